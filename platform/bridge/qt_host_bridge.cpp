@@ -1,0 +1,141 @@
+#include "platform/bridge/qt_host_bridge.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+
+namespace {
+
+QString ToQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Keeps idle work from running underneath a question, restoring the previous
+// state afterwards so that nested messages unwind in order.
+class IdleSuspension {
+ public:
+  explicit IdleSuspension(bool keepIdle) : active_(!keepIdle), saved_(IdleTasksSuspended()) {
+    if (active_) IdleTasksSuspended() = 1;
+  }
+  ~IdleSuspension() {
+    if (active_) IdleTasksSuspended() = saved_;
+  }
+  IdleSuspension(const IdleSuspension&) = delete;
+  IdleSuspension& operator=(const IdleSuspension&) = delete;
+
+ private:
+  bool active_;
+  int32_t saved_;
+};
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtonSet set) {
+  switch (set) {
+    case MessageButtonSet::kOkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtonSet::kYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtonSet::kYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtonSet::kOk:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
+}  // namespace
+
+void QtHostBridge::SetMainWindow(QMainWindow* window) { mainWindow_ = window; }
+
+// The dialogs of the shell register here as they are built; until then a kind
+// has no dialog and the answer is false, as for kinds 3 and 10.
+bool QtHostBridge::RunDialogOfKind(int, DialogCompletion, int, void*, int) { return false; }
+bool QtHostBridge::RunCalculatorDialog(int, int) { return false; }
+bool QtHostBridge::RunTransformationNameDialog(std::u16string&) { return false; }
+bool QtHostBridge::RunToolNameDialog(std::u16string&) { return false; }
+bool QtHostBridge::RunOpenFromNetworkDialog(int, std::u16string&, int, size_t) { return false; }
+
+int32_t QtHostBridge::ShowErrorMessage(bool answerOnly, std::u16string_view text, std::u16string_view caption, int,
+                                       bool keepIdle) {
+  {
+    IdleSuspension suspend(keepIdle);
+    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text),
+                    answerOnly ? QMessageBox::Ok : QMessageBox::Cancel, mainWindow_);
+    box.exec();
+  }
+  return keepIdle ? 1 : IdleTasksSuspended();
+}
+
+bool QtHostBridge::ShowMessageBox(uint8_t flags, std::u16string_view text, bool keepIdle, std::u16string_view caption) {
+  IdleSuspension suspend(keepIdle);
+  QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), ButtonsOf(MessageButtonsFromFlags(flags)),
+                  mainWindow_);
+  int answer = box.exec();
+  return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
+}
+
+bool QtHostBridge::ShowMessageBoxTitled(int titleItem, std::u16string_view text, uint8_t flags) {
+  std::u16string title = GetListString(9, titleItem);
+  if (title.size() > 256) title.resize(256);
+  QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), ButtonsOf(MessageButtonsFromFlags(flags)),
+                  mainWindow_);
+  int answer = box.exec();
+  return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
+}
+
+void QtHostBridge::SetStatusText(std::u16string_view text) {
+  if (mainWindow_ == nullptr) return;
+  mainWindow_->statusBar()->showMessage(ToQString(text));
+  mainWindow_->repaint();
+}
+
+void QtHostBridge::InvalidateDocumentViews(HostDocument*) {}
+void QtHostBridge::ScrollSketchView(SketchPoint) {}
+bool QtHostBridge::GetCurrentViewPort(GraphicsPort*& port) {
+  port = nullptr;
+  return false;
+}
+void QtHostBridge::FlushDirtyRegion(bool) {}
+void QtHostBridge::ForEachOpenDocument(const std::function<void(CoreDocument*, Sketch*, intptr_t)>&, intptr_t) {}
+int QtHostBridge::CheckDocumentNotOpen(std::u16string_view) { return 1; }
+int QtHostBridge::OpenLink(HostDocument*, std::u16string_view) { return 403; }
+
+bool QtHostBridge::PollUserInterrupt(int) { return false; }
+bool QtHostBridge::IsPrimaryButtonDown() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
+bool QtHostBridge::IsPrimaryButtonPressed() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
+SketchPoint QtHostBridge::GetMouseInSketch() { return {}; }
+bool QtHostBridge::ReadArrowKeyNudge(int16_t& dx, int16_t& dy) {
+  dx = dy = 0;
+  return false;
+}
+
+void QtHostBridge::RefreshToolbox() {}
+void QtHostBridge::ShowToolbox(bool) {}
+void QtHostBridge::ShowMotionBar(bool) {}
+bool QtHostBridge::IsMotionBarVisible() { return false; }
+void QtHostBridge::SetMotionBarControl(int) {}
+bool QtHostBridge::ShowTextFormatBar(bool) { return false; }
+
+bool QtHostBridge::SetClipboardText(const ClipboardTextRecord& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr || text.utf8.empty()) return false;
+  clipboard->setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
+  return true;
+}
+
+int QtHostBridge::TrackStyledTextPopup(int, int, SketchPoint, const void*) { return 0; }
+bool QtHostBridge::AppendCoreMenuItem(int* outId, int*, CoreMenu*, int, std::u16string_view, bool, bool) {
+  if (outId) *outId = 0;
+  return false;
+}
+void QtHostBridge::ApplyMenuItemState(int, int, int, int, int, bool) {}
+void QtHostBridge::RebuildTransformationMenu(int) {}
+void QtHostBridge::DrawCoreFrameControl(Rect16, GraphicsPort*, int, int) {}
+
+}  // namespace vgp

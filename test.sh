@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test headless.
+#   ./test.sh          the whole suite
+#   ./test.sh --tsan   the threaded tests again under ThreadSanitizer (build-tsan/)
+set -euo pipefail
+cd "$(dirname "$0")"
+mode="${1:-}"
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+scripts/ensure_deps.sh
+
+if [[ "$mode" == "--tsan" ]]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGP_TSAN=ON -DVGP_BUILD_APP=OFF \
+    -DVGP_BUILD_BENCH=OFF -DVGP_WERROR=ON >/dev/null
+  cmake --build build-tsan -j "$jobs"
+  TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
+  exit $?
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGP_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+# The benchmarks must at least run: one short pass of each.
+build/bench/vgpbench --benchmark_min_time=0.001 >/dev/null
+ctest --test-dir build --output-on-failure -j "$jobs"

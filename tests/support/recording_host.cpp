@@ -1,0 +1,185 @@
+#include "support/recording_host.h"
+
+#include "platform/services/code_page_table.h"
+
+namespace vgp::testing {
+
+std::string Utf8(std::u16string_view text) { return EncodeText(kUtf8TextEncoding, text.data(), text.size(), nullptr); }
+
+namespace {
+std::string Num(long long v) { return std::to_string(v); }
+}  // namespace
+
+bool RecordingHost::NextMessageAnswer() {
+  if (messageAnswers.empty()) return false;
+  bool a = messageAnswers.front();
+  messageAnswers.pop_front();
+  return a;
+}
+
+bool RecordingHost::RunDialogOfKind(int picking, DialogCompletion callback, int kind, void* record, int helpTopic) {
+  calls.push_back("RunDialogOfKind " + Num(kind) + " picking " + Num(picking) + " help " + Num(helpTopic));
+  bool ok = false;
+  if (!dialogAnswers.empty()) {
+    ok = dialogAnswers.front();
+    dialogAnswers.pop_front();
+  }
+  if (ok && dialogsApplyBeforeClosing && callback) callback(record, 0);
+  return ok;
+}
+
+bool RecordingHost::RunCalculatorDialog(int helpTopic, int captionItem) {
+  calls.push_back("RunCalculatorDialog help " + Num(helpTopic) + " caption " + Num(captionItem));
+  bool ok = !dialogAnswers.empty() && dialogAnswers.front();
+  if (!dialogAnswers.empty()) dialogAnswers.pop_front();
+  return ok;
+}
+
+namespace {
+bool NameDialog(RecordingHost& host, const char* what, std::u16string& text, size_t capacity) {
+  host.calls.push_back(std::string(what) + " " + Utf8(text));
+  bool ok = !host.dialogAnswers.empty() && host.dialogAnswers.front();
+  if (!host.dialogAnswers.empty()) host.dialogAnswers.pop_front();
+  if (ok && !host.dialogTexts.empty()) {
+    text = host.dialogTexts.front().substr(0, capacity);
+    host.dialogTexts.pop_front();
+  }
+  return ok;
+}
+}  // namespace
+
+bool RecordingHost::RunTransformationNameDialog(std::u16string& name) {
+  return NameDialog(*this, "RunTransformationNameDialog", name, 254);
+}
+
+bool RecordingHost::RunToolNameDialog(std::u16string& name) {
+  return NameDialog(*this, "RunToolNameDialog", name, std::u16string::npos);
+}
+
+bool RecordingHost::RunOpenFromNetworkDialog(int mode, std::u16string& text, int helpTopic, size_t capacity) {
+  calls.push_back("RunOpenFromNetworkDialog mode " + Num(mode) + " help " + Num(helpTopic));
+  return NameDialog(*this, "  text", text, capacity == 0 ? 0 : capacity - 1);
+}
+
+int32_t RecordingHost::ShowErrorMessage(bool answerOnly, std::u16string_view text, std::u16string_view caption,
+                                        int helpValue, bool keepIdle) {
+  calls.push_back("ShowErrorMessage " + std::string(answerOnly ? "ok" : "cancel") + " [" + Utf8(caption) + "] [" +
+                  Utf8(text) + "] help " + Num(helpValue));
+  int32_t saved = IdleTasksSuspended();
+  if (!keepIdle) IdleTasksSuspended() = 1;
+  idleSuspendedDuringMessages.push_back(IdleTasksSuspended());
+  if (!keepIdle) IdleTasksSuspended() = saved;
+  return keepIdle ? 1 : IdleTasksSuspended();
+}
+
+bool RecordingHost::ShowMessageBox(uint8_t flags, std::u16string_view text, bool keepIdle,
+                                   std::u16string_view caption) {
+  calls.push_back("ShowMessageBox " + Num(flags) + " [" + Utf8(caption) + "] [" + Utf8(text) + "]");
+  int32_t saved = IdleTasksSuspended();
+  if (!keepIdle) IdleTasksSuspended() = 1;
+  idleSuspendedDuringMessages.push_back(IdleTasksSuspended());
+  bool answer = NextMessageAnswer();
+  if (!keepIdle) IdleTasksSuspended() = saved;
+  return answer;
+}
+
+bool RecordingHost::ShowMessageBoxTitled(int titleItem, std::u16string_view text, uint8_t flags) {
+  calls.push_back("ShowMessageBoxTitled " + Num(titleItem) + " " + Num(flags) + " [" + Utf8(text) + "]");
+  return NextMessageAnswer();
+}
+
+void RecordingHost::SetStatusText(std::u16string_view text) { statusTexts.emplace_back(text); }
+
+void RecordingHost::InvalidateDocumentViews(HostDocument*) { calls.push_back("InvalidateDocumentViews"); }
+
+void RecordingHost::ScrollSketchView(SketchPoint origin) {
+  calls.push_back("ScrollSketchView " + Num(origin.x) + "," + Num(origin.y));
+}
+
+bool RecordingHost::GetCurrentViewPort(GraphicsPort*& port) {
+  port = viewPort;
+  return port != nullptr;
+}
+
+void RecordingHost::FlushDirtyRegion(bool reset) {
+  calls.push_back(std::string("FlushDirtyRegion ") + (reset ? "reset" : "keep"));
+}
+
+void RecordingHost::ForEachOpenDocument(const std::function<void(CoreDocument*, Sketch*, intptr_t)>&, intptr_t) {
+  calls.push_back("ForEachOpenDocument");
+}
+
+int RecordingHost::CheckDocumentNotOpen(std::u16string_view titleOrPath) {
+  calls.push_back("CheckDocumentNotOpen " + Utf8(titleOrPath));
+  return 1;
+}
+
+int RecordingHost::OpenLink(HostDocument*, std::u16string_view link) {
+  calls.push_back("OpenLink " + Utf8(link));
+  return 0;
+}
+
+bool RecordingHost::PollUserInterrupt(int mask) {
+  calls.push_back("PollUserInterrupt " + Num(mask));
+  if (interruptAnswers.empty()) return false;
+  bool a = interruptAnswers.front();
+  interruptAnswers.pop_front();
+  return a;
+}
+
+bool RecordingHost::ReadArrowKeyNudge(int16_t& dx, int16_t& dy) {
+  dx = dy = 0;
+  return false;
+}
+
+void RecordingHost::RefreshToolbox() { calls.push_back("RefreshToolbox"); }
+void RecordingHost::ShowToolbox(bool hide) {
+  calls.push_back(std::string("ShowToolbox ") + (hide ? "hide" : "show"));
+  toolboxVisible = !hide;
+}
+void RecordingHost::ShowMotionBar(bool hide) {
+  calls.push_back(std::string("ShowMotionBar ") + (hide ? "hide" : "show"));
+  motionBarVisible = !hide;
+}
+void RecordingHost::SetMotionBarControl(int index) { calls.push_back("SetMotionBarControl " + Num(index)); }
+bool RecordingHost::ShowTextFormatBar(bool show) {
+  bool before = formatBarVisible;
+  formatBarVisible = show;
+  calls.push_back(std::string("ShowTextFormatBar ") + (show ? "show" : "hide"));
+  return before;
+}
+
+bool RecordingHost::SetClipboardText(const ClipboardTextRecord& text) {
+  clipboard.push_back(text);
+  return !text.utf8.empty();
+}
+
+int RecordingHost::TrackStyledTextPopup(int current, int count, SketchPoint, const void*) {
+  calls.push_back("TrackStyledTextPopup " + Num(current) + " of " + Num(count));
+  if (popupAnswers.empty()) return 0;
+  int a = popupAnswers.front();
+  popupAnswers.pop_front();
+  return a;
+}
+
+bool RecordingHost::AppendCoreMenuItem(int* outId, int* counter, CoreMenu*, int kind, std::u16string_view text,
+                                       bool checked, bool) {
+  int id = counter ? (*counter)++ : static_cast<int>(calls.size()) + 1;
+  calls.push_back("AppendCoreMenuItem " + Num(kind) + " [" + Utf8(text) + "]" + (checked ? " checked" : ""));
+  if (outId && kind >= 1) *outId = id;
+  return true;
+}
+
+void RecordingHost::ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) {
+  calls.push_back("ApplyMenuItemState " + Num(binding) + " " + Num(value) + " " + Num(textId) + " " + Num(type) + " " +
+                  Num(secondType) + (refreshText ? " refresh" : ""));
+}
+
+void RecordingHost::RebuildTransformationMenu(int count) { calls.push_back("RebuildTransformationMenu " + Num(count)); }
+
+void RecordingHost::DrawCoreFrameControl(Rect16 r, GraphicsPort*, int checkedKind, int hotOrPushed) {
+  calls.push_back("DrawCoreFrameControl " + Num(r.left) + "," + Num(r.top) + "," + Num(r.right) + "," + Num(r.bottom) +
+                  " " + Num(checkedKind) + " " + Num(hotOrPushed));
+}
+
+}  // namespace vgp::testing

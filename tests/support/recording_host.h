@@ -1,0 +1,97 @@
+#pragma once
+// A host bridge for tests: every call is recorded as one line of text, and the
+// answers of dialogs, message boxes, pop-ups and interrupt polls come from
+// scripts that a test fills beforehand (an empty script answers "no").
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/bridge/host_bridge.h"
+
+namespace vgp::testing {
+
+std::string Utf8(std::u16string_view text);
+
+class RecordingHost : public HostBridge {
+ public:
+  // Scripted answers, consumed front first.
+  std::deque<bool> dialogAnswers;
+  std::deque<bool> messageAnswers;
+  std::deque<int> popupAnswers;
+  std::deque<bool> interruptAnswers;
+  // Names that the name dialogs hand back when they answer OK.
+  std::deque<std::u16string> dialogTexts;
+  // A dialog may apply its record through the completion callback before it
+  // closes, as the real ones do on Apply.
+  bool dialogsApplyBeforeClosing = false;
+
+  std::vector<std::string> calls;
+  std::vector<std::u16string> statusTexts;
+  std::vector<ClipboardTextRecord> clipboard;
+  std::vector<int32_t> idleSuspendedDuringMessages;
+  bool primaryButtonDown = false;
+  SketchPoint mouse{};
+
+  bool RunDialogOfKind(int picking, DialogCompletion callback, int kind, void* record, int helpTopic) override;
+  bool RunCalculatorDialog(int helpTopic, int captionItem) override;
+  bool RunTransformationNameDialog(std::u16string& name) override;
+  bool RunToolNameDialog(std::u16string& name) override;
+  bool RunOpenFromNetworkDialog(int mode, std::u16string& text, int helpTopic, size_t capacity) override;
+
+  int32_t ShowErrorMessage(bool answerOnly, std::u16string_view text, std::u16string_view caption, int helpValue,
+                           bool keepIdle) override;
+  bool ShowMessageBox(uint8_t flags, std::u16string_view text, bool keepIdle, std::u16string_view caption) override;
+  bool ShowMessageBoxTitled(int titleItem, std::u16string_view text, uint8_t flags) override;
+  void SetStatusText(std::u16string_view text) override;
+
+  void InvalidateDocumentViews(HostDocument* document) override;
+  void ScrollSketchView(SketchPoint origin) override;
+  bool GetCurrentViewPort(GraphicsPort*& port) override;
+  void FlushDirtyRegion(bool reset) override;
+  void ForEachOpenDocument(const std::function<void(CoreDocument*, Sketch*, intptr_t)>& callback,
+                           intptr_t value) override;
+  int CheckDocumentNotOpen(std::u16string_view titleOrPath) override;
+  int OpenLink(HostDocument* document, std::u16string_view link) override;
+
+  bool PollUserInterrupt(int mask) override;
+  bool IsPrimaryButtonDown() override { return primaryButtonDown; }
+  bool IsPrimaryButtonPressed() override { return primaryButtonDown; }
+  SketchPoint GetMouseInSketch() override { return mouse; }
+  bool ReadArrowKeyNudge(int16_t& dx, int16_t& dy) override;
+
+  void RefreshToolbox() override;
+  void ShowToolbox(bool hide) override;
+  void ShowMotionBar(bool hide) override;
+  bool IsMotionBarVisible() override { return motionBarVisible; }
+  void SetMotionBarControl(int index) override;
+  bool ShowTextFormatBar(bool show) override;
+
+  bool SetClipboardText(const ClipboardTextRecord& text) override;
+
+  int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
+  bool AppendCoreMenuItem(int* outId, int* counter, CoreMenu* menu, int kind, std::u16string_view text, bool checked,
+                          bool ownerDrawn) override;
+  void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
+  void RebuildTransformationMenu(int count) override;
+  void DrawCoreFrameControl(Rect16 rect, GraphicsPort* port, int checkedKind, int hotOrPushed) override;
+
+  GraphicsPort* viewPort = nullptr;
+  bool motionBarVisible = false;
+  bool formatBarVisible = false;
+  bool toolboxVisible = true;
+
+ private:
+  bool NextMessageAnswer();
+};
+
+// Installs a RecordingHost for the life of the object.
+class ScopedRecordingHost : public RecordingHost {
+ public:
+  ScopedRecordingHost() { InstallHostBridge(this); }
+  ~ScopedRecordingHost() override { InstallHostBridge(nullptr); }
+  ScopedRecordingHost(const ScopedRecordingHost&) = delete;
+  ScopedRecordingHost& operator=(const ScopedRecordingHost&) = delete;
+};
+
+}  // namespace vgp::testing
