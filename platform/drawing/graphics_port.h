@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "VGPCore/construction/colour_scheme.h"
 #include "VGPCore/construction/rect16.h"
 
 namespace vgp {
@@ -77,6 +78,15 @@ class GraphicsPort {
   virtual PortFontMetrics GetPortFontMetrics() const = 0;
   virtual int MeasureText(std::u16string_view text) const = 0;
   virtual void DrawText(int x, int y, std::u16string_view text) = 0;
+
+  // The colours of the sketch shown through this port. The core writes them
+  // when a view gets its port and when the sketch's colours change; the port
+  // draws its background, text and highlights with them.
+  const SketchColorScheme& ColorScheme() const { return colorScheme_; }
+  void SetColorScheme(const SketchColorScheme& scheme) { colorScheme_ = scheme; }
+
+ private:
+  SketchColorScheme colorScheme_;
 };
 
 }  // namespace vgp
