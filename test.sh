@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless.
 #   ./test.sh          the whole suite
-#   ./test.sh --tsan   the threaded tests again under ThreadSanitizer (build-tsan/)
+#   ./test.sh --tsan   the core's tests again under ThreadSanitizer (build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")"
 mode="${1:-}"
@@ -14,7 +14,7 @@ if [[ "$mode" == "--tsan" ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGP_TSAN=ON -DVGP_BUILD_APP=OFF \
     -DVGP_BUILD_BENCH=OFF -DVGP_WERROR=ON >/dev/null
   cmake --build build-tsan -j "$jobs"
-  TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
+  TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
   exit $?
 fi
 
