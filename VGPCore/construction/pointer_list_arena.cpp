@@ -30,6 +30,9 @@ uint64_t* At(uint64_t byteOffset) {
   return reinterpret_cast<uint64_t*>(reinterpret_cast<std::byte*>(g_base) + byteOffset);
 }
 
+// The items of a list; they are only ever accessed as ListItem words.
+ListItem* ItemsOf(uint64_t handle) { return reinterpret_cast<ListItem*>(At(handle) + 1); }
+
 uint64_t& FreeHead() { return Words()[kHeadWord]; }
 uint64_t& BlockBytes() { return Words()[kSizeWord]; }
 uint64_t& SlackLists() { return Words()[kSlackWord]; }
@@ -368,7 +371,7 @@ int PointerList_Append(ListHandle* handle, ListItem item) {
     *handle = larger;
     capacity = ListCapacity(larger);
   }
-  At(*handle)[1 + count] = reinterpret_cast<uint64_t>(item);
+  ItemsOf(*handle)[count] = item;
   WriteListHeader(*handle, capacity, count + 1, true);
   return 1;
 }
@@ -377,10 +380,9 @@ int PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder) {
   if (handle == 0) return 0;
   const uint64_t capacity = ListCapacity(handle);
   const uint64_t count = ListCount(handle);
-  uint64_t* items = At(handle) + 1;
-  const uint64_t wanted = reinterpret_cast<uint64_t>(item);
+  ListItem* items = ItemsOf(handle);
   for (uint64_t i = 0; i < count; ++i) {
-    if (items[i] != wanted) continue;
+    if (items[i] != item) continue;
     if (keepOrder) {
       std::memmove(items + i, items + i + 1, (count - i - 1) * kArenaWordBytes);
     } else {
@@ -401,14 +403,14 @@ size_t PointerList_Info(ListHandle handle, size_t* count) {
 
 ListItem* PointerList_Items(ListHandle handle, size_t* count) {
   if (count) *count = PointerList_Count(handle);
-  return handle == 0 ? nullptr : reinterpret_cast<ListItem*>(At(handle) + 1);
+  return handle == 0 ? nullptr : ItemsOf(handle);
 }
 
 void* PointerList_Data(ListHandle handle) { return handle == 0 ? nullptr : At(handle) + 1; }
 
 ListItem PointerList_At(ListHandle handle, size_t index) {
   if (index >= PointerList_Count(handle)) return nullptr;
-  return reinterpret_cast<ListItem>(At(handle)[1 + index]);
+  return ItemsOf(handle)[index];
 }
 
 int PointerList_SetCount(size_t count, ListHandle handle) {
@@ -471,8 +473,8 @@ ListHandle PointerList_CopyDistinct(ListHandle handle, bool cyclic) {
   if (count == 0) return 0;
   ListHandle copy = 0;
   if (!PointerList_Alloc(capacity, &copy, true)) return 0;
-  const uint64_t* from = At(handle) + 1;
-  uint64_t* to = At(copy) + 1;
+  const ListItem* from = ItemsOf(handle);
+  ListItem* to = ItemsOf(copy);
   size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     bool repeated = false;

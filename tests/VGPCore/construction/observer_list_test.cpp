@@ -23,7 +23,7 @@ std::vector<Call> g_calls;
 struct Watcher {
   std::string name;
   ObserverEntry* entry = nullptr;
-  ObserverEntry* retireOnCall = nullptr;  // retired from inside the callback
+  ObserverEntry* retireOnCall = nullptr;  // retired from inside the next call
   ObserverList* addTo = nullptr;          // an entry added from inside the callback
   ObserverList* notifyAgain = nullptr;    // a nested notification of this list
 };
@@ -33,7 +33,10 @@ Watcher g_added{"added"};
 void Record(void* subject, void* data, int32_t event) {
   auto* watcher = static_cast<Watcher*>(data);
   g_calls.push_back({watcher->name, subject, event});
-  if (watcher->retireOnCall) ObserverList_Retire(watcher->retireOnCall);
+  if (ObserverEntry* entry = watcher->retireOnCall) {
+    watcher->retireOnCall = nullptr;
+    ObserverList_Retire(entry);
+  }
   if (watcher->addTo) {
     ObserverList* list = watcher->addTo;
     watcher->addTo = nullptr;
