@@ -9,7 +9,9 @@ namespace vgp {
 
 namespace {
 
-// Header word indexes.
+// Header word indexes. The count of lists with slack lets an allocation that
+// must grow skip the walk over every chunk when there is nothing to trim, as in
+// a long chain of objects with one parent and one child each.
 constexpr size_t kHeadWord = 0;
 constexpr size_t kSizeWord = 1;
 constexpr size_t kSlackWord = 2;

@@ -18,8 +18,9 @@ constexpr SketchPoint kNoPastePosition{0x7fff, 0x7fff};
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPixelUnitDistance = 100.0;
 
-// The static template copied into every new sketch's parameter defaults; the
-// marks and the transformation dialogs keep the words afterwards.
+// The static template copied into every new sketch's parameter defaults (the
+// translation mode 1 says no vector is marked); the marks and the
+// transformation dialogs keep the words afterwards.
 constexpr ParameterDefaults kParameterDefaultsTemplate{
     {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, 1, 0, {0, 0}, 0, {0, 0},
 };
@@ -32,7 +33,9 @@ bool g_currentIsFront = false;
 int32_t g_idleDelay = 0;
 bool g_lateTick = false;
 
-// The length of one unit of the global distance unit in pixels.
+// The length of one unit of the global distance unit in pixels; 100 for
+// pixels, and also for a unit out of range or whose length was never derived,
+// so that a damaged preference never gives a zero default distance.
 double GlobalUnitLength() {
   const PreferencesRecord& prefs = GlobalPreferences();
   const int32_t unit = prefs.sketch.distanceUnit;
