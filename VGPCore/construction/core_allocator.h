@@ -1,0 +1,78 @@
+#pragma once
+// Every core record comes from CoreAlloc, a thin layer over the C heap that
+// keeps two emergency reserves. When the heap refuses a request, a reserve is
+// given back and the request retried, so that an operation already under way
+// can finish and report the shortage in order instead of stopping half-done.
+// The large reserve is re-created before each user action; once the small one
+// is gone too, the program ends.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <utility>
+
+namespace vgp {
+
+// Allocation flags. The category tags are accepted and ignored.
+enum CoreAllocFlags : uint32_t {
+  kAllocTagA = 0x2,
+  kAllocZero = 0x4,
+  kAllocTagB = 0x8,
+  kAllocTagC = 0x20,
+  kAllocNoReserves = 0x80,
+};
+
+inline constexpr size_t kSmallReserveBytes = 10240;
+inline constexpr size_t kLargeReserveBytes = 40960;
+
+// The core's out-of-memory result code.
+inline constexpr int32_t kErrOutOfMemory = 100;
+
+// A block or null. Null comes back only once both reserves are gone, or at
+// once with kAllocNoReserves.
+void* CoreAlloc(size_t size, uint32_t flags = 0);
+// 1 with *block moved to the new size; 0 with the old block still valid.
+int CoreRealloc(bool allowReserves, size_t newSize, void** block);
+void CoreFree(void* block);
+
+// Allocates both reserves (small first) and installs the fatal-shortage
+// routine (may be null). A reserve that cannot be had is simply missing.
+void AllocateMemoryReserves(void (*fatalRoutine)());
+// Frees both reserves, large first; answers 1.
+int FreeMemoryReserves();
+// Re-creates the large reserve when it is missing while the small one still
+// exists; non-zero when the large reserve is still missing afterwards.
+int RefillMemoryReserve();
+// Calls the fatal-shortage routine when the small reserve is gone.
+void CheckMemoryFatal();
+
+bool SmallReservePresent();
+bool LargeReservePresent();
+
+// Core blocks currently allocated and not yet freed (the reserves are not
+// counted). Tests compare it before and after an operation that failed, to
+// see that nothing it built was left behind.
+int64_t CoreLiveBlocks();
+
+// Test seam: when set, the hook is asked before every heap request the
+// allocator makes (reserves included) and a true answer refuses it, as an
+// exhausted heap would. Null removes the hook.
+using HeapRefusalHook = std::function<bool(size_t bytes)>;
+void SetHeapRefusalHook(HeapRefusalHook hook);
+
+// A record constructed in a CoreAlloc block; null when memory is short.
+template <class T>
+T* CoreNew(uint32_t flags = 0) {
+  void* memory = CoreAlloc(sizeof(T), flags);
+  return memory ? new (memory) T{} : nullptr;
+}
+
+template <class T>
+void CoreDelete(T* record) {
+  if (!record) return;
+  record->~T();
+  CoreFree(record);
+}
+
+}  // namespace vgp

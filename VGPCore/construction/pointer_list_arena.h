@@ -1,0 +1,127 @@
+#pragma once
+// Every variable-length list of a sketch (an object's parents, children and
+// parameter block, edit lists, the lists of the undo and tool code) lives in
+// one growable block per sketch. A list is named by its byte offset inside the
+// block, so the block may move when it grows without invalidating any stored
+// handle; 0 is the empty list. The block of the current sketch is reached
+// through one global, swapped when another sketch becomes current.
+//
+// The block is a run of 8-byte words: a header, then chunks that tile the rest.
+// A chunk is a list (a header word {capacity, count} and capacity item words)
+// or a free chunk ({next free chunk, size in words}, covering size + 1 words,
+// the span of a list of capacity = size). Free chunks are kept in one list in
+// address order, merged with their neighbours at once, and taken first-fit.
+// Sizes and counts are full-width words: a sketch's lists may grow to any size
+// the heap allows without a size wrapping round.
+//
+// Items are pointer-sized words. Pointer lists hold pointers; a parameter block
+// keeps its own data in the item area (PointerList_Data), sized in words.
+//
+// Any call that may allocate (Alloc, Append, Clone, CopyDistinct) may move the
+// block: item addresses taken before it are stale afterwards, handles are not.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vgp {
+
+using ListHandle = uint64_t;
+using ListItem = void*;
+
+// The block itself; reached only through the functions below.
+struct PointerListArena;
+
+inline constexpr size_t kArenaWordBytes = 8;
+// Header words: free-list head, block size in bytes, number of lists with
+// slack worth trimming, one spare.
+inline constexpr size_t kArenaHeaderWords = 4;
+// A new block holds one free chunk of 1,023 words; growth adds 2,048 words,
+// or a quarter of the block once that is more.
+inline constexpr size_t kArenaInitialChunkWords = 1024;
+inline constexpr size_t kArenaGrowthWords = 2048;
+inline constexpr size_t kArenaInitialBytes = (kArenaHeaderWords + kArenaInitialChunkWords) * kArenaWordBytes;
+inline constexpr size_t kArenaGrowthBytes = kArenaGrowthWords * kArenaWordBytes;
+// Capacity and count share one header word; a whole free chunk taken as a list
+// may be up to two words larger than asked, which must still fit.
+inline constexpr size_t kMaxListCapacity = 0xFFFFFFFCu;
+
+// Words needed to hold a parameter block of the given byte size.
+constexpr size_t ListWordsForBytes(size_t bytes) { return (bytes + kArenaWordBytes - 1) / kArenaWordBytes; }
+
+// --- the block --------------------------------------------------------------
+// Allocates and initialises a new block (never from the memory reserves);
+// 1, or 0 when memory is short.
+int PointerListArena_Create(PointerListArena** out);
+// Frees the current block and clears the global.
+void PointerListArena_Free();
+// Frees a block that is not current (a parked one).
+void PointerListArena_Destroy(PointerListArena* block);
+// Makes a block current (null for none) and answers the previous one.
+PointerListArena* PointerListArena_Swap(PointerListArena* block);
+PointerListArena* PointerListArena_Current();
+// Adds one growth step at the end as a free chunk; 1 on success, 0 when the
+// block cannot grow.
+int PointerListArena_Grow();
+// Cuts every list with 7 or more spare items to its count + 4.
+void PointerListArena_TrimSlack();
+// Words the lists would need if each were cut to its count (at least 2).
+size_t PointerListArena_CompactWords();
+size_t PointerListArena_SizeBytes();
+
+// Walks the current block and checks that its chunks tile it, that the free
+// list is in address order and fully merged and that the slack count is right;
+// false with a description of the first fault found.
+bool PointerListArena_Validate(std::string* problem);
+struct ArenaFreeStats {
+  size_t chunks = 0;
+  size_t largestWords = 0;
+  size_t totalWords = 0;
+};
+ArenaFreeStats PointerListArena_FreeStats();
+
+// --- lists ------------------------------------------------------------------
+// 1 with a new empty list of at least the capacity (at least 2), else 0 with
+// the handle 0. With mayTrim the arena reclaims slack once before it grows.
+int PointerList_Alloc(size_t capacity, ListHandle* out, bool mayTrim);
+// PointerList_Alloc (trimming allowed) that also sets the count.
+int PointerList_AllocCounted(size_t capacity, ListHandle* out, size_t count);
+// Returns the list to the free chunks and clears the handle; 0 is ignored.
+void PointerList_Free(ListHandle* handle);
+// 1 on success (the handle may change); 0 leaves the list as it was.
+int PointerList_Append(ListHandle* handle, ListItem item);
+// Removes the first occurrence of the item: with keepOrder the following items
+// move down, otherwise the last item moves into the gap. 1 when found.
+int PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder);
+
+size_t PointerList_Count(ListHandle handle);
+// The capacity, and the count through the out place (may be null).
+size_t PointerList_Info(ListHandle handle, size_t* count);
+// The address of the first item (null for the empty list) and the count.
+ListItem* PointerList_Items(ListHandle handle, size_t* count);
+// The item area as raw words, for parameter blocks.
+void* PointerList_Data(ListHandle handle);
+// The item, or null when the index is out of range.
+ListItem PointerList_At(ListHandle handle, size_t index);
+// 1, or 0 (nothing changed) when the count exceeds the capacity.
+int PointerList_SetCount(size_t count, ListHandle handle);
+// The index of the first occurrence, or -1.
+int64_t PointerList_IndexOf(ListHandle handle, ListItem item);
+// Lowers the count by n, freeing the list when the count reaches 0.
+void PointerList_Shrink(ListHandle* handle, size_t n);
+// 1 when both lists hold the same items in order; with eitherDirection also
+// when b holds a's items in reverse order, which sets *reversed.
+int PointerList_Equal(ListHandle a, ListHandle b, bool eitherDirection, bool* reversed);
+// A new list with the same count and items; an empty source gives the 0 handle
+// and success. 0 when memory is short.
+int PointerList_Clone(ListHandle handle, ListHandle* out);
+// A new list without repeated items (cyclic: without runs, and without a last
+// item equal to the first); 0 when empty or memory is short.
+ListHandle PointerList_CopyDistinct(ListHandle handle, bool cyclic);
+// Items that differ from their cyclic predecessor; at least 1 when not empty.
+size_t PointerList_CountDistinctNeighbours(ListHandle handle);
+
+// The capacity a full list of the given capacity grows to.
+size_t PointerList_GrownCapacity(size_t capacity);
+
+}  // namespace vgp
