@@ -11,7 +11,6 @@ namespace vgp {
 
 namespace {
 
-constexpr Rect16 kEmptyRect{0x7fff, 0x7fff, -0x8000, -0x8000};
 // At first the whole plane is dirty.
 constexpr Rect16 kWholePlane{-32640, -32640, 32639, 32639};
 constexpr SketchPoint kNoPastePosition{0x7fff, 0x7fff};
@@ -63,8 +62,8 @@ Sketch* Sketch_Create(CoreDocument* document) {
   Sketch* sketch = new (memory) Sketch{};
   sketch->parkedArena = arena;
   sketch->preferences = GlobalPreferences().sketch;
-  sketch->traceArea = kEmptyRect;
-  sketch->drawingRegion = kEmptyRect;
+  sketch->traceArea = kEmptyRect16;
+  sketch->drawingRegion = kEmptyRect16;
   sketch->dirtyRect = kWholePlane;
 
   sketch->parameterDefaults = kParameterDefaultsTemplate;
