@@ -10,21 +10,23 @@ namespace vgp {
 
 namespace {
 
-constexpr GenusRow kGenusObject{59};
+// No drawable template descends from the approximate derivative: the records
+// that name it never reduce their count.
+constexpr GenusRow kGenusApproximateDerivative{59};
 constexpr GenusRow kGenusCircleInterior{16};
 constexpr GenusRow kGenusText{17};
 constexpr GenusRow kGenusArcInterior{25};
 constexpr GenusRow kGenusFunctionPlot{55};
 
 constexpr ShapeKindData kShapeKinds[kShapeKindCount] = {
-    /* points        */ {0, 0, 16, kGenusObject, ShapeTraceRule::kAlways, true, true},
-    /* straight      */ {4, 48, 8, kGenusObject, ShapeTraceRule::kAlways, true, true},
+    /* points        */ {0, 0, 16, kGenusApproximateDerivative, ShapeTraceRule::kAlways, true, true},
+    /* straight      */ {4, 48, 8, kGenusApproximateDerivative, ShapeTraceRule::kAlways, true, true},
     /* circles       */ {8, 40, 8, kGenusCircleInterior, ShapeTraceRule::kAlways, true, false},
-    /* polygons      */ {2, 0, 4, kGenusObject, ShapeTraceRule::kAlways, true, false},
+    /* polygons      */ {2, 0, 4, kGenusApproximateDerivative, ShapeTraceRule::kAlways, true, false},
     /* arcs          */ {8, 112, 8, kGenusArcInterior, ShapeTraceRule::kAlways, true, false},
-    /* point arrays  */ {0, 0, 1, kGenusObject, ShapeTraceRule::kKindAbove4, false, false},
-    /* pictures      */ {0, 0, 1, kGenusObject, ShapeTraceRule::kKindAbove4, true, false},
-    /* picture mesh  */ {0, 0, 4, kGenusObject, ShapeTraceRule::kKindAbove4, true, true},
+    /* point arrays  */ {0, 0, 1, kGenusApproximateDerivative, ShapeTraceRule::kKindAbove4, false, false},
+    /* pictures      */ {0, 0, 1, kGenusApproximateDerivative, ShapeTraceRule::kKindAbove4, true, false},
+    /* picture mesh  */ {0, 0, 4, kGenusApproximateDerivative, ShapeTraceRule::kKindAbove4, true, true},
     /* texts         */ {0, 0, 1, kGenusText, ShapeTraceRule::kKindAbove4, false, true},
 };
 
