@@ -1,6 +1,7 @@
 #include "VGPCore/kinds/shape_samples.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
