@@ -83,7 +83,7 @@ TEST(KindTransforms, ArcDilatedByANegativeRatioTurnsHalfRound) {
   EXPECT_EQ(image.radius, 100);
   EXPECT_EQ(image.orientation, -1);
   // The upper half through the centre becomes the lower half: angles turned by pi.
-  EXPECT_NEAR(image.startAngle, 0, 1e-12);  // pi turned by pi
+  EXPECT_NEAR(image.startAngle, 0, 1e-12);   // pi turned by pi
   EXPECT_NEAR(image.endAngle, -kPi, 1e-12);  // 0 turned by pi
   EXPECT_NEAR(image.startPoint.x, -2 * arc.startPoint.x, 1e-9);
   EXPECT_NEAR(image.startPoint.y, -2 * arc.startPoint.y, 1e-9);
