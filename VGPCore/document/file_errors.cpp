@@ -18,10 +18,12 @@ int32_t MapErrnoToFileError(int errorNumber) {
       return kResultNoSuchFile;
     case EBADF:
       return kResultBadFile;
-    // A read-only mount or a permission bit is what "locked" means here.
+    // A read-only mount, a permission bit or a folder in the file's place is
+    // what "locked" means here.
     case EACCES:
     case EPERM:
     case EROFS:
+    case EISDIR:
       return kResultAccessDenied;
     case EEXIST:
       return kResultFileExists;

@@ -42,11 +42,22 @@ bool AddBlock(StreamEntry& e, uint64_t needed) {
   return true;
 }
 
+// The first block to look at for a position: the hinted one when the position
+// lies at or after it.
+size_t FirstBlockFor(const StreamEntry& e, uint64_t position, uint64_t& blockStart) {
+  if (e.hintBlock < e.blocks.size() && position >= e.hintStart) {
+    blockStart = e.hintStart;
+    return e.hintBlock;
+  }
+  blockStart = 0;
+  return 0;
+}
+
 int32_t WriteBlocks(StreamEntry& e, const uint8_t* data, size_t count) {
   uint64_t position = e.position;
   const uint64_t end = position + count;
   uint64_t blockStart = 0;
-  for (size_t i = 0; position < end; ++i) {
+  for (size_t i = FirstBlockFor(e, position, blockStart); position < end; ++i) {
     if (i == e.blocks.size() && !AddBlock(e, end - blockStart)) return kResultOutOfMemory;
     std::vector<uint8_t>& block = e.blocks[i];
     const uint64_t blockEnd = blockStart + block.size();
@@ -55,26 +66,30 @@ int32_t WriteBlocks(StreamEntry& e, const uint8_t* data, size_t count) {
       std::memcpy(block.data() + (position - blockStart), data, n);
       data += n;
       position += n;
+      e.hintBlock = i;
+      e.hintStart = blockStart;
     }
     blockStart = blockEnd;
   }
   return kResultOk;
 }
 
-int32_t ReadBlocks(const StreamEntry& e, uint8_t* buffer, size_t count) {
+int32_t ReadBlocks(StreamEntry& e, uint8_t* buffer, size_t count) {
   uint64_t position = e.position;
   const uint64_t end = position + count;
   // Bytes past the end mark were never written; they are not data.
   if (end > e.size) return kResultEndOfData;
   uint64_t blockStart = 0;
-  for (const std::vector<uint8_t>& block : e.blocks) {
-    if (position >= end) break;
+  for (size_t i = FirstBlockFor(e, position, blockStart); i < e.blocks.size() && position < end; ++i) {
+    const std::vector<uint8_t>& block = e.blocks[i];
     const uint64_t blockEnd = blockStart + block.size();
     if (position < blockEnd) {
       const auto n = static_cast<size_t>(std::min(end, blockEnd) - position);
       std::memcpy(buffer, block.data() + (position - blockStart), n);
       buffer += n;
       position += n;
+      e.hintBlock = i;
+      e.hintStart = blockStart;
     }
     blockStart = blockEnd;
   }

@@ -25,6 +25,10 @@ struct StreamEntry {
   // kStreamMemory: the first block, then the chain in order. Every byte of a
   // block exists (zeroed when new), but only [0, size) holds data.
   std::vector<std::vector<uint8_t>> blocks;
+  // The block last touched and where it starts: sequential access continues
+  // from there instead of walking the chain from its first block.
+  size_t hintBlock = 0;
+  uint64_t hintStart = 0;
 };
 
 // The open stream of a handle, or null for 0, a free slot or a number past the table.

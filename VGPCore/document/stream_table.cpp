@@ -1,5 +1,7 @@
 // The table of open streams, and opening, closing and handing over their contents.
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -52,6 +54,12 @@ int32_t OpenPath(std::u16string_view path, const char* mode, StreamHandle& handl
   if (file == nullptr) {
     const int32_t error = MapErrnoToFileError();
     return PathError(error != kResultOk ? error : kResultFileError);
+  }
+  // A folder opens as a file here; it is no more a document than a locked file.
+  struct stat info;
+  if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return kResultAccessDenied;
   }
   uint32_t length = 0;
   if (mode[0] == 'r') {

@@ -108,6 +108,29 @@ TEST_F(FileStreams, PathFailuresAreMappedAndLeaveNoHandle) {
   EXPECT_EQ(h, 0);
 }
 
+TEST_F(FileStreams, AFolderIsNotAFile) {
+  StreamHandle h = 5;
+  EXPECT_EQ(Stream_OpenFile(U16(dir_), h), kResultAccessDenied);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(Stream_CreateFile(U16(dir_), h), kResultAccessDenied);
+}
+
+size_t OpenDescriptors() {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+TEST_F(FileStreams, FreeingAFileStreamClosesTheFile) {
+  const std::string path = PathOf("x.vgp");
+  std::ofstream(path) << "abc";
+  const size_t before = OpenDescriptors();
+  StreamHandle h = 0;
+  ASSERT_EQ(Stream_OpenFile(U16(path), h), 0);
+  EXPECT_EQ(OpenDescriptors(), before + 1);
+  Stream_CloseMemory(h);
+  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(Stream_TypeOf(h), kStreamFree);
+}
+
 TEST_F(FileStreams, ATemporaryFileIsMadeBesideTheTarget) {
   const std::string target = PathOf("target.vgp");
   std::u16string temporary;
@@ -136,8 +159,8 @@ TEST(FileErrors, MapTheRuntimeErrorNumbers) {
   const struct {
     int number;
     int32_t code;
-  } cases[] = {{0, 0},       {ENOENT, 24}, {EBADF, 26},  {EACCES, 22}, {EEXIST, 29},
-               {EINVAL, 30}, {EMFILE, 28}, {ENOSPC, 27}, {EIO, 31},    {ENAMETOOLONG, 31}};
+  } cases[] = {{0, 0},       {ENOENT, 24}, {EBADF, 26}, {EACCES, 22}, {EEXIST, 29},      {EINVAL, 30},
+               {EMFILE, 28}, {ENOSPC, 27}, {EIO, 31},   {EISDIR, 22}, {ENAMETOOLONG, 31}};
   for (const auto& c : cases) EXPECT_EQ(MapErrnoToFileError(c.number), c.code) << c.number;
 }
 
