@@ -49,7 +49,7 @@ class VectorProgramBuilder {
 
   void HoistCommonSubexpressions();
   bool HoistOnce();
-  void RecomputeSizes();
+  void RecomputeSizes(std::vector<Item>& items, std::vector<std::uint32_t>& temporaryLengths) const;
   void CompactPool();
   VectorBuildStatus Encode(VectorProgram& program) const;
 
@@ -272,19 +272,20 @@ VectorBuildStatus VectorProgramBuilder::AddToken(ExpressionToken t) {
   }
 }
 
-void VectorProgramBuilder::RecomputeSizes() {
+void VectorProgramBuilder::RecomputeSizes(std::vector<Item>& items,
+                                          std::vector<std::uint32_t>& temporaryLengths) const {
   std::vector<std::size_t> roots;
-  roots.reserve(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) {
+  roots.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
     std::uint32_t size = 1;
-    for (int a = Arity(items_[i]); a > 0; --a) {
-      size += items_[roots.back()].size;
+    for (int a = Arity(items[i]); a > 0; --a) {
+      size += items[roots.back()].size;
       roots.pop_back();
     }
-    items_[i].size = size;
+    items[i].size = size;
     roots.push_back(i);
   }
-  for (std::size_t t = 0; t < temporaryLengths_.size(); ++t) temporaryLengths_[t] = items_[roots[t]].size;
+  for (std::size_t t = 0; t < temporaryLengths.size(); ++t) temporaryLengths[t] = items[roots[t]].size;
 }
 
 // Finds the last subtree (searching from the end) that occurs more than once, and
@@ -355,9 +356,12 @@ bool VectorProgramBuilder::HoistOnce() {
       if (item.code == token::kTemporary && item.index >= position) ++item.index;
       rebuilt.push_back(item);
     }
+    std::vector<std::uint32_t> lengths = temporaryLengths_;
+    lengths.insert(lengths.begin() + position, root.size);
+    RecomputeSizes(rebuilt, lengths);
+    // Nothing is changed until everything that may run out of memory is done.
     items_.swap(rebuilt);
-    temporaryLengths_.insert(temporaryLengths_.begin() + position, root.size);
-    RecomputeSizes();
+    temporaryLengths_.swap(lengths);
     return true;
   }
   return false;

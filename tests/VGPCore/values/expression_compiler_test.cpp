@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "VGPCore/values/operator_precedence.h"
 #include "expression_fixtures.h"
 
@@ -18,6 +20,9 @@ struct PostfixCase {
   std::uint32_t kind;
   const char* postfix;
 };
+
+// Named by its expression in test listings.
+void PrintTo(const PostfixCase& c, std::ostream* os) { *os << '"' << c.infix << '"'; }
 
 class CompilerPostfixTest : public ::testing::TestWithParam<PostfixCase> {};
 
@@ -93,6 +98,9 @@ struct ErrorCase {
   CompileResult result;
   std::uint32_t position;
 };
+
+// Named by its expression in test listings.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << '"' << c.infix << '"'; }
 
 class CompilerErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -207,6 +215,9 @@ struct RenumberCase {
   std::vector<std::int32_t> sources;
   const char* rewrittenInfix;
 };
+
+// Named by its expression in test listings.
+void PrintTo(const RenumberCase& c, std::ostream* os) { *os << '"' << c.infix << '"'; }
 
 class ParentRenumberingTest : public ::testing::TestWithParam<RenumberCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -39,6 +41,9 @@ struct ValueCase {
   const char* text;
   std::optional<double> expected;  // nothing: evaluation fails
 };
+
+// Named by its expression in test listings.
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class EvaluatorValueTest : public ::testing::TestWithParam<ValueCase> {};
 

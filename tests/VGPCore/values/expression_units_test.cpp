@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "expression_fixtures.h"
 
 namespace vgp {
@@ -19,6 +21,9 @@ struct UnitsCase {
   std::uint32_t kind;
   ExpressionUnits expected;
 };
+
+// Named by its expression in test listings.
+void PrintTo(const UnitsCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 // P0 is a distance, P1 an angle, P2 a plain number, P3 a value of mixed units.
 FakeParents UnitParents() {

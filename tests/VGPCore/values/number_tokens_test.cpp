@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -22,6 +24,9 @@ struct NumberCase {
   ExpressionToken tokenClass;
   bool piOrE;
 };
+
+// Named by its expression in test listings.
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.tokens << '"'; }
 
 class ParseNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -106,6 +111,9 @@ struct ImplicitCase {
   const char* after;
   std::size_t inserted;
 };
+
+// Named by its expression in test listings.
+void PrintTo(const ImplicitCase& c, std::ostream* os) { *os << '"' << c.before << '"'; }
 
 class ImplicitMultiplicationTest : public ::testing::TestWithParam<ImplicitCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <thread>
 
@@ -76,6 +78,9 @@ struct ShapeCase {
   const char* text;
   const char* program;
 };
+
+// Named by its expression in test listings.
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class VectorShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
