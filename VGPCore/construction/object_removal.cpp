@@ -48,7 +48,17 @@ void DetachFromParents(GObj* object) {
   const size_t count = PointerList_Count(object->parents);
   for (size_t i = 0; i < count; ++i) {
     auto* parent = static_cast<GObj*>(PointerList_At(object->parents, i));
-    PointerList_Remove(parent->children, object, false);
+    // Search from the end: children are usually removed newest first (undo,
+    // a sketch going away), which keeps a parent with a million children
+    // from costing a million steps per child.
+    size_t n = 0;
+    ListItem* items = PointerList_Items(parent->children, &n);
+    for (size_t k = n; k-- > 0;) {
+      if (items[k] != object) continue;
+      items[k] = items[n - 1];
+      PointerList_SetCount(n - 1, parent->children);
+      break;
+    }
   }
 }
 
