@@ -10,6 +10,7 @@
 #include <span>
 
 #include "VGPCore/construction/geometry_utils.h"
+#include "VGPCore/document/result_codes.h"
 #include "VGPCore/kinds/arc_geometry.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 
@@ -29,9 +30,9 @@ inline constexpr size_t kCircleGeometryBytes = 24;    // cx, cy, r
 inline constexpr size_t kArcGeometryBytes = 42;       // cx, cy, r, a0, a1 (f64), orientation (i16)
 
 // Results of reading a geometry record.
-inline constexpr int32_t kGeometryRecordOk = 0;
-inline constexpr int32_t kGeometryRecordLonger = 4;
-inline constexpr int32_t kGeometryRecordMalformed = 39;
+inline constexpr int32_t kGeometryRecordOk = kResultOk;
+inline constexpr int32_t kGeometryRecordLonger = kResultRecordLonger;  // 4
+inline constexpr int32_t kGeometryRecordMalformed = kResultDamaged;    // 39
 
 // Writers answer the bytes written, 0 when out is too short.
 size_t Point_EncodeGeometry(PointD p, std::span<uint8_t> out);

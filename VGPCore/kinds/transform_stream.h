@@ -12,6 +12,7 @@
 #include <span>
 
 #include "VGPCore/construction/construction_ids.h"
+#include "VGPCore/document/result_codes.h"
 #include "VGPCore/kinds/transform_layouts.h"
 
 namespace vgp {
@@ -32,10 +33,10 @@ struct TransformStreamContext {
 };
 
 // Results of reading a record.
-inline constexpr int32_t kTransformStreamOk = 0;
-inline constexpr int32_t kTransformStreamLonger = 4;       // extra bytes ignored
-inline constexpr int32_t kTransformStreamUnknownRow = 12;  // the code names no construction
-inline constexpr int32_t kTransformStreamMalformed = 39;   // too short
+inline constexpr int32_t kTransformStreamOk = kResultOk;
+inline constexpr int32_t kTransformStreamLonger = kResultRecordLonger;        // 4: extra bytes ignored
+inline constexpr int32_t kTransformStreamUnknownRow = kResultObjectsDropped;  // 12: the code names no construction
+inline constexpr int32_t kTransformStreamMalformed = kResultDamaged;          // 39: too short
 
 // 4 x block words in memory; 4 + 4 x block words in a record, or 4 + 4 x
 // legacy words for the legacy form. 0 for a layout outside the table.

@@ -20,6 +20,12 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
   return out;
 }
 
+TEST(TransformStream, ResultCodes) {
+  EXPECT_EQ(kTransformStreamLonger, 4);
+  EXPECT_EQ(kTransformStreamUnknownRow, 12);
+  EXPECT_EQ(kTransformStreamMalformed, 39);
+}
+
 TEST(TransformStream, RecordSizes) {
   struct Case {
     int layout;
