@@ -1,6 +1,7 @@
 #include "VGPCore/construction/sketch_services.h"
 
 #include "VGPCore/construction/gobj.h"
+#include "VGPCore/construction/idle_scheduler.h"
 
 namespace vgp {
 
@@ -18,6 +19,8 @@ void Unite(Rect16& into, const Rect16& r) {
 }
 
 }  // namespace
+
+int32_t SketchServices::RunDueIdleTasks() { return IdleTask_RunDue(); }
 
 void SketchServices::DestroyObject(GObj* object) { ReleaseObjectRecord(object); }
 

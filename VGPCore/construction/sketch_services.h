@@ -40,7 +40,7 @@ class SketchServices {
 
   // --- other parts of the core -----------------------------------------------------
   // One pass of the idle scheduler; non-zero while tasks remain.
-  virtual int32_t RunDueIdleTasks() { return 0; }
+  virtual int32_t RunDueIdleTasks();
   // Stops the sketch's motions, tick and pop-up controls.
   virtual void ShutdownSketchInteraction(Sketch* sketch) { (void)sketch; }
   virtual void ClearUndoHistory(Sketch* sketch) { (void)sketch; }
