@@ -1,5 +1,6 @@
 #include "VGPCore/construction/idle_scheduler.h"
 
+#include "VGPCore/construction/sketch_services.h"
 #include "platform/services/platform_services.h"
 
 namespace vgp {
@@ -126,6 +127,10 @@ int32_t IdleTask_NextDueTime(int64_t* due) {
   }
   return 1;
 }
+
+// The sketch's idle pass, as the core answers it unless other services are
+// installed, is one pass of this scheduler.
+int32_t SketchServices::RunDueIdleTasks() { return IdleTask_RunDue(); }
 
 IdleTask* IdleTask_ListHead() { return g_head; }
 IdleTask* IdleTask_Running() { return g_running; }

@@ -1,7 +1,6 @@
 #include "VGPCore/construction/sketch_services.h"
 
 #include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/idle_scheduler.h"
 
 namespace vgp {
 
@@ -19,8 +18,6 @@ void Unite(Rect16& into, const Rect16& r) {
 }
 
 }  // namespace
-
-int32_t SketchServices::RunDueIdleTasks() { return IdleTask_RunDue(); }
 
 void SketchServices::DestroyObject(GObj* object) { ReleaseObjectRecord(object); }
 
