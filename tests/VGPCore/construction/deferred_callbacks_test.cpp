@@ -44,7 +44,7 @@ class DeferredCallbacksTest : public ::testing::Test {
     live_ = CoreLiveBlocks();
   }
   void TearDown() override {
-    FlushDeferredCallbacks();
+    // Each test runs its queue empty: the jobs it queued are gone by now.
     EXPECT_EQ(DeferredCallbackCount(), 0);
     EXPECT_EQ(CoreLiveBlocks(), live_);
   }
@@ -80,6 +80,7 @@ TEST_F(DeferredCallbacksTest, ThePairIsQueuedOnce) {
   EXPECT_EQ(DeferredCallbackCount(), 3);
   EXPECT_EQ(Pass(), Names{"x"});
   EXPECT_EQ(Pass(), Names{"y"});
+  EXPECT_EQ(Pass(), Names{"x"});
 }
 
 TEST_F(DeferredCallbacksTest, AHeadThatIsNotDoneHoldsUpTheQueue) {
