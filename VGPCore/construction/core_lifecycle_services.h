@@ -3,10 +3,11 @@
 // stream table of document storage, the error messages, the style metrics,
 // the status prompt, the print scale, the object-type names, the picture
 // routines of the shared-data table, the custom-tool folder scan, the
-// recent-font list, the built-in pictures and the menu-item bindings. Each
-// answers here as a program without that part would: nothing to create, free
-// or schedule. Those parts install their own implementation; tests install a
-// recording one.
+// recent-font list, the built-in pictures and the menu-item bindings. The
+// plain set uses the stream table and the error messages that exist, and
+// answers for the others as a program without them would: nothing to create,
+// free or schedule. Those parts install their own implementation; tests
+// install a recording one.
 
 #include <cstdint>
 
@@ -25,16 +26,16 @@ class CoreLifecycleServices {
   virtual ~CoreLifecycleServices() = default;
 
   // --- document storage ----------------------------------------------------------
+  // The plain set cannot tell: the table keeps no outside record of that.
   virtual bool StreamTableExists() { return false; }
   // Creates the table of open streams with the next handle 1; false when memory
   // is short.
-  virtual bool CreateStreamTable() { return true; }
-  virtual void FreeStreamTable() {}
+  virtual bool CreateStreamTable();
+  virtual void FreeStreamTable();
 
   // --- messages ------------------------------------------------------------------------
   // Shows the message of a core result code (nothing for 0 and 105); answers the
-  // host's result. The plain version knows the out-of-memory message and shows
-  // the generic error for every other code.
+  // host's result.
   virtual int32_t ShowError(int32_t code, bool keepIdle);
 
   // --- interaction and printing ---------------------------------------------------------

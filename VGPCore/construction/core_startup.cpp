@@ -13,6 +13,7 @@
 #include "VGPCore/construction/quit_request.h"
 #include "VGPCore/construction/shutdown_callbacks.h"
 #include "VGPCore/construction/view_metrics.h"
+#include "VGPCore/construction/worker_pool.h"
 #include "platform/services/code_page_table.h"
 #include "platform/services/platform_services.h"
 
@@ -38,7 +39,6 @@ void FatalShortage() {
   if (g_fatalArmed) ExitOnMemoryExhausted();
 }
 
-bool NothingToStart() { return true; }
 void NothingToUndo() {}
 
 bool StartReserves() {
@@ -53,6 +53,12 @@ void StopReserves() {
   FreeMemoryReserves();
 }
 
+void TearDownWorkers(void*, void*, int32_t) { WorkerPool_Teardown(); }
+
+// The worker pool starts its threads lazily, but every one of them must be
+// joined before the core goes; its teardown is the first shutdown callback
+// and so runs last.
+bool StartShutdownList() { return AddShutdownCallback(nullptr, TearDownWorkers) != nullptr; }
 void StopShutdownList() { CloseShutdownCallbacks(); }
 
 bool StartStreamTable() {
@@ -134,7 +140,7 @@ struct StageStep {
 
 // Indexed by stage - 1.
 constexpr StageStep kStages[kCoreStageCount] = {
-    {StartReserves, StopReserves},           {NothingToStart, StopShutdownList},
+    {StartReserves, StopReserves},           {StartShutdownList, StopShutdownList},
     {StartStreamTable, StopStreamTable},     {StartTextDefaults, NothingToUndo},
     {StartCustomColors, StopCustomColors},   {StartStyleMetrics, NothingToUndo},
     {StartPreferences, NothingToUndo},       {StartViewMetrics, NothingToUndo},

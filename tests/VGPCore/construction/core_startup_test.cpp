@@ -16,6 +16,8 @@
 #include "VGPCore/construction/quit_request.h"
 #include "VGPCore/construction/shutdown_callbacks.h"
 #include "VGPCore/construction/view_metrics.h"
+#include "VGPCore/construction/worker_pool.h"
+#include "VGPCore/document/stream_layer.h"
 #include "heap_failure.h"
 #include "platform/services/code_page_table.h"
 #include "support/recording_host.h"
@@ -298,10 +300,11 @@ TEST_F(CoreStartupTest, EveryHeapFailureDuringStartupLeavesNothingBehind) {
     EXPECT_EQ(lifecycle_.table, nullptr);
     EXPECT_EQ(CoreLiveBlocks(), live_);
   });
-  // Two reserves, the stream table, the picture table and its slots: the
-  // missing reserves are no failure, every table is.
-  EXPECT_EQ(failures, 5);
-  EXPECT_EQ(results, (std::vector<int32_t>{0, 0, 0, 0, 0, 1}));
+  // Two reserves, the worker pool's shutdown callback, the stream table, the
+  // picture table and its slots: the missing reserves are no failure, the rest
+  // are.
+  EXPECT_EQ(failures, 6);
+  EXPECT_EQ(results, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(CoreStartupTest, AStreamTableThatExistedIsKeptWhenStartupFailsAndFreedAtShutdown) {
@@ -368,7 +371,7 @@ TEST_F(CoreStartupTest, ShutdownCallbacksRunOnceAndRetiredOnesNotAtAll) {
   g_log.clear();
   ObserverList_Retire(retired);  // its owner ended early and was called then
   EXPECT_EQ(g_log.size(), 1u);
-  EXPECT_EQ(ShutdownCallbackCount(), 1);
+  EXPECT_EQ(ShutdownCallbackCount(), 2);  // the other one and the worker pool's teardown
   g_log.clear();
   Core_Shutdown();
   EXPECT_EQ(LogFrom("shutdown callback event 0 +reserves"), Log{"shutdown callback event 0 +reserves"});
@@ -386,6 +389,31 @@ TEST_F(CoreStartupTest, TheFatalRoutineEndsTheProgramOnlyWhileTheCoreRuns) {
   Core_Shutdown();
   CheckMemoryFatal();  // reserves gone, core stopped: nothing happens
   EXPECT_FALSE(SmallReservePresent());
+}
+
+// With the plain lifecycle services the core runs the real stream table, and
+// its shutdown joins the worker threads.
+TEST(CoreStartupPlainTest, StreamsAndWorkersLiveWhileTheCoreRuns) {
+  testing::ScopedRecordingPlatform platform;  // four processors
+  testing::ScopedRecordingHost host;
+  const PreferencesRecord saved = GlobalPreferences();
+  ASSERT_NE(Core_Startup(), 0);
+  const StreamHandle handle = Stream_AllocHandle();
+  EXPECT_EQ(handle, 1);
+  Stream_FreeHandle(handle);
+  {
+    WorkerJob job;
+    ASSERT_EQ(WorkerPool_Reserve(3, 8, job), 3);
+    WorkerPool_Run([](void* share) { *static_cast<int64_t*>(share) = 7; }, job);
+    EXPECT_EQ(*static_cast<int64_t*>(job.Share(2)), 7);
+  }
+  EXPECT_EQ(WorkerPool_WorkerCount(), 4);
+  Core_Shutdown();
+  EXPECT_EQ(WorkerPool_WorkerCount(), 0);
+  EXPECT_EQ(Stream_AllocHandle(), 0);  // no table any more
+  EXPECT_GE(platform.threadsStarted.load(), 2);
+  GlobalPreferences() = saved;
+  AllocateMemoryReserves(nullptr);
 }
 
 // --- the quit request -------------------------------------------------------------------

@@ -11,7 +11,7 @@
 namespace vgp {
 namespace {
 
-const std::string kOutOfMemoryMessage = "ShowErrorMessage ok [内存] [没有足够的内存完成此操作。] help 0";
+const std::string kOutOfMemoryMessage = "ShowErrorMessage cancel [内存] [没有足够的内存完成此操作。] help 0";
 
 class MemoryReserveGateTest : public ::testing::Test {
  protected:
