@@ -3,8 +3,8 @@
 // parts that sit around them: the interaction code (status prompt, tool
 // tracking, motions, command states, the script view), and the core's own
 // idle scheduler, undo history, object destruction, naming, kind table and
-// dirty areas. Each answers here as a sketch without any of them would: no
-// prompt, no tracking, nothing to undo, objects released with their header.
+// dirty areas. Each answers here as a sketch without the interaction parts
+// would: no prompt, no tracking; the core's own parts answer for real.
 // Those parts install their own implementation; tests install a recording one.
 
 #include <cstdint>
@@ -43,18 +43,50 @@ class SketchServices {
   virtual int32_t RunDueIdleTasks();
   // Stops the sketch's motions, tick and pop-up controls.
   virtual void ShutdownSketchInteraction(Sketch* sketch);
-  virtual void ClearUndoHistory(Sketch* sketch) { (void)sketch; }
+  virtual void ClearUndoHistory(Sketch* sketch);
   // Destroys an object of a sketch that is going away (no unlinking, no undo).
   virtual void DestroyObject(GObj* object);
   virtual void InitAutoLabelSequences(Sketch* sketch) { (void)sketch; }
   // The object's category (drawing layer) 0..11, or -1 when it has none.
-  virtual int32_t ObjectCategory(const GObj* object) {
-    (void)object;
-    return -1;
-  }
+  virtual int32_t ObjectCategory(const GObj* object);
   // Unites the object's area (bounds and label) into the rectangle when it is
   // defined and shown.
   virtual void UnionObjectBounds(const GObj* object, Rect16& into);
+
+  // --- what creation, recompute, removal and undo ask of later parts ----------------
+  // Adds the object's area to the current sketch's dirty rectangle.
+  virtual void InvalidateObject(GObj* object);
+  // Labels: set up a new object's label unplaced; place a shown label again;
+  // release a label record that creation did not use; show the label of a new
+  // object when the sketch labels new objects; free the label's styled text
+  // and mark it for measuring; derive a label of level 2 or 4 again.
+  virtual void InitObjectLabel(GObj* object) { (void)object; }
+  virtual void RepositionLabel(GObj* object) { (void)object; }
+  virtual void ResetLabelArea(void* labelRecord) { (void)labelRecord; }
+  virtual void ShowLabelIfWanted(GObj* object) { (void)object; }
+  virtual void FreeLabelTree(GObj* object) { (void)object; }
+  virtual void RederiveLabel(GObj* object) { (void)object; }
+  // Caption links of objects that texts refer to, rebuilt after a restore.
+  virtual void RebuildCaptionLinks(GObj* object) { (void)object; }
+  // The path-intersection cache forgets the object.
+  virtual void RemovePathIntersections(GObj* object) { (void)object; }
+  // Running motions learn that the object changed or goes; a button being
+  // removed is stopped.
+  virtual void NotifyMotionsObjectChanged(GObj* object) { (void)object; }
+  virtual void StopButton(GObj* object) { (void)object; }
+  // The marks learn of a change of state (0 forget, 1 deleted, 2 creation undone).
+  virtual void MarksObjectStateChanged(GObj* object, int32_t event) {
+    (void)object;
+    (void)event;
+  }
+  virtual void UpdateFlagMarks(GObj* object) { (void)object; }
+  // The hide/show buttons that target the object follow its state.
+  virtual void SyncHideShowButtons(GObj* object) { (void)object; }
+  // Undo and redo of an in-place text edit; true when one was in progress.
+  virtual bool UndoEditorChange(bool undo) {
+    (void)undo;
+    return false;
+  }
 };
 
 // The services in force: the installed ones, else the plain set above.
