@@ -1,5 +1,6 @@
 #include "VGPCore/construction/sketch_services.h"
 
+#include "VGPCore/construction/dirty_areas.h"
 #include "VGPCore/construction/gobj.h"
 #include "VGPCore/construction/kind_defaults.h"
 #include "VGPCore/construction/object_removal.h"
@@ -32,9 +33,7 @@ int32_t SketchServices::ObjectCategory(const GObj* object) {
 
 void SketchServices::ClearUndoHistory(Sketch* sketch) { vgp::ClearUndoHistory(sketch); }
 
-void SketchServices::InvalidateObject(GObj* object) {
-  if (Sketch* sketch = CurrentSketch()) UnionObjectBounds(object, sketch->dirtyRect);
-}
+void SketchServices::InvalidateObject(GObj* object) { vgp::InvalidateObject(object); }
 
 void SketchServices::UnionObjectBounds(const GObj* object, Rect16& into) {
   if (IsDefinedAndShown(object)) Unite(into, object->bounds);

@@ -40,9 +40,9 @@ class SketchServices {
 
   // --- other parts of the core -----------------------------------------------------
   // One pass of the idle scheduler; non-zero while tasks remain.
-  virtual int32_t RunDueIdleTasks() { return 0; }
+  virtual int32_t RunDueIdleTasks();
   // Stops the sketch's motions, tick and pop-up controls.
-  virtual void ShutdownSketchInteraction(Sketch* sketch) { (void)sketch; }
+  virtual void ShutdownSketchInteraction(Sketch* sketch);
   virtual void ClearUndoHistory(Sketch* sketch);
   // Destroys an object of a sketch that is going away (no unlinking, no undo).
   virtual void DestroyObject(GObj* object);

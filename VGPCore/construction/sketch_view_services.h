@@ -1,0 +1,80 @@
+#pragma once
+// What the dirty areas, the extents and the sketch tick ask of parts that live
+// elsewhere: the kind table (unbounded kinds), the labels, the in-place text
+// editor, the views and their delayed update, the motions, the action
+// buttons, the information balloons and drag-and-drop. Each answers here as a
+// sketch without that part would: bounded kinds, no labels, no editing, no
+// motions, nothing running. Those parts install their own implementation;
+// tests install a recording one.
+
+#include <cstdint>
+
+#include "VGPCore/construction/rect16.h"
+
+namespace vgp {
+
+struct GObj;
+struct Sketch;
+
+class SketchViewServices {
+ public:
+  virtual ~SketchViewServices() = default;
+
+  // --- objects -------------------------------------------------------------------
+  // Whether the object's kind may span the whole view (lines, rays, plots), so
+  // that its drawn extent rather than its bounds measures it.
+  virtual bool IsUnbounded(const GObj* object) {
+    (void)object;
+    return false;
+  }
+  // The rectangle of the object's shown label; false when none is shown.
+  virtual bool LabelRect(const GObj* object, Rect16& rect) {
+    (void)object;
+    (void)rect;
+    return false;
+  }
+  // The rectangle of the text being edited in place in the current sketch;
+  // false when none is.
+  virtual bool EditedTextRect(Rect16& rect) {
+    (void)rect;
+    return false;
+  }
+
+  // --- views -------------------------------------------------------------------------
+  // Schedules the delayed update of the sketch's view (500 ms ahead) unless it
+  // has none or one is pending.
+  virtual void ScheduleViewUpdate(Sketch* sketch) { (void)sketch; }
+  // Whether the sketch is the page its document shows.
+  virtual bool IsShownPage(const Sketch* sketch) {
+    (void)sketch;
+    return false;
+  }
+  // One step of trace fading in every view of the current document.
+  virtual void FadeTraces() {}
+
+  // --- running work of the current sketch --------------------------------------------------
+  // One step of every running motion; non-zero while motions run.
+  virtual int32_t StepSketchMotions() { return 0; }
+  // Stops the current sketch's motions; refreshes the views when it is in front.
+  virtual void StopSketchMotions(bool refreshViews) { (void)refreshViews; }
+  virtual void BlinkEditorCaret() {}
+  virtual void TickButtons() {}
+  // Non-zero while balloons remain to animate.
+  virtual bool TickInfoBalloons() { return false; }
+  virtual void FreeInfoBalloons() {}
+  // Whether something is being dragged over the sketch; TrackDropTarget then
+  // answers whether a drop target is highlighted.
+  virtual bool DropTrackingActive() { return false; }
+  virtual bool TrackDropTarget() { return false; }
+  virtual void EndDropTracking() {}
+  virtual void StopSoundButtons() {}
+  // Clears a bit of the motion controller's running state.
+  virtual void ClearMotionControllerBits(int32_t bits) { (void)bits; }
+};
+
+// The services in force: the installed ones, else the plain set above.
+SketchViewServices& SketchViewServicesInUse();
+// Installs services (not owned); nullptr goes back to the plain set.
+void InstallSketchViewServices(SketchViewServices* services);
+
+}  // namespace vgp
