@@ -76,15 +76,17 @@ int ReadColumnRowMarkers(MfsParseState* state, MfsColumnNode* column, bool first
     if (state->AtEnd()) return kMfsParseSyntax;
     ++state->pos;  // the separator, "x" as written
   }
-  if (n > state->Remaining()) return kMfsParseSyntax;
   const size_t payload = state->pos;
-  RecordFields fields = ReadFields(state, payload, payload + n);
-  size_t after = payload + n;
   const auto closes = [&](size_t at) {
     const int c = state->PeekAt(at);
     return c == '>' || c == '<';
   };
-  if (!closes(after)) {
+  RecordFields fields;
+  size_t after = payload + n;
+  if (n <= state->Remaining() && closes(after)) {
+    fields = ReadFields(state, payload, after);
+  } else {
+    // A count that does not end the payload: the fields say where it ends.
     fields = ReadFields(state, payload, state->end);
     after = fields.end;
     if (!closes(after)) return kMfsParseSyntax;

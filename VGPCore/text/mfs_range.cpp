@@ -150,19 +150,16 @@ MfsNode* FirstMfsLeaf(MfsNode* node) {
 }
 
 int CaretAfterLastLeaf(MfsNode* node, MfsRangeVisit* visit) {
-  MfsStyle style = visit->state.style;
   int x = visit->state.penX;
   int y = visit->state.penY;
   while (node->firstChild && MfsHasFlag(node, kMfsLineContainer)) {
     MfsNode* last = MfsLastChild(node);
-    ChildStyle(node, last, &style);
     x += last->offsetX;
     y += last->offsetY;
     node = last;
   }
   visit->caretTop = {static_cast<int16_t>(x + node->width), static_cast<int16_t>(y - node->textAscent)};
   visit->caretBottom = {static_cast<int16_t>(x + node->width), static_cast<int16_t>(y + node->descent)};
-  AdjustCaretForStyle(style, &visit->caretTop, &visit->caretBottom);
   visit->found = true;
   return kVisitDone;
 }

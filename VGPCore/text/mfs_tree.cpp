@@ -64,7 +64,6 @@ MfsNode* CreateMfsNode(int type, MfsNode* parent, int32_t userValue) {
 
 void FreeMfsNode(MfsNode* node) {
   if (!node) return;
-  while (node->firstChild) FreeMfsNode(node->firstChild);
   MarkMfsNodeDirty(node);
   MfsNode* parent = node->parent;
   if (parent) {
@@ -79,6 +78,16 @@ void FreeMfsNode(MfsNode* node) {
     node->next = nullptr;
     MarkMfsNodeChanged(parent);
     MarkMfsNodeDirty(parent);
+  }
+  // Children first, without recursion, so that a tree of any depth can go.
+  MfsNode* current = node;
+  for (;;) {
+    while (current->firstChild) current = current->firstChild;
+    if (current == node) break;
+    MfsNode* up = current->parent;
+    up->firstChild = current->next;
+    ReleaseNode(current);
+    current = up;
   }
   ReleaseNode(node);
 }
@@ -99,7 +108,11 @@ void MarkMfsTreeDirty(MfsNode* node) {
 }
 
 void MarkMfsNodeChanged(MfsNode* node) {
-  for (; node; node = node->parent) node->changed = 1;
+  if (!node) return;
+  node->changed = 1;
+  // Changed marks always reach the root, so an ancestor already marked has its
+  // own ancestors marked.
+  for (MfsNode* up = node->parent; up && !up->changed; up = up->parent) up->changed = 1;
 }
 
 MfsNode* AppendMfsSibling(MfsNode* parent, MfsNode* node) {

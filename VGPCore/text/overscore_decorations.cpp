@@ -63,7 +63,7 @@ void DrawDecoration(const TextDrawState& state, int ascent, int width) {
     // The upper quarter of the circle whose top touches y0, centred over the text.
     const int s = static_cast<int>(width * 1.414213562731);
     const double r = s / 2.0;
-    const double cx = x0 + (width - s) / 2 + r;
+    const double cx = x0 + width / 2.0;
     const double cy = y0 + r;
     constexpr int kSegments = 16;
     PointF points[kSegments + 1];
