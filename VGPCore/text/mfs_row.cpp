@@ -65,7 +65,11 @@ bool PushStyleIntoColumn(MfsNode* styled) {
     copies.push_back(copy);
   }
   size_t i = 0;
-  for (MfsNode* r = column->firstChild; r; r = r->next) WrapMfsNode(r, copies[i++]);
+  for (MfsNode* r = column->firstChild; r;) {
+    MfsNode* next = r->next;  // wrapping unlinks the row from its siblings
+    WrapMfsNode(r, copies[i++]);
+    r = next;
+  }
   UnwrapMfsNode(styled);
   return true;
 }
@@ -196,9 +200,15 @@ MfsNode* RowNormalize(MfsNode* row, const MfsStyle&) {
       return row;
     }
     if (child->type == kMfsStyleNode && child->firstChild && !child->firstChild->next &&
-        child->firstChild->type == kMfsColumn && PushStyleIntoColumn(child)) {
-      MarkMfsNodeChanged(row);
-      return row;
+        child->firstChild->type == kMfsColumn) {
+      // The column then takes the row in at once: left in the row, it would
+      // hoist the style its rows now share back above itself.
+      MfsNode* column = child->firstChild;
+      if (PushStyleIntoColumn(child)) {
+        if (MfsNode* absorbing = AbsorbRow(row, column)) return absorbing;
+        MarkMfsNodeChanged(row);
+        return row;
+      }
     }
     if (child->type == kMfsStyleNode && next && next->type == kMfsStyleNode &&
         static_cast<MfsStyleNode*>(child)->style == static_cast<MfsStyleNode*>(next)->style &&
