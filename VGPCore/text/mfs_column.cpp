@@ -258,7 +258,7 @@ MfsNode* ColumnNormalize(MfsNode* node, const MfsStyle&) {
   const MfsStyleNode* model = nullptr;
   bool common = first != nullptr;
   for (const MfsNode* row = first; row && common; row = row->next) {
-    if (row->type != kMfsStyleNode) {
+    if (row->type != kMfsStyleNode || !row->firstChild) {
       common = false;
     } else if (model && !(static_cast<const MfsStyleNode*>(row)->style == model->style)) {
       common = false;

@@ -137,7 +137,7 @@ struct MfsGraphicNode : MfsNode {
 
 struct MfsRangeVisit;
 struct MfsParseState;
-struct MfsPrintState;
+class MfsPrintState;
 struct MfsBreakRequest;
 
 // The operation slots, in slot order.

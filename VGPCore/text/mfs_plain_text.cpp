@@ -23,8 +23,6 @@ void ChildrenPlainText(const MfsNode* node, std::string* out, uint16_t flags) {
   for (const MfsNode* c = node->firstChild; c; c = c->next) PlainTextOf(c, out, flags);
 }
 
-void NoPlainText(const MfsNode*, std::string*, uint16_t) {}
-
 void ColumnPlainText(const MfsNode* node, std::string* out, uint16_t flags) {
   const auto* column = static_cast<const MfsColumnNode*>(node);
   int index = 0;

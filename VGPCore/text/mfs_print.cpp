@@ -109,8 +109,6 @@ void CloseNode(const Frame& frame, MfsPrintState* out) {
   out->Ascii('>');
 }
 
-MfsPrintOptions WideDefaults() { return MfsPrintOptions{}; }
-
 }  // namespace
 
 void PrintMfsNode(const MfsNode* node, MfsPrintState* out) {
@@ -132,7 +130,7 @@ void PrintMfsNode(const MfsNode* node, MfsPrintState* out) {
 }
 
 std::u16string PrintMfs(const MfsNode* node, MfsPrintOptions* options) {
-  MfsPrintOptions defaults = WideDefaults();
+  MfsPrintOptions defaults;
   MfsPrintOptions* used = options ? options : &defaults;
   std::u16string text;
   if (!node) return text;

@@ -6,6 +6,7 @@
 
 #include "VGPCore/text/mfs_layout.h"
 #include "VGPCore/text/mfs_slots.h"
+#include "VGPCore/text/mfs_text_node.h"
 #include "VGPCore/text/text_port.h"
 
 namespace vgp {
@@ -142,6 +143,68 @@ int ContainerVisitRange(MfsNode* node, MfsRangeVisit* visit) {
     child = next;
   }
   return kVisitContinue;
+}
+
+namespace {
+
+bool InLine(const MfsNode* node) { return node->type == kMfsRow || node->type == kMfsStyleNode; }
+
+// The leaf next to `node` in its line, through rows and style nodes only; null
+// at the line's end or next to a structure.
+const MfsNode* NeighbourLeaf(const MfsNode* node, bool before) {
+  for (const MfsNode* current = node; current->parent && InLine(current->parent); current = current->parent) {
+    const MfsNode* next = before ? MfsPreviousSibling(current) : current->next;
+    if (!next) continue;
+    while (next->firstChild && InLine(next)) next = before ? MfsLastChild(next) : next->firstChild;
+    return next->firstChild || InLine(next) ? nullptr : next;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ExtendWordBackward(const MfsNode* leaf, int32_t* start) {
+  for (const MfsNode* n = NeighbourLeaf(leaf, true); n; n = NeighbourLeaf(n, true)) {
+    if (n->positions == 0) continue;
+    const std::u16string_view text = IsMfsTextRecord(n) ? static_cast<const MfsTextNode*>(n)->Text() : u"";
+    const size_t space = text.rfind(u' ');
+    if (space != std::u16string_view::npos) {
+      *start = MfsStartPosition(n) + static_cast<int32_t>(space) + 1;
+      return;
+    }
+    *start = MfsStartPosition(n);
+  }
+}
+
+void ExtendWordForward(const MfsNode* leaf, int32_t* end) {
+  for (const MfsNode* n = NeighbourLeaf(leaf, false); n; n = NeighbourLeaf(n, false)) {
+    if (n->positions == 0) continue;
+    const std::u16string_view text = IsMfsTextRecord(n) ? static_cast<const MfsTextNode*>(n)->Text() : u"";
+    const size_t space = text.find(u' ');
+    if (space != std::u16string_view::npos) {
+      *end = MfsStartPosition(n) + static_cast<int32_t>(space);
+      return;
+    }
+    *end = MfsStartPosition(n) + n->positions;
+  }
+}
+
+void GetMfsRangeAt(MfsNode* tree, const TextDrawState& state, int position, bool previousPosition,
+                   bool forwardOverSpace, int* start, int* end) {
+  *start = *end = std::max(0, position);
+  if (!tree) return;
+  UpdateMfsPositions(tree);
+  if (previousPosition && position > 0) --position;
+  position = std::clamp(position, 0, tree->positions);
+  *start = *end = position;
+  if (position >= tree->positions) return;
+  MfsRangeVisit visit;
+  PrepareVisit(&visit, state, position, position, kRangeWord);
+  visit.extendForward = forwardOverSpace;
+  VisitMfsTree(tree, &visit);
+  if (!visit.found) return;
+  *start = visit.foundStart;
+  *end = visit.foundEnd;
 }
 
 MfsNode* FirstMfsLeaf(MfsNode* node) {

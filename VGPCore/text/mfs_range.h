@@ -51,7 +51,8 @@ struct MfsRangeVisit {
   SketchPoint caretBottom{};
   MfsNode* leaf = nullptr;
   bool atStart = false;
-  bool wholeNodes = false;  // highlight: fill nodes wholly inside as one rectangle
+  bool wholeNodes = false;     // highlight: fill nodes wholly inside as one rectangle
+  bool extendForward = false;  // word: a space selects the word after it
   bool found = false;
 };
 
@@ -66,6 +67,17 @@ int VisitMfsChild(MfsNode* child, MfsRangeVisit* visit);
 // Visits the tree from its root with the walk at position 0.
 int VisitMfsTree(MfsNode* tree, MfsRangeVisit* visit);
 
+// Widens a word range over the inline leaves before (or after) `leaf` up to the
+// nearest space: the range continues through rows and style nodes of one line.
+void ExtendWordBackward(const MfsNode* leaf, int32_t* start);
+void ExtendWordForward(const MfsNode* leaf, int32_t* end);
+
+// The word (or atomic leaf) around a position, or at the position before it
+// when `previousPosition` is set; a double click selects it. On a space the
+// range is the word before the space, or the word after it with
+// `forwardOverSpace`.
+void GetMfsRangeAt(MfsNode* tree, const TextDrawState& state, int position, bool previousPosition,
+                   bool forwardOverSpace, int* start, int* end);
 // Highlights the selection [start, end) of a laid-out tree drawn at the pen.
 void DrawMfsHighlight(MfsNode* tree, const TextDrawState& state, int start, int end, bool wholeNodes);
 // The caret at a position: its top and bottom points.

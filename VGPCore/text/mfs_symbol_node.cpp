@@ -63,6 +63,8 @@ int AtomicVisitRange(MfsNode* node, MfsRangeVisit* visit) {
     case kRangeWord:
       visit->foundStart = visit->position;
       visit->foundEnd = visit->position + 1;
+      ExtendWordBackward(node, &visit->foundStart);
+      ExtendWordForward(node, &visit->foundEnd);
       visit->found = true;
       return kVisitDone;
     case kRangeCaret:

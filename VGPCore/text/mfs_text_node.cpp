@@ -245,6 +245,39 @@ int TextVisitRange(MfsNode* node, MfsRangeVisit* visit) {
                                       static_cast<int16_t>(right), static_cast<int16_t>(state.penY + node->descent)});
       return kVisitContinue;
     }
+    case kRangeWord: {
+      const std::u16string_view chars = text->Text();
+      if (chars.empty()) return kVisitContinue;
+      const size_t at = static_cast<size_t>(std::min(from, length - 1));
+      size_t first = 0;
+      size_t last = chars.size();
+      bool backward = true;
+      bool forward = true;
+      if (chars[at] == u' ' && visit->extendForward) {
+        // The word after the space.
+        first = at + 1;
+        backward = false;
+        const size_t space = chars.find(u' ', first);
+        if (space != std::u16string_view::npos) last = space;
+      } else {
+        const size_t before = at == 0 ? std::u16string_view::npos : chars.rfind(u' ', at - 1);
+        if (before != std::u16string_view::npos) first = before + 1;
+        if (chars[at] == u' ') {
+          // Only backward: the word before the space.
+          last = at;
+          forward = false;
+        } else {
+          const size_t space = chars.find(u' ', at);
+          if (space != std::u16string_view::npos) last = space;
+        }
+      }
+      visit->foundStart = visit->position + static_cast<int32_t>(first);
+      visit->foundEnd = visit->position + static_cast<int32_t>(last);
+      if (backward && first == 0) ExtendWordBackward(node, &visit->foundStart);
+      if (forward && last == chars.size()) ExtendWordForward(node, &visit->foundEnd);
+      visit->found = true;
+      return kVisitDone;
+    }
     case kRangeCaret: {
       SelectStyleFont(state);
       const int x = state.penX + MeasureStyledText(state, text->Text().substr(0, static_cast<size_t>(from)));

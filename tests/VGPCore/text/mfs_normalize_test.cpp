@@ -86,6 +86,9 @@ TEST_F(MfsNormalize, Columns) {
       {"<VR<SW2<T1xa>><SW2<T1xb>>>", "<SW2<VR<T1xa><T1xb>>>"},
       {"<VL<VC<H<T1xa>><H<T1xb>>><H<T1xc>>>", "<VL<T1xa><T1xb><T1xc>>"},
       {"<VL<SW2<VC<T1xa><T1xb>>><T1xc>>", "<VL<SW2<T1xa>><SW2<T1xb>><T1xc>>"},
+      // Style nodes without content have no style to give.
+      {"<VL<S><S>>", "<VL<S><S>>"},
+      {"<H<SW2><SW2>>", "<SW2<H>>"},
   };
   for (const auto& c : cases) EXPECT_EQ(Normalized(c.input), c.output) << c.input;
 }

@@ -161,6 +161,45 @@ TEST_F(MfsRange, AlignmentOfTheColumnsARangeTouches) {
   EXPECT_NE(tree->dirty, kMfsClean);
 }
 
+TEST_F(MfsRange, WordsAroundAPosition) {
+  Tree tree = ParseOk("<H<T5xab cd><SW2<T3xef >><T2xgh>>");
+  struct Case {
+    int position;
+    bool previous, forward;
+    int start, end;
+  } cases[] = {
+      {1, false, false, 0, 2},  {3, false, false, 3, 7},  // the word runs on into the styled text
+      {2, false, false, 0, 2},                            // on a space: the word before it
+      {2, false, true, 3, 7},                             // or, asked forward, the word after it
+      {3, true, false, 0, 2},                             // the position before
+      {8, false, false, 8, 10}, {0, true, false, 0, 2},  {10, false, false, 10, 10},
+  };
+  for (const auto& c : cases) {
+    int start = -1, end = -1;
+    GetMfsRangeAt(tree.get(), State(), c.position, c.previous, c.forward, &start, &end);
+    EXPECT_EQ(start, c.start) << c.position;
+    EXPECT_EQ(end, c.end) << c.position;
+  }
+}
+
+TEST_F(MfsRange, WordsStopAtLinesAndStructures) {
+  struct Case {
+    const char* mfs;
+    int position, start, end;
+  } cases[] = {
+      {"<VL<T2xab><T2xcd>>", 3, 3, 5},
+      {"<H<T2xab></<T1x1><T1x2>><T2xcd>>", 0, 0, 2},
+      {"<H<T2xab><!71><T3xc d>>", 2, 0, 4},  // a symbol inside a word takes the word
+  };
+  for (const auto& c : cases) {
+    Tree tree = ParseOk(c.mfs);
+    int start = -1, end = -1;
+    GetMfsRangeAt(tree.get(), State(), c.position, false, false, &start, &end);
+    EXPECT_EQ(start, c.start) << c.mfs;
+    EXPECT_EQ(end, c.end) << c.mfs;
+  }
+}
+
 TEST_F(MfsRange, CaretDrawingIsAnXorLine) {
   DrawCaretLine(State(), {5, -10}, {4, 3});
   DrawCaretLine(State(), {5, -10}, {4, 3});
