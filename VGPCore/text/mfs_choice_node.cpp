@@ -7,6 +7,7 @@
 #include "VGPCore/text/mfs_layout.h"
 #include "VGPCore/text/mfs_memory.h"
 #include "VGPCore/text/mfs_slots.h"
+#include "VGPCore/text/text_port.h"
 
 namespace vgp {
 
@@ -109,6 +110,7 @@ int ChoiceMeasure(MfsNode* node, TextDrawState* state) {
   if (!current) return SetMfsBox(node, 0, 0, 0, 0, 0, 0);
   MarkMfsTreeDirty(current);
   LayoutMfsTree(current, *state);
+  SelectStyleFont(*state);  // the alternative's layout may leave another font selected
   choice->items[choice->current - 1].needsLayout = 0;
   current->offsetX = 0;
   current->offsetY = 0;
@@ -125,6 +127,7 @@ void ChoiceDraw(MfsNode* node, TextDrawState* state, const Rect16* clip) {
     choice->items[choice->current - 1].needsLayout = 0;
   }
   DrawMfsTree(current, *state, clip);
+  SelectStyleFont(*state);
 }
 
 bool ChoiceNeedsBrackets(const MfsNode* node) {

@@ -98,18 +98,20 @@ int LayoutMfsNode(MfsNode* node, TextDrawState* state) {
   int count = 0;
   bool childChanged = false;
   const MfsStyle saved = state->style;
-  bool styled = false;
+  bool otherFont = false;  // a child's font is selected, not the node's
   for (MfsNode* child = node->firstChild; child; child = child->next) {
     ++count;
-    const bool childStyled = ChildStyle(node, child, saved, &state->style);
-    if (childStyled) {
+    if (ChildStyle(node, child, saved, &state->style)) {
       SelectStyleFont(*state);
-      styled = true;
+      otherFont = true;
+    } else if (otherFont) {
+      SelectStyleFont(*state);
+      otherFont = false;
     }
     if (child->dirty != kMfsClean && LayoutMfsNode(child, state)) childChanged = true;
     state->style = saved;
   }
-  if (styled) SelectStyleFont(*state);
+  if (otherFont) SelectStyleFont(*state);
   int result = 0;
   if (count != node->childCount) {
     node->childCount = count;
