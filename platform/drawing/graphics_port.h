@@ -45,6 +45,9 @@ struct PortFont {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  // Character width: 1 normal, 2 condensed (the average width times 0.8), 3 wide
+  // (times 1.25).
+  int widthMode = 1;
 };
 
 struct PortFontMetrics {
@@ -67,6 +70,8 @@ class GraphicsPort {
   virtual void PortFillRect(const RectF& rect) = 0;
   virtual void PortDrawPolygon(std::span<const PointF> points) = 0;
   virtual void PortDrawPolyline(std::span<const PointF> points) = 0;
+  // Fills the polygon with the current pen colour.
+  virtual void PortFillPolygon(std::span<const PointF> points) = 0;
   // Fills with the port's background colour.
   virtual void EraseRect(const Rect16& rect) = 0;
 
@@ -78,6 +83,11 @@ class GraphicsPort {
   virtual PortFontMetrics GetPortFontMetrics() const = 0;
   virtual int MeasureText(std::u16string_view text) const = 0;
   virtual void DrawText(int x, int y, std::u16string_view text) = 0;
+
+  // Fills with the port's highlight colour (selected text).
+  virtual void FillHighlightRect(const Rect16& rect) = 0;
+  // Draws a one-unit line that a second identical call erases (the caret).
+  virtual void DrawXorLine(PointF from, PointF to) = 0;
 
   // The colours of the sketch shown through this port. The core writes them
   // when a view gets its port and when the sketch's colours change; the port
