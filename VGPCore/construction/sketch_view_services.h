@@ -3,9 +3,9 @@
 // elsewhere: the kind table (unbounded kinds), the labels, the in-place text
 // editor, the views and their delayed update, the motions, the action
 // buttons, the information balloons and drag-and-drop. Each answers here as a
-// sketch without that part would: bounded kinds, no labels, no editing, no
-// motions, nothing running. Those parts install their own implementation;
-// tests install a recording one.
+// sketch without that part would: bounded kinds, no editing, no motions,
+// nothing running; the labels answer for real. Those parts install their own
+// implementation; tests install a recording one.
 
 #include <cstdint>
 
@@ -28,11 +28,7 @@ class SketchViewServices {
     return false;
   }
   // The rectangle of the object's shown label; false when none is shown.
-  virtual bool LabelRect(const GObj* object, Rect16& rect) {
-    (void)object;
-    (void)rect;
-    return false;
-  }
+  virtual bool LabelRect(const GObj* object, Rect16& rect);
   // The rectangle of the text being edited in place in the current sketch;
   // false when none is.
   virtual bool EditedTextRect(Rect16& rect) {
