@@ -85,8 +85,8 @@ void ShowObjectLabel(GObj* object, bool show, const SketchPoint* position, bool 
   const bool visible = IsVisible(object);
   if (visible && redraw && object->label.shown) InvalidateLabel(object);
   // A point whose hidden label had been placed is placed anew when shown.
-  const bool pointReplaced = object->kind == kPointKind && !object->label.shown &&
-                             object->label.parameter != kLabelNotPlaced;
+  const bool pointReplaced =
+      object->kind == kPointKind && !object->label.shown && object->label.parameter != kLabelNotPlaced;
   if (show && ObjectAppearanceClass(object) == 0) {
     if (pointReplaced) {
       object->label.parameter = kLabelNotPlaced;
@@ -98,7 +98,7 @@ void ShowObjectLabel(GObj* object, bool show, const SketchPoint* position, bool 
     GenerateObjectLabel(object, kLabelLevelMeasured, nullptr, true, false);
   }
   if (show && visible) {
-    LayoutLabel(object);
+    MeasureLabel(object);
     if (position && !pointReplaced) {
       const int32_t w = object->labelWidth > 0 ? object->labelWidth : 0;
       const int32_t h = object->labelHeight > 0 ? object->labelHeight : 0;
@@ -110,8 +110,10 @@ void ShowObjectLabel(GObj* object, bool show, const SketchPoint* position, bool 
   const bool becameShown = show && !object->label.shown;
   if (object->label.shown != wanted) {
     object->label.shown = wanted;
-    ObjectKindServicesInUse().MarkDocumentChanged(CurrentDocument());
-    if (CurrentIsFront()) SketchServicesInUse().MarkCommandGroupDirty(kModifiedGroup);
+    if (CoreDocument* document = CurrentDocument()) {
+      ObjectKindServicesInUse().MarkDocumentChanged(document);
+      if (CurrentIsFront()) SketchServicesInUse().MarkCommandGroupDirty(kModifiedGroup);
+    }
   }
   if (show && visible) RepositionLabel(object);
   if (becameShown && visible && redraw) InvalidateLabel(object);

@@ -49,9 +49,8 @@ SketchPoint Rounded(PointD p) { return SketchPoint{RoundSketchCoordinate(p.x), R
 int16_t Saturate(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 void StorePosition(GObj* object, SketchPoint anchor) {
-  object->labelPosition =
-      SketchPoint{Saturate(anchor.x + object->label.anchorOffset.x - object->bounds.left),
-                  Saturate(anchor.y + object->label.anchorOffset.y - object->bounds.top)};
+  object->labelPosition = SketchPoint{Saturate(anchor.x + object->label.anchorOffset.x - object->bounds.left),
+                                      Saturate(anchor.y + object->label.anchorOffset.y - object->bounds.top)};
 }
 
 const Rect16* VisibleRect() {
@@ -130,6 +129,10 @@ void LayoutLabel(GObj* object) {
     object->labelWidth = -1;
     return;
   }
+  MeasureLabel(object);
+}
+
+void MeasureLabel(GObj* object) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   kinds.DrawObjectLabel(object, nullptr, 0, 0, true, kinds.DrawOpacity(object));
   ClampLabelOffset(object);
@@ -168,8 +171,7 @@ PointD Label_Place(double* directions, size_t count, double halfWidth, double ha
 
 int32_t PlacePointLabel(GObj* object, SketchPoint anchor) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
-  const size_t capacity =
-      3 * (PointerList_Count(object->parents) + PointerList_Count(object->children) + 1);
+  const size_t capacity = 3 * (PointerList_Count(object->parents) + PointerList_Count(object->children) + 1);
   std::vector<double> directions;
   directions.reserve(capacity + 1);
   const PointD centre{static_cast<double>(anchor.x), static_cast<double>(anchor.y)};
@@ -258,6 +260,9 @@ void SetLabelFromPoint(GObj* object, SketchPoint topLeft) {
       anchor = on;
       object->label.parameter = t;
     }
+  } else {
+    // Placed by hand: the placement by free directions must not undo it.
+    object->label.parameter = 0;
   }
   const SketchPoint rounded = Rounded(anchor);
   SketchPoint offset{Saturate(topLeft.x - rounded.x), Saturate(topLeft.y - rounded.y)};

@@ -24,6 +24,9 @@ inline constexpr double kLabelCollectorRadius = 2.0;
 // Measures the label of a visible, defined object with a shown label and
 // clamps its offset; otherwise marks it not measured (width -1).
 void LayoutLabel(GObj* object);
+// Measures the label whatever its state (a label about to be shown) and
+// clamps its offset.
+void MeasureLabel(GObj* object);
 // Places the label again after the object changed (placing it first when it
 // is not placed yet).
 void RepositionLabel(GObj* object);

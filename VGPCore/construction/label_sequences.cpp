@@ -8,7 +8,6 @@
 #include "VGPCore/construction/object_kind_services.h"
 #include "VGPCore/construction/sketch.h"
 #include "VGPCore/document/little_endian.h"
-#include "VGPCore/document/record_transfer.h"
 #include "VGPCore/document/result_codes.h"
 #include "platform/services/string_list_table.h"
 
@@ -107,8 +106,8 @@ size_t Label_AutoName(char16_t* out, int32_t sequence) {
   return length;
 }
 
-int32_t WriteLabelSequenceRecords(StreamHandle handle, const FormatDescriptor& format, const Sketch& sketch) {
-  if (format.recordVersion <= 1) {
+int32_t WriteLabelSequenceRecords(StreamHandle handle, int32_t recordVersion, const Sketch& sketch) {
+  if (recordVersion <= 1) {
     std::array<uint8_t, kLabelSequencesRecordBytes> record{};
     for (int32_t entry = 0; entry < kStoredEntries; ++entry) {
       Encode(sketch.labelSequences[SequenceOfEntry(entry)], record.data() + 6 * entry);

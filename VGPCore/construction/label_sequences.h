@@ -13,7 +13,6 @@
 
 namespace vgp {
 
-struct FormatDescriptor;
 struct GObj;
 struct Sketch;
 
@@ -52,10 +51,10 @@ size_t Label_AutoName(char16_t* out, int32_t sequence);
 size_t LabelAlphabet(int32_t sequence, char16_t (&out)[kLabelAlphabetCapacity]);
 
 // --- stored forms --------------------------------------------------------------------
-// Record version 1 writes one record 1200 of the first thirteen sequences;
+// Record version 1 (of the stream's format) writes one record 1200 of the first thirteen sequences;
 // later versions one record 2400 + k per sequence 0..19 and 2399 for the
 // level-0 sequence.
-int32_t WriteLabelSequenceRecords(StreamHandle handle, const FormatDescriptor& format, const Sketch& sketch);
+int32_t WriteLabelSequenceRecords(StreamHandle handle, int32_t recordVersion, const Sketch& sketch);
 // Reads one record of the tags above into the sketch: 0, 4 for a longer
 // record, 39 for a record too short. A record with a letter index above 512
 // or a subscript above 32,768 is ignored (0, nothing changed). Other tags of

@@ -171,9 +171,8 @@ void ShowFeedback(int32_t slot, GObj* feedback) {
   const int32_t last = LastOf(slot);
   GObj* shown[3] = {};
   size_t count = 0;
-  const bool feedbackFirst =
-      feedback && (slot == kMarkAngleMeasurement || slot == kMarkRatioValue || slot == kMarkDistance ||
-                   slot == kMarkSecondDistance);
+  const bool feedbackFirst = feedback && (slot == kMarkAngleMeasurement || slot == kMarkRatioValue ||
+                                          slot == kMarkDistance || slot == kMarkSecondDistance);
   if (feedbackFirst) shown[count++] = feedback;
   const int32_t from = IsOneSlotGroup(head) ? head : head + 1;
   for (int32_t s = from; s <= last && count < 3; ++s) {
@@ -271,8 +270,7 @@ int32_t Marks_Set(int32_t slot, GObj* object, GObj* feedback, bool showFeedback)
   const bool lastOfSeveral = (row.flags & kGroupLast) && !(row.flags & kGroupHead);
   if (lastOfSeveral) UpdateGroup(slot);
   if (row.flags & (kAngleFamily | kRatioFamily)) {
-    const bool completes =
-        IsOneSlotGroup(slot) || (lastOfSeveral && entries[HeadOf(slot)].state == kMarkPresent);
+    const bool completes = IsOneSlotGroup(slot) || (lastOfSeveral && entries[HeadOf(slot)].state == kMarkPresent);
     if (completes) EmptyOtherGroupsOfFamily(slot);
   }
   if (showFeedback) ShowFeedback(slot, feedback);

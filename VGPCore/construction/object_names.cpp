@@ -160,8 +160,8 @@ int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result
   if (result) *result = 0;
   const Naming naming = NamingOf(object);
   const bool general = naming.namingClass == kGeneralNaming;
-  const bool special = IsDerivative(object) || IsFunctionPlot(object) || object->kind == kButtonKind ||
-                       object->kind == kAngleMarkKind;
+  const bool special =
+      IsDerivative(object) || IsFunctionPlot(object) || object->kind == kButtonKind || object->kind == kAngleMarkKind;
   if (!(naming.flags & (kComposedFromParents | kPrimedSecondParent)) && general &&
       !(IsSmallPolygon(object) && !automatic) && !special) {
     return 0;
@@ -190,8 +190,8 @@ int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result
     for (int32_t i = first; made && i < last && !separators; ++i) {
       separators = LabelsNotBothSimple(ParentAt(object, i), ParentAt(object, i + 1)) != 0;
     }
-    const bool prime = IsDerivative(object) || naming.namingClass < kGeneralNaming ||
-                       (naming.flags & kPrimedSecondParent) != 0;
+    const bool prime =
+        IsDerivative(object) || naming.namingClass < kGeneralNaming || (naming.flags & kPrimedSecondParent) != 0;
     for (int32_t i = first; made && i <= last; ++i) {
       text += LabelTextOf(ParentAt(object, i));
       if (prime) text += u'\'';
@@ -276,8 +276,7 @@ std::u16string_view GetLabelText(GObj* object, int32_t level) {
   return LabelTextOf(object);
 }
 
-size_t GetKindAndLabelText(char16_t* buffer, GObj* object, int32_t form, int32_t level, size_t size,
-                           bool terminate) {
+size_t GetKindAndLabelText(char16_t* buffer, GObj* object, int32_t form, int32_t level, size_t size, bool terminate) {
   GenusRow genus{object->genus};
   if (const GenusRecord* record = GenusRecordAt(genus); record && (record->flags & kGenusSpecialised)) {
     genus = record->representative;
@@ -363,8 +362,7 @@ void MarkLabelDependents(GObj* object) {
 void InitObjectLabel(GObj* object) {
   const int32_t appearanceClass = ObjectAppearanceClass(object);
   const int32_t level =
-      appearanceClass < 6 && (object->visibility == kObjectShown || object->visibility == kObjectHiddenByUser) ? 1
-                                                                                                              : 0;
+      appearanceClass < 6 && (object->visibility == kObjectShown || object->visibility == kObjectHiddenByUser) ? 1 : 0;
   if (object->label.tree) FreeLabelTree(object);
   GenerateObjectLabel(object, level, nullptr, false, false);
   object->label.parameter = kLabelNotPlaced;

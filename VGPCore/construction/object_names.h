@@ -51,8 +51,7 @@ std::u16string_view GetLabelText(GObj* object, int32_t level);
 // The type name (of the form), a space and the name at the level, copied into
 // the buffer when one is given, cut to the size (keeping room for a
 // terminator with terminate). Answers the full length (+ 1 with terminate).
-size_t GetKindAndLabelText(char16_t* buffer, GObj* object, int32_t form, int32_t level, size_t size,
-                           bool terminate);
+size_t GetKindAndLabelText(char16_t* buffer, GObj* object, int32_t form, int32_t level, size_t size, bool terminate);
 // Stores a name: 0, or 100 when a long name cannot be stored (no name then).
 // Setting the current name again does nothing.
 int32_t SetObjectLabel(GObj* object, std::u16string_view text, bool dependents);

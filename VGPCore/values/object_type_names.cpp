@@ -16,8 +16,7 @@ constexpr int kSeparatorItem = 49;
 struct TypeNameIndex {
   bool built = false;
   char16_t separator = u'|';
-  std::array<std::array<std::array<FieldSpan, kIndexedTypeNameFields>, kTypeNameForms>, kLastTypeNameType + 1>
-      fields{};
+  std::array<std::array<std::array<FieldSpan, kIndexedTypeNameFields>, kTypeNameForms>, kLastTypeNameType + 1> fields{};
 };
 
 TypeNameIndex g_index;

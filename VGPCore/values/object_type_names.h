@@ -14,8 +14,8 @@ namespace vgp {
 
 inline constexpr int32_t kFirstTypeNameType = 1;
 inline constexpr int32_t kLastTypeNameType = 89;
-inline constexpr int32_t kTypeNameForms = 2;       // 0 singular, 1 plural
-inline constexpr int32_t kIndexedTypeNameFields = 6;  // fields 0..5 are indexed
+inline constexpr int32_t kTypeNameForms = 2;           // 0 singular, 1 plural
+inline constexpr int32_t kIndexedTypeNameFields = 6;   // fields 0..5 are indexed
 inline constexpr size_t kTypeNameFieldCapacity = 256;  // 255 units and the terminator
 inline constexpr size_t kTypeNameStringCapacity = 512;
 inline constexpr int kTypeNameList = 0;
