@@ -176,7 +176,8 @@ void ShowFeedback(int32_t slot, GObj* feedback) {
   if (feedbackFirst) shown[count++] = feedback;
   const int32_t from = IsOneSlotGroup(head) ? head : head + 1;
   for (int32_t s = from; s <= last && count < 3; ++s) {
-    if (entries[s].state == kMarkPresent && entries[s].object) shown[count++] = entries[s].object;
+    GObj* object = entries[s].object;
+    if (entries[s].state == kMarkPresent && object && !(feedbackFirst && object == feedback)) shown[count++] = object;
   }
   ObjectKindServicesInUse().ShowMarkFeedback(shown, count, head);
 }
