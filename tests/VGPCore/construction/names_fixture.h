@@ -44,6 +44,7 @@ class FakeKindServices : public ObjectKindServices {
   std::map<GObj*, SampleTable*> samples;
   std::map<const GObj*, std::pair<double, double>> domains;
   std::vector<std::vector<GObj*>> feedback;
+  std::vector<PointD> moves;
 
   static PointD PointOf(const GObj* p) {
     return PointD{TestPointKind::Of(const_cast<GObj*>(p))->x, TestPointKind::Of(const_cast<GObj*>(p))->y};
@@ -84,7 +85,9 @@ class FakeKindServices : public ObjectKindServices {
     return true;
   }
   void SetPointPosition(GObj* point, PointD at) override {
-    if (point->kind == 1) MovePoint(point, at.x, at.y);
+    if (point->kind != 1) return;
+    MovePoint(point, at.x, at.y);
+    moves.push_back(at);
   }
 
   // Straight objects (kind 2) and axes (kind 9) run from their first parent (t = 0) to their
