@@ -212,7 +212,9 @@ void DrawCategorySelection(int32_t category, RenderContext& context, const Rect1
   SketchViewServices& view = SketchViewServicesInUse();
   bool saved = false;
   ForEachInCategory(sketch, category, [&](GObj* object) {
-    if (!IsSelected(object) || !object->defined) return;
+    // Hiding deselects; a hidden object that is still selected must not show
+    // through its highlight either.
+    if (!IsSelected(object) || !IsDefinedAndShown(object)) return;
     const ClassDescriptor* kind = KindDescriptorOf(object);
     if (!kind || !kind->drawSelected || !RectsOverlap(region, ObjectRect(view, object))) return;
     if (!saved) {

@@ -55,7 +55,7 @@ void DrawSketchScaled(const ScaledOutputState& output, RenderContext& context, c
 // The selected objects in the visible rectangle.
 void DrawSelectionForCopy(RenderContext& context);
 
-// The highlights of the selected, defined objects of the category that meet
+// The highlights of the selected, defined, shown objects of the category that meet
 // the region, with the port's drawing state saved around them.
 void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region);
 
