@@ -2,7 +2,8 @@
 
 namespace vgp {
 
-// Installs every object kind this build has into the kind table.
+// Installs every object kind this build has into the kind table, and the
+// code tables their stored parameter blocks use.
 void RegisterBuiltInKinds();
 
 }  // namespace vgp

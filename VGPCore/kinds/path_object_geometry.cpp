@@ -25,6 +25,10 @@ bool RegisterPathGeometryReader(KindId kind, PathGeometryReader reader) {
   return true;
 }
 
+bool HasPathGeometryReader(KindId kind) {
+  return IsValidKind(kind) && g_readers[static_cast<size_t>(RawValue(kind))] != nullptr;
+}
+
 void ResetPathGeometryReaders() { g_readers.fill(nullptr); }
 
 bool ReadPathObjectGeometry(const GObj* object, PathObjectGeometry& out) {

@@ -50,7 +50,24 @@ int32_t PathGenusOfSource(const TransferSide& a, int32_t* result) {
   return RawValue(row);
 }
 
+uint16_t ConstructionToFile(uint16_t row) {
+  const auto code = ConstraintCodeOf(ConstraintRow{row});
+  return code ? static_cast<uint16_t>(RawValue(*code)) : kConstructionCodeNone;
+}
+uint16_t ConstructionFromFile(uint16_t code) {
+  return static_cast<uint16_t>(RawValue(ConstraintRowFromCode(ConstraintCode{code})));
+}
+uint16_t GenusToFile(uint16_t row) {
+  const auto code = GenusCodeOf(GenusRow{row});
+  return code ? static_cast<uint16_t>(RawValue(*code)) : kGenusCodeNone;
+}
+uint16_t GenusFromFile(uint16_t code) { return static_cast<uint16_t>(RawValue(GenusFromCode(GenusCode{code}))); }
+
 }  // namespace
+
+void InstallParameterBlockCodeTables() {
+  InstallExternalCodeTables({&ConstructionToFile, &ConstructionFromFile, &GenusToFile, &GenusFromFile});
+}
 
 int32_t PathParameter_TransferDoubles(RecordTransfer& transfer) { return TransferPathParameter(transfer); }
 

@@ -12,6 +12,11 @@
 
 namespace vgp {
 
+// Installs the translation between table rows and the external codes that
+// stored parameter blocks name their construction and path genus by (a row
+// without a code is stored as the "none" code).
+void InstallParameterBlockCodeTables();
+
 // The shared TransferParameter: the block's data as whole doubles.
 int32_t PathParameter_TransferDoubles(RecordTransfer& transfer);
 // The polygon's: a 16-byte block of which the double and the 16-bit edge
