@@ -97,7 +97,10 @@ PathNearest Straight_Nearest(const GObj* path, PointD p) {
 
 PathInterval Straight_Range(const GObj* path, const Rect16* rect) {
   StraightPathGeometry g;
-  if (!ReadStraightPath(path, g)) return PathClassTraitsOf(PathClassOfGenus(path->genus))->range;
+  if (!ReadStraightPath(path, g)) {
+    const PathClassTraits* traits = PathClassTraitsOf(PathClassOfGenus(path->genus));
+    return traits ? traits->range : PathInterval{0, 1};
+  }
   return StraightPath_ParameterRange(g, rect);
 }
 

@@ -1,6 +1,5 @@
 #include "VGPCore/kinds/point_kind_routines.h"
 
-#include "VGPCore/construction/construction_table.h"
 #include "VGPCore/document/result_codes.h"
 #include "VGPCore/kinds/geometry_records.h"
 #include "VGPCore/kinds/hit_tests.h"
@@ -16,11 +15,6 @@ void SetCoordinates(GObj* point, PointD p) {
   PointObject* record = AsPoint(point);
   record->x = p.x;
   record->y = p.y;
-}
-
-bool HasFreeParameter(const GObj* point) {
-  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{point->constraint});
-  return row && (row->flags & constraint_flag::kFreeParameter);
 }
 
 }  // namespace
@@ -68,9 +62,7 @@ void Point_Transform(GObj* point, PointTransformRoutine transform, const void* p
   if (!AsPoint(point) || !transform) return;
   PointD p = PointPosition(point);
   transform(p, parameters);
-  SetCoordinates(point, p);
-  if (HasFreeParameter(point)) Point_ParameterFromPosition(point);
-  if (point->defined) Point_RefreshBounds(point);
+  Point_TakeMappedPosition(point, p);
 }
 
 uint32_t Point_StyleTraits(const GObj* point) {

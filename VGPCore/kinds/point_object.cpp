@@ -154,6 +154,13 @@ GObj* Point_SoleSegmentPartner(const GObj* point) {
   return partner;
 }
 
+void Point_TakeMappedPosition(GObj* point, PointD mapped) {
+  if (!AsPoint(point)) return;
+  SetCoordinates(point, mapped);
+  if (HasFreeParameter(point)) Point_ParameterFromPosition(point);
+  if (point->defined) Point_RefreshBounds(point);
+}
+
 void Point_RefreshBounds(GObj* point) { Point_UpdateScreenBounds(point, PointPosition(point)); }
 
 }  // namespace vgp

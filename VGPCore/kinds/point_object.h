@@ -63,6 +63,10 @@ void Point_ParameterFromPosition(GObj* point);
 // when there are none, they disagree, or the point is not free.
 GObj* Point_SoleSegmentPartner(const GObj* point);
 
+// Takes the position a transformation mapped the point to: a point with a
+// free parameter brings its parameter in line, a defined one its bounds.
+void Point_TakeMappedPosition(GObj* point, PointD mapped);
+
 // The bounds of a point at its position, rounded into sketch coordinates.
 void Point_RefreshBounds(GObj* point);
 

@@ -215,5 +215,43 @@ TEST_F(IntersectionRows, ObjectsAreHitWhenShownDefinedAndNear) {
   EXPECT_FALSE(HitTestObject(at(100, 50), a_));
 }
 
+TEST_F(IntersectionRows, APointOfEveryRowIsHitWhereItIs) {
+  GObj* origin = FreePoint(300, 300);
+  GObj* unitX = Build(kUnitPointXRow, {origin}, MakeParameterBlockList(MakeSingleParameterBlock(30), 2));
+  GObj* line = HorizontalLine(100);
+  GObj* square = Polygon({FreePoint(100, 100), FreePoint(200, 100), FreePoint(200, 200), FreePoint(100, 200)});
+  GObj* segment = Segment(FreePoint(0, 150), FreePoint(50, 150));
+  const struct {
+    const char* what;
+    GObj* point;
+  } points[] = {
+      {"free", origin},
+      {"midpoint", Build(kMidpointRow, {segment})},
+      {"line and line", Build(kLineLineRow, {line, Line(FreePoint(10, 0), FreePoint(20, 200))})},
+      {"line and circle", Build(kLineCircleFirstRow, {line, a_})},
+      {"line and circle, other root", Build(kLineCircleSecondRow, {line, a_})},
+      {"circle and circle", Build(kCircleCircleFirstRow, {a_, b_})},
+      {"circle and circle, other root", Build(kCircleCircleSecondRow, {a_, b_})},
+      {"line and polygon", Build(kLinePolygonRow, {segment, square})},
+      {"on a path", OnPath(square, 0.3)},
+      {"copy", Build(kPointCopyRow, {origin})},
+      {"unit point", unitX},
+      {"unit point above", Build(kUnitPointYRow, {origin}, MakeParameterBlockList(MakeSingleParameterBlock(30), 2))},
+      {"tied unit point", Build(kUnitPointTiedRow, {unitX})},
+      {"tied unit point at its distance",
+       Build(kUnitPointTiedFreeRow, {unitX}, MakeParameterBlockList(MakeSingleParameterBlock(20), 2))},
+      {"at a value",
+       Build(kPointAtStoredValueRow, {segment}, MakeParameterBlockList(MakeSingleParameterBlock(0.5), 2))},
+  };
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.what);
+    ASSERT_EQ(p.point->defined, 1);
+    const SketchPoint at{RoundToSketch(X(p.point)), RoundToSketch(Y(p.point))};
+    EXPECT_EQ(p.point->bounds, (Rect16{at.x, at.y, at.x, at.y}));
+    EXPECT_TRUE(HitTestObject(at, p.point));
+    EXPECT_FALSE(HitTestObject({static_cast<int16_t>(at.x + 40), at.y}, p.point));
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing
