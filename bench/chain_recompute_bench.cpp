@@ -17,6 +17,7 @@
 #include "VGPCore/construction/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/intersection_geometry.h"
+#include "VGPCore/kinds/parameter_block_codes.h"
 #include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/point_object.h"
 #include "VGPCore/kinds/point_rows.h"
@@ -172,6 +173,7 @@ struct MidpointChain {
     Sketch_Destroy(sketch);
     SetCurrentSketch(nullptr);
     ResetPathGeometryReaders();
+    RemoveParameterBlockCodeTables();
     ResetKindTable();
   }
 };

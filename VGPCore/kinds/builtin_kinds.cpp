@@ -1,7 +1,7 @@
 #include "VGPCore/kinds/builtin_kinds.h"
 
+#include "VGPCore/kinds/parameter_block_codes.h"
 #include "VGPCore/kinds/point_kinds.h"
-#include "VGPCore/kinds/point_parameter_stream.h"
 
 namespace vgp {
 

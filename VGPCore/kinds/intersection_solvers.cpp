@@ -14,8 +14,8 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kCircleKind = 3;
-constexpr int32_t kPolygonKind = 4;
+constexpr int32_t kCircles = 3;
+constexpr int32_t kPolygons = 4;
 
 // An existing point is the intersection when it lies this close (squared).
 constexpr double kSamePointSquared = 1e-8;
@@ -38,7 +38,7 @@ bool ReadStraight(const GObj* object, Straight& out) { return GetLineRecord(obje
 
 // A curve that is no circle but has a line record (a straight arc) is met as
 // a line.
-bool IsLineLike(const GObj* object, Straight& out) { return object->kind != kCircleKind && ReadStraight(object, out); }
+bool IsLineLike(const GObj* object, Straight& out) { return object->kind != kCircles && ReadStraight(object, out); }
 
 int RootOfRow(int32_t row) { return row == kLineCircleFirstRow || row == kCircleCircleFirstRow ? 1 : -1; }
 
@@ -46,7 +46,7 @@ bool LineMeetsCurve(const GObj* straight, const GObj* curve, int root, bool fall
   Straight line;
   if (!ReadStraight(straight, line)) return false;
   Straight other;
-  if (curve->kind != kCircleKind && ReadStraight(curve, other)) {
+  if (curve->kind != kCircles && ReadStraight(curve, other)) {
     return IntersectLines(line.line, line.type, other.line, other.type, &at, nullptr);
   }
   CircleLike circle;
@@ -106,7 +106,7 @@ void Point_SolveLinePolygon(GObj* point, GObj* const* parents, size_t count) {
   Straight line;
   PathObjectGeometry polygon;
   PointD at;
-  const bool found = count >= 2 && ReadStraight(parents[0], line) && parents[1]->kind == kPolygonKind &&
+  const bool found = count >= 2 && ReadStraight(parents[0], line) && parents[1]->kind == kPolygons &&
                      ReadPathObjectGeometry(parents[1], polygon) &&
                      IntersectLineWithPolyline(line.line, polygon.vertices, parents[1]->bounds, &at);
   Finish(point, found, at);

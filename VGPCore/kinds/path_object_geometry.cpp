@@ -8,12 +8,12 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kStraightKind = 2;
-constexpr int32_t kCircleKind = 3;
-constexpr int32_t kCircleInteriorKind = 5;
-constexpr int32_t kAxisKind = 9;
-constexpr int32_t kArcKind = 12;
-constexpr int32_t kArcInteriorKind = 13;
+constexpr int32_t kStraightObjects = 2;
+constexpr int32_t kCircles = 3;
+constexpr int32_t kCircleInteriors = 5;
+constexpr int32_t kAxes = 9;
+constexpr int32_t kArcs = 12;
+constexpr int32_t kArcInteriors = 13;
 
 std::array<PathGeometryReader, kKindCount> g_readers{};
 
@@ -98,13 +98,13 @@ bool GetLineRecord(const GObj* object, LineRecord* line, LineType* type, bool* i
   if (!object) return false;
   if (isArc) *isArc = false;
   PathObjectGeometry g;
-  if (object->kind == kStraightKind || object->kind == kAxisKind) {
+  if (object->kind == kStraightObjects || object->kind == kAxes) {
     if (!ReadPathObjectGeometry(object, g)) return false;
     if (line) *line = g.line;
     if (type) *type = LineTypeOfGenus(object->genus);
     return true;
   }
-  if (object->kind == kArcKind) {
+  if (object->kind == kArcs) {
     if (!ReadPathObjectGeometry(object, g) || !g.arc || g.arc->orientation != 0) return false;
     if (line) *line = StraightArc_LineRecord(*g.arc);
     if (type) *type = kLineTypeSegment;
@@ -118,19 +118,19 @@ bool GetCircleLike(const GObj* object, CircleLike& out) {
   if (!object) return false;
   PathObjectGeometry g;
   switch (object->kind) {
-    case kCircleKind:
-    case kCircleInteriorKind:
+    case kCircles:
+    case kCircleInteriors:
       if (!ReadPathObjectGeometry(object, g)) return false;
       out = CircleLike{};
       out.centre = g.centre;
       out.radius = g.radius;
-      out.kind = object->kind == kCircleKind ? CircleLikeKind::kCircle : CircleLikeKind::kCircleInterior;
+      out.kind = object->kind == kCircles ? CircleLikeKind::kCircle : CircleLikeKind::kCircleInterior;
       return true;
-    case kArcKind:
-    case kArcInteriorKind:
+    case kArcs:
+    case kArcInteriors:
       // A straight arc has no circle; its callers take its line record.
       if (!ReadPathObjectGeometry(object, g) || !g.arc || g.arc->orientation == 0) return false;
-      out = Arc_AsCircleLike(*g.arc, object->kind == kArcInteriorKind);
+      out = Arc_AsCircleLike(*g.arc, object->kind == kArcInteriors);
       return true;
     default:
       return false;

@@ -69,6 +69,8 @@ void InstallParameterBlockCodeTables() {
   InstallExternalCodeTables({&ConstructionToFile, &ConstructionFromFile, &GenusToFile, &GenusFromFile});
 }
 
+void RemoveParameterBlockCodeTables() { InstallExternalCodeTables({}); }
+
 int32_t PathParameter_TransferDoubles(RecordTransfer& transfer) { return TransferPathParameter(transfer); }
 
 int32_t PathParameter_TransferPolygon(RecordTransfer& transfer) {

@@ -9,13 +9,9 @@
 #include "VGPCore/construction/gobj.h"
 #include "VGPCore/document/parameter_block.h"
 #include "VGPCore/document/record_transfer.h"
+#include "VGPCore/kinds/parameter_block_codes.h"
 
 namespace vgp {
-
-// Installs the translation between table rows and the external codes that
-// stored parameter blocks name their construction and path genus by (a row
-// without a code is stored as the "none" code).
-void InstallParameterBlockCodeTables();
 
 // The shared TransferParameter: the block's data as whole doubles.
 int32_t PathParameter_TransferDoubles(RecordTransfer& transfer);

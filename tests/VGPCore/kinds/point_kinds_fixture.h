@@ -14,6 +14,7 @@
 #include "VGPCore/construction/recompute.h"
 #include "VGPCore/construction/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/parameter_block_codes.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/point_object.h"
@@ -46,6 +47,7 @@ class PointKindsTest : public ::testing::Test {
     FreeMemoryReserves();
     EXPECT_EQ(CoreLiveBlocks(), live_);
     ResetPathGeometryReaders();
+    RemoveParameterBlockCodeTables();
     ResetKindTable();
   }
 

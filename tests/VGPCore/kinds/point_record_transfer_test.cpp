@@ -62,7 +62,7 @@ class PointRecordTransfer : public StreamTableTest {
     InstallParameterBlockCodeTables();
   }
   void TearDown() override {
-    InstallExternalCodeTables({});
+    RemoveParameterBlockCodeTables();
     PointerListArena_Swap(previous_);
     PointerListArena_Destroy(arena_);
     StreamTableTest::TearDown();
