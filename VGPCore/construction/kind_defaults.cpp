@@ -35,16 +35,16 @@ int16_t ClampCoordinate(double v) {
 // longer record too, which is then only noted.
 int32_t TransferBytes(void* data, size_t size, GeometryTransfer& transfer) {
   switch (transfer.mode) {
-    case TransferMode::kStore:
+    case GeometryTransferMode::kStore:
       if (transfer.capacity < size) return kRecordTooShort;
       std::memcpy(transfer.buffer, data, size);
       transfer.length = size;
       return 0;
-    case TransferMode::kLoad:
+    case GeometryTransferMode::kLoad:
       if (transfer.length < size) return kRecordTooShort;
       std::memcpy(data, transfer.buffer, size);
       return transfer.length > size ? kRecordLonger : 0;
-    case TransferMode::kExchange: {
+    case GeometryTransferMode::kExchange: {
       if (transfer.length < size || transfer.capacity < size) return kRecordTooShort;
       std::array<uint8_t, 64> held{};
       if (size > held.size()) return kRecordTooShort;
@@ -76,7 +76,7 @@ int GObj_IntersectsBounds(const Rect16& rect, const GObj* object) {
 int32_t GObj_TransferBounds(GObj* object, GeometryTransfer& transfer) {
   int16_t words[4] = {object->bounds.left, object->bounds.top, object->bounds.right, object->bounds.bottom};
   const int32_t result = TransferBytes(words, sizeof(words), transfer);
-  if (transfer.mode != TransferMode::kStore && (result == 0 || result == kRecordLonger)) {
+  if (transfer.mode != GeometryTransferMode::kStore && (result == 0 || result == kRecordLonger)) {
     object->bounds = Rect16{words[0], words[1], words[2], words[3]};
   }
   return result;

@@ -29,10 +29,10 @@ class GraphicsPort;
 // How a record converter is asked to move an object's geometry: written into
 // the buffer, read from it (the stored length may differ from the known one),
 // or exchanged with it (undo of moves keeps the other state in the buffer).
-enum class TransferMode : int32_t { kStore = 0, kLoad = 1, kExchange = 2 };
+enum class GeometryTransferMode : int32_t { kStore = 0, kLoad = 1, kExchange = 2 };
 
 struct GeometryTransfer {
-  TransferMode mode = TransferMode::kStore;
+  GeometryTransferMode mode = GeometryTransferMode::kStore;
   uint8_t* buffer = nullptr;
   size_t capacity = 0;  // bytes the buffer can hold
   size_t length = 0;    // store: set to the bytes written; load: the stored length

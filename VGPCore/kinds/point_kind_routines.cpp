@@ -32,15 +32,15 @@ int32_t Point_TransferGeometry(GObj* point, GeometryTransfer& transfer) {
   if (!AsPoint(point) || !transfer.buffer) return kResultInternal;
   const PointD held = PointPosition(point);
   switch (transfer.mode) {
-    case TransferMode::kStore:
+    case GeometryTransferMode::kStore:
       transfer.length = Point_EncodeGeometry(held, {transfer.buffer, transfer.capacity});
       return transfer.length == 0 ? kGeometryRecordMalformed : kGeometryRecordOk;
-    case TransferMode::kLoad:
-    case TransferMode::kExchange: {
+    case GeometryTransferMode::kLoad:
+    case GeometryTransferMode::kExchange: {
       PointD taken;
       const int32_t result = Point_DecodeGeometry({transfer.buffer, transfer.length}, taken);
       if (IsFailure(result)) return result;
-      if (transfer.mode == TransferMode::kExchange) {
+      if (transfer.mode == GeometryTransferMode::kExchange) {
         // The buffer takes the present position for the way back.
         if (transfer.capacity < kPointGeometryBytes) return kGeometryRecordMalformed;
         transfer.length = Point_EncodeGeometry(held, {transfer.buffer, transfer.capacity});

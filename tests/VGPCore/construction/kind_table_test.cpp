@@ -203,27 +203,27 @@ TEST(GeometryRecordTest, BoundsRecordsCheckTheirLength) {
   GObj object{};
   object.bounds = Rect16{1, 2, 3, 4};
   uint8_t buffer[12] = {};
-  GeometryTransfer store{TransferMode::kStore, buffer, sizeof(buffer), 0};
+  GeometryTransfer store{GeometryTransferMode::kStore, buffer, sizeof(buffer), 0};
   EXPECT_EQ(GObj_TransferBounds(&object, store), 0);
   EXPECT_EQ(store.length, 8u);
   object.bounds = Rect16{};
-  GeometryTransfer shortLoad{TransferMode::kLoad, buffer, sizeof(buffer), 7};
+  GeometryTransfer shortLoad{GeometryTransferMode::kLoad, buffer, sizeof(buffer), 7};
   EXPECT_EQ(GObj_TransferBounds(&object, shortLoad), 39);
   EXPECT_EQ(object.bounds, Rect16{});
-  GeometryTransfer longLoad{TransferMode::kLoad, buffer, sizeof(buffer), 10};
+  GeometryTransfer longLoad{GeometryTransferMode::kLoad, buffer, sizeof(buffer), 10};
   EXPECT_EQ(GObj_TransferBounds(&object, longLoad), 4);
   EXPECT_EQ(object.bounds, (Rect16{1, 2, 3, 4}));
 
   double xy[2] = {1.5, -2.5};
   uint8_t pointBuffer[16] = {};
-  GeometryTransfer pointStore{TransferMode::kStore, pointBuffer, sizeof(pointBuffer), 0};
+  GeometryTransfer pointStore{GeometryTransferMode::kStore, pointBuffer, sizeof(pointBuffer), 0};
   EXPECT_EQ(PointGeometryConverter(xy, pointStore), 0);
   double other[2] = {7.0, 8.0};
-  GeometryTransfer exchange{TransferMode::kExchange, pointBuffer, sizeof(pointBuffer), 16};
+  GeometryTransfer exchange{GeometryTransferMode::kExchange, pointBuffer, sizeof(pointBuffer), 16};
   EXPECT_EQ(PointGeometryConverter(other, exchange), 0);
   EXPECT_EQ(other[0], 1.5);
   EXPECT_EQ(other[1], -2.5);
-  GeometryTransfer back{TransferMode::kLoad, pointBuffer, sizeof(pointBuffer), 15};
+  GeometryTransfer back{GeometryTransferMode::kLoad, pointBuffer, sizeof(pointBuffer), 15};
   EXPECT_EQ(PointGeometryConverter(xy, back), 39);
 }
 

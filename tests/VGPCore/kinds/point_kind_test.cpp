@@ -106,20 +106,20 @@ TEST_F(PointKindsTest, TheGeometryRecordHoldsXAndYAndChecksItsLength) {
   GObj* point = FreePoint(1.5, -2.25);
   ASSERT_EQ(KindDescriptor(KindId{kPointKind})->transferGeometry, &Point_TransferGeometry);
   uint8_t buffer[24] = {};
-  GeometryTransfer store{TransferMode::kStore, buffer, sizeof buffer, 0};
+  GeometryTransfer store{GeometryTransferMode::kStore, buffer, sizeof buffer, 0};
   EXPECT_EQ(Point_TransferGeometry(point, store), 0);
   EXPECT_EQ(store.length, 16u);
   EXPECT_EQ(record_bytes::GetF64(buffer), 1.5);
   EXPECT_EQ(record_bytes::GetF64(buffer + 8), -2.25);
-  GeometryTransfer tight{TransferMode::kStore, buffer, 15, 0};
+  GeometryTransfer tight{GeometryTransferMode::kStore, buffer, 15, 0};
   EXPECT_EQ(Point_TransferGeometry(point, tight), 39);
 
   record_bytes::PutF64(buffer, 300.0);
   record_bytes::PutF64(buffer + 8, 400.0);
-  GeometryTransfer shortLoad{TransferMode::kLoad, buffer, sizeof buffer, 15};
+  GeometryTransfer shortLoad{GeometryTransferMode::kLoad, buffer, sizeof buffer, 15};
   EXPECT_EQ(Point_TransferGeometry(point, shortLoad), 39);
   EXPECT_POINT_AT(point, 1.5, -2.25);
-  GeometryTransfer longLoad{TransferMode::kLoad, buffer, sizeof buffer, 20};
+  GeometryTransfer longLoad{GeometryTransferMode::kLoad, buffer, sizeof buffer, 20};
   EXPECT_EQ(Point_TransferGeometry(point, longLoad), 4);
   EXPECT_POINT_AT(point, 300, 400);
   EXPECT_EQ(point->bounds, (Rect16{300, 400, 300, 400}));
@@ -127,7 +127,7 @@ TEST_F(PointKindsTest, TheGeometryRecordHoldsXAndYAndChecksItsLength) {
   // An exchange swaps the point with the buffer, as undo of a move does.
   record_bytes::PutF64(buffer, 7.0);
   record_bytes::PutF64(buffer + 8, 8.0);
-  GeometryTransfer exchange{TransferMode::kExchange, buffer, sizeof buffer, 16};
+  GeometryTransfer exchange{GeometryTransferMode::kExchange, buffer, sizeof buffer, 16};
   EXPECT_EQ(Point_TransferGeometry(point, exchange), 0);
   EXPECT_POINT_AT(point, 7, 8);
   EXPECT_EQ(record_bytes::GetF64(buffer), 300.0);
