@@ -173,6 +173,33 @@ void Arc_Transform(const GObj* source, GObj* destination, const TransformParams*
   TakeGeometry(destination, arc);
 }
 
+void Arc_PackSample(const GObj* object, ArcSample& sample) {
+  // The record's own flag is not kept up to date for objects left undefined
+  // before their solver ran; the object's flag decides.
+  ArcGeometry arc = ArcOf(object)->arc;
+  arc.defined = object->defined != 0;
+  ArcShape_Pack(arc, sample);
+}
+
+bool Arc_UnpackSample(GObj* object, const ArcSample& sample) {
+  if (!sample.defined) return false;
+  ArcGeometry& arc = ArcOf(object)->arc;
+  arc.centre = sample.centre;
+  arc.radius = sample.radius;
+  arc.startAngle = sample.startAngle;
+  arc.endAngle = sample.endAngle;
+  arc.orientation = sample.orientation;
+  arc.screenCentre = sample.screenCentre;
+  arc.screenRadius = sample.screenRadius;
+  arc.startPseudoAngle = sample.startPseudoAngle;
+  arc.endPseudoAngle = sample.endPseudoAngle;
+  arc.startPoint = sample.startPoint;
+  arc.endPoint = sample.endPoint;
+  object->defined = 1;
+  Arc_UpdateObjectScreen(object, true);
+  return true;
+}
+
 void RegisterArcKinds() {
   KindOperations arc;
   arc.instanceSize = sizeof(ArcObject);

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/kinds/arc_geometry.h"
 #include "VGPCore/kinds/arc_path.h"
+#include "VGPCore/kinds/shape_samples.h"
 
 namespace vgp {
 
@@ -45,5 +46,12 @@ int Arc_IntersectsRect(const Rect16& rect, const GObj* object);
 // The 42-byte record (file records 2212 and 2213).
 int32_t Arc_TransferGeometry(GObj* object, GeometryTransfer& transfer);
 void Arc_Transform(const GObj* source, GObj* destination, const TransformParams* parameters, PointTransform transform);
+
+// The object's sample when it is the template of a locus or iterated image,
+// and the step that makes the template show one sample: an undefined sample
+// is skipped (false); a defined one sets the template's record, whose end
+// points and screen geometry then follow from the angles.
+void Arc_PackSample(const GObj* object, ArcSample& sample);
+bool Arc_UnpackSample(GObj* object, const ArcSample& sample);
 
 }  // namespace vgp

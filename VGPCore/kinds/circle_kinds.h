@@ -5,7 +5,9 @@
 
 #include "VGPCore/construction/gobj.h"
 #include "VGPCore/construction/kind_table.h"
+#include "VGPCore/kinds/circle_path.h"
 #include "VGPCore/kinds/intersection_geometry.h"
+#include "VGPCore/kinds/shape_samples.h"
 
 namespace vgp {
 
@@ -22,6 +24,8 @@ struct CircleObject {
 
 CircleObject* CircleOf(GObj* object);
 const CircleObject* CircleOf(const GObj* object);
+// The circle or the interior's boundary as a path of class 5.
+CirclePathGeometry Circle_PathGeometry(const GObj* object);
 
 // The rounded centre and radius and the bounds of the screen disk.
 void Circle_UpdateScreen(GObj* object);
@@ -40,5 +44,11 @@ int Circle_IntersectsRect(const Rect16& rect, const GObj* object);
 int32_t Circle_TransferGeometry(GObj* object, GeometryTransfer& transfer);
 void Circle_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
                       PointTransform transform);
+
+// The object's sample when it is the template of a locus or iterated image,
+// and the step that makes the template show one sample: an undefined sample
+// is skipped (false), a defined one sets the template's centre and radius.
+void Circle_PackSample(const GObj* object, CircleSample& sample);
+bool Circle_UnpackSample(GObj* object, const CircleSample& sample);
 
 }  // namespace vgp

@@ -14,6 +14,7 @@
 #include "VGPCore/kinds/parent_values.h"
 #include "VGPCore/kinds/polygon_geometry.h"
 #include "VGPCore/kinds/record_bytes.h"
+#include "VGPCore/kinds/shape_samples.h"
 
 namespace vgp {
 
@@ -211,6 +212,10 @@ void Polygon_Transform(const GObj* source, GObj* destination, const TransformPar
     for (size_t i = 0; i < from->vertexCount; ++i) to->vertices[i] = from->vertices[i];
   }
   Polygon_UpdateScreen(destination);
+}
+
+void Polygon_PackSample(const GObj* object, uint8_t* sample) {
+  PolygonShape_Pack(Screen(PolygonOf(object)), object->defined != 0, sample);
 }
 
 void RegisterPolygonKind() {

@@ -63,4 +63,8 @@ int32_t Polygon_TransferGeometry(GObj* object, GeometryTransfer& transfer);
 void Polygon_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
                        PointTransform transform);
 
+// The object's sample ({defined, n screen vertices}, PolygonSample_Bytes(n)
+// bytes) when it is the template of a locus or iterated image.
+void Polygon_PackSample(const GObj* object, uint8_t* sample);
+
 }  // namespace vgp

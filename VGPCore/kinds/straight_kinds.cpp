@@ -90,6 +90,16 @@ bool Straight_LineRecordOf(const GObj* object, LineRecord& line, LineType& type)
   return true;
 }
 
+StraightPathGeometry Straight_PathGeometry(const GObj* object) {
+  StraightPathGeometry path;
+  path.line = StraightOf(object)->line;
+  path.type = Straight_LineTypeOf(object);
+  path.defined = object->defined != 0;
+  path.bounds = object->bounds;
+  path.toolStepMark = object->toolStepMark != 0;
+  return path;
+}
+
 void StraightObject_UpdateScreen(GObj* object) {
   StraightObject* straight = StraightOf(object);
   LineRecord& line = straight->line;
@@ -163,6 +173,12 @@ void Straight_Transform(const GObj* source, GObj* destination, const TransformPa
     to.p1 = from.p1;
   }
   StraightObject_UpdateScreen(destination);
+}
+
+void Straight_PackSample(const GObj* object, StraightSample& sample) {
+  const StraightObject* straight = StraightOf(object);
+  const StraightScreen screen{straight->screenStart, straight->screenEnd, object->bounds, object->extent};
+  StraightShape_Pack(straight->line, Straight_LineTypeOf(object), screen, object->defined != 0, sample);
 }
 
 void RegisterStraightKinds() {

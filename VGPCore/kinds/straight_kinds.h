@@ -7,6 +7,8 @@
 #include "VGPCore/construction/gobj.h"
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/kinds/intersection_geometry.h"
+#include "VGPCore/kinds/shape_samples.h"
+#include "VGPCore/kinds/straight_path.h"
 
 namespace vgp {
 
@@ -29,6 +31,8 @@ LineType Straight_LineTypeOf(const GObj* object);
 // The line record and type of a straight object or axis; false for any other
 // object.
 bool Straight_LineRecordOf(const GObj* object, LineRecord& line, LineType& type);
+// The object as a path of classes 0 to 3.
+StraightPathGeometry Straight_PathGeometry(const GObj* object);
 
 // Direction, slope and the drawn segment from the two points; the object
 // becomes undefined (and keeps its old screen geometry) when they coincide.
@@ -47,5 +51,8 @@ int Straight_IntersectsRect(const Rect16& rect, const GObj* object);
 int32_t Straight_TransferGeometry(GObj* object, GeometryTransfer& transfer);
 void Straight_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
                         PointTransform transform);
+
+// The object's sample when it is the template of a locus or iterated image.
+void Straight_PackSample(const GObj* object, StraightSample& sample);
 
 }  // namespace vgp

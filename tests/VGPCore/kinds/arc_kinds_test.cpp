@@ -195,5 +195,34 @@ TEST_F(ArcKindTest, ExchangingTheRecordSwapsWholeArcs) {
   EXPECT_EQ(GetI16(buffer.data() + 40), 1);
 }
 
+TEST_F(ArcKindTest, ATemplateShowsEachDefinedSampleItIsGiven) {
+  GObj* a = Point(100, 0);
+  GObj* b = Point(0, 100);
+  GObj* c = Point(-100, 0);
+  GObj* arc = Make(93, {a, b, c});
+  ArcSample sample{};
+  Arc_PackSample(arc, sample);
+  EXPECT_EQ(sample.defined, 1);
+  EXPECT_EQ(sample.orientation, 1);
+
+  Drag(b, 0, -100);  // the other half of the circle
+  ASSERT_EQ(Arc(arc).orientation, -1);
+  ASSERT_TRUE(Arc_UnpackSample(arc, sample));
+  EXPECT_EQ(Arc(arc).orientation, 1);
+  EXPECT_TRUE(HitTest(arc, 0, 100));
+  EXPECT_FALSE(HitTest(arc, 0, -100));
+  EXPECT_EQ(arc->bounds, (Rect16{-100, 0, 100, 101}));
+
+  // An object left undefined by an undefined parent gives an undefined
+  // sample, whatever its record last held.
+  b->defined = 0;
+  RecomputeObject(arc, nullptr, false);
+  ASSERT_EQ(arc->defined, 0);
+  ArcSample empty{};
+  Arc_PackSample(arc, empty);
+  EXPECT_EQ(empty.defined, 0);
+  EXPECT_FALSE(Arc_UnpackSample(arc, empty));
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -171,5 +171,39 @@ TEST_F(CircleKindTest, CirclesAndArcsBuiltOnOneCentrePointShareIt) {
   EXPECT_FALSE(Circle_SameCentre(throughThree, throughThree));
 }
 
+TEST_F(CircleKindTest, ATemplateShowsEachDefinedSampleItIsGiven) {
+  GObj* centre = Point(10, 20);
+  GObj* on = Point(40, 20);
+  GObj* circle = Make(3, {centre, on});
+  CircleSample sample{};
+  Circle_PackSample(circle, sample);
+  EXPECT_EQ(sample.defined, 1);
+  EXPECT_EQ(sample.radius, 30);
+  EXPECT_EQ(sample.bounds, circle->bounds);
+
+  Drag(on, 10, 25);
+  ASSERT_EQ(CircleOf(circle)->radius, 5);
+  ASSERT_TRUE(Circle_UnpackSample(circle, sample));
+  EXPECT_EQ(CircleOf(circle)->radius, 30);
+  EXPECT_EQ(circle->bounds, (Rect16{-20, -10, 40, 50}));
+  EXPECT_TRUE(HitTest(circle, 40, 20));
+
+  Drag(on, 10, 20);  // through its centre: undefined
+  CircleSample empty{};
+  Circle_PackSample(circle, empty);
+  EXPECT_EQ(empty.defined, 0);
+  EXPECT_FALSE(Circle_UnpackSample(circle, empty));
+  EXPECT_EQ(circle->defined, 0);
+}
+
+TEST_F(CircleKindTest, TheCirclesPathRunsCounterClockwiseOnTheScreen) {
+  GObj* circle = Make(3, {Point(100, 100), Point(150, 100)});
+  const CirclePathGeometry path = Circle_PathGeometry(Make(10, {circle}));
+  EXPECT_EQ(path.radius, 50);
+  const PointD top = CirclePath_PointAt(path, kCircleRangeHigh / 4);
+  EXPECT_NEAR(top.x, 100, 1e-12);
+  EXPECT_NEAR(top.y, 50, 1e-12);
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "VGPCore/construction/kind_defaults.h"
 #include "VGPCore/kinds/geometry_records.h"
 #include "VGPCore/kinds/record_bytes.h"
+#include "VGPCore/kinds/shape_samples.h"
 #include "kind_sketch_fixture.h"
 
 namespace vgp::testing {
@@ -211,6 +213,30 @@ TEST_F(PolygonKindTest, ImagesOfAPolygonTakeTheGenusOfThePolygonTheyComeFrom) {
   EXPECT_EQ(image->genus, 49);
   EXPECT_EQ(imageOfImage->genus, 49);
   EXPECT_EQ(abbc->genus, 47);
+}
+
+TEST_F(PolygonKindTest, ASampleHoldsTheScreenVerticesOfADefinedPolygon) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(10.4, 0);
+  GObj* c = Point(0, 9.6);
+  GObj* triangle = Polygon({a, b, c});
+  std::vector<uint8_t> sample(PolygonSample_Bytes(3), 0xEE);
+  Polygon_PackSample(triangle, sample.data());
+  int32_t defined = 0;
+  std::memcpy(&defined, sample.data(), 4);
+  EXPECT_EQ(defined, 1);
+  SketchPoint vertices[3];
+  std::memcpy(vertices, sample.data() + 4, sizeof vertices);
+  EXPECT_EQ(vertices[1], (SketchPoint{10, 0}));
+  EXPECT_EQ(vertices[2], (SketchPoint{0, 10}));
+
+  Drag(b, 0, 0);
+  Drag(c, 0, 0);
+  std::vector<uint8_t> empty(PolygonSample_Bytes(3), 0xEE);
+  Polygon_PackSample(triangle, empty.data());
+  std::memcpy(&defined, empty.data(), 4);
+  EXPECT_EQ(defined, 0);
+  EXPECT_EQ(empty[4], 0xEE);
 }
 
 }  // namespace

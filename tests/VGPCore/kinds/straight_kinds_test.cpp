@@ -182,5 +182,33 @@ TEST_F(StraightKindTest, TheGeometryRecordHoldsTheTwoPointsIn32Bytes) {
   EXPECT_EQ(segment->bounds, (Rect16{5, 6, 7, 8}));
 }
 
+TEST_F(StraightKindTest, SamplesAndPathsReadTheObjectsLine) {
+  GObj* a = Point(100, 200);
+  GObj* b = Point(300, 100);
+  GObj* line = Make(71, {a, b});
+  GObj* ray = Make(72, {a, b});
+  StraightSample sample{};
+  // A line's sample is its drawn segment; a ray's starts at its origin.
+  Straight_PackSample(line, sample);
+  EXPECT_EQ(sample.defined, 1);
+  EXPECT_TRUE(SamePoint(sample.first, {20000, -9750}));
+  EXPECT_TRUE(SamePoint(sample.second, {-20000, 10250}));
+  Straight_PackSample(ray, sample);
+  EXPECT_TRUE(SamePoint(sample.first, {100, 200}));
+  EXPECT_TRUE(SamePoint(sample.second, {20000, -9750}));
+  Drag(b, 100, 200);
+  Straight_PackSample(ray, sample);
+  EXPECT_EQ(sample.defined, 0);
+  Drag(b, 300, 100);
+
+  const StraightPathGeometry path = Straight_PathGeometry(ray);
+  EXPECT_EQ(path.type, kLineTypeRay);
+  EXPECT_TRUE(SamePoint(StraightPath_PointAt(path, 0.5), {200, 150}));
+  PointD foot;
+  // Behind its origin a ray's nearest point is the origin.
+  EXPECT_EQ(StraightPath_NearestParameter(path, {0, 300}, foot), 0);
+  EXPECT_EQ(StraightPath_NearestParameter(Straight_PathGeometry(line), {0, 250}, foot), -0.5);
+}
+
 }  // namespace
 }  // namespace vgp::testing
