@@ -1,9 +1,9 @@
 #include "VGPCore/kinds/transform_solver.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <span>
-#include <vector>
 
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/kinds/kind_registration.h"
@@ -16,6 +16,7 @@ namespace {
 
 constexpr int32_t kAngleMarkKind = 18;
 constexpr int32_t kFirstUnitPointRow = 60;
+constexpr size_t kMaxParameterParents = 4;
 constexpr uint32_t kOneValueVariant = 1;
 constexpr uint32_t kThreeValueVariant = 3;
 
@@ -104,15 +105,19 @@ bool TransformParams_Compute(const GObj* object, GObj* const* parents, size_t co
     const GObj* sourceParent = FirstParentOf(source);
     if (sourceParent && sourceParent->kind == kPointKind) from.firstParent = ParentPointPosition(sourceParent);
   }
-  std::vector<TransformInput> inputs;
-  bool ok = source != nullptr;
-  for (size_t i = 1; i < count; ++i) {
-    inputs.push_back(InputOf(parents[i]));
+  // No layout takes more than four parents after the source; a longer list
+  // is no transformation this code knows.
+  std::array<TransformInput, kMaxParameterParents> inputs{};
+  size_t used = 0;
+  bool ok = source != nullptr && count <= kMaxParameterParents + 1;
+  for (size_t i = 1; i < count && used < inputs.size(); ++i) {
+    inputs[used] = InputOf(parents[i]);
     // An angle mark without a sweep would turn by nothing: that is a failure.
-    if (parents[i]->kind == kAngleMarkKind && !inputs.back().defined) ok = false;
+    if (parents[i]->kind == kAngleMarkKind && !inputs[used].defined) ok = false;
+    ++used;
   }
-  const bool computed = TransformParams_ComputeFrom(*layout, from, inputs, TransformObject_Block(object),
-                                                    CurrentTransformUnits(), params);
+  const bool computed = TransformParams_ComputeFrom(*layout, from, std::span<const TransformInput>(inputs.data(), used),
+                                                    TransformObject_Block(object), CurrentTransformUnits(), params);
   return ok && computed;
 }
 
