@@ -395,5 +395,27 @@ TEST_F(TransformSolverTest, TheLayoutOfATransformedImageIsItsRowsNamingClass) {
   EXPECT_TRUE(SamePoint(StraightOf(fixed)->line.p1, {30, 0}));
 }
 
+TEST_F(TransformSolverTest, ADragOnATiedUnitPointTurnsIntoADragOfTheFirstUnitPoint) {
+  GObj* origin = Point(0, 0);
+  GObj* unitX = Make(60, {origin});
+  GObj* unitY = Make(62, {unitX});
+  EXPECT_EQ(TransformLayoutOf(unitY), kTiedUnitPointLayout);
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(unitY, &count);
+  // The y unit point is a quarter turn of the x unit point about the origin:
+  // pulling it up by 5 pushes the x unit point right by 5.
+  TransformParams drag;
+  drag.dy = -5;
+  ASSERT_TRUE(Transform_InvertOnPoint(parents, count, unitY, 0, drag));
+  EXPECT_NEAR(drag.dx, 5, 1e-12);
+  EXPECT_NEAR(drag.dy, 0, 1e-12);
+  TransformParams spin;
+  spin.centreX = 0;
+  spin.centreY = -40;
+  ASSERT_TRUE(Transform_InvertOnPoint(parents, count, unitY, 1, spin));
+  EXPECT_NEAR(spin.centreX, 40, 1e-12);
+  EXPECT_NEAR(spin.centreY, 0, 1e-12);
+}
+
 }  // namespace
 }  // namespace vgp::testing
