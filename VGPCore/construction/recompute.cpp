@@ -6,6 +6,7 @@
 #include "VGPCore/construction/construction_order.h"
 #include "VGPCore/construction/construction_table.h"
 #include "VGPCore/construction/core_allocator.h"
+#include "VGPCore/construction/dirty_areas.h"
 #include "VGPCore/construction/genus_table.h"
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/construction/object_creation.h"
@@ -122,6 +123,17 @@ void RecomputeObject(GObj* object, Rect16* rect, bool replaceLabel) {
     if (kind && kind->hasLabel && kind->hasLabel(object)) SketchServicesInUse().RepositionLabel(object);
   }
   if (rect) UnionObjectBounds(object, *rect);
+}
+
+void RecomputeAllObjects(bool withOldBounds) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  Rect16 area = kEmptyRect16;
+  for (GObj* object = sketch->firstObject; object && object != kNoLink; object = object->nextInOrder) {
+    if (withOldBounds) UnionObjectBounds(object, area);
+    RecomputeObject(object, &area, true);
+  }
+  if (!RectIsEmpty(area)) InvalidateSketchRect(&area);
 }
 
 void RecomputeAndRedrawObject(GObj* object) {

@@ -30,6 +30,10 @@ GObj** CollectDependentsArray(GObj* object);
 size_t RecomputeDependents(GObj* object);
 // The same for the objects of a chain and their dependents.
 size_t RecomputeObjects(GObj* chain);
+// Recomputes every object of the current sketch in construction order, its
+// label placed again, and makes the new areas dirty in one rectangle (with
+// withOldBounds, the areas before the recompute too).
+void RecomputeAllObjects(bool withOldBounds);
 
 using VisitRoutine = int (*)(GObj* object, intptr_t data);
 void VisitAncestors(VisitRoutine callback, intptr_t data, bool includeStart, GObj* object);

@@ -13,6 +13,8 @@
 
 namespace vgp {
 
+class RenderContext;
+
 struct PointF {
   float x = 0;
   float y = 0;
@@ -45,6 +47,9 @@ struct PortFont {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  // Character width: 1 normal, 2 condensed (the average width times 0.8), 3 wide
+  // (times 1.25).
+  int widthMode = 1;
 };
 
 struct PortFontMetrics {
@@ -67,6 +72,8 @@ class GraphicsPort {
   virtual void PortFillRect(const RectF& rect) = 0;
   virtual void PortDrawPolygon(std::span<const PointF> points) = 0;
   virtual void PortDrawPolyline(std::span<const PointF> points) = 0;
+  // Fills the polygon with the current pen colour.
+  virtual void PortFillPolygon(std::span<const PointF> points) = 0;
   // Fills with the port's background colour.
   virtual void EraseRect(const Rect16& rect) = 0;
 
@@ -79,14 +86,26 @@ class GraphicsPort {
   virtual int MeasureText(std::u16string_view text) const = 0;
   virtual void DrawText(int x, int y, std::u16string_view text) = 0;
 
+  // Fills with the port's highlight colour (selected text).
+  virtual void FillHighlightRect(const Rect16& rect) = 0;
+  // Draws a one-unit line that a second identical call erases (the caret).
+  virtual void DrawXorLine(PointF from, PointF to) = 0;
+
   // The colours of the sketch shown through this port. The core writes them
   // when a view gets its port and when the sketch's colours change; the port
   // draws its background, text and highlights with them.
   const SketchColorScheme& ColorScheme() const { return colorScheme_; }
   void SetColorScheme(const SketchColorScheme& scheme) { colorScheme_ = scheme; }
 
+  // The context of the drawing pass in progress on this port, null between
+  // passes. The kinds' draw slots are handed the port; the scaled ones read
+  // the output scale of printing and export from here.
+  RenderContext* CurrentRenderContext() const { return renderContext_; }
+  void SetCurrentRenderContext(RenderContext* context) { renderContext_ = context; }
+
  private:
   SketchColorScheme colorScheme_;
+  RenderContext* renderContext_ = nullptr;
 };
 
 }  // namespace vgp

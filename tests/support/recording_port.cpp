@@ -28,6 +28,7 @@ void RecordingPort::PortFillEllipse(const RectF& r) { calls.push_back("fill-elli
 void RecordingPort::PortFillRect(const RectF& r) { calls.push_back("fill-rect " + R(r)); }
 void RecordingPort::PortDrawPolygon(std::span<const PointF> pts) { calls.push_back("polygon" + Points(pts)); }
 void RecordingPort::PortDrawPolyline(std::span<const PointF> pts) { calls.push_back("polyline" + Points(pts)); }
+void RecordingPort::PortFillPolygon(std::span<const PointF> pts) { calls.push_back("fill-polygon" + Points(pts)); }
 void RecordingPort::EraseRect(const Rect16& r) {
   calls.push_back("erase " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
                   "," + std::to_string(r.bottom));
@@ -45,7 +46,9 @@ void RecordingPort::PopPortState() {
 }
 void RecordingPort::SelectTextFont(const PortFont& font, ColorRef color) {
   calls.push_back("font " + std::to_string(font.fontIndex) + " " + std::to_string(font.size) +
-                  (font.bold ? " bold" : "") + (font.italic ? " italic" : "") + " color " + std::to_string(color));
+                  (font.bold ? " bold" : "") + (font.italic ? " italic" : "") + (font.underline ? " underline" : "") +
+                  (font.widthMode != 1 ? " width " + std::to_string(font.widthMode) : "") + " color " +
+                  std::to_string(color));
 }
 int RecordingPort::MeasureText(std::u16string_view text) const {
   int w = 0;
@@ -54,6 +57,13 @@ int RecordingPort::MeasureText(std::u16string_view text) const {
 }
 void RecordingPort::DrawText(int x, int y, std::u16string_view text) {
   calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + Utf8(text));
+}
+void RecordingPort::FillHighlightRect(const Rect16& r) {
+  calls.push_back("highlight " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+                  "," + std::to_string(r.bottom));
+}
+void RecordingPort::DrawXorLine(PointF a, PointF b) {
+  calls.push_back("xor-line " + F(a.x) + "," + F(a.y) + " " + F(b.x) + "," + F(b.y));
 }
 
 }  // namespace vgp::testing

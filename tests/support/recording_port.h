@@ -26,6 +26,7 @@ class RecordingPort : public GraphicsPort {
   void PortFillRect(const RectF& rect) override;
   void PortDrawPolygon(std::span<const PointF> points) override;
   void PortDrawPolyline(std::span<const PointF> points) override;
+  void PortFillPolygon(std::span<const PointF> points) override;
   void EraseRect(const Rect16& rect) override;
   void PushPortState() override;
   void PopPortState() override;
@@ -33,6 +34,8 @@ class RecordingPort : public GraphicsPort {
   PortFontMetrics GetPortFontMetrics() const override { return metrics; }
   int MeasureText(std::u16string_view text) const override;
   void DrawText(int x, int y, std::u16string_view text) override;
+  void FillHighlightRect(const Rect16& rect) override;
+  void DrawXorLine(PointF from, PointF to) override;
 
   int stateDepth = 0;
 
