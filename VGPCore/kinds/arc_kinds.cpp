@@ -10,6 +10,7 @@
 #include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/line_widths.h"
 #include "VGPCore/kinds/parent_values.h"
+#include "VGPCore/kinds/scaled_output.h"
 
 namespace vgp {
 
@@ -200,10 +201,36 @@ bool Arc_UnpackSample(GObj* object, const ArcSample& sample) {
   return true;
 }
 
+void Arc_DrawScaled(GObj* object, GraphicsPort* port) {
+  ArcObject* record = ArcOf(object);
+  const ArcGeometry savedArc = record->arc;
+  const ArcOutlineCache savedOutline = record->outline;
+  const Rect16 bounds = object->bounds;
+  const int32_t defined = object->defined;
+  const OutputTransform output = CurrentOutputTransform(port);
+  ArcGeometry& arc = record->arc;
+  if (arc.orientation == 0) {
+    const PointD second = OutputTransform_Apply(output, StraightArc_Second(savedArc));
+    arc.centre = OutputTransform_Apply(output, StraightArc_First(savedArc));
+    arc.radius = second.x;
+    arc.startAngle = second.y;
+  } else {
+    arc.centre = OutputTransform_Apply(output, savedArc.centre);
+    arc.radius = savedArc.radius * output.scale;
+  }
+  Arc_UpdateObjectScreen(object, arc.orientation != 0);
+  if (object->defined) DrawWithKindRoutine(object, port);
+  record->arc = savedArc;
+  record->outline = savedOutline;
+  object->bounds = bounds;
+  object->defined = defined;
+}
+
 void RegisterArcKinds() {
   KindOperations arc;
   arc.instanceSize = sizeof(ArcObject);
   arc.hitTest = &Arc_HitTest;
+  arc.drawScaled = &Arc_DrawScaled;
   arc.intersectsRect = &Arc_IntersectsRect;
   arc.init = &Arc_Init;
   arc.transferGeometry = &Arc_TransferGeometry;

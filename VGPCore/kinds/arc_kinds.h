@@ -54,4 +54,10 @@ void Arc_Transform(const GObj* source, GObj* destination, const TransformParams*
 void Arc_PackSample(const GObj* object, ArcSample& sample);
 bool Arc_UnpackSample(GObj* object, const ArcSample& sample);
 
+// Printing and export: centre and radius (or a straight arc's two points)
+// mapped by the pass's output transform while the kind's draw slot draws,
+// the end points of a circular arc following from its angles; every field is
+// put back afterwards.
+void Arc_DrawScaled(GObj* object, GraphicsPort* port);
+
 }  // namespace vgp

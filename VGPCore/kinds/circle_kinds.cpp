@@ -9,6 +9,7 @@
 #include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/line_widths.h"
 #include "VGPCore/kinds/parent_values.h"
+#include "VGPCore/kinds/scaled_output.h"
 #include "VGPCore/kinds/straight_kinds.h"
 
 namespace vgp {
@@ -145,10 +146,23 @@ bool Circle_UnpackSample(GObj* object, const CircleSample& sample) {
   return true;
 }
 
+void Circle_DrawScaled(GObj* object, GraphicsPort* port) {
+  CircleObject* circle = CircleOf(object);
+  const PointD centre = circle->centre;
+  const double radius = circle->radius;
+  const Rect16 bounds = object->bounds;
+  const OutputTransform output = CurrentOutputTransform(port);
+  SetCircle(object, OutputTransform_Apply(output, centre), radius * output.scale);
+  DrawWithKindRoutine(object, port);
+  SetCircle(object, centre, radius);
+  object->bounds = bounds;
+}
+
 void RegisterCircleKinds() {
   KindOperations circle;
   circle.instanceSize = sizeof(CircleObject);
   circle.hitTest = &Circle_HitTest;
+  circle.drawScaled = &Circle_DrawScaled;
   circle.intersectsRect = &Circle_IntersectsRect;
   circle.transferGeometry = &Circle_TransferGeometry;
   circle.transform = &Circle_Transform;

@@ -51,4 +51,8 @@ void Circle_Transform(const GObj* source, GObj* destination, const TransformPara
 void Circle_PackSample(const GObj* object, CircleSample& sample);
 bool Circle_UnpackSample(GObj* object, const CircleSample& sample);
 
+// Printing and export, for both kinds: centre and radius mapped by the pass's
+// output transform while the kind's draw slot draws; then put back.
+void Circle_DrawScaled(GObj* object, GraphicsPort* port);
+
 }  // namespace vgp

@@ -14,6 +14,7 @@
 #include "VGPCore/kinds/parent_values.h"
 #include "VGPCore/kinds/polygon_geometry.h"
 #include "VGPCore/kinds/record_bytes.h"
+#include "VGPCore/kinds/scaled_output.h"
 #include "VGPCore/kinds/shape_samples.h"
 
 namespace vgp {
@@ -218,10 +219,32 @@ void Polygon_PackSample(const GObj* object, uint8_t* sample) {
   PolygonShape_Pack(Screen(PolygonOf(object)), object->defined != 0, sample);
 }
 
+void Polygon_DrawScaled(GObj* object, GraphicsPort* port) {
+  PolygonObject* polygon = PolygonOf(object);
+  const size_t n = polygon->vertexCount;
+  auto* copy = static_cast<PointD*>(CoreAlloc(sizeof(PointD) * (n == 0 ? 1 : n)));
+  if (!copy) return;
+  const Rect16 bounds = object->bounds;
+  const int32_t defined = object->defined;
+  const OutputTransform output = CurrentOutputTransform(port);
+  for (size_t i = 0; i < n; ++i) {
+    copy[i] = polygon->vertices[i];
+    polygon->vertices[i] = OutputTransform_Apply(output, copy[i]);
+  }
+  Polygon_UpdateScreen(object);
+  if (object->defined) DrawWithKindRoutine(object, port);
+  for (size_t i = 0; i < n; ++i) polygon->vertices[i] = copy[i];
+  CoreFree(copy);
+  Polygon_UpdateScreen(object);
+  object->bounds = bounds;
+  object->defined = defined;
+}
+
 void RegisterPolygonKind() {
   KindOperations ops;
   ops.instanceSize = sizeof(PolygonObject);
   ops.hitTest = &Polygon_HitTest;
+  ops.drawScaled = &Polygon_DrawScaled;
   ops.intersectsRect = &Polygon_IntersectsRect;
   ops.init = &Polygon_Init;
   ops.destroy = &Polygon_Destroy;

@@ -67,4 +67,9 @@ void Polygon_Transform(const GObj* source, GObj* destination, const TransformPar
 // bytes) when it is the template of a locus or iterated image.
 void Polygon_PackSample(const GObj* object, uint8_t* sample);
 
+// Printing and export: the vertices mapped by the pass's output transform in
+// place while the kind's draw slot draws, from a copy that puts them back;
+// nothing is drawn when the copy cannot be made.
+void Polygon_DrawScaled(GObj* object, GraphicsPort* port);
+
 }  // namespace vgp

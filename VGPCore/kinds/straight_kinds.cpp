@@ -10,6 +10,7 @@
 #include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/line_widths.h"
 #include "VGPCore/kinds/parent_values.h"
+#include "VGPCore/kinds/scaled_output.h"
 #include "VGPCore/kinds/straight_geometry.h"
 
 namespace vgp {
@@ -181,10 +182,30 @@ void Straight_PackSample(const GObj* object, StraightSample& sample) {
   StraightShape_Pack(straight->line, Straight_LineTypeOf(object), screen, object->defined != 0, sample);
 }
 
+void Straight_DrawScaled(GObj* object, GraphicsPort* port) {
+  StraightObject* straight = StraightOf(object);
+  const LineRecord line = straight->line;
+  const SketchPoint start = straight->screenStart, end = straight->screenEnd;
+  const Rect16 bounds = object->bounds, extent = object->extent;
+  const int32_t defined = object->defined;
+  const OutputTransform output = CurrentOutputTransform(port);
+  straight->line.p0 = OutputTransform_Apply(output, line.p0);
+  straight->line.p1 = OutputTransform_Apply(output, line.p1);
+  StraightObject_UpdateScreen(object);
+  if (object->defined) DrawWithKindRoutine(object, port);
+  straight->line = line;
+  straight->screenStart = start;
+  straight->screenEnd = end;
+  object->bounds = bounds;
+  object->extent = extent;
+  object->defined = defined;
+}
+
 void RegisterStraightKinds() {
   KindOperations ops;
   ops.instanceSize = sizeof(StraightObject);
   ops.hitTest = &Straight_HitTest;
+  ops.drawScaled = &Straight_DrawScaled;
   ops.intersectsRect = &Straight_IntersectsRect;
   ops.transferGeometry = &Straight_TransferGeometry;
   ops.transform = &Straight_Transform;

@@ -55,4 +55,8 @@ void Straight_Transform(const GObj* source, GObj* destination, const TransformPa
 // The object's sample when it is the template of a locus or iterated image.
 void Straight_PackSample(const GObj* object, StraightSample& sample);
 
+// Printing and export: the two points mapped by the pass's output transform
+// while the kind's draw slot draws; the geometry is put back afterwards.
+void Straight_DrawScaled(GObj* object, GraphicsPort* port);
+
 }  // namespace vgp

@@ -224,5 +224,30 @@ TEST_F(ArcKindTest, ATemplateShowsEachDefinedSampleItIsGiven) {
   EXPECT_FALSE(Arc_UnpackSample(arc, empty));
 }
 
+TEST_F(ArcKindTest, PrintingDrawsArcsAtTheOutputScaleAndPutsThemBack) {
+  GObj* circular = Make(93, {Point(100, 0), Point(0, 100), Point(-100, 0)});
+  GObj* straight = Make(93, {Point(0, 0), Point(50, 0), Point(100, 0)});
+  DrawRecorder::Install(kArcKind);
+  DrawRecorder::snapshot = [](GObj* o) {
+    const ArcGeometry& a = ArcOf(o)->arc;
+    return std::vector<double>{std::round(a.centre.x), std::round(a.radius), std::round(a.startAngle),
+                               double(a.screenEnd.x)};
+  };
+  const ArcGeometry before = Arc(circular);
+  const Rect16 bounds = circular->bounds;
+  DrawScaled(circular, 10, 0, 2);
+  DrawScaled(straight, 10, 0, 2);
+  ASSERT_EQ(DrawRecorder::seen.size(), 2u);
+  // The circular arc's ends follow its angles; the straight arc's second
+  // point (kept in radius and start angle) is mapped as a point.
+  EXPECT_EQ(DrawRecorder::seen[0], (std::vector<double>{20, 200, 0, -180}));
+  EXPECT_EQ(DrawRecorder::seen[1], (std::vector<double>{20, 220, 0, 220}));
+  EXPECT_EQ(Arc(circular).radius, before.radius);
+  EXPECT_TRUE(SamePoint(Arc(circular).endPoint, before.endPoint));
+  EXPECT_EQ(Arc(circular).screenEnd, before.screenEnd);
+  EXPECT_EQ(circular->bounds, bounds);
+  EXPECT_TRUE(SamePoint(StraightArc_Second(Arc(straight)), {100, 0}));
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -205,5 +205,24 @@ TEST_F(CircleKindTest, TheCirclesPathRunsCounterClockwiseOnTheScreen) {
   EXPECT_NEAR(top.y, 50, 1e-12);
 }
 
+TEST_F(CircleKindTest, PrintingDrawsCentreAndRadiusAtTheOutputScaleAndPutsThemBack) {
+  GObj* circle = Make(3, {Point(10, 20), Point(40, 20)});
+  GObj* interior = Make(10, {circle});
+  for (GObj* object : {circle, interior}) {
+    DrawRecorder::Install(object->kind);
+    DrawRecorder::snapshot = [](GObj* o) {
+      const CircleObject* c = CircleOf(o);
+      return std::vector<double>{c->centre.x, c->centre.y, c->radius, double(c->screenRadius), double(o->bounds.right)};
+    };
+    const Rect16 bounds = object->bounds;
+    DrawScaled(object, 5, 0, 3);
+    ASSERT_EQ(DrawRecorder::seen.size(), 1u);
+    EXPECT_EQ(DrawRecorder::seen[0], (std::vector<double>{45, 60, 90, 90, 135}));
+    EXPECT_EQ(CircleOf(object)->radius, 30);
+    EXPECT_EQ(CircleOf(object)->screenRadius, 30);
+    EXPECT_EQ(object->bounds, bounds);
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing

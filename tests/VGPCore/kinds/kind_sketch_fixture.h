@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -21,8 +22,10 @@
 #include "VGPCore/kinds/parent_values.h"
 #include "VGPCore/kinds/transform_params.h"
 #include "VGPCore/kinds/transform_solver.h"
+#include "platform/drawing/render_context.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
+#include "support/recording_port.h"
 
 namespace vgp::testing {
 
@@ -43,6 +46,20 @@ inline ::testing::AssertionResult SamePoints(const std::vector<PointD>& actual, 
 struct TestNumber {
   GObj header;
   double number;
+};
+
+// Stands in for a kind's draw slot: records what the snapshot reads of each
+// object drawn.
+struct DrawRecorder {
+  static inline std::function<std::vector<double>(GObj*)> snapshot;
+  static inline std::vector<std::vector<double>> seen;
+  static void Draw(GObj* object, GraphicsPort*) { seen.push_back(snapshot ? snapshot(object) : std::vector<double>{}); }
+  static void Install(int32_t kind) {
+    KindOperations ops;
+    ops.draw = &Draw;
+    RegisterKindOperations(KindId{kind}, ops);
+    seen.clear();
+  }
 };
 
 class KindSketchTest : public ::testing::Test {
@@ -94,6 +111,8 @@ class KindSketchTest : public ::testing::Test {
     SetParentValueReader(nullptr);
     SetAngleMarkSweepReader(nullptr);
     SetValueColorRoutines(nullptr, nullptr);
+    DrawRecorder::snapshot = nullptr;
+    DrawRecorder::seen.clear();
     ResetKindTable();
     GlobalPreferences() = savedPreferences_;
   }
@@ -168,6 +187,18 @@ class KindSketchTest : public ::testing::Test {
   }
   static int HitTest(const GObj* object, int x, int y) {
     return KindDescriptorOf(object)->hitTest(SketchPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)}, object);
+  }
+  // Runs the kind's scaled draw slot in a printing pass of the given output.
+  static void DrawScaled(GObj* object, double offsetX, double offsetY, double scale) {
+    RecordingPort port;
+    RenderContext context(&port);
+    context.scaledOutput.offsetX = static_cast<int16_t>(offsetX);
+    context.scaledOutput.offsetY = static_cast<int16_t>(offsetY);
+    context.scaledOutput.scale = scale;
+    context.scaledOutput.active = true;
+    port.SetCurrentRenderContext(&context);
+    KindDescriptorOf(object)->drawScaled(object, &port);
+    port.SetCurrentRenderContext(nullptr);
   }
   static int MeetsRect(const GObj* object, Rect16 rect) {
     return KindDescriptorOf(object)->intersectsRect(rect, object);

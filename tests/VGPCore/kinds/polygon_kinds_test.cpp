@@ -239,5 +239,24 @@ TEST_F(PolygonKindTest, ASampleHoldsTheScreenVerticesOfADefinedPolygon) {
   EXPECT_EQ(empty[4], 0xEE);
 }
 
+TEST_F(PolygonKindTest, PrintingDrawsTheVerticesAtTheOutputScaleAndPutsThemBack) {
+  GObj* triangle = Polygon({Point(0, 0), Point(10, 0), Point(0, 10)});
+  DrawRecorder::Install(kPolygonKind);
+  DrawRecorder::snapshot = [](GObj* o) {
+    const PolygonObject* p = PolygonOf(o);
+    return std::vector<double>{p->vertices[1].x, p->vertices[2].y, double(p->screen[1].x), double(o->bounds.bottom)};
+  };
+  const Rect16 bounds = triangle->bounds;
+  DrawScaled(triangle, 1, 1, 4);
+  ASSERT_EQ(DrawRecorder::seen.size(), 1u);
+  EXPECT_EQ(DrawRecorder::seen[0], (std::vector<double>{44, 44, 44, 44}));
+  EXPECT_TRUE(SamePoints(VerticesOf(triangle), {{0, 0}, {10, 0}, {0, 10}}));
+  EXPECT_EQ(PolygonOf(triangle)->screen[1], (SketchPoint{10, 0}));
+  EXPECT_EQ(triangle->bounds, bounds);
+  PointD point;
+  ASSERT_TRUE(PolygonPath_PointAtFraction(Polygon_PathGeometry(triangle), 0, point, nullptr));
+  EXPECT_TRUE(SamePoint(point, {0, 0}));
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -210,5 +210,22 @@ TEST_F(StraightKindTest, SamplesAndPathsReadTheObjectsLine) {
   EXPECT_EQ(StraightPath_NearestParameter(Straight_PathGeometry(line), {0, 250}, foot), -0.5);
 }
 
+TEST_F(StraightKindTest, PrintingDrawsThePointsAtTheOutputScaleAndPutsThemBack) {
+  GObj* segment = Make(2, {Point(10, 20), Point(110, 20)});
+  DrawRecorder::Install(kStraightKind);
+  DrawRecorder::snapshot = [](GObj* o) {
+    const StraightObject* s = StraightOf(o);
+    return std::vector<double>{s->line.p0.x, s->line.p0.y, s->line.p1.x, s->line.dx, double(s->screenEnd.x)};
+  };
+  const Rect16 bounds = segment->bounds;
+  DrawScaled(segment, -10, 5, 2);
+  ASSERT_EQ(DrawRecorder::seen.size(), 1u);
+  EXPECT_EQ(DrawRecorder::seen[0], (std::vector<double>{0, 50, 200, 200, 200}));
+  EXPECT_TRUE(SamePoint(Line(segment).p1, {110, 20}));
+  EXPECT_EQ(Line(segment).dx, 100);
+  EXPECT_EQ(StraightOf(segment)->screenEnd, (SketchPoint{110, 20}));
+  EXPECT_EQ(segment->bounds, bounds);
+}
+
 }  // namespace
 }  // namespace vgp::testing
