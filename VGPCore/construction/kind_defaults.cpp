@@ -82,15 +82,16 @@ int32_t GObj_TransferBounds(GObj* object, GeometryTransfer& transfer) {
   return result;
 }
 
-void GObj_TransformBox(GObj* object, PointTransformRoutine transform, const void* parameters) {
-  Rect16& b = object->bounds;
-  const PointD centre{(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
-  PointD moved = centre;
-  transform(moved, parameters);
-  const double dx = moved.x - centre.x;
-  const double dy = moved.y - centre.y;
-  b = Rect16{ClampCoordinate(b.left + dx), ClampCoordinate(b.top + dy), ClampCoordinate(b.right + dx),
-             ClampCoordinate(b.bottom + dy)};
+void GObj_TransformBox(const GObj* source, GObj* destination, const TransformParams* parameters,
+                       PointTransform transform) {
+  const Rect16 b = source->bounds;
+  const double centre[2] = {(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
+  double moved[2] = {centre[0], centre[1]};
+  if (parameters && transform) transform(centre, moved, 1, *parameters);
+  const double dx = moved[0] - centre[0];
+  const double dy = moved[1] - centre[1];
+  destination->bounds = Rect16{ClampCoordinate(b.left + dx), ClampCoordinate(b.top + dy), ClampCoordinate(b.right + dx),
+                               ClampCoordinate(b.bottom + dy)};
 }
 
 GObj* GObj_Clone(GObj* object) {

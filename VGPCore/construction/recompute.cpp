@@ -49,19 +49,6 @@ bool ObjectTypeMatches(const RelationRow& row, int32_t genus) {
   return false;
 }
 
-// The centre of a circle or arc built from its centre: its first parent.
-const GObj* CentreOf(const GObj* object) {
-  if (object->kind != 3 && object->kind != 12) return nullptr;
-  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
-  if (!row || !FixedResultKind(row->resultKind)) return nullptr;  // an image: its first parent is the source
-  return static_cast<const GObj*>(PointerList_At(object->parents, 0));
-}
-
-bool Circle_SameCentre(const GObj* a, const GObj* b) {
-  const GObj* centre = CentreOf(a);
-  return centre && centre == CentreOf(b);
-}
-
 bool IsPathGenus(int32_t genus) {
   const GenusRecord* record = GenusRecordAt(GenusRow{genus});
   return record && record->pathClass != PathClass::kNone;
@@ -92,6 +79,25 @@ void Walk(GObj* object, VisitRoutine callback, intptr_t data, Next listOf) {
 }
 
 }  // namespace
+
+const GObj* Circle_CentrePoint(const GObj* object) {
+  if (!object) return nullptr;
+  switch (object->constraint) {
+    case 3:   // circle by centre and point
+    case 4:   // circle by centre and radius
+    case 92:  // arc about a centre point
+      return static_cast<const GObj*>(PointerList_At(object->parents, 0));
+    case 91:  // arc on a circle: the circle's centre
+      return Circle_CentrePoint(static_cast<const GObj*>(PointerList_At(object->parents, 0)));
+    default:
+      return nullptr;
+  }
+}
+
+bool Circle_SameCentre(const GObj* a, const GObj* b) {
+  const GObj* centre = Circle_CentrePoint(a);
+  return centre && centre == Circle_CentrePoint(b);
+}
 
 void UnionObjectBounds(const GObj* object, Rect16& rect) { SketchServicesInUse().UnionObjectBounds(object, rect); }
 

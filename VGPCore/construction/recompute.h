@@ -45,6 +45,12 @@ int VisitOnce(GObj* object, intptr_t stamp);
 GObj* CollectRelatedObjects(int32_t stamp, GObj* object);
 void RefreshRelatedObjects(GObj* chain);
 
+// The centre point object of a circle or arc whose construction names one:
+// circles by centre, arcs about a centre point, and arcs on such a circle;
+// null for any other object. Two circles or arcs built on the same centre
+// point are related.
+const GObj* Circle_CentrePoint(const GObj* object);
+bool Circle_SameCentre(const GObj* a, const GObj* b);
 void UnionObjectBounds(const GObj* object, Rect16& rect);
 // Why an object is undefined, into a buffer of capacity characters (256);
 // nothing for a defined object. The one undefined parent, when there is

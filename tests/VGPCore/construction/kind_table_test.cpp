@@ -9,6 +9,7 @@
 #include "VGPCore/construction/core_allocator.h"
 #include "VGPCore/construction/kind_defaults.h"
 #include "VGPCore/construction/sketch.h"
+#include "VGPCore/kinds/transform_params.h"
 #include "heap_failure.h"
 
 namespace vgp {
@@ -227,22 +228,33 @@ TEST(GeometryRecordTest, BoundsRecordsCheckTheirLength) {
   EXPECT_EQ(PointGeometryConverter(xy, back), 39);
 }
 
-void Shift(PointD& p, const void* parameters) {
-  const auto* by = static_cast<const PointD*>(parameters);
-  p.x += by->x;
-  p.y += by->y;
-}
-
 TEST(TransformBoxTest, MovesTheBoundsByTheirCentreAndKeepsThemInRange) {
   GObj object{};
   object.bounds = Rect16{0, 0, 10, 20};
-  const PointD by{5.4, -3.6};
-  GObj_TransformBox(&object, &Shift, &by);
+  TransformParams by;
+  by.dx = 5.4;
+  by.dy = -3.6;
+  GObj_TransformBox(&object, &object, &by, &PointTransform_Translate);
   EXPECT_EQ(object.bounds, (Rect16{5, -4, 15, 16}));
-  const PointD far{40000.0, 0.0};
-  GObj_TransformBox(&object, &Shift, &far);
+  TransformParams far;
+  far.dx = 40000.0;
+  GObj_TransformBox(&object, &object, &far, &PointTransform_Translate);
   EXPECT_EQ(object.bounds.left, 30000);
   EXPECT_EQ(object.bounds.right, 30000);
+}
+
+TEST(TransformBoxTest, AnImageTakesItsSourcesBoundsAndNoParametersCopyThem) {
+  GObj source{};
+  source.bounds = Rect16{10, 10, 30, 20};
+  GObj image{};
+  TransformParams turn;  // a half turn about the origin moves the centre (20, 15) to (-20, -15)
+  turn.cos = -1;
+  turn.sin = 0;
+  GObj_TransformBox(&source, &image, &turn, &PointTransform_Rotate);
+  EXPECT_EQ(image.bounds, (Rect16{-30, -20, -10, -10}));
+  EXPECT_EQ(source.bounds, (Rect16{10, 10, 30, 20}));
+  GObj_TransformBox(&source, &image, nullptr, &PointTransform_Copy);
+  EXPECT_EQ(image.bounds, source.bounds);
 }
 
 TEST(StyleTraitsTest, OutlinesAndInteriors) {
