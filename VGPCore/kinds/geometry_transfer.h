@@ -22,14 +22,14 @@ template <size_t Capacity, class Encode, class Decode>
 int32_t TransferGeometryRecord(GeometryTransfer& transfer, size_t size, Encode&& encode, Decode&& decode) {
   if (size > Capacity) return kGeometryRecordMalformed;
   switch (transfer.mode) {
-    case TransferMode::kStore:
+    case GeometryTransferMode::kStore:
       if (!transfer.buffer || transfer.capacity < size) return kGeometryRecordMalformed;
       transfer.length = encode(std::span<uint8_t>(transfer.buffer, size));
       return transfer.length == size ? kGeometryRecordOk : kGeometryRecordMalformed;
-    case TransferMode::kLoad:
+    case GeometryTransferMode::kLoad:
       if (!transfer.buffer) return kGeometryRecordMalformed;
       return decode(std::span<const uint8_t>(transfer.buffer, transfer.length));
-    case TransferMode::kExchange: {
+    case GeometryTransferMode::kExchange: {
       if (!transfer.buffer || transfer.capacity < size || transfer.length < size) return kGeometryRecordMalformed;
       std::array<uint8_t, Capacity> held{};
       if (encode(std::span<uint8_t>(held.data(), size)) != size) return kGeometryRecordMalformed;

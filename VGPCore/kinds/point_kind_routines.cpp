@@ -58,11 +58,12 @@ void Point_CopyValueState(GObj* to, const GObj* from) {
   if (from->defined == 1 && AsPoint(to) && AsPoint(from)) SetCoordinates(to, PointPosition(from));
 }
 
-void Point_Transform(GObj* point, PointTransformRoutine transform, const void* parameters) {
-  if (!AsPoint(point) || !transform) return;
-  PointD p = PointPosition(point);
-  transform(p, parameters);
-  Point_TakeMappedPosition(point, p);
+void Point_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
+                     PointTransform transform) {
+  if (!AsPoint(source) || !AsPoint(destination)) return;
+  PointD p = PointPosition(source);
+  if (parameters && transform) p = Point_TransformGeometry(p, *parameters, transform);
+  Point_TakeMappedPosition(destination, p);
 }
 
 uint32_t Point_StyleTraits(const GObj* point) {

@@ -17,9 +17,11 @@ int Point_IntersectsRect(const Rect16& rect, const GObj* point);
 int32_t Point_TransferGeometry(GObj* point, GeometryTransfer& transfer);
 // The defined flag, and the position of a defined source.
 void Point_CopyValueState(GObj* to, const GObj* from);
-// The transform moves the position; a point with a free parameter then
-// brings its parameter in line.
-void Point_Transform(GObj* point, PointTransformRoutine transform, const void* parameters);
+// Maps the source point through the transform into the destination (a plain
+// copy without parameters); a point with a free parameter then brings its
+// parameter in line.
+void Point_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
+                     PointTransform transform);
 uint32_t Point_StyleTraits(const GObj* point);
 int32_t Point_ColorClass(const GObj* point);
 

@@ -166,17 +166,17 @@ int32_t Polygon_TransferGeometry(GObj* object, GeometryTransfer& transfer) {
   const size_t size = Polygon_GeometryBytes(polygon->vertexCount);
   if (!transfer.buffer) return kGeometryRecordMalformed;
   switch (transfer.mode) {
-    case TransferMode::kStore:
+    case GeometryTransferMode::kStore:
       if (transfer.capacity < size) return kGeometryRecordMalformed;
       transfer.length =
           Polygon_EncodeGeometry(Vertices(static_cast<const PolygonObject*>(polygon)), {transfer.buffer, size});
       return kGeometryRecordOk;
-    case TransferMode::kLoad: {
+    case GeometryTransferMode::kLoad: {
       const int32_t result = Polygon_DecodeGeometry({transfer.buffer, transfer.length}, Vertices(polygon));
       if (result != kGeometryRecordMalformed) Polygon_UpdateScreen(object);
       return result;
     }
-    case TransferMode::kExchange: {
+    case GeometryTransferMode::kExchange: {
       uint16_t count = 0;
       const std::span<const uint8_t> body{transfer.buffer, transfer.length};
       if (transfer.capacity < size || Polygon_GeometryVertexCount(body, count) != kGeometryRecordOk ||

@@ -148,7 +148,7 @@ TEST_F(ArcKindTest, TheGeometryRecordHoldsCentreRadiusAnglesAndOrientationIn42By
     SCOPED_TRACE(object->kind);
     const ClassDescriptor* row = KindDescriptorOf(object);
     std::array<uint8_t, 64> buffer{};
-    GeometryTransfer store{TransferMode::kStore, buffer.data(), buffer.size(), 0};
+    GeometryTransfer store{GeometryTransferMode::kStore, buffer.data(), buffer.size(), 0};
     ASSERT_EQ(row->transferGeometry(object, store), 0);
     EXPECT_EQ(store.length, kArcGeometryBytes);
     EXPECT_NEAR(GetF64(buffer.data() + 16), 100, 1e-9);
@@ -158,10 +158,10 @@ TEST_F(ArcKindTest, TheGeometryRecordHoldsCentreRadiusAnglesAndOrientationIn42By
     // follow the stored angles, which now run from pi / 2 to 3 pi / 2.
     PutF64(buffer.data() + 24, kPi / 2);
     PutF64(buffer.data() + 32, 3 * kPi / 2);
-    GeometryTransfer shortBody{TransferMode::kLoad, buffer.data(), buffer.size(), 41};
+    GeometryTransfer shortBody{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 41};
     EXPECT_EQ(row->transferGeometry(object, shortBody), 39);
     EXPECT_NEAR(Arc(object).startAngle, 0, 1e-12);
-    GeometryTransfer longBody{TransferMode::kLoad, buffer.data(), buffer.size(), 50};
+    GeometryTransfer longBody{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 50};
     EXPECT_EQ(row->transferGeometry(object, longBody), 4);
     ASSERT_EQ(object->defined, 1);
     ExpectNear(Arc(object).startPoint, {0, 100});
@@ -184,7 +184,7 @@ TEST_F(ArcKindTest, ExchangingTheRecordSwapsWholeArcs) {
   other.orientation = -1;
   std::array<uint8_t, 42> buffer{};
   Arc_EncodeGeometry(other, buffer);
-  GeometryTransfer exchange{TransferMode::kExchange, buffer.data(), buffer.size(), buffer.size()};
+  GeometryTransfer exchange{GeometryTransferMode::kExchange, buffer.data(), buffer.size(), buffer.size()};
   EXPECT_EQ(KindDescriptorOf(arc)->transferGeometry(arc, exchange), 0);
   EXPECT_TRUE(SamePoint(Arc(arc).centre, {10, 10}));
   EXPECT_EQ(Arc(arc).orientation, -1);

@@ -131,7 +131,7 @@ TEST_F(CircleKindTest, TheGeometryRecordsOfCirclesAndInteriorsHoldCentreAndRadiu
     SCOPED_TRACE(object->kind);
     const ClassDescriptor* row = KindDescriptorOf(object);
     std::array<uint8_t, 32> buffer{};
-    GeometryTransfer store{TransferMode::kStore, buffer.data(), buffer.size(), 0};
+    GeometryTransfer store{GeometryTransferMode::kStore, buffer.data(), buffer.size(), 0};
     ASSERT_EQ(row->transferGeometry(object, store), 0);
     EXPECT_EQ(store.length, kCircleGeometryBytes);
     EXPECT_EQ(GetF64(buffer.data()), 10.5);
@@ -139,10 +139,10 @@ TEST_F(CircleKindTest, TheGeometryRecordsOfCirclesAndInteriorsHoldCentreAndRadiu
     EXPECT_EQ(GetF64(buffer.data() + 16), 30);
 
     PutF64(buffer.data() + 16, 12);
-    GeometryTransfer shortBody{TransferMode::kLoad, buffer.data(), buffer.size(), 23};
+    GeometryTransfer shortBody{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 23};
     EXPECT_EQ(row->transferGeometry(object, shortBody), 39);
     EXPECT_EQ(C(object)->radius, 30);
-    GeometryTransfer longBody{TransferMode::kLoad, buffer.data(), buffer.size(), 32};
+    GeometryTransfer longBody{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 32};
     EXPECT_EQ(row->transferGeometry(object, longBody), 4);
     EXPECT_EQ(C(object)->radius, 12);
     EXPECT_EQ(object->bounds, (Rect16{-1, 8, 23, 32}));  // the centre 10.5 rounds to 11

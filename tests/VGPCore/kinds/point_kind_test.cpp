@@ -8,6 +8,7 @@
 #include "VGPCore/construction/sketch_services.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "VGPCore/kinds/point_kind_routines.h"
+#include "VGPCore/kinds/transform_params.h"
 #include "VGPCore/kinds/point_solvers.h"
 #include "VGPCore/kinds/record_bytes.h"
 #include "point_kinds_fixture.h"
@@ -146,24 +147,24 @@ TEST_F(PointKindsTest, ValueStateCopiesAndTransforms) {
   EXPECT_EQ(to->defined, 0);
   EXPECT_EQ(X(to), 1) << "an undefined source leaves the position";
 
-  const PointD shift{10, -5};
-  Point_Transform(
-      from,
-      [](PointD& p, const void* by) {
-        p = {p.x + static_cast<const PointD*>(by)->x, p.y + static_cast<const PointD*>(by)->y};
-      },
-      &shift);
+  TransformParams shift;
+  shift.dx = 10;
+  shift.dy = -5;
+  Point_Transform(from, from, &shift, PointTransform_Translate);
   EXPECT_EQ(X(from), 15);
   EXPECT_EQ(Y(from), 1);
+  // An image lands in its own destination and leaves the source alone.
+  GObj* image = FreePoint(0, 0);
+  Point_Transform(from, image, &shift, PointTransform_Translate);
+  EXPECT_POINT_AT(image, 25, -4);
+  EXPECT_EQ(X(from), 15);
   // A unit point transformed off its axis comes back onto it.
   GObj* origin = FreePoint(100, 100);
   GObj* unit = Build(kUnitPointXRow, {origin}, Distance(40));
-  Point_Transform(
-      unit,
-      [](PointD& p, const void*) {
-        p = {p.x + 10, p.y + 30};
-      },
-      nullptr);
+  TransformParams offAxis;
+  offAxis.dx = 10;
+  offAxis.dy = 30;
+  Point_Transform(unit, unit, &offAxis, PointTransform_Translate);
   EXPECT_POINT_AT(unit, 150, 100);
   EXPECT_EQ(unit->bounds, (Rect16{150, 100, 150, 100}));
 }

@@ -130,33 +130,33 @@ TEST_F(PolygonKindTest, TheGeometryRecordCountsTheVerticesAndExchangesThem) {
   const ClassDescriptor* row = KindDescriptorOf(triangle);
   EXPECT_EQ(Polygon_GeometrySize(triangle), 52u);
   std::array<uint8_t, 80> buffer{};
-  GeometryTransfer store{TransferMode::kStore, buffer.data(), buffer.size(), 0};
+  GeometryTransfer store{GeometryTransferMode::kStore, buffer.data(), buffer.size(), 0};
   ASSERT_EQ(row->transferGeometry(triangle, store), 0);
   EXPECT_EQ(store.length, 52u);
   EXPECT_EQ(GetU32(buffer.data()), 3u);
   EXPECT_EQ(GetF64(buffer.data() + 4 + 32 + 8), 6.5);
-  GeometryTransfer cramped{TransferMode::kStore, buffer.data(), 51, 0};
+  GeometryTransfer cramped{GeometryTransferMode::kStore, buffer.data(), 51, 0};
   EXPECT_EQ(row->transferGeometry(triangle, cramped), 39);
 
   PutF64(buffer.data() + 4, 11);
-  GeometryTransfer shortBody{TransferMode::kLoad, buffer.data(), buffer.size(), 51};
+  GeometryTransfer shortBody{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 51};
   EXPECT_EQ(row->transferGeometry(triangle, shortBody), 39);
   EXPECT_EQ(VerticesOf(triangle)[0].x, 1);
-  GeometryTransfer longBody{TransferMode::kLoad, buffer.data(), buffer.size(), 60};
+  GeometryTransfer longBody{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 60};
   EXPECT_EQ(row->transferGeometry(triangle, longBody), 4);
   EXPECT_EQ(VerticesOf(triangle)[0].x, 11);
   EXPECT_EQ(PolygonOf(triangle)->screen[0], (SketchPoint{11, 2}));
 
   // A body for four vertices does not fit a triangle's arrays.
   PutU32(buffer.data(), 4);
-  GeometryTransfer otherCount{TransferMode::kLoad, buffer.data(), buffer.size(), 68};
+  GeometryTransfer otherCount{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 68};
   EXPECT_EQ(row->transferGeometry(triangle, otherCount), 39);
   EXPECT_EQ(VerticesOf(triangle)[0].x, 11);
 
   std::array<uint8_t, 52> other{};
   const PointD moved[] = {{-1, -1}, {-2, -2}, {-3, -7}};
   Polygon_EncodeGeometry(moved, other);
-  GeometryTransfer exchange{TransferMode::kExchange, other.data(), other.size(), other.size()};
+  GeometryTransfer exchange{GeometryTransferMode::kExchange, other.data(), other.size(), other.size()};
   EXPECT_EQ(row->transferGeometry(triangle, exchange), 0);
   EXPECT_TRUE(SamePoints(VerticesOf(triangle), {std::begin(moved), std::end(moved)}));
   EXPECT_EQ(GetF64(other.data() + 4), 11);

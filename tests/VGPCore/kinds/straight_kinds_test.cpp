@@ -149,24 +149,24 @@ TEST_F(StraightKindTest, TheGeometryRecordHoldsTheTwoPointsIn32Bytes) {
   GObj* segment = Make(2, {Point(1.5, -2), Point(300.25, 40)});
   const ClassDescriptor* row = KindDescriptorOf(segment);
   std::array<uint8_t, 64> buffer{};
-  GeometryTransfer store{TransferMode::kStore, buffer.data(), buffer.size(), 0};
+  GeometryTransfer store{GeometryTransferMode::kStore, buffer.data(), buffer.size(), 0};
   ASSERT_EQ(row->transferGeometry(segment, store), 0);
   EXPECT_EQ(store.length, kStraightGeometryBytes);
   EXPECT_EQ(GetF64(buffer.data()), 1.5);
   EXPECT_EQ(GetF64(buffer.data() + 8), -2);
   EXPECT_EQ(GetF64(buffer.data() + 16), 300.25);
   EXPECT_EQ(GetF64(buffer.data() + 24), 40);
-  GeometryTransfer cramped{TransferMode::kStore, buffer.data(), 31, 0};
+  GeometryTransfer cramped{GeometryTransferMode::kStore, buffer.data(), 31, 0};
   EXPECT_EQ(row->transferGeometry(segment, cramped), 39);
 
   // A short body changes nothing; a longer one is read and noted, and the
   // screen geometry follows.
   PutF64(buffer.data() + 16, 100);
   PutF64(buffer.data() + 24, 200);
-  GeometryTransfer shortBody{TransferMode::kLoad, buffer.data(), buffer.size(), 31};
+  GeometryTransfer shortBody{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 31};
   EXPECT_EQ(row->transferGeometry(segment, shortBody), 39);
   EXPECT_TRUE(SamePoint(Line(segment).p1, {300.25, 40}));
-  GeometryTransfer longBody{TransferMode::kLoad, buffer.data(), buffer.size(), 40};
+  GeometryTransfer longBody{GeometryTransferMode::kLoad, buffer.data(), buffer.size(), 40};
   EXPECT_EQ(row->transferGeometry(segment, longBody), 4);
   EXPECT_TRUE(SamePoint(Line(segment).p1, {100, 200}));
   EXPECT_EQ(Line(segment).dx, 98.5);
@@ -175,7 +175,7 @@ TEST_F(StraightKindTest, TheGeometryRecordHoldsTheTwoPointsIn32Bytes) {
   // Exchange swaps the object's points with the buffer's.
   std::array<uint8_t, 32> other{};
   Straight_EncodeGeometry(MakeLineRecord({5, 6}, {7, 8}), other);
-  GeometryTransfer exchange{TransferMode::kExchange, other.data(), other.size(), other.size()};
+  GeometryTransfer exchange{GeometryTransferMode::kExchange, other.data(), other.size(), other.size()};
   EXPECT_EQ(row->transferGeometry(segment, exchange), 0);
   EXPECT_TRUE(SamePoint(Line(segment).p0, {5, 6}));
   EXPECT_EQ(GetF64(other.data() + 16), 100);
