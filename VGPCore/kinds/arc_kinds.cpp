@@ -10,6 +10,7 @@
 #include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/line_widths.h"
 #include "VGPCore/kinds/parent_values.h"
+#include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/scaled_output.h"
 
 namespace vgp {
@@ -235,6 +236,7 @@ void RegisterArcKinds() {
   arc.init = &Arc_Init;
   arc.transferGeometry = &Arc_TransferGeometry;
   arc.transform = &Arc_Transform;
+  arc.anchorPoint = &Path_AnchorPoint;
   RegisterKindOperations(KindId{kArcKind}, arc);
   KindOperations interior = arc;
   interior.hitTest = &ArcInterior_HitTest;

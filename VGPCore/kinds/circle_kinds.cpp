@@ -9,6 +9,7 @@
 #include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/line_widths.h"
 #include "VGPCore/kinds/parent_values.h"
+#include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/scaled_output.h"
 #include "VGPCore/kinds/straight_kinds.h"
 
@@ -166,6 +167,7 @@ void RegisterCircleKinds() {
   circle.intersectsRect = &Circle_IntersectsRect;
   circle.transferGeometry = &Circle_TransferGeometry;
   circle.transform = &Circle_Transform;
+  circle.anchorPoint = &Path_AnchorPoint;
   RegisterKindOperations(KindId{kCircleKind}, circle);
   KindOperations interior = circle;
   interior.hitTest = &CircleInterior_HitTest;

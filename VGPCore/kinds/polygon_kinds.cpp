@@ -12,6 +12,7 @@
 #include "VGPCore/kinds/kind_registration.h"
 #include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/parent_values.h"
+#include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/polygon_geometry.h"
 #include "VGPCore/kinds/record_bytes.h"
 #include "VGPCore/kinds/scaled_output.h"
@@ -250,6 +251,7 @@ void RegisterPolygonKind() {
   ops.destroy = &Polygon_Destroy;
   ops.transferGeometry = &Polygon_TransferGeometry;
   ops.transform = &Polygon_Transform;
+  ops.anchorPoint = &Path_AnchorPoint;
   RegisterKindOperations(KindId{kPolygonKind}, ops);
   RegisterSolver(SolverId::Polygon_Solve, &Polygon_Solve);
 }

@@ -10,6 +10,7 @@
 #include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/line_widths.h"
 #include "VGPCore/kinds/parent_values.h"
+#include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/scaled_output.h"
 #include "VGPCore/kinds/straight_geometry.h"
 
@@ -210,6 +211,7 @@ void RegisterStraightKinds() {
   ops.transferGeometry = &Straight_TransferGeometry;
   ops.transform = &Straight_Transform;
   ops.colorClass = &StraightColorClass;
+  ops.anchorPoint = &Path_AnchorPoint;
   RegisterKindOperations(KindId{kStraightKind}, ops);
   RegisterSolver(SolverId::Straight_SolveThroughPoints, &Straight_SolveThroughPoints);
   RegisterSolver(SolverId::Straight_SolvePerpendicular, &Straight_SolvePerpendicular);
