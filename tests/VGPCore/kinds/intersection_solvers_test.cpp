@@ -211,8 +211,9 @@ TEST_F(IntersectionRows, ObjectsAreHitWhenShownDefinedAndNear) {
   point->visibility = kObjectShown;
   point->defined = 0;
   EXPECT_FALSE(HitTestObject(at(300, 300), point));
-  // A kind without a hit test of its own is never hit.
-  EXPECT_FALSE(HitTestObject(at(100, 50), a_));
+  // Other kinds answer through their own hit tests: the circle on its outline.
+  EXPECT_TRUE(HitTestObject(at(100, 50), a_));
+  EXPECT_FALSE(HitTestObject(at(100, 70), a_));
 }
 
 TEST_F(IntersectionRows, APointOfEveryRowIsHitWhereItIs) {

@@ -159,8 +159,8 @@ TEST_F(PathMethodsTest, APolygonWithoutPerimeterLeavesItsPointUndefined) {
   GObj* onSquare = OnPath(square_, 0.375);
   // All vertices on one spot, while the polygon still counts as defined: its
   // fractions would all be 0 / 0.
-  auto* record = StandIn<StandInPolygon>(square_);
-  for (PointD& v : record->vertices) v = {50, 50};
+  PolygonObject* record = PolygonOf(square_);
+  for (uint16_t i = 0; i < record->vertexCount; ++i) record->vertices[i] = {50, 50};
   ++square_->recomputeCount;
   const PathMethods* methods = PathMethodsOf(square_);
   onSquare->defined = 1;

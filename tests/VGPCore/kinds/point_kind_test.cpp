@@ -8,9 +8,9 @@
 #include "VGPCore/construction/sketch_services.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "VGPCore/kinds/point_kind_routines.h"
-#include "VGPCore/kinds/transform_params.h"
 #include "VGPCore/kinds/point_solvers.h"
 #include "VGPCore/kinds/record_bytes.h"
+#include "VGPCore/kinds/transform_params.h"
 #include "point_kinds_fixture.h"
 
 namespace vgp::testing {
@@ -275,7 +275,7 @@ TEST_F(PointKindsTest, PointsAtAValueOnAPath) {
   GObj* square = Polygon({a, FreePoint(200, 100), FreePoint(200, 200)});
   GObj* onSquare = Build(kPointAtStoredValueRow, {square}, Distance(0.5));
   EXPECT_EQ(onSquare->defined, 1);
-  for (PointD& v : StandIn<StandInPolygon>(square)->vertices) v = {1, 1};
+  for (uint16_t i = 0; i < PolygonOf(square)->vertexCount; ++i) PolygonOf(square)->vertices[i] = {1, 1};
   ++square->recomputeCount;
   RunSolver(SolverId::Point_SolveAtValue, onSquare, &square, 1);
   EXPECT_EQ(onSquare->defined, 0);

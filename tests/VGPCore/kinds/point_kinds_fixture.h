@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "VGPCore/construction/core_allocator.h"
+#include "VGPCore/construction/kind_defaults.h"
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/construction/object_creation.h"
 #include "VGPCore/construction/recompute.h"
@@ -19,7 +20,7 @@
 #include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/point_object.h"
 #include "VGPCore/kinds/point_rows.h"
-#include "path_test_kinds.h"
+#include "VGPCore/kinds/polygon_kinds.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
 
@@ -33,7 +34,6 @@ class PointKindsTest : public ::testing::Test {
     ResetKindTable();
     ResetPathGeometryReaders();
     RegisterBuiltInKinds();
-    RegisterStandInPathKinds();
     sketch_ = Sketch_Create(nullptr);
     ASSERT_NE(sketch_, nullptr);
     SetCurrentSketch(sketch_);
