@@ -9,12 +9,11 @@
 
 #include "VGPCore/construction/geometry_utils.h"
 #include "VGPCore/construction/gobj.h"
+#include "VGPCore/kinds/point_object.h"
 #include "VGPCore/kinds/transform_layouts.h"
 #include "VGPCore/kinds/transform_stream.h"
 
 namespace vgp {
-
-inline constexpr int32_t kPointKind = 1;
 
 // The position a point keeps right after its header.
 PointD ParentPointPosition(const GObj* point);
