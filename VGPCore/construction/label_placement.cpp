@@ -12,6 +12,7 @@
 #include "VGPCore/construction/sketch.h"
 #include "VGPCore/construction/sketch_services.h"
 #include "VGPCore/text/mfs_node.h"
+#include "platform/drawing/render_context.h"
 
 namespace vgp {
 
@@ -299,19 +300,19 @@ void InvalidateLabel(GObj* object) {
   if (GetLabelRect(object, rect)) InvalidateSketchRect(&rect);
 }
 
-void DrawLabelInSketch(GObj* object, GraphicsPort* port) {
+void DrawLabelInSketch(GObj* object, RenderContext& context) {
   if (object->labelWidth == -1) LayoutLabel(object);
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   double x = object->bounds.left + object->labelPosition.x;
   double y = object->bounds.top + object->labelPosition.y;
-  double scale = 1.0;
-  PointD offset;
-  if (kinds.PrintScale(scale, offset)) {
+  const ScaledOutputState& output = context.scaledOutput;
+  if (output.active) {
+    // Laid out again at the output scale.
     if (object->label.tree) MarkMfsTreeDirty(object->label.tree);
-    x = (x + offset.x) * scale;
-    y = (y + offset.y) * scale;
+    x = (x + output.offsetX) * output.scale;
+    y = (y + output.offsetY) * output.scale;
   }
-  kinds.DrawObjectLabel(object, port, RoundSketchCoordinate(x), RoundSketchCoordinate(y), false,
+  kinds.DrawObjectLabel(object, context.Port(), RoundSketchCoordinate(x), RoundSketchCoordinate(y), false,
                         kinds.DrawOpacity(object));
 }
 

@@ -16,7 +16,7 @@
 
 namespace vgp {
 
-class GraphicsPort;
+class RenderContext;
 
 inline constexpr SketchPoint kDefaultLabelOffset{8, 5};
 inline constexpr double kLabelCollectorRadius = 2.0;
@@ -44,7 +44,9 @@ void SetLabelFromPoint(GObj* object, SketchPoint topLeft);
 int32_t GetLabelRect(GObj* object, Rect16& rect);
 int32_t HitTestLabel(GObj* object, SketchPoint point);
 void InvalidateLabel(GObj* object);
-void DrawLabelInSketch(GObj* object, GraphicsPort* port);
+// The label step of a drawing pass; while printing or exporting the origin
+// is mapped to the output scale.
+void DrawLabelInSketch(GObj* object, RenderContext& context);
 
 // A coordinate rounded to the 16-bit sketch range: 30000 and beyond to 30000,
 // -30000 and below to -30000, others floor(x + 0.5).

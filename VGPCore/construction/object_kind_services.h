@@ -61,12 +61,6 @@ class ObjectKindServices {
   virtual void DrawObjectLabel(GObj* object, GraphicsPort* port, int x, int y, bool measuring, float opacity);
   // The opacity of the object's drawing, 0..1.
   virtual float DrawOpacity(const GObj* object);
-  // The print scale in force while printing: false when none is.
-  virtual bool PrintScale(double& scale, PointD& offset) {
-    (void)scale;
-    (void)offset;
-    return false;
-  }
   // Paths: the parameter range (over the visible rectangle when one is given),
   // the point at a parameter (false when it is not valid), the parameter of
   // the path point nearest a point, and a random parameter of a constrained

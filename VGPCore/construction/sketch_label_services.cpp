@@ -36,6 +36,10 @@ void SketchServices::MarksObjectStateChanged(GObj* object, int32_t event) { Mark
 
 void SketchServices::UpdateFlagMarks(GObj* object) { Marks_ObjectStateChanged(object, 3); }
 
+void SketchViewServices::DrawLabelInSketch(GObj* object, RenderContext& context) {
+  vgp::DrawLabelInSketch(object, context);
+}
+
 bool SketchViewServices::LabelRect(const GObj* object, Rect16& rect) {
   if (!object->label.shown || !KindHasLabel(object)) return false;
   return GetLabelRect(const_cast<GObj*>(object), rect) != 0;

@@ -1,5 +1,7 @@
 #include "VGPCore/construction/sketch_view_services.h"
 
+#include "VGPCore/construction/kind_table.h"
+
 namespace vgp {
 
 namespace {
@@ -8,6 +10,11 @@ SketchViewServices g_plainServices;
 SketchViewServices* g_services = nullptr;
 
 }  // namespace
+
+bool SketchViewServices::IsUnbounded(const GObj* object) {
+  const ClassDescriptor* kind = KindDescriptorOf(object);
+  return kind && kind->isUnbounded;
+}
 
 SketchViewServices& SketchViewServicesInUse() { return g_services ? *g_services : g_plainServices; }
 

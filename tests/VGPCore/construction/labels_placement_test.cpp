@@ -7,6 +7,7 @@
 #include "VGPCore/construction/label_drag.h"
 #include "VGPCore/construction/label_placement.h"
 #include "names_fixture.h"
+#include "platform/drawing/render_context.h"
 
 namespace vgp::testing {
 namespace {
@@ -217,11 +218,10 @@ TEST_F(LabelsPlacementTest, ChangingTheTextMeasuresTheLabelAgain) {
 
 TEST_F(LabelsPlacementTest, PrintingMapsTheLabelOrigin) {
   GObj* a = Shown(Point(100, 50));
-  DrawLabelInSketch(a, nullptr);
-  kinds_.printing = true;
-  kinds_.printScale = 2.0;
-  kinds_.printOffset = PointD{-100, -50};
-  DrawLabelInSketch(a, nullptr);
+  RenderContext context(nullptr);
+  DrawLabelInSketch(a, context);
+  context.scaledOutput = ScaledOutputState{-100, -50, 2.0, true};
+  DrawLabelInSketch(a, context);
   EXPECT_EQ(kinds_.calls, (std::vector<std::string>{"MarkDocumentChanged", "DrawLabel A at 108,55 without port",
                                                     "DrawLabel A at 16,10 without port"}));
 }

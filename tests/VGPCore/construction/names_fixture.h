@@ -31,9 +31,6 @@ class FakeKindServices : public ObjectKindServices {
   int32_t labelCharWidth = 6;
   int32_t labelHeight = 12;
   bool paths = true;
-  bool printing = false;
-  double printScale = 1.0;
-  PointD printOffset;
   std::map<const GObj*, std::pair<PointD, PointD>> bisectors;
   std::map<const GObj*, GObj*> angleMarkVertices;
   std::map<const GObj*, std::pair<int32_t, int32_t>> axisSettings;
@@ -71,11 +68,6 @@ class FakeKindServices : public ObjectKindServices {
     }
     calls.push_back("DrawLabel " + Text(LabelTextOf(object)) + " at " + std::to_string(x) + "," + std::to_string(y) +
                     (port ? "" : " without port"));
-  }
-  bool PrintScale(double& scale, PointD& offset) override {
-    scale = printScale;
-    offset = printOffset;
-    return printing;
   }
   void MarkDocumentChanged(CoreDocument*) override { calls.push_back("MarkDocumentChanged"); }
 
