@@ -788,11 +788,11 @@ int32_t Attach(GObj* object, GObj* target, bool picture) {
       PointerList_Free(&parents);
       return kMergeRefused;
     }
-    if (!PointerList_AllocCounted(1, &parameterBlock, 1)) {
+    parameterBlock = kinds.PointOnPathBlock(target, t);
+    if (!parameterBlock) {
       PointerList_Free(&parents);
       return kErrOutOfMemory;
     }
-    std::memcpy(PointerList_Data(parameterBlock), &t, sizeof(t));
     constraint = RawValue(kPointOnPathRow);
     genus = kPointOnPathGenus;
   }

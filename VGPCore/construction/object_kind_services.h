@@ -12,6 +12,7 @@
 #include <string>
 
 #include "VGPCore/construction/geometry_utils.h"
+#include "VGPCore/construction/pointer_list_arena.h"
 #include "VGPCore/construction/rect16.h"
 
 namespace vgp {
@@ -90,6 +91,13 @@ class ObjectKindServices {
     (void)visible;
     (void)t;
     return false;
+  }
+  // The parameter block of a point placed on the path at t (a list of the
+  // path class's words); 0 when there is none to make.
+  virtual ListHandle PointOnPathBlock(const GObj* path, double t) {
+    (void)path;
+    (void)t;
+    return 0;
   }
   // The points where the drawn object crosses a small circle (straight
   // objects as far as they extend, curves, polygon edges: at most three);

@@ -5,8 +5,8 @@
 // overlays, the motions, the action buttons, the information balloons and
 // drag-and-drop. Each answers here as a sketch without that part would: no
 // editing, no overlays, no motions, nothing running; unbounded kinds are those
-// the kind table marks, and the labels answer for real. Those parts install their own
-// implementation; tests install a recording one.
+// the kind table marks, and the labels answer for real. Those parts install
+// their own implementation; tests install a recording one.
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 
 #include "VGPCore/kinds/arc_kinds.h"
 #include "VGPCore/kinds/circle_kinds.h"
+#include "VGPCore/kinds/kind_object_services.h"
 #include "VGPCore/kinds/kind_registration.h"
 #include "VGPCore/kinds/parameter_block_codes.h"
 #include "VGPCore/kinds/path_object_geometry.h"
@@ -66,6 +67,8 @@ void RegisterBuiltInKinds() {
   RegisterPathGeometryReader(KindId{kPolygonKind}, &ReadPolygonPath);
   RegisterPathGeometryReader(KindId{kArcKind}, &ReadArcPath);
   RegisterPathGeometryReader(KindId{kArcInteriorKind}, &ReadArcPath);
+  // What names, labels, marks and merges ask of points and paths.
+  InstallKindObjectServices();
 }
 
 }  // namespace vgp

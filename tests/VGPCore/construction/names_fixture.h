@@ -7,6 +7,7 @@
 // them, labels measure 6 pixels a character and 12 high.
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <string>
@@ -145,6 +146,12 @@ class FakeKindServices : public ObjectKindServices {
       return true;
     }
     return false;
+  }
+  ListHandle PointOnPathBlock(const GObj*, double t) override {
+    ListHandle block = 0;
+    if (!PointerList_AllocCounted(1, &block, 1)) return 0;
+    std::memcpy(PointerList_Data(block), &t, sizeof(t));
+    return block;
   }
   size_t CircleCrossings(const GObj* object, PointD centre, double radius, PointD* out, size_t capacity) override {
     PointD a, b;
