@@ -43,6 +43,8 @@ class FakeKindServices : public ObjectKindServices {
   std::map<const GObj*, std::pair<double, double>> domains;
   std::vector<std::vector<GObj*>> feedback;
   std::vector<PointD> moves;
+  // Objects whose captions show names: bit m accepts reference mode m.
+  std::map<const GObj*, int> referenceModes;
 
   static PointD PointOf(const GObj* p) {
     return PointD{TestPointKind::Of(const_cast<GObj*>(p))->x, TestPointKind::Of(const_cast<GObj*>(p))->y};
@@ -70,6 +72,11 @@ class FakeKindServices : public ObjectKindServices {
     calls.push_back("DrawLabel " + Text(LabelTextOf(object)) + " at " + std::to_string(x) + "," + std::to_string(y) +
                     (port ? "" : " without port"));
   }
+  bool AcceptsNameReference(const GObj* object, int32_t mode) override {
+    auto it = referenceModes.find(object);
+    return it != referenceModes.end() && (it->second & (1 << mode));
+  }
+  void RefreshCaption(GObj* object) override { calls.push_back("RefreshCaption " + Text(LabelTextOf(object))); }
   void MarkDocumentChanged(CoreDocument*) override { calls.push_back("MarkDocumentChanged"); }
 
   bool PointPosition(const GObj* point, PointD& at) override {

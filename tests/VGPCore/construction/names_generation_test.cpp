@@ -3,6 +3,7 @@
 #include "VGPCore/construction/dirty_areas.h"
 #include "VGPCore/construction/label_display.h"
 #include "VGPCore/construction/label_sequences.h"
+#include "VGPCore/construction/marks.h"
 #include "heap_failure.h"
 #include "names_fixture.h"
 
@@ -136,6 +137,31 @@ TEST_F(NamesGenerationTest, RenamingAParentRenamesComposedNamesOnly) {
   EXPECT_EQ(Stored(composed), "PB");
   EXPECT_EQ(Stored(image), "P'");
   EXPECT_EQ(Stored(named), "road");
+}
+
+TEST_F(NamesGenerationTest, CaptionsThatShowANameAreRefreshedDownTheChain) {
+  GObj* a = Point();
+  SetUserLabel(a, u"A", false);
+  // A measurement showing A's name, and a caption showing the measurement's.
+  GObj* measurement = Build(43, {a});
+  GObj* caption = Build(87, {measurement});
+  GObj* unrelated = Build(87, {measurement});
+  SetUserLabel(measurement, u"m1", false);
+  SetUserLabel(caption, u"c1", false);
+  SetUserLabel(unrelated, u"u1", false);
+  kinds_.referenceModes[a] = 0;
+  kinds_.referenceModes[measurement] = 1 << 1;
+  kinds_.referenceModes[caption] = 1 << 2;
+  kinds_.calls.clear();
+  SetUserLabel(a, u"P", false);
+  EXPECT_EQ(kinds_.calls, (std::vector<std::string>{"RefreshCaption m1", "RefreshCaption c1"}));
+  EXPECT_EQ(FlagMarkCount(kFlagMarkCaptionRefresh), 0);
+  EXPECT_FALSE(HasFlagMark(measurement, kFlagMarkCaptionRefresh));
+  // An object whose own caption shows its name refreshes it first.
+  kinds_.referenceModes[measurement] = 1 << 0;
+  kinds_.calls.clear();
+  SetUserLabel(measurement, u"m2", false);
+  EXPECT_EQ(kinds_.calls, (std::vector<std::string>{"RefreshCaption m2", "RefreshCaption c1"}));
 }
 
 TEST_F(NamesGenerationTest, SettingTheSameNameChangesNothing) {

@@ -40,13 +40,15 @@ class NamesSequencesTest : public NamesTest {
     EXPECT_EQ(WriteLabelSequenceRecords(h, recordVersion, *sketch_), 0);
     std::vector<uint8_t> bytes;
     EXPECT_EQ(Stream_TakeContents(h, bytes), 0);
+    // Read back as the sketch reader does, record by record.
+    StreamHandle in = 0;
+    EXPECT_EQ(Stream_OpenReadBuffer(std::move(bytes), in), 0);
     std::vector<Record> records;
-    for (size_t at = 0; at + 8 <= bytes.size();) {
-      const uint32_t length = LoadLe32(&bytes[at]);
-      const uint32_t tag = LoadLe32(&bytes[at + 4]);
-      records.push_back({tag, std::vector<uint8_t>(bytes.begin() + at + 8, bytes.begin() + at + 8 + length)});
-      at += 8 + ((length + 1) & ~1u);
+    RecordView view;
+    while (Stream_ReadNextRecord(in, view) == 0) {
+      records.push_back({view.tag, std::vector<uint8_t>(view.payload, view.payload + view.length)});
     }
+    Stream_CloseMemory(in);
     return records;
   }
   static std::vector<uint8_t> Entry(uint16_t letter, uint16_t subscript) {
@@ -160,6 +162,14 @@ TEST_F(NamesSequencesTest, LaterVersionsWriteOneRecordPerSequenceAndReadBack) {
     EXPECT_EQ(other->labelSequences[k].serialCounter, 1);
   }
   Sketch_Destroy(other);
+}
+
+TEST_F(NamesSequencesTest, AStreamThatFillsUpReportsItsError) {
+  uint8_t buffer[40];
+  StreamHandle h = 0;
+  ASSERT_EQ(Stream_OpenBuffer(buffer, sizeof buffer, true, h), 0);
+  EXPECT_TRUE(IsFailure(WriteLabelSequenceRecords(h, 4, *sketch_)));
+  Stream_CloseMemory(h);
 }
 
 TEST_F(NamesSequencesTest, TheOlderRecordIsReadWhenWholeAndSound) {
