@@ -72,12 +72,12 @@ void PrepareVisit(MfsRangeVisit* visit, const TextDrawState& state, int start, i
 
 }  // namespace
 
-int WalkMfsParts(MfsNode* node, MfsRangeVisit* visit) {
+int WalkMfsParts(MfsNode* node, MfsRangeVisit* visit, int partCount) {
   const MfsNodeClass& cls = MfsClassOf(node);
   if (!cls.childOffset) return kVisitContinue;
   const int base = visit->position - MfsStartPosition(node);
   const bool empty = visit->start == visit->end;
-  for (MfsNode* child = node->firstChild; child;) {
+  for (MfsNode* child = node->firstChild; child && partCount-- != 0;) {
     MfsNode* next = child->next;
     const int childStart = base + cls.childOffset(node, child);
     if (empty ? childStart > visit->end : childStart >= visit->end) break;

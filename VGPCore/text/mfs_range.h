@@ -48,10 +48,12 @@ struct MfsEdit {
   MfsNode* supplyLast = nullptr;
   MfsNode* removedRow = nullptr;  // where nodes that lie wholly inside the range go
   int stopsBefore = 0;            // caret stops removed before the range's start
-  // Operation 7: the detached tree to insert, and a row made beforehand for an
-  // insertion next to a node whose parent is not a row (null: made on the spot).
+  // Operation 3: the row a text was cut into, so that the cut can be undone.
+  MfsNode* cutRow = nullptr;
+  // Operation 7: the detached tree to insert (null once it is in), and the row
+  // put around the node it went next to, if one was made.
   MfsNode* insert = nullptr;
-  MfsNode* spareRow = nullptr;
+  MfsNode* wrapRow = nullptr;
   // Operation 8: whether a line may be split inside a bracket, fraction or
   // script, and the two halves of the line split so far. Both halves null after
   // a walk that is done: a column split its row in place.
@@ -96,8 +98,10 @@ int VisitMfsChild(MfsNode* child, MfsRangeVisit* visit);
 // Visits the tree from its root with the walk at position 0.
 int VisitMfsTree(MfsNode* tree, MfsRangeVisit* visit);
 // The walk over the parts of a node whose class has no walk of its own, each
-// part from the position its parent's class gives it.
-int WalkMfsParts(MfsNode* node, MfsRangeVisit* visit);
+// part from the position its parent's class gives it; only the first
+// `partCount` children when that is not negative (the parts that have
+// positions: children beyond them, read from text, have none).
+int WalkMfsParts(MfsNode* node, MfsRangeVisit* visit, int partCount = -1);
 
 // --- helpers of the edit operations, for the node classes -------------------------
 

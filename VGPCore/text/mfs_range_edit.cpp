@@ -68,8 +68,53 @@ MfsNode* MakeHolder(const MfsStyle& style) {
   return holder;
 }
 
-// After a failed edit: texts cut at the ends of the range join again.
-void Rejoin(MfsNode** tree, const TextDrawState& state) { *tree = NormalizeMfsTree(*tree, &state.style); }
+// Puts `node` (detached) where `old` stands: in old's parent, or as the tree.
+void TakeTreePlace(MfsNode** tree, MfsNode* old, MfsNode* node) {
+  if (MfsNode* parent = old->parent)
+    ReplaceMfsChild(old, node, parent);
+  else if (*tree == old)
+    *tree = node;
+}
+
+// Cuts the text a position falls inside, so that the position lies on a node
+// boundary; the row the text was cut into (or null) goes to `cut`. False when
+// memory runs out (nothing cut).
+bool CutAt(MfsNode** tree, const TextDrawState& state, int position, MfsNode** cut) {
+  *cut = nullptr;
+  if (position <= 0 || position >= (*tree)->positions) return true;
+  MfsEdit edit;
+  MfsRangeVisit visit;
+  StartVisit(&visit, state, position, position, kRangeFind, tree, &edit);
+  const bool ok = VisitMfsTree(*tree, &visit) != kVisitFailed;
+  *cut = edit.cutRow;
+  UpdateMfsPositions(*tree);
+  return ok;
+}
+
+// Joins a cut text again (its first part has the room for the rest).
+void Uncut(MfsNode** tree, MfsNode* row) {
+  if (!row) return;
+  MfsNode* first = row->firstChild;
+  MfsNode* rest = first ? first->next : nullptr;
+  if (!rest || rest->next) return;
+  const std::u16string_view chars = MfsNodeText(rest);
+  if (!AppendTextChars(first, chars.data(), chars.size())) return;
+  FreeMfsNode(rest);
+  DetachMfsNode(first);
+  TakeTreePlace(tree, row, first);
+  FreeMfsNode(row);
+}
+
+// Takes an inserted tree out again, with the row put around its neighbour.
+void Unplace(MfsNode** tree, MfsNode* inserted, MfsNode* wrapRow) {
+  DetachMfsNode(inserted);
+  if (!wrapRow) return;
+  if (MfsNode* child = wrapRow->firstChild) {
+    DetachMfsNode(child);
+    TakeTreePlace(tree, wrapRow, child);
+  }
+  FreeMfsNode(wrapRow);
+}
 
 }  // namespace
 
@@ -121,9 +166,9 @@ int InsertNextToMfsNode(MfsNode* node, bool after, MfsRangeVisit* visit) {
     // What normalising would make of a row put around the node.
     InsertMfsChildAfter(parent, after ? node : MfsPreviousSibling(node), insert);
   } else {
-    MfsNode* row = edit->spareRow ? edit->spareRow : CreateMfsNode(kMfsRow, nullptr, 0);
+    MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
     if (!row) return kVisitFailed;
-    edit->spareRow = nullptr;
+    edit->wrapRow = row;
     WrapMfsNode(node, row);
     if (!parent && visit->tree && *visit->tree == node) *visit->tree = row;
     InsertMfsChildAfter(row, after ? node : nullptr, insert);
@@ -272,70 +317,64 @@ bool ReplaceMfsRange(MfsNode** tree, const TextDrawState& state, int* start, int
   *start = *end = from;
   if (from == to && !replacement) return true;
 
-  // Both ends on node boundaries, so that the removal moves whole nodes.
-  bool atStart = false;
-  if (!FindMfsLeafAt(tree, state, from, &atStart) || !FindMfsLeafAt(tree, state, to, &atStart)) {
-    Rejoin(tree, state);
+  // Every step that can run out of memory comes before the removal, and what
+  // it did is undone when a later one fails: the text stays as it was.
+  MfsNode* cuts[2] = {nullptr, nullptr};
+  MfsNode* holder = nullptr;
+  MfsEdit edit;
+  bool placed = false;
+  const auto fail = [&] {
+    FreeMfsSupply(&edit);
+    FreeMfsNode(holder);
+    if (placed) Unplace(tree, replacement, edit.wrapRow);
     FreeMfsNode(replacement);
+    Uncut(tree, cuts[1]);
+    Uncut(tree, cuts[0]);
     return false;
-  }
+  };
+  // Both ends on node boundaries, so that the removal moves whole nodes.
+  if (!CutAt(tree, state, from, &cuts[0]) || !CutAt(tree, state, to, &cuts[1])) return fail();
   int inserted = 0;
   if (replacement) {
     UpdateMfsPositions(replacement);
     inserted = replacement->positions;
   }
-
-  MfsNode* holder = nullptr;
-  MfsEdit edit;
-  bool ok = true;
   if (from < to) {
     holder = MakeHolder(state.style);
-    ok = holder != nullptr;
-    if (ok && from == 0 && to == count) {
-      // The whole tree goes; the replacement, or an empty node, takes its place.
-      MfsNode* rest = replacement ? replacement : CreateMfsNode(kMfsEmpty, nullptr, 0);
-      ok = rest != nullptr;
-      if (ok) {
-        AttachMfsChild(holder->firstChild, *tree);
-        *tree = rest;
-        replacement = nullptr;
-      }
-    } else if (ok) {
+    if (!holder) return fail();
+  }
+  if (from == 0 && to == count && from < to) {
+    // The whole tree goes; the replacement, or an empty node, takes its place.
+    MfsNode* rest = replacement ? replacement : CreateMfsNode(kMfsEmpty, nullptr, 0);
+    if (!rest) return fail();
+    AttachMfsChild(holder->firstChild, *tree);
+    *tree = rest;
+  } else {
+    // The replacement goes in at the end of the range, where the removal
+    // leaves it standing at the range's start.
+    if (replacement) {
+      edit.insert = replacement;
+      placed = PlaceTree(tree, state, to, &edit);
+      if (!placed) return fail();
+      UpdateMfsPositions(*tree);
+    }
+    if (holder) {
       edit.removedRow = holder->firstChild;
       edit.preparing = true;
-      if (replacement) {
-        edit.spareRow = CreateMfsNode(kMfsRow, nullptr, 0);
-        ok = edit.spareRow != nullptr;
-      }
       MfsRangeVisit prepare;
       StartVisit(&prepare, state, from, to, kRangeRemove, tree, &edit);
-      ok = ok && VisitMfsTree(*tree, &prepare) != kVisitFailed;
-      if (ok) {
-        edit.preparing = false;
-        MfsRangeVisit apply;
-        StartVisit(&apply, state, from, to, kRangeRemove, tree, &edit);
-        VisitMfsTree(*tree, &apply);
-      }
+      if (VisitMfsTree(*tree, &prepare) == kVisitFailed) return fail();
+      edit.preparing = false;
+      MfsRangeVisit apply;
+      StartVisit(&apply, state, from, to, kRangeRemove, tree, &edit);
+      VisitMfsTree(*tree, &apply);
       FreeMfsSupply(&edit);
     }
   }
-  // The removed range begins here now (a bracket whose range began inside it
-  // lost its opening stop too).
-  const int at = from - edit.stopsBefore;
-  if (ok && replacement) {
-    UpdateMfsPositions(*tree);
-    edit.insert = replacement;
-    ok = PlaceTree(tree, state, at, &edit);
-  }
-  FreeMfsNode(edit.spareRow);
-  if (!ok) {
-    FreeMfsNode(replacement);
-    FreeMfsNode(holder);
-    Rejoin(tree, state);
-    return false;
-  }
   *tree = NormalizeMfsTree(*tree, &state.style);
   LayoutMfsTree(*tree, state);
+  // A bracket whose range began inside it lost its opening stop too.
+  const int at = from - edit.stopsBefore;
   const int after = (*tree)->positions;
   *start = std::clamp(at, 0, after);
   *end = std::clamp(at + inserted, 0, after);

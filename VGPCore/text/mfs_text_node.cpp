@@ -319,6 +319,7 @@ int TextVisitRange(MfsNode* node, MfsRangeVisit* visit) {
       }
       MfsNode* row = CutText(node, from, visit);
       if (!row) return kVisitFailed;
+      if (visit->edit) visit->edit->cutRow = row;
       if (inserting) {
         InsertMfsChildAfter(row, node, visit->edit->insert);
         visit->edit->insert = nullptr;

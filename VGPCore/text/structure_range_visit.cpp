@@ -20,10 +20,12 @@ struct Part {
 
 // The parts the class gives positions to (a bracket's content; a fraction's or
 // script's two parts), with their first positions, read before anything moves.
+size_t PartCount(const MfsNode* node) { return IsMfsBracket(node->type) ? 1 : 2; }
+
 std::vector<Part> PartsOf(MfsNode* node, const MfsRangeVisit* visit) {
   std::vector<Part> parts;
   const MfsNodeClass& cls = MfsClassOf(node);
-  const size_t counted = IsMfsBracket(node->type) ? 1 : 2;
+  const size_t counted = PartCount(node);
   const int base = visit->position - MfsStartPosition(node);
   for (MfsNode* child = node->firstChild; child && parts.size() < counted; child = child->next)
     parts.push_back({child, base + cls.childOffset(node, child), child->positions});
@@ -51,15 +53,20 @@ int FindOrInsert(MfsNode* node, MfsRangeVisit* visit) {
   const int first = visit->position;
   // A script node has no stop of its own before its base.
   if (position <= first && !IsMfsScript(node->type)) return ReachNode(node, true, visit);
-  for (const Part& part : PartsOf(node, visit)) {
+  const std::vector<Part> parts = PartsOf(node, visit);
+  for (const Part& part : parts) {
     if (part.start <= position && position < part.end()) {
       visit->position = part.start;
       return VisitMfsChild(part.node, visit);
     }
     if (position == part.end()) return ReachPartEnd(part.node, visit);
   }
-  if (position >= first + node->positions) return ReachNode(node, false, visit);
-  return kVisitContinue;
+  if (position >= first + node->positions || parts.size() >= PartCount(node)) return ReachNode(node, false, visit);
+  // A structure read without all its parts: what is inserted fills the next.
+  if (visit->operation != kRangeInsert) return ReachNode(node, false, visit);
+  AttachMfsChild(node, visit->edit->insert);
+  visit->edit->insert = nullptr;
+  return kVisitDone;
 }
 
 // A range over the opening or the closing stop of a bracket, but not over all
@@ -139,7 +146,8 @@ int Split(MfsNode* node, MfsRangeVisit* visit) {
     FreeMfsNode(part.node);
     return kVisitDone;
   }
-  return kVisitFailed;  // a stop between the parts
+  // A stop of a part the structure was read without: the line splits after it.
+  return SplitMfsNodeAtEdge(node, false, visit);
 }
 
 }  // namespace
@@ -155,7 +163,7 @@ int StructureVisitRange(MfsNode* node, MfsRangeVisit* visit) {
     case kRangeSplit:
       return visit->edit ? Split(node, visit) : kVisitContinue;
     default:
-      return WalkMfsParts(node, visit);
+      return WalkMfsParts(node, visit, static_cast<int>(PartCount(node)));
   }
 }
 

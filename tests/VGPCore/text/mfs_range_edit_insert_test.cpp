@@ -77,6 +77,8 @@ TEST_F(MfsRangeInsert, AtTheStopsOfStructures) {
       {"<(<T2xbc>>", 0, "<H<T1xX><(<T2xbc>>>"},
       {"<(<T2xbc>>", 1, "<(<T3xXbc>>"},
       {"<(<T2xbc>>", 3, "<(<T3xbcX>>"},
+      // A bracket read without content: the inserted tree becomes its content.
+      {"<(>", 1, "<(<T1xX>>"},
       // A script node has no stop before its base: its first position is in the base.
       {"<H<T1xa><+<T1xx><T1x2>>>", 1, "<H<T1xa><+<T2xXx><T1x2>>>"},
       {"<H<T1xa><+<T1xx><T1x2>>>", 2, "<H<T1xa><+<T2xxX><T1x2>>>"},

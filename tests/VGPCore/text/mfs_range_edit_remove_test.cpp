@@ -142,6 +142,9 @@ TEST_F(MfsRangeRemove, Replacing) {
       {"<T5xabcde>", 2, 2, "<VL<T1x1><T1x2>>", "<VL<T3xab1><T4x2cde>>", 2, 5, nullptr},
       // Across rows: the replacement joins the rest of the first and last row.
       {"<VL<T2xab><T2xcd><T2xef>>", 1, 7, "<T1xX>", "<T3xaXf>", 1, 2, "<VL<T1xb><T2xcd><T1xe>>"},
+      // The replacement goes where the removed nodes were, in their style.
+      {"<H<T2xab><SW2<T3xcde>><T1xf>>", 1, 4, "<T1xX>", "<H<T1xa><SW2<T2xXe>><T1xf>>", 1, 2, "<H<T1xb><SW2<T2xcd>>>"},
+      {"<H<(><SW2<T5xabcdh>>>", 2, 6, "<T1xX>", "<H<(><SW2<T2xXh>>>", 2, 3, "<SW2<T4xabcd>>"},
       // Over a closing bracket: the replacement stands where the range began.
       {"<H<T1xa><(<T2xbc>><T1xd>>", 3, 6, "<T1xX>", "<T3xabX>", 2, 3, "<H<(<0>><T2xcd>>"},
   };

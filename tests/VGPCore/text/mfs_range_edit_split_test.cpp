@@ -101,6 +101,11 @@ TEST_F(MfsSplitLine, InsideStructuresOnlyWhenAllowed) {
     EXPECT_EQ(PrintUtf8(allowed.node), c.tree);
     EXPECT_TRUE(LinksAgree(allowed.node));
   }
+  // A bracket read without content: its inner stop splits after it.
+  Root empty(Edited("<H<T1xa><(>>"));
+  EXPECT_FALSE(SplitMfsLine(&empty.node, 2, State(), false));
+  ASSERT_TRUE(SplitMfsLine(&empty.node, 2, State(), true));
+  EXPECT_EQ(PrintUtf8(empty.node), "<VL<H<T1xa><(>><0>>");
 }
 
 TEST_F(MfsSplitLine, AWrappingColumnGetsAHardBreakBetweenTheHalves) {
