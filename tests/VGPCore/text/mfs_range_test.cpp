@@ -81,6 +81,32 @@ TEST_F(MfsRange, FindingAtALineBreakGivesTheNextLine) {
   FreeMfsNode(root);
 }
 
+TEST_F(MfsRange, FindingAtTheStopsOfAStructure) {
+  // "a" 0..1; the fraction from 1: its numerator "1" 2..3, the stop after it at
+  // 3, its denominator "23" 4..6.
+  MfsNode* root = ParseOk("<H<T1xa></<T1x1><T2x23>><T1xb>>").release();
+  struct Case {
+    int position;
+    int type;
+    const char* text;
+    bool atStart;
+  } cases[] = {
+      {1, kMfsFraction, "", true},                             // before the fraction
+      {2, kMfsText, "1", true},    {3, kMfsText, "1", false},  // the end of the numerator
+      {6, kMfsText, "23", false},  {7, kMfsText, "b", true},
+  };
+  for (const auto& c : cases) {
+    bool atStart = !c.atStart;
+    const MfsNode* leaf = FindMfsLeafAt(&root, State(), c.position, &atStart);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->type, c.type) << c.position;
+    EXPECT_EQ(MfsNodeText(leaf), testing::U(c.text)) << c.position;
+    EXPECT_EQ(atStart, c.atStart) << c.position;
+  }
+  EXPECT_EQ(PrintUtf8(root), "<H<T1xa></<T1x1><T2x23>><T1xb>>");
+  FreeMfsNode(root);
+}
+
 TEST_F(MfsRange, FindingWithoutMemoryFailsAndKeepsTheTree) {
   MfsNode* root = ParseOk("<H<T4xabcd>>").release();
   bool atStart = false;
