@@ -16,33 +16,12 @@
 #include "VGPCore/construction/sketch.h"
 #include "platform/drawing/render_context.h"
 
+#include "fixed_metrics_port.h"
+
 namespace vgp {
 namespace {
 
-class NullPort : public GraphicsPort {
- public:
-  CurrentPenState GetPenState() const override { return pen_; }
-  void SetPenState(const CurrentPenState& pen) override { pen_ = pen; }
-  void PortDrawLine(PointF, PointF) override {}
-  void PortDrawEllipse(const RectF&) override {}
-  void PortFillEllipse(const RectF&) override {}
-  void PortFillRect(const RectF&) override {}
-  void PortDrawPolygon(std::span<const PointF>) override {}
-  void PortDrawPolyline(std::span<const PointF>) override {}
-  void PortFillPolygon(std::span<const PointF>) override {}
-  void EraseRect(const Rect16&) override {}
-  void PushPortState() override {}
-  void PopPortState() override {}
-  void SelectTextFont(const PortFont&, ColorRef) override {}
-  PortFontMetrics GetPortFontMetrics() const override { return {}; }
-  int MeasureText(std::u16string_view) const override { return 0; }
-  void DrawText(int, int, std::u16string_view) override {}
-  void FillHighlightRect(const Rect16&) override {}
-  void DrawXorLine(PointF, PointF) override {}
-
- private:
-  CurrentPenState pen_;
-};
+using FixedMetricsPort = vgp::bench::FixedMetricsPort;
 
 // One primitive per object, as a point or a segment would draw.
 void DrawOne(GObj* object, GraphicsPort* port) {
@@ -91,7 +70,7 @@ struct BenchSketch {
 void BM_DrawSketchWholeView(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BenchSketch bench(count);
-  NullPort port;
+  FixedMetricsPort port;
   RenderContext context(&port);
   for (auto _ : state) {
     DrawSketchRegion(bench.sketch->visibleRect, context);
@@ -105,7 +84,7 @@ BENCHMARK(BM_DrawSketchWholeView)->Arg(1000)->Arg(20000);
 void BM_DrawSketchSmallRegion(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BenchSketch bench(count);
-  NullPort port;
+  FixedMetricsPort port;
   RenderContext context(&port);
   const Rect16 region{400, 300, 440, 340};
   for (auto _ : state) {

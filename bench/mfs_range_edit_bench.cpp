@@ -12,37 +12,14 @@
 #include "VGPCore/text/mfs_print.h"
 #include "VGPCore/text/mfs_range_edit.h"
 #include "VGPCore/text/mfs_text_node.h"
-#include "platform/drawing/graphics_port.h"
+
+#include "fixed_metrics_port.h"
 
 namespace {
 
 using namespace vgp;
 
-// Fixed metrics, no drawing: what is measured is the engine.
-class FixedPort : public GraphicsPort {
- public:
-  CurrentPenState GetPenState() const override { return pen_; }
-  void SetPenState(const CurrentPenState& pen) override { pen_ = pen; }
-  void PortDrawLine(PointF, PointF) override {}
-  void PortDrawEllipse(const RectF&) override {}
-  void PortFillEllipse(const RectF&) override {}
-  void PortFillRect(const RectF&) override {}
-  void PortDrawPolygon(std::span<const PointF>) override {}
-  void PortDrawPolyline(std::span<const PointF>) override {}
-  void PortFillPolygon(std::span<const PointF>) override {}
-  void EraseRect(const Rect16&) override {}
-  void PushPortState() override {}
-  void PopPortState() override {}
-  void SelectTextFont(const PortFont&, ColorRef) override {}
-  PortFontMetrics GetPortFontMetrics() const override { return {10, 3, 2}; }
-  int MeasureText(std::u16string_view text) const override { return 7 * static_cast<int>(text.size()); }
-  void DrawText(int, int, std::u16string_view) override {}
-  void FillHighlightRect(const Rect16&) override {}
-  void DrawXorLine(PointF, PointF) override {}
-
- private:
-  CurrentPenState pen_;
-};
+using FixedMetricsPort = vgp::bench::FixedMetricsPort;
 
 // A text object of a few wrapped lines, with styled words and a fraction.
 const std::u16string kParagraph =
@@ -67,7 +44,7 @@ void Finish(benchmark::State& state, MfsNode* tree, const std::string& before) {
 
 // One character typed in the middle of a word, then deleted again.
 void BM_TypeAndDeleteACharacter(benchmark::State& state) {
-  FixedPort port;
+  FixedMetricsPort port;
   TextDrawState draw;
   draw.port = &port;
   MfsNode* tree = Paragraph(state, draw);
@@ -86,7 +63,7 @@ BENCHMARK(BM_TypeAndDeleteACharacter);
 
 // A selection across the line break cut out and pasted back.
 void BM_CutAndPasteAcrossLines(benchmark::State& state) {
-  FixedPort port;
+  FixedMetricsPort port;
   TextDrawState draw;
   draw.port = &port;
   MfsNode* tree = Paragraph(state, draw);
@@ -105,7 +82,7 @@ BENCHMARK(BM_CutAndPasteAcrossLines);
 
 // Enter in the middle of the first line, then the break deleted again.
 void BM_SplitAndJoinALine(benchmark::State& state) {
-  FixedPort port;
+  FixedMetricsPort port;
   TextDrawState draw;
   draw.port = &port;
   MfsNode* tree = Paragraph(state, draw);

@@ -10,37 +10,14 @@
 #include "VGPCore/text/mfs_layout.h"
 #include "VGPCore/text/mfs_parse.h"
 #include "VGPCore/text/mfs_print.h"
-#include "platform/drawing/graphics_port.h"
+
+#include "fixed_metrics_port.h"
 
 namespace {
 
 using namespace vgp;
 
-// Fixed metrics, no drawing: what is measured is the engine.
-class FixedPort : public GraphicsPort {
- public:
-  CurrentPenState GetPenState() const override { return pen_; }
-  void SetPenState(const CurrentPenState& pen) override { pen_ = pen; }
-  void PortDrawLine(PointF, PointF) override {}
-  void PortDrawEllipse(const RectF&) override {}
-  void PortFillEllipse(const RectF&) override {}
-  void PortFillRect(const RectF&) override {}
-  void PortDrawPolygon(std::span<const PointF>) override {}
-  void PortDrawPolyline(std::span<const PointF>) override {}
-  void PortFillPolygon(std::span<const PointF>) override {}
-  void EraseRect(const Rect16&) override {}
-  void PushPortState() override {}
-  void PopPortState() override {}
-  void SelectTextFont(const PortFont&, ColorRef) override {}
-  PortFontMetrics GetPortFontMetrics() const override { return {10, 3, 2}; }
-  int MeasureText(std::u16string_view text) const override { return 7 * static_cast<int>(text.size()); }
-  void DrawText(int, int, std::u16string_view) override {}
-  void FillHighlightRect(const Rect16&) override {}
-  void DrawXorLine(PointF, PointF) override {}
-
- private:
-  CurrentPenState pen_;
-};
+using FixedMetricsPort = vgp::bench::FixedMetricsPort;
 
 // An angle measurement with its label: m∠ABC = 37.50°.
 const std::u16string kCaption = u"<H<T2xm\u2220><SS2<T3xABC>><T3x = ><T5x37.50><!B0>>";
@@ -86,7 +63,7 @@ BENCHMARK(BM_PrintCaption);
 
 // A caption whose value changed: its text is measured again, the rest follows.
 void BM_LayoutCaption(benchmark::State& state) {
-  FixedPort port;
+  FixedMetricsPort port;
   TextDrawState draw;
   draw.port = &port;
   MfsNode* tree = ParseOrSkip(state, kCaption);
@@ -101,7 +78,7 @@ BENCHMARK(BM_LayoutCaption);
 
 // The whole paragraph re-wrapped, as when its wrap width is dragged.
 void BM_LayoutWrappedParagraph(benchmark::State& state) {
-  FixedPort port;
+  FixedMetricsPort port;
   TextDrawState draw;
   draw.port = &port;
   MfsNode* tree = ParseOrSkip(state, kParagraph);
