@@ -112,6 +112,10 @@ struct Sketch {
   int32_t selectionCounter = 0;
   int32_t structureCounter = 0;
   int32_t visitStamp = 0;
+  // The recompute passes' own marks (recompute.cpp): the number of the latest
+  // outermost pass, and how many passes are under way.
+  uint32_t recomputePass = 0;
+  int32_t recomputeDepth = 0;
   UndoRecord* undoHead = nullptr;
   UndoRecord* redoHead = nullptr;
   UndoRecord* savedPosition = nullptr;
