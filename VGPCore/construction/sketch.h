@@ -163,7 +163,12 @@ SketchDefaults* GetCurrentPreferences();
 // scheduler's result (non-zero while tasks remain).
 int32_t RunIdleTasksAdaptive();
 
-Sketch* CurrentSketch();
+// Held here so that CurrentSketch inlines: passes over many objects ask for
+// it for each of them. Written only by SetCurrentSketch and Sketch_Destroy.
+namespace sketch_detail {
+inline Sketch* g_currentSketch = nullptr;
+}  // namespace sketch_detail
+inline Sketch* CurrentSketch() { return sketch_detail::g_currentSketch; }
 CoreDocument* CurrentDocument();
 Sketch* FrontSketch();
 CoreDocument* FrontDocument();

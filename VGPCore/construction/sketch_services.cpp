@@ -11,9 +11,6 @@ namespace vgp {
 
 namespace {
 
-SketchServices g_plainServices;
-SketchServices* g_services = nullptr;
-
 void Unite(Rect16& into, const Rect16& r) {
   if (r.right < r.left || r.bottom < r.top) return;
   if (r.left < into.left) into.left = r.left;
@@ -39,8 +36,6 @@ void SketchServices::UnionObjectBounds(const GObj* object, Rect16& into) {
   if (IsDefinedAndShown(object)) Unite(into, object->bounds);
 }
 
-SketchServices& SketchServicesInUse() { return g_services ? *g_services : g_plainServices; }
-
-void InstallSketchServices(SketchServices* services) { g_services = services; }
+void InstallSketchServices(SketchServices* services) { sketch_services_detail::g_installedServices = services; }
 
 }  // namespace vgp

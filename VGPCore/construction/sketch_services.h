@@ -89,8 +89,18 @@ class SketchServices {
   }
 };
 
+// Held here so that SketchServicesInUse inlines: passes over many objects ask
+// for the services for each of them.
+namespace sketch_services_detail {
+inline SketchServices g_plainServices;
+inline SketchServices* g_installedServices = nullptr;
+}  // namespace sketch_services_detail
+
 // The services in force: the installed ones, else the plain set above.
-SketchServices& SketchServicesInUse();
+inline SketchServices& SketchServicesInUse() {
+  using namespace sketch_services_detail;
+  return g_installedServices ? *g_installedServices : g_plainServices;
+}
 // Installs services (not owned); nullptr goes back to the plain set.
 void InstallSketchServices(SketchServices* services);
 

@@ -2,15 +2,8 @@
 
 namespace vgp {
 
-namespace {
-
-SketchViewServices g_plainServices;
-SketchViewServices* g_services = nullptr;
-
-}  // namespace
-
-SketchViewServices& SketchViewServicesInUse() { return g_services ? *g_services : g_plainServices; }
-
-void InstallSketchViewServices(SketchViewServices* services) { g_services = services; }
+void InstallSketchViewServices(SketchViewServices* services) {
+  sketch_view_services_detail::g_installedServices = services;
+}
 
 }  // namespace vgp
