@@ -96,7 +96,9 @@ class Recomputer {
  public:
   explicit Recomputer(SketchServices& services) : services_(services) {}
 
-  void Recompute(GObj* object, Rect16* rect, bool replaceLabel) {
+  // Inlined into each pass: in a long chain the call itself is a good part
+  // of what one object costs.
+  [[gnu::always_inline]] void Recompute(GObj* object, Rect16* rect, bool replaceLabel) {
     if (object->givenIndex != -1) return;
     ++object->recomputeCount;
     if (!lookedUp_ || object->constraint != constraint_) LookUp(object->constraint);
