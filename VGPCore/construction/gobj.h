@@ -38,7 +38,7 @@ enum ObjectVisibility : int32_t {
 // characters, with its length here.
 struct ObjectLabel {
   // First, so that a recompute that asks whether to re-place the label reads
-  // the line right after the header's hot fields.
+  // the bytes right after the header's hot fields.
   int32_t shown = 0;  // 1 while the label is shown
   int32_t level = 0;  // how the name was obtained
   union {
@@ -63,8 +63,8 @@ static_assert(sizeof(ObjectAppearance) == 22);
 struct GObj {
   // The fields every pass over the construction order reads or writes (order
   // and work links, parents, marks, the recompute state and the screen
-  // bounds) share the first 64 bytes, so such a pass touches one cache line
-  // of each header it walks past.
+  // bounds) share the first 64 bytes, so that such a pass brings in one run
+  // of 64 bytes of each header it walks past rather than five lines of it.
   GObj* nextInOrder;   // construction order; kNoLink = not linked, null = last
   GObj* workLink;      // chains objects for a batch or an undo step
   ListHandle parents;  // ordered parent list
@@ -112,7 +112,7 @@ struct GObj {
   IntersectionCacheEntry* intersectionEntries;
   ObserverList observers;
 };
-static_assert(offsetof(GObj, bounds) + sizeof(Rect16) <= 64, "the hot fields must share one cache line");
+static_assert(offsetof(GObj, bounds) + sizeof(Rect16) <= 64, "the hot fields must share the first 64 bytes");
 
 // The byte size of a kind's records, header included; 0 for a kind that has
 // none. The kind table installs its source; until then no kind has records.
