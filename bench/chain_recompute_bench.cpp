@@ -1,9 +1,13 @@
 // Moving the free point at the root of a chain of dependent objects and
-// recomputing everything built on it, reported per dependent object. Each
-// link averages its predecessor with a fixed anchor point, through a point
-// kind made for the benchmark and registered through the kind table.
+// recomputing everything built on it, reported per dependent object. In the
+// first case each link averages its predecessor with a fixed anchor point,
+// through a point kind made for the benchmark; in the second the links are
+// the real point kind's midpoints of segments from the predecessor to a free
+// point of the link's own, so that every link is two dependent objects.
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "VGPCore/construction/construction_order.h"
 #include "VGPCore/construction/kind_defaults.h"
@@ -11,6 +15,12 @@
 #include "VGPCore/construction/object_creation.h"
 #include "VGPCore/construction/recompute.h"
 #include "VGPCore/construction/sketch.h"
+#include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/intersection_geometry.h"
+#include "VGPCore/kinds/parameter_block_codes.h"
+#include "VGPCore/kinds/path_object_geometry.h"
+#include "VGPCore/kinds/point_object.h"
+#include "VGPCore/kinds/point_rows.h"
 
 namespace vgp {
 namespace {
@@ -105,6 +115,106 @@ void BM_CollectDependentsOfChain(benchmark::State& state) {
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CollectDependentsOfChain)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Segments through two points for the midpoint chain, while the straight
+// objects' own kind is not in the table: the line record right after the
+// header, as the real record keeps it.
+struct BenchSegment {
+  GObj header;
+  LineRecord line;
+};
+
+void SolveBenchSegment(GObj* object, GObj* const* parents, size_t count) {
+  if (count != 2) {
+    object->defined = 0;
+    return;
+  }
+  const PointD a = PointPosition(parents[0]), b = PointPosition(parents[1]);
+  MakeLineRecord(a, b, reinterpret_cast<BenchSegment*>(object)->line);
+  object->defined = PointsEqual(a, b) ? 0 : 1;
+}
+
+bool ReadBenchSegment(const GObj* object, PathObjectGeometry& out) {
+  out.line = reinterpret_cast<const BenchSegment*>(object)->line;
+  return true;
+}
+
+GObj* BuildLink(int32_t row, GObj* first, GObj* second) {
+  ListHandle parents = 0;
+  PointerList_Append(&parents, first);
+  if (second) PointerList_Append(&parents, second);
+  uint16_t flags = 0;
+  GObj* object = CreateConstrainedObject(0, ConstraintRow{row}, parents, nullptr, 0, true, false, &flags);
+  RecomputeObject(object, nullptr, false);
+  return object;
+}
+
+GObj* FreePoint(double x, double y) {
+  uint16_t flags = 0;
+  GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
+  Point_SetPosition(point, x, y, 1, nullptr, false);
+  return point;
+}
+
+struct MidpointChain {
+  Sketch* sketch = nullptr;
+  GObj* root = nullptr;
+  GObj* last = nullptr;
+
+  explicit MidpointChain(int64_t links) {
+    ResetKindTable();
+    ResetPathGeometryReaders();
+    RegisterBuiltInKinds();
+    if (!IsSolverAvailable(SolverId::Straight_SolveThroughPoints) || !HasPathGeometryReader(KindId{2})) {
+      KindOperations ops;
+      ops.instanceSize = sizeof(BenchSegment);
+      RegisterKindOperations(KindId{2}, ops);
+      RegisterSolver(SolverId::Straight_SolveThroughPoints, &SolveBenchSegment);
+      RegisterPathGeometryReader(KindId{2}, &ReadBenchSegment);
+    }
+    sketch = Sketch_Create(nullptr);
+    SetCurrentSketch(sketch);
+    root = FreePoint(0, 0);
+    last = root;
+    // Midpoints towards one fixed point would close in on it until a segment
+    // collapses; the free points of the links lie round a circle instead, so
+    // that every link stays defined.
+    for (int64_t i = 0; i < links; ++i) {
+      const double angle = 0.7 * static_cast<double>(i);
+      GObj* far = FreePoint(1000 * std::cos(angle), 1000 * std::sin(angle));
+      last = BuildLink(kMidpointRow, BuildLink(2, last, far), nullptr);
+    }
+  }
+  ~MidpointChain() {
+    Sketch_Destroy(sketch);
+    SetCurrentSketch(nullptr);
+    ResetPathGeometryReaders();
+    RemoveParameterBlockCodeTables();
+    ResetKindTable();
+  }
+};
+
+void BM_MoveRootOfMidpointChain(benchmark::State& state) {
+  const int64_t links = state.range(0);
+  MidpointChain chain(links);
+  if (!chain.last || !chain.last->defined) {
+    state.SkipWithError("the chain did not build");
+    return;
+  }
+  // The root moves to and fro near the centre, never onto a link's point.
+  double x = 0;
+  for (auto _ : state) {
+    x = 1.0 - x;
+    Point_SetPosition(chain.root, x, 0, 1, nullptr, false);
+    benchmark::DoNotOptimize(RecomputeDependents(chain.root));
+  }
+  if (!chain.last->defined) state.SkipWithError("the chain lost its value");
+  const int64_t dependents = 2 * links;
+  state.SetItemsProcessed(state.iterations() * dependents);
+  state.counters["ns_per_dependent"] = benchmark::Counter(static_cast<double>(state.iterations() * dependents),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MoveRootOfMidpointChain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vgp

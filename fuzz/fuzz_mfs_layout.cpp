@@ -1,7 +1,9 @@
 // Lays out, wraps, draws, hit-tests and edits arbitrary MFS text on a port with
 // fixed metrics, checking the tree after each step. The first byte chooses the
 // wrap width, the second the range the operations act on, the third (when not
-// 0) how many allocations the edits may make before memory runs out.
+// 0) how many allocations the edits may make before memory runs out. An edit
+// that fails for want of memory must leave the text as it was; with memory to
+// spare the edits succeed.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "VGPCore/text/mfs_parse.h"
 #include "VGPCore/text/mfs_print.h"
 #include "VGPCore/text/mfs_range.h"
+#include "VGPCore/text/mfs_range_edit.h"
 #include "fuzz_support.h"
 
 using namespace vgp;
@@ -100,6 +103,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     tree = NormalizeMfsTree(tree, nullptr);
     fuzz::CheckTree(tree, nullptr);
+
+    // Removing, replacing, inserting and splitting, each with a fresh budget.
+    const bool unlimited = budget < 0;
+    detail::SetMfsAllocationBudget(-1);
+    LayoutMfsTree(tree, state);
+    std::u16string before = PrintMfs(tree);
+    MfsNode* replacement = (rangeChoice & 8) ? CloneMfsTree(FirstMfsLeaf(tree)) : nullptr;
+    int editStart = start;
+    int editEnd = end;
+    MfsNode* removed = nullptr;
+    detail::SetMfsAllocationBudget(budget);
+    bool done = ReplaceMfsRange(&tree, state, &editStart, &editEnd, replacement, &removed);
+    detail::SetMfsAllocationBudget(-1);
+    fuzz::CheckTree(tree, nullptr);
+    if (removed) fuzz::CheckTree(removed, nullptr);
+    if (done) {
+      Require(0 <= editStart && editStart <= editEnd && editEnd <= tree->positions);
+      Require(tree->dirty == kMfsClean);
+    } else {
+      Require(!unlimited && !removed && PrintMfs(tree) == before);
+    }
+    FreeMfsNode(removed);
+
+    LayoutMfsTree(tree, state);
+    before = PrintMfs(tree);
+    MfsNode* insert = CloneMfsTree(LastMfsLeaf(tree));
+    detail::SetMfsAllocationBudget(budget);
+    done = InsertMfsTreeAt(&tree, end, state, insert, (rangeChoice & 0x20) != 0);
+    detail::SetMfsAllocationBudget(-1);
+    fuzz::CheckTree(tree, nullptr);
+    Require(done || (!unlimited && PrintMfs(tree) == before));
+
+    LayoutMfsTree(tree, state);
+    before = PrintMfs(tree);
+    const bool insideStructures = (rangeChoice & 0x10) != 0;
+    detail::SetMfsAllocationBudget(budget);
+    done = SplitMfsLine(&tree, start, state, insideStructures);
+    detail::SetMfsAllocationBudget(-1);
+    fuzz::CheckTree(tree, nullptr);
+    Require(done || ((!unlimited || !insideStructures) && PrintMfs(tree) == before));
+
     detail::SetMfsAllocationBudget(-1);
     LayoutMfsTree(tree, state);
     Require(port.depth == 0);

@@ -40,16 +40,16 @@ int16_t ClampCoordinate(double v) {
 // longer record too, which is then only noted.
 int32_t TransferBytes(void* data, size_t size, GeometryTransfer& transfer) {
   switch (transfer.mode) {
-    case TransferMode::kStore:
+    case GeometryTransferMode::kStore:
       if (transfer.capacity < size) return kRecordTooShort;
       std::memcpy(transfer.buffer, data, size);
       transfer.length = size;
       return 0;
-    case TransferMode::kLoad:
+    case GeometryTransferMode::kLoad:
       if (transfer.length < size) return kRecordTooShort;
       std::memcpy(data, transfer.buffer, size);
       return transfer.length > size ? kRecordLonger : 0;
-    case TransferMode::kExchange: {
+    case GeometryTransferMode::kExchange: {
       if (transfer.length < size || transfer.capacity < size) return kRecordTooShort;
       std::array<uint8_t, 64> held{};
       if (size > held.size()) return kRecordTooShort;
@@ -81,21 +81,22 @@ int GObj_IntersectsBounds(const Rect16& rect, const GObj* object) {
 int32_t GObj_TransferBounds(GObj* object, GeometryTransfer& transfer) {
   int16_t words[4] = {object->bounds.left, object->bounds.top, object->bounds.right, object->bounds.bottom};
   const int32_t result = TransferBytes(words, sizeof(words), transfer);
-  if (transfer.mode != TransferMode::kStore && (result == 0 || result == kRecordLonger)) {
+  if (transfer.mode != GeometryTransferMode::kStore && (result == 0 || result == kRecordLonger)) {
     object->bounds = Rect16{words[0], words[1], words[2], words[3]};
   }
   return result;
 }
 
-void GObj_TransformBox(GObj* object, PointTransformRoutine transform, const void* parameters) {
-  Rect16& b = object->bounds;
-  const PointD centre{(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
-  PointD moved = centre;
-  transform(moved, parameters);
-  const double dx = moved.x - centre.x;
-  const double dy = moved.y - centre.y;
-  b = Rect16{ClampCoordinate(b.left + dx), ClampCoordinate(b.top + dy), ClampCoordinate(b.right + dx),
-             ClampCoordinate(b.bottom + dy)};
+void GObj_TransformBox(const GObj* source, GObj* destination, const TransformParams* parameters,
+                       PointTransform transform) {
+  const Rect16 b = source->bounds;
+  const double centre[2] = {(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
+  double moved[2] = {centre[0], centre[1]};
+  if (parameters && transform) transform(centre, moved, 1, *parameters);
+  const double dx = moved[0] - centre[0];
+  const double dy = moved[1] - centre[1];
+  destination->bounds = Rect16{ClampCoordinate(b.left + dx), ClampCoordinate(b.top + dy), ClampCoordinate(b.right + dx),
+                               ClampCoordinate(b.bottom + dy)};
 }
 
 GObj* GObj_Clone(GObj* object) {

@@ -21,9 +21,11 @@ int GObj_IntersectsBounds(const Rect16& rect, const GObj* object);
 // record shorter than 8 bytes answers 39 and changes nothing; a longer one is
 // read and answers the note 4.
 int32_t GObj_TransferBounds(GObj* object, GeometryTransfer& transfer);
-// Moves the bounds by how far the transform moves their centre; each
-// coordinate rounded and kept within plus or minus 30000.
-void GObj_TransformBox(GObj* object, PointTransformRoutine transform, const void* parameters);
+// The destination's bounds become the source's, moved by how far the
+// transform moves their centre; each coordinate rounded and kept within plus
+// or minus 30000. Without parameters the bounds are copied unmoved.
+void GObj_TransformBox(const GObj* source, GObj* destination, const TransformParams* parameters,
+                       PointTransform transform);
 // A detached copy sharing the parameter block; null when memory is short.
 GObj* GObj_Clone(GObj* object);
 int GObj_HasLabelYes(const GObj* object);

@@ -29,10 +29,10 @@ class GraphicsPort;
 // How a record converter is asked to move an object's geometry: written into
 // the buffer, read from it (the stored length may differ from the known one),
 // or exchanged with it (undo of moves keeps the other state in the buffer).
-enum class TransferMode : int32_t { kStore = 0, kLoad = 1, kExchange = 2 };
+enum class GeometryTransferMode : int32_t { kStore = 0, kLoad = 1, kExchange = 2 };
 
 struct GeometryTransfer {
-  TransferMode mode = TransferMode::kStore;
+  GeometryTransferMode mode = GeometryTransferMode::kStore;
   uint8_t* buffer = nullptr;
   size_t capacity = 0;  // bytes the buffer can hold
   size_t length = 0;    // store: set to the bytes written; load: the stored length
@@ -51,9 +51,14 @@ inline constexpr uint32_t kOpacity = 0x40;
 
 inline constexpr int32_t kNoColorClass = 15;
 
-// A point transform maps one point in place; the kinds map their geometry
-// through it.
-using PointTransformRoutine = void (*)(PointD& point, const void* parameters);
+// The parameters of a transformation belong to the kinds' transformation code;
+// the table only passes them on.
+struct TransformParams;
+// A point-array transform: a positive count maps that many points (pairs of
+// doubles), a count of 0 one length, a negative count one direction angle.
+// Source and destination may be the same array.
+using PointTransform = void (*)(const double* source, double* destination, int32_t count,
+                                const TransformParams& params);
 
 using DrawRoutine = void (*)(GObj* object, GraphicsPort* port);
 using ObjectRoutine = void (*)(GObj* object);
@@ -68,7 +73,12 @@ using TransferGeometryRoutine = int32_t (*)(GObj* object, GeometryTransfer& tran
 using WriteHookRoutine = int32_t (*)(GObj* object, int32_t phase);
 using CloneRoutine = GObj* (*)(GObj* object);
 using CopyValueStateRoutine = void (*)(GObj* to, const GObj* from);
-using TransformRoutine = void (*)(GObj* object, PointTransformRoutine transform, const void* parameters);
+// (source, destination, parameters, transform): the destination's geometry
+// becomes the source's mapped through the transform; both may be the same
+// object. Images are computed from their source each time, so no error of
+// earlier steps accumulates. Null parameters map nothing (a plain copy).
+using TransformRoutine = void (*)(const GObj* source, GObj* destination, const TransformParams* parameters,
+                                  PointTransform transform);
 using TransferClassDataRoutine = int32_t (*)(GObj* object, void* stream);
 using ObjectPredicate = int (*)(const GObj* object);
 using DefaultOpacityRoutine = double (*)(const GObj* object);

@@ -6,6 +6,7 @@
 #include "VGPCore/construction/construction_order.h"
 #include "VGPCore/construction/construction_table.h"
 #include "VGPCore/construction/core_allocator.h"
+#include "VGPCore/construction/dirty_areas.h"
 #include "VGPCore/construction/genus_table.h"
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/construction/object_creation.h"
@@ -46,19 +47,6 @@ bool ObjectTypeMatches(const RelationRow& row, int32_t genus) {
     if (GenusIsA(GenusRow{genus}, GenusRow{g})) return true;
   }
   return false;
-}
-
-// The centre of a circle or arc built from its centre: its first parent.
-const GObj* CentreOf(const GObj* object) {
-  if (object->kind != 3 && object->kind != 12) return nullptr;
-  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
-  if (!row || !FixedResultKind(row->resultKind)) return nullptr;  // an image: its first parent is the source
-  return static_cast<const GObj*>(PointerList_At(object->parents, 0));
-}
-
-bool Circle_SameCentre(const GObj* a, const GObj* b) {
-  const GObj* centre = CentreOf(a);
-  return centre && centre == CentreOf(b);
 }
 
 bool IsPathGenus(int32_t genus) {
@@ -271,10 +259,41 @@ class FusedPass {
 
 }  // namespace
 
+const GObj* Circle_CentrePoint(const GObj* object) {
+  if (!object) return nullptr;
+  switch (object->constraint) {
+    case 3:   // circle by centre and point
+    case 4:   // circle by centre and radius
+    case 92:  // arc about a centre point
+      return static_cast<const GObj*>(PointerList_At(object->parents, 0));
+    case 91:  // arc on a circle: the circle's centre
+      return Circle_CentrePoint(static_cast<const GObj*>(PointerList_At(object->parents, 0)));
+    default:
+      return nullptr;
+  }
+}
+
+bool Circle_SameCentre(const GObj* a, const GObj* b) {
+  const GObj* centre = Circle_CentrePoint(a);
+  return centre && centre == Circle_CentrePoint(b);
+}
+
 void UnionObjectBounds(const GObj* object, Rect16& rect) { SketchServicesInUse().UnionObjectBounds(object, rect); }
 
 void RecomputeObject(GObj* object, Rect16* rect, bool replaceLabel) {
   Recomputer(SketchServicesInUse()).Recompute(object, rect, replaceLabel);
+}
+
+void RecomputeAllObjects(bool withOldBounds) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  Rect16 area = kEmptyRect16;
+  Recomputer recomputer(SketchServicesInUse());
+  for (GObj* object = sketch->firstObject; object && object != kNoLink; object = object->nextInOrder) {
+    if (withOldBounds) UnionObjectBounds(object, area);
+    recomputer.Recompute(object, &area, true);
+  }
+  if (!RectIsEmpty(area)) InvalidateSketchRect(&area);
 }
 
 void RecomputeAndRedrawObject(GObj* object) {

@@ -35,6 +35,10 @@ size_t RecomputeDependents(GObj* object);
 // The same for the objects of a chain and their dependents (a chain of one:
 // RecomputeDependents).
 size_t RecomputeObjects(GObj* chain);
+// Recomputes every object of the current sketch in construction order, its
+// label placed again, and makes the new areas dirty in one rectangle (with
+// withOldBounds, the areas before the recompute too).
+void RecomputeAllObjects(bool withOldBounds);
 
 using VisitRoutine = int (*)(GObj* object, intptr_t data);
 void VisitAncestors(VisitRoutine callback, intptr_t data, bool includeStart, GObj* object);
@@ -46,6 +50,12 @@ int VisitOnce(GObj* object, intptr_t stamp);
 GObj* CollectRelatedObjects(int32_t stamp, GObj* object);
 void RefreshRelatedObjects(GObj* chain);
 
+// The centre point object of a circle or arc whose construction names one:
+// circles by centre, arcs about a centre point, and arcs on such a circle;
+// null for any other object. Two circles or arcs built on the same centre
+// point are related.
+const GObj* Circle_CentrePoint(const GObj* object);
+bool Circle_SameCentre(const GObj* a, const GObj* b);
 void UnionObjectBounds(const GObj* object, Rect16& rect);
 // Why an object is undefined, into a buffer of capacity characters (256);
 // nothing for a defined object. The one undefined parent, when there is

@@ -48,7 +48,7 @@ class SketchServices {
   virtual void ClearUndoHistory(Sketch* sketch);
   // Destroys an object of a sketch that is going away (no unlinking, no undo).
   virtual void DestroyObject(GObj* object);
-  virtual void InitAutoLabelSequences(Sketch* sketch) { (void)sketch; }
+  virtual void InitAutoLabelSequences(Sketch* sketch);
   // The object's category (drawing layer) 0..11, or -1 when it has none.
   virtual int32_t ObjectCategory(const GObj* object);
   // Unites the object's area (bounds and label) into the rectangle when it is
@@ -71,12 +71,12 @@ class SketchServices {
   // release a label record that creation did not use; show the label of a new
   // object when the sketch labels new objects; free the label's styled text
   // and mark it for measuring; derive a label of level 2 or 4 again.
-  virtual void InitObjectLabel(GObj* object) { (void)object; }
-  virtual void RepositionLabel(GObj* object) { (void)object; }
-  virtual void ResetLabelArea(void* labelRecord) { (void)labelRecord; }
-  virtual void ShowLabelIfWanted(GObj* object) { (void)object; }
-  virtual void FreeLabelTree(GObj* object) { (void)object; }
-  virtual void RederiveLabel(GObj* object) { (void)object; }
+  virtual void InitObjectLabel(GObj* object);
+  virtual void RepositionLabel(GObj* object);
+  virtual void ResetLabelArea(void* labelRecord);
+  virtual void ShowLabelIfWanted(GObj* object);
+  virtual void FreeLabelTree(GObj* object);
+  virtual void RederiveLabel(GObj* object);
   // Caption links of objects that texts refer to, rebuilt after a restore.
   virtual void RebuildCaptionLinks(GObj* object) { (void)object; }
   // The path-intersection cache forgets the object.
@@ -86,11 +86,9 @@ class SketchServices {
   virtual void NotifyMotionsObjectChanged(GObj* object) { (void)object; }
   virtual void StopButton(GObj* object) { (void)object; }
   // The marks learn of a change of state (0 forget, 1 deleted, 2 creation undone).
-  virtual void MarksObjectStateChanged(GObj* object, int32_t event) {
-    (void)object;
-    (void)event;
-  }
-  virtual void UpdateFlagMarks(GObj* object) { (void)object; }
+  virtual void MarksObjectStateChanged(GObj* object, int32_t event);
+  // An object linked into the sketch again takes its marks back.
+  virtual void UpdateFlagMarks(GObj* object);
   // The hide/show buttons that target the object follow its state.
   virtual void SyncHideShowButtons(GObj* object) { (void)object; }
   // Undo and redo of an in-place text edit; true when one was in progress.

@@ -1,11 +1,12 @@
 #pragma once
-// What the dirty areas, the extents and the sketch tick ask of parts that live
-// elsewhere: the kind table (unbounded kinds), the labels, the in-place text
-// editor, the views and their delayed update, the motions, the action
-// buttons, the information balloons and drag-and-drop. Each answers here as a
-// sketch without that part would: bounded kinds, no labels, no editing, no
-// motions, nothing running. Those parts install their own implementation;
-// tests install a recording one.
+// What the dirty areas, the extents, the drawing passes and the sketch tick
+// ask of parts that live elsewhere: the kind table (unbounded kinds), the
+// labels, the in-place text editor, the views and their delayed update, the
+// overlays, the motions, the action buttons, the information balloons and
+// drag-and-drop. Each answers here as a sketch without that part would: no
+// editing, no overlays, no motions, nothing running; unbounded kinds are those
+// the kind table marks, and the labels answer for real. Those parts install
+// their own implementation; tests install a recording one.
 
 #include <cstdint>
 
@@ -15,6 +16,7 @@ namespace vgp {
 
 struct GObj;
 struct Sketch;
+class RenderContext;
 
 class SketchViewServices {
  public:
@@ -23,16 +25,11 @@ class SketchViewServices {
   // --- objects -------------------------------------------------------------------
   // Whether the object's kind may span the whole view (lines, rays, plots), so
   // that its drawn extent rather than its bounds measures it.
-  virtual bool IsUnbounded(const GObj* object) {
-    (void)object;
-    return false;
-  }
+  virtual bool IsUnbounded(const GObj* object);
   // The rectangle of the object's shown label; false when none is shown.
-  virtual bool LabelRect(const GObj* object, Rect16& rect) {
-    (void)object;
-    (void)rect;
-    return false;
-  }
+  virtual bool LabelRect(const GObj* object, Rect16& rect);
+  // Draws the object's shown label in the drawing pass.
+  virtual void DrawLabelInSketch(GObj* object, RenderContext& context);
   // The rectangle of the text being edited in place in the current sketch;
   // false when none is.
   virtual bool EditedTextRect(Rect16& rect) {
@@ -51,6 +48,12 @@ class SketchViewServices {
   }
   // One step of trace fading in every view of the current document.
   virtual void FadeTraces() {}
+  // The views of the current document recompute their viewports and publish
+  // the visible rectangle.
+  virtual void UpdateViewports() {}
+  // What the sketch draws over its objects in a screen pass: the interaction
+  // feedback of the current tool and of running motions.
+  virtual void DispatchSketchOverlays(RenderContext& context) { (void)context; }
 
   // --- running work of the current sketch --------------------------------------------------
   // One step of every running motion; non-zero while motions run.

@@ -210,6 +210,9 @@ int ColumnVisitRange(MfsNode* node, MfsRangeVisit* visit) {
     AsColumn(node)->alignment = *static_cast<const int*>(visit->data);
     MarkMfsNodeDirty(node);
   }
+  if (visit->edit && visit->operation == kRangeRemove && visit->start < visit->end)
+    return RemoveColumnRange(node, visit);
+  if (visit->edit && visit->operation == kRangeSplit) return SplitColumnLine(node, visit);
   const bool empty = visit->start == visit->end;
   for (MfsNode* row = node->firstChild; row; row = row->next) {
     const int rowStart = visit->position;
@@ -240,6 +243,8 @@ int ColumnVisitRange(MfsNode* node, MfsRangeVisit* visit) {
         }
         return kVisitDone;
       }
+      // Inserting at a row break: after the last leaf of the row before it.
+      if (visit->operation == kRangeInsert && visit->edit) return InsertAfterLastMfsLeaf(row, visit);
     }
     visit->position = rowEnd + 1;
   }

@@ -76,6 +76,17 @@ MfsNode* NormalizeNode(MfsNode* node, const MfsStyle& inherited) {
   return node;
 }
 
+// Classes that are not measured yet still keep their caret positions current,
+// so that their containers count them.
+int MeasureOrCount(MfsNode* node, TextDrawState* state) {
+  const MfsNodeClass& cls = MfsClassOf(node);
+  if (cls.measure) return cls.measure(node, state);
+  if (!cls.countPositions) return 0;
+  const int before = node->positions;
+  cls.countPositions(node);
+  return node->positions != before ? 1 : 0;
+}
+
 }  // namespace
 
 void LayoutMfsTree(MfsNode* tree, const TextDrawState& state) {
@@ -115,9 +126,9 @@ int LayoutMfsNode(MfsNode* node, TextDrawState* state) {
   int result = 0;
   if (count != node->childCount) {
     node->childCount = count;
-    if (cls.measure) result = cls.measure(node, state);
-  } else if ((node->dirty == kMfsDirtySelf || childChanged) && cls.measure) {
-    result = cls.measure(node, state);
+    result = MeasureOrCount(node, state);
+  } else if (node->dirty == kMfsDirtySelf || childChanged) {
+    result = MeasureOrCount(node, state);
   }
   node->dirty = kMfsClean;
   return result;

@@ -21,30 +21,6 @@ bool ChildStyle(const MfsNode* node, const MfsNode* child, MfsStyle* style) {
   return true;
 }
 
-// The walk over a node whose class has no walk of its own: each child from the
-// position its parent's class gives it.
-int WalkChildrenByOffset(MfsNode* node, MfsRangeVisit* visit) {
-  const MfsNodeClass& cls = MfsClassOf(node);
-  if (!cls.childOffset) return kVisitContinue;
-  const int base = visit->position - MfsStartPosition(node);
-  const bool empty = visit->start == visit->end;
-  for (MfsNode* child = node->firstChild; child;) {
-    MfsNode* next = child->next;
-    const int childStart = base + cls.childOffset(node, child);
-    if (empty ? childStart > visit->end : childStart >= visit->end) break;
-    if (visit->start < childStart + child->positions) {
-      const MfsStyle saved = visit->state.style;
-      ChildStyle(node, child, &visit->state.style);
-      visit->position = childStart;
-      const int result = VisitMfsChild(child, visit);
-      visit->state.style = saved;
-      if (result != kVisitContinue) return result;
-    }
-    child = next;
-  }
-  return kVisitContinue;
-}
-
 // Operation 4: a leaf inside the range is wrapped in a style node holding what
 // the style changes against the style in force there.
 int ApplyStyleVisitor(MfsNode* leaf, MfsRangeVisit* visit) {
@@ -96,6 +72,28 @@ void PrepareVisit(MfsRangeVisit* visit, const TextDrawState& state, int start, i
 
 }  // namespace
 
+int WalkMfsParts(MfsNode* node, MfsRangeVisit* visit, int partCount) {
+  const MfsNodeClass& cls = MfsClassOf(node);
+  if (!cls.childOffset) return kVisitContinue;
+  const int base = visit->position - MfsStartPosition(node);
+  const bool empty = visit->start == visit->end;
+  for (MfsNode* child = node->firstChild; child && partCount-- != 0;) {
+    MfsNode* next = child->next;
+    const int childStart = base + cls.childOffset(node, child);
+    if (empty ? childStart > visit->end : childStart >= visit->end) break;
+    if (visit->start < childStart + child->positions) {
+      const MfsStyle saved = visit->state.style;
+      ChildStyle(node, child, &visit->state.style);
+      visit->position = childStart;
+      const int result = VisitMfsChild(child, visit);
+      visit->state.style = saved;
+      if (result != kVisitContinue) return result;
+    }
+    child = next;
+  }
+  return kVisitContinue;
+}
+
 int VisitMfsChild(MfsNode* child, MfsRangeVisit* visit) {
   TextDrawState& state = visit->state;
   const int16_t penX = state.penX;
@@ -104,8 +102,10 @@ int VisitMfsChild(MfsNode* child, MfsRangeVisit* visit) {
   state.penY = MovePen(penY, child->offsetY);
   int result = kVisitContinue;
   const int count = child->positions;
-  if (visit->operation == kRangeHighlight && visit->wholeNodes && count > 0 && visit->start <= visit->position &&
-      visit->position + count <= visit->end) {
+  if (visit->operation == kRangeRemove && visit->edit && LiesInsideRemoval(child, visit)) {
+    result = RemoveWholeMfsNode(child, visit);
+  } else if (visit->operation == kRangeHighlight && visit->wholeNodes && count > 0 && visit->start <= visit->position &&
+             visit->position + count <= visit->end) {
     FillHighlightRect(state, Rect16{state.penX, static_cast<int16_t>(state.penY - child->ascent),
                                     static_cast<int16_t>(state.penX + child->width),
                                     static_cast<int16_t>(state.penY + child->descent)});
@@ -114,7 +114,7 @@ int VisitMfsChild(MfsNode* child, MfsRangeVisit* visit) {
   } else if (const MfsVisitRangeFn walk = MfsClassOf(child).visitRange) {
     result = walk(child, visit);
   } else {
-    result = WalkChildrenByOffset(child, visit);
+    result = WalkMfsParts(child, visit);
   }
   state.penX = penX;
   state.penY = penY;
@@ -125,10 +125,11 @@ int VisitMfsTree(MfsNode* tree, MfsRangeVisit* visit) {
   visit->position = 0;
   const MfsVisitRangeFn walk = MfsClassOf(tree).visitRange;
   if (visit->visitor) return visit->visitor(tree, visit);
-  return walk ? walk(tree, visit) : WalkChildrenByOffset(tree, visit);
+  return walk ? walk(tree, visit) : WalkMfsParts(tree, visit);
 }
 
 int ContainerVisitRange(MfsNode* node, MfsRangeVisit* visit) {
+  if (visit->operation == kRangeSplit && visit->edit) return SplitMfsContainer(node, visit);
   const bool empty = visit->start == visit->end;
   for (MfsNode* child = node->firstChild; child;) {
     MfsNode* next = child->next;  // a visit may put a wrapper in the child's place

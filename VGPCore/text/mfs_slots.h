@@ -34,6 +34,10 @@ int ColumnMeasure(MfsNode* node, TextDrawState* state);
 int ColumnInit(MfsNode* node);
 void ColumnDestroy(MfsNode* node);
 int ColumnVisitRange(MfsNode* node, MfsRangeVisit* visit);
+// The edits across rows: removing takes the row breaks inside the range and joins
+// the rest of the first and the last row; splitting makes two rows of one.
+int RemoveColumnRange(MfsNode* node, MfsRangeVisit* visit);
+int SplitColumnLine(MfsNode* node, MfsRangeVisit* visit);
 int ColumnHitTest(MfsNode** node, TextDrawState* state, int x, int y, int* flag);
 int ColumnChildOffset(const MfsNode* node, const MfsNode* child);
 MfsNode* ColumnNormalize(MfsNode* node, const MfsStyle& inherited);
@@ -107,6 +111,9 @@ void GraphicPlainText(const MfsNode* node, std::string* out, uint16_t flags);
 int GraphicClone(MfsNode* copy, const MfsNode* source);
 
 // --- brackets, fractions and scripts (their text form and caret stops) ------------
+// Finding, inserting, removing and splitting at their own caret stops; the other
+// operations walk their parts.
+int StructureVisitRange(MfsNode* node, MfsRangeVisit* visit);
 int ParseMfsGenericNode(int classIndex, MfsNode** out, MfsNode* parent, MfsParseState* state);
 int BracketChildOffset(const MfsNode* node, const MfsNode* child);
 int FractionChildOffset(const MfsNode* node, const MfsNode* child);

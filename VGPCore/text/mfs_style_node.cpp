@@ -58,14 +58,61 @@ void StyleNodeDraw(MfsNode* node, TextDrawState* state, const Rect16* clip) {
   SelectStyleFont(*state);
 }
 
+namespace {
+
+// The removed part of the content keeps the style: it goes into a copy of the
+// node (a row in it, an empty node in the row) inside the removed part.
+int RemoveStyledRange(MfsNode* node, MfsRangeVisit* visit) {
+  MfsEdit* edit = visit->edit;
+  MfsNode* copy = SupplyMfsCopy(edit, node);
+  MfsNode* row = copy ? SupplyMfsNode(edit, kMfsRow) : nullptr;
+  MfsNode* empty = row ? SupplyMfsNode(edit, kMfsEmpty) : nullptr;
+  if (!empty) return kVisitFailed;
+  MfsNode* outer = edit->removedRow;
+  if (!edit->preparing) {
+    AttachMfsChild(row, empty);
+    AttachMfsChild(copy, row);
+    AttachMfsChild(outer, copy);
+  }
+  edit->removedRow = row;
+  const int result = ContainerVisitRange(node, visit);
+  edit->removedRow = outer;
+  return result;
+}
+
+// Both halves of the content keep the style: each goes into a copy of the node.
+int SplitStyledLine(MfsNode* node, MfsRangeVisit* visit) {
+  MfsEdit* edit = visit->edit;
+  const int result = SplitMfsContainer(node, visit);
+  if (result != kVisitDone || !edit->firstHalf) return result;
+  MfsNode* first = CloneMfsNodeShallow(node);
+  MfsNode* second = first ? CloneMfsNodeShallow(node) : nullptr;
+  if (!second) {
+    FreeMfsNode(first);
+    FreeMfsNode(edit->firstHalf);
+    FreeMfsNode(edit->secondHalf);
+    edit->firstHalf = edit->secondHalf = nullptr;
+    return kVisitFailed;
+  }
+  AttachMfsChild(first, edit->firstHalf);
+  AttachMfsChild(second, edit->secondHalf);
+  edit->firstHalf = first;
+  edit->secondHalf = second;
+  return kVisitDone;
+}
+
+}  // namespace
+
 int StyleNodeVisitRange(MfsNode* node, MfsRangeVisit* visit) {
+  if (visit->operation == kRangeSplit && visit->edit) return SplitStyledLine(node, visit);
   const bool styled = VisitUsesStyle(visit->operation);
   const MfsStyle saved = visit->state.style;
   if (styled) {
     CombineTextStyle(OwnStyle(node), saved, visit->state.style);
     if (visit->operation == kRangeHighlight) SelectStyleFont(visit->state);
   }
-  const int result = ContainerVisitRange(node, visit);
+  const int result = visit->operation == kRangeRemove && visit->edit ? RemoveStyledRange(node, visit)
+                                                                     : ContainerVisitRange(node, visit);
   if (styled) {
     visit->state.style = saved;
     if (visit->operation == kRangeHighlight) SelectStyleFont(visit->state);

@@ -78,6 +78,10 @@ int AtomicVisitRange(MfsNode* node, MfsRangeVisit* visit) {
       visit->atStart = true;
       visit->found = true;
       return kVisitDone;
+    case kRangeInsert:
+      return visit->edit ? InsertNextToMfsNode(node, visit->start > visit->position, visit) : kVisitContinue;
+    case kRangeSplit:
+      return visit->edit ? SplitMfsNodeAtEdge(node, visit->start <= visit->position, visit) : kVisitContinue;
     case kRangeApplyStyle:
     case kRangeAlign:
     case kRangeQueryStyle:

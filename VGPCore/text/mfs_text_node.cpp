@@ -44,6 +44,26 @@ MfsNode* NewTextPart(const MfsNode* like, std::u16string_view chars) {
   return part;
 }
 
+// Cuts the text strictly inside: a row of the two parts takes its place and the
+// node keeps the first part. Null when memory runs out (nothing changed).
+MfsNode* CutText(MfsNode* node, int at, MfsRangeVisit* visit) {
+  MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
+  MfsNode* rest = row ? NewTextPart(node, AsText(node)->Text().substr(static_cast<size_t>(at))) : nullptr;
+  if (!rest) {
+    FreeMfsNode(row);
+    return nullptr;
+  }
+  MfsNode* parent = node->parent;
+  if (parent)
+    ReplaceMfsChild(node, row, parent);
+  else if (visit->tree && *visit->tree == node)
+    *visit->tree = row;
+  TruncateTextNode(node, static_cast<size_t>(at));
+  AttachMfsChild(row, node);
+  AttachMfsChild(row, rest);
+  return row;
+}
+
 }  // namespace
 
 bool SetTextNodeChars(MfsNode* node, const char16_t* units, size_t count) {
@@ -287,32 +307,36 @@ int TextVisitRange(MfsNode* node, MfsRangeVisit* visit) {
       visit->found = true;
       return kVisitDone;
     }
-    case kRangeFind: {
-      if (from == 0 || node->type != kMfsText) {
+    case kRangeFind:
+    case kRangeInsert: {
+      const bool inserting = visit->operation == kRangeInsert && visit->edit;
+      if (from == 0 || from >= length || node->type != kMfsText) {
+        if (inserting) return InsertNextToMfsNode(node, from > 0, visit);
         visit->leaf = node;
         visit->atStart = from == 0;
         visit->found = true;
         return kVisitDone;
       }
-      // Cut the text at the position: a row of the two parts takes its place.
-      MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
-      MfsNode* rest = row ? NewTextPart(node, text->Text().substr(static_cast<size_t>(from))) : nullptr;
-      if (!rest) {
-        FreeMfsNode(row);
-        return kVisitFailed;
+      MfsNode* row = CutText(node, from, visit);
+      if (!row) return kVisitFailed;
+      if (visit->edit) visit->edit->cutRow = row;
+      if (inserting) {
+        InsertMfsChildAfter(row, node, visit->edit->insert);
+        visit->edit->insert = nullptr;
       }
-      MfsNode* parent = node->parent;
-      if (parent)
-        ReplaceMfsChild(node, row, parent);
-      else if (visit->tree && *visit->tree == node)
-        *visit->tree = row;
-      TruncateTextNode(node, static_cast<size_t>(from));
-      AttachMfsChild(row, node);
-      AttachMfsChild(row, rest);
       visit->leaf = node;
       visit->atStart = false;
       visit->found = true;
       return kVisitDone;
+    }
+    case kRangeSplit: {
+      if (!visit->edit) return kVisitContinue;
+      if (from == 0 && length > 0) return SplitMfsNodeAtEdge(node, true, visit);
+      if (from >= length) return SplitMfsNodeAtEdge(node, false, visit);
+      const std::u16string_view chars = text->Text();
+      MfsNode* first = NewTextPart(node, chars.substr(0, static_cast<size_t>(from)));
+      MfsNode* second = first ? NewTextPart(node, chars.substr(static_cast<size_t>(from))) : nullptr;
+      return SetMfsSplitHalves(visit, first, second);
     }
     case kRangeApplyStyle:
     case kRangeAlign:

@@ -4,17 +4,8 @@
 
 namespace vgp {
 
-double AngleToRadians(int angleUnit, double value) {
-  switch (angleUnit) {
-    case kAngleRadians:
-      return value;
-    case kAngleDegrees:
-    case kAngleDirectedDegrees:
-      return value * kDegreesToRadians;
-    default:
-      return 0.0;
-  }
-}
+// AngleToRadians is the number utilities' (the same conversion): one program
+// can hold only one definition of it.
 
 double RadiansToAngleUnits(int angleUnit, double value, bool isSigned) {
   if (angleUnit == kAngleDegrees && isSigned) angleUnit = kAngleDirectedDegrees;

@@ -9,15 +9,14 @@
 
 #include <array>
 
+#include "VGPCore/construction/number_utils.h"
+
 namespace vgp {
 
 inline constexpr double kExpressionPi = 3.1415926535898;
 inline constexpr double kExpressionE = 2.7182818284591;
 inline constexpr double kDegreesToRadians = 0.017453292519943334;
 inline constexpr double kRadiansToDegrees = 57.295779513082195;
-
-enum AngleUnit : int { kAngleRadians = 0, kAngleDegrees = 1, kAngleDirectedDegrees = 2 };
-enum DistanceUnit : int { kDistancePixels = 0, kDistanceCentimetres = 1, kDistanceInches = 2 };
 
 inline constexpr double kDefaultResolution = 96.0;  // pixels per inch
 

@@ -13,6 +13,8 @@
 
 namespace vgp {
 
+class RenderContext;
+
 struct PointF {
   float x = 0;
   float y = 0;
@@ -95,8 +97,15 @@ class GraphicsPort {
   const SketchColorScheme& ColorScheme() const { return colorScheme_; }
   void SetColorScheme(const SketchColorScheme& scheme) { colorScheme_ = scheme; }
 
+  // The context of the drawing pass in progress on this port, null between
+  // passes. The kinds' draw slots are handed the port; the scaled ones read
+  // the output scale of printing and export from here.
+  RenderContext* CurrentRenderContext() const { return renderContext_; }
+  void SetCurrentRenderContext(RenderContext* context) { renderContext_ = context; }
+
  private:
   SketchColorScheme colorScheme_;
+  RenderContext* renderContext_ = nullptr;
 };
 
 }  // namespace vgp

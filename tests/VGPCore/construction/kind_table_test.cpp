@@ -11,6 +11,7 @@
 #include "VGPCore/construction/core_allocator.h"
 #include "VGPCore/construction/kind_defaults.h"
 #include "VGPCore/construction/sketch.h"
+#include "VGPCore/kinds/transform_params.h"
 #include "heap_failure.h"
 
 namespace vgp {
@@ -237,46 +238,57 @@ TEST(GeometryRecordTest, BoundsRecordsCheckTheirLength) {
   GObj object{};
   object.bounds = Rect16{1, 2, 3, 4};
   uint8_t buffer[12] = {};
-  GeometryTransfer store{TransferMode::kStore, buffer, sizeof(buffer), 0};
+  GeometryTransfer store{GeometryTransferMode::kStore, buffer, sizeof(buffer), 0};
   EXPECT_EQ(GObj_TransferBounds(&object, store), 0);
   EXPECT_EQ(store.length, 8u);
   object.bounds = Rect16{};
-  GeometryTransfer shortLoad{TransferMode::kLoad, buffer, sizeof(buffer), 7};
+  GeometryTransfer shortLoad{GeometryTransferMode::kLoad, buffer, sizeof(buffer), 7};
   EXPECT_EQ(GObj_TransferBounds(&object, shortLoad), 39);
   EXPECT_EQ(object.bounds, Rect16{});
-  GeometryTransfer longLoad{TransferMode::kLoad, buffer, sizeof(buffer), 10};
+  GeometryTransfer longLoad{GeometryTransferMode::kLoad, buffer, sizeof(buffer), 10};
   EXPECT_EQ(GObj_TransferBounds(&object, longLoad), 4);
   EXPECT_EQ(object.bounds, (Rect16{1, 2, 3, 4}));
 
   double xy[2] = {1.5, -2.5};
   uint8_t pointBuffer[16] = {};
-  GeometryTransfer pointStore{TransferMode::kStore, pointBuffer, sizeof(pointBuffer), 0};
+  GeometryTransfer pointStore{GeometryTransferMode::kStore, pointBuffer, sizeof(pointBuffer), 0};
   EXPECT_EQ(PointGeometryConverter(xy, pointStore), 0);
   double other[2] = {7.0, 8.0};
-  GeometryTransfer exchange{TransferMode::kExchange, pointBuffer, sizeof(pointBuffer), 16};
+  GeometryTransfer exchange{GeometryTransferMode::kExchange, pointBuffer, sizeof(pointBuffer), 16};
   EXPECT_EQ(PointGeometryConverter(other, exchange), 0);
   EXPECT_EQ(other[0], 1.5);
   EXPECT_EQ(other[1], -2.5);
-  GeometryTransfer back{TransferMode::kLoad, pointBuffer, sizeof(pointBuffer), 15};
+  GeometryTransfer back{GeometryTransferMode::kLoad, pointBuffer, sizeof(pointBuffer), 15};
   EXPECT_EQ(PointGeometryConverter(xy, back), 39);
-}
-
-void Shift(PointD& p, const void* parameters) {
-  const auto* by = static_cast<const PointD*>(parameters);
-  p.x += by->x;
-  p.y += by->y;
 }
 
 TEST(TransformBoxTest, MovesTheBoundsByTheirCentreAndKeepsThemInRange) {
   GObj object{};
   object.bounds = Rect16{0, 0, 10, 20};
-  const PointD by{5.4, -3.6};
-  GObj_TransformBox(&object, &Shift, &by);
+  TransformParams by;
+  by.dx = 5.4;
+  by.dy = -3.6;
+  GObj_TransformBox(&object, &object, &by, &PointTransform_Translate);
   EXPECT_EQ(object.bounds, (Rect16{5, -4, 15, 16}));
-  const PointD far{40000.0, 0.0};
-  GObj_TransformBox(&object, &Shift, &far);
+  TransformParams far;
+  far.dx = 40000.0;
+  GObj_TransformBox(&object, &object, &far, &PointTransform_Translate);
   EXPECT_EQ(object.bounds.left, 30000);
   EXPECT_EQ(object.bounds.right, 30000);
+}
+
+TEST(TransformBoxTest, AnImageTakesItsSourcesBoundsAndNoParametersCopyThem) {
+  GObj source{};
+  source.bounds = Rect16{10, 10, 30, 20};
+  GObj image{};
+  TransformParams turn;  // a half turn about the origin moves the centre (20, 15) to (-20, -15)
+  turn.cos = -1;
+  turn.sin = 0;
+  GObj_TransformBox(&source, &image, &turn, &PointTransform_Rotate);
+  EXPECT_EQ(image.bounds, (Rect16{-30, -20, -10, -10}));
+  EXPECT_EQ(source.bounds, (Rect16{10, 10, 30, 20}));
+  GObj_TransformBox(&source, &image, nullptr, &PointTransform_Copy);
+  EXPECT_EQ(image.bounds, source.bounds);
 }
 
 TEST(StyleTraitsTest, OutlinesAndInteriors) {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class RecordingSketchViewServices : public SketchViewServices {
   bool balloonsAnimate = false;
   bool dropActive = false;
   bool dropHighlighted = false;
+  // The visible rectangle the views publish when their viewports are
+  // recomputed; none: the sketch keeps its own.
+  std::optional<Rect16> publishedVisible;
 
   std::string Name(const Sketch* sketch) const {
     if (!sketch) return "none";
@@ -51,6 +55,10 @@ class RecordingSketchViewServices : public SketchViewServices {
   void ScheduleViewUpdate(Sketch* sketch) override { calls.push_back("ScheduleViewUpdate " + Name(sketch)); }
   bool IsShownPage(const Sketch* sketch) override { return shownPages.count(sketch) != 0; }
   void FadeTraces() override { calls.push_back("FadeTraces" + InCurrent()); }
+  void UpdateViewports() override {
+    calls.push_back("UpdateViewports" + InCurrent());
+    if (publishedVisible && CurrentSketch()) CurrentSketch()->visibleRect = *publishedVisible;
+  }
   int32_t StepSketchMotions() override {
     calls.push_back("StepSketchMotions" + InCurrent());
     if (motionAnswers.empty()) return 0;

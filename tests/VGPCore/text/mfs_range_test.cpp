@@ -81,6 +81,32 @@ TEST_F(MfsRange, FindingAtALineBreakGivesTheNextLine) {
   FreeMfsNode(root);
 }
 
+TEST_F(MfsRange, FindingAtTheStopsOfAStructure) {
+  // "a" 0..1; the fraction from 1: its numerator "1" 2..3, the stop after it at
+  // 3, its denominator "23" 4..6.
+  MfsNode* root = ParseOk("<H<T1xa></<T1x1><T2x23>><T1xb>>").release();
+  struct Case {
+    int position;
+    int type;
+    const char* text;
+    bool atStart;
+  } cases[] = {
+      {1, kMfsFraction, "", true},                             // before the fraction
+      {2, kMfsText, "1", true},    {3, kMfsText, "1", false},  // the end of the numerator
+      {6, kMfsText, "23", false},  {7, kMfsText, "b", true},
+  };
+  for (const auto& c : cases) {
+    bool atStart = !c.atStart;
+    const MfsNode* leaf = FindMfsLeafAt(&root, State(), c.position, &atStart);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->type, c.type) << c.position;
+    EXPECT_EQ(MfsNodeText(leaf), testing::U(c.text)) << c.position;
+    EXPECT_EQ(atStart, c.atStart) << c.position;
+  }
+  EXPECT_EQ(PrintUtf8(root), "<H<T1xa></<T1x1><T2x23>><T1xb>>");
+  FreeMfsNode(root);
+}
+
 TEST_F(MfsRange, FindingWithoutMemoryFailsAndKeepsTheTree) {
   MfsNode* root = ParseOk("<H<T4xabcd>>").release();
   bool atStart = false;
@@ -190,6 +216,8 @@ TEST_F(MfsRange, WordsStopAtLinesAndStructures) {
       {"<VL<T2xab><T2xcd>>", 3, 3, 5},
       {"<H<T2xab></<T1x1><T1x2>><T2xcd>>", 0, 0, 2},
       {"<H<T2xab><!71><T3xc d>>", 2, 0, 4},  // a symbol inside a word takes the word
+      // A child read beyond a fraction's two parts has no positions of its own.
+      {"</<T1x1><0><T3xijk>>", 3, 3, 3},
   };
   for (const auto& c : cases) {
     Tree tree = ParseOk(c.mfs);

@@ -1,0 +1,74 @@
+#include "VGPCore/kinds/builtin_kinds.h"
+
+#include "VGPCore/kinds/arc_kinds.h"
+#include "VGPCore/kinds/circle_kinds.h"
+#include "VGPCore/kinds/kind_object_services.h"
+#include "VGPCore/kinds/kind_registration.h"
+#include "VGPCore/kinds/parameter_block_codes.h"
+#include "VGPCore/kinds/path_object_geometry.h"
+#include "VGPCore/kinds/point_kinds.h"
+#include "VGPCore/kinds/polygon_kinds.h"
+#include "VGPCore/kinds/straight_kinds.h"
+
+namespace vgp {
+
+namespace {
+
+// How each path kind's record reads as a path, for the points built on it.
+bool ReadStraightPath(const GObj* object, PathObjectGeometry& out) {
+  const StraightObject* straight = StraightOf(object);
+  if (straight == nullptr) return false;
+  out.line = straight->line;
+  return true;
+}
+
+bool ReadCirclePath(const GObj* object, PathObjectGeometry& out) {
+  const CircleObject* circle = CircleOf(object);
+  if (circle == nullptr) return false;
+  out.centre = circle->centre;
+  out.radius = circle->radius;
+  return true;
+}
+
+bool ReadPolygonPath(const GObj* object, PathObjectGeometry& out) {
+  // The edge table is a cache that reading the path brings up to date.
+  PolygonObject* polygon = PolygonOf(const_cast<GObj*>(object));
+  if (polygon == nullptr || polygon->vertices == nullptr) return false;
+  out.vertices = {polygon->vertices, polygon->vertexCount};
+  out.polygonCache = &polygon->edges;
+  return true;
+}
+
+bool ReadArcPath(const GObj* object, PathObjectGeometry& out) {
+  ArcObject* arc = ArcOf(const_cast<GObj*>(object));
+  if (arc == nullptr) return false;
+  out.arc = &arc->arc;
+  out.arcKind = Arc_OutlineKindOf(object);
+  out.arcCache = &arc->outline;
+  return true;
+}
+
+}  // namespace
+
+void RegisterBuiltInKinds() {
+  // The kinds' parameter blocks are stored with the external codes of their
+  // constructions and path genera.
+  InstallParameterBlockCodeTables();
+  RegisterPointKinds();
+  RegisterStraightKinds();
+  RegisterCircleKinds();
+  RegisterPolygonKind();
+  RegisterArcKinds();
+  RegisterTransformSolvers();
+
+  RegisterPathGeometryReader(KindId{kStraightKind}, &ReadStraightPath);
+  RegisterPathGeometryReader(KindId{kCircleKind}, &ReadCirclePath);
+  RegisterPathGeometryReader(KindId{kCircleInteriorKind}, &ReadCirclePath);
+  RegisterPathGeometryReader(KindId{kPolygonKind}, &ReadPolygonPath);
+  RegisterPathGeometryReader(KindId{kArcKind}, &ReadArcPath);
+  RegisterPathGeometryReader(KindId{kArcInteriorKind}, &ReadArcPath);
+  // What names, labels, marks and merges ask of points and paths.
+  InstallKindObjectServices();
+}
+
+}  // namespace vgp

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vgp {
+
+// Installs every object kind this build has into the kind table, and the
+// code tables their stored parameter blocks use.
+void RegisterBuiltInKinds();
+
+}  // namespace vgp

@@ -1,0 +1,139 @@
+#include "VGPCore/kinds/kind_object_services.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "VGPCore/construction/construction_checks.h"
+#include "VGPCore/kinds/path_methods.h"
+#include "VGPCore/kinds/path_object_geometry.h"
+#include "VGPCore/kinds/point_object.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kCurveGenus = 8;
+constexpr int32_t kPolygonGenus = 15;
+// A polygon adds at most this many crossings, however many edges meet there.
+constexpr size_t kPolygonCrossings = 3;
+
+bool Distinct(const PointD* found, size_t count, PointD p) {
+  for (size_t i = 0; i < count; ++i) {
+    if (std::fabs(found[i].x - p.x) < 1e-9 && std::fabs(found[i].y - p.y) < 1e-9) return false;
+  }
+  return true;
+}
+
+// The crossings of a line of the type with the circle, both roots.
+size_t LineCrossings(const LineRecord& line, LineType type, const CircleLike& circle, PointD* out, size_t capacity) {
+  size_t count = 0;
+  for (int root : {1, -1}) {
+    PointD p;
+    ParameterPair pair;
+    if (count < capacity && IntersectLineCircle(line, circle, type, root, &p, &pair) && Distinct(out, count, p)) {
+      out[count++] = p;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+bool KindObjectServices::PointPosition(const GObj* point, PointD& at) {
+  if (!AsPoint(point)) return false;
+  at = vgp::PointPosition(point);
+  return true;
+}
+
+void KindObjectServices::SetPointPosition(GObj* point, PointD at) {
+  Point_SetPosition(point, at.x, at.y, 1, nullptr, true);
+}
+
+bool KindObjectServices::PathParameterRange(const GObj* path, const Rect16* visible, double& low, double& high) {
+  const PathMethods* methods = PathMethodsOf(path);
+  if (!methods || !methods->parameterRange) return false;
+  const PathInterval range = methods->parameterRange(path, visible);
+  low = range.low;
+  high = range.high;
+  return true;
+}
+
+bool KindObjectServices::PathPointAt(const GObj* path, double t, PointD& point) {
+  const PathMethods* methods = PathMethodsOf(path);
+  return methods && methods->pointAt && methods->pointAt(path, t, point);
+}
+
+bool KindObjectServices::PathNearestParameter(const GObj* path, PointD near, double& t, PointD& onPath) {
+  const PathMethods* methods = PathMethodsOf(path);
+  if (!methods || !methods->nearestParameter) return false;
+  const PathNearest nearest = methods->nearestParameter(path, near);
+  t = nearest.t;
+  onPath = nearest.point;
+  return true;
+}
+
+bool KindObjectServices::PathRandomParameter(const GObj* path, const Rect16* visible, double& t) {
+  const PathMethods* methods = PathMethodsOf(path);
+  if (!methods || !methods->randomPoint) return false;
+  t = methods->randomPoint(path, true, visible, false).t;
+  return true;
+}
+
+ListHandle KindObjectServices::PointOnPathBlock(const GObj* path, double t) {
+  const PathMethods* methods = PathMethodsOf(path);
+  if (!methods || !methods->encodeParameter) return 0;
+  return MakeParameterBlockList(methods->encodeParameter(path, t), methods->parameterWords);
+}
+
+size_t KindObjectServices::CircleCrossings(const GObj* object, PointD centre, double radius, PointD* out,
+                                           size_t capacity) {
+  CircleLike small;
+  small.centre = centre;
+  small.radius = radius;
+  LineRecord line;
+  LineType type = kLineTypeLine;
+  bool isArc = false;
+  if (GetLineRecord(object, &line, &type, &isArc)) return LineCrossings(line, type, small, out, capacity);
+  CircleLike circle;
+  if (GenusIsA(GenusRow{object->genus}, GenusRow{kCurveGenus}) && GetCircleLike(object, circle)) {
+    size_t count = 0;
+    for (int root : {1, 2}) {
+      PointD p;
+      if (count < capacity && IntersectCircles(circle, small, root, &p) && Distinct(out, count, p)) out[count++] = p;
+    }
+    return count;
+  }
+  PathObjectGeometry geometry;
+  if (GenusIsA(GenusRow{object->genus}, GenusRow{kPolygonGenus}) && ReadPathObjectGeometry(object, geometry)) {
+    const std::span<const PointD> v = geometry.vertices;
+    const size_t limit = std::min(capacity, kPolygonCrossings);
+    size_t count = 0;
+    for (size_t i = 0; i < v.size() && count < limit; ++i) {
+      const LineRecord edge = MakeLineRecord(v[i], v[(i + 1) % v.size()]);
+      PointD found[2];
+      const size_t n = LineCrossings(edge, kLineTypeSegment, small, found, 2);
+      for (size_t k = 0; k < n && count < limit; ++k) {
+        if (Distinct(out, count, found[k])) out[count++] = found[k];
+      }
+    }
+    return count;
+  }
+  return 0;
+}
+
+bool KindObjectServices::LineThrough(const GObj* straight, PointD& a, PointD& b) {
+  LineRecord line;
+  LineType type = kLineTypeLine;
+  bool isArc = false;
+  if (!GetLineRecord(straight, &line, &type, &isArc) || isArc) return false;
+  a = line.p0;
+  b = line.p1;
+  return true;
+}
+
+void InstallKindObjectServices() {
+  static KindObjectServices services;
+  InstallObjectKindServices(&services);
+}
+
+}  // namespace vgp

@@ -1,0 +1,27 @@
+#pragma once
+// The object kinds' answers to what names, labels, marks and merges ask of
+// them: where a point is and how it moves, how a path reads (through its path
+// class), and where drawn lines, circles and polygon edges leave a label's
+// anchor.
+
+#include "VGPCore/construction/object_kind_services.h"
+
+namespace vgp {
+
+class KindObjectServices : public ObjectKindServices {
+ public:
+  bool PointPosition(const GObj* point, PointD& at) override;
+  void SetPointPosition(GObj* point, PointD at) override;
+  bool PathParameterRange(const GObj* path, const Rect16* visible, double& low, double& high) override;
+  bool PathPointAt(const GObj* path, double t, PointD& point) override;
+  bool PathNearestParameter(const GObj* path, PointD near, double& t, PointD& onPath) override;
+  bool PathRandomParameter(const GObj* path, const Rect16* visible, double& t) override;
+  ListHandle PointOnPathBlock(const GObj* path, double t) override;
+  size_t CircleCrossings(const GObj* object, PointD centre, double radius, PointD* out, size_t capacity) override;
+  bool LineThrough(const GObj* straight, PointD& a, PointD& b) override;
+};
+
+// Makes the kinds' answers the ones in force.
+void InstallKindObjectServices();
+
+}  // namespace vgp

@@ -1,0 +1,21 @@
+#pragma once
+// The routines and solvers that the object kinds put into the kind table.
+// Each Register function fills its kinds' rows (RegisterKindOperations) and
+// registers their construction solvers; the program calls them once at
+// start-up, after every reset of the table.
+
+namespace vgp {
+
+// Straight objects (kind 2): segments, rays, lines, perpendiculars,
+// parallels and angle bisectors.
+void RegisterStraightKinds();
+// Circles (kind 3) and circle interiors (kind 5).
+void RegisterCircleKinds();
+// Polygon interiors (kind 4).
+void RegisterPolygonKind();
+// Arcs (kind 12), sectors and circular segments (kind 13).
+void RegisterArcKinds();
+// The transformation rows and the colour-by-value copy.
+void RegisterTransformSolvers();
+
+}  // namespace vgp

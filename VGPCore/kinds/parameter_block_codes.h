@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vgp {
+
+// Installs the translation between table rows and the external codes that
+// stored parameter blocks name their construction and path genus by (a row
+// without a code is stored as the "none" code).
+void InstallParameterBlockCodeTables();
+// Stored codes are taken as rows again.
+void RemoveParameterBlockCodeTables();
+
+}  // namespace vgp

@@ -1,0 +1,120 @@
+// A view's paint walks every drawing layer of the sketch, and a drag repaints
+// many times a second, so the walk itself must cost little next to the
+// drawing. The port here draws nothing: what is measured is the pass over the
+// categories, the region and highlight decisions and the slot calls, per
+// object of the sketch. Points, lines, circles, polygons and texts go into
+// their own layers as in a real sketch; every tenth object is selected.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "VGPCore/construction/construction_order.h"
+#include "VGPCore/construction/draw_sketch.h"
+#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/selection.h"
+#include "VGPCore/construction/sketch.h"
+#include "platform/drawing/render_context.h"
+
+namespace vgp {
+namespace {
+
+class NullPort : public GraphicsPort {
+ public:
+  CurrentPenState GetPenState() const override { return pen_; }
+  void SetPenState(const CurrentPenState& pen) override { pen_ = pen; }
+  void PortDrawLine(PointF, PointF) override {}
+  void PortDrawEllipse(const RectF&) override {}
+  void PortFillEllipse(const RectF&) override {}
+  void PortFillRect(const RectF&) override {}
+  void PortDrawPolygon(std::span<const PointF>) override {}
+  void PortDrawPolyline(std::span<const PointF>) override {}
+  void PortFillPolygon(std::span<const PointF>) override {}
+  void EraseRect(const Rect16&) override {}
+  void PushPortState() override {}
+  void PopPortState() override {}
+  void SelectTextFont(const PortFont&, ColorRef) override {}
+  PortFontMetrics GetPortFontMetrics() const override { return {}; }
+  int MeasureText(std::u16string_view) const override { return 0; }
+  void DrawText(int, int, std::u16string_view) override {}
+  void FillHighlightRect(const Rect16&) override {}
+  void DrawXorLine(PointF, PointF) override {}
+
+ private:
+  CurrentPenState pen_;
+};
+
+// One primitive per object, as a point or a segment would draw.
+void DrawOne(GObj* object, GraphicsPort* port) {
+  const Rect16& b = object->bounds;
+  port->PortDrawLine({static_cast<float>(b.left), static_cast<float>(b.top)},
+                     {static_cast<float>(b.right), static_cast<float>(b.bottom)});
+}
+
+struct BenchSketch {
+  Sketch* sketch = nullptr;
+
+  explicit BenchSketch(int count) {
+    ResetKindTable();
+    KindOperations ops;
+    ops.draw = &DrawOne;
+    ops.drawSelected = &DrawOne;
+    ops.drawScaled = &DrawOne;
+    const int32_t kinds[] = {1, 1, 1, 2, 3, 4, 0, 1, 2, 5};
+    for (int32_t kind : kinds) RegisterKindOperations(KindId{kind}, ops);
+    sketch = Sketch_Create(nullptr);
+    SetCurrentSketch(sketch);
+    sketch->visibleRect = {0, 0, 1600, 1000};
+    for (int i = 0; i < count; ++i) {
+      GObj prototype{};
+      GObj* object = CreateObjectRecord(kinds[i % 10], prototype);
+      if (!object) break;
+      const auto x = static_cast<int16_t>((i * 37) % 1600);
+      const auto y = static_cast<int16_t>((i * 53) % 1000);
+      object->bounds = {x, y, static_cast<int16_t>(x + 20), static_cast<int16_t>(y + 20)};
+      object->extent = {0, y, 1600, static_cast<int16_t>(y + 1)};
+      object->defined = 1;
+      LinkObjectIntoSketch(object, kNoLink);
+      if (i % 10 == 3) Selection_Add(object);
+    }
+  }
+  ~BenchSketch() {
+    Sketch_Destroy(sketch);
+    SetCurrentSketch(nullptr);
+    ResetKindTable();
+  }
+  BenchSketch(const BenchSketch&) = delete;
+  BenchSketch& operator=(const BenchSketch&) = delete;
+};
+
+// The whole view repainted.
+void BM_DrawSketchWholeView(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  BenchSketch bench(count);
+  NullPort port;
+  RenderContext context(&port);
+  for (auto _ : state) {
+    DrawSketchRegion(bench.sketch->visibleRect, context);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DrawSketchWholeView)->Arg(1000)->Arg(20000);
+
+// A dragged point's dirty rectangle: most objects are walked and skipped.
+void BM_DrawSketchSmallRegion(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  BenchSketch bench(count);
+  NullPort port;
+  RenderContext context(&port);
+  const Rect16 region{400, 300, 440, 340};
+  for (auto _ : state) {
+    DrawSketchRegion(region, context);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DrawSketchSmallRegion)->Arg(1000)->Arg(20000);
+
+}  // namespace
+}  // namespace vgp

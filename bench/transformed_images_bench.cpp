@@ -1,0 +1,101 @@
+// Dragging a vertex of a hexagon that carries a chain of rotated images, each
+// the image of the one before (a rosette): every image recomputes its
+// parameters from its block and maps all six vertices. Reported per image.
+
+#include <benchmark/benchmark.h>
+
+#include "VGPCore/construction/kind_defaults.h"
+#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/object_creation.h"
+#include "VGPCore/construction/recompute.h"
+#include "VGPCore/construction/sketch.h"
+#include "VGPCore/kinds/kind_registration.h"
+#include "VGPCore/kinds/transform_solver.h"
+
+namespace vgp {
+namespace {
+
+struct BenchPoint {
+  GObj header;
+  double x;
+  double y;
+};
+
+constexpr int32_t kPolygonRow = 8;
+constexpr int32_t kRotateByBlockRow = 33;
+constexpr int32_t kRotateByBlockLayout = 15;
+
+struct Rosette {
+  Sketch* sketch = nullptr;
+  GObj* vertex = nullptr;
+
+  static GObj* FreePoint(double x, double y) {
+    uint16_t flags = 0;
+    GObj* p = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
+    reinterpret_cast<BenchPoint*>(p)->x = x;
+    reinterpret_cast<BenchPoint*>(p)->y = y;
+    p->defined = 1;
+    return p;
+  }
+
+  explicit Rosette(int64_t images) {
+    ResetKindTable();
+    KindOperations point;
+    point.instanceSize = sizeof(BenchPoint);
+    RegisterKindOperations(KindId{1}, point);
+    RegisterPolygonKind();
+    RegisterTransformSolvers();
+    sketch = Sketch_Create(nullptr);
+    SetCurrentSketch(sketch);
+    ListHandle parents = 0;
+    for (int i = 0; i < 6; ++i) {
+      GObj* p = FreePoint(100 + 20 * i, 100 + (i % 2) * 30);
+      if (i == 0) vertex = p;
+      PointerList_Append(&parents, p);
+    }
+    uint16_t flags = 0;
+    GObj* previous = CreateConstrainedObject(0, ConstraintRow{kPolygonRow}, parents, nullptr, 0, true, false, &flags);
+    RecomputeObject(previous, nullptr, false);
+    GObj* centre = FreePoint(0, 0);
+    TransformBlock turn;
+    turn.angle.sin = 0.3;
+    turn.angle.cos = 0.9539392014169456;
+    for (int64_t i = 0; i < images; ++i) {
+      ListHandle imageParents = 0;
+      PointerList_Append(&imageParents, previous);
+      PointerList_Append(&imageParents, centre);
+      ListHandle block = 0;
+      TransformBlock_MakeList(kRotateByBlockLayout, turn, &block);
+      GObj prototype{};
+      prototype.constraint = kRotateByBlockRow;
+      prototype.layerOrder = kLayerOrderUnset;
+      prototype.opacity = 1.0f;
+      GObj* image = CreateObject(prototype, nullptr, imageParents, block, nullptr, true, false, &flags, false);
+      RecomputeObject(image, nullptr, false);
+      previous = image;
+    }
+  }
+  ~Rosette() {
+    Sketch_Destroy(sketch);
+    SetCurrentSketch(nullptr);
+    ResetKindTable();
+  }
+};
+
+void BM_DragVertexOfRotatedImages(benchmark::State& state) {
+  const int64_t images = state.range(0);
+  Rosette rosette(images);
+  double x = 0;
+  for (auto _ : state) {
+    x += 0.5;
+    reinterpret_cast<BenchPoint*>(rosette.vertex)->x = 100 + x;
+    benchmark::DoNotOptimize(RecomputeDependents(rosette.vertex));
+  }
+  state.SetItemsProcessed(state.iterations() * images);
+  state.counters["ns_per_image"] = benchmark::Counter(static_cast<double>(state.iterations() * images),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DragVertexOfRotatedImages)->Arg(10)->Arg(100)->Arg(1000);
+
+}  // namespace
+}  // namespace vgp

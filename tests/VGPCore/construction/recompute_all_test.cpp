@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "VGPCore/construction/recompute.h"
+#include "construction_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+// Points are one pixel: a point at (x, y) has the bounds {x, y, x, y}.
+class RecomputeAllTest : public ConstructionTest {
+ protected:
+  void SetUp() override {
+    ConstructionTest::SetUp();
+    a_ = FreePoint(10, 10);
+    b_ = FreePoint(30, 40);
+    m_ = Midpoint(a_, b_);
+    n_ = Midpoint(m_, b_);
+    ASSERT_NE(n_, nullptr);
+    // The parent moves without its dependents following.
+    MovePoint(a_, 210, 240);
+    sketch_->dirtyRect = kEmptyRect16;
+  }
+  GObj* a_ = nullptr;
+  GObj* b_ = nullptr;
+  GObj* m_ = nullptr;
+  GObj* n_ = nullptr;
+};
+
+TEST_F(RecomputeAllTest, EveryObjectIsRecomputedInConstructionOrderAndItsNewAreaMadeDirty) {
+  ASSERT_EQ(X(m_), 20);
+  ASSERT_EQ(X(n_), 25);
+  GObj* const all[] = {a_, b_, m_, n_};
+  int32_t before[4];
+  for (size_t i = 0; i < 4; ++i) before[i] = all[i]->recomputeCount;
+  RecomputeAllObjects(false);
+  EXPECT_EQ(X(m_), 120);
+  EXPECT_EQ(Y(m_), 140);
+  // n is recomputed after m, from m's new place.
+  EXPECT_EQ(X(n_), 75);
+  EXPECT_EQ(Y(n_), 90);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(all[i]->recomputeCount, before[i] + 1);
+  // The old places of m (20, 25) and n (25, 33) are left out.
+  EXPECT_EQ(sketch_->dirtyRect, (Rect16{30, 40, 210, 240}));
+}
+
+TEST_F(RecomputeAllTest, WithTheOldBoundsTheAreasBeforeTheRecomputeAreDirtyToo) {
+  RecomputeAllObjects(true);
+  EXPECT_EQ(sketch_->dirtyRect, (Rect16{20, 25, 210, 240}));
+}
+
+TEST_F(RecomputeAllTest, HiddenObjectsAreRecomputedButAddNoArea) {
+  b_->visibility = kObjectHiddenByUser;
+  MovePoint(b_, 1000, 1000);
+  RecomputeAllObjects(true);
+  EXPECT_EQ(X(m_), 605);
+  EXPECT_EQ(sketch_->dirtyRect, (Rect16{20, 25, 803, 810}));
+
+  sketch_->dirtyRect = kEmptyRect16;
+  for (GObj* o : {a_, m_, n_}) o->visibility = kObjectHiddenByUser;
+  RecomputeAllObjects(true);
+  EXPECT_TRUE(RectIsEmpty(sketch_->dirtyRect));
+}
+
+}  // namespace
+}  // namespace vgp::testing
