@@ -1,5 +1,6 @@
 #include "VGPCore/construction/recompute.h"
 
+#include <array>
 #include <vector>
 
 #include "VGPCore/construction/construction_checks.h"
@@ -78,8 +79,9 @@ void Walk(GObj* object, VisitRoutine callback, intptr_t data, Next listOf) {
   }
 }
 
-// One object's recompute. The construction row and its solver are looked up
-// once for a run of objects built by the same construction, as in a chain.
+// One object's recompute. The construction rows and their solvers are looked
+// up once for a pass, in a few slots, so that a chain whose links alternate
+// between constructions (a segment, then its midpoint) finds them too.
 class Recomputer {
  public:
   explicit Recomputer(SketchServices& services) : services_(services) {}
@@ -89,11 +91,12 @@ class Recomputer {
   [[gnu::always_inline]] void Recompute(GObj* object, Rect16* rect, bool replaceLabel) {
     if (object->givenIndex != -1) return;
     ++object->recomputeCount;
-    if (!lookedUp_ || object->constraint != constraint_) LookUp(object->constraint);
+    const Construction& construction = LookUp(object->constraint);
+    const ConstraintRecord* row = construction.row;
     size_t count = 0;
     GObj* const* parents = ParentsOf(object, &count);
-    int32_t defined = row_ ? 1 : 0;
-    if (row_ && (row_->flags & constraint_flag::kNeedsDefinedParents)) {
+    int32_t defined = row ? 1 : 0;
+    if (row && (row->flags & constraint_flag::kNeedsDefinedParents)) {
       for (size_t i = 0; i < count; ++i) {
         if (!parents[i]->defined) {
           defined = 0;
@@ -104,8 +107,8 @@ class Recomputer {
     object->defined = defined;
     if (defined) {
       // What RunSolver does, without finding the routine again.
-      if (solver_) {
-        solver_(object, parents, count);
+      if (construction.solver) {
+        construction.solver(object, parents, count);
       } else {
         object->defined = 0;
       }
@@ -125,18 +128,25 @@ class Recomputer {
   }
 
  private:
-  void LookUp(int32_t constraint) {
-    lookedUp_ = true;
-    constraint_ = constraint;
-    row_ = ConstraintRecordAt(ConstraintRow{constraint});
-    solver_ = row_ ? SolverRoutineOf(row_->solver) : nullptr;
+  struct Construction {
+    // -1 is no row, so an empty slot already answers for it.
+    int32_t constraint = -1;
+    const ConstraintRecord* row = nullptr;
+    SolverRoutine solver = nullptr;
+  };
+
+  const Construction& LookUp(int32_t constraint) {
+    Construction& slot = slots_[static_cast<uint32_t>(constraint) % slots_.size()];
+    if (slot.constraint != constraint) {
+      slot.constraint = constraint;
+      slot.row = ConstraintRecordAt(ConstraintRow{constraint});
+      slot.solver = slot.row ? SolverRoutineOf(slot.row->solver) : nullptr;
+    }
+    return slot;
   }
 
   SketchServices& services_;
-  bool lookedUp_ = false;
-  int32_t constraint_ = 0;
-  const ConstraintRecord* row_ = nullptr;
-  SolverRoutine solver_ = nullptr;
+  std::array<Construction, 4> slots_{};
 };
 
 // Recomputes a chain collected beforehand, in chain order.
