@@ -100,6 +100,22 @@ void BM_MoveRootOfChain(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveRootOfChain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// Only finding the dependents, without recomputing them: what one walk over
+// the construction order costs, the part of the above that memory decides
+// once the chain no longer fits in the caches.
+void BM_CollectDependentsOfChain(benchmark::State& state) {
+  const int64_t length = state.range(0);
+  Chain chain(length);
+  for (auto _ : state) {
+    GObj* head = chain.root;
+    benchmark::DoNotOptimize(CollectDependents(&head, true));
+  }
+  state.SetItemsProcessed(state.iterations() * length);
+  state.counters["ns_per_dependent"] = benchmark::Counter(static_cast<double>(state.iterations() * length),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CollectDependentsOfChain)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // Segments through two points for the midpoint chain, while the straight
 // objects' own kind is not in the table: the line record right after the
 // header, as the real record keeps it.

@@ -79,6 +79,9 @@ void LinkObjectIntoSketch(GObj* object, GObj* after) {
   Sketch* sketch = CurrentSketch();
   SketchServices& services = SketchServicesInUse();
   ObserverList_Notify(&object->observers, object, kObserverLinked);
+  // A mark left from a pass over another sketch, or before the pass numbers
+  // wrapped, must not make the object a member of a pass of this one.
+  object->passMark = 0;
   ++sketch->structureCounter;
   services.UpdateFlagMarks(object);
   if (after == kNoLink) after = sketch->lastObject;

@@ -37,14 +37,16 @@ enum ObjectVisibility : int32_t {
 // characters is held inline; a longer one in an owned block of length + 1
 // characters, with its length here.
 struct ObjectLabel {
+  // First, so that a recompute that asks whether to re-place the label reads
+  // the bytes right after the header's hot fields.
+  int32_t shown = 0;  // 1 while the label is shown
+  int32_t level = 0;  // how the name was obtained
   union {
     char16_t inlineText[4];
     char16_t* longText;
   } text = {};
   uint16_t longLength = 0;  // 0 while the text is inline
   uint16_t optionWord = 0;  // kept with the label in older documents
-  int32_t level = 0;        // how the name was obtained
-  int32_t shown = 0;        // 1 while the label is shown
   MfsNode* tree = nullptr;  // the label's styled text, owned; null until built
   double parameter = 0.0;   // the label's place; kLabelNotPlaced until placed
   SketchPoint anchorOffset;
@@ -59,50 +61,58 @@ struct ObjectAppearance {
 static_assert(sizeof(ObjectAppearance) == 22);
 
 struct GObj {
+  // The fields every pass over the construction order reads or writes (order
+  // and work links, parents, marks, the recompute state and the screen
+  // bounds) share the first 64 bytes, so that such a pass brings in one run
+  // of 64 bytes of each header it walks past rather than five lines of it.
+  GObj* nextInOrder;   // construction order; kNoLink = not linked, null = last
+  GObj* workLink;      // chains objects for a batch or an undo step
+  ListHandle parents;  // ordered parent list
   int32_t constraint;  // construction row; 0 = a free object
-  int32_t traced;      // leaves a trace while it moves
-  int32_t visibility;  // ObjectVisibility
   int32_t kind;        // 0..19
-  int32_t genus;       // object type
-  int32_t layerOrder;  // drawing order in the layer-ordered category; kLayerOrderUnset
-  float opacity;       // 0..1
-  int32_t style[3];    // thickness, line style, point shape
-  int32_t flags;       // kept with the header in files
-  uint32_t color;      // 24-bit RGB, red in the low byte
+  int32_t visibility;  // ObjectVisibility
+  int32_t defined;     // 1 when the last recompute produced a value
+  // Traversal stamps live apart from the construction index, so that a
+  // traversal never overwrites the order that a move behind the parents reads.
+  int32_t visitStamp;
+  // Membership in the recompute passes under way (recompute.cpp); only those
+  // passes write it, so no other traversal a solver starts can disturb them.
+  uint32_t passMark;
+  int32_t givenIndex;  // -1; in a custom-tool definition, the given it stands for
+  int32_t recomputeCount;
+  Rect16 bounds;  // screen rectangle as last recomputed
   ObjectLabel label;
+  GObj* previousInOrder;  // kNoLink = not linked, null = first
+  int32_t traced;         // leaves a trace while it moves
+  int32_t genus;          // object type
+  int32_t layerOrder;     // drawing order in the layer-ordered category; kLayerOrderUnset
+  float opacity;          // 0..1
+  int32_t style[3];       // thickness, line style, point shape
+  int32_t flags;          // kept with the header in files
+  uint32_t color;         // 24-bit RGB, red in the low byte
   ObjectAppearance appearance;
   SketchPoint labelPosition;  // label's top-left relative to the bounds' top-left
   int16_t labelWidth;         // -1 = not measured
   int16_t labelHeight;
-  GObj* previousInOrder;     // construction order; kNoLink = not linked, null = first
-  GObj* nextInOrder;         // kNoLink = not linked, null = last
   GObj* nextSelected;        // kNoLink = not selected, null = the oldest selected
-  GObj* workLink;            // chains objects for a batch or an undo step
   GObj* previousInCategory;  // circular category list; kNoLink = in none
   GObj* nextInCategory;
   int32_t reservedWord0;  // 0 at creation
-  Rect16 bounds;          // screen rectangle as last recomputed
   Rect16 extent;          // drawn extent of unbounded kinds
-  ListHandle parents;     // ordered parent list
   ListHandle children;    // objects that have this one as a parent
   ListHandle parameterBlock;
   int32_t flagMarks;
-  int32_t recomputeCount;
   int32_t reservedWord1;      // -1 at creation
   int32_t constructionIndex;  // renumbered 0, 1, 2 ... in construction order
-  // Traversal stamps live apart from the construction index, so that a
-  // traversal never overwrites the order that a move behind the parents reads.
-  int32_t visitStamp;
-  int32_t toolStepMark;  // 1 while a construction-tool step is in progress
-  int32_t defined;       // 1 when the last recompute produced a value
-  int32_t handlesFlag;   // 1 at creation
-  int32_t detachedCopy;  // shares its parameter block with the object it was copied from
-  int32_t motionState;   // non-zero while dragged or animated
-  uint8_t flagByte;      // bit 0: the label is being dragged
-  int32_t givenIndex;    // -1; in a custom-tool definition, the given it stands for
+  int32_t toolStepMark;       // 1 while a construction-tool step is in progress
+  int32_t handlesFlag;        // 1 at creation
+  int32_t detachedCopy;       // shares its parameter block with the object it was copied from
+  int32_t motionState;        // non-zero while dragged or animated
+  uint8_t flagByte;           // bit 0: the label is being dragged
   IntersectionCacheEntry* intersectionEntries;
   ObserverList observers;
 };
+static_assert(offsetof(GObj, bounds) + sizeof(Rect16) <= 64, "the hot fields must share the first 64 bytes");
 
 // The byte size of a kind's records, header included; 0 for a kind that has
 // none. The kind table installs its source; until then no kind has records.

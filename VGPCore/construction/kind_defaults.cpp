@@ -24,11 +24,16 @@ constexpr std::array<int32_t, 12> kFontSizes = {8, 9, 10, 12, 14, 16, 18, 24, 36
 std::array<ObjectRoutine, kDefaultTextStyles> g_captionLayouts{};
 uint32_t g_interiorSeed = 0;
 
+// floor(v + 0.5) kept within the limits. The limits are whole numbers, so
+// comparing t = v + 0.5 with them answers as comparing floor(t) would; inside
+// them the floor is the truncation stepped down for a negative fraction, which
+// spares the library floor on every point of every recompute.
 int16_t ClampCoordinate(double v) {
-  const double r = std::floor(v + 0.5);
-  if (!(r >= -kSketchCoordinateLimit)) return static_cast<int16_t>(std::isnan(r) ? 0 : -kSketchCoordinateLimit);
-  if (r > kSketchCoordinateLimit) return static_cast<int16_t>(kSketchCoordinateLimit);
-  return static_cast<int16_t>(r);
+  const double t = v + 0.5;
+  if (!(t >= -kSketchCoordinateLimit)) return static_cast<int16_t>(std::isnan(t) ? 0 : -kSketchCoordinateLimit);
+  if (t >= kSketchCoordinateLimit) return static_cast<int16_t>(kSketchCoordinateLimit);
+  const auto truncated = static_cast<int32_t>(t);
+  return static_cast<int16_t>(t < truncated ? truncated - 1 : truncated);
 }
 
 // Shared length rules of the geometry records: the known bytes are read from a

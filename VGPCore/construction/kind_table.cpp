@@ -309,9 +309,13 @@ bool IsSolverAvailable(SolverId solver) {
   return g_solvers[index] != nullptr;
 }
 
-SolveOutcome RunSolver(SolverId solver, GObj* object, GObj* const* parents, size_t count) {
+SolverRoutine SolverRoutineOf(SolverId solver) {
   const auto index = static_cast<size_t>(solver);
-  SolverRoutine routine = index < g_solvers.size() ? g_solvers[index] : nullptr;
+  return index < g_solvers.size() ? g_solvers[index] : nullptr;
+}
+
+SolveOutcome RunSolver(SolverId solver, GObj* object, GObj* const* parents, size_t count) {
+  SolverRoutine routine = SolverRoutineOf(solver);
   if (!routine) {
     object->defined = 0;
     return SolveOutcome::kNotAvailable;

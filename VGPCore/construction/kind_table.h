@@ -193,5 +193,8 @@ bool RegisterSolver(SolverId solver, SolverRoutine routine);
 bool IsSolverAvailable(SolverId solver);
 // Runs the solver, or clears the object's defined flag when it is not available.
 SolveOutcome RunSolver(SolverId solver, GObj* object, GObj* const* parents, size_t count);
+// The routine RunSolver calls for the solver; null when it is not available.
+// Lets a pass over many objects of one construction look the routine up once.
+SolverRoutine SolverRoutineOf(SolverId solver);
 
 }  // namespace vgp

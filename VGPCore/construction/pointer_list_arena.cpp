@@ -25,11 +25,11 @@ constexpr uint64_t kSlackKept = 4;
 constexpr size_t kDoublingLimit = 30;
 constexpr size_t kLinearLimit = 1024;
 
-PointerListArena* g_base = nullptr;
+using arena_detail::g_current;
 
-uint64_t* Words() { return reinterpret_cast<uint64_t*>(g_base); }
+uint64_t* Words() { return reinterpret_cast<uint64_t*>(g_current); }
 uint64_t* At(uint64_t byteOffset) {
-  return reinterpret_cast<uint64_t*>(reinterpret_cast<std::byte*>(g_base) + byteOffset);
+  return reinterpret_cast<uint64_t*>(reinterpret_cast<std::byte*>(g_current) + byteOffset);
 }
 
 // The items of a list; they are only ever accessed as ListItem words.
@@ -142,9 +142,9 @@ uint64_t GrowthStepWords() {
 // last free chunk when that one ends where the new space begins.
 int AddWords(uint64_t addedWords) {
   const uint64_t oldBytes = BlockBytes();
-  void* block = g_base;
+  void* block = g_current;
   if (!CoreRealloc(true, oldBytes + addedWords * kArenaWordBytes, &block)) return 0;
-  g_base = static_cast<PointerListArena*>(block);
+  g_current = static_cast<PointerListArena*>(block);
   BlockBytes() = oldBytes + addedWords * kArenaWordBytes;
   InsertFreeChunk(oldBytes, addedWords - 1);
   return 1;
@@ -184,32 +184,32 @@ int PointerListArena_Create(PointerListArena** out) {
 }
 
 void PointerListArena_Free() {
-  CoreFree(g_base);
-  g_base = nullptr;
+  CoreFree(g_current);
+  g_current = nullptr;
 }
 
 void PointerListArena_Destroy(PointerListArena* block) {
-  assert(block != g_base);
+  assert(block != g_current);
   CoreFree(block);
 }
 
 PointerListArena* PointerListArena_Swap(PointerListArena* block) {
-  PointerListArena* previous = g_base;
-  g_base = block;
+  PointerListArena* previous = g_current;
+  g_current = block;
   return previous;
 }
 
-PointerListArena* PointerListArena_Current() { return g_base; }
+PointerListArena* PointerListArena_Current() { return g_current; }
 
-size_t PointerListArena_SizeBytes() { return g_base ? BlockBytes() : 0; }
+size_t PointerListArena_SizeBytes() { return g_current ? BlockBytes() : 0; }
 
 int PointerListArena_Grow() {
-  if (!g_base) return 0;
+  if (!g_current) return 0;
   return AddWords(GrowthStepWords());
 }
 
 void PointerListArena_TrimSlack() {
-  if (!g_base || SlackLists() == 0) return;
+  if (!g_current || SlackLists() == 0) return;
   uint64_t previousFree = 0;
   uint64_t nextFree = FreeHead();
   uint64_t offset = kFirstChunk;
@@ -247,7 +247,7 @@ void PointerListArena_TrimSlack() {
 }
 
 size_t PointerListArena_CompactWords() {
-  if (!g_base) return 0;
+  if (!g_current) return 0;
   size_t words = 3;
   uint64_t nextFree = FreeHead();
   uint64_t offset = kFirstChunk;
@@ -269,7 +269,7 @@ bool PointerListArena_Validate(std::string* problem) {
     if (problem) *problem = text;
     return false;
   };
-  if (!g_base) return fail("no current block");
+  if (!g_current) return fail("no current block");
   const uint64_t end = BlockBytes();
   if (end < kFirstChunk || end % kArenaWordBytes != 0) return fail("bad block size");
   uint64_t nextFree = FreeHead();
@@ -306,7 +306,7 @@ bool PointerListArena_Validate(std::string* problem) {
 
 ArenaFreeStats PointerListArena_FreeStats() {
   ArenaFreeStats stats;
-  if (!g_base) return stats;
+  if (!g_current) return stats;
   for (uint64_t chunk = FreeHead(); chunk != 0; chunk = NextFree(chunk)) {
     ++stats.chunks;
     stats.totalWords += FreeSize(chunk);
@@ -325,7 +325,7 @@ size_t PointerList_GrownCapacity(size_t capacity) {
 
 int PointerList_Alloc(size_t capacity, ListHandle* out, bool mayTrim) {
   *out = 0;
-  if (!g_base || capacity > kMaxListCapacity) return 0;
+  if (!g_current || capacity > kMaxListCapacity) return 0;
   if (capacity < 2) capacity = 2;
   bool trimmed = false;
   for (;;) {
@@ -396,16 +396,9 @@ int PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder) {
   return 0;
 }
 
-size_t PointerList_Count(ListHandle handle) { return handle == 0 ? 0 : ListCount(handle); }
-
 size_t PointerList_Info(ListHandle handle, size_t* count) {
   if (count) *count = PointerList_Count(handle);
   return handle == 0 ? 0 : ListCapacity(handle);
-}
-
-ListItem* PointerList_Items(ListHandle handle, size_t* count) {
-  if (count) *count = PointerList_Count(handle);
-  return handle == 0 ? nullptr : ItemsOf(handle);
 }
 
 void* PointerList_Data(ListHandle handle) { return handle == 0 ? nullptr : At(handle) + 1; }

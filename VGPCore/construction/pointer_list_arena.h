@@ -80,6 +80,17 @@ struct ArenaFreeStats {
 };
 ArenaFreeStats PointerListArena_FreeStats();
 
+// The current block, held here so that reading a list (PointerList_Items,
+// PointerList_Count) inlines: passes over the construction order read every
+// object's parents. Written only by the block functions above.
+namespace arena_detail {
+inline PointerListArena* g_current = nullptr;
+// A list's header word: the count in the high half, the capacity in the low.
+inline uint64_t ListHeaderWord(ListHandle handle) {
+  return *reinterpret_cast<const uint64_t*>(reinterpret_cast<const std::byte*>(g_current) + handle);
+}
+}  // namespace arena_detail
+
 // --- lists ------------------------------------------------------------------
 // 1 with a new empty list of at least the capacity (at least 2), else 0 with
 // the handle 0. With mayTrim the arena reclaims slack once before it grows.
@@ -94,11 +105,17 @@ int PointerList_Append(ListHandle* handle, ListItem item);
 // move down, otherwise the last item moves into the gap. 1 when found.
 int PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder);
 
-size_t PointerList_Count(ListHandle handle);
+inline size_t PointerList_Count(ListHandle handle) {
+  return handle == 0 ? 0 : static_cast<size_t>(arena_detail::ListHeaderWord(handle) >> 32);
+}
 // The capacity, and the count through the out place (may be null).
 size_t PointerList_Info(ListHandle handle, size_t* count);
 // The address of the first item (null for the empty list) and the count.
-ListItem* PointerList_Items(ListHandle handle, size_t* count);
+inline ListItem* PointerList_Items(ListHandle handle, size_t* count) {
+  if (count) *count = PointerList_Count(handle);
+  if (handle == 0) return nullptr;
+  return reinterpret_cast<ListItem*>(reinterpret_cast<std::byte*>(arena_detail::g_current) + handle + kArenaWordBytes);
+}
 // The item area as raw words, for parameter blocks.
 void* PointerList_Data(ListHandle handle);
 // The item, or null when the index is out of range.

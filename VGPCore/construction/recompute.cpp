@@ -1,5 +1,6 @@
 #include "VGPCore/construction/recompute.h"
 
+#include <array>
 #include <vector>
 
 #include "VGPCore/construction/construction_checks.h"
@@ -78,6 +79,194 @@ void Walk(GObj* object, VisitRoutine callback, intptr_t data, Next listOf) {
   }
 }
 
+// One object's recompute. The construction rows and their solvers are looked
+// up once for a pass, in a few slots, so that a chain whose links alternate
+// between constructions (a segment, then its midpoint) finds them too.
+class Recomputer {
+ public:
+  explicit Recomputer(SketchServices& services) : services_(services) {}
+
+  // Inlined into each pass: in a long chain the call itself is a good part
+  // of what one object costs.
+  [[gnu::always_inline]] void Recompute(GObj* object, Rect16* rect, bool replaceLabel) {
+    if (object->givenIndex != -1) return;
+    ++object->recomputeCount;
+    const Construction& construction = LookUp(object->constraint);
+    const ConstraintRecord* row = construction.row;
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    int32_t defined = row ? 1 : 0;
+    if (row && (row->flags & constraint_flag::kNeedsDefinedParents)) {
+      for (size_t i = 0; i < count; ++i) {
+        if (!parents[i]->defined) {
+          defined = 0;
+          break;
+        }
+      }
+    }
+    object->defined = defined;
+    if (defined) {
+      // What RunSolver does, without finding the routine again.
+      if (construction.solver) {
+        construction.solver(object, parents, count);
+      } else {
+        object->defined = 0;
+      }
+    }
+    if (replaceLabel && object->label.shown) {
+      const ClassDescriptor* kind = KindDescriptorOf(object);
+      if (kind && kind->hasLabel && kind->hasLabel(object)) services_.RepositionLabel(object);
+    }
+    if (rect) services_.UnionObjectBounds(object, *rect);
+  }
+
+  // How every pass over dependents recomputes: invalidated before and after.
+  void RecomputeAndInvalidate(GObj* object) {
+    services_.InvalidateObject(object);
+    Recompute(object, nullptr, true);
+    services_.InvalidateObject(object);
+  }
+
+ private:
+  struct Construction {
+    // -1 is no row, so an empty slot already answers for it.
+    int32_t constraint = -1;
+    const ConstraintRecord* row = nullptr;
+    SolverRoutine solver = nullptr;
+  };
+
+  const Construction& LookUp(int32_t constraint) {
+    Construction& slot = slots_[static_cast<uint32_t>(constraint) % slots_.size()];
+    if (slot.constraint != constraint) {
+      slot.constraint = constraint;
+      slot.row = ConstraintRecordAt(ConstraintRow{constraint});
+      slot.solver = slot.row ? SolverRoutineOf(slot.row->solver) : nullptr;
+    }
+    return slot;
+  }
+
+  SketchServices& services_;
+  std::array<Construction, 4> slots_{};
+};
+
+// Recomputes a chain collected beforehand, in chain order.
+size_t RecomputeChain(GObj* head, SketchServices& services) {
+  Recomputer recomputer(services);
+  size_t count = 0;
+  for (GObj* o = head; o; o = o->workLink, ++count) recomputer.RecomputeAndInvalidate(o);
+  return count;
+}
+
+// A pass started while another runs on the sketch (from a solver) collects
+// its members first and recomputes them from a copy of the chain, so that
+// what its own solvers start cannot change them either; the chain is linked
+// again afterwards when a traversal ran in between. Without memory for the
+// copy it recomputes along the chain.
+size_t RecomputeCollected(Sketch* sketch, GObj* head, SketchServices& services) {
+  const int32_t stamp = sketch->visitStamp;
+  size_t count = 0;
+  for (GObj* o = head; o; o = o->workLink) ++count;
+  auto** members = count ? static_cast<GObj**>(CoreAlloc(count * sizeof(GObj*), kAllocNoReserves)) : nullptr;
+  if (!members) return RecomputeChain(head, services);
+  size_t i = 0;
+  for (GObj* o = head; o; o = o->workLink) members[i++] = o;
+  Recomputer recomputer(services);
+  for (i = 0; i < count; ++i) recomputer.RecomputeAndInvalidate(members[i]);
+  if (sketch->visitStamp != stamp) {
+    for (i = 0; i + 1 < count; ++i) members[i]->workLink = members[i + 1];
+    members[count - 1]->workLink = nullptr;
+  }
+  CoreFree(members);
+  return count;
+}
+
+// Finding the dependents and recomputing them in one walk over the
+// construction order: an object is recomputed as soon as the walk knows that
+// it belongs, so each header is brought in once. Membership lives in the
+// pass mark, which no traversal but this pass writes; a solver may start any
+// traversal (a walk, a collection, another recompute) without changing which
+// objects this pass reaches. A recompute started while this pass runs on the
+// sketch does not mark (RecomputeCollected).
+// Members also get the pass's visit stamp and are chained through the work
+// link, as a collection leaves them.
+class FusedPass {
+ public:
+  FusedPass(Sketch* sketch, SketchServices& services)
+      : sketch_(sketch), recomputer_(services), mark_(NewPassMark(sketch)), stamp_(NewVisitStamp(sketch)) {
+    ++sketch_->recomputeDepth;
+  }
+  ~FusedPass() { --sketch_->recomputeDepth; }
+  FusedPass(const FusedPass&) = delete;
+  FusedPass& operator=(const FusedPass&) = delete;
+
+  // A member known before the walk (the start, a member of a given chain).
+  void Mark(GObj* object) {
+    object->visitStamp = stamp_;
+    object->passMark = mark_;
+  }
+  void Join(GObj* object) {
+    Mark(object);
+    object->workLink = nullptr;
+    if (tail_) {
+      tail_->workLink = object;
+    } else {
+      head_ = object;
+    }
+    tail_ = object;
+    ++count_;
+    recomputer_.RecomputeAndInvalidate(object);
+  }
+  void Walk(GObj* from) {
+    for (GObj* o = from; o; o = o->nextInOrder) {
+      if (o->passMark == mark_ || HasMarkedParent(o)) Join(o);
+    }
+  }
+  // Answers the number recomputed.
+  size_t Finish() {
+    // Every traversal takes a fresh stamp; when one ran inside a solver it may
+    // have chained other objects through the members' work links.
+    if (sketch_->visitStamp != stamp_) Relink();
+    return count_;
+  }
+
+ private:
+  static uint32_t NewPassMark(Sketch* sketch) {
+    if (sketch->recomputePass == UINT32_MAX) {
+      for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) o->passMark = 0;
+      sketch->recomputePass = 0;
+    }
+    return ++sketch->recomputePass;
+  }
+
+  bool HasMarkedParent(const GObj* object) const {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    for (size_t i = 0; i < count; ++i) {
+      if (parents[i]->passMark == mark_) return true;
+    }
+    return false;
+  }
+
+  void Relink() {
+    if (!head_) return;
+    GObj* last = head_;
+    for (GObj* o = head_->nextInOrder; o && o != kNoLink && last != tail_; o = o->nextInOrder) {
+      if (o->passMark != mark_) continue;
+      last->workLink = o;
+      last = o;
+    }
+    last->workLink = nullptr;
+  }
+
+  Sketch* sketch_;
+  Recomputer recomputer_;
+  const uint32_t mark_;
+  const int32_t stamp_;
+  GObj* head_ = nullptr;
+  GObj* tail_ = nullptr;
+  size_t count_ = 0;
+};
+
 }  // namespace
 
 const GObj* Circle_CentrePoint(const GObj* object) {
@@ -102,36 +291,17 @@ bool Circle_SameCentre(const GObj* a, const GObj* b) {
 void UnionObjectBounds(const GObj* object, Rect16& rect) { SketchServicesInUse().UnionObjectBounds(object, rect); }
 
 void RecomputeObject(GObj* object, Rect16* rect, bool replaceLabel) {
-  if (object->givenIndex != -1) return;
-  ++object->recomputeCount;
-  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
-  size_t count = 0;
-  GObj* const* parents = ParentsOf(object, &count);
-  int32_t defined = row ? 1 : 0;
-  if (row && (row->flags & constraint_flag::kNeedsDefinedParents)) {
-    for (size_t i = 0; i < count; ++i) {
-      if (!parents[i]->defined) {
-        defined = 0;
-        break;
-      }
-    }
-  }
-  object->defined = defined;
-  if (defined) RunSolver(row->solver, object, parents, count);
-  if (replaceLabel && object->label.shown) {
-    const ClassDescriptor* kind = KindDescriptorOf(object);
-    if (kind && kind->hasLabel && kind->hasLabel(object)) SketchServicesInUse().RepositionLabel(object);
-  }
-  if (rect) UnionObjectBounds(object, *rect);
+  Recomputer(SketchServicesInUse()).Recompute(object, rect, replaceLabel);
 }
 
 void RecomputeAllObjects(bool withOldBounds) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
   Rect16 area = kEmptyRect16;
+  Recomputer recomputer(SketchServicesInUse());
   for (GObj* object = sketch->firstObject; object && object != kNoLink; object = object->nextInOrder) {
     if (withOldBounds) UnionObjectBounds(object, area);
-    RecomputeObject(object, &area, true);
+    recomputer.Recompute(object, &area, true);
   }
   if (!RectIsEmpty(area)) InvalidateSketchRect(&area);
 }
@@ -196,30 +366,37 @@ GObj** CollectDependentsArray(GObj* object) {
 }
 
 size_t RecomputeDependents(GObj* object) {
-  GObj* head = object;
-  CollectDependents(&head, true);
+  if (!object) return 0;
+  Sketch* sketch = CurrentSketch();
   SketchServices& services = SketchServicesInUse();
-  size_t count = 0;
-  for (GObj* o = head; o; o = o->workLink, ++count) {
-    services.InvalidateObject(o);
-    RecomputeObject(o, nullptr, true);
-    services.InvalidateObject(o);
+  // Without a current sketch the lists are out of reach (its arena is parked).
+  if (!sketch) return 0;
+  if (sketch->recomputeDepth > 0) {
+    GObj* head = object;
+    CollectDependents(&head, true);
+    return RecomputeCollected(sketch, head, services);
   }
-  return count;
+  FusedPass pass(sketch, services);
+  pass.Join(object);
+  pass.Walk(object->nextInOrder == kNoLink ? nullptr : object->nextInOrder);
+  return pass.Finish();
 }
 
 size_t RecomputeObjects(GObj* chain) {
   if (!chain) return 0;
-  GObj* head = chain;
-  CollectDependents(&head, false);
+  if (!chain->workLink) return RecomputeDependents(chain);
+  Sketch* sketch = CurrentSketch();
   SketchServices& services = SketchServicesInUse();
-  size_t count = 0;
-  for (GObj* o = head; o; o = o->workLink, ++count) {
-    services.InvalidateObject(o);
-    RecomputeObject(o, nullptr, true);
-    services.InvalidateObject(o);
+  if (!sketch) return 0;
+  if (sketch->recomputeDepth > 0) {
+    GObj* head = chain;
+    CollectDependents(&head, false);
+    return RecomputeCollected(sketch, head, services);
   }
-  return count;
+  FusedPass pass(sketch, services);
+  for (GObj* o = chain; o; o = o->workLink) pass.Mark(o);
+  pass.Walk(sketch->firstObject);
+  return pass.Finish();
 }
 
 void VisitAncestors(VisitRoutine callback, intptr_t data, bool includeStart, GObj* object) {

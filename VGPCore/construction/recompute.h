@@ -2,7 +2,9 @@
 // Recomputing objects in construction order, and the walks over parents and
 // children. A traversal takes a fresh visit stamp and writes it into each
 // object it reaches, so membership is one comparison and nothing needs
-// clearing afterwards; traversals are therefore not re-entrant.
+// clearing afterwards; the walks and collections are therefore not
+// re-entrant. The recompute passes are: they keep their membership in a mark
+// of their own, so a solver may start any traversal, a recompute included.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +28,12 @@ size_t CollectDependents(GObj** head, bool single);
 // CoreAlloc block the caller frees; null when memory is short.
 GObj** CollectDependentsArray(GObj* object);
 // Recomputes the object and all its dependents in construction order, each
-// invalidated before and after. Answers the number recomputed.
+// invalidated before and after; they are left chained and stamped as
+// CollectDependents leaves them. Answers the number recomputed; without a
+// current sketch none (its lists are out of reach).
 size_t RecomputeDependents(GObj* object);
-// The same for the objects of a chain and their dependents.
+// The same for the objects of a chain and their dependents (a chain of one:
+// RecomputeDependents).
 size_t RecomputeObjects(GObj* chain);
 // Recomputes every object of the current sketch in construction order, its
 // label placed again, and makes the new areas dirty in one rectangle (with

@@ -24,7 +24,7 @@ constexpr ParameterDefaults kParameterDefaultsTemplate{
     {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, 1, 0, {0, 0}, 0, {0, 0},
 };
 
-Sketch* g_currentSketch = nullptr;
+using sketch_detail::g_currentSketch;
 CoreDocument* g_currentDocument = nullptr;
 Sketch* g_frontSketch = nullptr;
 CoreDocument* g_frontDocument = nullptr;
@@ -213,7 +213,6 @@ int32_t RunIdleTasksAdaptive() {
   return remaining;
 }
 
-Sketch* CurrentSketch() { return g_currentSketch; }
 CoreDocument* CurrentDocument() { return g_currentDocument; }
 Sketch* FrontSketch() { return g_frontSketch; }
 CoreDocument* FrontDocument() { return g_frontDocument; }

@@ -112,6 +112,10 @@ struct Sketch {
   int32_t selectionCounter = 0;
   int32_t structureCounter = 0;
   int32_t visitStamp = 0;
+  // The recompute passes' own marks (recompute.cpp): the number of the latest
+  // outermost pass, and how many passes are under way.
+  uint32_t recomputePass = 0;
+  int32_t recomputeDepth = 0;
   UndoRecord* undoHead = nullptr;
   UndoRecord* redoHead = nullptr;
   UndoRecord* savedPosition = nullptr;
@@ -159,7 +163,12 @@ SketchDefaults* GetCurrentPreferences();
 // scheduler's result (non-zero while tasks remain).
 int32_t RunIdleTasksAdaptive();
 
-Sketch* CurrentSketch();
+// Held here so that CurrentSketch inlines: passes over many objects ask for
+// it for each of them. Written only by SetCurrentSketch and Sketch_Destroy.
+namespace sketch_detail {
+inline Sketch* g_currentSketch = nullptr;
+}  // namespace sketch_detail
+inline Sketch* CurrentSketch() { return sketch_detail::g_currentSketch; }
 CoreDocument* CurrentDocument();
 Sketch* FrontSketch();
 CoreDocument* FrontDocument();

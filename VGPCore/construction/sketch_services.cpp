@@ -9,21 +9,6 @@
 
 namespace vgp {
 
-namespace {
-
-SketchServices g_plainServices;
-SketchServices* g_services = nullptr;
-
-void Unite(Rect16& into, const Rect16& r) {
-  if (r.right < r.left || r.bottom < r.top) return;
-  if (r.left < into.left) into.left = r.left;
-  if (r.top < into.top) into.top = r.top;
-  if (r.right > into.right) into.right = r.right;
-  if (r.bottom > into.bottom) into.bottom = r.bottom;
-}
-
-}  // namespace
-
 void SketchServices::DestroyObject(GObj* object) { vgp::DestroyObject(object, false, true); }
 
 int32_t SketchServices::ObjectCategory(const GObj* object) {
@@ -33,14 +18,6 @@ int32_t SketchServices::ObjectCategory(const GObj* object) {
 
 void SketchServices::ClearUndoHistory(Sketch* sketch) { vgp::ClearUndoHistory(sketch); }
 
-void SketchServices::InvalidateObject(GObj* object) { vgp::InvalidateObject(object); }
-
-void SketchServices::UnionObjectBounds(const GObj* object, Rect16& into) {
-  if (IsDefinedAndShown(object)) Unite(into, object->bounds);
-}
-
-SketchServices& SketchServicesInUse() { return g_services ? *g_services : g_plainServices; }
-
-void InstallSketchServices(SketchServices* services) { g_services = services; }
+void InstallSketchServices(SketchServices* services) { sketch_services_detail::g_installedServices = services; }
 
 }  // namespace vgp

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "VGPCore/construction/dirty_areas.h"
+#include "VGPCore/construction/gobj.h"
 #include "VGPCore/construction/rect16.h"
 
 namespace vgp {
@@ -50,12 +52,21 @@ class SketchServices {
   // The object's category (drawing layer) 0..11, or -1 when it has none.
   virtual int32_t ObjectCategory(const GObj* object);
   // Unites the object's area (bounds and label) into the rectangle when it is
-  // defined and shown.
-  virtual void UnionObjectBounds(const GObj* object, Rect16& into);
+  // defined and shown. Defined here, like InvalidateObject, so that a pass
+  // over many objects can inline the plain routine when no other is installed.
+  virtual void UnionObjectBounds(const GObj* object, Rect16& into) {
+    if (!IsDefinedAndShown(object)) return;
+    const Rect16& r = object->bounds;
+    if (r.right < r.left || r.bottom < r.top) return;
+    if (r.left < into.left) into.left = r.left;
+    if (r.top < into.top) into.top = r.top;
+    if (r.right > into.right) into.right = r.right;
+    if (r.bottom > into.bottom) into.bottom = r.bottom;
+  }
 
   // --- what creation, recompute, removal and undo ask of later parts ----------------
   // Adds the object's area to the current sketch's dirty rectangle.
-  virtual void InvalidateObject(GObj* object);
+  virtual void InvalidateObject(GObj* object) { vgp::InvalidateObject(object); }
   // Labels: set up a new object's label unplaced; place a shown label again;
   // release a label record that creation did not use; show the label of a new
   // object when the sketch labels new objects; free the label's styled text
@@ -87,8 +98,18 @@ class SketchServices {
   }
 };
 
+// Held here so that SketchServicesInUse inlines: passes over many objects ask
+// for the services for each of them.
+namespace sketch_services_detail {
+inline SketchServices g_plainServices;
+inline SketchServices* g_installedServices = nullptr;
+}  // namespace sketch_services_detail
+
 // The services in force: the installed ones, else the plain set above.
-SketchServices& SketchServicesInUse();
+inline SketchServices& SketchServicesInUse() {
+  using namespace sketch_services_detail;
+  return g_installedServices ? *g_installedServices : g_plainServices;
+}
 // Installs services (not owned); nullptr goes back to the plain set.
 void InstallSketchServices(SketchServices* services);
 

@@ -75,8 +75,18 @@ class SketchViewServices {
   virtual void ClearMotionControllerBits(int32_t bits) { (void)bits; }
 };
 
+// Held here so that SketchViewServicesInUse inlines: invalidating an object
+// asks for the services each time.
+namespace sketch_view_services_detail {
+inline SketchViewServices g_plainServices;
+inline SketchViewServices* g_installedServices = nullptr;
+}  // namespace sketch_view_services_detail
+
 // The services in force: the installed ones, else the plain set above.
-SketchViewServices& SketchViewServicesInUse();
+inline SketchViewServices& SketchViewServicesInUse() {
+  using namespace sketch_view_services_detail;
+  return g_installedServices ? *g_installedServices : g_plainServices;
+}
 // Installs services (not owned); nullptr goes back to the plain set.
 void InstallSketchViewServices(SketchViewServices* services);
 

@@ -28,6 +28,18 @@ TEST(RoundToSketch, FloorsHalfUpAndClampsTo30000) {
 
 TEST(RoundToSketch, NanBecomesZero) { EXPECT_EQ(RoundToSketch(std::nan("")), 0); }
 
+TEST(RoundToSketch, AgreesWithThePlainFormulaAcrossTheRange) {
+  // Quarter steps hit every half, and the value just below a half that adds
+  // up to a whole number.
+  for (double v = -30001.0; v <= 30001.0; v += 0.25) {
+    const double r = v >= 30000 ? 30000 : v <= -30000 ? -30000 : std::floor(v + 0.5);
+    ASSERT_EQ(RoundToSketch(v), static_cast<int16_t>(r)) << v;
+  }
+  EXPECT_EQ(RoundToSketch(0.49999999999999994), 1);  // v + 0.5 is 1 in doubles
+  EXPECT_EQ(RoundToSketch(-0.5000000000000001), -1);
+  EXPECT_EQ(RoundToSketch(-0.0), 0);
+}
+
 TEST(PointsEqual, ComparesExactly) {
   EXPECT_TRUE(PointsEqual({1.5, -2}, {1.5, -2}));
   EXPECT_TRUE(PointsEqual({0.0, 0.0}, {-0.0, 0.0}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -198,6 +200,38 @@ TEST(PointBoundsTest, CoordinatesAreRoundedAndKeptInRange) {
   EXPECT_EQ(point.bounds, (Rect16{30000, -30000, 30000, -30000}));
   Point_UpdateScreenBounds(&point, PointD{10.5, -10.5});
   EXPECT_EQ(point.bounds, (Rect16{11, -10, 11, -10}));
+}
+
+// Rounding is floor(v + 0.5), then the limits; the edges of both.
+TEST(PointBoundsTest, RoundingHalvesAndLimitsAreExact) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double v;
+    int16_t expected;
+  } cases[] = {
+      {0.0, 0},           {-0.0, 0},          {0.49999999999999994, 1} /* v + 0.5 rounds up to 1 */,
+      {0.5, 1},           {-0.5, 0},          {-0.5000001, -1},
+      {-1.5, -1},         {-1.2, -1},         {-2.5, -2},
+      {2.5, 3},           {29999.4, 29999},   {29999.5, 30000},
+      {30000.4, 30000},   {30000.6, 30000},   {1e300, 30000},
+      {inf, 30000},       {-29999.6, -30000}, {-30000.5, -30000},
+      {-30000.6, -30000}, {-1e300, -30000},   {-inf, -30000},
+      {std::nan(""), 0},
+  };
+  for (const auto& c : cases) {
+    GObj point{};
+    Point_UpdateScreenBounds(&point, PointD{c.v, -c.v});
+    EXPECT_EQ(point.bounds.left, c.expected) << c.v;
+    EXPECT_EQ(point.bounds.right, c.expected) << c.v;
+  }
+  // Every quarter step across the whole range, against the plain formula.
+  for (double v = -30002.0; v <= 30002.0; v += 0.25) {
+    GObj point{};
+    Point_UpdateScreenBounds(&point, PointD{v, 0.0});
+    const double r = std::floor(v + 0.5);
+    const auto expected = static_cast<int16_t>(r < -30000 ? -30000 : r > 30000 ? 30000 : r);
+    ASSERT_EQ(point.bounds.left, expected) << v;
+  }
 }
 
 TEST(GeometryRecordTest, BoundsRecordsCheckTheirLength) {
