@@ -204,6 +204,19 @@ void MoveAfterParents(GObj* object) {
   }
   if (!latest) return;
   // Out of the order (not out of its category), and back in after the parent.
+  UnlinkFromOrder(sketch, object);
+  LinkIntoOrderAfter(sketch, object, latest);
+  ++sketch->structureCounter;
+  NumberObjects(sketch);
+  size_t childCount = 0;
+  ChildrenOf(object, &childCount);
+  for (size_t i = 0; i < childCount; ++i) {
+    auto* child = static_cast<GObj*>(PointerList_At(object->children, i));
+    if (child->constructionIndex < object->constructionIndex) MoveAfterParents(child);
+  }
+}
+
+void UnlinkFromOrder(Sketch* sketch, GObj* object) {
   GObj* previous = object->previousInOrder;
   GObj* next = object->nextInOrder;
   if (previous) {
@@ -216,22 +229,17 @@ void MoveAfterParents(GObj* object) {
   } else {
     sketch->lastObject = previous;
   }
-  GObj* after = latest->nextInOrder;
-  object->previousInOrder = latest;
-  object->nextInOrder = after;
-  latest->nextInOrder = object;
-  if (after) {
-    after->previousInOrder = object;
+}
+
+void LinkIntoOrderAfter(Sketch* sketch, GObj* object, GObj* other) {
+  GObj* next = other->nextInOrder;
+  object->previousInOrder = other;
+  object->nextInOrder = next;
+  other->nextInOrder = object;
+  if (next) {
+    next->previousInOrder = object;
   } else {
     sketch->lastObject = object;
-  }
-  ++sketch->structureCounter;
-  NumberObjects(sketch);
-  size_t childCount = 0;
-  ChildrenOf(object, &childCount);
-  for (size_t i = 0; i < childCount; ++i) {
-    auto* child = static_cast<GObj*>(PointerList_At(object->children, i));
-    if (child->constructionIndex < object->constructionIndex) MoveAfterParents(child);
   }
 }
 

@@ -32,6 +32,10 @@ void ReinsertIntoCategoryList(GObj* object);
 // Moves the object behind the last of its parents in construction order,
 // renumbers the construction indexes and moves its children behind it in turn.
 void MoveAfterParents(GObj* object);
+// The two steps of every move in the construction order: take an object out
+// (its category list is untouched), and put it back right after another.
+void UnlinkFromOrder(Sketch* sketch, GObj* object);
+void LinkIntoOrderAfter(Sketch* sketch, GObj* object, GObj* other);
 // Numbers the objects 0, 1, 2 ... in construction order.
 void NumberObjects(Sketch* sketch);
 

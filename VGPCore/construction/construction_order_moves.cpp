@@ -14,33 +14,6 @@ namespace {
 
 constexpr int32_t kPointGenus = 4;
 
-void Unlink(Sketch* sketch, GObj* object) {
-  GObj* previous = object->previousInOrder;
-  GObj* next = object->nextInOrder;
-  if (previous) {
-    previous->nextInOrder = next;
-  } else {
-    sketch->firstObject = next;
-  }
-  if (next) {
-    next->previousInOrder = previous;
-  } else {
-    sketch->lastObject = previous;
-  }
-}
-
-void LinkAfter(Sketch* sketch, GObj* object, GObj* other) {
-  GObj* next = other->nextInOrder;
-  object->previousInOrder = other;
-  object->nextInOrder = next;
-  other->nextInOrder = object;
-  if (next) {
-    next->previousInOrder = object;
-  } else {
-    sketch->lastObject = object;
-  }
-}
-
 bool AncestorWalk(GObj* object, const GObj* other, int32_t stamp) {
   size_t count = 0;
   GObj* const* parents = ParentsOf(object, &count);
@@ -59,8 +32,8 @@ bool AncestorWalk(GObj* object, const GObj* other, int32_t stamp) {
 void MoveObjectAfter(GObj* object, GObj* other) {
   Sketch* sketch = CurrentSketch();
   if (!sketch || object == other || !IsLinked(object) || !IsLinked(other)) return;
-  Unlink(sketch, object);
-  LinkAfter(sketch, object, other);
+  UnlinkFromOrder(sketch, object);
+  LinkIntoOrderAfter(sketch, object, other);
   // The whole order is numbered again: the moves that follow compare indexes,
   // and numbers left over from an older order must not mislead them.
   NumberObjects(sketch);
