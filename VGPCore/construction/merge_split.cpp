@@ -459,6 +459,27 @@ std::vector<uint8_t> OrderSection(std::span<GObj* const> roots) {
   return bytes;
 }
 
+// One section of a merge or split record, applied forwards or taken back;
+// sections of other types are not this file's and answer 0.
+int32_t ApplyMergeSection(uint8_t type, uint8_t* data, size_t length, bool reverse) {
+  switch (type) {
+    case kReplacementSection:
+      return ApplyReplacements(data, length, reverse);
+    case kParentListSection:
+      return ApplyParentLists(data, length, reverse);
+    case kAttachSection:
+      return ApplyAttach(data, length, reverse);
+    case kDetachSection:
+      return ApplyDetach(data, length, reverse);
+    case kSplitPointSection:
+      return ApplySplitPoint(data, length, reverse);
+    case kOrderSection:
+      return ApplyOrder(data, length, reverse);
+    default:
+      return 0;
+  }
+}
+
 // Applies the record's sections the way redo would, before it joins the
 // history; a failure takes the applied sections back. 0 or the error.
 int32_t ApplyNew(UndoRecord* record) {
@@ -469,57 +490,14 @@ int32_t ApplyNew(UndoRecord* record) {
     uint8_t* data = nullptr;
     ReadSectionHeader(s, type, length, data);
     if (type == kUndoEndMarker) break;
-    int32_t result = 0;
-    switch (type) {
-      case kReplacementSection:
-        result = ApplyReplacements(data, length, false);
-        break;
-      case kParentListSection:
-        result = ApplyParentLists(data, length, false);
-        break;
-      case kAttachSection:
-        result = ApplyAttach(data, length, false);
-        break;
-      case kDetachSection:
-        result = ApplyDetach(data, length, false);
-        break;
-      case kSplitPointSection:
-        result = ApplySplitPoint(data, length, false);
-        break;
-      case kOrderSection:
-        result = ApplyOrder(data, length, false);
-        break;
-      default:
-        break;
-    }
+    const int32_t result = ApplyMergeSection(type, data, length, false);
     if (result == 0) {
       applied.push_back(s);
       continue;
     }
     for (size_t i = applied.size(); i-- > 0;) {
       ReadSectionHeader(applied[i], type, length, data);
-      switch (type) {
-        case kReplacementSection:
-          ApplyReplacements(data, length, true);
-          break;
-        case kParentListSection:
-          ApplyParentLists(data, length, true);
-          break;
-        case kAttachSection:
-          ApplyAttach(data, length, true);
-          break;
-        case kDetachSection:
-          ApplyDetach(data, length, true);
-          break;
-        case kSplitPointSection:
-          ApplySplitPoint(data, length, true);
-          break;
-        case kOrderSection:
-          ApplyOrder(data, length, true);
-          break;
-        default:
-          break;
-      }
+      ApplyMergeSection(type, data, length, true);
     }
     return result;
   }
