@@ -18,19 +18,6 @@ bool RatioInUnitRange(int64_t num, int64_t den) { return den > 0 ? num >= 0 && n
 
 }  // namespace
 
-int16_t RoundToSketch(double v) {
-  if (v >= kSketchCoordinateLimit) return kSketchCoordinateLimit;
-  if (v <= -kSketchCoordinateLimit) return -kSketchCoordinateLimit;
-  // A NaN fails both tests above; converting it would be undefined.
-  if (std::isnan(v)) return 0;
-  // The floor of t, well inside the int32 range here: the truncation, one
-  // lower for a negative fraction. Every path recompute rounds many points;
-  // the library floor costs several times as much without SSE4.1.
-  const double t = v + 0.5;
-  const auto truncated = static_cast<int32_t>(t);
-  return static_cast<int16_t>(t < truncated ? truncated - 1 : truncated);
-}
-
 bool PointsEqual(PointD a, PointD b) { return a.x == b.x && a.y == b.y; }
 
 int SegmentsIntersect16(SketchPoint a1, SketchPoint a2, SketchPoint b1, SketchPoint b2) {

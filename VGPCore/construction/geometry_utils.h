@@ -3,6 +3,7 @@
 // coordinates, segment and polygon tests on 16-bit points, projections onto
 // lines and segments, clipping a ray to a rectangle and the 15-degree snap.
 
+#include <cmath>
 #include <cstddef>
 
 #include "VGPCore/construction/rect16.h"
@@ -20,7 +21,19 @@ inline constexpr int kSketchCoordinateLimit = 30000;
 
 // A double as a sketch coordinate: floor(v + 0.5), limited to -30000..30000.
 // A NaN becomes 0.
-int16_t RoundToSketch(double v);
+// Inline: every recompute of a point or a path rounds a few of them.
+inline int16_t RoundToSketch(double v) {
+  if (v >= kSketchCoordinateLimit) return kSketchCoordinateLimit;
+  if (v <= -kSketchCoordinateLimit) return -kSketchCoordinateLimit;
+  // A NaN fails both tests above; converting it would be undefined.
+  if (std::isnan(v)) return 0;
+  // The floor of t, well inside the int32 range here: the truncation, one
+  // lower for a negative fraction. The library floor costs several times as
+  // much without SSE4.1.
+  const double t = v + 0.5;
+  const auto truncated = static_cast<int32_t>(t);
+  return static_cast<int16_t>(t < truncated ? truncated - 1 : truncated);
+}
 
 // Exact comparison of both coordinates.
 bool PointsEqual(PointD a, PointD b);

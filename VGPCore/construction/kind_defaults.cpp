@@ -170,12 +170,6 @@ int32_t PointGeometryConverter(double coordinates[2], GeometryTransfer& transfer
   return TransferBytes(coordinates, 2 * sizeof(double), transfer);
 }
 
-void Point_UpdateScreenBounds(GObj* point, PointD at) {
-  const int16_t x = ClampCoordinate(at.x);
-  const int16_t y = ClampCoordinate(at.y);
-  point->bounds = Rect16{x, y, x, y};
-}
-
 int IsPathObject(const GObj* object) {
   const ClassDescriptor* row = KindDescriptorOf(object);
   if (!row) return 0;

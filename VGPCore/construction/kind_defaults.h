@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "VGPCore/construction/geometry_utils.h"
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/construction/preferences_record.h"
 
@@ -50,8 +51,12 @@ uint32_t GObj_InteriorStyleTraits(const GObj* object);
 // the same length rules as GObj_TransferBounds.
 int32_t PointGeometryConverter(double coordinates[2], GeometryTransfer& transfer);
 // The bounds of a point at the coordinates: rounded, each kept within
-// plus or minus 30000.
-void Point_UpdateScreenBounds(GObj* point, PointD at);
+// plus or minus 30000. Inline: every point of every recompute comes here.
+inline void Point_UpdateScreenBounds(GObj* point, PointD at) {
+  const int16_t x = RoundToSketch(at.x);
+  const int16_t y = RoundToSketch(at.y);
+  point->bounds = Rect16{x, y, x, y};
+}
 
 // --- questions through the table ------------------------------------------------------
 inline int32_t ObjectKind(const GObj* object) { return object->kind; }

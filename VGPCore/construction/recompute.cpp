@@ -13,6 +13,7 @@
 #include "VGPCore/construction/object_creation.h"
 #include "VGPCore/construction/sketch.h"
 #include "VGPCore/construction/sketch_services.h"
+#include "VGPCore/construction/sketch_view_services.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -84,17 +85,26 @@ void Walk(GObj* object, VisitRoutine callback, intptr_t data, Next listOf) {
 // between constructions (a segment, then its midpoint) finds them too.
 class Recomputer {
  public:
-  explicit Recomputer(SketchServices& services) : services_(services) {}
+  explicit Recomputer(SketchServices& services)
+      : services_(services),
+        sketch_(CurrentSketch()),
+        plainInvalidation_(sketch_ && &services == &sketch_services_detail::g_plainServices &&
+                           !sketch_view_services_detail::g_installedServices) {}
 
   // Inlined into each pass: in a long chain the call itself is a good part
   // of what one object costs.
   [[gnu::always_inline]] void Recompute(GObj* object, Rect16* rect, bool replaceLabel) {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    Recompute(object, parents, count, rect, replaceLabel);
+  }
+  // With the parents already at hand, as a pass over the order has them.
+  [[gnu::always_inline]] void Recompute(GObj* object, GObj* const* parents, size_t count, Rect16* rect,
+                                        bool replaceLabel) {
     if (object->givenIndex != -1) return;
     ++object->recomputeCount;
     const Construction& construction = LookUp(object->constraint);
     const ConstraintRecord* row = construction.row;
-    size_t count = 0;
-    GObj* const* parents = ParentsOf(object, &count);
     int32_t defined = row ? 1 : 0;
     if (row && (row->flags & constraint_flag::kNeedsDefinedParents)) {
       for (size_t i = 0; i < count; ++i) {
@@ -122,12 +132,42 @@ class Recomputer {
 
   // How every pass over dependents recomputes: invalidated before and after.
   void RecomputeAndInvalidate(GObj* object) {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    RecomputeAndInvalidate(object, parents, count);
+  }
+  [[gnu::always_inline]] void RecomputeAndInvalidate(GObj* object, GObj* const* parents, size_t count) {
+    if (plainInvalidation_) {
+      InvalidatePlain(object);
+      Recompute(object, parents, count, nullptr, true);
+      InvalidatePlain(object);
+      return;
+    }
     services_.InvalidateObject(object);
-    Recompute(object, nullptr, true);
+    Recompute(object, parents, count, nullptr, true);
     services_.InvalidateObject(object);
   }
 
  private:
+  // What InvalidateObject does with the plain services, without the three
+  // calls through them: in a long chain they cost more than the solvers.
+  [[gnu::always_inline]] void InvalidatePlain(const GObj* object) {
+    if (!IsDefinedAndShown(object)) return;
+    UniteBounds(object->bounds, sketch_->dirtyRect);
+    if (object->label.shown) UniteLabel(object);
+  }
+  static void UniteBounds(const Rect16& r, Rect16& into) {
+    if (r.right < r.left || r.bottom < r.top) return;
+    if (r.left < into.left) into.left = r.left;
+    if (r.top < into.top) into.top = r.top;
+    if (r.right > into.right) into.right = r.right;
+    if (r.bottom > into.bottom) into.bottom = r.bottom;
+  }
+  [[gnu::noinline]] void UniteLabel(const GObj* object) {
+    Rect16 label;
+    if (sketch_view_services_detail::g_plainServices.LabelRect(object, label)) UniteBounds(label, sketch_->dirtyRect);
+  }
+
   struct Construction {
     // -1 is no row, so an empty slot already answers for it.
     int32_t constraint = -1;
@@ -146,6 +186,9 @@ class Recomputer {
   }
 
   SketchServices& services_;
+  Sketch* const sketch_;
+  // The plain services are in force: invalidation is done here.
+  const bool plainInvalidation_;
   std::array<Construction, 4> slots_{};
 };
 
@@ -205,6 +248,11 @@ class FusedPass {
     object->passMark = mark_;
   }
   void Join(GObj* object) {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    Join(object, parents, count);
+  }
+  [[gnu::always_inline]] void Join(GObj* object, GObj* const* parents, size_t count) {
     Mark(object);
     object->workLink = nullptr;
     if (tail_) {
@@ -214,11 +262,14 @@ class FusedPass {
     }
     tail_ = object;
     ++count_;
-    recomputer_.RecomputeAndInvalidate(object);
+    recomputer_.RecomputeAndInvalidate(object, parents, count);
   }
   void Walk(GObj* from) {
     for (GObj* o = from; o; o = o->nextInOrder) {
-      if (o->passMark == mark_ || HasMarkedParent(o)) Join(o);
+      Prefetch(o->nextInOrder);
+      size_t count = 0;
+      GObj* const* parents = ParentsOf(o, &count);
+      if (o->passMark == mark_ || AnyMarked(parents, count)) Join(o, parents, count);
     }
   }
   // Answers the number recomputed.
@@ -238,9 +289,20 @@ class FusedPass {
     return ++sketch->recomputePass;
   }
 
-  bool HasMarkedParent(const GObj* object) const {
-    size_t count = 0;
-    GObj* const* parents = ParentsOf(object, &count);
+  // The walk follows the order's links from record to record; asking for the
+  // next record while this one is recomputed hides much of the wait for it
+  // once a long chain no longer fits in the caches. The kind's data follows
+  // the header, so the lines after it are asked for too.
+  static void Prefetch(const GObj* next) {
+    if (!next) return;
+    const char* at = reinterpret_cast<const char*>(next);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + sizeof(GObj));
+    const GObj* after = next->nextInOrder;
+    if (after && after != kNoLink) __builtin_prefetch(after);
+  }
+
+  bool AnyMarked(GObj* const* parents, size_t count) const {
     for (size_t i = 0; i < count; ++i) {
       if (parents[i]->passMark == mark_) return true;
     }

@@ -15,13 +15,6 @@ namespace vgp {
 namespace {
 
 // How each path kind's record reads as a path, for the points built on it.
-bool ReadStraightPath(const GObj* object, PathObjectGeometry& out) {
-  const StraightObject* straight = StraightOf(object);
-  if (straight == nullptr) return false;
-  out.line = straight->line;
-  return true;
-}
-
 bool ReadCirclePath(const GObj* object, PathObjectGeometry& out) {
   const CircleObject* circle = CircleOf(object);
   if (circle == nullptr) return false;
@@ -61,7 +54,7 @@ void RegisterBuiltInKinds() {
   RegisterArcKinds();
   RegisterTransformSolvers();
 
-  RegisterPathGeometryReader(KindId{kStraightKind}, &ReadStraightPath);
+  RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);
   RegisterPathGeometryReader(KindId{kCircleKind}, &ReadCirclePath);
   RegisterPathGeometryReader(KindId{kCircleInteriorKind}, &ReadCirclePath);
   RegisterPathGeometryReader(KindId{kPolygonKind}, &ReadPolygonPath);

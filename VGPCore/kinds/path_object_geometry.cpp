@@ -3,6 +3,7 @@
 #include <array>
 
 #include "VGPCore/construction/genus_table.h"
+#include "VGPCore/kinds/straight_kinds.h"
 
 namespace vgp {
 
@@ -97,14 +98,22 @@ bool ReadArcPath(const GObj* object, ArcPathGeometry& out) {
 bool GetLineRecord(const GObj* object, LineRecord* line, LineType* type, bool* isArc) {
   if (!object) return false;
   if (isArc) *isArc = false;
-  PathObjectGeometry g;
   if (object->kind == kStraightObjects || object->kind == kAxes) {
+    // The straight objects' own reader is read in place: midpoints, perpendiculars
+    // and intersections ask for line records in every recompute.
+    if (g_readers[static_cast<size_t>(object->kind)] == &Straight_ReadPathGeometry) {
+      if (line) *line = StraightOf(object)->line;
+      if (type) *type = LineTypeOfGenus(object->genus);
+      return true;
+    }
+    PathObjectGeometry g;
     if (!ReadPathObjectGeometry(object, g)) return false;
     if (line) *line = g.line;
     if (type) *type = LineTypeOfGenus(object->genus);
     return true;
   }
   if (object->kind == kArcs) {
+    PathObjectGeometry g;
     if (!ReadPathObjectGeometry(object, g) || !g.arc || g.arc->orientation != 0) return false;
     if (line) *line = StraightArc_LineRecord(*g.arc);
     if (type) *type = kLineTypeSegment;

@@ -20,9 +20,9 @@ Rect16 BoxOf(SketchPoint a, SketchPoint b) {
 
 SketchPoint Rounded(PointD p) { return {RoundToSketch(p.x), RoundToSketch(p.y)}; }
 
-// Where the line leaves the square, going from a through b.
-SketchPoint Exit(const LineRecord& line, PointD a, PointD b) {
-  SketchPoint out = Rounded(a);
+// Where the line leaves the square, going from a (rounded: from) through b.
+SketchPoint Exit(const LineRecord& line, PointD a, SketchPoint from, PointD b) {
+  SketchPoint out = from;
   ClipLineToRect(line.slope, kStraightClipRect, a, b, out);
   return out;
 }
@@ -34,22 +34,26 @@ bool StraightObject_UpdateScreenGeometry(LineRecord& line, LineType type, Straig
   line.dy = line.p1.y - line.p0.y;
   if (line.dx == 0 && line.dy == 0) return false;
   line.slope = line.dx != 0 ? line.dy / line.dx : std::numeric_limits<double>::infinity();
+  // Each end is rounded once: a segment in a long chain spends much of its
+  // recompute here.
+  const SketchPoint first = Rounded(line.p0);
+  const SketchPoint second = Rounded(line.p1);
   switch (type) {
     case kLineTypeRay:
-      screen.start = Rounded(line.p0);
-      screen.end = Exit(line, line.p0, line.p1);
+      screen.start = first;
+      screen.end = Exit(line, line.p0, first, line.p1);
       break;
     case kLineTypeSegment:
-      screen.start = Rounded(line.p0);
-      screen.end = Rounded(line.p1);
+      screen.start = first;
+      screen.end = second;
       break;
     default:
-      screen.start = Exit(line, line.p0, line.p1);
-      screen.end = Exit(line, line.p1, line.p0);
+      screen.start = Exit(line, line.p0, first, line.p1);
+      screen.end = Exit(line, line.p1, second, line.p0);
       break;
   }
   screen.bounds = BoxOf(screen.start, screen.end);
-  screen.extent = BoxOf(Rounded(line.p0), Rounded(line.p1));
+  screen.extent = BoxOf(first, second);
   return true;
 }
 

@@ -68,8 +68,12 @@ int32_t StraightColorClass(const GObj*) { return 1; }
 
 }  // namespace
 
-StraightObject* StraightOf(GObj* object) { return reinterpret_cast<StraightObject*>(object); }
-const StraightObject* StraightOf(const GObj* object) { return reinterpret_cast<const StraightObject*>(object); }
+
+bool Straight_ReadPathGeometry(const GObj* object, PathObjectGeometry& out) {
+  if (object == nullptr) return false;
+  out.line = StraightOf(object)->line;
+  return true;
+}
 
 LineType Straight_LineTypeOf(const GObj* object) {
   const GenusRecord* record = GenusRecordAt(GenusRow{object->genus});

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/shape_samples.h"
+#include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/straight_path.h"
 
 namespace vgp {
@@ -22,8 +23,11 @@ struct StraightObject {
   SketchPoint screenEnd;
 };
 
-StraightObject* StraightOf(GObj* object);
-const StraightObject* StraightOf(const GObj* object);
+inline StraightObject* StraightOf(GObj* object) { return reinterpret_cast<StraightObject*>(object); }
+inline const StraightObject* StraightOf(const GObj* object) { return reinterpret_cast<const StraightObject*>(object); }
+
+// How a straight object reads as a path: its line record.
+bool Straight_ReadPathGeometry(const GObj* object, PathObjectGeometry& out);
 
 // The line type of a straight object or axis: the representative genus of its
 // genus (a perpendicular is a line, a bisector a ray).
