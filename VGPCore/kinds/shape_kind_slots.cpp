@@ -1,6 +1,7 @@
 #include "VGPCore/kinds/shape_kind_slots.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "VGPCore/construction/construction_ids.h"
 #include "VGPCore/construction/genus_table.h"
@@ -108,6 +109,64 @@ bool ArcShape_HitTestSamples(SketchPoint q, const GObj* holder, const ShapeWorkA
   const bool outline = !IsUnionGenus(GenusRow{work.genus}) && RepresentativeGenus(work.genus) == kArcGenus;
   const int32_t width = outline ? static_cast<int32_t>(std::ceil(ObjectLineWidth(holder))) : 1;
   return ArcShape_HitTest(samples, q, width, OutlineKindOfGenus(work.genus), GetHitTolerance());
+}
+
+bool ShapeKind_ScaleSample(int32_t shape, uint8_t* sample, const GObj* holder, const ShapeWorkArea& work,
+                           const OutputTransform& output) {
+  if (!sample || !holder) return false;
+  switch (shape) {
+    case kShapePoints:
+      if (IsPointArray(holder)) {
+        PointLocusSample s;
+        std::memcpy(&s, sample, sizeof s);
+        if (s.state == kSampleUndefined) return true;
+        const PointD p = OutputTransform_Apply(output, {s.x, s.y});
+        s.x = p.x;
+        s.y = p.y;
+        std::memcpy(sample, &s, sizeof s);
+      } else {
+        PointIterationSample s;
+        std::memcpy(&s, sample, sizeof s);
+        if (s.defined != 1) return true;
+        const PointD p = OutputTransform_Apply(output, {s.x, s.y});
+        s.x = p.x;
+        s.y = p.y;
+        std::memcpy(sample, &s, sizeof s);
+      }
+      return true;
+    case kShapeStraight: {
+      StraightSample s;
+      std::memcpy(&s, sample, sizeof s);
+      if (!s.defined) return true;
+      s.first = OutputTransform_Apply(output, s.first);
+      s.second = OutputTransform_Apply(output, s.second);
+      s.screenStart = OutputTransform_Apply16(output, s.screenStart);
+      s.screenEnd = OutputTransform_Apply16(output, s.screenEnd);
+      std::memcpy(sample, &s, sizeof s);
+      return true;
+    }
+    case kShapePolygons: {
+      int32_t defined = 0;
+      std::memcpy(&defined, sample, sizeof defined);
+      if (!defined) return true;
+      uint8_t* vertex = sample + sizeof defined;
+      for (int32_t i = 0; i < work.vertexCount; ++i, vertex += sizeof(SketchPoint)) {
+        SketchPoint v;
+        std::memcpy(&v, vertex, sizeof v);
+        v = OutputTransform_Apply16(output, v);
+        std::memcpy(vertex, &v, sizeof v);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+Rect16 ShapeKind_ScaledBounds(const Rect16& bounds, const OutputTransform& output) {
+  const SketchPoint topLeft = OutputTransform_Apply16(output, {bounds.left, bounds.top});
+  const SketchPoint bottomRight = OutputTransform_Apply16(output, {bounds.right, bounds.bottom});
+  return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 }  // namespace vgp

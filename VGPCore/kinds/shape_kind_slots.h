@@ -8,6 +8,7 @@
 
 #include "VGPCore/construction/gobj.h"
 #include "VGPCore/construction/rect16.h"
+#include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/shape_kinds.h"
 
 namespace vgp {
@@ -70,5 +71,16 @@ bool PolygonShape_HitTestSamples(SketchPoint q, const GObj* holder, const ShapeW
                                  const SampleWalk& samples);
 // Record 4: the holder's line width for arcs, 1 for interiors and union genera.
 bool ArcShape_HitTestSamples(SketchPoint q, const GObj* holder, const ShapeWorkArea& work, const SampleWalk& samples);
+
+// The per-sample step of the scaled drawing of records 0, 1 and 3: maps one
+// sample in place through the output transform of a printing or export pass,
+// doubles as (v + offset) x scale and screen values rounded to sketch
+// coordinates. Undefined samples are left as they are: their coordinates were
+// never written. A point array holds locus samples, other holders those of
+// an iterated image. False for a record without such a step.
+bool ShapeKind_ScaleSample(int32_t shape, uint8_t* sample, const GObj* holder, const ShapeWorkArea& work,
+                           const OutputTransform& output);
+// The holder's screen bounds as the scaled pass draws them.
+Rect16 ShapeKind_ScaledBounds(const Rect16& bounds, const OutputTransform& output);
 
 }  // namespace vgp

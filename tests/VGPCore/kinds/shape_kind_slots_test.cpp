@@ -199,5 +199,50 @@ TEST_F(ShapeKindSlotsTest, RecordsWithoutARectangleTestLetTheHoldersBoundsDecide
   EXPECT_FALSE(ShapeKind_HolderIntersectsRect(kShapeTexts, {90, 90, 120, 120}, &holder, {}, ArrayOf(none)));
 }
 
+TEST_F(ShapeKindSlotsTest, ScaledDrawingMapsEachDefinedSampleThroughTheOutputTransform) {
+  const OutputTransform output{10, -5, 2.5};
+  const GObj image = Holder(kIteratedImageKind, 0, 0);
+  const GObj locus = Holder(kPointArrayKind, 0, 0);
+
+  PointIterationSample point{1, 2, 1};
+  ASSERT_TRUE(ShapeKind_ScaleSample(kShapePoints, reinterpret_cast<uint8_t*>(&point), &image, {}, output));
+  EXPECT_EQ(point.x, 27.5);
+  EXPECT_EQ(point.y, -7.5);
+  PointIterationSample missing{1, 2, 0};
+  ShapeKind_ScaleSample(kShapePoints, reinterpret_cast<uint8_t*>(&missing), &image, {}, output);
+  EXPECT_EQ(missing.x, 1);
+  // A locus sample keeps its parameter and state.
+  PointLocusSample traced{1, 2, 0.25, kSampleJoined};
+  ShapeKind_ScaleSample(kShapePoints, reinterpret_cast<uint8_t*>(&traced), &locus, {}, output);
+  EXPECT_EQ(traced.x, 27.5);
+  EXPECT_EQ(traced.t, 0.25);
+  EXPECT_EQ(traced.state, kSampleJoined);
+
+  StraightSample segment{};
+  segment.defined = 1;
+  segment.first = {0, 10};
+  segment.second = {4, 10};
+  segment.screenStart = {0, 10};
+  segment.screenEnd = {1, 10};
+  ASSERT_TRUE(ShapeKind_ScaleSample(kShapeStraight, reinterpret_cast<uint8_t*>(&segment), &image, {}, output));
+  EXPECT_EQ(segment.first.x, 25);
+  EXPECT_EQ(segment.second.y, 12.5);
+  EXPECT_EQ(segment.screenStart, (SketchPoint{25, 13}));  // 12.5 rounds up
+  EXPECT_EQ(segment.screenEnd, (SketchPoint{28, 13}));    // 27.5 rounds up
+
+  struct Triangle {
+    int32_t defined;
+    SketchPoint vertices[3];
+  } triangle{1, {{0, 0}, {4, 0}, {20000, 20000}}};
+  ShapeWorkArea work;
+  work.vertexCount = 3;
+  ASSERT_TRUE(ShapeKind_ScaleSample(kShapePolygons, reinterpret_cast<uint8_t*>(&triangle), &image, work, output));
+  EXPECT_EQ(triangle.vertices[1], (SketchPoint{35, -12}));       // -12.5 rounds up
+  EXPECT_EQ(triangle.vertices[2], (SketchPoint{30000, 30000}));  // held to the sketch's limits
+
+  EXPECT_EQ(ShapeKind_ScaledBounds({0, 0, 10, 10}, output), (Rect16{25, -12, 50, 13}));
+  EXPECT_FALSE(ShapeKind_ScaleSample(kShapeCircles, reinterpret_cast<uint8_t*>(&point), &image, {}, output));
+}
+
 }  // namespace
 }  // namespace vgp
