@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "VGPCore/construction/kind_defaults.h"
+#include "VGPCore/construction/mark_defaults.h"
 #include "VGPCore/construction/marks.h"
+#include "VGPCore/construction/object_kind_services.h"
 #include "VGPCore/kinds/plotted_points.h"
 #include "coordinate_fixture.h"
 
@@ -239,6 +241,38 @@ TEST_F(CoordinateSystemTest, SnappingMovesAFreePointToTheCurrentGridWithinAHundr
   // Nor is anything while the current system is undefined.
   f.system->defined = 0;
   EXPECT_FALSE(Point_SnapToGrid(FreePoint(340, 215)));
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(CoordinateSystemTest, TheMarksFindAndUseSystemsThroughTheKindsAnswers) {
+  const Frame square = MakeFrame(100, 200, 30);
+  const Frame polar = MakeFrame(0, 0, 20, kGridPolar);
+  Axis_SetTrigUnits(polar.xAxis, 1);
+  ObjectKindServices& kinds = ObjectKindServicesInUse();
+  int32_t x = -1, y = -1;
+  ASSERT_TRUE(kinds.AxisSettings(polar.system, x, y));
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 0);
+  EXPECT_FALSE(kinds.AxisSettings(square.xAxis, x, y));
+  PointD origin;
+  double xs = 0, ys = 0;
+  ASSERT_TRUE(kinds.CoordinateFrame(square.system, origin, xs, ys));
+  EXPECT_EQ(origin.x, 100);
+  EXPECT_EQ(origin.y, 200);
+  EXPECT_EQ(xs, 30);
+  EXPECT_EQ(ys, 30);
+  // A search prefers the system whose axis settings match.
+  EXPECT_EQ(Marks_FindCoordinateSystem(0, 1, 0, false, nullptr, true, 0, 0), polar.system);
+  EXPECT_EQ(Marks_FindCoordinateSystem(0, 0, 0, false, nullptr, true, 0, 0), square.system);
+  EXPECT_FALSE(kinds.RemarkFlag(square.system));
+  kinds.SetRemarkFlag(square.system, true);
+  EXPECT_TRUE(kinds.RemarkFlag(square.system));
+  EXPECT_FALSE(kinds.RemarkFlag(polar.system));
 }
 
 }  // namespace
