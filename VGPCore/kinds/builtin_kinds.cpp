@@ -59,6 +59,7 @@ void RegisterBuiltInKinds() {
   RegisterCircleKinds();
   RegisterPolygonKind();
   RegisterArcKinds();
+  RegisterCoordinateKinds();
   RegisterTransformSolvers();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &ReadStraightPath);

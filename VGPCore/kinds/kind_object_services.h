@@ -23,6 +23,12 @@ class KindObjectServices : public ObjectKindServices {
   bool IsIntersectionOf(int32_t row, const GObj* first, const GObj* existing, const GObj* second) override;
   bool SameTransformParameters(int32_t row, ListHandle a, ListHandle b) override;
   bool StoredTurn(int32_t row, ListHandle block, double& radians) override;
+  // Coordinate systems: the axes' trigonometric flags, the frame, and the
+  // flag that marks a system again when its deletion is undone.
+  bool AxisSettings(const GObj* system, int32_t& x, int32_t& y) override;
+  bool CoordinateFrame(const GObj* system, PointD& origin, double& xScale, double& yScale) override;
+  bool RemarkFlag(const GObj* system) override;
+  void SetRemarkFlag(GObj* system, bool set) override;
 };
 
 // Makes the kinds' answers the ones in force.
