@@ -1,13 +1,16 @@
 #include "VGPCore/construction/object_creation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "VGPCore/construction/construction_order.h"
 #include "VGPCore/construction/construction_table.h"
 #include "VGPCore/construction/core_allocator.h"
 #include "VGPCore/construction/genus_table.h"
 #include "VGPCore/construction/kind_defaults.h"
+#include "VGPCore/construction/object_kind_services.h"
 #include "VGPCore/construction/object_removal.h"
 #include "VGPCore/construction/object_visibility.h"
 #include "VGPCore/construction/selection.h"
@@ -22,6 +25,10 @@ namespace {
 constexpr ConstraintRow kValueRow90{90};
 constexpr ConstraintRow kCropRow100{100};
 constexpr int32_t kReflectionRow = 41;
+constexpr int32_t kFixedRotationRow = 33;
+// A chain of rotations whose turns add up to within this fraction of a whole
+// turn maps its start onto itself.
+constexpr double kWholeTurnSlack = 1e-12;
 constexpr int32_t kTextGenus = 59;
 constexpr int32_t kPointGenus = 4;
 
@@ -84,6 +91,44 @@ bool ParentMarked(const GObj* object, const GObj* parent, uint16_t firstBit) {
     if ((bits & (firstBit << p)) && ParentAt(object->parents, p) == parent) return true;
   }
   return false;
+}
+
+bool IsWholeTurns(double radians) {
+  const double turns = radians / (2 * std::numbers::pi);
+  const double fraction = turns - std::floor(turns);
+  return fraction < kWholeTurnSlack || fraction > 1 - kWholeTurnSlack;
+}
+
+// Rotations by stored angles about one centre, each the image of the one
+// before: when the new turn and those of the chain behind it add up to whole
+// turns, the chain's first pre-image is what the new rotation would give.
+GObj* RotationChainStart(GObj* source, GObj* centre, ListHandle block, ConstraintRow row) {
+  ObjectKindServices& kinds = ObjectKindServicesInUse();
+  double total = 0;
+  if (!centre || !kinds.StoredTurn(RawValue(row), block, total)) return nullptr;
+  for (GObj* link = source; link && link->constraint == kFixedRotationRow && ParentAt(link->parents, 1) == centre;
+       link = ParentAt(link->parents, 0)) {
+    double turn = 0;
+    if (!kinds.StoredTurn(link->constraint, link->parameterBlock, turn)) return nullptr;
+    total += turn;
+    if (IsWholeTurns(total)) return ParentAt(link->parents, 0);
+  }
+  return nullptr;
+}
+
+// An existing point on both parents that is the intersection this row
+// describes; two tries, since the first point found may be the other root.
+GObj* ExistingIntersection(GObj* first, GObj* second, ConstraintRow row) {
+  if (!second || !first->defined || !second->defined) return nullptr;
+  ObjectKindServices& kinds = ObjectKindServicesInUse();
+  GObj* excluded = nullptr;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    GObj* common = nullptr;
+    if (!FindCommonPoint(first, second, excluded, &common)) return nullptr;
+    if (kinds.IsIntersectionOf(RawValue(row), first, common, second)) return common;
+    excluded = common;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -157,9 +202,12 @@ GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle pa
     switch (reuseClass) {
       case 2:
       case 8:
+        if (!ObjectKindServicesInUse().SameTransformParameters(RawValue(row), candidate->parameterBlock,
+                                                               parameterBlock)) {
+          continue;
+        }
+        break;
       case 3:
-        // Transformation parameters are compared as stored; the looser rule
-        // of the transformations can only find more matches, never fewer.
         if (!PointerList_Equal(candidate->parameterBlock, parameterBlock, false, nullptr)) continue;
         break;
       case 5:
@@ -184,6 +232,11 @@ GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle pa
       if (second && FindCommonPoint(first, second, nullptr, &common)) return common;
       return nullptr;
     }
+    case 6:
+    case 7:
+      return ExistingIntersection(first, second, row);
+    case 8:
+      return RotationChainStart(first, second, parameterBlock, row);
     case 9:
       if (first->constraint == kReflectionRow && second && ParentAt(first->parents, 1) == second) {
         return ParentAt(first->parents, 0);

@@ -208,6 +208,33 @@ class ObjectKindServices {
     return true;
   }
 
+  // --- reuse of equal constructions -------------------------------------------------
+  // Whether an existing point is the very intersection of the two parents that
+  // the intersection row asks for (and not, say, the other root).
+  virtual bool IsIntersectionOf(int32_t row, const GObj* first, const GObj* existing, const GObj* second) {
+    (void)row;
+    (void)first;
+    (void)existing;
+    (void)second;
+    return false;
+  }
+  // Whether two parameter blocks of a transformation row describe the same
+  // transformation under the rule of the row.
+  virtual bool SameTransformParameters(int32_t row, ListHandle a, ListHandle b) {
+    (void)row;
+    (void)a;
+    (void)b;
+    return false;
+  }
+  // The turn, in radians, that a rotation row's block holds; false for a row
+  // or a block that holds none.
+  virtual bool StoredTurn(int32_t row, ListHandle block, double& radians) {
+    (void)row;
+    (void)block;
+    (void)radians;
+    return false;
+  }
+
   // --- value objects -----------------------------------------------------------------
   // The function-notation flag of a value object; null for other objects.
   virtual int32_t* FunctionNotationFlag(GObj* value) {

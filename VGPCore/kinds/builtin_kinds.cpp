@@ -52,6 +52,7 @@ void RegisterBuiltInKinds() {
   RegisterCircleKinds();
   RegisterPolygonKind();
   RegisterArcKinds();
+  RegisterCoordinateKinds();
   RegisterTransformSolvers();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "VGPCore/construction/construction_checks.h"
+#include "VGPCore/kinds/coordinate_system.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/point_object.h"
@@ -129,6 +130,30 @@ bool KindObjectServices::LineThrough(const GObj* straight, PointD& a, PointD& b)
   a = line.p0;
   b = line.p1;
   return true;
+}
+
+bool KindObjectServices::AxisSettings(const GObj* system, int32_t& x, int32_t& y) {
+  if (!CoordinateSystemOf(system)) return false;
+  CoordSystem_AxisTrigUnits(system, &x, &y);
+  return true;
+}
+
+bool KindObjectServices::CoordinateFrame(const GObj* system, PointD& origin, double& xScale, double& yScale) {
+  const CoordinateSystemObject* record = CoordinateSystemOf(system);
+  if (!record) return false;
+  origin = record->origin;
+  xScale = record->xUnit;
+  yScale = record->yUnit;
+  return true;
+}
+
+bool KindObjectServices::RemarkFlag(const GObj* system) {
+  const CoordinateSystemObject* record = CoordinateSystemOf(system);
+  return record && record->remarkFlag != 0;
+}
+
+void KindObjectServices::SetRemarkFlag(GObj* system, bool set) {
+  if (CoordinateSystemObject* record = CoordinateSystemOf(system)) record->remarkFlag = set ? 1 : 0;
 }
 
 void InstallKindObjectServices() {

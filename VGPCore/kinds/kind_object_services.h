@@ -19,6 +19,16 @@ class KindObjectServices : public ObjectKindServices {
   ListHandle PointOnPathBlock(const GObj* path, double t) override;
   size_t CircleCrossings(const GObj* object, PointD centre, double radius, PointD* out, size_t capacity) override;
   bool LineThrough(const GObj* straight, PointD& a, PointD& b) override;
+  // Reuse of equal constructions (kind_reuse_answers.cpp).
+  bool IsIntersectionOf(int32_t row, const GObj* first, const GObj* existing, const GObj* second) override;
+  bool SameTransformParameters(int32_t row, ListHandle a, ListHandle b) override;
+  bool StoredTurn(int32_t row, ListHandle block, double& radians) override;
+  // Coordinate systems: the axes' trigonometric flags, the frame, and the
+  // flag that marks a system again when its deletion is undone.
+  bool AxisSettings(const GObj* system, int32_t& x, int32_t& y) override;
+  bool CoordinateFrame(const GObj* system, PointD& origin, double& xScale, double& yScale) override;
+  bool RemarkFlag(const GObj* system) override;
+  void SetRemarkFlag(GObj* system, bool set) override;
 };
 
 // Makes the kinds' answers the ones in force.

@@ -15,6 +15,8 @@ void RegisterCircleKinds();
 void RegisterPolygonKind();
 // Arcs (kind 12), sectors and circular segments (kind 13).
 void RegisterArcKinds();
+// Coordinate systems (kind 8) and axes (kind 9), with the plotted points.
+void RegisterCoordinateKinds();
 // The transformation rows and the colour-by-value copy.
 void RegisterTransformSolvers();
 

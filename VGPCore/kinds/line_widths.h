@@ -12,5 +12,8 @@ namespace vgp {
 double LineWidthForCode(int32_t code);
 // The width of the object's thickness code (its first style word).
 double ObjectLineWidth(const GObj* object);
+// The half size of the square that marks a lone sample of a connected locus
+// drawn with the width code: 2, 2, 2.5 and 3.5 pixels.
+double LineEndSquareHalfSizeForCode(int32_t code);
 
 }  // namespace vgp

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/pointer_list_arena.h"
 #include "VGPCore/construction/sketch.h"
 #include "VGPCore/kinds/arc_path.h"
+#include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/circle_path.h"
 #include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/point_object.h"
@@ -448,14 +449,13 @@ constexpr PathMethods kLineMethods{
     &Default_IntervalBetween<&Line_EndType, &Straight_Length>, &Default_NearestNormalized<&Straight_Nearest>,
     &Straight_PointAtNormalized, &Straight_Ops};
 
-// The axis's normalised scale is its own (its unit length), supplied with
-// the axes.
+// The axis's normalised scale is its own: axis values.
 constexpr PathMethods kAxisMethods{
     2, &Straight_PointAt, &Default_PlacePoint<&Straight_PointAt>, &Straight_RandomPoint, &Straight_Nearest,
     &Straight_Range, &Straight_RangeOrRandom, &Straight_Sample,
     &PathParameter_TransferDoubles, &Line_EndType, &Straight_Length, &Default_EncodeParameter,
-    &Default_IntervalBetween<&Line_EndType, &Straight_Length>, nullptr,
-    nullptr, &Straight_Ops};
+    &Default_IntervalBetween<&Line_EndType, &Straight_Length>, &Axis_NearestValue,
+    &Axis_PointAtValue, &Straight_Ops};
 
 constexpr PathMethods kPolygonMethods{
     4, &Polygon_PointAt, &Polygon_PlacePoint, &Polygon_RandomPoint, &Polygon_Nearest,

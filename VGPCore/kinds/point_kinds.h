@@ -3,8 +3,8 @@
 namespace vgp {
 
 // Installs the point kind's routines and the solvers of the point rows in the
-// kind table. The plotted points (rows 77 to 84) wait for the coordinate
-// systems and value objects they are built on, and stay "not available".
+// kind table. The plotted points (rows 77 to 84) are registered with the
+// coordinate systems they are built on.
 void RegisterPointKinds();
 
 }  // namespace vgp

@@ -45,10 +45,8 @@ struct UnitPointFrame {
   bool alongHorizontal = true;  // lies to the right of the origin, else above it
 };
 
-// The frame of a unit point of rows 60 to 63 from its parents; false when a
-// parent is missing, undefined or no point. Unit points tied to an axis
-// (rows 64 and 65) take their frame from the axis, which answers for itself
-// once axes are built; until then they have none.
+// The frame of a unit point of rows 60 to 65 from its parents; false when a
+// parent is missing or undefined, or not a point (an axis for rows 64 and 65).
 bool UnitPoint_Frame(const GObj* point, UnitPointFrame& frame);
 
 }  // namespace vgp

@@ -4,6 +4,7 @@
 
 #include "VGPCore/construction/kind_defaults.h"
 #include "VGPCore/construction/pointer_list_arena.h"
+#include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/point_object.h"
@@ -80,6 +81,16 @@ bool UnitPoint_Frame(const GObj* point, UnitPointFrame& frame) {
       frame.alongHorizontal = first->constraint == kUnitPointYRow;
       return true;
     }
+    case kUnitPointAxisRow:
+    case kUnitPointAxisFreeRow: {
+      // Across from the x axis: above the origin of a horizontal axis, to
+      // the right of a vertical one's.
+      const AxisObject* axis = AxisOf(first);
+      if (!axis || !first->defined) return false;
+      frame.origin = axis->origin;
+      frame.alongHorizontal = axis->horizontal == 0;
+      return true;
+    }
     default:
       return false;
   }
@@ -146,6 +157,8 @@ void UnitPoint_SolveTied(GObj* point, GObj* const*, size_t) {
     // direction.
     const PointD first = PointPosition(FirstParentOf(point));
     d = frame.alongHorizontal ? frame.origin.y - first.y : first.x - frame.origin.x;
+  } else if (point->constraint == kUnitPointAxisRow) {
+    d = AxisOf(FirstParentOf(point))->scale;  // the frame was found, so the parent is an axis
   }
   Finish(point, true, AtDistance(frame, d));
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "VGPCore/construction/construction_ids.h"
 
@@ -97,6 +98,43 @@ bool VisitSamples(const SampleArray& array, Step&& step) {
 template <class Test>
 bool AnySample(const SampleArray& array, Test&& test) {
   return !VisitSamples(array, [&](const uint8_t* sample, size_t) { return !test(sample); });
+}
+
+// A holder's visitor: calls step(argument, sample, index) for its samples in
+// order, stops at the first step that answers 0 and then answers 0; answers 1
+// when every sample was visited (also when there are none). Holders that
+// keep their samples in slots, or a colour word after each, walk them their
+// own way; the tests only see one sample at a time.
+using SampleStep = int (*)(void* argument, const uint8_t* sample, size_t index);
+using SampleVisitor = int (*)(void* userData, SampleStep step, void* argument);
+
+// The samples a test walks: a plain array, or a holder's visitor.
+class SampleWalk {
+ public:
+  SampleWalk(const SampleArray& array) : array_(array) {}
+  SampleWalk(SampleVisitor visitor, void* userData) : visitor_(visitor), userData_(userData) {}
+
+  // Calls step(sample, index) until it answers false; true when every sample
+  // was visited.
+  template <class Step>
+  bool Visit(Step&& step) const {
+    if (!visitor_) return VisitSamples(array_, step);
+    using Closure = std::remove_reference_t<Step>;
+    const SampleStep thunk = [](void* argument, const uint8_t* sample, size_t index) -> int {
+      return (*static_cast<Closure*>(argument))(sample, index) ? 1 : 0;
+    };
+    return visitor_(userData_, thunk, const_cast<void*>(static_cast<const void*>(&step))) != 0;
+  }
+
+ private:
+  SampleArray array_;
+  SampleVisitor visitor_ = nullptr;
+  void* userData_ = nullptr;
+};
+
+template <class Test>
+bool AnySample(const SampleWalk& walk, Test&& test) {
+  return !walk.Visit([&](const uint8_t* sample, size_t) { return !test(sample); });
 }
 
 }  // namespace vgp

@@ -57,7 +57,7 @@ bool PointSampleAt(const uint8_t* sample, bool locus, SketchPoint& position) {
 // Walks the states of locus samples: visit(segment start, segment end) for
 // every joined piece that moves, visit(p, p) for a sample that starts a piece.
 template <class Visit>
-bool WalkConnected(const SampleArray& samples, Visit&& visit) {
+bool WalkConnected(const SampleWalk& samples, Visit&& visit) {
   bool hasPrevious = false;
   SketchPoint previous;
   return AnySample(samples, [&](const uint8_t* sample) {
@@ -172,7 +172,7 @@ void ArcShape_Pack(const ArcGeometry& arc, ArcSample& sample) {
   sample.endPoint = arc.endPoint;
 }
 
-bool PointShape_HitTestDiscrete(const SampleArray& samples, SketchPoint q, double pointRadius, bool locus) {
+bool PointShape_HitTestDiscrete(const SampleWalk& samples, SketchPoint q, double pointRadius, bool locus) {
   const int32_t half = CeilWidth(pointRadius) + 1;
   return AnySample(samples, [&](const uint8_t* sample) {
     SketchPoint p;
@@ -180,14 +180,14 @@ bool PointShape_HitTestDiscrete(const SampleArray& samples, SketchPoint q, doubl
   });
 }
 
-bool PointShape_IntersectsRectDiscrete(const SampleArray& samples, const Rect16& rect, bool locus) {
+bool PointShape_IntersectsRectDiscrete(const SampleWalk& samples, const Rect16& rect, bool locus) {
   return AnySample(samples, [&](const uint8_t* sample) {
     SketchPoint p;
     return PointSampleAt(sample, locus, p) && Rect16_ContainsPoint(rect, p);
   });
 }
 
-bool PointShape_HitConnected(const SampleArray& samples, SketchPoint q, double halfSize, double lineWidth,
+bool PointShape_HitConnected(const SampleWalk& samples, SketchPoint q, double halfSize, double lineWidth,
                              int32_t tolerance) {
   const int32_t half = CeilWidth(halfSize) + 1;
   const int32_t width = CeilWidth(lineWidth);
@@ -196,13 +196,13 @@ bool PointShape_HitConnected(const SampleArray& samples, SketchPoint q, double h
   });
 }
 
-bool PointShape_RectConnected(const SampleArray& samples, const Rect16& rect) {
+bool PointShape_RectConnected(const SampleWalk& samples, const Rect16& rect) {
   return WalkConnected(samples, [&](SketchPoint from, SketchPoint to, bool single) {
     return single ? Rect16_ContainsPoint(rect, to) : SegmentHitsRect(rect, from, to) != 0;
   });
 }
 
-bool StraightShape_HitTest(const SampleArray& samples, SketchPoint q, double lineWidth, int32_t tolerance) {
+bool StraightShape_HitTest(const SampleWalk& samples, SketchPoint q, double lineWidth, int32_t tolerance) {
   const int32_t width = CeilWidth(lineWidth);
   return AnySample(samples, [&](const uint8_t* sample) {
     const auto s = Load<StraightSample>(sample);
@@ -210,14 +210,14 @@ bool StraightShape_HitTest(const SampleArray& samples, SketchPoint q, double lin
   });
 }
 
-bool StraightShape_IntersectsRect(const SampleArray& samples, const Rect16& rect) {
+bool StraightShape_IntersectsRect(const SampleWalk& samples, const Rect16& rect) {
   return AnySample(samples, [&](const uint8_t* sample) {
     const auto s = Load<StraightSample>(sample);
     return s.defined && SegmentHitsRect(rect, s.screenStart, s.screenEnd) != 0;
   });
 }
 
-bool CircleShape_HitTest(const SampleArray& samples, SketchPoint q, double lineWidth, bool interiors,
+bool CircleShape_HitTest(const SampleWalk& samples, SketchPoint q, double lineWidth, bool interiors,
                          int32_t tolerance) {
   const int32_t width = interiors ? 1 : CeilWidth(lineWidth);
   const int32_t a = tolerance + (width + 1) / 2;
@@ -233,7 +233,7 @@ bool CircleShape_HitTest(const SampleArray& samples, SketchPoint q, double lineW
   });
 }
 
-bool PolygonShape_HitTest(const SampleArray& samples, SketchPoint q, size_t vertexCount) {
+bool PolygonShape_HitTest(const SampleWalk& samples, SketchPoint q, size_t vertexCount) {
   std::vector<SketchPoint> vertices(vertexCount);
   return AnySample(samples, [&](const uint8_t* sample) {
     if (Load<int32_t>(sample) == 0) return false;
@@ -242,8 +242,7 @@ bool PolygonShape_HitTest(const SampleArray& samples, SketchPoint q, size_t vert
   });
 }
 
-bool ArcShape_HitTest(const SampleArray& samples, SketchPoint q, int32_t width, ArcOutlineKind kind,
-                      int32_t tolerance) {
+bool ArcShape_HitTest(const SampleWalk& samples, SketchPoint q, int32_t width, ArcOutlineKind kind, int32_t tolerance) {
   const int32_t a = tolerance + (width + 1) / 2;
   const PointD click{static_cast<double>(q.x), static_cast<double>(q.y)};
   return AnySample(samples, [&](const uint8_t* sample) {

@@ -98,23 +98,22 @@ void ArcShape_Pack(const ArcGeometry& arc, ArcSample& sample);
 
 // The per-sample hit and rectangle tests, and their walks over an array.
 // Discrete point samples are squares of half size ceil(radius) + 1.
-bool PointShape_HitTestDiscrete(const SampleArray& samples, SketchPoint q, double pointRadius, bool locus);
-bool PointShape_IntersectsRectDiscrete(const SampleArray& samples, const Rect16& rect, bool locus);
+bool PointShape_HitTestDiscrete(const SampleWalk& samples, SketchPoint q, double pointRadius, bool locus);
+bool PointShape_IntersectsRectDiscrete(const SampleWalk& samples, const Rect16& rect, bool locus);
 // Connected locus samples: the states join them into polylines; a sample of
 // state 1 is a square of half size ceil(h) + 1, a joined piece a segment of
 // the line width rounded up.
-bool PointShape_HitConnected(const SampleArray& samples, SketchPoint q, double halfSize, double lineWidth,
+bool PointShape_HitConnected(const SampleWalk& samples, SketchPoint q, double halfSize, double lineWidth,
                              int32_t tolerance);
-bool PointShape_RectConnected(const SampleArray& samples, const Rect16& rect);
+bool PointShape_RectConnected(const SampleWalk& samples, const Rect16& rect);
 
-bool StraightShape_HitTest(const SampleArray& samples, SketchPoint q, double lineWidth, int32_t tolerance);
-bool StraightShape_IntersectsRect(const SampleArray& samples, const Rect16& rect);
+bool StraightShape_HitTest(const SampleWalk& samples, SketchPoint q, double lineWidth, int32_t tolerance);
+bool StraightShape_IntersectsRect(const SampleWalk& samples, const Rect16& rect);
 // Interiors are tested as filled disks with width 1.
-bool CircleShape_HitTest(const SampleArray& samples, SketchPoint q, double lineWidth, bool interiors,
-                         int32_t tolerance);
-bool PolygonShape_HitTest(const SampleArray& samples, SketchPoint q, size_t vertexCount);
+bool CircleShape_HitTest(const SampleWalk& samples, SketchPoint q, double lineWidth, bool interiors, int32_t tolerance);
+bool PolygonShape_HitTest(const SampleWalk& samples, SketchPoint q, size_t vertexCount);
 // The width is 1 for union genera and interiors, the line width rounded up
 // for arcs.
-bool ArcShape_HitTest(const SampleArray& samples, SketchPoint q, int32_t width, ArcOutlineKind kind, int32_t tolerance);
+bool ArcShape_HitTest(const SampleWalk& samples, SketchPoint q, int32_t width, ArcOutlineKind kind, int32_t tolerance);
 
 }  // namespace vgp

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "VGPCore/construction/genus_table.h"
+#include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/geometry_transfer.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "VGPCore/kinds/kind_registration.h"
@@ -119,6 +120,7 @@ void StraightObject_UpdateScreen(GObj* object) {
   straight->screenEnd = screen.end;
   object->bounds = screen.bounds;
   object->extent = screen.extent;
+  if (object->kind == kAxisKind) Axis_GrowByLabelBand(object);
 }
 
 void Straight_SolveThroughPoints(GObj* object, GObj* const* parents, size_t count) {

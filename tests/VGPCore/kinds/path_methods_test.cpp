@@ -28,12 +28,14 @@ TEST(PathMethodsTable, EachClassHasItsBlockSizeAndItsOwnSlots) {
   }
   EXPECT_EQ(PathMethodsOfClass(PathClass::kNone), nullptr);
   EXPECT_EQ(PathMethodsOfClass(static_cast<PathClass>(8)), nullptr);
-  // Sampled curves and the axis's own scale come with their kinds.
+  // Sampled curves come with their kinds; the axis reads its own scale.
   const PathMethods* sampled = PathMethodsOfClass(PathClass::kSampledCurve);
   EXPECT_EQ(sampled->placePoint, nullptr);
   EXPECT_EQ(sampled->pointAt, nullptr);
-  EXPECT_EQ(PathMethodsOfClass(PathClass::kAxis)->pointAtNormalized, nullptr);
-  EXPECT_EQ(PathMethodsOfClass(PathClass::kAxis)->nearestNormalized, nullptr);
+  EXPECT_NE(PathMethodsOfClass(PathClass::kAxis)->pointAtNormalized,
+            PathMethodsOfClass(PathClass::kLine)->pointAtNormalized);
+  EXPECT_NE(PathMethodsOfClass(PathClass::kAxis)->nearestNormalized,
+            PathMethodsOfClass(PathClass::kLine)->nearestNormalized);
   // The polygon moves its block in its own form; every other class as doubles.
   EXPECT_NE(PathMethodsOfClass(PathClass::kPolygonPerimeter)->transferParameter,
             PathMethodsOfClass(PathClass::kCircle)->transferParameter);

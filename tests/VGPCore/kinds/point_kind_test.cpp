@@ -30,11 +30,10 @@ TEST_F(PointKindsTest, ThePointKindFillsItsRowAndItsSolvers) {
   for (SolverId solver : {SolverId::Point_SolveMidpoint, SolverId::Point_SolveLineLine, SolverId::Point_SolveLineCircle,
                           SolverId::Point_SolveCircleCircle, SolverId::Point_SolveLinePolygon,
                           SolverId::Point_SolveOnPath, SolverId::Point_SolveCopy, SolverId::Point_SolveAtValue,
-                          SolverId::UnitPoint_SolveFree, SolverId::UnitPoint_SolveTied}) {
+                          SolverId::UnitPoint_SolveFree, SolverId::UnitPoint_SolveTied, SolverId::Point_SolvePlotted}) {
     EXPECT_TRUE(IsSolverAvailable(solver)) << static_cast<int>(solver);
   }
-  // Plotted points wait for coordinate systems: built, they stay undefined.
-  EXPECT_FALSE(IsSolverAvailable(SolverId::Point_SolvePlotted));
+  // A plotted point whose last parent is no coordinate system stays undefined.
   GObj* plotted = Build(77, {FreePoint(1, 2)}, MakeParameterBlockList(MakeCircleParameterBlock(1, 2), 4));
   EXPECT_EQ(plotted->defined, 0);
   EXPECT_EQ(ObjectColorClass(plotted), 0);

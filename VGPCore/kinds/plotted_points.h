@@ -1,0 +1,26 @@
+#pragma once
+// Points placed by coordinates in a coordinate system (rows 77 to 84), and
+// the snapping of free points to the current coordinate system's grid.
+
+#include <cstddef>
+
+#include "VGPCore/construction/gobj.h"
+
+namespace vgp {
+
+inline constexpr int32_t kFirstPlottedRow = 77;
+inline constexpr int32_t kLastPlottedRow = 84;
+inline constexpr int32_t kFirstPolarPlottedRow = 81;
+
+// Two numbers from the block (in order) or from value parents (in parent
+// order), the last parent the coordinate system: rectangular (x, y) for rows
+// 77 to 80, polar (radius, angle) for rows 81 to 84. An angle from a value is
+// in the sketch's angle unit, one from the block in radians.
+void Point_SolvePlotted(GObj* point, GObj* const* parents, size_t count);
+
+// A free point (not a unit point) moves to the nearest grid position of the
+// current coordinate system when that lies within 100 in both directions.
+// Answers whether the point moved.
+bool Point_SnapToGrid(GObj* point);
+
+}  // namespace vgp
