@@ -23,10 +23,11 @@ inline constexpr int kSketchCoordinateLimit = 30000;
 // A NaN becomes 0.
 // Inline: every recompute of a point or a path rounds a few of them.
 inline int16_t RoundToSketch(double v) {
-  if (v >= kSketchCoordinateLimit) return kSketchCoordinateLimit;
-  if (v <= -kSketchCoordinateLimit) return -kSketchCoordinateLimit;
-  // A NaN fails both tests above; converting it would be undefined.
-  if (std::isnan(v)) return 0;
+  // One test keeps the common case short; a NaN fails it too.
+  if (!(std::fabs(v) < kSketchCoordinateLimit)) {
+    if (std::isnan(v)) return 0;
+    return v > 0 ? kSketchCoordinateLimit : -kSketchCoordinateLimit;
+  }
   // The floor of t, well inside the int32 range here: the truncation, one
   // lower for a negative fraction. The library floor costs several times as
   // much without SSE4.1.

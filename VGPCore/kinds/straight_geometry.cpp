@@ -52,8 +52,8 @@ bool StraightObject_UpdateScreenGeometry(LineRecord& line, LineType type, Straig
       screen.end = Exit(line, line.p1, second, line.p0);
       break;
   }
-  screen.bounds = BoxOf(screen.start, screen.end);
   screen.extent = BoxOf(first, second);
+  screen.bounds = type == kLineTypeSegment ? screen.extent : BoxOf(screen.start, screen.end);
   return true;
 }
 
