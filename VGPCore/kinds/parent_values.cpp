@@ -9,21 +9,10 @@ namespace vgp {
 
 namespace {
 
-struct PointLayout {
-  GObj header;
-  double x;
-  double y;
-};
-
 ParentValueReader g_valueReader = nullptr;
 AngleMarkSweepReader g_sweepReader = nullptr;
 
 }  // namespace
-
-PointD ParentPointPosition(const GObj* point) {
-  const auto* p = reinterpret_cast<const PointLayout*>(point);
-  return {p->x, p->y};
-}
 
 void SetParentValueReader(ParentValueReader reader) { g_valueReader = reader; }
 void SetAngleMarkSweepReader(AngleMarkSweepReader reader) { g_sweepReader = reader; }

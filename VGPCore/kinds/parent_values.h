@@ -16,7 +16,10 @@
 namespace vgp {
 
 // The position a point keeps right after its header.
-PointD ParentPointPosition(const GObj* point);
+inline PointD ParentPointPosition(const GObj* point) {
+  const auto* p = reinterpret_cast<const PointObject*>(point);
+  return {p->x, p->y};
+}
 
 // (object, out value): true when the object is defined and holds a number;
 // the value is in the units it is shown in.

@@ -74,19 +74,6 @@ void UnitPointDistanceFromPosition(GObj* point) {
 
 }  // namespace
 
-PointObject* AsPoint(GObj* object) {
-  return object && object->kind == kPointKind ? reinterpret_cast<PointObject*>(object) : nullptr;
-}
-
-const PointObject* AsPoint(const GObj* object) {
-  return object && object->kind == kPointKind ? reinterpret_cast<const PointObject*>(object) : nullptr;
-}
-
-PointD PointPosition(const GObj* object) {
-  const PointObject* record = AsPoint(object);
-  return record ? PointD{record->x, record->y} : PointD{};
-}
-
 void SetStyleSizeSource(const StyleSizeSource& source) { g_styleSizes = source; }
 
 PointStyleSize PointStyleSizeOf(int32_t pointStyle) {

@@ -22,10 +22,18 @@ struct PointObject {
 };
 
 // The point record of a point object; null for an object of another kind.
-PointObject* AsPoint(GObj* object);
-const PointObject* AsPoint(const GObj* object);
+// Inline: every recompute of a point reads and writes through these.
+inline PointObject* AsPoint(GObj* object) {
+  return object && object->kind == kPointKind ? reinterpret_cast<PointObject*>(object) : nullptr;
+}
+inline const PointObject* AsPoint(const GObj* object) {
+  return object && object->kind == kPointKind ? reinterpret_cast<const PointObject*>(object) : nullptr;
+}
 // The position of a point object; (0, 0) for an object of another kind.
-PointD PointPosition(const GObj* object);
+inline PointD PointPosition(const GObj* object) {
+  const PointObject* record = AsPoint(object);
+  return record ? PointD{record->x, record->y} : PointD{};
+}
 
 // The screen size of a point style: the radius of the drawn point and the
 // width of its pen. The drawing code installs the table of the output scale;

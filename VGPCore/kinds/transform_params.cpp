@@ -121,12 +121,6 @@ PointTransform PointTransformFor(uint32_t type) {
   }
 }
 
-PointD TransformPoint(PointTransform transform, PointD p, const TransformParams& params) {
-  double values[2] = {p.x, p.y};
-  transform(values, values, 1, params);
-  return {values[0], values[1]};
-}
-
 void Transform_InvertDrag(uint32_t imageType, const TransformParams& image, int32_t mode, TransformParams& drag) {
   const PointD mirrorDirection{image.mirrorSecond.x - image.mirrorFirst.x, image.mirrorSecond.y - image.mirrorFirst.y};
   if (mode == 0) {

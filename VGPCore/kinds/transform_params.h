@@ -52,7 +52,11 @@ PointTransform PointTransformFor(uint32_t type);
 double NormalizeTransformAngle(double angle);
 
 // Maps a single point through a transform.
-PointD TransformPoint(PointTransform transform, PointD p, const TransformParams& params);
+inline PointD TransformPoint(PointTransform transform, PointD p, const TransformParams& params) {
+  double values[2] = {p.x, p.y};
+  transform(values, values, 1, params);
+  return {values[0], values[1]};
+}
 
 // How a drag on a transformed image moves its source: a translation drag's
 // vector goes through the inverse of the image's linear part (mode 0); a
