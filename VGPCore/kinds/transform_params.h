@@ -6,6 +6,7 @@
 // seen, so that images of dragged objects need no sign juggling per kind.
 
 #include <cstdint>
+#include <iterator>
 
 #include "VGPCore/construction/geometry_utils.h"
 
@@ -46,7 +47,11 @@ void PointTransform_Reflect(const double* source, double* destination, int32_t c
 void PointTransform_Copy(const double* source, double* destination, int32_t count, const TransformParams& params);
 
 // The transform of a layout type; null outside 0..4.
-PointTransform PointTransformFor(uint32_t type);
+inline PointTransform PointTransformFor(uint32_t type) {
+  constexpr PointTransform kTransforms[] = {PointTransform_Translate, PointTransform_Rotate, PointTransform_Dilate,
+                                            PointTransform_Reflect, PointTransform_Copy};
+  return type < std::size(kTransforms) ? kTransforms[type] : nullptr;
+}
 
 // Brings an angle into (-pi, pi] with one step of 2 pi.
 double NormalizeTransformAngle(double angle);

@@ -30,7 +30,8 @@ const GObj* FirstParentOf(const GObj* object) { return static_cast<const GObj*>(
 const uint32_t* BlockWords(const GObj* object, size_t words) {
   const size_t items = PointerList_Count(object->parameterBlock);
   if (items * kArenaWordBytes < words * 4) return nullptr;
-  return static_cast<const uint32_t*>(PointerList_Data(object->parameterBlock));
+  // The list's items are the block's raw words.
+  return reinterpret_cast<const uint32_t*>(PointerList_Items(object->parameterBlock, nullptr));
 }
 
 // A parent after the source as the parameter sources read it, into a
