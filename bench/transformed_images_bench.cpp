@@ -1,6 +1,8 @@
 // Dragging a vertex of a hexagon that carries a chain of rotated images, each
 // the image of the one before (a rosette): every image recomputes its
-// parameters from its block and maps all six vertices. Reported per image.
+// parameters from its block and maps all six vertices. Then a chain of
+// rotated points on the real kinds, where the per-image cost of computing the
+// parameters is most of the work. Reported per image.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +11,9 @@
 #include "VGPCore/construction/object_creation.h"
 #include "VGPCore/construction/recompute.h"
 #include "VGPCore/construction/sketch.h"
+#include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/kind_registration.h"
+#include "VGPCore/kinds/point_object.h"
 #include "VGPCore/kinds/transform_solver.h"
 
 namespace vgp {
@@ -96,6 +100,74 @@ void BM_DragVertexOfRotatedImages(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DragVertexOfRotatedImages)->Arg(10)->Arg(100)->Arg(1000);
+
+// Each point the image of the one before, turned about one fixed centre by
+// the angle its block stores.
+struct RotatedPointChain {
+  Sketch* sketch = nullptr;
+  GObj* root = nullptr;
+  GObj* last = nullptr;
+
+  static GObj* FreePoint(double x, double y) {
+    uint16_t flags = 0;
+    GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
+    Point_SetPosition(point, x, y, 1, nullptr, false);
+    return point;
+  }
+
+  explicit RotatedPointChain(int64_t images) {
+    ResetKindTable();
+    RegisterBuiltInKinds();
+    sketch = Sketch_Create(nullptr);
+    SetCurrentSketch(sketch);
+    root = FreePoint(100, 50);
+    GObj* centre = FreePoint(0, 0);
+    TransformBlock turn;
+    turn.angle.sin = 0.3;
+    turn.angle.cos = 0.9539392014169456;
+    last = root;
+    for (int64_t i = 0; i < images; ++i) {
+      ListHandle parents = 0;
+      PointerList_Append(&parents, last);
+      PointerList_Append(&parents, centre);
+      ListHandle block = 0;
+      TransformBlock_MakeList(kRotateByBlockLayout, turn, &block);
+      GObj prototype{};
+      prototype.constraint = kRotateByBlockRow;
+      prototype.layerOrder = kLayerOrderUnset;
+      prototype.opacity = 1.0f;
+      uint16_t flags = 0;
+      GObj* image = CreateObject(prototype, nullptr, parents, block, nullptr, true, false, &flags, false);
+      RecomputeObject(image, nullptr, false);
+      last = image;
+    }
+  }
+  ~RotatedPointChain() {
+    Sketch_Destroy(sketch);
+    SetCurrentSketch(nullptr);
+    ResetKindTable();
+  }
+};
+
+void BM_DragRootOfRotatedPointChain(benchmark::State& state) {
+  const int64_t images = state.range(0);
+  RotatedPointChain chain(images);
+  if (!chain.last || !chain.last->defined) {
+    state.SkipWithError("the chain did not build");
+    return;
+  }
+  double x = 0;
+  for (auto _ : state) {
+    x = 1.0 - x;
+    Point_SetPosition(chain.root, 100 + x, 50, 1, nullptr, false);
+    benchmark::DoNotOptimize(RecomputeDependents(chain.root));
+  }
+  if (!chain.last->defined) state.SkipWithError("the chain lost its value");
+  state.SetItemsProcessed(state.iterations() * images);
+  state.counters["ns_per_image"] = benchmark::Counter(static_cast<double>(state.iterations() * images),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DragRootOfRotatedPointChain)->Arg(100)->Arg(1000)->Arg(100000);
 
 }  // namespace
 }  // namespace vgp

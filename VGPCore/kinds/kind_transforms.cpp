@@ -24,10 +24,6 @@ int16_t Clamp16(double v) {
 
 }  // namespace
 
-PointD Point_TransformGeometry(PointD p, const TransformParams& params, PointTransform transform) {
-  return TransformPoint(transform, p, params);
-}
-
 void Straight_TransformGeometry(const LineRecord& source, LineRecord& destination, const TransformParams& params,
                                 PointTransform transform) {
   double points[4] = {source.p0.x, source.p0.y, source.p1.x, source.p1.y};

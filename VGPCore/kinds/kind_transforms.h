@@ -15,7 +15,9 @@
 
 namespace vgp {
 
-PointD Point_TransformGeometry(PointD p, const TransformParams& params, PointTransform transform);
+inline PointD Point_TransformGeometry(PointD p, const TransformParams& params, PointTransform transform) {
+  return TransformPoint(transform, p, params);
+}
 // Both defining points; the caller recomputes direction and screen.
 void Straight_TransformGeometry(const LineRecord& source, LineRecord& destination, const TransformParams& params,
                                 PointTransform transform);

@@ -15,7 +15,7 @@
 
 namespace vgp {
 
-// The position a point keeps right after its header (whatever its kind says).
+// The position a point keeps right after its header.
 inline PointD ParentPointPosition(const GObj* point) {
   const auto* p = reinterpret_cast<const PointObject*>(point);
   return {p->x, p->y};

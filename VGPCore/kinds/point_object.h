@@ -22,8 +22,7 @@ struct PointObject {
 };
 
 // The point record of a point object; null for an object of another kind.
-// Inline, like the position: solvers read their parents' positions on every
-// recompute.
+// Inline: every recompute of a point reads and writes through these.
 inline PointObject* AsPoint(GObj* object) {
   return object && object->kind == kPointKind ? reinterpret_cast<PointObject*>(object) : nullptr;
 }

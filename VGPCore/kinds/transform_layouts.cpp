@@ -51,18 +51,6 @@ double DistanceToPixels(double value, const TransformUnits& units) {
 
 bool UsableValue(const TransformInput& input) { return input.defined && std::isfinite(input.value); }
 
-// The block parts in order, with their word counts.
-struct BlockPart {
-  uint32_t flag;
-  int32_t words;
-};
-constexpr BlockPart kBlockParts[] = {
-    {kTransformBlockAngle, kTransformAngleWords},
-    {kTransformBlockRatio, kTransformRatioWords},
-    {kTransformBlockFirstDistance, kTransformDistanceWords},
-    {kTransformBlockSecondDistance, kTransformDistanceWords},
-};
-
 void PutWords(uint32_t* words, size_t offset, const void* value, size_t bytes) {
   std::memcpy(reinterpret_cast<uint8_t*>(words) + offset, value, bytes);
 }
@@ -71,6 +59,7 @@ void GetWords(const uint32_t* words, size_t offset, void* value, size_t bytes) {
 }
 
 void PackDistance(uint32_t* at, const TransformDistance& d) {
+  std::memset(at, 0, sizeof(uint32_t) * kTransformDistanceWords);
   PutWords(at, 0, &d.pixels, 8);
   PutWords(at, 8, &d.value, 8);
   PutWords(at, 16, &d.unit, 4);
@@ -90,64 +79,58 @@ const TransformLayout* TransformLayoutAt(int32_t layout) {
 
 int32_t TransformBlock_WordCount(uint32_t flags) {
   int32_t words = 0;
-  for (const BlockPart& part : kBlockParts) {
-    if (flags & part.flag) words += part.words;
-  }
+  if (flags & kTransformBlockAngle) words += kTransformAngleWords;
+  if (flags & kTransformBlockRatio) words += kTransformRatioWords;
+  if (flags & kTransformBlockFirstDistance) words += kTransformDistanceWords;
+  if (flags & kTransformBlockSecondDistance) words += kTransformDistanceWords;
   return words;
 }
 
+// The parts follow one another in this order, each only when the flags ask
+// for it. Spelled out rather than walked from a table: every recompute of a
+// transformed image reads its block this way.
 bool TransformBlock_Pack(uint32_t flags, const TransformBlock& block, std::span<uint32_t> words) {
   if (words.size() < static_cast<size_t>(TransformBlock_WordCount(flags))) return false;
   uint32_t* at = words.data();
-  for (const BlockPart& part : kBlockParts) {
-    if (!(flags & part.flag)) continue;
-    std::memset(at, 0, sizeof(uint32_t) * part.words);
-    switch (part.flag) {
-      case kTransformBlockAngle:
-        PutWords(at, 0, &block.angle.sin, 8);
-        PutWords(at, 8, &block.angle.cos, 8);
-        PutWords(at, 16, &block.angle.angle, 8);
-        PutWords(at, 24, &block.angle.unit, 4);
-        break;
-      case kTransformBlockRatio:
-        PutWords(at, 0, &block.ratio, 8);
-        break;
-      case kTransformBlockFirstDistance:
-        PackDistance(at, block.first);
-        break;
-      default:
-        PackDistance(at, block.second);
-        break;
-    }
-    at += part.words;
+  if (flags & kTransformBlockAngle) {
+    std::memset(at, 0, sizeof(uint32_t) * kTransformAngleWords);
+    PutWords(at, 0, &block.angle.sin, 8);
+    PutWords(at, 8, &block.angle.cos, 8);
+    PutWords(at, 16, &block.angle.angle, 8);
+    PutWords(at, 24, &block.angle.unit, 4);
+    at += kTransformAngleWords;
   }
+  if (flags & kTransformBlockRatio) {
+    PutWords(at, 0, &block.ratio, 8);
+    at += kTransformRatioWords;
+  }
+  if (flags & kTransformBlockFirstDistance) {
+    PackDistance(at, block.first);
+    at += kTransformDistanceWords;
+  }
+  if (flags & kTransformBlockSecondDistance) PackDistance(at, block.second);
   return true;
 }
 
 bool TransformBlock_Unpack(uint32_t flags, std::span<const uint32_t> words, TransformBlock& block) {
   if (words.size() < static_cast<size_t>(TransformBlock_WordCount(flags))) return false;
   const uint32_t* at = words.data();
-  for (const BlockPart& part : kBlockParts) {
-    if (!(flags & part.flag)) continue;
-    switch (part.flag) {
-      case kTransformBlockAngle:
-        GetWords(at, 0, &block.angle.sin, 8);
-        GetWords(at, 8, &block.angle.cos, 8);
-        GetWords(at, 16, &block.angle.angle, 8);
-        GetWords(at, 24, &block.angle.unit, 4);
-        break;
-      case kTransformBlockRatio:
-        GetWords(at, 0, &block.ratio, 8);
-        break;
-      case kTransformBlockFirstDistance:
-        UnpackDistance(at, block.first);
-        break;
-      default:
-        UnpackDistance(at, block.second);
-        break;
-    }
-    at += part.words;
+  if (flags & kTransformBlockAngle) {
+    GetWords(at, 0, &block.angle.sin, 8);
+    GetWords(at, 8, &block.angle.cos, 8);
+    GetWords(at, 16, &block.angle.angle, 8);
+    GetWords(at, 24, &block.angle.unit, 4);
+    at += kTransformAngleWords;
   }
+  if (flags & kTransformBlockRatio) {
+    GetWords(at, 0, &block.ratio, 8);
+    at += kTransformRatioWords;
+  }
+  if (flags & kTransformBlockFirstDistance) {
+    UnpackDistance(at, block.first);
+    at += kTransformDistanceWords;
+  }
+  if (flags & kTransformBlockSecondDistance) UnpackDistance(at, block.second);
   return true;
 }
 

@@ -104,29 +104,6 @@ void PointTransform_Copy(const double* source, double* destination, int32_t coun
       source, destination, count, [](PointD p) { return p; }, [](double l) { return l; }, [](double a) { return a; });
 }
 
-PointTransform PointTransformFor(uint32_t type) {
-  switch (type) {
-    case kTransformTranslate:
-      return PointTransform_Translate;
-    case kTransformRotate:
-      return PointTransform_Rotate;
-    case kTransformDilate:
-      return PointTransform_Dilate;
-    case kTransformReflect:
-      return PointTransform_Reflect;
-    case kTransformCopy:
-      return PointTransform_Copy;
-    default:
-      return nullptr;
-  }
-}
-
-PointD TransformPoint(PointTransform transform, PointD p, const TransformParams& params) {
-  double values[2] = {p.x, p.y};
-  transform(values, values, 1, params);
-  return {values[0], values[1]};
-}
-
 void Transform_InvertDrag(uint32_t imageType, const TransformParams& image, int32_t mode, TransformParams& drag) {
   const PointD mirrorDirection{image.mirrorSecond.x - image.mirrorFirst.x, image.mirrorSecond.y - image.mirrorFirst.y};
   if (mode == 0) {

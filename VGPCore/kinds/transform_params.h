@@ -6,6 +6,7 @@
 // seen, so that images of dragged objects need no sign juggling per kind.
 
 #include <cstdint>
+#include <iterator>
 
 #include "VGPCore/construction/geometry_utils.h"
 
@@ -46,13 +47,21 @@ void PointTransform_Reflect(const double* source, double* destination, int32_t c
 void PointTransform_Copy(const double* source, double* destination, int32_t count, const TransformParams& params);
 
 // The transform of a layout type; null outside 0..4.
-PointTransform PointTransformFor(uint32_t type);
+inline PointTransform PointTransformFor(uint32_t type) {
+  constexpr PointTransform kTransforms[] = {PointTransform_Translate, PointTransform_Rotate, PointTransform_Dilate,
+                                            PointTransform_Reflect, PointTransform_Copy};
+  return type < std::size(kTransforms) ? kTransforms[type] : nullptr;
+}
 
 // Brings an angle into (-pi, pi] with one step of 2 pi.
 double NormalizeTransformAngle(double angle);
 
 // Maps a single point through a transform.
-PointD TransformPoint(PointTransform transform, PointD p, const TransformParams& params);
+inline PointD TransformPoint(PointTransform transform, PointD p, const TransformParams& params) {
+  double values[2] = {p.x, p.y};
+  transform(values, values, 1, params);
+  return {values[0], values[1]};
+}
 
 // How a drag on a transformed image moves its source: a translation drag's
 // vector goes through the inverse of the image's linear part (mode 0); a

@@ -1,5 +1,6 @@
 #include "VGPCore/kinds/transform_solver.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -29,13 +30,13 @@ const GObj* FirstParentOf(const GObj* object) { return static_cast<const GObj*>(
 const uint32_t* BlockWords(const GObj* object, size_t words) {
   const size_t items = PointerList_Count(object->parameterBlock);
   if (items * kArenaWordBytes < words * 4) return nullptr;
-  return static_cast<const uint32_t*>(PointerList_Data(object->parameterBlock));
+  // The list's items are the block's raw words.
+  return reinterpret_cast<const uint32_t*>(PointerList_Items(object->parameterBlock, nullptr));
 }
 
-// A parent after the source as the parameter sources read it. Angle marks
-// and values whose reading fails are not defined.
-TransformInput InputOf(const GObj* parent) {
-  TransformInput input;
+// A parent after the source as the parameter sources read it, into a
+// default input. Angle marks and values whose reading fails are not defined.
+void ReadInput(const GObj* parent, TransformInput& input) {
   switch (parent->kind) {
     case kPointKind:
       input.point = ParentPointPosition(parent);
@@ -54,7 +55,82 @@ TransformInput InputOf(const GObj* parent) {
       input.defined = ReadParentValue(parent, input.value);
       break;
   }
-  return input;
+}
+
+// The block that the object's parameter block holds for the layout; the
+// defaults for a layout without one or a block that is too short.
+TransformBlock BlockOf(const GObj* object, const TransformLayout& layout) {
+  TransformBlock block;
+  if (layout.blockWords == 0) return block;
+  if (const uint32_t* words = BlockWords(object, layout.blockWords)) {
+    TransformBlock_Unpack(layout.flags, {words, layout.blockWords}, block);
+  }
+  return block;
+}
+
+// The parameter sources that turn values into radians or pixels; every other
+// layout computes the same without asking the sketch for its units.
+constexpr uint32_t kFlagsReadingUnits = kTransformAngleValue | kTransformDxValue | kTransformDyValue;
+constexpr TransformUnits kUnitsNotRead{};
+
+// Reads the parameter parents (those after the source), then works through
+// the layout. The inputs are sized to the parents there are: four default
+// inputs cost more to build than the walk of a one-parent layout.
+template <size_t Parameters>
+bool ComputeWithParents(const TransformLayout& layout, const GObj* object, const TransformSource& from,
+                        GObj* const* parameters, TransformParams& params) {
+  std::array<TransformInput, Parameters> inputs;
+  bool ok = true;
+  for (size_t i = 0; i < Parameters; ++i) {
+    ReadInput(parameters[i], inputs[i]);
+    // An angle mark without a sweep would turn by nothing: that is a failure.
+    if (parameters[i]->kind == kAngleMarkKind && !inputs[i].defined) ok = false;
+  }
+  const TransformBlock block = BlockOf(object, layout);
+  const bool computed = (layout.flags & kFlagsReadingUnits)
+                            ? TransformParams_ComputeFrom(layout, from, inputs, block, CurrentTransformUnits(), params)
+                            : TransformParams_ComputeFrom(layout, from, inputs, block, kUnitsNotRead, params);
+  return ok && computed;
+}
+
+bool ComputeParams(const TransformLayout& layout, const GObj* object, GObj* const* parents, size_t count,
+                   TransformParams& params) {
+  const GObj* source = count > 0 ? parents[0] : nullptr;
+  TransformSource from;
+  if (source) {
+    from.isPoint = source->kind == kPointKind;
+    // Only the quarter turn about the source's own parent reads these.
+    if (layout.flags & kTransformFromSourceParent) {
+      from.isUnitPointRow60 = source->constraint == kFirstUnitPointRow;
+      const GObj* sourceParent = FirstParentOf(source);
+      if (sourceParent && sourceParent->kind == kPointKind) from.firstParent = ParentPointPosition(sourceParent);
+    }
+  }
+  // No layout takes more than four parents after the source; a longer list
+  // is no transformation this code knows, though its first four still give
+  // what parameters they can.
+  const bool known = source != nullptr && count <= kMaxParameterParents + 1;
+  GObj* const* parameters = source ? parents + 1 : nullptr;
+  const size_t parameterCount = source ? std::min(count - 1, kMaxParameterParents) : 0;
+  bool computed = false;
+  switch (parameterCount) {
+    case 0:
+      computed = ComputeWithParents<0>(layout, object, from, parameters, params);
+      break;
+    case 1:
+      computed = ComputeWithParents<1>(layout, object, from, parameters, params);
+      break;
+    case 2:
+      computed = ComputeWithParents<2>(layout, object, from, parameters, params);
+      break;
+    case 3:
+      computed = ComputeWithParents<3>(layout, object, from, parameters, params);
+      break;
+    default:
+      computed = ComputeWithParents<kMaxParameterParents>(layout, object, from, parameters, params);
+      break;
+  }
+  return known && computed;
 }
 
 }  // namespace
@@ -67,17 +143,12 @@ int32_t TransformLayoutOf(const GObj* object) {
     return -1;
   }
   const int32_t layout = RawValue(row->namingClass);
-  return TransformLayoutAt(layout) ? layout : -1;
+  return layout >= 0 && layout < kTransformLayoutCount ? layout : -1;
 }
 
 TransformBlock TransformObject_Block(const GObj* object) {
-  TransformBlock block;
   const TransformLayout* layout = TransformLayoutAt(TransformLayoutOf(object));
-  if (!layout || layout->blockWords == 0) return block;
-  if (const uint32_t* words = BlockWords(object, layout->blockWords)) {
-    TransformBlock_Unpack(layout->flags, {words, layout->blockWords}, block);
-  }
-  return block;
+  return layout ? BlockOf(object, *layout) : TransformBlock{};
 }
 
 bool TransformBlock_MakeList(int32_t layout, const TransformBlock& block, ListHandle* out) {
@@ -94,38 +165,19 @@ bool TransformBlock_MakeList(int32_t layout, const TransformBlock& block, ListHa
 }
 
 bool TransformParams_Compute(const GObj* object, GObj* const* parents, size_t count, TransformParams& params) {
-  params = TransformParams{};
   const TransformLayout* layout = TransformLayoutAt(TransformLayoutOf(object));
-  if (!layout) return false;
-  const GObj* source = count > 0 ? parents[0] : nullptr;
-  TransformSource from;
-  if (source) {
-    from.isPoint = source->kind == kPointKind;
-    from.isUnitPointRow60 = source->constraint == kFirstUnitPointRow;
-    const GObj* sourceParent = FirstParentOf(source);
-    if (sourceParent && sourceParent->kind == kPointKind) from.firstParent = ParentPointPosition(sourceParent);
+  if (!layout) {
+    params = TransformParams{};
+    return false;
   }
-  // No layout takes more than four parents after the source; a longer list
-  // is no transformation this code knows.
-  std::array<TransformInput, kMaxParameterParents> inputs{};
-  size_t used = 0;
-  bool ok = source != nullptr && count <= kMaxParameterParents + 1;
-  for (size_t i = 1; i < count && used < inputs.size(); ++i) {
-    inputs[used] = InputOf(parents[i]);
-    // An angle mark without a sweep would turn by nothing: that is a failure.
-    if (parents[i]->kind == kAngleMarkKind && !inputs[used].defined) ok = false;
-    ++used;
-  }
-  const bool computed = TransformParams_ComputeFrom(*layout, from, std::span<const TransformInput>(inputs.data(), used),
-                                                    TransformObject_Block(object), CurrentTransformUnits(), params);
-  return ok && computed;
+  return ComputeParams(*layout, object, parents, count, params);
 }
 
 void TransformObject(GObj* object, GObj* const* parents, size_t count) {
   TransformParams params;
   const TransformLayout* layout = TransformLayoutAt(TransformLayoutOf(object));
   const ClassDescriptor* kind = KindDescriptorOf(object);
-  if (!layout || !kind || !kind->transform || !TransformParams_Compute(object, parents, count, params)) {
+  if (!layout || !kind || !kind->transform || !ComputeParams(*layout, object, parents, count, params)) {
     object->defined = 0;
     return;
   }

@@ -214,6 +214,45 @@ TEST_F(TransformSolverTest, ATranslationByTwoValuesMovesUpForAPositiveSecondValu
   EXPECT_DOUBLE_EQ(At(inCentimetres).y, 5);
 }
 
+// Every row that reads a value as a distance or an angle turns it into pixels
+// or radians by the sketch's units; with pixels and radians the same values
+// would land elsewhere, so a row that skipped the units would fail here.
+TEST_F(TransformSolverTest, ValuesReadAsDistancesOrAnglesFollowTheSketchsUnits) {
+  sketch_->preferences.distanceUnit = 1;  // centimetres: 2.54 is 96 pixels
+  sketch_->preferences.angleUnit = 1;     // degrees
+  GObj* p = Point(5, 5);
+  TransformBlock none;
+  TransformBlock fifty;
+  fifty.first.pixels = 50;
+  struct Case {
+    int32_t row;
+    std::vector<GObj*> parameters;
+    const TransformBlock& block;
+    PointD expected;
+  };
+  const std::vector<Case> cases = {
+      {22, {Value(2.54)}, none, {5, -91}},            // the second distance from a value
+      {23, {Value(2.54)}, none, {101, 5}},            // the first distance from a value
+      {24, {Value(0), Value(2.54)}, none, {5, -91}},  // both from values
+      {27, {Value(90)}, fifty, {5, -45}},             // a polar vector's angle from a value
+      {35, {Point(0, 0), Value(90)}, none, {5, -5}},  // a rotation's angle from a value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    ListHandle list = 0;
+    ASSERT_TRUE(
+        TransformBlock_MakeList(RawValue(ConstraintRecordAt(ConstraintRow{c.row})->namingClass), c.block, &list));
+    ListHandle parents = ParentList({p});
+    for (GObj* parameter : c.parameters) ASSERT_EQ(PointerList_Append(&parents, parameter), 1);
+    uint16_t flags = 0;
+    GObj* image = CreateConstrainedObject(0, ConstraintRow{c.row}, parents, nullptr, list, true, false, &flags);
+    ASSERT_NE(image, nullptr);
+    RecomputeObject(image, nullptr, false);
+    ASSERT_EQ(image->defined, 1);
+    ExpectNear(At(image), c.expected, "image");
+  }
+}
+
 TEST_F(TransformSolverTest, ADilationByZeroIsAllowedForPointsOnly) {
   GObj* centre = Point(10, 10);
   GObj* zero = Value(0);
