@@ -62,23 +62,24 @@ static_assert(sizeof(ObjectAppearance) == 22);
 
 struct GObj {
   // The fields every pass over the construction order reads or writes (order
-  // and work links, parents, marks, the recompute state and the screen
-  // bounds) share the first 64 bytes, so that such a pass brings in one run
-  // of 64 bytes of each header it walks past rather than five lines of it.
+  // and work links, parents, marks, the recompute state, the screen bounds
+  // and whether the label is shown) share the first 64 bytes, so that such a
+  // pass brings in one line of each header it walks past rather than several.
+  // The small fields are narrow to make room for the label's shown word.
   GObj* nextInOrder;   // construction order; kNoLink = not linked, null = last
   GObj* workLink;      // chains objects for a batch or an undo step
   ListHandle parents;  // ordered parent list
   int32_t constraint;  // construction row; 0 = a free object
-  int32_t kind;        // 0..19
-  int32_t visibility;  // ObjectVisibility
-  int32_t defined;     // 1 when the last recompute produced a value
+  int16_t kind;        // 0..19
+  int16_t visibility;  // ObjectVisibility
+  int16_t defined;     // 1 when the last recompute produced a value
+  int16_t givenIndex;  // -1; in a custom-tool definition, the given it stands for
   // Traversal stamps live apart from the construction index, so that a
   // traversal never overwrites the order that a move behind the parents reads.
   int32_t visitStamp;
   // Membership in the recompute passes under way (recompute.cpp); only those
   // passes write it, so no other traversal a solver starts can disturb them.
   uint32_t passMark;
-  int32_t givenIndex;  // -1; in a custom-tool definition, the given it stands for
   int32_t recomputeCount;
   Rect16 bounds;  // screen rectangle as last recomputed
   ObjectLabel label;
@@ -113,6 +114,7 @@ struct GObj {
   ObserverList observers;
 };
 static_assert(offsetof(GObj, bounds) + sizeof(Rect16) <= 64, "the hot fields must share the first 64 bytes");
+static_assert(offsetof(GObj, label) + sizeof(ObjectLabel::shown) <= 64, "the label's shown word is read by every pass");
 
 // The byte size of a kind's records, header included; 0 for a kind that has
 // none. The kind table installs its source; until then no kind has records.
