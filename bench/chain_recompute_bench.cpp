@@ -16,7 +16,6 @@
 #include "VGPCore/construction/recompute.h"
 #include "VGPCore/construction/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
-#include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/parameter_block_codes.h"
 #include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/point_object.h"
@@ -116,29 +115,6 @@ void BM_CollectDependentsOfChain(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectDependentsOfChain)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Segments through two points for the midpoint chain, while the straight
-// objects' own kind is not in the table: the line record right after the
-// header, as the real record keeps it.
-struct BenchSegment {
-  GObj header;
-  LineRecord line;
-};
-
-void SolveBenchSegment(GObj* object, GObj* const* parents, size_t count) {
-  if (count != 2) {
-    object->defined = 0;
-    return;
-  }
-  const PointD a = PointPosition(parents[0]), b = PointPosition(parents[1]);
-  MakeLineRecord(a, b, reinterpret_cast<BenchSegment*>(object)->line);
-  object->defined = PointsEqual(a, b) ? 0 : 1;
-}
-
-bool ReadBenchSegment(const GObj* object, PathObjectGeometry& out) {
-  out.line = reinterpret_cast<const BenchSegment*>(object)->line;
-  return true;
-}
-
 GObj* BuildLink(int32_t row, GObj* first, GObj* second) {
   ListHandle parents = 0;
   PointerList_Append(&parents, first);
@@ -165,13 +141,6 @@ struct MidpointChain {
     ResetKindTable();
     ResetPathGeometryReaders();
     RegisterBuiltInKinds();
-    if (!IsSolverAvailable(SolverId::Straight_SolveThroughPoints) || !HasPathGeometryReader(KindId{2})) {
-      KindOperations ops;
-      ops.instanceSize = sizeof(BenchSegment);
-      RegisterKindOperations(KindId{2}, ops);
-      RegisterSolver(SolverId::Straight_SolveThroughPoints, &SolveBenchSegment);
-      RegisterPathGeometryReader(KindId{2}, &ReadBenchSegment);
-    }
     sketch = Sketch_Create(nullptr);
     SetCurrentSketch(sketch);
     root = FreePoint(0, 0);

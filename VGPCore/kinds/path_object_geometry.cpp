@@ -95,6 +95,12 @@ bool ReadArcPath(const GObj* object, ArcPathGeometry& out) {
   return true;
 }
 
+const LineRecord* StraightLineRecordOf(const GObj* object) {
+  if (!object || (object->kind != kStraightObjects && object->kind != kAxes)) return nullptr;
+  if (g_readers[static_cast<size_t>(object->kind)] != &Straight_ReadPathGeometry) return nullptr;
+  return &StraightOf(object)->line;
+}
+
 bool GetLineRecord(const GObj* object, LineRecord* line, LineType* type, bool* isArc) {
   if (!object) return false;
   if (isArc) *isArc = false;

@@ -63,6 +63,9 @@ bool ReadArcPath(const GObj* object, ArcPathGeometry& out);
 // the segment between its two points, type segment, and sets isArc. Every
 // other object answers false.
 bool GetLineRecord(const GObj* object, LineRecord* line, LineType* type, bool* isArc);
+// The line record a straight object keeps, read in place; null for any other
+// object (GetLineRecord answers for those).
+const LineRecord* StraightLineRecordOf(const GObj* object);
 
 // Circles (kind 3), circle interiors (5), arcs (12) and arc interiors (13)
 // as the intersection routines read them; false for anything else.

@@ -101,6 +101,11 @@ void SetObjectValueReader(ObjectValueReader reader) { g_valueReader = reader; }
 bool ReadObjectValue(const GObj* object, double& value) { return g_valueReader && g_valueReader(object, value); }
 
 void Point_SolveMidpoint(GObj* point, GObj* const* parents, size_t count) {
+  // A segment's record is read in place; a straight arc's is made.
+  if (const LineRecord* in = count >= 1 ? StraightLineRecordOf(parents[0]) : nullptr) {
+    Finish(point, true, {(in->p0.x + in->p1.x) / 2, (in->p0.y + in->p1.y) / 2});
+    return;
+  }
   LineRecord line;
   const bool found = count >= 1 && GetLineRecord(parents[0], &line, nullptr, nullptr);
   Finish(point, found, {(line.p0.x + line.p1.x) / 2, (line.p0.y + line.p1.y) / 2});

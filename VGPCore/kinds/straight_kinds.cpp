@@ -69,7 +69,6 @@ int32_t StraightColorClass(const GObj*) { return 1; }
 
 }  // namespace
 
-
 bool Straight_ReadPathGeometry(const GObj* object, PathObjectGeometry& out) {
   if (object == nullptr) return false;
   out.line = StraightOf(object)->line;

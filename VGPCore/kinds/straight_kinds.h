@@ -7,8 +7,8 @@
 #include "VGPCore/construction/gobj.h"
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/kinds/intersection_geometry.h"
-#include "VGPCore/kinds/shape_samples.h"
 #include "VGPCore/kinds/path_object_geometry.h"
+#include "VGPCore/kinds/shape_samples.h"
 #include "VGPCore/kinds/straight_path.h"
 
 namespace vgp {
