@@ -188,9 +188,7 @@ std::span<const ConstraintRecord, kConstraintRowCount> ConstraintTable() {
   return std::span<const ConstraintRecord, kConstraintRowCount>(kConstraintTable);
 }
 
-const ConstraintRecord* ConstraintRecordAt(ConstraintRow row) {
-  return IsValidConstraintRow(row) ? &kConstraintTable[RawValue(row)] : nullptr;
-}
+const ConstraintRecord* const construction_table_detail::g_rows = kConstraintTable;
 
 ParentFilterId ParentFilterForConstraint(ConstraintRow row) {
   switch (RawValue(row)) {

@@ -166,7 +166,13 @@ struct ConstraintRecord {
 std::span<const ConstraintRecord, kConstraintRowCount> ConstraintTable();
 
 // The record of a row; null for a row outside the table (sentinels).
-const ConstraintRecord* ConstraintRecordAt(ConstraintRow row);
+// Inline: every recompute and every transformation looks its row up.
+namespace construction_table_detail {
+extern const ConstraintRecord* const g_rows;
+}  // namespace construction_table_detail
+inline const ConstraintRecord* ConstraintRecordAt(ConstraintRow row) {
+  return IsValidConstraintRow(row) ? &construction_table_detail::g_rows[RawValue(row)] : nullptr;
+}
 
 // The per-parent acceptance routine of a row; kNone for rows checked by template.
 ParentFilterId ParentFilterForConstraint(ConstraintRow row);
