@@ -166,6 +166,8 @@ void SetCaptionLayoutRoutine(int32_t appearanceClass, ObjectRoutine routine) {
   g_captionLayouts[static_cast<size_t>(appearanceClass)] = routine;
 }
 
+void ResetCaptionLayoutRoutines() { g_captionLayouts.fill(nullptr); }
+
 int32_t PointGeometryConverter(double coordinates[2], GeometryTransfer& transfer) {
   return TransferBytes(coordinates, 2 * sizeof(double), transfer);
 }

@@ -42,6 +42,8 @@ void GObj_RefreshLayout(GObj* object);
 // The caption-layout routine of an appearance class (0..5), installed by the
 // caption code; null lays out nothing.
 void SetCaptionLayoutRoutine(int32_t appearanceClass, ObjectRoutine routine);
+// Forgets every caption layout routine a kind installed (ResetKindTable).
+void ResetCaptionLayoutRoutines();
 // Straight objects, circles, arcs and axes.
 uint32_t GObj_OutlineStyleTraits(const GObj* object);
 // Polygons and interiors.

@@ -279,6 +279,8 @@ bool RegisterKindOperations(KindId kind, const KindOperations& ops) {
 void ResetKindTable() {
   Table() = MakeDefaultTable();
   InstallDefaultSolvers();
+  // A kind's caption layout reads the kind's own record: it goes with the kind.
+  ResetCaptionLayoutRoutines();
   InstallKindTable();
 }
 

@@ -174,7 +174,8 @@ inline const ClassDescriptor* KindDescriptorOf(const GObj* object) { return Kind
 // Puts the kind's own routines into its row; false for a kind outside the table.
 bool RegisterKindOperations(KindId kind, const KindOperations& operations);
 // Makes every row what it was before any kind registered, forgets every
-// registered solver, and installs the record sizes as the object-size source.
+// registered solver and caption layout routine, and installs the record sizes
+// as the object-size source.
 void ResetKindTable();
 // Installs the table's record sizes as the object-size source (the first use
 // of the table does so too).

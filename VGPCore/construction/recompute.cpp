@@ -1,7 +1,12 @@
 #include "VGPCore/construction/recompute.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "VGPCore/construction/construction_checks.h"
 #include "VGPCore/construction/construction_order.h"
@@ -156,12 +161,27 @@ class Recomputer {
     UniteBounds(object->bounds, sketch_->dirtyRect);
     if (object->label.shown) UniteLabel(object);
   }
+  // Twice for every object of a pass: the four sides at once where the
+  // machine has 16-bit vector lanes.
   static void UniteBounds(const Rect16& r, Rect16& into) {
+#if defined(__SSE2__)
+    static_assert(sizeof(Rect16) == 8 && offsetof(Rect16, right) == 4);
+    const __m128i sides = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&r));
+    // Right and bottom against left and top: an empty rectangle is skipped.
+    const __m128i across = _mm_shufflelo_epi16(sides, _MM_SHUFFLE(1, 0, 3, 2));
+    if (_mm_movemask_epi8(_mm_cmplt_epi16(across, sides)) & 0xF) return;
+    const __m128i held = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&into));
+    const __m128 lower = _mm_castsi128_ps(_mm_min_epi16(held, sides));
+    const __m128 upper = _mm_castsi128_ps(_mm_max_epi16(held, sides));
+    // Left and top from the minimum, right and bottom from the maximum.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&into), _mm_castps_si128(_mm_move_ss(upper, lower)));
+#else
     if (r.right < r.left || r.bottom < r.top) return;
     if (r.left < into.left) into.left = r.left;
     if (r.top < into.top) into.top = r.top;
     if (r.right > into.right) into.right = r.right;
     if (r.bottom > into.bottom) into.bottom = r.bottom;
+#endif
   }
   [[gnu::noinline]] void UniteLabel(const GObj* object) {
     Rect16 label;

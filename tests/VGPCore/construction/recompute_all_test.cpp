@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "VGPCore/construction/recompute.h"
 #include "construction_fixture.h"
 
@@ -59,6 +61,38 @@ TEST_F(RecomputeAllTest, HiddenObjectsAreRecomputedButAddNoArea) {
   for (GObj* o : {a_, m_, n_}) o->visibility = kObjectHiddenByUser;
   RecomputeAllObjects(true);
   EXPECT_TRUE(RectIsEmpty(sketch_->dirtyRect));
+}
+
+// A drag's pass, with the plain services: the area of each shown member
+// before and after its recompute is made dirty, the start's too.
+TEST_F(RecomputeAllTest, ADragMakesTheOldAndNewAreasOfEveryShownMemberDirty) {
+  struct Case {
+    const char* what;
+    std::vector<GObj*> hidden;
+    Rect16 dirty;  // kEmptyRect16 when nothing is
+  };
+  // a moves to (210, 240); m goes from (20, 25) to (120, 140), n from
+  // (25, 33) to (75, 90); b is no member.
+  const Case cases[] = {
+      {"all shown", {}, Rect16{20, 25, 210, 240}},
+      {"m hidden", {m_}, Rect16{25, 33, 210, 240}},
+      {"a and m hidden", {a_, m_}, Rect16{25, 33, 75, 90}},
+      {"all hidden", {a_, m_, n_}, kEmptyRect16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (GObj* o : {a_, m_, n_}) o->visibility = kObjectShown;
+    MovePoint(a_, 10, 10);
+    RecomputeDependents(a_);
+    ASSERT_EQ(Y(n_), 32.5);
+    for (GObj* o : c.hidden) o->visibility = kObjectHiddenByUser;
+    MovePoint(a_, 210, 240);
+    sketch_->dirtyRect = kEmptyRect16;
+    EXPECT_EQ(RecomputeDependents(a_), 3u);
+    EXPECT_EQ(X(m_), 120);
+    EXPECT_EQ(Y(n_), 90);
+    EXPECT_EQ(sketch_->dirtyRect, c.dirty);
+  }
 }
 
 }  // namespace
