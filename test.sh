@@ -22,4 +22,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGP_WERROR=ON >
 cmake --build build -j "$jobs"
 # The benchmarks must at least run: one short pass of each.
 build/bench/vgpbench --benchmark_min_time=0.001 >/dev/null
+# ctest runs every test in a process of its own; each test program also runs
+# once whole, so that state one test leaves behind for the next shows up.
+for program in build/tests/test_*; do
+  [[ -f "$program" && -x "$program" ]] || continue
+  if ! output=$("$program" --gtest_brief=1 2>&1); then
+    printf '%s\n' "$output" | tail -n 40 >&2
+    echo "$program failed when run whole" >&2
+    exit 1
+  fi
+done
 ctest --test-dir build --output-on-failure -j "$jobs"
