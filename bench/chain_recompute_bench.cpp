@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "chain_building.h"
+
 #include "VGPCore/construction/construction_order.h"
 #include "VGPCore/construction/kind_defaults.h"
 #include "VGPCore/construction/kind_table.h"
@@ -62,19 +64,7 @@ struct Chain {
     anchor->defined = 1;
     root->defined = 1;
     GObj* previous = root;
-    for (int64_t i = 0; i < length; ++i) {
-      ListHandle parents = 0;
-      PointerList_Append(&parents, previous);
-      PointerList_Append(&parents, anchor);
-      // No reuse: every link is a different construction anyway.
-      GObj prototype{};
-      prototype.constraint = 1;
-      prototype.layerOrder = kLayerOrderUnset;
-      prototype.opacity = 1.0f;
-      GObj* link = CreateObject(prototype, nullptr, parents, 0, nullptr, true, false, &flags, false);
-      RecomputeObject(link, nullptr, false);
-      previous = link;
-    }
+    for (int64_t i = 0; i < length; ++i) previous = bench::AppendLink(1, {previous, anchor});
   }
   ~Chain() {
     Sketch_Destroy(sketch);
@@ -93,9 +83,7 @@ void BM_MoveRootOfChain(benchmark::State& state) {
     benchmark::DoNotOptimize(RecomputeDependents(chain.root));
   }
   // Items are dependent objects: the time per item is the cost per dependent.
-  state.SetItemsProcessed(state.iterations() * length);
-  state.counters["ns_per_dependent"] = benchmark::Counter(static_cast<double>(state.iterations() * length),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::ReportPerItem(state, length, "ns_per_dependent");
 }
 BENCHMARK(BM_MoveRootOfChain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -109,28 +97,9 @@ void BM_CollectDependentsOfChain(benchmark::State& state) {
     GObj* head = chain.root;
     benchmark::DoNotOptimize(CollectDependents(&head, true));
   }
-  state.SetItemsProcessed(state.iterations() * length);
-  state.counters["ns_per_dependent"] = benchmark::Counter(static_cast<double>(state.iterations() * length),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::ReportPerItem(state, length, "ns_per_dependent");
 }
 BENCHMARK(BM_CollectDependentsOfChain)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-GObj* BuildLink(int32_t row, GObj* first, GObj* second) {
-  ListHandle parents = 0;
-  PointerList_Append(&parents, first);
-  if (second) PointerList_Append(&parents, second);
-  uint16_t flags = 0;
-  GObj* object = CreateConstrainedObject(0, ConstraintRow{row}, parents, nullptr, 0, true, false, &flags);
-  RecomputeObject(object, nullptr, false);
-  return object;
-}
-
-GObj* FreePoint(double x, double y) {
-  uint16_t flags = 0;
-  GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
-  Point_SetPosition(point, x, y, 1, nullptr, false);
-  return point;
-}
 
 struct MidpointChain {
   Sketch* sketch = nullptr;
@@ -143,15 +112,15 @@ struct MidpointChain {
     RegisterBuiltInKinds();
     sketch = Sketch_Create(nullptr);
     SetCurrentSketch(sketch);
-    root = FreePoint(0, 0);
+    root = bench::PlacedFreePoint(0, 0);
     last = root;
     // Midpoints towards one fixed point would close in on it until a segment
     // collapses; the free points of the links lie round a circle instead, so
     // that every link stays defined.
     for (int64_t i = 0; i < links; ++i) {
       const double angle = 0.7 * static_cast<double>(i);
-      GObj* far = FreePoint(1000 * std::cos(angle), 1000 * std::sin(angle));
-      last = BuildLink(kMidpointRow, BuildLink(2, last, far), nullptr);
+      GObj* far = bench::PlacedFreePoint(1000 * std::cos(angle), 1000 * std::sin(angle));
+      last = bench::AppendLink(kMidpointRow, {bench::AppendLink(2, {last, far})});
     }
   }
   ~MidpointChain() {
@@ -178,10 +147,7 @@ void BM_MoveRootOfMidpointChain(benchmark::State& state) {
     benchmark::DoNotOptimize(RecomputeDependents(chain.root));
   }
   if (!chain.last->defined) state.SkipWithError("the chain lost its value");
-  const int64_t dependents = 2 * links;
-  state.SetItemsProcessed(state.iterations() * dependents);
-  state.counters["ns_per_dependent"] = benchmark::Counter(static_cast<double>(state.iterations() * dependents),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::ReportPerItem(state, 2 * links, "ns_per_dependent");
 }
 BENCHMARK(BM_MoveRootOfMidpointChain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "chain_building.h"
+
 #include "VGPCore/construction/kind_defaults.h"
 #include "VGPCore/construction/kind_table.h"
 #include "VGPCore/construction/object_creation.h"
@@ -28,6 +30,21 @@ struct BenchPoint {
 constexpr int32_t kPolygonRow = 8;
 constexpr int32_t kRotateByBlockRow = 33;
 constexpr int32_t kRotateByBlockLayout = 15;
+
+// A fixed turn, sine 0.3.
+TransformBlock Turn() {
+  TransformBlock turn;
+  turn.angle.sin = 0.3;
+  turn.angle.cos = 0.9539392014169456;
+  return turn;
+}
+
+// The source turned about the centre by the block's angle.
+GObj* RotatedImage(GObj* source, GObj* centre, const TransformBlock& turn) {
+  ListHandle block = 0;
+  TransformBlock_MakeList(kRotateByBlockLayout, turn, &block);
+  return bench::AppendLink(kRotateByBlockRow, {source, centre}, block);
+}
 
 struct Rosette {
   Sketch* sketch = nullptr;
@@ -61,23 +78,8 @@ struct Rosette {
     GObj* previous = CreateConstrainedObject(0, ConstraintRow{kPolygonRow}, parents, nullptr, 0, true, false, &flags);
     RecomputeObject(previous, nullptr, false);
     GObj* centre = FreePoint(0, 0);
-    TransformBlock turn;
-    turn.angle.sin = 0.3;
-    turn.angle.cos = 0.9539392014169456;
-    for (int64_t i = 0; i < images; ++i) {
-      ListHandle imageParents = 0;
-      PointerList_Append(&imageParents, previous);
-      PointerList_Append(&imageParents, centre);
-      ListHandle block = 0;
-      TransformBlock_MakeList(kRotateByBlockLayout, turn, &block);
-      GObj prototype{};
-      prototype.constraint = kRotateByBlockRow;
-      prototype.layerOrder = kLayerOrderUnset;
-      prototype.opacity = 1.0f;
-      GObj* image = CreateObject(prototype, nullptr, imageParents, block, nullptr, true, false, &flags, false);
-      RecomputeObject(image, nullptr, false);
-      previous = image;
-    }
+    const TransformBlock turn = Turn();
+    for (int64_t i = 0; i < images; ++i) previous = RotatedImage(previous, centre, turn);
   }
   ~Rosette() {
     Sketch_Destroy(sketch);
@@ -95,9 +97,7 @@ void BM_DragVertexOfRotatedImages(benchmark::State& state) {
     reinterpret_cast<BenchPoint*>(rosette.vertex)->x = 100 + x;
     benchmark::DoNotOptimize(RecomputeDependents(rosette.vertex));
   }
-  state.SetItemsProcessed(state.iterations() * images);
-  state.counters["ns_per_image"] = benchmark::Counter(static_cast<double>(state.iterations() * images),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::ReportPerItem(state, images, "ns_per_image");
 }
 BENCHMARK(BM_DragVertexOfRotatedImages)->Arg(10)->Arg(100)->Arg(1000);
 
@@ -108,39 +108,15 @@ struct RotatedPointChain {
   GObj* root = nullptr;
   GObj* last = nullptr;
 
-  static GObj* FreePoint(double x, double y) {
-    uint16_t flags = 0;
-    GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
-    Point_SetPosition(point, x, y, 1, nullptr, false);
-    return point;
-  }
-
   explicit RotatedPointChain(int64_t images) {
     ResetKindTable();
     RegisterBuiltInKinds();
     sketch = Sketch_Create(nullptr);
     SetCurrentSketch(sketch);
-    root = FreePoint(100, 50);
-    GObj* centre = FreePoint(0, 0);
-    TransformBlock turn;
-    turn.angle.sin = 0.3;
-    turn.angle.cos = 0.9539392014169456;
+    root = bench::PlacedFreePoint(100, 50);
+    GObj* centre = bench::PlacedFreePoint(0, 0);
     last = root;
-    for (int64_t i = 0; i < images; ++i) {
-      ListHandle parents = 0;
-      PointerList_Append(&parents, last);
-      PointerList_Append(&parents, centre);
-      ListHandle block = 0;
-      TransformBlock_MakeList(kRotateByBlockLayout, turn, &block);
-      GObj prototype{};
-      prototype.constraint = kRotateByBlockRow;
-      prototype.layerOrder = kLayerOrderUnset;
-      prototype.opacity = 1.0f;
-      uint16_t flags = 0;
-      GObj* image = CreateObject(prototype, nullptr, parents, block, nullptr, true, false, &flags, false);
-      RecomputeObject(image, nullptr, false);
-      last = image;
-    }
+    for (int64_t i = 0; i < images; ++i) last = RotatedImage(last, centre, Turn());
   }
   ~RotatedPointChain() {
     Sketch_Destroy(sketch);
@@ -163,9 +139,7 @@ void BM_DragRootOfRotatedPointChain(benchmark::State& state) {
     benchmark::DoNotOptimize(RecomputeDependents(chain.root));
   }
   if (!chain.last->defined) state.SkipWithError("the chain lost its value");
-  state.SetItemsProcessed(state.iterations() * images);
-  state.counters["ns_per_image"] = benchmark::Counter(static_cast<double>(state.iterations() * images),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::ReportPerItem(state, images, "ns_per_image");
 }
 BENCHMARK(BM_DragRootOfRotatedPointChain)->Arg(100)->Arg(1000)->Arg(100000);
 
