@@ -8,9 +8,14 @@
 #include <cstdint>
 
 #include "VGPCore/construction/gobj.h"
+#include "VGPCore/construction/kind_table.h"
 #include "VGPCore/construction/object_creation.h"
 #include "VGPCore/construction/pointer_list_arena.h"
 #include "VGPCore/construction/recompute.h"
+#include "VGPCore/construction/sketch.h"
+#include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/parameter_block_codes.h"
+#include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/point_object.h"
 
 namespace vgp::bench {
@@ -36,6 +41,51 @@ inline GObj* PlacedFreePoint(double x, double y) {
   GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
   Point_SetPosition(point, x, y, 1, nullptr, false);
   return point;
+}
+
+// A current sketch with every built-in kind registered; both go at the end.
+class BuiltInKindsSketch {
+ public:
+  BuiltInKindsSketch() {
+    ResetKindTable();
+    ResetPathGeometryReaders();
+    RegisterBuiltInKinds();
+    sketch_ = Sketch_Create(nullptr);
+    SetCurrentSketch(sketch_);
+  }
+  ~BuiltInKindsSketch() {
+    Sketch_Destroy(sketch_);
+    SetCurrentSketch(nullptr);
+    ResetPathGeometryReaders();
+    RemoveParameterBlockCodeTables();
+    ResetKindTable();
+  }
+  BuiltInKindsSketch(const BuiltInKindsSketch&) = delete;
+  BuiltInKindsSketch& operator=(const BuiltInKindsSketch&) = delete;
+
+ private:
+  Sketch* sketch_ = nullptr;
+};
+
+void ReportPerItem(benchmark::State& state, int64_t items, const char* name);
+
+// Moves the root of a chain to and fro by one pixel from where it is placed
+// and recomputes everything built on it; the chain must end defined, before
+// and after.
+inline void DragRootToAndFro(benchmark::State& state, GObj* root, const GObj* last, PointD at, int64_t items,
+                             const char* name) {
+  if (!last || !last->defined) {
+    state.SkipWithError("the chain did not build");
+    return;
+  }
+  double x = 0;
+  for (auto _ : state) {
+    x = 1.0 - x;
+    Point_SetPosition(root, at.x + x, at.y, 1, nullptr, false);
+    benchmark::DoNotOptimize(RecomputeDependents(root));
+  }
+  if (!last->defined) state.SkipWithError("the chain lost its value");
+  ReportPerItem(state, items, name);
 }
 
 // Items per iteration, and the time per item under the given name.

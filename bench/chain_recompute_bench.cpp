@@ -102,16 +102,11 @@ void BM_CollectDependentsOfChain(benchmark::State& state) {
 BENCHMARK(BM_CollectDependentsOfChain)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 struct MidpointChain {
-  Sketch* sketch = nullptr;
+  bench::BuiltInKindsSketch kinds;
   GObj* root = nullptr;
   GObj* last = nullptr;
 
   explicit MidpointChain(int64_t links) {
-    ResetKindTable();
-    ResetPathGeometryReaders();
-    RegisterBuiltInKinds();
-    sketch = Sketch_Create(nullptr);
-    SetCurrentSketch(sketch);
     root = bench::PlacedFreePoint(0, 0);
     last = root;
     // Midpoints towards one fixed point would close in on it until a segment
@@ -123,31 +118,13 @@ struct MidpointChain {
       last = bench::AppendLink(kMidpointRow, {bench::AppendLink(2, {last, far})});
     }
   }
-  ~MidpointChain() {
-    Sketch_Destroy(sketch);
-    SetCurrentSketch(nullptr);
-    ResetPathGeometryReaders();
-    RemoveParameterBlockCodeTables();
-    ResetKindTable();
-  }
 };
 
+// The root moves to and fro near the centre, never onto a link's point.
 void BM_MoveRootOfMidpointChain(benchmark::State& state) {
   const int64_t links = state.range(0);
   MidpointChain chain(links);
-  if (!chain.last || !chain.last->defined) {
-    state.SkipWithError("the chain did not build");
-    return;
-  }
-  // The root moves to and fro near the centre, never onto a link's point.
-  double x = 0;
-  for (auto _ : state) {
-    x = 1.0 - x;
-    Point_SetPosition(chain.root, x, 0, 1, nullptr, false);
-    benchmark::DoNotOptimize(RecomputeDependents(chain.root));
-  }
-  if (!chain.last->defined) state.SkipWithError("the chain lost its value");
-  bench::ReportPerItem(state, 2 * links, "ns_per_dependent");
+  bench::DragRootToAndFro(state, chain.root, chain.last, PointD{0, 0}, 2 * links, "ns_per_dependent");
 }
 BENCHMARK(BM_MoveRootOfMidpointChain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
 

@@ -104,42 +104,22 @@ BENCHMARK(BM_DragVertexOfRotatedImages)->Arg(10)->Arg(100)->Arg(1000);
 // Each point the image of the one before, turned about one fixed centre by
 // the angle its block stores.
 struct RotatedPointChain {
-  Sketch* sketch = nullptr;
+  bench::BuiltInKindsSketch kinds;
   GObj* root = nullptr;
   GObj* last = nullptr;
 
   explicit RotatedPointChain(int64_t images) {
-    ResetKindTable();
-    RegisterBuiltInKinds();
-    sketch = Sketch_Create(nullptr);
-    SetCurrentSketch(sketch);
     root = bench::PlacedFreePoint(100, 50);
     GObj* centre = bench::PlacedFreePoint(0, 0);
     last = root;
     for (int64_t i = 0; i < images; ++i) last = RotatedImage(last, centre, Turn());
-  }
-  ~RotatedPointChain() {
-    Sketch_Destroy(sketch);
-    SetCurrentSketch(nullptr);
-    ResetKindTable();
   }
 };
 
 void BM_DragRootOfRotatedPointChain(benchmark::State& state) {
   const int64_t images = state.range(0);
   RotatedPointChain chain(images);
-  if (!chain.last || !chain.last->defined) {
-    state.SkipWithError("the chain did not build");
-    return;
-  }
-  double x = 0;
-  for (auto _ : state) {
-    x = 1.0 - x;
-    Point_SetPosition(chain.root, 100 + x, 50, 1, nullptr, false);
-    benchmark::DoNotOptimize(RecomputeDependents(chain.root));
-  }
-  if (!chain.last->defined) state.SkipWithError("the chain lost its value");
-  bench::ReportPerItem(state, images, "ns_per_image");
+  bench::DragRootToAndFro(state, chain.root, chain.last, PointD{100, 50}, images, "ns_per_image");
 }
 BENCHMARK(BM_DragRootOfRotatedPointChain)->Arg(100)->Arg(1000)->Arg(100000);
 

@@ -105,10 +105,10 @@ bool GetLineRecord(const GObj* object, LineRecord* line, LineType* type, bool* i
   if (!object) return false;
   if (isArc) *isArc = false;
   if (object->kind == kStraightObjects || object->kind == kAxes) {
-    // The straight objects' own reader is read in place: midpoints, perpendiculars
-    // and intersections ask for line records in every recompute.
-    if (g_readers[static_cast<size_t>(object->kind)] == &Straight_ReadPathGeometry) {
-      if (line) *line = StraightOf(object)->line;
+    // Read in place when the straight objects' own reader is in force:
+    // intersections ask for line records in every recompute.
+    if (const LineRecord* in = StraightLineRecordOf(object)) {
+      if (line) *line = *in;
       if (type) *type = LineTypeOfGenus(object->genus);
       return true;
     }
