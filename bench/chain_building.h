@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/kind_table.h"
-#include "VGPCore/construction/object_creation.h"
-#include "VGPCore/construction/pointer_list_arena.h"
-#include "VGPCore/construction/recompute.h"
-#include "VGPCore/construction/sketch.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/parameter_block_codes.h"
 #include "VGPCore/kinds/path_object_geometry.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "VGPCore/construction/construction_checks.h"
+#include "VGPCore/construction/tables/construction_checks.h"
 
 namespace {
 

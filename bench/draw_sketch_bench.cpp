@@ -9,11 +9,11 @@
 
 #include <vector>
 
-#include "VGPCore/construction/construction_order.h"
-#include "VGPCore/construction/draw_sketch.h"
-#include "VGPCore/construction/kind_table.h"
-#include "VGPCore/construction/selection.h"
-#include "VGPCore/construction/sketch.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "platform/drawing/render_context.h"
 
 #include "fixed_metrics_port.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/packed_float32.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/base/packed_float32.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "VGPCore/construction/idle_scheduler.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <span>
 #include <string>
 
-#include "VGPCore/text/mfs_column.h"
-#include "VGPCore/text/mfs_layout.h"
-#include "VGPCore/text/mfs_parse.h"
-#include "VGPCore/text/mfs_print.h"
-#include "VGPCore/text/mfs_range_edit.h"
-#include "VGPCore/text/mfs_text_node.h"
+#include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_range_edit.h"
+#include "VGPCore/text/styled/mfs_text_node.h"
 
 #include "fixed_metrics_port.h"
 

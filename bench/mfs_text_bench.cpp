@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
-#include "VGPCore/text/mfs_column.h"
-#include "VGPCore/text/mfs_layout.h"
-#include "VGPCore/text/mfs_parse.h"
-#include "VGPCore/text/mfs_print.h"
+#include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/text/styled/mfs_print.h"
 
 #include "fixed_metrics_port.h"
 

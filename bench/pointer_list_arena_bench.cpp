@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "VGPCore/construction/pointer_list_arena.h"
+#include "VGPCore/base/pointer_list_arena.h"
 
 namespace {
 

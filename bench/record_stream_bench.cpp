@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "VGPCore/document/stream_layer.h"
+#include "VGPCore/document/streams/stream_layer.h"
 
 namespace {
 

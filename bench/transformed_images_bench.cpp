@@ -8,11 +8,11 @@
 
 #include "chain_building.h"
 
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/kind_table.h"
-#include "VGPCore/construction/object_creation.h"
-#include "VGPCore/construction/recompute.h"
-#include "VGPCore/construction/sketch.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/kind_registration.h"
 #include "VGPCore/kinds/point_object.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "VGPCore/values/expression_compiler.h"
-#include "VGPCore/values/expression_evaluator.h"
-#include "VGPCore/values/vector_program.h"
+#include "VGPCore/values/expressions/expression_compiler.h"
+#include "VGPCore/values/expressions/expression_evaluator.h"
+#include "VGPCore/values/expressions/vector_program.h"
 
 namespace {
 

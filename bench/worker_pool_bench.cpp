@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "VGPCore/construction/worker_pool.h"
+#include "VGPCore/construction/sketch/worker_pool.h"
 
 namespace {
 

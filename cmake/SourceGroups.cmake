@@ -34,3 +34,13 @@ function(vgp_forbid_qt target)
     endif()
   endforeach()
 endfunction()
+
+# Includes go down the layer order of cmake/include_layers.txt. The check runs on
+# every build of the target, before it compiles, beside the Qt check.
+function(vgp_check_include_layers target)
+  add_custom_target(${target}_layers
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludeLayers.cmake
+    COMMENT "Checking that includes follow the layer order"
+    VERBATIM)
+  add_dependencies(${target} ${target}_layers)
+endfunction()

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "VGPCore/text/mfs_column.h"
-#include "VGPCore/text/mfs_layout.h"
-#include "VGPCore/text/mfs_parse.h"
-#include "VGPCore/text/mfs_print.h"
-#include "VGPCore/text/mfs_range.h"
-#include "VGPCore/text/mfs_range_edit.h"
+#include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_range.h"
+#include "VGPCore/text/styled/mfs_range_edit.h"
 #include "fuzz_support.h"
 
 using namespace vgp;

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "VGPCore/text/mfs_layout.h"
-#include "VGPCore/text/mfs_parse.h"
-#include "VGPCore/text/mfs_print.h"
+#include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/text/styled/mfs_print.h"
 #include "fuzz_support.h"
 
 using namespace vgp;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "VGPCore/document/counted_text.h"
-#include "VGPCore/document/parameter_block.h"
-#include "VGPCore/document/picture_chunk.h"
-#include "VGPCore/document/record_transfer.h"
-#include "VGPCore/document/stream_layer.h"
-#include "VGPCore/document/sub_record.h"
+#include "VGPCore/document/streams/counted_text.h"
+#include "VGPCore/document/streams/parameter_block.h"
+#include "VGPCore/document/streams/picture_chunk.h"
+#include "VGPCore/document/streams/record_transfer.h"
+#include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/document/streams/sub_record.h"
 
 namespace {
 

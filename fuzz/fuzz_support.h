@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "VGPCore/text/mfs_memory.h"
-#include "VGPCore/text/mfs_node.h"
+#include "VGPCore/text/styled/mfs_memory.h"
+#include "VGPCore/text/styled/mfs_node.h"
 #include "platform/drawing/graphics_port.h"
 
 namespace vgp::fuzz {

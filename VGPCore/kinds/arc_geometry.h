@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 
 namespace vgp {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/genus_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/kinds/circle_kinds.h"
 #include "VGPCore/kinds/geometry_transfer.h"
 #include "VGPCore/kinds/hit_tests.h"

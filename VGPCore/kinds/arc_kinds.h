@@ -3,8 +3,8 @@
 // 13): one record, a circular arc by centre, radius and two screen angles or,
 // when the three defining points are collinear, a straight segment.
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/arc_geometry.h"
 #include "VGPCore/kinds/arc_path.h"
 #include "VGPCore/kinds/shape_samples.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/arc_geometry.h"
 #include "VGPCore/kinds/path_parameters.h"
 

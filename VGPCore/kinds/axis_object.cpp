@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "VGPCore/construction/construction_order.h"
-#include "VGPCore/construction/label_text.h"
-#include "VGPCore/construction/pointer_list_arena.h"
-#include "VGPCore/construction/sketch.h"
-#include "VGPCore/construction/sketch_services.h"
-#include "VGPCore/construction/view_metrics.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/kinds/circle_kinds.h"
 #include "VGPCore/kinds/coordinate_system.h"
 #include "VGPCore/kinds/parent_values.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/gobj.h"
+#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/straight_kinds.h"
 #include "VGPCore/kinds/tick_step_table.h"

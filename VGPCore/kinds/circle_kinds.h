@@ -3,8 +3,8 @@
 // a radius, with its rounded screen values. A circle is an outline points can
 // lie on; an interior is the filled disk.
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/circle_path.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/shape_samples.h"

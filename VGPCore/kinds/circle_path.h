@@ -5,7 +5,7 @@
 // A point on a circle stores (cos t, sin t), so that it keeps its place when
 // the circle is dilated or moved.
 
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/path_parameters.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "VGPCore/document/record_transfer.h"
+#include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/kinds/record_bytes.h"
 
 namespace vgp {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/document/result_codes.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/coordinate_system.h"
 

@@ -1,8 +1,8 @@
 // The coordinate-system and axis kinds in the kind table, with the solvers of
 // the axis rows, the coordinate-system row and the plotted points.
 
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/coordinate_class_data.h"
 #include "VGPCore/kinds/coordinate_system.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/construction_order.h"
-#include "VGPCore/construction/kind_table.h"
-#include "VGPCore/construction/marks.h"
-#include "VGPCore/construction/sketch.h"
-#include "VGPCore/construction/sketch_services.h"
-#include "VGPCore/construction/view_metrics.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/point_object.h"
 #include "VGPCore/kinds/scaled_output.h"

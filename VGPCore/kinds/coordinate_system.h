@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/tick_step_table.h"
 
 namespace vgp {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/document/result_codes.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/arc_geometry.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/geometry_records.h"
 
 namespace vgp {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "VGPCore/construction/preferences_record.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 
 namespace vgp {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/base/rect16.h"
 
 namespace vgp {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/path_object_geometry.h"

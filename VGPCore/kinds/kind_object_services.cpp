@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "VGPCore/construction/construction_checks.h"
+#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/kinds/coordinate_system.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/path_object_geometry.h"

@@ -4,7 +4,7 @@
 // class), and where drawn lines, circles and polygon edges leave a label's
 // anchor.
 
-#include "VGPCore/construction/object_kind_services.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 
 namespace vgp {
 

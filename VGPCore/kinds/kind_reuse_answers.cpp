@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/construction_table.h"
-#include "VGPCore/construction/pointer_list_arena.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/kinds/intersection_solvers.h"
 #include "VGPCore/kinds/kind_object_services.h"
 #include "VGPCore/kinds/transform_layouts.h"

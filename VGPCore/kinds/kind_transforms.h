@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/geometry_utils.h"
+#include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/kinds/arc_geometry.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/transform_params.h"

@@ -3,7 +3,7 @@
 // their reach by it. The widths are those of the screen (output scale 1):
 // hit tests always run against the screen, never against a printout.
 
-#include "VGPCore/construction/gobj.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "VGPCore/construction/sketch.h"
+#include "VGPCore/construction/sketch/sketch.h"
 
 namespace vgp {
 

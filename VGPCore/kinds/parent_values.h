@@ -7,8 +7,8 @@
 // construction on a value works as soon as the value kind is linked in and
 // is undefined until then.
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/gobj.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/kinds/point_object.h"
 #include "VGPCore/kinds/transform_layouts.h"
 #include "VGPCore/kinds/transform_stream.h"

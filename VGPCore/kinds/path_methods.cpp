@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "VGPCore/construction/construction_checks.h"
-#include "VGPCore/construction/pointer_list_arena.h"
-#include "VGPCore/construction/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/arc_path.h"
 #include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/circle_path.h"

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/genus_table.h"
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/path_parameters.h"
 #include "VGPCore/kinds/polygon_path.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "VGPCore/construction/genus_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/kinds/straight_kinds.h"
 
 namespace vgp {

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/construction_ids.h"
-#include "VGPCore/construction/gobj.h"
+#include "VGPCore/construction/tables/construction_ids.h"
+#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/kinds/arc_path.h"
 #include "VGPCore/kinds/circle_path.h"
 #include "VGPCore/kinds/intersection_geometry.h"

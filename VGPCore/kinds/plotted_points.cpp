@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/construction_checks.h"
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/marks.h"
-#include "VGPCore/construction/number_utils.h"
-#include "VGPCore/construction/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/base/number_utils.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/coordinate_system.h"
 #include "VGPCore/kinds/parent_values.h"
 #include "VGPCore/kinds/path_methods.h"

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "VGPCore/construction/gobj.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 

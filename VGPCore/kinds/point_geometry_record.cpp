@@ -1,6 +1,6 @@
 #include "VGPCore/kinds/point_geometry_record.h"
 
-#include "VGPCore/document/result_codes.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/geometry_records.h"
 #include "VGPCore/kinds/point_object.h"
 

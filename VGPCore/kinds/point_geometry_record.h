@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "VGPCore/document/record_transfer.h"
+#include "VGPCore/document/streams/record_transfer.h"
 
 namespace vgp {
 

@@ -1,6 +1,6 @@
 #include "VGPCore/kinds/point_kind_routines.h"
 
-#include "VGPCore/document/result_codes.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/geometry_records.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "VGPCore/kinds/kind_transforms.h"

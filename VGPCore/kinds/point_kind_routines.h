@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 
 namespace vgp {
 

@@ -1,6 +1,6 @@
 #include "VGPCore/kinds/point_kinds.h"
 
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/intersection_solvers.h"
 #include "VGPCore/kinds/point_kind_routines.h"
 #include "VGPCore/kinds/point_object.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "VGPCore/construction/construction_order.h"
-#include "VGPCore/construction/construction_table.h"
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/sketch_services.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/point_rows.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "VGPCore/construction/file_codes.h"
-#include "VGPCore/construction/pointer_list_arena.h"
-#include "VGPCore/document/little_endian.h"
-#include "VGPCore/document/result_codes.h"
+#include "VGPCore/construction/tables/file_codes.h"
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/document/streams/little_endian.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/polygon_path.h"
 

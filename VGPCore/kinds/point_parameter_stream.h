@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/document/parameter_block.h"
-#include "VGPCore/document/record_transfer.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/document/streams/parameter_block.h"
+#include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/kinds/parameter_block_codes.h"
 
 namespace vgp {

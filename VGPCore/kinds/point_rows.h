@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/gobj.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 

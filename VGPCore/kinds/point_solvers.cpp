@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/path_object_geometry.h"

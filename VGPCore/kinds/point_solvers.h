@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VGPCore/construction/gobj.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 

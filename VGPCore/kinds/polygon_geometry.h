@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/construction_ids.h"
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/construction/tables/construction_ids.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/base/rect16.h"
 
 namespace vgp {
 

@@ -2,11 +2,11 @@
 
 #include <span>
 
-#include "VGPCore/construction/construction_order.h"
-#include "VGPCore/construction/construction_table.h"
-#include "VGPCore/construction/core_allocator.h"
-#include "VGPCore/construction/sketch.h"
-#include "VGPCore/construction/sketch_services.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/kinds/geometry_records.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "VGPCore/kinds/kind_registration.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/polygon_path.h"
 
 namespace vgp {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/path_parameters.h"
 
 namespace vgp {

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "VGPCore/document/little_endian.h"
+#include "VGPCore/document/streams/little_endian.h"
 
 namespace vgp::record_bytes {
 

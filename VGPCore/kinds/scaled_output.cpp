@@ -1,6 +1,6 @@
 #include "VGPCore/kinds/scaled_output.h"
 
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "platform/drawing/graphics_port.h"
 #include "platform/drawing/render_context.h"
 

@@ -4,7 +4,7 @@
 // draw slots map their geometry with it, draw through their kind's draw slot
 // and put their geometry back.
 
-#include "VGPCore/construction/gobj.h"
+#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/kinds/kind_transforms.h"
 
 namespace vgp {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "VGPCore/construction/construction_ids.h"
-#include "VGPCore/construction/genus_table.h"
+#include "VGPCore/construction/tables/construction_ids.h"
+#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "VGPCore/kinds/line_widths.h"
 #include "VGPCore/kinds/point_object.h"

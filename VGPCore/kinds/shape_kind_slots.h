@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/kind_transforms.h"
 #include "VGPCore/kinds/shape_kinds.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "VGPCore/construction/construction_checks.h"
-#include "VGPCore/construction/core_allocator.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/base/core_allocator.h"
 
 namespace vgp {
 

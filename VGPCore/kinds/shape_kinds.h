@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "VGPCore/construction/construction_ids.h"
+#include "VGPCore/construction/tables/construction_ids.h"
 
 namespace vgp {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/arc_geometry.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/shape_kinds.h"

@@ -3,8 +3,8 @@
 // line, ray or segment clipped to the working area, and the defining points
 // of perpendiculars, parallels and angle bisectors.
 
-#include "VGPCore/construction/geometry_utils.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 
 namespace vgp {

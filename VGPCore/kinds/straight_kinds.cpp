@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "VGPCore/construction/genus_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/geometry_transfer.h"
 #include "VGPCore/kinds/hit_tests.h"

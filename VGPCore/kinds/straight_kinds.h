@@ -4,8 +4,8 @@
 // intersection code copies as a unit; axes (kind 9) carry the same record
 // first, so everything that reads a line reads axes alike.
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/path_object_geometry.h"
 #include "VGPCore/kinds/shape_samples.h"

@@ -4,7 +4,7 @@
 // loci and random construction points use these operations through the path
 // table.
 
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/intersection_geometry.h"
 #include "VGPCore/kinds/path_parameters.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "VGPCore/construction/number_utils.h"
+#include "VGPCore/base/number_utils.h"
 
 namespace vgp {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "VGPCore/document/parameter_block.h"
-#include "VGPCore/document/result_codes.h"
+#include "VGPCore/document/streams/parameter_block.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/parent_values.h"
 #include "VGPCore/kinds/transform_layouts.h"
 #include "VGPCore/kinds/transform_solver.h"

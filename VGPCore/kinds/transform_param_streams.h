@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/construction_table.h"
-#include "VGPCore/document/record_transfer.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/document/streams/record_transfer.h"
 
 namespace vgp {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "VGPCore/construction/geometry_utils.h"
+#include "VGPCore/base/geometry_utils.h"
 
 namespace vgp {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "VGPCore/construction/kind_table.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/kind_registration.h"
 #include "VGPCore/kinds/parent_values.h"
 #include "VGPCore/kinds/straight_kinds.h"

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <optional>
 
-#include "VGPCore/construction/file_codes.h"
-#include "VGPCore/construction/number_utils.h"
+#include "VGPCore/construction/tables/file_codes.h"
+#include "VGPCore/base/number_utils.h"
 #include "VGPCore/kinds/record_bytes.h"
 
 namespace vgp {

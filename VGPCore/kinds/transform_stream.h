@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/construction_ids.h"
-#include "VGPCore/document/result_codes.h"
+#include "VGPCore/construction/tables/construction_ids.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/transform_layouts.h"
 
 namespace vgp {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/rect16.h"
 
 namespace vgp {
 

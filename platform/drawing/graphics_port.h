@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "VGPCore/construction/colour_scheme.h"
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/colour_scheme.h"
+#include "VGPCore/base/rect16.h"
 
 namespace vgp {
 

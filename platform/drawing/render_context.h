@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/rect16.h"
+#include "VGPCore/base/rect16.h"
 #include "platform/drawing/graphics_port.h"
 
 namespace vgp {

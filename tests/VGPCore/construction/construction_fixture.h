@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "VGPCore/construction/core_allocator.h"
-#include "VGPCore/construction/object_creation.h"
-#include "VGPCore/construction/recompute.h"
-#include "VGPCore/construction/sketch.h"
-#include "VGPCore/construction/undo_record.h"
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
 #include "test_point_kind.h"

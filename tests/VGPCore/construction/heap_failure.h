@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "VGPCore/construction/core_allocator.h"
+#include "VGPCore/base/core_allocator.h"
 
 namespace vgp::testing {
 

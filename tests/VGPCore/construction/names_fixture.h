@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "VGPCore/construction/construction_order.h"
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/label_text.h"
-#include "VGPCore/construction/object_kind_services.h"
-#include "VGPCore/construction/object_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "construction_fixture.h"
 
 namespace vgp::testing {

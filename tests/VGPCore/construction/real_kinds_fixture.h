@@ -8,14 +8,14 @@
 
 #include <initializer_list>
 
-#include "VGPCore/construction/core_allocator.h"
-#include "VGPCore/construction/kind_table.h"
-#include "VGPCore/construction/label_text.h"
-#include "VGPCore/construction/object_creation.h"
-#include "VGPCore/construction/recompute.h"
-#include "VGPCore/construction/selection.h"
-#include "VGPCore/construction/sketch.h"
-#include "VGPCore/construction/undo_record.h"
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/kind_object_services.h"
 #include "VGPCore/kinds/parameter_block_codes.h"

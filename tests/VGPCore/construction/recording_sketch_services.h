@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/sketch.h"
-#include "VGPCore/construction/sketch_services.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 
 namespace vgp::testing {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "VGPCore/construction/gobj.h"
-#include "VGPCore/construction/sketch.h"
-#include "VGPCore/construction/sketch_view_services.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_view_services.h"
 
 namespace vgp::testing {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "VGPCore/construction/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/geometry_records.h"
 #include "VGPCore/kinds/record_bytes.h"
 #include "kind_sketch_fixture.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "VGPCore/construction/label_text.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "coordinate_fixture.h"
 #include "platform/drawing/render_context.h"
 #include "support/recording_port.h"

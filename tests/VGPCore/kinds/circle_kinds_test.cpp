@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "VGPCore/construction/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/arc_kinds.h"
 #include "VGPCore/kinds/geometry_records.h"
 #include "VGPCore/kinds/record_bytes.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "VGPCore/document/record_transfer.h"
+#include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/kinds/coordinate_class_data.h"
 #include "coordinate_fixture.h"
 

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "VGPCore/construction/sketch_services.h"
-#include "VGPCore/construction/view_metrics.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/kinds/axis_object.h"
 #include "VGPCore/kinds/coordinate_system.h"
 #include "VGPCore/kinds/parent_values.h"

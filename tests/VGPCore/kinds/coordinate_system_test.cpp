@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/mark_defaults.h"
-#include "VGPCore/construction/marks.h"
-#include "VGPCore/construction/object_kind_services.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/graph/mark_defaults.h"
+#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/kinds/plotted_points.h"
 #include "coordinate_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VGPCore/construction/preferences_record.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 
 namespace vgp {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/pointer_list_arena.h"
+#include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "point_kinds_fixture.h"
 

@@ -12,11 +12,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "VGPCore/construction/core_allocator.h"
-#include "VGPCore/construction/kind_table.h"
-#include "VGPCore/construction/object_creation.h"
-#include "VGPCore/construction/recompute.h"
-#include "VGPCore/construction/sketch.h"
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/test_point_kind.h"
 #include "VGPCore/kinds/kind_registration.h"
 #include "VGPCore/kinds/parent_values.h"

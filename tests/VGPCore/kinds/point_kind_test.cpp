@@ -4,8 +4,8 @@
 #include <cstring>
 #include <map>
 
-#include "VGPCore/construction/kind_table.h"
-#include "VGPCore/construction/sketch_services.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/kinds/hit_tests.h"
 #include "VGPCore/kinds/point_kind_routines.h"
 #include "VGPCore/kinds/point_solvers.h"

@@ -8,12 +8,12 @@
 
 #include <initializer_list>
 
-#include "VGPCore/construction/core_allocator.h"
-#include "VGPCore/construction/kind_defaults.h"
-#include "VGPCore/construction/kind_table.h"
-#include "VGPCore/construction/object_creation.h"
-#include "VGPCore/construction/recompute.h"
-#include "VGPCore/construction/sketch.h"
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/parameter_block_codes.h"
 #include "VGPCore/kinds/path_methods.h"

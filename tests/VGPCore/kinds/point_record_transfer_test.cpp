@@ -10,10 +10,10 @@
 #include <cmath>
 #include <vector>
 
-#include "VGPCore/construction/pointer_list_arena.h"
-#include "VGPCore/document/little_endian.h"
-#include "VGPCore/document/result_codes.h"
-#include "VGPCore/document/stream_test_support.h"
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/document/streams/little_endian.h"
+#include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/document/streams/stream_test_support.h"
 #include "VGPCore/kinds/path_methods.h"
 #include "VGPCore/kinds/point_geometry_record.h"
 #include "VGPCore/kinds/point_object.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "VGPCore/construction/pointer_list_arena.h"
+#include "VGPCore/base/pointer_list_arena.h"
 
 namespace vgp {
 namespace {

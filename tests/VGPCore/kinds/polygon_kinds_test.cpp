@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "VGPCore/construction/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/geometry_records.h"
 #include "VGPCore/kinds/record_bytes.h"
 #include "VGPCore/kinds/shape_samples.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "VGPCore/construction/preferences_record.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/kinds/shape_samples.h"
 
 namespace vgp {

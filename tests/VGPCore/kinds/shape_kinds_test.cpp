@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "VGPCore/construction/core_allocator.h"
+#include "VGPCore/base/core_allocator.h"
 
 namespace vgp {
 namespace {

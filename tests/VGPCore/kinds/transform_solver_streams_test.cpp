@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "VGPCore/construction/preferences_record.h"
-#include "VGPCore/construction/sketch.h"
-#include "VGPCore/document/parameter_block.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/streams/parameter_block.h"
 #include "VGPCore/kinds/record_bytes.h"
 #include "VGPCore/kinds/transform_param_streams.h"
 #include "VGPCore/kinds/transform_solver.h"

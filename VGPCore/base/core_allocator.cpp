@@ -1,0 +1,105 @@
+#include "VGPCore/base/core_allocator.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace vgp {
+
+namespace {
+
+void* g_smallReserve = nullptr;
+void* g_largeReserve = nullptr;
+void (*g_fatalRoutine)() = nullptr;
+std::atomic<int64_t> g_liveBlocks{0};
+HeapRefusalHook g_refusalHook;
+
+bool HeapRefuses(size_t bytes) { return g_refusalHook && g_refusalHook(bytes); }
+
+void* HeapAlloc(size_t bytes) {
+  if (HeapRefuses(bytes)) return nullptr;
+  return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+void* HeapRealloc(void* block, size_t bytes) {
+  if (HeapRefuses(bytes)) return nullptr;
+  return std::realloc(block, bytes == 0 ? 1 : bytes);
+}
+
+// Gives back the large reserve, or the small one once the large is gone;
+// false when neither is left.
+bool GiveUpReserve() {
+  if (g_largeReserve) {
+    std::free(g_largeReserve);
+    g_largeReserve = nullptr;
+    return true;
+  }
+  if (g_smallReserve) {
+    std::free(g_smallReserve);
+    g_smallReserve = nullptr;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void* CoreAlloc(size_t size, uint32_t flags) {
+  void* block = HeapAlloc(size);
+  if (!block && !(flags & kAllocNoReserves)) {
+    while (!block && GiveUpReserve()) block = HeapAlloc(size);
+  }
+  if (!block) return nullptr;
+  if (flags & kAllocZero) std::memset(block, 0, size);
+  g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  return block;
+}
+
+int CoreRealloc(bool allowReserves, size_t newSize, void** block) {
+  void* moved = HeapRealloc(*block, newSize);
+  if (!moved && allowReserves) {
+    while (!moved && GiveUpReserve()) moved = HeapRealloc(*block, newSize);
+  }
+  if (!moved) return 0;
+  if (!*block) g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  *block = moved;
+  return 1;
+}
+
+void CoreFree(void* block) {
+  if (!block) return;
+  g_liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+  std::free(block);
+}
+
+void AllocateMemoryReserves(void (*fatalRoutine)()) {
+  if (!g_smallReserve) g_smallReserve = HeapAlloc(kSmallReserveBytes);
+  if (!g_largeReserve) g_largeReserve = HeapAlloc(kLargeReserveBytes);
+  g_fatalRoutine = fatalRoutine;
+}
+
+int FreeMemoryReserves() {
+  std::free(g_largeReserve);
+  g_largeReserve = nullptr;
+  std::free(g_smallReserve);
+  g_smallReserve = nullptr;
+  return 1;
+}
+
+int RefillMemoryReserve() {
+  if (!g_largeReserve && g_smallReserve) g_largeReserve = HeapAlloc(kLargeReserveBytes);
+  return g_largeReserve ? 0 : 1;
+}
+
+void CheckMemoryFatal() {
+  if (!g_smallReserve && g_fatalRoutine) g_fatalRoutine();
+}
+
+bool SmallReservePresent() { return g_smallReserve != nullptr; }
+bool LargeReservePresent() { return g_largeReserve != nullptr; }
+
+int64_t CoreLiveBlocks() { return g_liveBlocks.load(std::memory_order_relaxed); }
+
+void SetHeapRefusalHook(HeapRefusalHook hook) { g_refusalHook = std::move(hook); }
+
+}  // namespace vgp

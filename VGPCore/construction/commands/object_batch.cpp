@@ -1,0 +1,212 @@
+#include "VGPCore/construction/commands/object_batch.h"
+
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/graph/undo_record.h"
+
+namespace vgp {
+
+namespace {
+
+struct BatchEntry {
+  GObj* object;
+  uint16_t flags;
+};
+
+constexpr uint16_t kEntryCreated = 0;
+constexpr uint16_t kEntryReused = 1;
+constexpr uint16_t kEntryReshown = 2;
+
+void RollBackEntries(BatchEntry* entries, size_t count, BatchRollback rollback, void* context) {
+  for (size_t i = count; i-- > 0;) rollback(i, context, entries[i].object, entries[i].flags);
+}
+
+size_t ChainLength(GObj* chain) {
+  size_t n = 0;
+  for (GObj* o = chain; o; o = o->workLink) ++n;
+  return n;
+}
+
+// Undoes one edit-list pair the way a rolled-back batch entry is undone.
+void UndoEditEntry(GObj* object, uint16_t flags) {
+  if (flags == kEntryCreated) {
+    SketchServicesInUse().InvalidateObject(object);
+    DestroyObject(object, true, true);
+  } else if ((flags & kEntryReshown) && object->visibility != kObjectHiddenByUser) {
+    SetObjectHidden(object, kObjectHiddenByUser, false);
+  }
+}
+
+}  // namespace
+
+void RollBackBatchEntry(size_t, void*, GObj* object, uint16_t flags) {
+  if (flags == kEntryCreated) {
+    DestroyObject(object, true, true);
+  } else if (flags & kEntryReshown) {
+    SetObjectHidden(object, kObjectHiddenByUser, false);
+  }
+}
+
+GObj* RunObjectBatch(bool selectResults, bool hideParents, size_t count, BatchProducer producer, BatchRollback rollback,
+                     void* context, int32_t undoName) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || count == 0) return nullptr;
+  auto* entries = static_cast<BatchEntry*>(CoreAlloc(count * sizeof(BatchEntry)));
+  if (!entries) return nullptr;
+  size_t produced = 0;
+  GObj* last = nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    uint16_t flags = 0;
+    last = producer(i, context, &flags);
+    if (!last) break;
+    entries[produced++] = BatchEntry{last, flags};
+    if (flags == kEntryCreated) RecomputeObject(last, nullptr, true);
+  }
+  if (produced < count) {
+    RollBackEntries(entries, produced, rollback, context);
+    CoreFree(entries);
+    return nullptr;
+  }
+
+  if (selectResults) Selection_Clear();
+  GObj* created = nullptr;
+  GObj* reshown = nullptr;
+  GObj* hiddenParents = nullptr;
+  for (size_t i = 0; i < produced; ++i) {
+    GObj* object = entries[i].object;
+    if (IsDefinedAndShown(object)) {
+      const ClassDescriptor* row = KindDescriptorOf(object);
+      if (selectResults && row && row->drawSelected) Selection_Add(object);
+      UnionObjectBounds(object, sketch->dirtyRect);
+    }
+    if (entries[i].flags & kEntryReshown) {
+      object->workLink = reshown;
+      reshown = object;
+    } else if (entries[i].flags == kEntryCreated) {
+      object->workLink = created;
+      created = object;
+    }
+    if (hideParents) {
+      auto* parent = static_cast<GObj*>(PointerList_At(object->parents, 0));
+      if (parent && parent->visibility == kObjectShown) {
+        SetObjectHidden(parent, kObjectHiddenBySystem, false);
+        parent->workLink = hiddenParents;
+        hiddenParents = parent;
+      }
+    }
+  }
+
+  if (undoName == kNoUndoName || (!created && !reshown)) {
+    CoreFree(entries);
+    return last;
+  }
+
+  const size_t createdCount = ChainLength(created);
+  const size_t reshownCount = ChainLength(reshown);
+  const size_t hiddenCount = ChainLength(hiddenParents);
+  const size_t sections = (createdCount ? 1 : 0) + (reshownCount ? 1 : 0) + (hiddenCount ? 1 : 0);
+  const UndoDescription description{static_cast<uint16_t>(created ? kUndoCreated : kUndoShown),
+                                    static_cast<int16_t>(undoName), false, nullptr};
+  UndoCursor cursor;
+  UndoRecord* record =
+      BeginUndoRecord(description, sections, UndoObjectBytes(createdCount + reshownCount + hiddenCount), cursor);
+  if (!record) {
+    if (selectResults) Selection_Clear();
+    // The parents this batch hid are shown again before its objects go, so
+    // that the failed step leaves no trace.
+    for (GObj* parent = hiddenParents; parent;) {
+      GObj* next = parent->workLink;
+      SetObjectHidden(parent, kObjectShown, false);
+      parent = next;
+    }
+    RollBackEntries(entries, produced, rollback, context);
+    CoreFree(entries);
+    return nullptr;
+  }
+  if (createdCount) AppendChainSection(created, kUndoCreated, cursor, createdCount);
+  if (reshownCount) AppendChainSection(reshown, kUndoShown, cursor, reshownCount);
+  if (hiddenCount) AppendChainSection(hiddenParents, kUndoHidden, cursor, hiddenCount);
+  CommitUndoRecord(record, false);
+  if (created) RefreshRelatedObjects(created);
+  CoreFree(entries);
+  return last;
+}
+
+int EditList_Add(ListHandle* list, GObj* object, uint16_t flags) {
+  if (flags == kEntryReused) return 1;
+  if (!PointerList_Append(list, object)) {
+    UndoEditEntry(object, flags);
+    return 0;
+  }
+  if (!PointerList_Append(list, reinterpret_cast<ListItem>(static_cast<uintptr_t>(flags)))) {
+    PointerList_Shrink(list, 1);
+    UndoEditEntry(object, flags);
+    return 0;
+  }
+  Sketch* sketch = CurrentSketch();
+  RecomputeObject(object, sketch ? &sketch->dirtyRect : nullptr, true);
+  SketchServicesInUse().ShowLabelIfWanted(object);
+  return 1;
+}
+
+void EditList_RollBack(size_t keepCount, ListHandle* list) {
+  while (PointerList_Count(*list) > keepCount && PointerList_Count(*list) >= 2) {
+    const size_t count = PointerList_Count(*list);
+    auto* object = static_cast<GObj*>(PointerList_At(*list, count - 2));
+    const auto flags = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(PointerList_At(*list, count - 1)));
+    UndoEditEntry(object, flags);
+    PointerList_Shrink(list, 2);
+  }
+}
+
+void EditList_Dedup(ListHandle* list) {
+  const size_t count = PointerList_Count(*list);
+  Sketch* sketch = CurrentSketch();
+  if (count <= 2 || !sketch) return;
+  const int32_t stamp = NewVisitStamp(sketch);
+  ListItem* items = PointerList_Items(*list, nullptr);
+  size_t kept = 0;
+  for (size_t i = 0; i + 1 < count; i += 2) {
+    auto* object = static_cast<GObj*>(items[i]);
+    if (object->visitStamp == stamp) continue;
+    object->visitStamp = stamp;
+    items[kept] = items[i];
+    items[kept + 1] = items[i + 1];
+    kept += 2;
+  }
+  if (kept < count) PointerList_Shrink(list, count - kept);
+}
+
+GObj* EditList_Entry(size_t index, void* list, uint16_t* flags) {
+  const ListHandle handle = *static_cast<ListHandle*>(list);
+  auto* object = static_cast<GObj*>(PointerList_At(handle, 2 * index));
+  *flags = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(PointerList_At(handle, 2 * index + 1)));
+  return object;
+}
+
+int EditList_Commit(ListHandle* list) {
+  EditList_Dedup(list);
+  const size_t pairs = PointerList_Count(*list) / 2;
+  if (pairs == 0) {
+    PointerList_Free(list);
+    return 0;
+  }
+  GenusRow genus{static_cast<GObj*>(PointerList_At(*list, 0))->genus};
+  for (size_t i = 1; i < pairs; ++i) {
+    genus = CommonGenus(genus, GenusRow{static_cast<GObj*>(PointerList_At(*list, 2 * i))->genus});
+  }
+  const int32_t name = RawValue(genus) * 2 - 2 + (pairs > 1 ? 1 : 0);
+  GObj* result = RunObjectBatch(false, false, pairs, &EditList_Entry, &RollBackBatchEntry, list, name);
+  PointerList_Free(list);
+  return result != nullptr;
+}
+
+}  // namespace vgp

@@ -1,0 +1,229 @@
+#include "VGPCore/construction/drawing/draw_sketch.h"
+
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/drawing/line_margin.h"
+#include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/drawing/trace_area.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kFirstDrawnCategory = 1;
+// The trace layers left after the last category are drawn down to this one.
+constexpr int32_t kLowestTraceLayer = 1;
+
+bool IsSelected(const GObj* object) { return object->nextSelected != kNoLink; }
+
+// RectUnion is exact only for the empty marker; any other empty rectangle
+// would stretch the union.
+void Unite(Rect16& into, const Rect16& r) {
+  if (!RectIsEmpty(r)) RectUnion(into, r);
+}
+
+// An unbounded kind (a line, a plot) counts by the part of it that is drawn.
+Rect16 ObjectRect(SketchViewServices& view, const GObj* object) {
+  return view.IsUnbounded(object) ? object->extent : object->bounds;
+}
+
+template <class Visit>
+void ForEachInCategory(const Sketch* sketch, int32_t category, Visit visit) {
+  GObj* const first = sketch->categoryLists[category];
+  if (!first) return;
+  GObj* object = first;
+  do {
+    // The next member is read first: nothing here unlinks, but a kind's draw
+    // slot is foreign code.
+    GObj* next = object->nextInCategory;
+    visit(object);
+    object = next;
+  } while (object && object != first && object != kNoLink);
+}
+
+void Draw(DrawRoutine routine, GObj* object, RenderContext& context) {
+  if (routine) routine(object, context.Port());
+}
+
+// The drawing region, the port's current context and the context's output
+// scale belong to the pass; what they were before comes back when it ends,
+// so that a pass drawn from inside another (a picture of the selection made
+// while painting) leaves the outer one as it was.
+class DrawingPassScope {
+ public:
+  DrawingPassScope(Sketch* sketch, RenderContext& context, const Rect16& drawingRegion, const ScaledOutputState* output)
+      : sketch_(sketch),
+        context_(context),
+        savedRegion_(sketch->drawingRegion),
+        savedContext_(context.Port()->CurrentRenderContext()),
+        savedOutput_(context.scaledOutput) {
+    sketch->drawingRegion = drawingRegion;
+    context.Port()->SetCurrentRenderContext(&context);
+    if (output) {
+      context.scaledOutput = *output;
+      context.scaledOutput.active = true;
+    }
+  }
+  ~DrawingPassScope() {
+    context_.scaledOutput = savedOutput_;
+    context_.Port()->SetCurrentRenderContext(savedContext_);
+    sketch_->drawingRegion = savedRegion_;
+  }
+  DrawingPassScope(const DrawingPassScope&) = delete;
+  DrawingPassScope& operator=(const DrawingPassScope&) = delete;
+
+ private:
+  Sketch* sketch_;
+  RenderContext& context_;
+  Rect16 savedRegion_;
+  RenderContext* savedContext_;
+  ScaledOutputState savedOutput_;
+};
+
+struct PassState {
+  Sketch* sketch;
+  RenderContext& context;
+  SketchViewServices& view;
+  int32_t pass;
+  Rect16 region;        // the drawing region
+  Rect16 contentTrack;  // pass 0: what the drawn objects cover
+};
+
+void DrawCategoryOnScreen(PassState& state, int32_t category) {
+  RenderContext& context = state.context;
+  const HighlightMode mode = kCategoryHighlightModes[category];
+  bool prepared = false;
+  bool metSelected = false;
+  GObj* heldBack[2] = {};
+  int heldCount = 0;
+
+  ForEachInCategory(state.sketch, category, [&](GObj* object) {
+    if (!IsDefinedAndShown(object)) return;
+    Rect16 area = ObjectRect(state.view, object);
+    Rect16 label;
+    const bool hasLabel = state.view.LabelRect(object, label);
+    if (hasLabel) Unite(area, label);
+    Unite(state.contentTrack, area);
+    if (!RectsOverlap(state.region, area)) return;
+
+    if (!prepared) {
+      prepared = true;
+      context.PrepareLayer(category);
+      if (mode == kHighlightBeneath) DrawCategorySelection(category, context, state.region);
+    }
+    const ClassDescriptor* kind = KindDescriptorOf(object);
+    const bool selected = IsSelected(object);
+    if (selected) metSelected = true;
+    // A kind without a highlight cannot stand for its object by one; it is
+    // drawn as it is rather than not at all.
+    const bool highlightOnly = mode == kHighlightInstead && selected && kind && kind->drawSelected;
+    if (!highlightOnly && kind) {
+      if ((object->flags & kObjectFlagDrawnLast) && heldCount < 2) {
+        heldBack[heldCount++] = object;
+      } else {
+        Draw(kind->draw, object, context);
+      }
+    }
+    if (object->traced && object->motionState) TraceObject(object, context, category);
+    if (hasLabel) state.view.DrawLabelInSketch(object, context);
+  });
+
+  for (int i = heldCount - 1; i >= 0; --i) Draw(KindDescriptorOf(heldBack[i])->draw, heldBack[i], context);
+  if (mode != kHighlightBeneath && metSelected) DrawCategorySelection(category, context, state.region);
+}
+
+void DrawCategoryForOutput(PassState& state, int32_t category) {
+  RenderContext& context = state.context;
+  ForEachInCategory(state.sketch, category, [&](GObj* object) {
+    if (!IsDefinedAndShown(object)) return;
+    if (state.pass == kDrawPassSelectionCopy && !IsSelected(object)) return;
+    const Rect16 rect = ObjectRect(state.view, object);
+    Rect16 area = rect;
+    Rect16 label;
+    const bool hasLabel = state.view.LabelRect(object, label);
+    if (hasLabel) Unite(area, label);
+    if (!RectsOverlap(state.region, area)) return;
+    const ClassDescriptor* kind = KindDescriptorOf(object);
+    if (!kind) return;
+    if (state.pass == kDrawPassScaled) {
+      Draw(kind->drawScaled, object, context);
+      if (hasLabel) state.view.DrawLabelInSketch(object, context);
+      return;
+    }
+    context.WriteGdiCommentBegin(rect);
+    Draw(kind->draw, object, context);
+    if (hasLabel) state.view.DrawLabelInSketch(object, context);
+    context.WriteGdiCommentEnd();
+  });
+}
+
+}  // namespace
+
+void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, const ScaledOutputState* output) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || context.Mode() == DrawingMode::kNone) return;
+  if (pass != kDrawPassScreen && pass != kDrawPassScaled && pass != kDrawPassSelectionCopy) return;
+  if (pass != kDrawPassSelectionCopy && RectIsEmpty(region)) return;
+
+  SketchViewServices& view = SketchViewServicesInUse();
+  PassState state{sketch, context, view, pass, WidenByLineMargin(region), kEmptyRect16};
+  DrawingPassScope scope(sketch, context, state.region, pass == kDrawPassScaled ? output : nullptr);
+  Rect16 edited;
+  if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
+
+  for (int32_t category = kFirstDrawnCategory; category < kCategoryCount; ++category) {
+    if (pass == kDrawPassScreen) {
+      DrawCategoryOnScreen(state, category);
+    } else {
+      DrawCategoryForOutput(state, category);
+    }
+  }
+
+  if (context.keepsTraces && !RectIsEmpty(sketch->traceArea)) context.DrawTraceLayers(kLowestTraceLayer);
+
+  if (pass == kDrawPassScreen) {
+    view.DispatchSketchOverlays(context);
+    // Painting measures the sketch anyway; the scroll range follows at no
+    // extra cost.
+    if (state.contentTrack != sketch->contentRect) {
+      sketch->contentRect = state.contentTrack;
+      if (sketch->view) view.ScheduleViewUpdate(sketch);
+    }
+  }
+}
+
+void DrawSketchRegion(const Rect16& region, RenderContext& context) {
+  DrawSketch(context, region, kDrawPassScreen, nullptr);
+}
+
+void DrawSketchScaled(const ScaledOutputState& output, RenderContext& context, const Rect16& region) {
+  DrawSketch(context, region, kDrawPassScaled, &output);
+}
+
+void DrawSelectionForCopy(RenderContext& context) {
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  DrawSketch(context, sketch->visibleRect, kDrawPassSelectionCopy, nullptr);
+}
+
+void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region) {
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch || category < 0 || category >= kCategoryCount || context.Mode() == DrawingMode::kNone) return;
+  SketchViewServices& view = SketchViewServicesInUse();
+  bool saved = false;
+  ForEachInCategory(sketch, category, [&](GObj* object) {
+    // Hiding deselects; a hidden object that is still selected must not show
+    // through its highlight either.
+    if (!IsSelected(object) || !IsDefinedAndShown(object)) return;
+    const ClassDescriptor* kind = KindDescriptorOf(object);
+    if (!kind || !kind->drawSelected || !RectsOverlap(region, ObjectRect(view, object))) return;
+    if (!saved) {
+      saved = true;
+      SavePortDc(context, true);
+    }
+    kind->drawSelected(object, context.Port());
+  });
+  if (saved) SavePortDc(context, false);
+}
+
+}  // namespace vgp

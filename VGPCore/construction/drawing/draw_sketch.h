@@ -1,0 +1,62 @@
+#pragma once
+// Painting, printing, export and picture copies all draw the current sketch
+// here. The category lists are the drawing layers, drawn from 1 (interiors
+// and pictures, at the back) to 11 (points, in front); category 0 holds the
+// iteration rules, which have no drawing. Each object is drawn through its
+// kind's draw slots on the render context's port; only objects that meet the
+// region are drawn.
+//
+// How a category shows its selected objects is its highlight mode: the
+// highlight of a filled or boxed object can go beneath it, or on top of it,
+// and for some layers the highlight alone stands for the object.
+
+#include <cstdint>
+
+#include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "platform/drawing/render_context.h"
+
+namespace vgp {
+
+enum HighlightMode : int32_t {
+  // The category's highlights first, then all its objects over them.
+  kHighlightBeneath = 0,
+  // All objects, then the highlights of the selected ones over them.
+  kHighlightOver = 1,
+  // The unselected objects; a selected one is drawn by its highlight alone,
+  // after the category.
+  kHighlightInstead = 2,
+};
+
+inline constexpr HighlightMode kCategoryHighlightModes[kCategoryCount] = {
+    kHighlightInstead, kHighlightOver,    kHighlightOver, kHighlightInstead, kHighlightBeneath, kHighlightBeneath,
+    kHighlightBeneath, kHighlightInstead, kHighlightOver, kHighlightOver,    kHighlightBeneath, kHighlightBeneath,
+};
+
+enum DrawPass : int32_t {
+  kDrawPassScreen = 0,         // a view's paint: highlights, traces, labels, overlays
+  kDrawPassScaled = 1,         // printing and export, at the output scale
+  kDrawPassSelectionCopy = 2,  // the selection as a picture, object by object
+};
+
+// Objects with this flag are drawn after the other objects of their category
+// (the first two such objects; the second one first).
+inline constexpr int32_t kObjectFlagDrawnLast = 0x1;
+
+// Draws the current sketch's objects that meet the region onto the context.
+// Pass 1 draws at the given output scale (null: the context's own). An empty
+// region draws nothing, except in pass 2; so does a context without a port,
+// an unknown pass or no current sketch. While the pass runs, the sketch's
+// drawing region is the region widened by the line margin and the port names
+// the context as its current one.
+void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, const ScaledOutputState* output);
+void DrawSketchRegion(const Rect16& region, RenderContext& context);
+void DrawSketchScaled(const ScaledOutputState& output, RenderContext& context, const Rect16& region);
+// The selected objects in the visible rectangle.
+void DrawSelectionForCopy(RenderContext& context);
+
+// The highlights of the selected, defined, shown objects of the category that meet
+// the region, with the port's drawing state saved around them.
+void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region);
+
+}  // namespace vgp

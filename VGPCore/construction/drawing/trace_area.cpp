@@ -1,0 +1,41 @@
+#include "VGPCore/construction/drawing/trace_area.h"
+
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/drawing/line_margin.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "platform/drawing/render_context.h"
+
+namespace vgp {
+
+void TraceObject(GObj* object, RenderContext& context, int32_t layer) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  const Rect16 rect = WidenByLineMargin(object->bounds);
+  if (RectIsEmpty(rect)) return;
+  context.DrawObjectTrace(object, layer, rect);
+  const bool wasEmpty = RectIsEmpty(sketch->traceArea);
+  if (wasEmpty) {
+    sketch->traceArea = rect;
+  } else {
+    RectUnion(sketch->traceArea, rect);
+  }
+  // The trace commands come alive with the first trace.
+  if (wasEmpty && CurrentIsFront()) SketchServicesInUse().MarkCommandGroupDirty(kTraceCommandGroup);
+}
+
+void RefreshSketchViewport(Sketch* sketch) {
+  if (!sketch) return;
+  if (sketch == FrontSketch()) SketchServicesInUse().MarkCommandGroupDirty(kTraceCommandGroup);
+  Sketch* previous = nullptr;
+  SetCurrentSketch(sketch, &previous);
+  SketchViewServicesInUse().UpdateViewports();
+  const Rect16 visibleTraces = GetVisibleTraceArea();
+  if (!RectIsEmpty(visibleTraces)) InvalidateSketchRect(&visibleTraces);
+  sketch->traceArea = kEmptyRect16;
+  SetCurrentSketch(previous);
+}
+
+}  // namespace vgp

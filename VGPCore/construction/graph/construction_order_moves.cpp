@@ -1,0 +1,112 @@
+#include "VGPCore/construction/graph/construction_order_moves.h"
+
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kPointGenus = 4;
+
+bool AncestorWalk(GObj* object, const GObj* other, int32_t stamp) {
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(object, &count);
+  for (size_t i = 0; i < count; ++i) {
+    GObj* parent = parents[i];
+    if (parent == other) return true;
+    if (parent->visitStamp == stamp) continue;
+    parent->visitStamp = stamp;
+    if (AncestorWalk(parent, other, stamp)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MoveObjectAfter(GObj* object, GObj* other) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || object == other || !IsLinked(object) || !IsLinked(other)) return;
+  UnlinkFromOrder(sketch, object);
+  LinkIntoOrderAfter(sketch, object, other);
+  // The whole order is numbered again: the moves that follow compare indexes,
+  // and numbers left over from an older order must not mislead them.
+  NumberObjects(sketch);
+  ++sketch->structureCounter;
+}
+
+int32_t MoveBehindLatestParent(GObj* object) {
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(object, &count);
+  GObj* latest = nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    if (!IsLinked(parents[i])) continue;
+    if (!latest || parents[i]->constructionIndex > latest->constructionIndex) latest = parents[i];
+  }
+  if (!latest || latest->constructionIndex < object->constructionIndex) return 0;
+  MoveObjectAfter(object, latest);
+  return 1;
+}
+
+void ReorderChildrenAfter(GObj* object) {
+  for (size_t i = 0; i < PointerList_Count(object->children); ++i) {
+    auto* child = static_cast<GObj*>(PointerList_At(object->children, i));
+    if (IsLinked(child) && MoveBehindLatestParent(child)) ReorderChildrenAfter(child);
+  }
+}
+
+void RenumberConstructionOrder() {
+  if (Sketch* sketch = CurrentSketch()) NumberObjects(sketch);
+}
+
+int32_t IsAncestor(GObj* object, const GObj* other) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || !object || !other) return 0;
+  return AncestorWalk(object, other, NewVisitStamp(sketch)) ? 1 : 0;
+}
+
+bool SelectionPointsFirst() {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || !sketch->selectionHead) return false;
+  // Keep the order within the points and within the others.
+  GObj* pointsHead = nullptr;
+  GObj* pointsTail = nullptr;
+  GObj* othersHead = nullptr;
+  GObj* othersTail = nullptr;
+  for (GObj* o = sketch->selectionHead; o;) {
+    GObj* next = o->nextSelected;
+    const bool point = GenusIsA(GenusRow{o->genus}, GenusRow{kPointGenus});
+    GObj*& head = point ? pointsHead : othersHead;
+    GObj*& tail = point ? pointsTail : othersTail;
+    if (tail) {
+      tail->nextSelected = o;
+    } else {
+      head = o;
+    }
+    tail = o;
+    o = next;
+  }
+  if (pointsTail) pointsTail->nextSelected = othersHead;
+  if (othersTail) othersTail->nextSelected = nullptr;
+  sketch->selectionHead = pointsHead ? pointsHead : othersHead;
+  ++sketch->selectionCounter;
+  return pointsHead != nullptr;
+}
+
+void RefreshObjectEntries(const RefreshEntry* entries, size_t count) {
+  Rect16 area = kEmptyRect16;
+  SketchServices& services = SketchServicesInUse();
+  for (size_t i = 0; i < count && entries[i].object; ++i) services.UnionObjectBounds(entries[i].object, area);
+  for (size_t i = 0; i < count && entries[i].object; ++i) {
+    const uint16_t flags = entries[i].flags;
+    if (!(flags & kRefreshRedrawOnly) || (flags & kRefreshRecompute)) RecomputeObject(entries[i].object, &area, true);
+  }
+  if (!RectIsEmpty(area)) InvalidateSketchRect(&area);
+}
+
+}  // namespace vgp

@@ -1,0 +1,42 @@
+#pragma once
+// Keeping the construction order consistent while the graph itself is edited
+// (merging and splitting objects): every object must follow its parents, so
+// an object that gains a later parent moves behind it, and its children after
+// it in turn.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "VGPCore/construction/sketch/gobj.h"
+
+namespace vgp {
+
+// Takes the object out of the construction order and puts it right after the
+// other; the objects between the two places are renumbered in order.
+void MoveObjectAfter(GObj* object, GObj* other);
+// Moves the object behind its latest linked parent when that parent does not
+// come before it; 1 when it moved.
+int32_t MoveBehindLatestParent(GObj* object);
+// Moves each child behind its latest parent, and its children after it.
+void ReorderChildrenAfter(GObj* object);
+// Numbers all objects 0, 1, 2 ... in construction order.
+void RenumberConstructionOrder();
+// 1 when the other object is a parent, grandparent ... of the object.
+int32_t IsAncestor(GObj* object, const GObj* other);
+// Moves the selected points to the front of the selection list; answers
+// whether the selection now begins with a point.
+bool SelectionPointsFirst();
+
+// An entry of a refresh list: the object and how to refresh it.
+struct RefreshEntry {
+  GObj* object = nullptr;
+  uint16_t flags = 0;
+};
+inline constexpr uint16_t kRefreshRecompute = 0x1;
+inline constexpr uint16_t kRefreshRedrawOnly = 0x4;
+// Unites the listed objects' areas, recomputes each that is not only to be
+// redrawn (flag 4 without flag 1), then invalidates the whole area. The list
+// ends at a null object or after count entries.
+void RefreshObjectEntries(const RefreshEntry* entries, size_t count);
+
+}  // namespace vgp

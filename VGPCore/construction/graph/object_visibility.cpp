@@ -1,0 +1,107 @@
+#include "VGPCore/construction/graph/object_visibility.h"
+
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/graph/undo_record.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kHiddenCountGroup = 12;
+
+uint32_t RowFlags(const GObj* object) {
+  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
+  return row ? row->flags : 0;
+}
+
+}  // namespace
+
+void SetObjectHidden(GObj* object, int32_t state, bool recordUndo) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || !IsLinked(object)) {
+    object->visibility = state;
+    return;
+  }
+  SketchServices& services = SketchServicesInUse();
+  if (CurrentIsFront()) services.MarkCommandGroupDirty(kHiddenCountGroup);
+  services.InvalidateObject(object);
+  const int32_t old = object->visibility;
+  object->visibility = state;
+  if (old != kObjectHiddenByUser && state == kObjectHiddenByUser) ++sketch->hiddenCount;
+  if (old == kObjectHiddenByUser && state != kObjectHiddenByUser) --sketch->hiddenCount;
+  if (state == kObjectShown) {
+    if (object->givenIndex == -1) RecomputeObject(object, nullptr, false);
+    const ClassDescriptor* row = KindDescriptorOf(object);
+    if (object->label.shown && row && row->hasLabel && row->hasLabel(object)) services.RepositionLabel(object);
+  }
+  services.InvalidateObject(object);
+  if (recordUndo) RecordVisibilityUndo(object, state == kObjectShown);
+  services.SyncHideShowButtons(object);
+}
+
+void SetObjectVisibility(GObj* object, int32_t state, bool recordUndo) {
+  if (object->visibility != state) SetObjectHidden(object, state, recordUndo);
+}
+
+int32_t RecordVisibilityUndo(GObj* object, bool show) {
+  object->workLink = nullptr;
+  const uint8_t type = show ? kUndoShown : kUndoHidden;
+  const UndoDescription description{type, static_cast<int16_t>(object->genus * 2 - 2), false, nullptr};
+  return RecordObjectChainUndo(description, type, object, false);
+}
+
+bool HasBindingDependent(const GObj* object) {
+  size_t count = 0;
+  GObj* const* children = ChildrenOf(object, &count);
+  for (size_t i = 0; i < count; ++i) {
+    const GObj* child = children[i];
+    const uint32_t flags = RowFlags(child);
+    if (flags & constraint_flag::kBindsParentWhenHidden) return true;
+    bool binds = (flags & constraint_flag::kBindsParent) != 0;
+    if (child->constraint == 104 && object->constraint == 18) binds = true;
+    if (binds && (child->visibility == kObjectShown || HasBindingDependent(child))) return true;
+  }
+  return false;
+}
+
+int32_t QueryHideState(const GObj* object, int32_t* wouldHide) {
+  const size_t selected = Selection_Count();
+  if (object->visibility == kObjectShown && selected == 0) return 0;
+  if (selected > 1) {
+    *wouldHide = 0;
+    return 1;
+  }
+  if (!object->detachedCopy && HasBindingDependent(object)) return 0;
+  *wouldHide = 1;
+  return 1;
+}
+
+void ReverseObjectChain(GObj** head) {
+  GObj* reversed = nullptr;
+  for (GObj* o = *head; o;) {
+    GObj* next = o->workLink;
+    o->workLink = reversed;
+    reversed = o;
+    o = next;
+  }
+  *head = reversed;
+}
+
+bool IsAnimatableObject(const GObj* object) {
+  const GenusRow genus{object->genus};
+  if (IsUnionGenus(genus)) return false;
+  // Pictures keep their own animatable flag in their kind data; until the
+  // picture kind answers, neither they nor their transformed images animate.
+  if (object->kind == 16 || GenusIsA(genus, GenusRow{72})) return false;
+  if (object->genus >= 64 && object->genus <= 66) return true;
+  return GenusIsA(genus, GenusRow{2});
+}
+
+}  // namespace vgp

@@ -1,0 +1,56 @@
+#include "VGPCore/construction/labels/label_drag.h"
+
+#include <algorithm>
+
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/labels/label_placement.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr uint8_t kLabelDragBit = 0x1;
+
+struct LabelDragState {
+  GObj* object = nullptr;
+  SketchPoint start;
+  SketchPoint grab;  // pointer minus the label's origin
+};
+LabelDragState g_drag;
+
+int16_t Difference(int32_t a, int32_t b) { return static_cast<int16_t>(std::clamp(a - b, -32768, 32767)); }
+
+void InvalidateShownLabel(GObj* object) {
+  Rect16 rect;
+  if (IsDefinedAndShown(object) && object->label.shown && GetLabelRect(object, rect)) InvalidateSketchRect(&rect);
+}
+
+}  // namespace
+
+GObj* LabelDragObject() { return g_drag.object; }
+
+void BeginLabelDrag(GObj* object, SketchPoint point) {
+  const SketchPoint origin = LabelOrigin(object);
+  g_drag = LabelDragState{object, point, SketchPoint{Difference(point.x, origin.x), Difference(point.y, origin.y)}};
+  object->flagByte |= kLabelDragBit;
+  InvalidateObject(object);
+}
+
+void DragLabel(SketchPoint point) {
+  GObj* object = g_drag.object;
+  if (!object) return;
+  InvalidateShownLabel(object);
+  SetLabelFromPoint(object, SketchPoint{Difference(point.x, g_drag.grab.x), Difference(point.y, g_drag.grab.y)});
+  InvalidateShownLabel(object);
+}
+
+void EndLabelDrag(SketchPoint point) {
+  GObj* object = g_drag.object;
+  if (!object) return;
+  DragLabel(point);
+  object->flagByte &= static_cast<uint8_t>(~kLabelDragBit);
+  InvalidateObject(object);
+  g_drag = LabelDragState{};
+}
+
+}  // namespace vgp

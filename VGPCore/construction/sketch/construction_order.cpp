@@ -1,0 +1,246 @@
+#include "VGPCore/construction/sketch/construction_order.h"
+
+#include <climits>
+
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/base/observer_list.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kHiddenCountGroup = 12;
+
+bool InGroupA(const GObj* object) {
+  if (object->kind == 1) return object->constraint == 0;
+  return object->kind == 2 && object->genus == 13;
+}
+
+bool InGroupB(const GObj* object) {
+  if (object->kind == 1) {
+    const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
+    return object->constraint != 0 && row && (row->flags & constraint_flag::kFreeParameter);
+  }
+  return object->kind == 2 && object->genus == 14;
+}
+
+// Inserts the object right after the member (which may be the last).
+void InsertAfter(GObj* member, GObj* object) {
+  GObj* next = member->nextInCategory;
+  object->previousInCategory = member;
+  object->nextInCategory = next;
+  member->nextInCategory = object;
+  next->previousInCategory = object;
+}
+
+}  // namespace
+
+int32_t NewVisitStamp(Sketch* sketch) {
+  if (sketch->visitStamp >= INT32_MAX - 1) {
+    // Before the stamp wraps, no object may carry a value a new stamp could
+    // take again.
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) o->visitStamp = 0;
+    sketch->visitStamp = 0;
+  }
+  return ++sketch->visitStamp;
+}
+
+int AttachToParentLists(GObj* object) {
+  const size_t count = PointerList_Count(object->parents);
+  for (size_t i = 0; i < count; ++i) {
+    auto* parent = static_cast<GObj*>(PointerList_At(object->parents, i));
+    if (PointerList_Append(&parent->children, object)) continue;
+    for (size_t j = 0; j < i; ++j) {
+      auto* done = static_cast<GObj*>(PointerList_At(object->parents, j));
+      PointerList_Remove(done->children, object, false);
+    }
+    return 0;
+  }
+  return 1;
+}
+
+int AttachToParents(GObj* object, ListHandle parents) {
+  if (Sketch* sketch = CurrentSketch()) ++sketch->structureCounter;
+  if (PointerList_Count(parents) == 0) {
+    PointerList_Free(&parents);
+    object->parents = 0;
+    return 1;
+  }
+  object->parents = parents;
+  if (AttachToParentLists(object)) return 1;
+  PointerList_Free(&object->parents);
+  return 0;
+}
+
+void LinkObjectIntoSketch(GObj* object, GObj* after) {
+  Sketch* sketch = CurrentSketch();
+  SketchServices& services = SketchServicesInUse();
+  ObserverList_Notify(&object->observers, object, kObserverLinked);
+  // A mark left from a pass over another sketch, or before the pass numbers
+  // wrapped, must not make the object a member of a pass of this one.
+  object->passMark = 0;
+  ++sketch->structureCounter;
+  services.UpdateFlagMarks(object);
+  if (after == kNoLink) after = sketch->lastObject;
+  if (after) {
+    GObj* next = after->nextInOrder;
+    object->previousInOrder = after;
+    object->nextInOrder = next;
+    after->nextInOrder = object;
+    if (next) {
+      next->previousInOrder = object;
+    } else {
+      sketch->lastObject = object;
+    }
+  } else {
+    object->previousInOrder = nullptr;
+    object->nextInOrder = sketch->firstObject;
+    if (sketch->firstObject) {
+      sketch->firstObject->previousInOrder = object;
+    } else {
+      sketch->lastObject = object;
+    }
+    sketch->firstObject = object;
+  }
+  InsertIntoCategoryList(object);
+  if (object->visibility == kObjectHiddenByUser) ++sketch->hiddenCount;
+  if (CurrentIsFront()) services.MarkCommandGroupDirty(kHiddenCountGroup);
+}
+
+void InsertIntoCategoryList(GObj* object) {
+  Sketch* sketch = CurrentSketch();
+  const int32_t category = GetObjectCategory(object);
+  if (!sketch || category < 0 || category >= kCategoryCount) return;
+  GObj*& first = sketch->categoryLists[category];
+  if (!first) {
+    if (category == 1 && object->layerOrder == kLayerOrderUnset) object->layerOrder = 0;
+    object->previousInCategory = object;
+    object->nextInCategory = object;
+    first = object;
+    return;
+  }
+  GObj* last = first->previousInCategory;
+  if (category == 1) {
+    if (object->layerOrder == kLayerOrderUnset) object->layerOrder = last->layerOrder + 1;
+    if (object->layerOrder > first->layerOrder) {
+      for (GObj* member = first->nextInCategory; member != first; member = member->nextInCategory) {
+        if (member->layerOrder > object->layerOrder) {
+          InsertAfter(member->previousInCategory, object);
+          return;
+        }
+      }
+      InsertAfter(last, object);
+      return;
+    }
+  } else if (object->kind == 1 || object->kind == 2) {
+    if (InGroupB(object)) {
+      InsertAfter(last, object);
+      return;
+    }
+    if (InGroupA(object) && !InGroupB(first)) {
+      GObj* before = last;
+      while (before != first && InGroupB(before)) before = before->previousInCategory;
+      InsertAfter(before, object);
+      return;
+    }
+  }
+  InsertAfter(last, object);
+  first = object;
+}
+
+void RemoveFromCategoryList(GObj* object) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || object->nextInCategory == kNoLink || object->previousInCategory == kNoLink) return;
+  const int32_t category = GetObjectCategory(object);
+  if (category >= 0 && category < kCategoryCount) {
+    GObj*& first = sketch->categoryLists[category];
+    if (object->nextInCategory == object) {
+      if (first == object) first = nullptr;
+    } else {
+      object->previousInCategory->nextInCategory = object->nextInCategory;
+      object->nextInCategory->previousInCategory = object->previousInCategory;
+      if (first == object) first = object->nextInCategory;
+    }
+    if (sketch->lastSelected[category] == object) sketch->lastSelected[category] = nullptr;
+  }
+  object->previousInCategory = kNoLink;
+  object->nextInCategory = kNoLink;
+}
+
+void ReinsertIntoCategoryList(GObj* object) {
+  RemoveFromCategoryList(object);
+  InsertIntoCategoryList(object);
+}
+
+void NumberObjects(Sketch* sketch) {
+  int32_t index = 0;
+  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) o->constructionIndex = index++;
+  sketch->objectCount = index;
+}
+
+void MoveAfterParents(GObj* object) {
+  Sketch* sketch = CurrentSketch();
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(object, &count);
+  if (!sketch || count == 0 || !IsLinked(object)) return;
+  // The stamps go into the visit field, never the construction index, so the
+  // renumbering below starts from the order as it is.
+  const int32_t stamp = NewVisitStamp(sketch);
+  size_t distinct = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (parents[i]->visitStamp != stamp) ++distinct;
+    parents[i]->visitStamp = stamp;
+  }
+  GObj* latest = nullptr;
+  size_t met = 0;
+  for (GObj* o = object->nextInOrder; o && met < distinct; o = o->nextInOrder) {
+    if (o->visitStamp == stamp) {
+      latest = o;
+      ++met;
+    }
+  }
+  if (!latest) return;
+  // Out of the order (not out of its category), and back in after the parent.
+  UnlinkFromOrder(sketch, object);
+  LinkIntoOrderAfter(sketch, object, latest);
+  ++sketch->structureCounter;
+  NumberObjects(sketch);
+  size_t childCount = 0;
+  ChildrenOf(object, &childCount);
+  for (size_t i = 0; i < childCount; ++i) {
+    auto* child = static_cast<GObj*>(PointerList_At(object->children, i));
+    if (child->constructionIndex < object->constructionIndex) MoveAfterParents(child);
+  }
+}
+
+void UnlinkFromOrder(Sketch* sketch, GObj* object) {
+  GObj* previous = object->previousInOrder;
+  GObj* next = object->nextInOrder;
+  if (previous) {
+    previous->nextInOrder = next;
+  } else {
+    sketch->firstObject = next;
+  }
+  if (next) {
+    next->previousInOrder = previous;
+  } else {
+    sketch->lastObject = previous;
+  }
+}
+
+void LinkIntoOrderAfter(Sketch* sketch, GObj* object, GObj* other) {
+  GObj* next = other->nextInOrder;
+  object->previousInOrder = other;
+  object->nextInOrder = next;
+  other->nextInOrder = object;
+  if (next) {
+    next->previousInOrder = object;
+  } else {
+    sketch->lastObject = object;
+  }
+}
+
+}  // namespace vgp

@@ -1,0 +1,31 @@
+#include "VGPCore/construction/sketch/core_lifecycle_services.h"
+
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/stream_layer.h"
+
+namespace vgp {
+
+namespace {
+
+int KeepApart(const void*, const void*) { return 0; }
+uint32_t NoHash(const void*) { return 0; }
+void FreeBlock(void* block) { CoreFree(block); }
+
+CoreLifecycleServices g_plainServices;
+CoreLifecycleServices* g_services = nullptr;
+
+}  // namespace
+
+bool CoreLifecycleServices::CreateStreamTable() { return StreamTable_Create(); }
+void CoreLifecycleServices::FreeStreamTable() { StreamTable_Destroy(); }
+
+int32_t CoreLifecycleServices::ShowError(int32_t code, bool keepIdle) { return Error_Show(code, keepIdle); }
+
+SharedDataRoutines CoreLifecycleServices::PictureTableRoutines() { return {KeepApart, NoHash, FreeBlock}; }
+
+CoreLifecycleServices& CoreLifecycleServicesInUse() { return g_services ? *g_services : g_plainServices; }
+
+void InstallCoreLifecycleServices(CoreLifecycleServices* services) { g_services = services; }
+
+}  // namespace vgp

@@ -1,0 +1,116 @@
+#include "VGPCore/construction/sketch/dirty_areas.h"
+
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/sketch_view_services.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kPointArrayKind = 6;
+
+// RectUnion is exact only for the empty marker; any other empty rectangle
+// would stretch the union.
+void Unite(Rect16& into, const Rect16& r) {
+  if (!RectIsEmpty(r)) RectUnion(into, r);
+}
+
+bool IsSelected(const GObj* object) { return object->nextSelected != kNoLink; }
+
+bool IsLargePointArray(const GObj* object) {
+  if (object->kind != kPointArrayKind) return false;
+  // Without a resolution there is no measure of large; the whole array counts.
+  const int32_t resolution = GlobalPreferences().resolutionSetting;
+  if (resolution <= 0) return false;
+  const int64_t limit = int64_t{kLargePointArrayInches} * resolution;
+  const Rect16& b = object->bounds;
+  return int64_t{b.right} - b.left > limit || int64_t{b.bottom} - b.top > limit;
+}
+
+template <class Visit>
+void ForEachObject(const Sketch* sketch, Visit visit) {
+  for (GObj* object = sketch->firstObject; object && object != kNoLink; object = object->nextInOrder) visit(object);
+}
+
+}  // namespace
+
+void InvalidateSketchRect(const Rect16* rect) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  if (rect) {
+    Unite(sketch->dirtyRect, *rect);
+  } else {
+    sketch->dirtyRect = kWholeViewArea;
+  }
+}
+
+void InvalidateObject(const GObj* object) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || !IsDefinedAndShown(object)) return;
+  SketchServicesInUse().UnionObjectBounds(object, sketch->dirtyRect);
+  Rect16 label;
+  if (SketchViewServicesInUse().LabelRect(object, label)) Unite(sketch->dirtyRect, label);
+}
+
+int32_t ClipToVisible(Rect16& rect) {
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch) return 0;
+  return RectIntersect(sketch->visibleRect, rect);
+}
+
+Rect16 GetVisibleTraceArea() {
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch || RectIsEmpty(sketch->traceArea)) return kEmptyRect16;
+  Rect16 area = sketch->traceArea;
+  RectIntersect(sketch->visibleRect, area);
+  return area;
+}
+
+Rect16 ComputeObjectsExtent(bool selectedOnly, bool useExtent, bool clipLarge) {
+  Rect16 extent = kEmptyRect16;
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch) return extent;
+  SketchViewServices& services = SketchViewServicesInUse();
+  ForEachObject(sketch, [&](const GObj* object) {
+    if (!IsDefinedAndShown(object) || (selectedOnly && !IsSelected(object))) return;
+    Rect16 area = useExtent && services.IsUnbounded(object) ? object->extent : object->bounds;
+    if (clipLarge && IsLargePointArray(object)) RectIntersect(sketch->visibleRect, area);
+    Unite(extent, area);
+    Rect16 label;
+    if (services.LabelRect(object, label)) Unite(extent, label);
+  });
+  return extent;
+}
+
+Rect16 ComputeSelectionExtent(bool useExtent) { return ComputeObjectsExtent(true, useExtent, true); }
+
+Rect16 ComputeContentRect(bool clipLarge) {
+  Rect16 content = ComputeObjectsExtent(false, true, clipLarge);
+  Rect16 edited;
+  if (SketchViewServicesInUse().EditedTextRect(edited)) Unite(content, edited);
+  Unite(content, GetVisibleTraceArea());
+  return content;
+}
+
+void RefreshContentRect() {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  const Rect16 content = ComputeContentRect(true);
+  if (content == sketch->contentRect) return;
+  sketch->contentRect = content;
+  if (sketch->view) SketchViewServicesInUse().ScheduleViewUpdate(sketch);
+}
+
+bool HasVisibleObjects() {
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch) return false;
+  for (const GObj* object = sketch->firstObject; object && object != kNoLink; object = object->nextInOrder) {
+    if (IsDefinedAndShown(object)) return true;
+  }
+  return false;
+}
+
+}  // namespace vgp

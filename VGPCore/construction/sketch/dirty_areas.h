@@ -1,0 +1,50 @@
+#pragma once
+// The core never draws in response to a change. A change adds rectangles to
+// the current sketch's dirty rectangle; the idle work flushes that rectangle
+// to the views, whose paint then draws the sketch. The same rectangle
+// arithmetic measures the sketch: the extents of its objects, and the content
+// rectangle that sets the views' scroll range.
+//
+// Everything here works on the current sketch and does nothing without one.
+
+#include <cstdint>
+
+#include "VGPCore/base/rect16.h"
+
+namespace vgp {
+
+struct GObj;
+
+// What a null rectangle makes dirty: all that a view can show.
+inline constexpr Rect16 kWholeViewArea{-20000, -20000, 20000, 20000};
+// The size, in inches of the display resolution, beyond which a point array
+// counts as large when extents clip to the visible rectangle.
+inline constexpr int32_t kLargePointArrayInches = 7;
+
+// Unites the rectangle into the dirty rectangle; null makes the dirty
+// rectangle kWholeViewArea.
+void InvalidateSketchRect(const Rect16* rect);
+// Adds the area of a defined, shown object (bounds and label).
+void InvalidateObject(const GObj* object);
+
+// Cuts the rectangle to the visible rectangle; non-zero when something is left
+// (otherwise it becomes the empty marker).
+int32_t ClipToVisible(Rect16& rect);
+// The trace area cut to the visible rectangle.
+Rect16 GetVisibleTraceArea();
+
+// The union of the defined, shown objects (the selected ones only, with the
+// first flag) with their labels: an unbounded kind counts by its drawn extent
+// with useExtent, else by its bounds; with clipLarge a large point array
+// counts only by its part inside the visible rectangle. Empty when none.
+Rect16 ComputeObjectsExtent(bool selectedOnly, bool useExtent, bool clipLarge);
+Rect16 ComputeSelectionExtent(bool useExtent);
+// Every object by its extent, the text being edited and the visible trace.
+Rect16 ComputeContentRect(bool clipLarge);
+// Stores a new content rectangle; when it changed, the view's delayed update
+// is scheduled so that the scroll range follows.
+void RefreshContentRect();
+// Whether some object is defined and shown.
+bool HasVisibleObjects();
+
+}  // namespace vgp

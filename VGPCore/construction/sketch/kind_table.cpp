@@ -1,0 +1,332 @@
+#include "VGPCore/construction/sketch/kind_table.h"
+
+#include <array>
+
+#include "VGPCore/construction/sketch/kind_defaults.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kSolverCount = static_cast<int32_t>(SolverId::kSolverCount);
+
+// Which kinds' code supplies each solver. Transformations and colour by value
+// build objects of whatever kind their source has; their solvers belong to the
+// transformation code, not to a kind, and are marked kNoKind.
+constexpr KindId SolverKind(SolverId solver) {
+  switch (solver) {
+    using enum SolverId;
+    case ValueObject_Solve:
+    case ValueObject_FunctionSolve:
+    case DataFunction_Solve:
+      return KindId{11};
+    case ComputeMeasurement:
+      return KindId{7};
+    case EquationText_Solve:
+    case TextRow_SolveReferences:
+    case TextRow_SolveTiedToPoint:
+      return KindId{0};
+    case Point_SolveMidpoint:
+    case Point_SolveLineLine:
+    case Point_SolveLineCircle:
+    case Point_SolveCircleCircle:
+    case Point_SolveLinePolygon:
+    case Point_SolveOnPath:
+    case Point_SolveCopy:
+    case Point_SolvePlotted:
+    case Point_SolveAtValue:
+    case UnitPoint_SolveFree:
+    case UnitPoint_SolveTied:
+    case TransformedPoint_Solve:
+    case PathIntersection_Solve:
+      return KindId{1};
+    case Straight_SolveThroughPoints:
+    case Straight_SolvePerpendicular:
+    case Straight_SolveParallel:
+    case Straight_SolveBisector:
+      return KindId{2};
+    case Axis_SolveByUnitPoint:
+    case Axis_SolveByLength:
+    case Axis_SolveByCircle:
+      return KindId{9};
+    case Circle_SolveCentrePoint:
+    case Circle_SolveCentreRadius:
+      return KindId{3};
+    case CircleInterior_Solve:
+      return KindId{5};
+    case Polygon_Solve:
+      return KindId{4};
+    case Arc_SolveCentreTwoPoints:
+    case Arc_SolveThreePoints:
+      return KindId{12};
+    case ArcInterior_Solve:
+      return KindId{13};
+    case IterationRule_Solve:
+    case IterationRule_SolveWithDepthValue:
+      return KindId{14};
+    case IteratedImage_Solve:
+      return KindId{15};
+    case Locus_Solve:
+    case Plot_Solve:
+    case PictureLocus_Solve:
+      return KindId{6};
+    case CoordSystem_Recompute:
+      return KindId{8};
+    case Button_Solve:
+      return KindId{10};
+    case Table_Solve:
+    case Table_SolveIteration:
+      return KindId{17};
+    case Picture_SolvePoint:
+    case Picture_SolvePointScaled:
+    case Picture_SolveTwoPoints:
+    case Picture_SolveThreePoints:
+    case Picture_SolveCrop:
+      return KindId{16};
+    case AngleMark_Recompute:
+      return KindId{18};
+    case TickMark_Recompute:
+      return KindId{19};
+    case TransformObject:
+    case ColorByValue_Solve:
+    case kSolverCount:
+      break;
+  }
+  return kNoKind;
+}
+
+// The solver of free objects: a free object of any kind but a value keeps its
+// own geometry. Values compute through their kind's routine.
+SolverRoutine g_valueSolver = nullptr;
+
+void SolveFreeObject(GObj* object, GObj* const* parents, size_t count) {
+  if (object->kind != 11) return;
+  if (!g_valueSolver) {
+    object->defined = 0;
+    return;
+  }
+  g_valueSolver(object, parents, count);
+}
+
+// Buttons have nothing to recompute.
+void SolveNothing(GObj*, GObj* const*, size_t) {}
+
+std::array<SolverRoutine, kSolverCount> g_solvers{};
+
+// The default routines each kind's row starts with. Own routines and the
+// null entries of the table stay null until the kind registers.
+struct DefaultColumns {
+  bool refreshLayout, hitTest, intersectsRect, transferGeometry, clone, transform;
+  ObjectPredicate hasLabel;
+  DefaultOpacityRoutine opacity;
+  AnchorPointRoutine anchor;
+  StyleTraitsRoutine traits;
+  int32_t colorClass;  // -1: decided by the kind
+};
+
+constexpr ObjectPredicate kYes = &GObj_HasLabelYes;
+constexpr ObjectPredicate kNo = &GObj_HasLabelNo;
+constexpr DefaultOpacityRoutine kFull = &GObj_FullOpacity;
+constexpr DefaultOpacityRoutine kInterior = &GObj_InteriorOpacity;
+constexpr AnchorPointRoutine kBox = &GObj_AnchorPoint;
+constexpr AnchorPointRoutine kCentre = &GObj_AnchorCentre;
+constexpr StyleTraitsRoutine kOutline = &GObj_OutlineStyleTraits;
+constexpr StyleTraitsRoutine kInteriorTraits = &GObj_InteriorStyleTraits;
+
+// clang-format off
+constexpr DefaultColumns kDefaults[kKindCount] = {
+    //  layout hit    rect   geom   clone  xform  label  opacity    anchor   traits           colour class
+    {false, false, true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // text
+    {true,  false, false, false, true,  false, kYes,  kFull,     kCentre, nullptr,         -1},  // point
+    {true,  false, false, false, true,  false, kYes,  kFull,     nullptr, kOutline,        -1},  // straight object
+    {true,  false, false, false, true,  false, kYes,  kFull,     nullptr, kOutline,         2},  // circle
+    {true,  false, false, false, false, false, kYes,  kInterior, nullptr, kInteriorTraits,  3},  // polygon
+    {true,  false, false, false, false, false, kYes,  kInterior, nullptr, kInteriorTraits,  3},  // circle interior
+    {true,  false, false, false, false, false, nullptr, nullptr, nullptr, nullptr,         -1},  // point array
+    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // measurement
+    {false, false, false, false, false, false, kNo,   kFull,     kBox,    nullptr,         -1},  // coordinate grid
+    {true,  false, false, false, false, false, kYes,  kFull,     nullptr, kOutline,        -1},  // axis
+    {true,  true,  true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // action button
+    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // value
+    {true,  false, false, false, false, false, kYes,  kFull,     nullptr, kOutline,         2},  // arc
+    {true,  false, false, false, false, false, kYes,  kInterior, nullptr, kInteriorTraits,  3},  // arc interior
+    {false, false, false, false, false, false, kNo,   kFull,     kCentre, nullptr,          6},  // iteration rule
+    {false, false, false, false, false, false, kNo,   nullptr,   kCentre, nullptr,         -1},  // iterated image
+    {false, false, false, false, false, false, kNo,   kFull,     kBox,    nullptr,         -1},  // picture
+    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // table
+    {true,  false, false, false, true,  false, kYes,  nullptr,   nullptr, nullptr,         -1},  // angle mark
+    {false, false, false, false, true,  false, kNo,   kFull,     kBox,    nullptr,         -1},  // tick mark
+};
+// clang-format on
+
+int32_t ColorClassTwo(const GObj*) { return 2; }
+int32_t ColorClassThree(const GObj*) { return 3; }
+int32_t ColorClassSix(const GObj*) { return 6; }
+
+ColorClassRoutine ConstantColorClass(int32_t value) {
+  switch (value) {
+    case 2:
+      return &ColorClassTwo;
+    case 3:
+      return &ColorClassThree;
+    case 6:
+      return &ColorClassSix;
+    default:
+      return nullptr;
+  }
+}
+
+ClassDescriptor DefaultRow(int32_t kind) {
+  const ClassDescriptorFill& fill = ClassDescriptorFillTable()[static_cast<size_t>(kind)];
+  const DefaultColumns& d = kDefaults[kind];
+  ClassDescriptor row;
+  row.kind = fill.kind;
+  row.instanceSize = kBareObjectSize;
+  row.shape = fill.shape;
+  row.refreshLayout = d.refreshLayout ? &GObj_RefreshLayout : nullptr;
+  row.hitTest = d.hitTest ? &GObj_HitTestBounds : nullptr;
+  row.intersectsRect = d.intersectsRect ? &GObj_IntersectsBounds : nullptr;
+  row.transferGeometry = d.transferGeometry ? &GObj_TransferBounds : nullptr;
+  row.clone = d.clone ? &GObj_Clone : nullptr;
+  row.transform = d.transform ? &GObj_TransformBox : nullptr;
+  row.constructionKind = fill.constructionKind;
+  row.hasLabel = d.hasLabel;
+  row.defaultOpacity = d.opacity;
+  row.category = fill.category;
+  row.styleTraits = d.traits;
+  row.isBoxObject = fill.isBoxObject;
+  row.isUnbounded = fill.isUnbounded;
+  row.appearanceClass = fill.appearanceClass;
+  row.canHoldPoint = fill.holdsPoint;
+  row.positionClass = fill.positionClass;
+  row.colorClass = ConstantColorClass(d.colorClass);
+  row.anchorPoint = d.anchor;
+  row.creationFlags = fill.creationFlags;
+  return row;
+}
+
+std::array<ClassDescriptor, kKindCount> MakeDefaultTable() {
+  std::array<ClassDescriptor, kKindCount> table{};
+  for (int32_t kind = 0; kind < kKindCount; ++kind) table[static_cast<size_t>(kind)] = DefaultRow(kind);
+  return table;
+}
+
+std::array<ClassDescriptor, kKindCount>& Table() {
+  static std::array<ClassDescriptor, kKindCount> table = [] {
+    SetObjectSizeSource([](int32_t kind) {
+      return kind >= 0 && kind < kKindCount ? Table()[static_cast<size_t>(kind)].instanceSize : 0;
+    });
+    return MakeDefaultTable();
+  }();
+  return table;
+}
+
+void InstallDefaultSolvers() {
+  g_solvers.fill(nullptr);
+  g_solvers[static_cast<size_t>(SolverId::ValueObject_Solve)] = &SolveFreeObject;
+  g_solvers[static_cast<size_t>(SolverId::Button_Solve)] = &SolveNothing;
+  g_valueSolver = nullptr;
+}
+
+struct SolverTableInit {
+  SolverTableInit() { InstallDefaultSolvers(); }
+};
+SolverTableInit g_solverTableInit;
+
+template <class T>
+void Take(T& slot, T value) {
+  if (value) slot = value;
+}
+
+}  // namespace
+
+const ClassDescriptor* KindDescriptor(KindId kind) {
+  if (!IsValidKind(kind)) return nullptr;
+  return &Table()[static_cast<size_t>(RawValue(kind))];
+}
+
+bool RegisterKindOperations(KindId kind, const KindOperations& ops) {
+  if (!IsValidKind(kind)) return false;
+  ClassDescriptor& row = Table()[static_cast<size_t>(RawValue(kind))];
+  if (ops.instanceSize >= kBareObjectSize) row.instanceSize = ops.instanceSize;
+  Take(row.draw, ops.draw);
+  Take(row.drawSelected, ops.drawSelected);
+  Take(row.drawScaled, ops.drawScaled);
+  Take(row.refreshLayout, ops.refreshLayout);
+  Take(row.hitTest, ops.hitTest);
+  Take(row.intersectsRect, ops.intersectsRect);
+  Take(row.init, ops.init);
+  Take(row.destroy, ops.destroy);
+  Take(row.transferGeometry, ops.transferGeometry);
+  Take(row.writeHook, ops.writeHook);
+  Take(row.clone, ops.clone);
+  Take(row.copyValueState, ops.copyValueState);
+  Take(row.transform, ops.transform);
+  Take(row.transferClassData, ops.transferClassData);
+  Take(row.hasLabel, ops.hasLabel);
+  Take(row.defaultOpacity, ops.defaultOpacity);
+  Take(row.styleTraits, ops.styleTraits);
+  Take(row.holdsPointPredicate, ops.holdsPointPredicate);
+  Take(row.textHostOps, ops.textHostOps);
+  Take(row.textDependencyOps, ops.textDependencyOps);
+  Take(row.colorClass, ops.colorClass);
+  Take(row.createTracker, ops.createTracker);
+  Take(row.anchorPoint, ops.anchorPoint);
+  Take(row.objectCategory, ops.objectCategory);
+  return true;
+}
+
+void ResetKindTable() {
+  Table() = MakeDefaultTable();
+  InstallDefaultSolvers();
+  // A kind's caption layout reads the kind's own record: it goes with the kind.
+  ResetCaptionLayoutRoutines();
+  InstallKindTable();
+}
+
+void InstallKindTable() {
+  SetObjectSizeSource([](int32_t kind) {
+    return kind >= 0 && kind < kKindCount ? Table()[static_cast<size_t>(kind)].instanceSize : 0;
+  });
+}
+
+KindId SolverOwnerKind(SolverId solver) { return SolverKind(solver); }
+
+bool RegisterSolver(SolverId solver, SolverRoutine routine) {
+  const auto index = static_cast<size_t>(solver);
+  if (index >= g_solvers.size()) return false;
+  if (solver == SolverId::ValueObject_Solve) {
+    // Free objects of other kinds keep their geometry whatever values do.
+    g_valueSolver = routine;
+    return true;
+  }
+  g_solvers[index] = routine;
+  return true;
+}
+
+bool IsSolverAvailable(SolverId solver) {
+  const auto index = static_cast<size_t>(solver);
+  if (index >= g_solvers.size()) return false;
+  if (solver == SolverId::ValueObject_Solve) return g_valueSolver != nullptr;
+  return g_solvers[index] != nullptr;
+}
+
+SolverRoutine SolverRoutineOf(SolverId solver) {
+  const auto index = static_cast<size_t>(solver);
+  return index < g_solvers.size() ? g_solvers[index] : nullptr;
+}
+
+SolveOutcome RunSolver(SolverId solver, GObj* object, GObj* const* parents, size_t count) {
+  SolverRoutine routine = SolverRoutineOf(solver);
+  if (!routine) {
+    object->defined = 0;
+    return SolveOutcome::kNotAvailable;
+  }
+  routine(object, parents, count);
+  if (solver == SolverId::ValueObject_Solve && object->kind == 11 && !g_valueSolver) {
+    return SolveOutcome::kNotAvailable;
+  }
+  return SolveOutcome::kSolved;
+}
+
+}  // namespace vgp

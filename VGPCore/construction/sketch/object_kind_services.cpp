@@ -1,0 +1,42 @@
+#include "VGPCore/construction/sketch/object_kind_services.h"
+
+#include "VGPCore/construction/sketch/gobj.h"
+
+namespace vgp {
+
+namespace {
+
+ObjectKindServices g_plainServices;
+ObjectKindServices* g_services = nullptr;
+
+// The parameter genera (number, distance and angle parameters).
+constexpr int32_t kParameterGenera[] = {64, 65, 66};
+
+}  // namespace
+
+bool ObjectKindServices::IsParameter(const GObj* value) {
+  if (value->kind != 11) return false;
+  for (int32_t genus : kParameterGenera) {
+    if (value->genus == genus) return true;
+  }
+  return false;
+}
+
+void ObjectKindServices::DrawObjectLabel(GObj* object, GraphicsPort* port, int x, int y, bool measuring,
+                                         float opacity) {
+  (void)port;
+  (void)x;
+  (void)y;
+  (void)opacity;
+  if (!measuring) return;
+  object->labelWidth = 0;
+  object->labelHeight = 0;
+}
+
+float ObjectKindServices::DrawOpacity(const GObj* object) { return object->opacity; }
+
+ObjectKindServices& ObjectKindServicesInUse() { return g_services ? *g_services : g_plainServices; }
+
+void InstallObjectKindServices(ObjectKindServices* services) { g_services = services; }
+
+}  // namespace vgp

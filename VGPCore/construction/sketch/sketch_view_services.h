@@ -1,0 +1,93 @@
+#pragma once
+// What the dirty areas, the extents, the drawing passes and the sketch tick
+// ask of parts that live elsewhere: the kind table (unbounded kinds), the
+// labels, the in-place text editor, the views and their delayed update, the
+// overlays, the motions, the action buttons, the information balloons and
+// drag-and-drop. Each answers here as a sketch without that part would: no
+// editing, no overlays, no motions, nothing running; unbounded kinds are those
+// the kind table marks, and the labels answer for real. Those parts install
+// their own implementation; tests install a recording one.
+
+#include <cstdint>
+
+#include "VGPCore/base/rect16.h"
+
+namespace vgp {
+
+struct GObj;
+struct Sketch;
+class RenderContext;
+
+class SketchViewServices {
+ public:
+  virtual ~SketchViewServices() = default;
+
+  // --- objects -------------------------------------------------------------------
+  // Whether the object's kind may span the whole view (lines, rays, plots), so
+  // that its drawn extent rather than its bounds measures it.
+  virtual bool IsUnbounded(const GObj* object);
+  // The rectangle of the object's shown label; false when none is shown.
+  virtual bool LabelRect(const GObj* object, Rect16& rect);
+  // Draws the object's shown label in the drawing pass.
+  virtual void DrawLabelInSketch(GObj* object, RenderContext& context);
+  // The rectangle of the text being edited in place in the current sketch;
+  // false when none is.
+  virtual bool EditedTextRect(Rect16& rect) {
+    (void)rect;
+    return false;
+  }
+
+  // --- views -------------------------------------------------------------------------
+  // Schedules the delayed update of the sketch's view (500 ms ahead) unless it
+  // has none or one is pending.
+  virtual void ScheduleViewUpdate(Sketch* sketch) { (void)sketch; }
+  // Whether the sketch is the page its document shows.
+  virtual bool IsShownPage(const Sketch* sketch) {
+    (void)sketch;
+    return false;
+  }
+  // One step of trace fading in every view of the current document.
+  virtual void FadeTraces() {}
+  // The views of the current document recompute their viewports and publish
+  // the visible rectangle.
+  virtual void UpdateViewports() {}
+  // What the sketch draws over its objects in a screen pass: the interaction
+  // feedback of the current tool and of running motions.
+  virtual void DispatchSketchOverlays(RenderContext& context) { (void)context; }
+
+  // --- running work of the current sketch --------------------------------------------------
+  // One step of every running motion; non-zero while motions run.
+  virtual int32_t StepSketchMotions() { return 0; }
+  // Stops the current sketch's motions; refreshes the views when it is in front.
+  virtual void StopSketchMotions(bool refreshViews) { (void)refreshViews; }
+  virtual void BlinkEditorCaret() {}
+  virtual void TickButtons() {}
+  // Non-zero while balloons remain to animate.
+  virtual bool TickInfoBalloons() { return false; }
+  virtual void FreeInfoBalloons() {}
+  // Whether something is being dragged over the sketch; TrackDropTarget then
+  // answers whether a drop target is highlighted.
+  virtual bool DropTrackingActive() { return false; }
+  virtual bool TrackDropTarget() { return false; }
+  virtual void EndDropTracking() {}
+  virtual void StopSoundButtons() {}
+  // Clears a bit of the motion controller's running state.
+  virtual void ClearMotionControllerBits(int32_t bits) { (void)bits; }
+};
+
+// Held here so that SketchViewServicesInUse inlines: invalidating an object
+// asks for the services each time.
+namespace sketch_view_services_detail {
+inline SketchViewServices g_plainServices;
+inline SketchViewServices* g_installedServices = nullptr;
+}  // namespace sketch_view_services_detail
+
+// The services in force: the installed ones, else the plain set above.
+inline SketchViewServices& SketchViewServicesInUse() {
+  using namespace sketch_view_services_detail;
+  return g_installedServices ? *g_installedServices : g_plainServices;
+}
+// Installs services (not owned); nullptr goes back to the plain set.
+void InstallSketchViewServices(SketchViewServices* services);
+
+}  // namespace vgp

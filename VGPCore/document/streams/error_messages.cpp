@@ -1,0 +1,64 @@
+#include "VGPCore/document/streams/error_messages.h"
+
+#include "VGPCore/document/streams/error_table.h"
+#include "VGPCore/document/streams/result_codes.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+
+namespace {
+
+// Suspends idle work for the life of a message and puts back what was there.
+class IdleSuspension {
+ public:
+  explicit IdleSuspension(bool keepIdle) : active_(!keepIdle), saved_(IdleTasksSuspended()) {
+    if (active_) IdleTasksSuspended() = 1;
+  }
+  ~IdleSuspension() {
+    if (active_) IdleTasksSuspended() = saved_;
+  }
+  IdleSuspension(const IdleSuspension&) = delete;
+  IdleSuspension& operator=(const IdleSuspension&) = delete;
+
+ private:
+  bool active_;
+  int32_t saved_;
+};
+
+std::u16string MessageString(uint16_t item) {
+  char16_t buffer[kErrorTextCapacity];
+  const size_t n = GetListString(kErrorMessageList, item, buffer, kErrorTextCapacity);
+  return std::u16string(buffer, n);
+}
+
+}  // namespace
+
+int32_t Error_Show(int32_t code, bool keepIdle) {
+  const std::optional<ErrorEntry> message = ErrorMessageOf(code);
+  if (!message) return 0;
+  const std::u16string title = MessageString(message->title);
+  const std::u16string text = MessageString(message->text);
+  IdleSuspension suspension(keepIdle);
+  return Host().ShowErrorMessage(message->notice == kNotice, text, title, static_cast<int>(message->helpTopic),
+                                 keepIdle);
+}
+
+bool Error_Confirm(int32_t kind, int32_t code, bool keepIdle) {
+  if (code == kResultOk) return true;
+  if (code == kResultCancelled) return false;
+  const std::optional<ErrorEntry> message = ErrorMessageOf(code);
+  const std::u16string title = MessageString(message->title);
+  const std::u16string text = MessageString(message->text);
+  IdleSuspension suspension(keepIdle);
+  return Host().ShowMessageBox(kind == 0 ? kMessageYesNo : kMessageOkCancel, text, keepIdle, title);
+}
+
+bool Error_GetText(int32_t code, std::u16string& text) {
+  const ErrorEntry* row = FindErrorEntry(code);
+  if (row == nullptr) return false;
+  text = MessageString(row->text);
+  return true;
+}
+
+}  // namespace vgp

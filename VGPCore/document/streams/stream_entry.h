@@ -1,0 +1,51 @@
+#pragma once
+// The inside of the stream layer, shared by its source files only.
+
+#include <cstdio>
+#include <vector>
+
+#include "VGPCore/document/streams/stream_layer.h"
+
+namespace vgp::stream_detail {
+
+struct StreamEntry {
+  StreamType type = kStreamFree;
+  bool pad = false;
+  std::FILE* file = nullptr;  // kStreamFile
+  uint8_t* buffer = nullptr;  // kStreamBuffer: the caller's, never freed here
+  uint32_t capacity = 0;      // kStreamBuffer
+  std::vector<uint8_t> scratch;
+  uint32_t position = 0;
+  uint32_t largestRecord = 0;
+  // The end mark: the file's length when read, the data's size, else the highest
+  // position reached by writing. 0 means unknown and disables the seek checks.
+  uint32_t size = 0;
+  int32_t error = 0;
+  int32_t reserved = 0;
+  // kStreamMemory: the first block, then the chain in order. Every byte of a
+  // block exists (zeroed when new), but only [0, size) holds data.
+  std::vector<std::vector<uint8_t>> blocks;
+  // The block last touched and where it starts: sequential access continues
+  // from there instead of walking the chain from its first block.
+  size_t hintBlock = 0;
+  uint64_t hintStart = 0;
+};
+
+// The open stream of a handle, or null for 0, a free slot or a number past the table.
+StreamEntry* EntryOf(StreamHandle handle);
+
+// The operations below neither look at nor store the sticky error.
+// Reads count bytes at the position and advances it; on failure the position
+// stays where it was.
+int32_t ReadAt(StreamEntry& e, void* buffer, size_t count);
+// Writes count bytes at the position and advances it (raising the size); on
+// failure the position stays where it was.
+int32_t WriteAt(StreamEntry& e, const void* data, size_t count);
+// Moves to an absolute position without checks (a file moves too).
+int32_t MoveTo(StreamEntry& e, uint64_t position);
+// Bytes from the position to the end mark.
+uint64_t Remaining(const StreamEntry& e);
+// Grows the scratch buffer to hold count bytes; false when memory runs out.
+bool GrowScratch(StreamEntry& e, size_t count);
+
+}  // namespace vgp::stream_detail

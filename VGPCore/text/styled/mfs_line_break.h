@@ -1,0 +1,28 @@
+#pragma once
+// Breaking a line of styled text at a space, for columns that wrap.
+
+#include <cstdint>
+
+#include "VGPCore/text/styled/mfs_node.h"
+
+namespace vgp {
+
+struct MfsBreakRequest {
+  TextDrawState state;  // style in force, its font selected
+  int limit = 0;
+  // True: the last space whose prefix is narrower than the limit; false: the
+  // first space whose prefix reaches it.
+  bool lastFitting = true;
+  // Results: the two new detached parts that replace the node, and the
+  // character the break removed.
+  MfsNode* first = nullptr;
+  MfsNode* second = nullptr;
+  uint16_t marker = 0;
+  bool outOfMemory = false;
+};
+
+// Asks the node's class to break it. On success the request holds the two parts
+// and the node is left for the caller to free; on refusal nothing changed.
+bool BreakMfsLine(MfsNode* node, MfsBreakRequest* request);
+
+}  // namespace vgp

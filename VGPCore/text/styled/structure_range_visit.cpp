@@ -1,0 +1,170 @@
+// The caret stops of brackets, radicals, fractions and scripts in the walks that
+// find, insert, remove and split: their own stops act like an atomic leaf, the
+// stop after each part's content like the end of a line.
+
+#include <vector>
+
+#include "VGPCore/text/styled/mfs_range.h"
+#include "VGPCore/text/styled/mfs_slots.h"
+
+namespace vgp {
+
+namespace {
+
+struct Part {
+  MfsNode* node;
+  int start;
+  int count;
+  int end() const { return start + count; }
+};
+
+// The parts the class gives positions to (a bracket's content; a fraction's or
+// script's two parts), with their first positions, read before anything moves.
+size_t PartCount(const MfsNode* node) { return IsMfsBracket(node->type) ? 1 : 2; }
+
+std::vector<Part> PartsOf(MfsNode* node, const MfsRangeVisit* visit) {
+  std::vector<Part> parts;
+  const MfsNodeClass& cls = MfsClassOf(node);
+  const size_t counted = PartCount(node);
+  const int base = visit->position - MfsStartPosition(node);
+  for (MfsNode* child = node->firstChild; child && parts.size() < counted; child = child->next)
+    parts.push_back({child, base + cls.childOffset(node, child), child->positions});
+  return parts;
+}
+
+int ReachNode(MfsNode* node, bool atStart, MfsRangeVisit* visit) {
+  if (visit->operation == kRangeInsert) return InsertNextToMfsNode(node, !atStart, visit);
+  visit->leaf = node;
+  visit->atStart = atStart;
+  visit->found = true;
+  return kVisitDone;
+}
+
+int ReachPartEnd(MfsNode* part, MfsRangeVisit* visit) {
+  if (visit->operation == kRangeInsert) return InsertAfterLastMfsLeaf(part, visit);
+  visit->leaf = LastLineLeaf(part);
+  visit->atStart = visit->leaf->positions == 0;
+  visit->found = true;
+  return kVisitDone;
+}
+
+int FindOrInsert(MfsNode* node, MfsRangeVisit* visit) {
+  const int position = visit->start;
+  const int first = visit->position;
+  // A script node has no stop of its own before its base.
+  if (position <= first && !IsMfsScript(node->type)) return ReachNode(node, true, visit);
+  const std::vector<Part> parts = PartsOf(node, visit);
+  for (const Part& part : parts) {
+    if (part.start <= position && position < part.end()) {
+      visit->position = part.start;
+      return VisitMfsChild(part.node, visit);
+    }
+    if (position == part.end()) return ReachPartEnd(part.node, visit);
+  }
+  if (position >= first + node->positions || parts.size() >= PartCount(node)) return ReachNode(node, false, visit);
+  // A structure read without all its parts: what is inserted fills the next.
+  if (visit->operation != kRangeInsert) return ReachNode(node, false, visit);
+  AttachMfsChild(node, visit->edit->insert);
+  visit->edit->insert = nullptr;
+  return kVisitDone;
+}
+
+// A range over the opening or the closing stop of a bracket, but not over all
+// of it, takes the brackets away: the bracket node (holding a row with an empty
+// node) goes into the removed part and its content takes its place.
+int RemoveBrackets(MfsNode* node, MfsRangeVisit* visit) {
+  MfsEdit* edit = visit->edit;
+  MfsNode* content = node->firstChild;
+  MfsNode* row = SupplyMfsNode(edit, kMfsRow);
+  MfsNode* empty = row ? SupplyMfsNode(edit, kMfsEmpty) : nullptr;
+  if (!empty) return kVisitFailed;
+  const int contentStart = visit->position + 1;
+  const int contentCount = content->positions;
+  if (!edit->preparing) {
+    DetachMfsNode(content);
+    if (MfsNode* parent = node->parent)
+      ReplaceMfsChild(node, content, parent);
+    else if (visit->tree && *visit->tree == node)
+      *visit->tree = content;
+    AttachMfsChild(row, empty);
+    AttachMfsChild(node, row);
+    AttachMfsChild(edit->removedRow, node);
+    // The opening stop goes too when the range starts after it.
+    if (visit->start > contentStart - 1) ++edit->stopsBefore;
+  }
+  if (visit->start < contentStart + contentCount && contentStart < visit->end) {
+    visit->position = contentStart;
+    return VisitMfsChild(content, visit);
+  }
+  return kVisitContinue;
+}
+
+int Remove(MfsNode* node, MfsRangeVisit* visit) {
+  const int first = visit->position;
+  if (IsMfsBracket(node->type) && node->firstChild) {
+    const int count = node->firstChild->positions;
+    const bool opening = visit->start <= first && visit->end >= first + 1;
+    const bool closing = visit->start <= first + count + 1 && visit->end >= first + count + 2;
+    // A range that starts inside a radical acts on its content only.
+    if (opening || (closing && node->type != kMfsRadical)) return RemoveBrackets(node, visit);
+  }
+  // Otherwise each part acts on what of the range lies inside it.
+  for (const Part& part : PartsOf(node, visit)) {
+    if (visit->start < part.end() && part.start < visit->end) {
+      visit->position = part.start;
+      const int result = VisitMfsChild(part.node, visit);
+      if (result != kVisitContinue) return result;
+    }
+  }
+  return kVisitContinue;
+}
+
+int Split(MfsNode* node, MfsRangeVisit* visit) {
+  const int position = visit->start;
+  const int first = visit->position;
+  if (position <= first) return SplitMfsNodeAtEdge(node, true, visit);
+  if (position >= first + node->positions) return SplitMfsNodeAtEdge(node, false, visit);
+  MfsEdit* edit = visit->edit;
+  if (!edit->insideStructures) return kVisitFailed;
+  for (const Part& part : PartsOf(node, visit)) {
+    if (position < part.start || position > part.end()) continue;
+    visit->position = part.start;
+    const int result = VisitMfsChild(part.node, visit);
+    if (result != kVisitDone || !edit->firstHalf) return result;
+    // The part becomes a column of its two halves.
+    MfsNode* column = CreateMfsNode(kMfsColumn, nullptr, 0);
+    if (!column) {
+      FreeMfsNode(edit->firstHalf);
+      FreeMfsNode(edit->secondHalf);
+      edit->firstHalf = edit->secondHalf = nullptr;
+      return kVisitFailed;
+    }
+    AttachMfsChild(column, edit->firstHalf);
+    AttachMfsChild(column, edit->secondHalf);
+    edit->firstHalf = edit->secondHalf = nullptr;
+    ReplaceMfsChild(part.node, column, node);
+    FreeMfsNode(part.node);
+    return kVisitDone;
+  }
+  // A stop of a part the structure was read without: the line splits after it.
+  return SplitMfsNodeAtEdge(node, false, visit);
+}
+
+}  // namespace
+
+int StructureVisitRange(MfsNode* node, MfsRangeVisit* visit) {
+  switch (visit->operation) {
+    case kRangeFind:
+      return FindOrInsert(node, visit);
+    case kRangeInsert:
+      return visit->edit ? FindOrInsert(node, visit) : kVisitContinue;
+    case kRangeRemove:
+      return visit->edit ? Remove(node, visit) : kVisitContinue;
+    case kRangeSplit:
+      return visit->edit ? Split(node, visit) : kVisitContinue;
+    default:
+      return WalkMfsParts(node, visit, static_cast<int>(PartCount(node)));
+  }
+}
+
+}  // namespace vgp

@@ -1,0 +1,98 @@
+#include "VGPCore/text/styled/text_port.h"
+
+#include <algorithm>
+
+namespace vgp {
+
+PortFont PortFontOfStyle(const MfsStyle& style) {
+  PortFont font;
+  font.fontIndex = style[kStyleFont] >= 1 ? style[kStyleFont] : 1;
+  font.size = ScaledFontSize(style);
+  font.bold = style[kStyleWeight] == 2;
+  font.italic = style[kStyleSlant] == 2;
+  font.underline = style[kStyleUnderline] == 2;
+  const int width = style[kStyleCharWidth];
+  font.widthMode = width == 0 || width == 1 ? 1 : width == 2 ? 2 : 3;
+  return font;
+}
+
+ColorRef TextColorOfStyle(const MfsStyle& style) {
+  if (style[kStyleRed] == 0) return 0;
+  auto component = [](int stored) { return static_cast<ColorRef>(std::clamp(stored - 1, 0, 255)); };
+  return component(style[kStyleRed]) | component(style[kStyleGreen]) << 8 | component(style[kStyleBlue]) << 16;
+}
+
+void SelectStyleFont(const TextDrawState& state) {
+  state.port->SelectTextFont(PortFontOfStyle(state.style), TextColorOfStyle(state.style));
+}
+
+PortFontMetrics StateFontMetrics(const TextDrawState& state) { return state.port->GetPortFontMetrics(); }
+
+int MeasureStyledText(const TextDrawState& state, std::u16string_view run) {
+  return run.empty() ? 0 : state.port->MeasureText(run);
+}
+
+void DrawStyledText(const TextDrawState& state, std::u16string_view run) {
+  if (!run.empty()) state.port->DrawText(state.penX, state.penY, run);
+}
+
+int FitStyledText(const TextDrawState& state, std::u16string_view run, int x) {
+  if (x <= 0 || run.empty()) return 0;
+  auto isBoundary = [&](size_t i) {
+    return i == 0 || i >= run.size() ||
+           !(run[i] >= 0xDC00 && run[i] <= 0xDFFF && run[i - 1] >= 0xD800 && run[i - 1] <= 0xDBFF);
+  };
+  auto prefix = [&](size_t i) { return state.port->MeasureText(run.substr(0, i)); };
+  // Prefix widths grow with the length: find the first boundary at or past x,
+  // then take the nearer of it and the boundary before it.
+  size_t lo = 0;
+  size_t hi = run.size();
+  if (prefix(hi) <= x) return static_cast<int>(hi);
+  while (hi - lo > 1) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (prefix(mid) < x)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  while (!isBoundary(hi)) ++hi;
+  while (lo > 0 && !isBoundary(lo)) --lo;
+  const int before = prefix(lo);
+  const int after = prefix(hi);
+  return static_cast<int>(x - before < after - x ? lo : hi);
+}
+
+void BeginTextDrawing(const TextDrawState& state) { state.port->PushPortState(); }
+void EndTextDrawing(const TextDrawState& state) { state.port->PopPortState(); }
+
+void FillHighlightRect(const TextDrawState& state, const Rect16& rect) { state.port->FillHighlightRect(rect); }
+
+void AdjustCaretForStyle(const MfsStyle& style, SketchPoint* top, SketchPoint* bottom) {
+  if (style[kStyleSlant] == 2) {
+    const int a = (top->y - bottom->y) / 5;
+    top->x = static_cast<int16_t>(top->x - a / 2);
+    bottom->x = static_cast<int16_t>(top->x + a);
+  } else {
+    top->x = static_cast<int16_t>(top->x - 1);
+    bottom->x = static_cast<int16_t>(bottom->x - 1);
+  }
+}
+
+void DrawCaretLine(const TextDrawState& state, SketchPoint top, SketchPoint bottom) {
+  state.port->DrawXorLine({static_cast<float>(top.x), static_cast<float>(top.y)},
+                          {static_cast<float>(bottom.x), static_cast<float>(bottom.y)});
+}
+
+void PushStylePen(const TextDrawState& state, float width) {
+  state.port->PushPortState();
+  CurrentPenState pen = state.port->GetPenState();
+  pen.color = TextColorOfStyle(state.style);
+  pen.alpha = state.alpha;
+  pen.width = width;
+  pen.dash = kPenSolid;
+  state.port->SetPenState(pen);
+}
+
+void PopStylePen(const TextDrawState& state) { state.port->PopPortState(); }
+
+}  // namespace vgp

@@ -1,0 +1,43 @@
+#pragma once
+// What the styled-text engine asks of the drawing port: a style turned into a
+// font and colour, runs measured, drawn and fitted, and the small drawing
+// helpers of carets and highlights. Measuring and drawing use the font last
+// selected; callers select the style's font first.
+
+#include <string_view>
+
+#include "VGPCore/base/rect16.h"
+#include "VGPCore/text/styled/text_draw_state.h"
+
+namespace vgp {
+
+PortFont PortFontOfStyle(const MfsStyle& style);
+// The text colour: the stored components less one, used only when red is set
+// (black otherwise).
+ColorRef TextColorOfStyle(const MfsStyle& style);
+void SelectStyleFont(const TextDrawState& state);
+PortFontMetrics StateFontMetrics(const TextDrawState& state);
+
+int MeasureStyledText(const TextDrawState& state, std::u16string_view run);
+// Draws the run with its baseline at the pen.
+void DrawStyledText(const TextDrawState& state, std::u16string_view run);
+// The character boundary nearest to x (measured from the run's start); never
+// inside a surrogate pair.
+int FitStyledText(const TextDrawState& state, std::u16string_view run, int x);
+
+// Brackets a drawing pass: the port state is saved and restored around it.
+void BeginTextDrawing(const TextDrawState& state);
+void EndTextDrawing(const TextDrawState& state);
+
+void FillHighlightRect(const TextDrawState& state, const Rect16& rect);
+// Italic text gets a slanted caret; otherwise the caret stands one unit left of
+// the boundary.
+void AdjustCaretForStyle(const MfsStyle& style, SketchPoint* top, SketchPoint* bottom);
+// Draws (or, drawn again, erases) a caret line.
+void DrawCaretLine(const TextDrawState& state, SketchPoint top, SketchPoint bottom);
+
+// Saves the port and pushes a solid pen of the style colour; PopStylePen undoes it.
+void PushStylePen(const TextDrawState& state, float width);
+void PopStylePen(const TextDrawState& state);
+
+}  // namespace vgp

@@ -1,0 +1,205 @@
+#include "VGPCore/base/core_allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "VGPCore/construction/labels/style_code.h"
+#include "VGPCore/construction/heap_failure.h"
+
+namespace vgp {
+namespace {
+
+int g_fatalCalls = 0;
+void CountFatal() { ++g_fatalCalls; }
+
+class CoreAllocatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetHeapRefusalHook(nullptr);
+    FreeMemoryReserves();
+    g_fatalCalls = 0;
+  }
+  void TearDown() override {
+    SetHeapRefusalHook(nullptr);
+    FreeMemoryReserves();
+    for (void* block : blocks_) CoreFree(block);
+  }
+  void* Keep(void* block) {
+    if (block) blocks_.push_back(block);
+    return block;
+  }
+
+  // A heap that is full except for what the given-up reserves returned to it.
+  void InstallFullHeap() {
+    SetHeapRefusalHook([this](size_t bytes) {
+      const size_t returned =
+          (LargeReservePresent() ? 0 : kLargeReserveBytes) + (SmallReservePresent() ? 0 : kSmallReserveBytes);
+      if (used_ + bytes > returned) return true;
+      used_ += bytes;
+      return false;
+    });
+  }
+
+  size_t used_ = 0;
+  std::vector<void*> blocks_;
+};
+
+TEST_F(CoreAllocatorTest, FailingRequestsGiveUpTheLargeReserveThenTheSmallOne) {
+  AllocateMemoryReserves(&CountFatal);
+  ASSERT_TRUE(LargeReservePresent());
+  ASSERT_TRUE(SmallReservePresent());
+  InstallFullHeap();
+
+  EXPECT_NE(Keep(CoreAlloc(40000)), nullptr);
+  EXPECT_FALSE(LargeReservePresent());
+  EXPECT_TRUE(SmallReservePresent());
+
+  EXPECT_NE(Keep(CoreAlloc(10000)), nullptr);
+  EXPECT_FALSE(SmallReservePresent());
+
+  EXPECT_EQ(CoreAlloc(5000), nullptr);
+}
+
+TEST_F(CoreAllocatorTest, OneRequestMayUseBothReserves) {
+  AllocateMemoryReserves(nullptr);
+  InstallFullHeap();
+  EXPECT_NE(Keep(CoreAlloc(45000)), nullptr);
+  EXPECT_FALSE(LargeReservePresent());
+  EXPECT_FALSE(SmallReservePresent());
+}
+
+TEST_F(CoreAllocatorTest, NoReservesFlagFailsAtOnceAndKeepsTheReserves) {
+  AllocateMemoryReserves(nullptr);
+  InstallFullHeap();
+  EXPECT_EQ(CoreAlloc(100, kAllocNoReserves), nullptr);
+  EXPECT_TRUE(LargeReservePresent());
+  EXPECT_TRUE(SmallReservePresent());
+}
+
+TEST_F(CoreAllocatorTest, ReallocUsesReservesOnlyWhenAllowedAndKeepsTheOldBlockOnFailure) {
+  void* block = Keep(CoreAlloc(16));
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block, "fifteen chars..", 16);
+  AllocateMemoryReserves(nullptr);
+  InstallFullHeap();
+
+  void* place = block;
+  EXPECT_EQ(CoreRealloc(false, 20000, &place), 0);
+  EXPECT_EQ(place, block);
+  EXPECT_TRUE(LargeReservePresent());
+  EXPECT_EQ(std::memcmp(block, "fifteen chars..", 16), 0);
+
+  EXPECT_EQ(CoreRealloc(true, 20000, &place), 1);
+  EXPECT_FALSE(LargeReservePresent());
+  EXPECT_EQ(std::memcmp(place, "fifteen chars..", 16), 0);
+  blocks_[0] = place;
+}
+
+TEST_F(CoreAllocatorTest, RefillRecreatesTheLargeReserveOnlyWhileTheSmallOneExists) {
+  AllocateMemoryReserves(nullptr);
+  InstallFullHeap();
+  Keep(CoreAlloc(40000));
+  ASSERT_FALSE(LargeReservePresent());
+  SetHeapRefusalHook(nullptr);
+  EXPECT_EQ(RefillMemoryReserve(), 0);
+  EXPECT_TRUE(LargeReservePresent());
+  EXPECT_EQ(RefillMemoryReserve(), 0);
+
+  FreeMemoryReserves();
+  int requests = 0;
+  SetHeapRefusalHook([&](size_t) {
+    ++requests;
+    return false;
+  });
+  EXPECT_NE(RefillMemoryReserve(), 0);
+  EXPECT_EQ(requests, 0);
+  EXPECT_FALSE(LargeReservePresent());
+}
+
+TEST_F(CoreAllocatorTest, RefillThatCannotAllocateAnswersNonZero) {
+  AllocateMemoryReserves(nullptr);
+  InstallFullHeap();
+  Keep(CoreAlloc(40000));
+  EXPECT_NE(RefillMemoryReserve(), 0);
+  EXPECT_TRUE(SmallReservePresent());
+}
+
+TEST_F(CoreAllocatorTest, FatalRoutineRunsOnlyOnceTheSmallReserveIsGone) {
+  AllocateMemoryReserves(&CountFatal);
+  CheckMemoryFatal();
+  EXPECT_EQ(g_fatalCalls, 0);
+  InstallFullHeap();
+  Keep(CoreAlloc(40000));
+  CheckMemoryFatal();
+  EXPECT_EQ(g_fatalCalls, 0);
+  Keep(CoreAlloc(10000));
+  CheckMemoryFatal();
+  EXPECT_EQ(g_fatalCalls, 1);
+}
+
+TEST_F(CoreAllocatorTest, ZeroFlagClearsTheBlockAndLiveBlocksAreCounted) {
+  const int64_t before = CoreLiveBlocks();
+  auto* bytes = static_cast<unsigned char*>(CoreAlloc(256, kAllocZero | kAllocTagA | kAllocTagB | kAllocTagC));
+  ASSERT_NE(bytes, nullptr);
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(bytes[i], 0) << i;
+  EXPECT_EQ(CoreLiveBlocks(), before + 1);
+  void* grown = nullptr;
+  ASSERT_EQ(CoreRealloc(false, 64, &grown), 1);  // a null block is a fresh allocation
+  EXPECT_EQ(CoreLiveBlocks(), before + 2);
+  CoreFree(bytes);
+  CoreFree(grown);
+  CoreFree(nullptr);
+  EXPECT_EQ(CoreLiveBlocks(), before);
+}
+
+TEST_F(CoreAllocatorTest, AllocationSweepReachesEveryRequest) {
+  const int failures = testing::SweepHeapFailures([](int64_t) {
+    void* a = CoreAlloc(10);
+    void* b = a ? CoreAlloc(20) : nullptr;
+    CoreFree(b);
+    CoreFree(a);
+  });
+  EXPECT_EQ(failures, 2);
+}
+
+struct StyleCase {
+  uint16_t code;
+  StyleFields fields;
+  bool valid;
+};
+
+TEST(StyleCodeTest, UnpacksEachNibbleWithItsOwnFallback) {
+  const StyleCase cases[] = {
+      {0x0321, {1, 2, 3}, true},  {0x0F55, {1, 2, 2}, false}, {0x0000, {0, 0, 0}, true},  {0x0323, {3, 2, 3}, true},
+      {0x0330, {0, 2, 3}, false}, {0x0420, {0, 2, 2}, false}, {0x1321, {1, 2, 3}, false}, {0x0004, {1, 0, 0}, false},
+  };
+  for (const StyleCase& c : cases) {
+    StyleFields out;
+    EXPECT_EQ(UnpackStyleCode(c.code, &out), c.valid) << std::hex << c.code;
+    EXPECT_EQ(out, c.fields) << std::hex << c.code;
+  }
+}
+
+TEST(StyleCodeTest, PackPutsTheThirdFieldHighest) {
+  EXPECT_EQ(PackStyleCode({1, 2, 3}), 0x0321);
+  EXPECT_EQ(PackStyleCode({3, 0, 1}), 0x0103);
+  StyleFields round;
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 3; ++b)
+      for (int c = 0; c < 4; ++c) {
+        ASSERT_TRUE(UnpackStyleCode(PackStyleCode({a, b, c}), &round));
+        EXPECT_EQ(round, (StyleFields{a, b, c}));
+      }
+}
+
+TEST(StyleCodeTest, LegacyCodeFromThicknessThenLineStyle) {
+  EXPECT_EQ(LegacyStyleCode({2, 2, 0}), 2);
+  EXPECT_EQ(LegacyStyleCode({3, 0, 0}), 2);
+  EXPECT_EQ(LegacyStyleCode({1, 2, 0}), 1);
+  EXPECT_EQ(LegacyStyleCode({0, 1, 3}), 0);
+}
+
+}  // namespace
+}  // namespace vgp

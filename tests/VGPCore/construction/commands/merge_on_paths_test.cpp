@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "VGPCore/construction/commands/merge_groups.h"
+#include "VGPCore/construction/commands/merge_split.h"
+#include "VGPCore/construction/real_kinds_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+// A clock that moves with every look, so that the glide's waits end.
+struct TickingPlatform : RecordingPlatform {
+  uint32_t GetTickCount() override { return tickCount += 1; }
+};
+
+class MergeOnPathsTest : public RealKindsTest {
+ protected:
+  void SetUp() override {
+    RealKindsTest::SetUp();
+    InstallPlatformServices(&clock_);
+  }
+  void TearDown() override {
+    InstallPlatformServices(&platform_);
+    RealKindsTest::TearDown();
+  }
+  static GObj* Parent(const GObj* o, size_t i) { return static_cast<GObj*>(PointerList_At(o->parents, i)); }
+  TickingPlatform clock_;
+};
+
+TEST_F(MergeOnPathsTest, APointMergedOntoACircleKeepsItsPlaceAndFollowsTheCircle) {
+  GObj* centre = FreePoint(100, 100);
+  GObj* through = FreePoint(150, 100);
+  GObj* circle = Circle(centre, through);
+  GObj* a = FreePoint(100, 50);
+  Select({a, circle});
+  ASSERT_EQ(Command_Merge(kMergeOntoPath), 0);
+  EXPECT_EQ(a->constraint, 15);
+  EXPECT_EQ(Parent(a, 0), circle);
+  EXPECT_NEAR(X(a), 100, 1e-9);
+  EXPECT_NEAR(Y(a), 50, 1e-9);
+  // Now it lies on the circle: doubling the radius takes it along.
+  Drag(through, 200, 100);
+  EXPECT_NEAR(X(a), 100, 1e-9);
+  EXPECT_NEAR(Y(a), 0, 1e-9);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(a->constraint, 0);
+  EXPECT_NEAR(X(a), 100, 1e-9);
+  EXPECT_NEAR(Y(a), 50, 1e-9);
+  // Free again, it stays where it is when the circle changes.
+  Drag(through, 150, 100);
+  EXPECT_NEAR(Y(a), 50, 1e-9);
+}
+
+TEST_F(MergeOnPathsTest, APointOffTheCircleIsMovedOntoItsNearestPlace) {
+  GObj* circle = Circle(FreePoint(0, 0), FreePoint(10, 0));
+  GObj* a = FreePoint(30, 0);
+  Select({a, circle});
+  ASSERT_EQ(Command_Merge(kMergeOntoPath), 0);
+  EXPECT_NEAR(X(a), 10, 1e-9);
+  EXPECT_NEAR(Y(a), 0, 1e-9);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_NEAR(X(a), 30, 1e-9);
+}
+
+TEST_F(MergeOnPathsTest, APointSplitFromASegmentBecomesFreeBesideIt) {
+  GObj* segment = Segment(FreePoint(0, 0), FreePoint(100, 0));
+  GObj* on = OnPath(segment, 0.5);
+  ASSERT_NEAR(X(on), 50, 1e-9);
+  Select({on});
+  ASSERT_EQ(Command_Split(kSplitFromDefinition), 0);
+  EXPECT_EQ(on->constraint, 0);
+  EXPECT_NEAR(X(on), 60, 1e-9);
+  EXPECT_NEAR(Y(on), 10, 1e-9);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(on->constraint, 15);
+  EXPECT_NEAR(X(on), 50, 1e-9);
+  EXPECT_NEAR(Y(on), 0, 1e-9);
+}
+
+TEST_F(MergeOnPathsTest, MergingTwoPointsRebuildsTheSegmentOnTheOther) {
+  GObj* a = FreePoint(0, 0);
+  GObj* c = FreePoint(100, 0);
+  GObj* segment = Segment(a, c);
+  GObj* midpoint = Build(1, {segment});
+  ASSERT_NEAR(X(midpoint), 50, 1e-9);
+  GObj* b = FreePoint(0, 100);
+  Select({a, b});
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  EXPECT_EQ(Parent(segment, 0), b);
+  EXPECT_NEAR(X(midpoint), 50, 1e-9);
+  EXPECT_NEAR(Y(midpoint), 50, 1e-9);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Parent(segment, 0), a);
+  EXPECT_NEAR(Y(midpoint), 0, 1e-9);
+}
+
+TEST_F(MergeOnPathsTest, TwoTrianglesOnOnePointSplitApart) {
+  GObj* p = FreePoint(300, 300);
+  GObj* t1 = Polygon({p, FreePoint(200, 200), FreePoint(200, 300)});
+  GObj* t2 = Polygon({p, FreePoint(400, 200), FreePoint(400, 300)});
+  EXPECT_EQ(CountMergeGroups(p), 2);
+  Select({p});
+  ASSERT_EQ(Command_Split(kSplitIntoGroups), 0);
+  GObj* other = Parent(t2, 0);
+  ASSERT_NE(other, p);
+  EXPECT_EQ(Parent(t1, 0), p);
+  const double a = std::numbers::pi / 12;
+  EXPECT_NEAR(X(p), 300 + 15 * std::cos(a), 1e-9);
+  EXPECT_NEAR(Y(other), 300 - 15 * std::sin(a + std::numbers::pi), 1e-9);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Parent(t2, 0), p);
+  EXPECT_NEAR(X(p), 300, 1e-9);
+}
+
+}  // namespace
+}  // namespace vgp::testing

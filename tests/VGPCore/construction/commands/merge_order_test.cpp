@@ -1,0 +1,93 @@
+#include "VGPCore/construction/graph/construction_order_moves.h"
+
+#include <gtest/gtest.h>
+
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/names_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+using MergeOrderTest = NamesTest;
+
+std::vector<int32_t> Indexes(const std::vector<GObj*>& order) {
+  std::vector<int32_t> out;
+  for (GObj* o : order) out.push_back(o->constructionIndex);
+  return out;
+}
+
+TEST_F(MergeOrderTest, MovingAnObjectRenumbersTheOrder) {
+  GObj* a = Point();
+  GObj* b = Point();
+  GObj* c = Point();
+  GObj* d = Point();
+  MoveObjectAfter(a, c);
+  EXPECT_EQ(Order(), (std::vector<GObj*>{b, c, a, d}));
+  EXPECT_EQ(Indexes(Order()), (std::vector<int32_t>{0, 1, 2, 3}));
+  MoveObjectAfter(d, b);
+  EXPECT_EQ(Order(), (std::vector<GObj*>{b, d, c, a}));
+  EXPECT_EQ(Indexes(Order()), (std::vector<int32_t>{0, 1, 2, 3}));
+  MoveObjectAfter(a, a);
+  EXPECT_EQ(Order(), (std::vector<GObj*>{b, d, c, a}));
+  EXPECT_EQ(sketch_->lastObject, a);
+}
+
+TEST_F(MergeOrderTest, ObjectsMoveBehindTheirLatestParentAndTakeTheirChildren) {
+  GObj* a = Point();
+  GObj* b = Point();
+  GObj* m = Midpoint(a, b);
+  GObj* n = Midpoint(m, a);
+  GObj* late = Point();
+  RenumberConstructionOrder();
+  EXPECT_EQ(MoveBehindLatestParent(m), 0);
+  // Tie the midpoint to a point that comes after it, as a merge would.
+  PointerList_Remove(b->children, m, false);
+  size_t count = 0;
+  ListItem* items = PointerList_Items(m->parents, &count);
+  items[1] = late;
+  ASSERT_TRUE(PointerList_Append(&late->children, m));
+  EXPECT_EQ(MoveBehindLatestParent(m), 1);
+  ReorderChildrenAfter(m);
+  EXPECT_EQ(Order(), (std::vector<GObj*>{a, b, late, m, n}));
+  EXPECT_EQ(IsAncestor(n, late), 1);
+  EXPECT_EQ(IsAncestor(n, b), 0);
+  EXPECT_EQ(IsAncestor(late, n), 0);
+}
+
+TEST_F(MergeOrderTest, PointsComeFirstInTheSelection) {
+  GObj* segment = Build(kSegmentRow, {Point(0, 0), Point(10, 0)});
+  GObj* p = Point();
+  GObj* circle = Build(kCircleRow, {Point(0, 0), Point(5, 0)});
+  GObj* q = Point();
+  Selection_Clear();
+  for (GObj* o : {segment, p, circle, q}) Selection_Add(o);
+  EXPECT_TRUE(SelectionPointsFirst());
+  std::vector<GObj*> order;
+  for (GObj* o = sketch_->selectionHead; o; o = o->nextSelected) order.push_back(o);
+  EXPECT_EQ(order, (std::vector<GObj*>{q, p, circle, segment}));
+  Selection_Clear();
+  Selection_Add(segment);
+  EXPECT_FALSE(SelectionPointsFirst());
+}
+
+TEST_F(MergeOrderTest, ARefreshListRecomputesAllButThoseOnlyRedrawn) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(10, 0);
+  GObj* m = Midpoint(a, b);
+  GObj* n = Midpoint(b, a);
+  ASSERT_NE(m, n);
+  MovePoint(b, 30, 0);
+  const int before = TestPointKind::solverCalls;
+  sketch_->dirtyRect = kEmptyRect16;
+  const RefreshEntry entries[] = {{m, kRefreshRedrawOnly}, {n, kRefreshRedrawOnly | kRefreshRecompute}, {nullptr, 0}};
+  RefreshObjectEntries(entries, 3);
+  EXPECT_EQ(TestPointKind::solverCalls, before + 1);
+  EXPECT_EQ(X(m), 5);
+  EXPECT_EQ(X(n), 15);
+  // Both the old and the new places are redrawn.
+  EXPECT_LE(sketch_->dirtyRect.left, 5);
+  EXPECT_GE(sketch_->dirtyRect.right, 15);
+}
+
+}  // namespace
+}  // namespace vgp::testing

@@ -1,0 +1,77 @@
+#include "VGPCore/construction/sketch/memory_reserve_gate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VGPCore/base/core_allocator.h"
+#include "support/recording_host.h"
+
+namespace vgp {
+namespace {
+
+const std::string kOutOfMemoryMessage = "ShowErrorMessage cancel [内存] [没有足够的内存完成此操作。] help 0";
+
+class MemoryReserveGateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AllocateMemoryReserves(nullptr); }
+  void TearDown() override {
+    SetHeapRefusalHook(nullptr);
+    AllocateMemoryReserves(nullptr);
+  }
+
+  // Spends the large reserve the way a failed request does: the heap refuses
+  // once, the allocator gives the large reserve back and retries.
+  static void SpendLargeReserve() {
+    bool refused = false;
+    SetHeapRefusalHook([&refused](size_t) { return !refused ? (refused = true) : false; });
+    void* block = CoreAlloc(64);
+    SetHeapRefusalHook(nullptr);
+    ASSERT_NE(block, nullptr);
+    CoreFree(block);
+    ASSERT_FALSE(LargeReservePresent());
+    ASSERT_TRUE(SmallReservePresent());
+  }
+
+  testing::ScopedRecordingHost host_;
+};
+
+TEST_F(MemoryReserveGateTest, AReserveInPlaceLetsTheActionGo) {
+  EXPECT_EQ(EnsureMemoryReserve(), 0);
+  EXPECT_EQ(host_.calls, std::vector<std::string>{});
+}
+
+TEST_F(MemoryReserveGateTest, ASpentLargeReserveIsMadeAgain) {
+  SpendLargeReserve();
+  EXPECT_EQ(EnsureMemoryReserve(), 0);
+  EXPECT_TRUE(LargeReservePresent());
+  EXPECT_EQ(host_.calls, std::vector<std::string>{});
+}
+
+TEST_F(MemoryReserveGateTest, AReserveThatCannotBeMadeRefusesTheActionWithTheOutOfMemoryMessage) {
+  SpendLargeReserve();
+  int requests = 0;
+  SetHeapRefusalHook([&requests](size_t) { return ++requests > 0; });
+  EXPECT_EQ(EnsureMemoryReserve(), 1);
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(host_.calls, std::vector<std::string>{kOutOfMemoryMessage});
+  // The message keeps idle work running.
+  EXPECT_EQ(host_.idleSuspendedDuringMessages, std::vector<int32_t>{0});
+}
+
+TEST_F(MemoryReserveGateTest, WithTheSmallReserveGoneNothingIsTried) {
+  FreeMemoryReserves();
+  int requests = 0;
+  SetHeapRefusalHook([&requests](size_t) {
+    ++requests;
+    return false;
+  });
+  EXPECT_EQ(EnsureMemoryReserve(), 1);
+  EXPECT_EQ(requests, 0);
+  EXPECT_FALSE(LargeReservePresent());
+  EXPECT_EQ(host_.calls, std::vector<std::string>{kOutOfMemoryMessage});
+}
+
+}  // namespace
+}  // namespace vgp

@@ -1,0 +1,57 @@
+#pragma once
+// Shared pieces of the stream tests: a fresh stream table per test and a look at
+// a stream's bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "VGPCore/document/streams/stream_layer.h"
+
+namespace vgp::testing {
+
+class StreamTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(StreamTable_Create()); }
+  void TearDown() override { StreamTable_Destroy(); }
+
+  // A padding memory stream with the default block size.
+  static StreamHandle NewMemory(bool pad = true, uint32_t blockSize = 0) {
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenMemory(blockSize, pad, h), 0);
+    return h;
+  }
+  static StreamHandle Over(std::vector<uint8_t> data) {
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenReadBuffer(std::move(data), h), 0);
+    return h;
+  }
+  // The whole contents, the position left as it was.
+  static std::vector<uint8_t> Bytes(StreamHandle h) {
+    std::vector<uint8_t> out(1 << 20);
+    size_t size = 0;
+    EXPECT_EQ(Stream_CopyContents(h, out.data(), out.size(), size), 0);
+    out.resize(size);
+    return out;
+  }
+};
+
+// A record's bytes as they lie on a stream.
+inline std::vector<uint8_t> RecordBytes(uint32_t tag, std::vector<uint8_t> payload, bool pad) {
+  std::vector<uint8_t> out;
+  const auto length = static_cast<uint32_t>(payload.size());
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(length >> (8 * i)));
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag >> (8 * i)));
+  out.insert(out.end(), payload.begin(), payload.end());
+  if (pad && (length & 1)) out.push_back(0);
+  return out;
+}
+
+inline std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+}  // namespace vgp::testing

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "VGPCore/document/streams/result_codes.h"
+#include "stream_test_support.h"
+
+namespace vgp {
+namespace {
+
+using StreamTextLines = testing::StreamTableTest;
+
+std::vector<std::u16string> ReadAllLines(std::string_view bytes, int32_t& last) {
+  StreamHandle h = 0;
+  EXPECT_EQ(Stream_OpenCopy({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, h), 0);
+  std::vector<std::u16string> lines;
+  std::u16string line;
+  while ((last = Stream_ReadTextLine(h, line)) == 0) lines.push_back(line);
+  Stream_CloseMemory(h);
+  return lines;
+}
+
+TEST_F(StreamTextLines, EndAtCrLfOrCrLfAndKeepTheLastLine) {
+  const struct {
+    std::string_view bytes;
+    std::vector<std::u16string> lines;
+  } cases[] = {
+      {"ab\rcd\n", {u"ab", u"cd"}},
+      {"ab\r\n", {u"ab"}},
+      {"ab\n\ncd", {u"ab", u"", u"cd"}},
+      {"x", {u"x"}},  // a last line without a line break is still a line
+      {"ab\r", {u"ab"}},
+      {"\r\r\n", {u"", u""}},
+      {"", {}},
+      {"\xE5\x9C\x86 O\n", {u"圆 O"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bytes));
+    int32_t last = 0;
+    EXPECT_EQ(ReadAllLines(c.bytes, last), c.lines);
+    EXPECT_EQ(last, kResultEndOfData);
+  }
+}
+
+TEST_F(StreamTextLines, AStreamWithAnErrorDeliversNothing) {
+  StreamHandle h = 0;
+  uint8_t buffer[4];
+  ASSERT_EQ(Stream_OpenBuffer(buffer, sizeof buffer, true, h), 0);
+  const uint8_t five[5] = {};
+  ASSERT_EQ(Stream_Write(h, five, 5), kResultBufferFull);
+  std::u16string line = u"old";
+  EXPECT_EQ(Stream_ReadTextLine(h, line), kResultBufferFull);
+  EXPECT_TRUE(line.empty());
+}
+
+}  // namespace
+}  // namespace vgp

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include "VGPCore/text/styled/mfs_choice_node.h"
+#include "VGPCore/text/styled/mfs_graphic_node.h"
+#include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_range.h"
+#include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/text/styled/symbol_glyphs.h"
+#include "mfs_test_support.h"
+
+namespace vgp {
+namespace {
+
+using testing::MfsPortTest;
+using testing::ParseOk;
+using testing::Tree;
+
+struct Box {
+  int width, overhang, textAscent, ascent, descent, positions;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+Box BoxOf(const MfsNode* n) { return {n->width, n->overhang, n->textAscent, n->ascent, n->descent, n->positions}; }
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+  return os << "{w " << b.width << " oh " << b.overhang << " ta " << b.textAscent << " a " << b.ascent << " d "
+            << b.descent << " p " << b.positions << "}";
+}
+
+// A leaf that does not begin or end with text, of a given size.
+MfsNode* Structure(MfsNode* parent, int ascent, int descent, int width) {
+  MfsNode* node = CreateGraphicNode(parent, 0);
+  static_cast<MfsGraphicNode*>(node)->firstLineIsText = 0;
+  static_cast<MfsGraphicNode*>(node)->lastLineIsText = 0;
+  SetGraphicNodeSize(node, ascent, descent, width);
+  return node;
+}
+
+class MfsLayout : public MfsPortTest {};
+
+TEST_F(MfsLayout, TextBoxes) {
+  struct Case {
+    const char* mfs;
+    Box box;
+  } cases[] = {
+      {"<T2xab>", {14, 0, 10, 10, 3, 2}},
+      {"<T2x圆a>", {21, 0, 10, 10, 3, 2}},
+      {"<T''>", {0, 0, 10, 10, 3, 0}},
+      {"<0>", {0, 0, 10, 10, 3, 0}},
+      {"<!71>", {7, 0, 10, 10, 3, 1}},
+      // Italic text overhangs by ascent / 8 + 1.
+      {"<SS2<T2xab>>", {14, 2, 10, 10, 3, 2}},
+      // Decorations add ceil(h) above the text: u = size / 13, w the width.
+      {"<S#DO2<T2xab>>", {14, 0, 10, 11, 3, 2}},   // u
+      {"<S#DO3<T2xab>>", {14, 0, 10, 17, 3, 2}},   // 5u + 2
+      {"<S#1AO4<T2xab>>", {14, 0, 10, 22, 3, 2}},  // 5 x 2 + 2
+      {"<SO3<T2xab>>", {14, 0, 10, 17, 3, 2}},     // an unset size counts as 12: ceil(6.6)
+      {"<S#DO5<T2xab>>", {14, 0, 10, 14, 3, 2}},   // 1 + 0.2071 x 14 = 3.9
+      {"<S#DO6<T2xab>>", {14, 0, 10, 15, 3, 2}},   // 1 + 3.5
+      {"<S#DO6<T''>>", {0, 0, 10, 10, 3, 0}},      // nothing to decorate
+      {"<S#DO1<T2xab>>", {14, 0, 10, 10, 3, 2}},
+      {"<S#DO7<T2xab>>", {14, 0, 10, 10, 3, 2}},
+      {"<S#DO2<!71>>", {7, 0, 10, 11, 3, 1}},
+  };
+  for (const auto& c : cases) {
+    Tree tree = ParseOk(c.mfs);
+    LayoutMfsTree(tree.get(), State());
+    EXPECT_EQ(BoxOf(tree.get()), c.box) << c.mfs;
+    EXPECT_EQ(tree->dirty, kMfsClean);
+  }
+}
+
+TEST_F(MfsLayout, SymbolWidths) {
+  struct Case {
+    int code, size, width;
+  } cases[] = {{0x100, 16, 16}, {0x102, 16, 16}, {0x101, 16, 14}, {0x103, 16, 8},  {0x103, 64, 36},
+               {0x100, 0, 12},  {0x71, 16, 7},   {0x41, 16, 7},   {0x2E89, 16, 0}, {0x20, 16, 7}};
+  for (const auto& c : cases) {
+    TextDrawState state = State();
+    state.style[kStyleSize] = static_cast<int16_t>(c.size);
+    EXPECT_EQ(MeasureSymbolGlyph(state, 10, c.code), c.width) << std::hex << c.code;
+  }
+}
+
+TEST_F(MfsLayout, RowsRaiseStructuresToTheMiddleOfTheText) {
+  Tree row(CreateMfsNode(kMfsRow, nullptr, 0));
+  CreateTextNode(row.get(), u"ab");
+  MfsNode* structure = Structure(row.get(), 20, 4, 30);
+  MfsNode* after = CreateTextNode(row.get(), u"c");
+  LayoutMfsTree(row.get(), State());
+  EXPECT_EQ(structure->offsetX, 14);
+  EXPECT_EQ(structure->offsetY, -5);  // half the text's ascent
+  EXPECT_EQ(after->offsetX, 44);
+  EXPECT_EQ(after->offsetY, 0);
+  EXPECT_EQ(BoxOf(row.get()), (Box{51, 0, 25, 25, 3, 4}));
+
+  // A structure first is not raised; the text after it is lowered instead.
+  Tree other(CreateMfsNode(kMfsRow, nullptr, 0));
+  MfsNode* first = Structure(other.get(), 20, 4, 30);
+  MfsNode* text = CreateTextNode(other.get(), u"x");
+  LayoutMfsTree(other.get(), State());
+  EXPECT_EQ(first->offsetY, 0);
+  EXPECT_EQ(text->offsetY, 5);
+  EXPECT_EQ(BoxOf(other.get()), (Box{37, 0, 20, 20, 8, 2}));
+}
+
+TEST_F(MfsLayout, RowsTakeTheLastChildsOverhang) {
+  Tree tree = ParseOk("<H<T1xa><SS2<T1xb>>>");
+  LayoutMfsTree(tree.get(), State());
+  EXPECT_EQ(tree->overhang, 2);
+}
+
+TEST_F(MfsLayout, LayoutIsIncremental) {
+  Tree tree = ParseOk("<H<T2xab><S#18<T2xcd>>>");
+  LayoutMfsTree(tree.get(), State());
+  MfsNode* cd = tree->firstChild->next->firstChild;
+  // A measured box made wrong on purpose shows whether Measure ran again.
+  tree->width = 999;
+  // The same characters again change nothing.
+  SetTextNodeChars(cd, u"cd", 2);
+  EXPECT_EQ(cd->dirty, kMfsClean);
+  // Other characters of the same width: the text is measured, nothing above it.
+  SetTextNodeChars(cd, u"xy", 2);
+  EXPECT_EQ(tree->dirty, kMfsDirtyBelow);
+  LayoutMfsTree(tree.get(), State());
+  EXPECT_EQ(tree->width, 999);
+  EXPECT_EQ(tree->dirty, kMfsClean);
+  // A new child changes the count: the row is measured even though the empty
+  // node changes no box.
+  CreateMfsNode(kMfsEmpty, tree.get(), 0);
+  LayoutMfsTree(tree.get(), State());
+  EXPECT_EQ(tree->width, 28);
+  // A wider text changes boxes all the way up.
+  SetTextNodeChars(cd, u"xyz", 3);
+  LayoutMfsTree(tree.get(), State());
+  EXPECT_EQ(tree->width, 35);
+  EXPECT_EQ(tree->positions, 5);
+}
+
+TEST_F(MfsLayout, LayoutSavesAndRestoresThePort) {
+  Tree tree = ParseOk("<H<T1xa><SW2<T1xb>>>");
+  LayoutMfsTree(tree.get(), State());
+  EXPECT_EQ(port.stateDepth, 0);
+  EXPECT_EQ(Calls("font"), (std::vector<std::string>{"font 1 0 color 0", "font 1 0 bold color 0", "font 1 0 color 0"}));
+  LayoutMfsTree(nullptr, State());
+}
+
+TEST_F(MfsLayout, ChoicesShowTheirCurrentAlternative) {
+  Tree tree = ParseOk("<H<T1xa><?1<T3xbcd>><T1xe>>");
+  LayoutMfsTree(tree.get(), State());
+  MfsNode* choice = tree->firstChild->next;
+  EXPECT_EQ(BoxOf(choice), (Box{21, 0, 10, 10, 3, 1}));
+  EXPECT_EQ(tree->positions, 3);
+  SetChoiceIndex(choice, 0);
+  LayoutMfsTree(tree.get(), State());
+  EXPECT_EQ(BoxOf(choice), (Box{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(tree->positions, 2);
+  EXPECT_EQ(tree->width, 14);
+}
+
+TEST_F(MfsLayout, RemovingTheCurrentAlternativeShowsNothing) {
+  Tree tree = ParseOk("<?2<T1xa><T1xb>>");
+  RemoveChoiceItem(2, tree.get());
+  EXPECT_EQ(static_cast<MfsChoiceNode*>(tree.get())->current, 0);
+  EXPECT_EQ(static_cast<MfsChoiceNode*>(tree.get())->count, 1);
+  LayoutMfsTree(tree.get(), State());
+  EXPECT_EQ(tree->width, 0);
+}
+
+TEST_F(MfsLayout, GraphicNodesWithoutCallbacks) {
+  Tree graphic(CreateGraphicNode(nullptr, 0));
+  LayoutMfsTree(graphic.get(), State());
+  EXPECT_EQ(BoxOf(graphic.get()), (Box{52, 0, 50, 50, 0, 1}));
+  DrawMfsTree(graphic.get(), State(10, 60), nullptr);
+  EXPECT_EQ(Calls("polygon"), std::vector<std::string>{"polygon 10,60 60,60 60,10 10,10"});
+}
+
+TEST_F(MfsLayout, DrawingPlacesEachRunAtItsOrigin) {
+  Tree tree = ParseOk("<VL<H<T2xab><SW2#C<T1xc>>><H<T3xdef>>>");
+  DrawMfsTree(tree.get(), State(100, 50), nullptr);
+  EXPECT_EQ(Calls("text"), (std::vector<std::string>{"text 100,50 ab", "text 114,50 c", "text 100,63 def"}));
+  EXPECT_EQ(port.stateDepth, 0);
+  // The bold run is drawn in its own font and the font in force comes back.
+  std::vector<std::string> fonts = Calls("font");
+  ASSERT_GE(fonts.size(), 3u);
+  EXPECT_EQ(fonts[fonts.size() - 2], "font 1 12 bold color 0");
+  EXPECT_EQ(fonts.back(), "font 1 0 color 0");
+}
+
+TEST_F(MfsLayout, ColoursAndFontsComeFromTheStyle) {
+  Tree tree = ParseOk("<SP3#ES2U2T2R100G1L81<T1xa>>");
+  DrawMfsTree(tree.get(), State(), nullptr);
+  EXPECT_EQ(Calls("font").back(), "font 1 0 color 0");
+  EXPECT_EQ(Calls("font")[Calls("font").size() - 2], "font 3 14 italic underline width 2 color 8388863");
+  // Without red the colour is the default, whatever green and blue say.
+  Tree plain = ParseOk("<SG81L81<T1xa>>");
+  port.calls.clear();
+  DrawMfsTree(plain.get(), State(), nullptr);
+  EXPECT_EQ(Calls("font")[1], "font 1 0 color 0");
+}
+
+TEST_F(MfsLayout, ClippingSkipsWhatLiesOutside) {
+  Tree tree = ParseOk("<VL<H<T2xab>><H<T2xcd>><H<T2xef>>>");
+  const Rect16 outside{200, 0, 300, 100};
+  DrawMfsTree(tree.get(), State(), &outside);
+  EXPECT_TRUE(Calls("text").empty());
+  // Only the middle line overlaps rows 3 to 16.
+  const Rect16 middle{0, 5, 50, 14};
+  DrawMfsTree(tree.get(), State(), &middle);
+  EXPECT_EQ(Calls("text"), std::vector<std::string>{"text 0,13 cd"});
+}
+
+TEST_F(MfsLayout, BuiltinSymbolsAreDrawnFromTheirSize) {
+  Tree tree = ParseOk("<S#10<H<!100><!102><!103><!71>>>");
+  DrawMfsTree(tree.get(), State(0, 0), nullptr);
+  // a = 16, s = 2 for each shape; the symbols follow each other by their widths.
+  EXPECT_EQ(Calls("fill-ellipse"), std::vector<std::string>{"fill-ellipse 6,-8,10,-4"});
+  EXPECT_EQ(Calls("ellipse"), std::vector<std::string>{"ellipse 2,-12,14,0"});
+  EXPECT_EQ(Calls("polygon"), std::vector<std::string>{"polygon 18,-2 28,-2 23,-12"});
+  EXPECT_EQ(Calls("fill-rect"), std::vector<std::string>{"fill-rect 32,-4,40,-2"});
+  EXPECT_EQ(Calls("text"), std::vector<std::string>{"text 40,0 θ"});
+}
+
+TEST_F(MfsLayout, DecorationsAreDrawnOverTheText) {
+  struct Case {
+    const char* mfs;
+    std::vector<std::string> lines;
+    const char* kind;
+  } cases[] = {
+      {"<S#DO2<T2xab>>", {"line 0,-10 13,-10"}, "line"},
+      {"<S#DO3<T2xab>>", {"line 0,-13 13,-13", "line 13,-13 11,-15", "line 13,-13 11,-11"}, "line"},
+      {"<S#DO4<T2xab>>",
+       {"line 0,-13 13,-13", "line 13,-13 11,-15", "line 13,-13 11,-11", "line 0,-13 2,-15", "line 0,-13 2,-11"},
+       "line"},
+      {"<S#DO6<T2xab>>", {"fill-polygon 0,-10 7,-15 14,-10 7,-14"}, "fill-polygon"},
+      // A hat whose quarter height is 0 is two strokes: k = 14 / 4 = 3.
+      {"<S#1O6<T2xab>>", {"polyline 0,-11 7,-14 14,-11"}, "polyline"},
+      // Italic decorations move right by ascent / 9.
+      {"<S#DS2O2<T2xab>>", {"line 1,-10 14,-10"}, "line"},
+  };
+  for (const auto& c : cases) {
+    port.calls.clear();
+    Tree tree = ParseOk(c.mfs);
+    DrawMfsTree(tree.get(), State(), nullptr);
+    EXPECT_EQ(Calls(c.kind), c.lines) << c.mfs;
+  }
+}
+
+TEST_F(MfsLayout, QuarterArcOverArcNames) {
+  Tree tree = ParseOk("<S#DO5<T2xAB>>");
+  DrawMfsTree(tree.get(), State(), nullptr);
+  const std::vector<std::string> arcs = Calls("polyline");
+  ASSERT_EQ(arcs.size(), 1u);
+  // s = 19, centred over the text: the arc runs from the point at 135 degrees to
+  // the one at 45 degrees, through the top at (7, -14).
+  EXPECT_EQ(arcs[0].substr(0, 27), "polyline 0.282486,-11.2175 ");
+  EXPECT_NE(arcs[0].find(" 7,-14 "), std::string::npos);
+  EXPECT_EQ(arcs[0].substr(arcs[0].size() - 17), " 13.7175,-11.2175");
+}
+
+TEST_F(MfsLayout, HitTestingFindsTheNearestBoundary) {
+  Tree tree = ParseOk("<H<T3xabc><T2xde>>");
+  struct Case {
+    int x, y, position;
+  } cases[] = {{-5, 0, 0}, {3, 0, 0}, {4, 0, 1}, {20, -30, 3}, {23, 0, 3}, {25, 0, 4}, {200, 50, 5}};
+  for (const auto& c : cases) {
+    int flag = -1;
+    EXPECT_EQ(HitTestMfsTree(tree.get(), State(), {static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)}, &flag),
+              c.position)
+        << c.x << "," << c.y;
+    EXPECT_EQ(flag, 0);
+  }
+  EXPECT_EQ(port.stateDepth, 0);
+}
+
+TEST_F(MfsLayout, HitTestingAColumnReportsPointsRightOfALine) {
+  Tree tree = ParseOk("<VL<H<T3xabc>><H<T1xd>>>");
+  int flag = 0;
+  EXPECT_EQ(HitTestMfsTree(tree.get(), State(10, 20), {40, 33}, &flag), 5);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(HitTestMfsTree(tree.get(), State(10, 20), {12, 33}, &flag), 4);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(HitTestMfsTree(tree.get(), State(10, 20), {25, 18}, &flag), 2);
+}
+
+TEST_F(MfsLayout, HitTestingInsideAStyleNodeCountsFromItsStart) {
+  Tree tree = ParseOk("<H<T2xab><SW2<H<T1xc><T2xde>>>>");
+  int flag = 0;
+  EXPECT_EQ(HitTestMfsTree(tree.get(), State(), {30, 0}, &flag), 4);
+}
+
+TEST_F(MfsLayout, CaretRectangles) {
+  Tree tree = ParseOk("<H<T2xab><SS2<T2xcd>>>");
+  SketchPoint top, bottom;
+  // At the very end: after the last leaf, from the baseline minus the ascent to
+  // the baseline plus the descent.
+  GetMfsCaretRect(tree.get(), State(100, 50), 4, &top, &bottom);
+  EXPECT_EQ(top, (SketchPoint{128, 40}));
+  EXPECT_EQ(bottom, (SketchPoint{128, 53}));
+  // Between characters the caret stands one unit left of the boundary.
+  GetMfsCaretRect(tree.get(), State(100, 50), 1, &top, &bottom);
+  EXPECT_EQ(top, (SketchPoint{106, 40}));
+  EXPECT_EQ(bottom, (SketchPoint{106, 53}));
+  // In italic text it is slanted: a = (40 - 53) / 5 = -2.
+  GetMfsCaretRect(tree.get(), State(100, 50), 3, &top, &bottom);
+  EXPECT_EQ(top, (SketchPoint{122, 40}));
+  EXPECT_EQ(bottom, (SketchPoint{120, 53}));
+  EXPECT_EQ(port.stateDepth, 0);
+}
+
+TEST_F(MfsLayout, CaretAtALineBreakStandsAfterThePreviousLine) {
+  Tree tree = ParseOk("<VL<H<T3xabc>><H<T2xde>>>");
+  SketchPoint top, bottom;
+  GetMfsCaretRect(tree.get(), State(), 3, &top, &bottom);
+  EXPECT_EQ(top, (SketchPoint{21, -10}));
+  GetMfsCaretRect(tree.get(), State(), 4, &top, &bottom);
+  EXPECT_EQ(top, (SketchPoint{-1, 3}));
+  EXPECT_EQ(bottom, (SketchPoint{-1, 16}));
+}
+
+TEST_F(MfsLayout, AtomicLeavesTakeOneStep) {
+  Tree tree = ParseOk("<H<T1xa><!71><T1xb>>");
+  int flag = 0;
+  EXPECT_EQ(HitTestMfsTree(tree.get(), State(), {10, 0}, &flag), 1);
+  EXPECT_EQ(HitTestMfsTree(tree.get(), State(), {11, 0}, &flag), 2);
+  SketchPoint top, bottom;
+  GetMfsCaretRect(tree.get(), State(), 1, &top, &bottom);
+  EXPECT_EQ(top, (SketchPoint{6, -10}));
+}
+
+}  // namespace
+}  // namespace vgp
