@@ -14,9 +14,9 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
-#include "VGPCore/kinds/parameter_block_codes.h"
-#include "VGPCore/kinds/path_object_geometry.h"
-#include "VGPCore/kinds/point_object.h"
+#include "VGPCore/kinds/records/parameter_block_codes.h"
+#include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/points/point_object.h"
 
 namespace vgp::bench {
 

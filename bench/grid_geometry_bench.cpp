@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "VGPCore/kinds/coordinate_system.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
 
 namespace vgp {
 namespace {

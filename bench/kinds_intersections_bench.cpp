@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "VGPCore/kinds/intersection_geometry.h"
+#include "VGPCore/kinds/points/intersection_geometry.h"
 
 namespace {
 

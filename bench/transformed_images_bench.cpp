@@ -15,8 +15,8 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/kind_registration.h"
-#include "VGPCore/kinds/point_object.h"
-#include "VGPCore/kinds/transform_solver.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
 
 namespace vgp {
 namespace {

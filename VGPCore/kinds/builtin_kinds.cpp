@@ -1,14 +1,14 @@
 #include "VGPCore/kinds/builtin_kinds.h"
 
-#include "VGPCore/kinds/arc_kinds.h"
-#include "VGPCore/kinds/circle_kinds.h"
+#include "VGPCore/kinds/circles/arc_kinds.h"
+#include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/kind_object_services.h"
 #include "VGPCore/kinds/kind_registration.h"
-#include "VGPCore/kinds/parameter_block_codes.h"
-#include "VGPCore/kinds/path_object_geometry.h"
-#include "VGPCore/kinds/point_kinds.h"
-#include "VGPCore/kinds/polygon_kinds.h"
-#include "VGPCore/kinds/straight_kinds.h"
+#include "VGPCore/kinds/records/parameter_block_codes.h"
+#include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/points/point_kinds.h"
+#include "VGPCore/kinds/polygons/polygon_kinds.h"
+#include "VGPCore/kinds/lines/straight_kinds.h"
 
 namespace vgp {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/kinds/coordinate_system.h"
-#include "VGPCore/kinds/path_methods.h"
-#include "VGPCore/kinds/path_object_geometry.h"
-#include "VGPCore/kinds/point_object.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/points/point_object.h"
 
 namespace vgp {
 

@@ -6,9 +6,9 @@
 
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/pointer_list_arena.h"
-#include "VGPCore/kinds/intersection_solvers.h"
+#include "VGPCore/kinds/points/intersection_solvers.h"
 #include "VGPCore/kinds/kind_object_services.h"
-#include "VGPCore/kinds/transform_layouts.h"
+#include "VGPCore/kinds/transforms/transform_layouts.h"
 
 namespace vgp {
 

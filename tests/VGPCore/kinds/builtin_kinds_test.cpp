@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "VGPCore/kinds/builtin_kinds.h"
-#include "VGPCore/kinds/circle_kinds.h"
+#include "VGPCore/kinds/circles/circle_kinds.h"
 #include "point_kinds_fixture.h"
 
 namespace vgp::testing {

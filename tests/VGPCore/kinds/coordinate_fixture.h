@@ -10,9 +10,9 @@
 
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
-#include "VGPCore/kinds/axis_object.h"
-#include "VGPCore/kinds/coordinate_system.h"
-#include "VGPCore/kinds/parent_values.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/records/parent_values.h"
 #include "point_kinds_fixture.h"
 
 namespace vgp::testing {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "VGPCore/kinds/transform_layouts.h"
-#include "VGPCore/kinds/transform_solver.h"
+#include "VGPCore/kinds/transforms/transform_layouts.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/construction/real_kinds_fixture.h"
 
 namespace vgp::testing {

@@ -11,7 +11,7 @@
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/kinds/transform_params.h"
+#include "VGPCore/kinds/transforms/transform_params.h"
 #include "VGPCore/construction/heap_failure.h"
 
 namespace vgp {

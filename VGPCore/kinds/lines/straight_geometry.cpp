@@ -1,0 +1,84 @@
+#include "VGPCore/kinds/lines/straight_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vgp {
+
+namespace {
+
+// Both unit directions of a bisector are scaled to this squared length, so the
+// bisector's second point lies well away from the vertex.
+constexpr double kBisectorLengthSquared = 9000;
+// A bisector that ends this close to its vertex belongs to a straight angle.
+constexpr double kStraightAngleTolerance = 0.01;
+
+Rect16 BoxOf(SketchPoint a, SketchPoint b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+SketchPoint Rounded(PointD p) { return {RoundToSketch(p.x), RoundToSketch(p.y)}; }
+
+// Where the line leaves the square, going from a (rounded: from) through b.
+SketchPoint Exit(const LineRecord& line, PointD a, SketchPoint from, PointD b) {
+  SketchPoint out = from;
+  ClipLineToRect(line.slope, kStraightClipRect, a, b, out);
+  return out;
+}
+
+}  // namespace
+
+bool StraightObject_UpdateScreenGeometry(LineRecord& line, LineType type, StraightScreen& screen) {
+  line.dx = line.p1.x - line.p0.x;
+  line.dy = line.p1.y - line.p0.y;
+  if (line.dx == 0 && line.dy == 0) return false;
+  line.slope = line.dx != 0 ? line.dy / line.dx : std::numeric_limits<double>::infinity();
+  // Each end is rounded once: a segment in a long chain spends much of its
+  // recompute here.
+  const SketchPoint first = Rounded(line.p0);
+  const SketchPoint second = Rounded(line.p1);
+  switch (type) {
+    case kLineTypeRay:
+      screen.start = first;
+      screen.end = Exit(line, line.p0, first, line.p1);
+      break;
+    case kLineTypeSegment:
+      screen.start = first;
+      screen.end = second;
+      break;
+    default:
+      screen.start = Exit(line, line.p0, first, line.p1);
+      screen.end = Exit(line, line.p1, second, line.p0);
+      break;
+  }
+  screen.extent = BoxOf(first, second);
+  screen.bounds = type == kLineTypeSegment ? screen.extent : BoxOf(screen.start, screen.end);
+  return true;
+}
+
+void Straight_PerpendicularPoints(PointD p, double dx, double dy, PointD& first, PointD& second) {
+  first = {p.x + dy / 2, p.y - dx / 2};
+  second = {p.x - dy / 2, p.y + dx / 2};
+}
+
+void Straight_ParallelPoints(PointD p, double dx, double dy, PointD& first, PointD& second) {
+  first = {p.x - dx / 2, p.y - dy / 2};
+  second = {p.x + dx / 2, p.y + dy / 2};
+}
+
+bool Straight_BisectorPoints(PointD a, PointD b, PointD c, PointD& first, PointD& second) {
+  if (PointsEqual(a, b) || PointsEqual(c, b)) return false;
+  const double ax = a.x - b.x, ay = a.y - b.y, cx = c.x - b.x, cy = c.y - b.y;
+  const double ka = std::sqrt(kBisectorLengthSquared / (ax * ax + ay * ay));
+  const double kc = std::sqrt(kBisectorLengthSquared / (cx * cx + cy * cy));
+  const PointD tip{b.x + (ax * ka + cx * kc) / 2, b.y + (ay * ka + cy * kc) / 2};
+  if (std::fabs(tip.x - b.x) <= kStraightAngleTolerance && std::fabs(tip.y - b.y) <= kStraightAngleTolerance) {
+    return false;
+  }
+  first = b;
+  second = tip;
+  return true;
+}
+
+}  // namespace vgp

@@ -1,0 +1,35 @@
+#include "VGPCore/kinds/points/point_kinds.h"
+
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/kinds/points/intersection_solvers.h"
+#include "VGPCore/kinds/points/point_kind_routines.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/points/point_solvers.h"
+
+namespace vgp {
+
+void RegisterPointKinds() {
+  KindOperations ops;
+  ops.instanceSize = sizeof(PointObject);
+  ops.hitTest = &Point_HitTest;
+  ops.intersectsRect = &Point_IntersectsRect;
+  ops.transferGeometry = &Point_TransferGeometry;
+  ops.copyValueState = &Point_CopyValueState;
+  ops.transform = &Point_Transform;
+  ops.styleTraits = &Point_StyleTraits;
+  ops.colorClass = &Point_ColorClass;
+  RegisterKindOperations(KindId{kPointKind}, ops);
+
+  RegisterSolver(SolverId::Point_SolveMidpoint, &Point_SolveMidpoint);
+  RegisterSolver(SolverId::Point_SolveLineLine, &Point_SolveLineLine);
+  RegisterSolver(SolverId::Point_SolveLineCircle, &Point_SolveLineCircle);
+  RegisterSolver(SolverId::Point_SolveCircleCircle, &Point_SolveCircleCircle);
+  RegisterSolver(SolverId::Point_SolveLinePolygon, &Point_SolveLinePolygon);
+  RegisterSolver(SolverId::Point_SolveOnPath, &Point_SolveOnPath);
+  RegisterSolver(SolverId::Point_SolveCopy, &Point_SolveCopy);
+  RegisterSolver(SolverId::Point_SolveAtValue, &Point_SolveAtValue);
+  RegisterSolver(SolverId::UnitPoint_SolveFree, &UnitPoint_SolveFree);
+  RegisterSolver(SolverId::UnitPoint_SolveTied, &UnitPoint_SolveTied);
+}
+
+}  // namespace vgp

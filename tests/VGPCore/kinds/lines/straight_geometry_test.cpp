@@ -1,0 +1,92 @@
+#include "VGPCore/kinds/lines/straight_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vgp {
+namespace {
+
+TEST(StraightScreen, DrawnSegmentByLineType) {
+  struct Case {
+    const char* name;
+    LineType type;
+    PointD a, b;
+    SketchPoint start, end;
+    Rect16 bounds;
+  };
+  const Case cases[] = {
+      {"segment", kLineTypeSegment, {10.4, 20.5}, {30, 40}, {10, 21}, {30, 40}, {10, 21, 30, 40}},
+      {"ray", kLineTypeRay, {10, 20}, {30, 20}, {10, 20}, {20000, 20}, {10, 20, 20000, 20}},
+      {"line", kLineTypeLine, {10, 20}, {30, 20}, {20000, 20}, {-20000, 20}, {-20000, 20, 20000, 20}},
+      {"axis", kLineTypeAxis, {0, -5}, {0, 5}, {0, 20000}, {0, -20000}, {0, -20000, 0, 20000}},
+      {"diagonal ray", kLineTypeRay, {0, 0}, {1, 2}, {0, 0}, {10000, 20000}, {0, 0, 10000, 20000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineRecord line = MakeLineRecord(c.a, c.b);
+    StraightScreen screen;
+    ASSERT_TRUE(StraightObject_UpdateScreenGeometry(line, c.type, screen));
+    EXPECT_EQ(screen.start, c.start);
+    EXPECT_EQ(screen.end, c.end);
+    EXPECT_EQ(screen.bounds, c.bounds);
+  }
+}
+
+TEST(StraightScreen, ExtentIsTheBoxOfTheDefiningPoints) {
+  LineRecord line = MakeLineRecord({10, 20}, {30, 5});
+  StraightScreen screen;
+  ASSERT_TRUE(StraightObject_UpdateScreenGeometry(line, kLineTypeLine, screen));
+  EXPECT_EQ(screen.extent, (Rect16{10, 5, 30, 20}));
+}
+
+TEST(StraightScreen, ZeroLengthIsUndefinedAndKeepsTheOldScreen) {
+  LineRecord line = MakeLineRecord({0, 0}, {10, 0});
+  StraightScreen screen;
+  ASSERT_TRUE(StraightObject_UpdateScreenGeometry(line, kLineTypeSegment, screen));
+  const StraightScreen before = screen;
+  line.p1 = line.p0 = {5, 5};
+  EXPECT_FALSE(StraightObject_UpdateScreenGeometry(line, kLineTypeSegment, screen));
+  EXPECT_EQ(screen.start, before.start);
+  EXPECT_EQ(screen.end, before.end);
+  EXPECT_EQ(screen.bounds, before.bounds);
+  // Moving the point makes it a line again, with a new slope.
+  line.p1 = {6, 7};
+  ASSERT_TRUE(StraightObject_UpdateScreenGeometry(line, kLineTypeSegment, screen));
+  EXPECT_EQ(line.slope, 2);
+}
+
+TEST(StraightSolverGeometry, PerpendicularAndParallelSpanTheDirection) {
+  PointD first, second;
+  // A segment of length 40 along x: the perpendicular through P spans P - 20 to P + 20.
+  Straight_PerpendicularPoints({100, 50}, 40, 0, first, second);
+  EXPECT_EQ(first.x, 100);
+  EXPECT_EQ(first.y, 30);
+  EXPECT_EQ(second.x, 100);
+  EXPECT_EQ(second.y, 70);
+  Straight_ParallelPoints({100, 50}, 40, 10, first, second);
+  EXPECT_EQ(first.x, 80);
+  EXPECT_EQ(first.y, 45);
+  EXPECT_EQ(second.x, 120);
+  EXPECT_EQ(second.y, 55);
+}
+
+TEST(StraightSolverGeometry, BisectorFromTheVertex) {
+  PointD first, second;
+  ASSERT_TRUE(Straight_BisectorPoints({100, 0}, {0, 0}, {0, 100}, first, second));
+  EXPECT_EQ(first.x, 0);
+  EXPECT_EQ(first.y, 0);
+  // Both arms scaled to sqrt(9000): the tip at half their sum.
+  EXPECT_DOUBLE_EQ(second.x, std::sqrt(9000.0) / 2);
+  EXPECT_DOUBLE_EQ(second.y, std::sqrt(9000.0) / 2);
+  // Arm lengths do not matter.
+  ASSERT_TRUE(Straight_BisectorPoints({1, 0}, {0, 0}, {0, 1000}, first, second));
+  EXPECT_DOUBLE_EQ(second.x, second.y);
+  // A straight angle, and a vertex on an arm, give none.
+  EXPECT_FALSE(Straight_BisectorPoints({-10, 0}, {0, 0}, {50, 0}, first, second));
+  EXPECT_FALSE(Straight_BisectorPoints({0, 0}, {0, 0}, {50, 0}, first, second));
+  EXPECT_FALSE(Straight_BisectorPoints({10, 0}, {0, 0}, {0, 0}, first, second));
+}
+
+}  // namespace
+}  // namespace vgp
