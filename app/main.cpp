@@ -1,11 +1,11 @@
+// The program's entry: a display, the services, the main window, the event loop.
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/main_frame.h"
-#include "platform/bridge/qt_host_bridge.h"
-#include "platform/services/code_page_table.h"
-#include "platform/services/qt_platform_services.h"
+#include "app/program_services.h"
 
 namespace {
 
@@ -26,18 +26,9 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
 
-  vgp::QtPlatformServices platform;
-  vgp::QtHostBridge host;
-  vgp::InstallPlatformServices(&platform);
-  vgp::InstallHostBridge(&host);
-  vgp::SetDocumentDefaultEncoding(vgp::GetDefaultTextEncoding());
-
+  vgp::ProgramServices services;
   vgp::CMainFrame frame;
-  host.SetMainWindow(&frame);
+  services.HostBridge().SetMainWindow(&frame);
   frame.show();
-  int result = app.exec();
-
-  vgp::InstallHostBridge(nullptr);
-  vgp::InstallPlatformServices(nullptr);
-  return result;
+  return app.exec();
 }

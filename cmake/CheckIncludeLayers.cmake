@@ -1,8 +1,12 @@
 # Fails when a source includes a header against the layer order of
 # cmake/include_layers.txt: only headers of its own folder or of a lower layer.
-# Run as: cmake -DROOT=<source dir> -P CheckIncludeLayers.cmake
+# Run as: cmake -DROOT=<source dir> [-DLAYERS=<table>] -P CheckIncludeLayers.cmake
+# (LAYERS defaults to the table of the tree; the tests name one of their own.)
 
-file(STRINGS ${ROOT}/cmake/include_layers.txt rows REGEX "^[0-9]")
+if(NOT LAYERS)
+  set(LAYERS ${ROOT}/cmake/include_layers.txt)
+endif()
+file(STRINGS ${LAYERS} rows REGEX "^[0-9]")
 set(folders "")
 foreach(row IN LISTS rows)
   string(REGEX MATCH "^([0-9]+)[ \t]+([^ \t]+)" _ "${row}")
@@ -19,7 +23,7 @@ function(folder_of path out)
     return()
   endif()
   set(best "")
-  string(LENGTH "" best_len)
+  set(best_len 0)
   foreach(folder IN LISTS folders)
     string(LENGTH "${folder}" len)
     string(FIND "${path}" "${folder}/" at)

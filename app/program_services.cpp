@@ -1,0 +1,23 @@
+// Installing and removing the program's services at start and end of a run.
+
+#include "app/program_services.h"
+
+#include "VGPCore/kinds/builtin_kinds.h"
+#include "platform/services/code_page_table.h"
+
+namespace vgp {
+
+ProgramServices::ProgramServices() {
+  InstallPlatformServices(&platform_);
+  InstallHostBridge(&host_);
+  // Documents without an encoding of their own are read in the locale's.
+  SetDocumentDefaultEncoding(GetDefaultTextEncoding());
+  RegisterBuiltInKinds();
+}
+
+ProgramServices::~ProgramServices() {
+  InstallHostBridge(nullptr);
+  InstallPlatformServices(nullptr);
+}
+
+}  // namespace vgp

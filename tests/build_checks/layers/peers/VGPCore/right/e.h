@@ -1,0 +1,2 @@
+#pragma once
+  #  include "VGPCore/left/c.h"

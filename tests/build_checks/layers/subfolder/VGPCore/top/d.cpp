@@ -1,0 +1,2 @@
+#include "VGPCore/left/b.h"
+#include "VGPCore/right/e.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "VGPCore/top/x.h"
+#include "VGPCore/left/c.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "VGPCore/top/inner/f.h"
