@@ -8,10 +8,10 @@
 
 #include "chain_building.h"
 
-#include "VGPCore/construction/sketch/kind_defaults.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/kind_registration.h"
@@ -27,8 +27,6 @@ struct BenchPoint {
   double y;
 };
 
-constexpr int32_t kPolygonRow = 8;
-constexpr int32_t kRotateByBlockRow = 33;
 constexpr int32_t kRotateByBlockLayout = 15;
 
 // A fixed turn, sine 0.3.
@@ -43,7 +41,7 @@ TransformBlock Turn() {
 GObj* RotatedImage(GObj* source, GObj* centre, const TransformBlock& turn) {
   ListHandle block = 0;
   TransformBlock_MakeList(kRotateByBlockLayout, turn, &block);
-  return bench::AppendLink(kRotateByBlockRow, {source, centre}, block);
+  return bench::AppendLink(kFixedRotationRow, {source, centre}, block);
 }
 
 struct Rosette {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
@@ -13,8 +14,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kCurveGenus = 8;
-constexpr int32_t kPolygonGenus = 15;
 // A polygon adds at most this many crossings, however many edges meet there.
 constexpr size_t kPolygonCrossings = 3;
 

@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 

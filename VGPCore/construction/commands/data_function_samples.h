@@ -9,7 +9,6 @@
 
 namespace vgp {
 
-inline constexpr int32_t kDataFunctionRow = 101;
 inline constexpr int32_t kSmoothingLevels = 8;
 // A change of the smoothing level as one undo step (string list 8).
 inline constexpr uint16_t kSmoothingUndoName = 15;

@@ -1,10 +1,11 @@
 #include "VGPCore/construction/commands/function_notation.h"
 
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 

@@ -12,8 +12,6 @@ namespace vgp {
 
 // The undo name of the step (string list 8).
 inline constexpr uint16_t kFunctionNotationUndoName = 33;
-// The derivative construction whose first parent is the function it derives.
-inline constexpr int32_t kDerivativeRow = 90;
 
 // Records the step and carries it out: 1, or 0 when no undo step could be
 // had (nothing changes then).

@@ -3,27 +3,24 @@
 #include <algorithm>
 #include <numeric>
 
-#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr int32_t kAxisGenus = 33;
-constexpr int32_t kCoordinateSystemGenus = 34;
-constexpr int32_t kGridKind = 8;
-
 bool TakesParentsAsSet(const GObj* object) {
   const ConstraintRecord* row =
-      object->constraint == 0 ? nullptr : ConstraintRecordAt(ConstraintRow{object->constraint});
+      object->constraint == kFreeRow ? nullptr : ConstraintRecordAt(ConstraintRow{object->constraint});
   return row && (row->flags & constraint_flag::kParentsAsSet);
 }
 
 bool InCoordinateStructure(const GObj* object) {
-  return object->kind == kGridKind || GenusIsA(GenusRow{object->genus}, GenusRow{kAxisGenus}) ||
+  return object->kind == kCoordinateSystemKind || GenusIsA(GenusRow{object->genus}, GenusRow{kAxisGenus}) ||
          GenusIsA(GenusRow{object->genus}, GenusRow{kCoordinateSystemGenus});
 }
 

@@ -7,24 +7,25 @@
 #include <span>
 #include <vector>
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/graph/construction_order_moves.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/commands/merge_groups.h"
-#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/commands/object_glide.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
-#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/graph/construction_order_moves.h"
+#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "platform/services/string_list_table.h"
 
@@ -50,13 +51,6 @@ constexpr int kCommandNameList = 1;
 constexpr int32_t kModifiedGroup = 4;
 constexpr int32_t kUndoItemsGroup = 6;
 
-constexpr int32_t kPointKind = 1;
-constexpr int32_t kPictureKind = 16;
-constexpr int32_t kPointGenus = 4;
-constexpr int32_t kPathGenus = 5;
-constexpr int32_t kPointOnPathGenus = 10;
-constexpr ConstraintRow kPointOnPathRow{15};
-constexpr ConstraintRow kAnchoredPictureRow{97};
 constexpr int32_t kDefaultLevel = 4;
 constexpr int32_t kAutomaticLevel = 6;
 
@@ -124,12 +118,12 @@ T* As(uint8_t* data) {
 
 bool RowHas(const GObj* object, uint32_t flag) {
   const ConstraintRecord* row =
-      object->constraint == 0 ? nullptr : ConstraintRecordAt(ConstraintRow{object->constraint});
+      object->constraint == kFreeRow ? nullptr : ConstraintRecordAt(ConstraintRow{object->constraint});
   return row && (row->flags & flag);
 }
 bool IsPoint(const GObj* o) { return o->kind == kPointKind && GenusIsA(GenusRow{o->genus}, GenusRow{kPointGenus}); }
-bool IsFreePoint(const GObj* o) { return IsPoint(o) && o->constraint == 0; }
-bool IsFreePicture(const GObj* o) { return o->kind == kPictureKind && o->constraint == 0; }
+bool IsFreePoint(const GObj* o) { return IsPoint(o) && o->constraint == kFreeRow; }
+bool IsFreePicture(const GObj* o) { return o->kind == kPictureKind && o->constraint == kFreeRow; }
 bool IsPath(const GObj* o) { return GenusIsA(GenusRow{o->genus}, GenusRow{kPathGenus}); }
 
 void MarkFront(int32_t group) {
@@ -255,7 +249,7 @@ int32_t ApplySwap(ConstructionSwap& s, bool detaching, bool undo) {
   ReinsertIntoCategoryList(object);
   RederiveName(object);
   ObjectKindServices& kinds = ObjectKindServicesInUse();
-  if (object->constraint == 0) {
+  if (object->constraint == kFreeRow) {
     PlaceFree(object, PointD{s.freeX, s.freeY});
     if (s.picture) kinds.UpdateAnchoredPicture(object);
   } else {
@@ -545,7 +539,9 @@ struct Operands {
   GObj* b = nullptr;  // the target, or the parent split from
 };
 
-bool IsTextOrValue(const GObj* o) { return o->kind == 0 || o->kind == 7 || o->kind == 11; }
+bool IsTextOrValue(const GObj* o) {
+  return o->kind == kTextKind || o->kind == kMeasurementKind || o->kind == kValueKind;
+}
 
 // Whether a parent of the object takes part in one of its children's groups:
 // a child that also stands on one of the object's parents.
@@ -593,7 +589,7 @@ Operands Choose(bool shiftHeld) {
     }
     const bool pointOrPicture = IsPoint(head) || head->kind == kPictureKind;
     const bool onPath = RowHas(head, constraint_flag::kSplittable);
-    if (pointOrPicture && head->constraint != 0 && (onPath || shiftHeld) && !ParentsShareChildren(head)) {
+    if (pointOrPicture && head->constraint != kFreeRow && (onPath || shiftHeld) && !ParentsShareChildren(head)) {
       GObj* parent = static_cast<GObj*>(PointerList_At(head->parents, 0));
       return onPath ? Operands{kItemSplitFrom, 6, kSplitCommandHandler, kSplitFromDefinition, head, parent}
                     : Operands{kItemSplitFromDefinition, 1, kSplitCommandHandler, kSplitFromDefinition, head, parent};
@@ -757,7 +753,7 @@ int32_t Attach(GObj* object, GObj* target, bool picture) {
   ListHandle parents = 0;
   ListHandle parameterBlock = 0;
   if (!PointerList_Append(&parents, target)) return kErrOutOfMemory;
-  int32_t constraint = RawValue(kAnchoredPictureRow);
+  int32_t constraint = kAnchoredPictureRow;
   int32_t genus = object->genus;
   if (!picture) {
     double t = 0;
@@ -771,7 +767,7 @@ int32_t Attach(GObj* object, GObj* target, bool picture) {
       PointerList_Free(&parents);
       return kErrOutOfMemory;
     }
-    constraint = RawValue(kPointOnPathRow);
+    constraint = kPointOnPathRow;
     genus = kPointOnPathGenus;
   }
   SectionBuilder builder;
@@ -809,7 +805,7 @@ int32_t Detach(GObj* object) {
   place.x = std::clamp(place.x + kSplitOffset, -30000.0, 30000.0);
   place.y = std::clamp(place.y + kSplitOffset, -30000.0, 30000.0);
   const int32_t genus = object->kind == kPictureKind ? object->genus : kPointGenus;
-  ConstructionSwap swap = NewSwap(object, 0, genus, 0, 0, place);
+  ConstructionSwap swap = NewSwap(object, kFreeRow, genus, 0, 0, place);
   swap.relabel = object->label.level == kDefaultLevel ? 1 : 0;
   SectionBuilder builder;
   std::vector<uint8_t> bytes;
@@ -834,7 +830,7 @@ int32_t SplitPoint(GObj* point) {
   };
   for (int32_t g = 1; g < groups.count; ++g) {
     uint16_t flags = 0;
-    GObj* made = CreateConstrainedObject(point->visibility, ConstraintRow{0}, 0, nullptr, 0, false, false, &flags);
+    GObj* made = CreateConstrainedObject(point->visibility, kFreeObjectRow, 0, nullptr, 0, false, false, &flags);
     if (!made) {
       dropNewPoints();
       return kErrOutOfMemory;

@@ -1,18 +1,17 @@
 #include "VGPCore/construction/graph/construction_order_moves.h"
 
-#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
 namespace {
-
-constexpr int32_t kPointGenus = 4;
 
 bool AncestorWalk(GObj* object, const GObj* other, int32_t stamp) {
   size_t count = 0;

@@ -4,22 +4,19 @@
 #include <limits>
 #include <numbers>
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/object_creation.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr int32_t kPointGenus = 4;
-constexpr int32_t kCoordinateSystemGenus = 34;
-constexpr int32_t kStraightKind = 2;
-constexpr int32_t kAxisKind = 9;
 constexpr PointD kCentreWithoutView{100, 100};
 
 bool HasView(const Sketch* sketch) { return sketch->view != nullptr; }
@@ -95,7 +92,7 @@ GObj* Marks_FindCentre(int32_t purpose) {
   if (!nearest) nearest = NearestPoint(sketch, centre, false);
   if (!nearest) {
     uint16_t flags = 0;
-    nearest = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, true, &flags);
+    nearest = CreateConstrainedObject(0, kFreeObjectRow, 0, nullptr, 0, true, true, &flags);
     if (!nearest) return nullptr;
     ObjectKindServicesInUse().SetPointPosition(nearest, centre);
     nearest->defined = 1;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/graph/mark_defaults.h"
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -46,7 +47,6 @@ constexpr MarkSlotRow kSlotTable[kMarkSlotCount] = {
 };
 // clang-format on
 
-constexpr int32_t kCoordinateSystemGenus = 34;
 // Command update groups that follow the marked coordinate system.
 constexpr int32_t kCoordinateSystemGroups[] = {11, 1, 12};
 
@@ -194,9 +194,11 @@ GObj* CoordinateOrigin(GObj* system, bool allowHidden) {
   GObj* first = static_cast<GObj*>(PointerList_At(system->parents, 0));
   if (first) {
     GObj* firstOfFirst = static_cast<GObj*>(PointerList_At(first->parents, 0));
-    if (firstOfFirst && GenusIsA(GenusRow{firstOfFirst->genus}, GenusRow{4})) return firstOfFirst;
+    if (firstOfFirst && GenusIsA(GenusRow{firstOfFirst->genus}, GenusRow{kPointGenus})) return firstOfFirst;
   }
-  if ((system->constraint == 3 || system->constraint == 4) && first) return first;
+  if ((system->constraint == kCircleCentrePointRow || system->constraint == kCircleCentreRadiusRow) && first) {
+    return first;
+  }
   if (!VisibleEnough(system, allowHidden)) return nullptr;
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   PointD origin;
@@ -204,7 +206,7 @@ GObj* CoordinateOrigin(GObj* system, bool allowHidden) {
   double ys = 0;
   if (!kinds.CoordinateFrame(system, origin, xs, ys)) return nullptr;
   uint16_t flags = 0;
-  GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, true, &flags);
+  GObj* point = CreateConstrainedObject(0, kFreeObjectRow, 0, nullptr, 0, true, true, &flags);
   if (point) {
     kinds.SetPointPosition(point, origin);
     point->defined = 1;

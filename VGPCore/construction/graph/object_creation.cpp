@@ -5,32 +5,27 @@
 #include <cstring>
 #include <numbers>
 
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/tables/genus_table.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr ConstraintRow kValueRow90{90};
-constexpr ConstraintRow kCropRow100{100};
-constexpr int32_t kReflectionRow = 41;
-constexpr int32_t kFixedRotationRow = 33;
 // A chain of rotations whose turns add up to within this fraction of a whole
 // turn maps its start onto itself.
 constexpr double kWholeTurnSlack = 1e-12;
-constexpr int32_t kTextGenus = 59;
-constexpr int32_t kPointGenus = 4;
 
 struct PositionClassRow {
   int32_t x, y, gap, width, height;
@@ -53,9 +48,11 @@ int32_t ResultKindOf(const ConstraintRecord* row, ListHandle parents, int32_t pr
 }
 
 int32_t ResultGenusOf(const ConstraintRecord* row, ConstraintRow constraint, const GObj& prototype, GObj* first) {
-  if (RawValue(constraint) == 0 || constraint == kValueRow90 || !row) return prototype.genus;
+  if (constraint == kFreeObjectRow || RawValue(constraint) == kDerivativeRow || !row) return prototype.genus;
   if (const std::optional<GenusRow> genus = FixedResultGenus(row->resultGenus)) return RawValue(*genus);
-  if (row->resultGenus == kResultGenusLocusRule) return first && first->kind == 1 ? 37 : 38;
+  if (row->resultGenus == kResultGenusLocusRule) {
+    return first && first->kind == kPointKind ? kPointLocusGenus : kObjectLocusGenus;
+  }
   if (row->resultGenus == kResultGenusOfFirstParent) {
     if (!first) return prototype.genus;
     GenusRow genus{first->genus};
@@ -67,7 +64,7 @@ int32_t ResultGenusOf(const ConstraintRecord* row, ConstraintRow constraint, con
     return RawValue(genus);
   }
   if (row->resultGenus == kResultGenusPictureRule) {
-    return constraint == kCropRow100 && first ? first->genus : prototype.genus;
+    return RawValue(constraint) == kCroppedPictureRow && first ? first->genus : prototype.genus;
   }
   return prototype.genus;
 }
@@ -169,7 +166,8 @@ int FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** o
     GObj* const* children = ChildrenOf(object, &count);
     for (size_t i = 0; i < count; ++i) {
       GObj* child = children[i];
-      if (child->kind == 1 && child != excluded && SharesParentLineage(a, child) && SharesParentLineage(b, child)) {
+      if (child->kind == kPointKind && child != excluded && SharesParentLineage(a, child) &&
+          SharesParentLineage(b, child)) {
         *out = child;
         return 1;
       }
@@ -315,7 +313,7 @@ GObj* CreateObject(const GObj& prototype, void* creationData, ListHandle parents
                    const ObjectLabel* label, bool link, bool recordUndo, uint16_t* resultFlags, bool allowReuse) {
   SketchServices& services = SketchServicesInUse();
   const ConstraintRow constraint{prototype.constraint};
-  const ConstraintRecord* row = RawValue(constraint) == 0 ? nullptr : ConstraintRecordAt(constraint);
+  const ConstraintRecord* row = constraint == kFreeObjectRow ? nullptr : ConstraintRecordAt(constraint);
   const int32_t kind = ResultKindOf(row, parents, prototype.kind);
   uint16_t flags = kCreatedNew;
   if (resultFlags) *resultFlags = flags;
@@ -357,7 +355,7 @@ GObj* CreateObject(const GObj& prototype, void* creationData, ListHandle parents
   }
   object->parameterBlock = parameterBlock;
   object->genus = ResultGenusOf(row, constraint, prototype, first);
-  if (object->parents == 0) object->constraint = 0;
+  if (object->parents == 0) object->constraint = kFreeRow;
   object->appearance = ObjectAppearance{};
   object->labelPosition = SketchPoint{};
   object->labelWidth = 0;
@@ -392,7 +390,7 @@ GObj* CreateConstrainedObject(int32_t visibility, ConstraintRow row, ListHandle 
   prototype.style[1] = global.currentStyles[0];
   prototype.style[2] = global.currentStyles[2];
   prototype.kind = ResultKindOf(record, parents, 0);
-  prototype.genus = row == kValueRow90 ? kTextGenus : kPointGenus;
+  prototype.genus = RawValue(row) == kDerivativeRow ? kApproximateDerivativeGenus : kPointGenus;
   const ClassDescriptor* kindRow = KindDescriptor(KindId{prototype.kind});
   if (kindRow && (kindRow->creationFlags & kCreationFixedLineStyle)) {
     prototype.style[1] = 1;

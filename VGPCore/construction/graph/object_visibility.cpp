@@ -1,14 +1,15 @@
 #include "VGPCore/construction/graph/object_visibility.h"
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -65,7 +66,7 @@ bool HasBindingDependent(const GObj* object) {
     const uint32_t flags = RowFlags(child);
     if (flags & constraint_flag::kBindsParentWhenHidden) return true;
     bool binds = (flags & constraint_flag::kBindsParent) != 0;
-    if (child->constraint == 104 && object->constraint == 18) binds = true;
+    if (child->constraint == kTiedTextRow && object->constraint == kIteratedImageRow) binds = true;
     if (binds && (child->visibility == kObjectShown || HasBindingDependent(child))) return true;
   }
   return false;
@@ -99,9 +100,9 @@ bool IsAnimatableObject(const GObj* object) {
   if (IsUnionGenus(genus)) return false;
   // Pictures keep their own animatable flag in their kind data; until the
   // picture kind answers, neither they nor their transformed images animate.
-  if (object->kind == 16 || GenusIsA(genus, GenusRow{72})) return false;
-  if (object->genus >= 64 && object->genus <= 66) return true;
-  return GenusIsA(genus, GenusRow{2});
+  if (object->kind == kPictureKind || GenusIsA(genus, GenusRow{kTransformedPictureGenus})) return false;
+  if (object->genus >= kParameterGenus && object->genus <= kAngleParameterGenus) return true;
+  return GenusIsA(genus, GenusRow{kGeometricObjectGenus});
 }
 
 }  // namespace vgp

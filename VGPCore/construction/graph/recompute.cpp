@@ -8,17 +8,18 @@
 #include <emmintrin.h>
 #endif
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/tables/genus_table.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -354,11 +355,11 @@ class FusedPass {
 const GObj* Circle_CentrePoint(const GObj* object) {
   if (!object) return nullptr;
   switch (object->constraint) {
-    case 3:   // circle by centre and point
-    case 4:   // circle by centre and radius
-    case 92:  // arc about a centre point
+    case kCircleCentrePointRow:
+    case kCircleCentreRadiusRow:
+    case kArcAboutCentreRow:
       return static_cast<const GObj*>(PointerList_At(object->parents, 0));
-    case 91:  // arc on a circle: the circle's centre
+    case kArcOnCircleRow:  // the circle's centre
       return Circle_CentrePoint(static_cast<const GObj*>(PointerList_At(object->parents, 0)));
     default:
       return nullptr;
@@ -567,7 +568,7 @@ void RefreshRelatedObjects(GObj* chain) {
   for (GObj* o = chain; o; o = o->workLink) {
     for (GObj* r = CollectRelatedObjects(stamp, o); r;) {
       GObj* next = r->workLink;
-      if (r->kind == 9) {
+      if (r->kind == kAxisKind) {
         if (onAxis.empty() || onAxis.back() != o) onAxis.push_back(o);
       } else {
         related.push_back(r);

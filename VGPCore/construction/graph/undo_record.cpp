@@ -3,14 +3,15 @@
 #include <array>
 #include <cstring>
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -50,7 +51,7 @@ bool RemovesObjects(uint8_t type, bool undo) {
   return (type == kUndoCreated && undo) || (type == kUndoDeleted && !undo);
 }
 
-bool IsGrid(const GObj* object) { return object->kind == 8; }
+bool IsGrid(const GObj* object) { return object->kind == kCoordinateSystemKind; }
 
 void SelectIfWanted(GObj* object) {
   if (IsLinked(object) && IsDefinedAndShown(object) && !IsGrid(object)) Selection_Add(object);

@@ -1,30 +1,29 @@
 #include "VGPCore/construction/labels/label_display.h"
 
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
-#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_text.h"
-#include "VGPCore/construction/graph/object_creation.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr int32_t kPointKind = 1;
-constexpr int32_t kPolygonRow = 8;
 constexpr int32_t kSmallPolygonVertices = 7;
 constexpr int32_t kModifiedGroup = 4;
 constexpr int32_t kLabelAllNewPoints = 1;
 
 uint32_t RowFlags(const GObj* object) {
   const ConstraintRecord* row =
-      object->constraint == 0 ? nullptr : ConstraintRecordAt(ConstraintRow{object->constraint});
+      object->constraint == kFreeRow ? nullptr : ConstraintRecordAt(ConstraintRow{object->constraint});
   return row ? row->flags : 0;
 }
 

@@ -5,12 +5,13 @@
 #include <numbers>
 #include <vector>
 
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "platform/drawing/render_context.h"
 
@@ -18,11 +19,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kPointKind = 1;
-constexpr int32_t kCircleKind = 3;
-constexpr int32_t kSampledCurveKind = 6;
-constexpr int32_t kAxisKind = 9;
-constexpr int32_t kAngleMarkKind = 18;
 constexpr int32_t kModifiedGroup = 4;
 constexpr double kAngleMarkFirstFraction = 0.9;
 constexpr double kSketchLimit = 30000.0;
@@ -71,7 +67,7 @@ bool PathAnchor(GObj* object, bool unplaced, PointD& anchor) {
     if (object->kind == kCircleKind) f = 0.875;
     if (object->kind == kAxisKind) f = 0.05;
     double t = low + f * (high - low);
-    if (object->kind == kSampledCurveKind) kinds.PathRandomParameter(object, VisibleRect(), t);
+    if (object->kind == kPointArrayKind) kinds.PathRandomParameter(object, VisibleRect(), t);
     object->label.parameter = t;
   }
   if (kinds.PathPointAt(object, object->label.parameter, anchor)) return true;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "platform/services/string_list_table.h"
@@ -15,8 +16,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kValueKind = 11;
-constexpr int32_t kFunctionGenus = 54;
 constexpr int32_t kStoredEntries = 13;
 constexpr uint32_t kLastSequenceTag = 2490;
 

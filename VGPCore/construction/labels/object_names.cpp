@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/tables/genus_table.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/labels/label_text.h"
-#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -23,12 +24,6 @@ namespace {
 
 using namespace naming_flag;
 
-constexpr int32_t kButtonKind = 10;
-constexpr int32_t kAngleMarkKind = 18;
-constexpr int32_t kMeasuredValueGenus = 28;
-constexpr int32_t kFunctionPlotGenus = 55;
-constexpr int32_t kDerivativeGenus = 57;
-constexpr int32_t kPolygonRow = 8;
 constexpr int32_t kSmallPolygonVertices = 7;
 constexpr int32_t kGeneralNaming = RawValue(kGeneralNamingClass);
 
@@ -39,7 +34,7 @@ struct Naming {
 
 Naming NamingOf(const GObj* object) {
   const ConstraintRecord* row =
-      object->constraint == 0 ? nullptr : ConstraintRecordAt(ConstraintRow{object->constraint});
+      object->constraint == kFreeRow ? nullptr : ConstraintRecordAt(ConstraintRow{object->constraint});
   if (!row) return {};
   return {RawValue(row->namingClass), row->flags};
 }
@@ -230,7 +225,7 @@ int32_t GenerateObjectLabel(GObj* object, int32_t level, const char16_t* text, b
     }
   };
   auto asLevel3 = [&] {
-    if (GenusFrom(object, kMeasuredValueGenus)) {
+    if (GenusFrom(object, kMeasurementGenus)) {
       name = AutomaticName(sequence);
       stored = kLabelLevelAutomatic;
     } else {

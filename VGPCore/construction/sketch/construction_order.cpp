@@ -2,11 +2,12 @@
 
 #include <climits>
 
-#include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/base/observer_list.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -15,16 +16,16 @@ namespace {
 constexpr int32_t kHiddenCountGroup = 12;
 
 bool InGroupA(const GObj* object) {
-  if (object->kind == 1) return object->constraint == 0;
-  return object->kind == 2 && object->genus == 13;
+  if (object->kind == kPointKind) return object->constraint == kFreeRow;
+  return object->kind == kStraightKind && object->genus == kRayGenus;
 }
 
 bool InGroupB(const GObj* object) {
-  if (object->kind == 1) {
+  if (object->kind == kPointKind) {
     const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
-    return object->constraint != 0 && row && (row->flags & constraint_flag::kFreeParameter);
+    return object->constraint != kFreeRow && row && (row->flags & constraint_flag::kFreeParameter);
   }
-  return object->kind == 2 && object->genus == 14;
+  return object->kind == kStraightKind && object->genus == kSegmentGenus;
 }
 
 // Inserts the object right after the member (which may be the last).
@@ -135,7 +136,7 @@ void InsertIntoCategoryList(GObj* object) {
       InsertAfter(last, object);
       return;
     }
-  } else if (object->kind == 1 || object->kind == 2) {
+  } else if (object->kind == kPointKind || object->kind == kStraightKind) {
     if (InGroupB(object)) {
       InsertAfter(last, object);
       return;

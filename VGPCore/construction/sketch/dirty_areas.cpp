@@ -5,12 +5,11 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
 namespace {
-
-constexpr int32_t kPointArrayKind = 6;
 
 // RectUnion is exact only for the empty marker; any other empty rectangle
 // would stretch the union.

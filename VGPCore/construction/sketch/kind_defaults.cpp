@@ -7,9 +7,10 @@
 #include <functional>
 
 #include "VGPCore/base/colour_utils.h"
-#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int32_t kRecordTooShort = 39;
 constexpr int32_t kRecordLonger = 4;
-constexpr ConstraintRow kColorByValueRow{89};
-constexpr GenusRow kPolygonGenus{15};
 constexpr std::array<int32_t, 12> kFontSizes = {8, 9, 10, 12, 14, 16, 18, 24, 36, 48, 64, 72};
 
 std::array<ObjectRoutine, kDefaultTextStyles> g_captionLayouts{};
@@ -142,15 +141,13 @@ int GObj_AnchorCentre(const GObj* object, int32_t, SketchPoint& out) {
   return 0;
 }
 
-uint32_t GObj_OutlineStyleTraits(const GObj* object) {
-  return ConstraintRow{object->constraint} == kColorByValueRow ? 13u : 15u;
-}
+uint32_t GObj_OutlineStyleTraits(const GObj* object) { return object->constraint == kColorByValueRow ? 13u : 15u; }
 
 uint32_t GObj_InteriorStyleTraits(const GObj* object) {
   uint32_t traits = style_trait::kOpacity | style_trait::kInteriorOutline;
   if (object->flags & 1) traits |= style_trait::kThickness;
-  if (ConstraintRow{object->constraint} != kColorByValueRow) traits |= style_trait::kColor;
-  if (GenusIsA(GenusRow{object->genus}, kPolygonGenus)) traits |= style_trait::kPolygonInterior;
+  if (object->constraint != kColorByValueRow) traits |= style_trait::kColor;
+  if (GenusIsA(GenusRow{object->genus}, GenusRow{kPolygonGenus})) traits |= style_trait::kPolygonInterior;
   return traits;
 }
 
@@ -190,10 +187,10 @@ int32_t GetObjectCategory(const GObj* object) {
   const ClassDescriptor* row = KindDescriptorOf(object);
   if (!row) return kCategoryPerObject;
   if (row->category != kCategoryPerObject) return row->category;
-  if (object->kind == 15) {
+  if (object->kind == kIteratedImageKind) {
     // An iterated image is drawn with its pre-image, points one layer below.
     GObj* first = static_cast<GObj*>(PointerList_At(object->parents, 0));
-    if (!first || first->kind == 15) return kCategoryPerObject;
+    if (!first || first->kind == kIteratedImageKind) return kCategoryPerObject;
     const int32_t category = GetObjectCategory(first);
     if (category == 11) return 10;
     if (category == 5) return 2;
@@ -205,7 +202,7 @@ int32_t GetObjectCategory(const GObj* object) {
 
 bool IsLayerOrderedCategory(const GObj* object) { return GetObjectCategory(object) == 1; }
 
-bool IsTextRow(ConstraintRow row) { return RawValue(row) == 87 || RawValue(row) == 104; }
+bool IsTextRow(ConstraintRow row) { return RawValue(row) == kTextRow || RawValue(row) == kTiedTextRow; }
 
 int32_t ObjectColorClass(const GObj* object) {
   const ClassDescriptor* row = KindDescriptorOf(object);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -19,13 +20,13 @@ constexpr KindId SolverKind(SolverId solver) {
     case ValueObject_Solve:
     case ValueObject_FunctionSolve:
     case DataFunction_Solve:
-      return KindId{11};
+      return KindId{kValueKind};
     case ComputeMeasurement:
-      return KindId{7};
+      return KindId{kMeasurementKind};
     case EquationText_Solve:
     case TextRow_SolveReferences:
     case TextRow_SolveTiedToPoint:
-      return KindId{0};
+      return KindId{kTextKind};
     case Point_SolveMidpoint:
     case Point_SolveLineLine:
     case Point_SolveLineCircle:
@@ -39,54 +40,54 @@ constexpr KindId SolverKind(SolverId solver) {
     case UnitPoint_SolveTied:
     case TransformedPoint_Solve:
     case PathIntersection_Solve:
-      return KindId{1};
+      return KindId{kPointKind};
     case Straight_SolveThroughPoints:
     case Straight_SolvePerpendicular:
     case Straight_SolveParallel:
     case Straight_SolveBisector:
-      return KindId{2};
+      return KindId{kStraightKind};
     case Axis_SolveByUnitPoint:
     case Axis_SolveByLength:
     case Axis_SolveByCircle:
-      return KindId{9};
+      return KindId{kAxisKind};
     case Circle_SolveCentrePoint:
     case Circle_SolveCentreRadius:
-      return KindId{3};
+      return KindId{kCircleKind};
     case CircleInterior_Solve:
-      return KindId{5};
+      return KindId{kCircleInteriorKind};
     case Polygon_Solve:
-      return KindId{4};
+      return KindId{kPolygonKind};
     case Arc_SolveCentreTwoPoints:
     case Arc_SolveThreePoints:
-      return KindId{12};
+      return KindId{kArcKind};
     case ArcInterior_Solve:
-      return KindId{13};
+      return KindId{kArcInteriorKind};
     case IterationRule_Solve:
     case IterationRule_SolveWithDepthValue:
-      return KindId{14};
+      return KindId{kIterationRuleKind};
     case IteratedImage_Solve:
-      return KindId{15};
+      return KindId{kIteratedImageKind};
     case Locus_Solve:
     case Plot_Solve:
     case PictureLocus_Solve:
-      return KindId{6};
+      return KindId{kPointArrayKind};
     case CoordSystem_Recompute:
-      return KindId{8};
+      return KindId{kCoordinateSystemKind};
     case Button_Solve:
-      return KindId{10};
+      return KindId{kButtonKind};
     case Table_Solve:
     case Table_SolveIteration:
-      return KindId{17};
+      return KindId{kTableKind};
     case Picture_SolvePoint:
     case Picture_SolvePointScaled:
     case Picture_SolveTwoPoints:
     case Picture_SolveThreePoints:
     case Picture_SolveCrop:
-      return KindId{16};
+      return KindId{kPictureKind};
     case AngleMark_Recompute:
-      return KindId{18};
+      return KindId{kAngleMarkKind};
     case TickMark_Recompute:
-      return KindId{19};
+      return KindId{kTickMarkKind};
     case TransformObject:
     case ColorByValue_Solve:
     case kSolverCount:
@@ -100,7 +101,7 @@ constexpr KindId SolverKind(SolverId solver) {
 SolverRoutine g_valueSolver = nullptr;
 
 void SolveFreeObject(GObj* object, GObj* const* parents, size_t count) {
-  if (object->kind != 11) return;
+  if (object->kind != kValueKind) return;
   if (!g_valueSolver) {
     object->defined = 0;
     return;
@@ -323,7 +324,7 @@ SolveOutcome RunSolver(SolverId solver, GObj* object, GObj* const* parents, size
     return SolveOutcome::kNotAvailable;
   }
   routine(object, parents, count);
-  if (solver == SolverId::ValueObject_Solve && object->kind == 11 && !g_valueSolver) {
+  if (solver == SolverId::ValueObject_Solve && object->kind == kValueKind && !g_valueSolver) {
     return SolveOutcome::kNotAvailable;
   }
   return SolveOutcome::kSolved;

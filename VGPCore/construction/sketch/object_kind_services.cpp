@@ -1,6 +1,7 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -9,13 +10,12 @@ namespace {
 ObjectKindServices g_plainServices;
 ObjectKindServices* g_services = nullptr;
 
-// The parameter genera (number, distance and angle parameters).
-constexpr int32_t kParameterGenera[] = {64, 65, 66};
+constexpr int32_t kParameterGenera[] = {kParameterGenus, kDistanceParameterGenus, kAngleParameterGenus};
 
 }  // namespace
 
 bool ObjectKindServices::IsParameter(const GObj* value) {
-  if (value->kind != 11) return false;
+  if (value->kind != kValueKind) return false;
   for (int32_t genus : kParameterGenera) {
     if (value->genus == genus) return true;
   }

@@ -5,12 +5,10 @@
 #include "VGPCore/base/diagnostic_sink.h"
 #include "VGPCore/construction/tables/genera_templates.h"
 #include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 namespace {
-
-constexpr GenusRow kObjectGenus{1};
-constexpr GenusRow kMeasurementGenus{28};
 
 const GenusRecord& Record(GenusRow row) { return GenusTable()[static_cast<size_t>(RawValue(row))]; }
 
@@ -18,12 +16,12 @@ const GenusRecord& Record(GenusRow row) { return GenusTable()[static_cast<size_t
 // sketch may stand in for a distance, angle or other value parameter.
 bool IsValueRequirement(uint16_t code) {
   switch (code) {
-    case 43:
-    case 44:
-    case 46:
-    case 64:
-    case 65:
-    case 66:
+    case kDistanceMeasurementGenus:
+    case kAngleMeasurementGenus:
+    case kNumberMeasurementGenus:
+    case kParameterGenus:
+    case kDistanceParameterGenus:
+    case kAngleParameterGenus:
       return true;
     default:
       return false;
@@ -59,9 +57,9 @@ bool GenusIsA(GenusRow a, GenusRow b) {
 }
 
 GenusRow CommonGenus(GenusRow a, GenusRow b) {
-  if (!IsValidGenusRow(a) || !IsValidGenusRow(b)) return kObjectGenus;
-  if (IsUnionGenus(a) || IsUnionGenus(b)) return a == b ? a : kObjectGenus;
-  if (a == GenusRow{0}) return b;
+  if (!IsValidGenusRow(a) || !IsValidGenusRow(b)) return GenusRow{kObjectGenus};
+  if (IsUnionGenus(a) || IsUnionGenus(b)) return a == b ? a : GenusRow{kObjectGenus};
+  if (a == GenusRow{kRootGenus}) return b;
   while (a != b) {
     if (a > b) {
       a = Record(a).parent;
@@ -123,7 +121,7 @@ bool CheckParentGenera(std::span<const GenusRow> parentGenera, ConstraintRow row
       fits = GenusIsA(genus, GenusRow{code});
     }
     if (!fits) {
-      if (IsValueRequirement(expected) && GenusIsA(genus, kMeasurementGenus)) return true;
+      if (IsValueRequirement(expected) && GenusIsA(genus, GenusRow{kMeasurementGenus})) return true;
       WriteDiagnosticLine(ParentGeneraMismatchLine(row, expected, genus, static_cast<int>(p + 1)));
       return false;
     }

@@ -1,4 +1,5 @@
 #include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 namespace {
@@ -192,10 +193,10 @@ const ConstraintRecord* const construction_table_detail::g_rows = kConstraintTab
 
 ParentFilterId ParentFilterForConstraint(ConstraintRow row) {
   switch (RawValue(row)) {
-    case 16:
-    case 17:
+    case kIterationRuleRow:
+    case kIterationRuleWithDepthValueRow:
       return ParentFilterId::kIterationRule;
-    case 70:
+    case kButtonRow:
       return ParentFilterId::kActionButton;
     default:
       return ParentFilterId::kNone;

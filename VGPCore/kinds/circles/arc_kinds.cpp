@@ -3,23 +3,20 @@
 #include <cmath>
 
 #include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
-#include "VGPCore/kinds/records/geometry_transfer.h"
-#include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/kind_registration.h"
-#include "VGPCore/kinds/transforms/kind_transforms.h"
-#include "VGPCore/kinds/shapes/line_widths.h"
-#include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/records/geometry_transfer.h"
+#include "VGPCore/kinds/records/parent_values.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
+#include "VGPCore/kinds/shapes/line_widths.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
+#include "VGPCore/kinds/transforms/kind_transforms.h"
 
 namespace vgp {
 
 namespace {
-
-constexpr int32_t kSectorGenus = 26;
-constexpr int32_t kCircularSegmentGenus = 27;
-constexpr int32_t kArcOnCircleRow = 91;
 
 void Invalidate(ArcObject* arc) { arc->outline.stamp = arc->header.recomputeCount - 1; }
 

@@ -5,14 +5,12 @@
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/arc_geometry.h"
 #include "VGPCore/kinds/circles/arc_path.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 
 namespace vgp {
-
-inline constexpr int32_t kArcKind = 12;
-inline constexpr int32_t kArcInteriorKind = 13;
 
 struct ArcObject {
   GObj header;

@@ -5,14 +5,12 @@
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/circle_path.h"
 #include "VGPCore/kinds/points/intersection_geometry.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 
 namespace vgp {
-
-inline constexpr int32_t kCircleKind = 3;
-inline constexpr int32_t kCircleInteriorKind = 5;
 
 struct CircleObject {
   GObj header;

@@ -4,16 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
-#include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/points/point_rows.h"
+#include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
 #include "platform/services/string_list_table.h"
 

@@ -7,15 +7,11 @@
 #include <cstdint>
 
 #include "VGPCore/construction/sketch/gobj.h"
-#include "VGPCore/kinds/paths/path_methods.h"
-#include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/coordinates/tick_step_table.h"
+#include "VGPCore/kinds/lines/straight_kinds.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 
 namespace vgp {
-
-inline constexpr int32_t kAxisByUnitPointRow = 66;
-inline constexpr int32_t kAxisByLengthRow = 67;
-inline constexpr int32_t kAxisByCircleRow = 68;
 
 // The two points that span an axis's line lie this far either side of its origin.
 inline constexpr double kAxisHalfSpan = 100;

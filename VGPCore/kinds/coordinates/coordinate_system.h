@@ -7,16 +7,14 @@
 #include <cstdint>
 
 #include "VGPCore/base/geometry_utils.h"
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/tick_step_table.h"
 
 namespace vgp {
 
 class GraphicsPort;
-
-inline constexpr int32_t kCoordinateSystemKind = 8;
-inline constexpr int32_t kCoordinateSystemRow = 69;
 
 enum GridForm : int32_t { kGridPolar = 0, kGridSquare = 1, kGridRectangular = 2 };
 enum GridAppearance : int32_t { kGridLines = 0, kGridPoints = 1 };

@@ -2,22 +2,22 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
-#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/base/number_utils.h"
+#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
-#include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_rows.h"
+#include "VGPCore/kinds/records/parent_values.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr GenusRow kUnitPointGenus{35};
 // A snap never moves a point farther than this in either direction.
 constexpr double kSnapReach = 100;
 
@@ -76,7 +76,8 @@ void Point_SolvePlotted(GObj* point, GObj* const* parents, size_t count) {
 bool Point_SnapToGrid(GObj* point) {
   PointObject* record = AsPoint(point);
   const Sketch* sketch = CurrentSketch();
-  if (!record || !sketch || point->constraint != kFreePointRow || GenusIsA(GenusRow{point->genus}, kUnitPointGenus)) {
+  if (!record || !sketch || point->constraint != kFreeRow ||
+      GenusIsA(GenusRow{point->genus}, GenusRow{kUnitPointGenus})) {
     return false;
   }
   const MarkEntry& mark = sketch->marks[kMarkCoordinateSystem];

@@ -8,10 +8,6 @@
 
 namespace vgp {
 
-inline constexpr int32_t kFirstPlottedRow = 77;
-inline constexpr int32_t kLastPlottedRow = 84;
-inline constexpr int32_t kFirstPolarPlottedRow = 81;
-
 // Two numbers from the block (in order) or from value parents (in parent
 // order), the last parent the coordinate system: rectangular (x, y) for rows
 // 77 to 80, polar (radius, angle) for rows 81 to 84. An angle from a value is

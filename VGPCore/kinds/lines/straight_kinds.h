@@ -6,15 +6,13 @@
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/kinds/points/intersection_geometry.h"
-#include "VGPCore/kinds/paths/path_object_geometry.h"
-#include "VGPCore/kinds/shapes/shape_samples.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/lines/straight_path.h"
+#include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/points/intersection_geometry.h"
+#include "VGPCore/kinds/shapes/shape_samples.h"
 
 namespace vgp {
-
-inline constexpr int32_t kStraightKind = 2;
-inline constexpr int32_t kAxisKind = 9;
 
 struct StraightObject {
   GObj header;

@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
-#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/arc_path.h"
-#include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/circles/circle_path.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/lines/straight_path.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_parameter_stream.h"
-#include "VGPCore/kinds/lines/straight_path.h"
 
 namespace vgp {
 
 namespace {
-
-constexpr GenusRow kArcInteriorGenus{25};
 
 void SetPointCoordinates(GObj* point, PointD p) {
   if (PointObject* record = AsPoint(point)) {
@@ -389,7 +388,7 @@ void Arc_Sample(const GObj* path, int count, const PathInterval*, PathSampleCall
 int32_t Arc_EndType(const GObj* path) {
   const GenusRow genus{path->genus};
   if (IsUnionGenus(genus)) return kPathEndSegment;
-  return GenusIsA(genus, kArcInteriorGenus) ? kPathEndClosed : kPathEndSegment;
+  return GenusIsA(genus, GenusRow{kArcInteriorGenus}) ? kPathEndClosed : kPathEndSegment;
 }
 
 double Arc_Length(const GObj* path, double u1, double u2) {

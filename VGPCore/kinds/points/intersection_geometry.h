@@ -9,6 +9,7 @@
 
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -86,9 +87,6 @@ bool IntersectCircles(const CircleLike& a, const CircleLike& b, int root, PointD
 // the polygon's rounded vertices.
 bool IntersectLineWithPolyline(const LineRecord& line, std::span<const PointD> vertices, const Rect16& bounds,
                                PointD* point);
-
-// Genera of the straight objects as FindSharedEndpoint reads them.
-inline constexpr int32_t kSegmentGenus = 14;
 
 // When two straight objects share an end point (exact coordinates): the first
 // points are always tried; a segment's second point may be the shared one too.

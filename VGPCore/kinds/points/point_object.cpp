@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_rows.h"
 
@@ -124,7 +124,7 @@ void Point_ParameterFromPosition(GObj* point) {
 }
 
 GObj* Point_SoleSegmentPartner(const GObj* point) {
-  if (!AsPoint(point) || point->constraint != 0) return nullptr;
+  if (!AsPoint(point) || point->constraint != kFreeRow) return nullptr;
   size_t count = 0;
   GObj* const* children = ChildrenOf(point, &count);
   GObj* partner = nullptr;

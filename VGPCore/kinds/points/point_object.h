@@ -8,12 +8,11 @@
 #include <cstdint>
 
 #include "VGPCore/base/geometry_utils.h"
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
-
-inline constexpr int32_t kPointKind = 1;
 
 struct PointObject {
   GObj header;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/shapes/hit_tests.h"
 
 namespace vgp {
@@ -36,7 +37,7 @@ bool Polygon_UpdateScreenGeometry(std::span<const PointD> vertices, std::span<Sk
 }
 
 GenusRow Polygon_GenusForVertexCount(size_t distinctVertices) {
-  if (distinctVertices < kFewestNamedVertices || distinctVertices > kMostNamedVertices) return kPolygonGenus;
+  if (distinctVertices < kFewestNamedVertices || distinctVertices > kMostNamedVertices) return GenusRow{kPolygonGenus};
   return GenusRow{static_cast<int32_t>(distinctVertices) + kNamedPolygonGenusOffset};
 }
 

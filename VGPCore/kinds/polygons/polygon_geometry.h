@@ -7,15 +7,12 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/tables/construction_ids.h"
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/tables/construction_ids.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
-
-inline constexpr GenusRow kPolygonGenus{15};
-inline constexpr GenusRow kTriangleGenus{47};
-inline constexpr GenusRow kHexagonGenus{50};
 
 // Rounds every vertex into screen; the polygon is defined when some vertex
 // differs from vertex 0, and only then are the bounds set (an undefined

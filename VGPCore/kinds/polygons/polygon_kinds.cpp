@@ -2,27 +2,27 @@
 
 #include <span>
 
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/kinds/records/geometry_records.h"
-#include "VGPCore/kinds/shapes/hit_tests.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/kind_registration.h"
-#include "VGPCore/kinds/transforms/kind_transforms.h"
-#include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/polygons/polygon_geometry.h"
+#include "VGPCore/kinds/records/geometry_records.h"
+#include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/records/record_bytes.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
+#include "VGPCore/kinds/transforms/kind_transforms.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr int32_t kPolygonRow = 8;
 constexpr int32_t kLabelLevelDerived = 2;
 constexpr size_t kCountBytes = 4;
 constexpr size_t kVertexBytes = 16;
@@ -37,7 +37,7 @@ bool IsPolygon(const GObj* object) { return object && object->kind == kPolygonKi
 const GObj* FirstParent(const GObj* object) { return static_cast<const GObj*>(PointerList_At(object->parents, 0)); }
 
 size_t VertexCountFor(const GObj* object, void* creationData) {
-  if (object->constraint == 0) return static_cast<size_t>(reinterpret_cast<uintptr_t>(creationData));
+  if (object->constraint == kFreeRow) return static_cast<size_t>(reinterpret_cast<uintptr_t>(creationData));
   if (object->constraint == kPolygonRow) return PointerList_Count(object->parents);
   const GObj* source = FirstParent(object);
   return IsPolygon(source) ? PolygonOf(source)->vertexCount : 0;

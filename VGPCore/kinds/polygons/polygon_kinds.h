@@ -8,11 +8,10 @@
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/polygons/polygon_path.h"
 
 namespace vgp {
-
-inline constexpr int32_t kPolygonKind = 4;
 
 struct PolygonObject {
   GObj header;

@@ -5,19 +5,15 @@
 
 #include "VGPCore/construction/tables/construction_ids.h"
 #include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/shapes/line_widths.h"
-#include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 
 namespace vgp {
 
 namespace {
-
-constexpr int32_t kPointArrayKind = 6;
-constexpr int32_t kArcGenus = 24;
-constexpr int32_t kSectorGenus = 26;
-constexpr int32_t kCircularSegmentGenus = 27;
 
 DiscreteFlagReader g_discrete = nullptr;
 

@@ -7,16 +7,15 @@
 #include <span>
 
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/kind_registration.h"
-#include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
+#include "VGPCore/kinds/records/parent_values.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr int32_t kAngleMarkKind = 18;
-constexpr int32_t kFirstUnitPointRow = 60;
 constexpr size_t kMaxParameterParents = 4;
 constexpr uint32_t kOneValueVariant = 1;
 constexpr uint32_t kThreeValueVariant = 3;
@@ -101,7 +100,7 @@ bool ComputeParams(const TransformLayout& layout, const GObj* object, GObj* cons
     from.isPoint = source->kind == kPointKind;
     // Only the quarter turn about the source's own parent reads these.
     if (layout.flags & kTransformFromSourceParent) {
-      from.isUnitPointRow60 = source->constraint == kFirstUnitPointRow;
+      from.isUnitPointRow60 = source->constraint == kUnitPointXRow;
       const GObj* sourceParent = FirstParentOf(source);
       if (sourceParent && sourceParent->kind == kPointKind) from.firstParent = ParentPointPosition(sourceParent);
     }

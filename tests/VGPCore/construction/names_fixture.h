@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
-#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
-#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "construction_fixture.h"
 
 namespace vgp::testing {
@@ -244,15 +245,10 @@ class ScopedFakeKindServices : public FakeKindServices {
 };
 
 // Construction rows used by these tests.
-inline constexpr int32_t kSegmentRow = 2;
 inline constexpr int32_t kCircleRow = 3;
-inline constexpr int32_t kPolygonRow = 8;
-inline constexpr int32_t kPointOnPathRow = 15;
 inline constexpr int32_t kTranslationRow = 20;
 inline constexpr int32_t kAxisRow = 66;
 inline constexpr int32_t kFunctionRow = 85;
-inline constexpr int32_t kDerivativeRow = 90;
-inline constexpr int32_t kDataFunctionRow = 101;
 inline constexpr int32_t kPrimedRow = 114;
 
 class NamesTest : public ConstructionTest {

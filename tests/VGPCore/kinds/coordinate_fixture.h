@@ -25,8 +25,6 @@ class CommandGroupRecorder : public SketchServices {
 
 class CoordinateTest : public PointKindsTest {
  protected:
-  static constexpr int32_t kValueKind = 11;
-
   struct TestValue {
     GObj header;
     double number;

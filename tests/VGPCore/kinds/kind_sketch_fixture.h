@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/test_point_kind.h"
 #include "VGPCore/kinds/kind_registration.h"
@@ -64,9 +64,6 @@ struct DrawRecorder {
 
 class KindSketchTest : public ::testing::Test {
  protected:
-  static constexpr int32_t kValueKind = 11;
-  static constexpr int32_t kMarkKind = 18;
-
   void SetUp() override {
     live_ = CoreLiveBlocks();
     savedPreferences_ = GlobalPreferences();
@@ -84,7 +81,7 @@ class KindSketchTest : public ::testing::Test {
     KindOperations number;
     number.instanceSize = sizeof(TestNumber);
     RegisterKindOperations(KindId{kValueKind}, number);
-    RegisterKindOperations(KindId{kMarkKind}, number);
+    RegisterKindOperations(KindId{kAngleMarkKind}, number);
     // Free test values keep the number they were given when recomputed.
     RegisterSolver(SolverId::ValueObject_Solve, [](GObj*, GObj* const*, size_t) {});
     SetParentValueReader(&ReadNumber);
@@ -130,7 +127,7 @@ class KindSketchTest : public ::testing::Test {
     return true;
   }
   static bool ReadSweep(const GObj* object, double& sweep) {
-    if (object->kind != kMarkKind) return false;
+    if (object->kind != kAngleMarkKind) return false;
     sweep = reinterpret_cast<const TestNumber*>(object)->number;
     return true;
   }
@@ -160,7 +157,7 @@ class KindSketchTest : public ::testing::Test {
     return object;
   }
   GObj* Value(double number, bool defined = true) { return Number(kValueKind, number, defined); }
-  GObj* Mark(double sweep) { return Number(kMarkKind, sweep); }
+  GObj* Mark(double sweep) { return Number(kAngleMarkKind, sweep); }
 
   // Builds an object of the row on the parents (and block) and recomputes it.
   GObj* Make(int32_t row, std::initializer_list<GObj*> parents, ListHandle block = 0) {

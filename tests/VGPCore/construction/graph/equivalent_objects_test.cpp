@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "VGPCore/construction/real_kinds_fixture.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
-#include "VGPCore/construction/real_kinds_fixture.h"
 
 namespace vgp::testing {
 namespace {
@@ -16,7 +16,6 @@ constexpr int32_t kCircleCircleFirst = 13;
 constexpr int32_t kCircleCircleSecond = 14;
 constexpr int32_t kFixedVectorRow = 21;
 constexpr int32_t kFixedVectorLayout = 1;
-constexpr int32_t kFixedRotationRow = 33;
 constexpr int32_t kFixedRotationLayout = 15;
 constexpr int32_t kFixedRatioRow = 37;
 constexpr int32_t kFixedRatioLayout = 20;

@@ -6,12 +6,12 @@
 
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/kinds/shapes/hit_tests.h"
+#include "VGPCore/kinds/point_kinds_fixture.h"
 #include "VGPCore/kinds/points/point_kind_routines.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/record_bytes.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
-#include "VGPCore/kinds/point_kinds_fixture.h"
 
 namespace vgp::testing {
 namespace {
@@ -42,7 +42,7 @@ TEST_F(PointKindsTest, ThePointKindFillsItsRowAndItsSolvers) {
 
 TEST_F(PointKindsTest, AFreePointKeepsWhereItIsPutAndItsBoundsFollow) {
   GObj* point = FreePoint(10.5, -20.25);
-  EXPECT_EQ(point->constraint, kFreePointRow);
+  EXPECT_EQ(point->constraint, kFreeRow);
   EXPECT_EQ(point->genus, 4);
   EXPECT_POINT_AT(point, 10.5, -20.25);
   EXPECT_EQ(point->bounds, (Rect16{11, -20, 11, -20}));

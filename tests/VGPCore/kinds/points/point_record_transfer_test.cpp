@@ -26,7 +26,6 @@ namespace {
 constexpr uint32_t kPointGeometryTag = 2201;
 constexpr uint16_t kCircleGenus = 22;
 constexpr uint16_t kCircleGenusCode = 28;
-constexpr uint16_t kPolygonGenus = 15;
 
 std::vector<uint8_t> Doubles(std::initializer_list<double> values) {
   std::vector<uint8_t> out;
@@ -176,7 +175,7 @@ TEST_F(PointRecordTransfer, ACirclePointStoresItsCosineAndSineUnderTheCircleCode
 TEST_F(PointRecordTransfer, APolygonPointStoresItsFractionAndEdge) {
   ParameterBlock block = MakePolygonParameterBlock(0.25, 3);
   block.words[3] = 0xDEADBEEF;  // memory the stored form does not carry
-  ParameterBlockObject object = BlockOf(kPolygonGenus, block, 4);
+  ParameterBlockObject object = BlockOf(static_cast<uint16_t>(kPolygonGenus), block, 4);
   std::vector<uint8_t> stored = WriteBlock(object, 5);
   ASSERT_EQ(stored.size(), 20u);
   std::vector<uint8_t> body = Doubles({0.25});

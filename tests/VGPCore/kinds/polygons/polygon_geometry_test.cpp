@@ -43,7 +43,7 @@ TEST(PolygonGenus, CountsAgreeWithTheParentListOfThePolygon) {
   ListItem* items = PointerList_Items(parents, &count);
   const size_t ours = Polygon_CountDistinctNeighbours(std::span<ListItem const>(items, count));
   EXPECT_EQ(ours, PointerList_CountDistinctNeighbours(parents));
-  EXPECT_EQ(Polygon_GenusForVertexCount(ours), kTriangleGenus);
+  EXPECT_EQ(Polygon_GenusForVertexCount(ours), GenusRow{kTriangleGenus});
   PointerListArena_Free();
   PointerListArena_Swap(previous);
 }

@@ -10,9 +10,6 @@
 namespace vgp {
 namespace {
 
-constexpr int32_t kPointArrayKind = 6;
-constexpr int32_t kIteratedImageKind = 15;
-
 template <class Sample>
 SampleArray ArrayOf(const std::vector<Sample>& samples) {
   return {reinterpret_cast<const uint8_t*>(samples.data()), sizeof(Sample), samples.size()};
