@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/base/observer_list.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/construction_table.h"
 
 namespace vgp {
 
@@ -86,15 +86,7 @@ void LinkObjectIntoSketch(GObj* object, GObj* after) {
   services.UpdateFlagMarks(object);
   if (after == kNoLink) after = sketch->lastObject;
   if (after) {
-    GObj* next = after->nextInOrder;
-    object->previousInOrder = after;
-    object->nextInOrder = next;
-    after->nextInOrder = object;
-    if (next) {
-      next->previousInOrder = object;
-    } else {
-      sketch->lastObject = object;
-    }
+    LinkIntoOrderAfter(sketch, object, after);
   } else {
     object->previousInOrder = nullptr;
     object->nextInOrder = sketch->firstObject;
@@ -108,6 +100,14 @@ void LinkObjectIntoSketch(GObj* object, GObj* after) {
   InsertIntoCategoryList(object);
   if (object->visibility == kObjectHiddenByUser) ++sketch->hiddenCount;
   if (CurrentIsFront()) services.MarkCommandGroupDirty(kHiddenCountGroup);
+}
+
+void UnlinkFromSketchLists(Sketch* sketch, GObj* object) {
+  UnlinkFromOrder(sketch, object);
+  object->previousInOrder = kNoLink;
+  object->nextInOrder = kNoLink;
+  RemoveFromCategoryList(object);
+  if (object->visibility == kObjectHiddenByUser) --sketch->hiddenCount;
 }
 
 void InsertIntoCategoryList(GObj* object) {
