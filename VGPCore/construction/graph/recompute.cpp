@@ -8,17 +8,17 @@
 #include <emmintrin.h>
 #endif
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/tables/genus_table.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -40,13 +40,6 @@ constexpr RelationRow kRelations[4] = {
     {{22, 24, 0, 0}, 7, false},
     {{22, 24, 0, 0}, 2, true},
 };
-
-// The walks' callback and data: one pair for each direction, like the
-// traversals they serve they are not re-entrant.
-VisitRoutine g_ancestorCallback = nullptr;
-intptr_t g_ancestorData = 0;
-VisitRoutine g_descendantCallback = nullptr;
-intptr_t g_descendantData = 0;
 
 bool ObjectTypeMatches(const RelationRow& row, int32_t genus) {
   for (int32_t g : row.genera) {
@@ -482,32 +475,28 @@ size_t RecomputeObjects(GObj* chain) {
 }
 
 void VisitAncestors(VisitRoutine callback, intptr_t data, bool includeStart, GObj* object) {
-  g_ancestorCallback = callback;
-  g_ancestorData = data;
   auto parentsOf = [](GObj* o, size_t* n) { return ParentsOf(o, n); };
   if (includeStart) {
-    Walk(object, g_ancestorCallback, g_ancestorData, parentsOf);
+    Walk(object, callback, data, parentsOf);
     return;
   }
   size_t count = 0;
   ParentsOf(object, &count);
   for (size_t i = 0; i < count; ++i) {
-    Walk(static_cast<GObj*>(PointerList_At(object->parents, i)), g_ancestorCallback, g_ancestorData, parentsOf);
+    Walk(static_cast<GObj*>(PointerList_At(object->parents, i)), callback, data, parentsOf);
   }
 }
 
 void VisitDescendants(VisitRoutine callback, intptr_t data, bool includeStart, GObj* object) {
-  g_descendantCallback = callback;
-  g_descendantData = data;
   auto childrenOf = [](GObj* o, size_t* n) { return ChildrenOf(o, n); };
   if (includeStart) {
-    Walk(object, g_descendantCallback, g_descendantData, childrenOf);
+    Walk(object, callback, data, childrenOf);
     return;
   }
   size_t count = 0;
   ChildrenOf(object, &count);
   for (size_t i = 0; i < count; ++i) {
-    Walk(static_cast<GObj*>(PointerList_At(object->children, i)), g_descendantCallback, g_descendantData, childrenOf);
+    Walk(static_cast<GObj*>(PointerList_At(object->children, i)), callback, data, childrenOf);
   }
 }
 
