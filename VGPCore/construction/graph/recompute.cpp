@@ -86,8 +86,7 @@ class Recomputer {
   explicit Recomputer(SketchServices& services)
       : services_(services),
         sketch_(CurrentSketch()),
-        plainInvalidation_(sketch_ && &services == &sketch_services_detail::g_plainServices &&
-                           !sketch_view_services_detail::g_installedServices) {}
+        plainInvalidation_(sketch_ && IsPlainSketchServices(services) && PlainSketchViewServicesInForce()) {}
 
   // Inlined into each pass: in a long chain the call itself is a good part
   // of what one object costs.
@@ -178,7 +177,7 @@ class Recomputer {
   }
   [[gnu::noinline]] void UniteLabel(const GObj* object) {
     Rect16 label;
-    if (sketch_view_services_detail::g_plainServices.LabelRect(object, label)) UniteBounds(label, sketch_->dirtyRect);
+    if (PlainLabelRect(object, label)) UniteBounds(label, sketch_->dirtyRect);
   }
 
   struct Construction {
