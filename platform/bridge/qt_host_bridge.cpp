@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "platform/bridge/idle_suspension.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -16,24 +17,6 @@ namespace {
 QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Keeps idle work from running underneath a question, restoring the previous
-// state afterwards so that nested messages unwind in order.
-class IdleSuspension {
- public:
-  explicit IdleSuspension(bool keepIdle) : active_(!keepIdle), saved_(IdleTasksSuspended()) {
-    if (active_) IdleTasksSuspended() = 1;
-  }
-  ~IdleSuspension() {
-    if (active_) IdleTasksSuspended() = saved_;
-  }
-  IdleSuspension(const IdleSuspension&) = delete;
-  IdleSuspension& operator=(const IdleSuspension&) = delete;
-
- private:
-  bool active_;
-  int32_t saved_;
-};
 
 QMessageBox::StandardButtons ButtonsOf(MessageButtonSet set) {
   switch (set) {

@@ -1,5 +1,6 @@
 #include "support/recording_host.h"
 
+#include "platform/bridge/idle_suspension.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp::testing {
@@ -65,22 +66,19 @@ int32_t RecordingHost::ShowErrorMessage(bool answerOnly, std::u16string_view tex
                                         int helpValue, bool keepIdle) {
   calls.push_back("ShowErrorMessage " + std::string(answerOnly ? "ok" : "cancel") + " [" + Utf8(caption) + "] [" +
                   Utf8(text) + "] help " + Num(helpValue));
-  int32_t saved = IdleTasksSuspended();
-  if (!keepIdle) IdleTasksSuspended() = 1;
-  idleSuspendedDuringMessages.push_back(IdleTasksSuspended());
-  if (!keepIdle) IdleTasksSuspended() = saved;
+  {
+    IdleSuspension suspend(keepIdle);
+    idleSuspendedDuringMessages.push_back(IdleTasksSuspended());
+  }
   return keepIdle ? 1 : IdleTasksSuspended();
 }
 
 bool RecordingHost::ShowMessageBox(uint8_t flags, std::u16string_view text, bool keepIdle,
                                    std::u16string_view caption) {
   calls.push_back("ShowMessageBox " + Num(flags) + " [" + Utf8(caption) + "] [" + Utf8(text) + "]");
-  int32_t saved = IdleTasksSuspended();
-  if (!keepIdle) IdleTasksSuspended() = 1;
+  IdleSuspension suspend(keepIdle);
   idleSuspendedDuringMessages.push_back(IdleTasksSuspended());
-  bool answer = NextMessageAnswer();
-  if (!keepIdle) IdleTasksSuspended() = saved;
-  return answer;
+  return NextMessageAnswer();
 }
 
 bool RecordingHost::ShowMessageBoxTitled(int titleItem, std::u16string_view text, uint8_t flags) {

@@ -1,15 +1,15 @@
 #include "VGPCore/construction/graph/object_removal.h"
 
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/base/observer_list.h"
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/construction_table.h"
 
 namespace vgp {
 
@@ -70,22 +70,7 @@ void UnlinkObjectFromSketch(GObj* object) {
   services.StopButton(object);
   if (!sketch || !IsLinked(object)) return;
   ++sketch->structureCounter;
-  GObj* previous = object->previousInOrder;
-  GObj* next = object->nextInOrder;
-  if (previous) {
-    previous->nextInOrder = next;
-  } else {
-    sketch->firstObject = next;
-  }
-  if (next) {
-    next->previousInOrder = previous;
-  } else {
-    sketch->lastObject = previous;
-  }
-  object->previousInOrder = kNoLink;
-  object->nextInOrder = kNoLink;
-  RemoveFromCategoryList(object);
-  if (object->visibility == kObjectHiddenByUser) --sketch->hiddenCount;
+  UnlinkFromSketchLists(sketch, object);
 }
 
 void DestroyObject(GObj* object, bool unlink, bool freeLists) {

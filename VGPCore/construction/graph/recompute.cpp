@@ -42,13 +42,6 @@ constexpr RelationRow kRelations[4] = {
     {{22, 24, 0, 0}, 2, true},
 };
 
-// The walks' callback and data: one pair for each direction, like the
-// traversals they serve they are not re-entrant.
-VisitRoutine g_ancestorCallback = nullptr;
-intptr_t g_ancestorData = 0;
-VisitRoutine g_descendantCallback = nullptr;
-intptr_t g_descendantData = 0;
-
 bool ObjectTypeMatches(const RelationRow& row, int32_t genus) {
   for (int32_t g : row.genera) {
     if (g == 0) break;
@@ -94,8 +87,7 @@ class Recomputer {
   explicit Recomputer(SketchServices& services)
       : services_(services),
         sketch_(CurrentSketch()),
-        plainInvalidation_(sketch_ && &services == &sketch_services_detail::g_plainServices &&
-                           !sketch_view_services_detail::g_installedServices) {}
+        plainInvalidation_(sketch_ && IsPlainSketchServices(services) && PlainSketchViewServicesInForce()) {}
 
   // Inlined into each pass: in a long chain the call itself is a good part
   // of what one object costs.
@@ -186,7 +178,7 @@ class Recomputer {
   }
   [[gnu::noinline]] void UniteLabel(const GObj* object) {
     Rect16 label;
-    if (sketch_view_services_detail::g_plainServices.LabelRect(object, label)) UniteBounds(label, sketch_->dirtyRect);
+    if (PlainLabelRect(object, label)) UniteBounds(label, sketch_->dirtyRect);
   }
 
   struct Construction {
@@ -483,32 +475,28 @@ size_t RecomputeObjects(GObj* chain) {
 }
 
 void VisitAncestors(VisitRoutine callback, intptr_t data, bool includeStart, GObj* object) {
-  g_ancestorCallback = callback;
-  g_ancestorData = data;
   auto parentsOf = [](GObj* o, size_t* n) { return ParentsOf(o, n); };
   if (includeStart) {
-    Walk(object, g_ancestorCallback, g_ancestorData, parentsOf);
+    Walk(object, callback, data, parentsOf);
     return;
   }
   size_t count = 0;
   ParentsOf(object, &count);
   for (size_t i = 0; i < count; ++i) {
-    Walk(static_cast<GObj*>(PointerList_At(object->parents, i)), g_ancestorCallback, g_ancestorData, parentsOf);
+    Walk(static_cast<GObj*>(PointerList_At(object->parents, i)), callback, data, parentsOf);
   }
 }
 
 void VisitDescendants(VisitRoutine callback, intptr_t data, bool includeStart, GObj* object) {
-  g_descendantCallback = callback;
-  g_descendantData = data;
   auto childrenOf = [](GObj* o, size_t* n) { return ChildrenOf(o, n); };
   if (includeStart) {
-    Walk(object, g_descendantCallback, g_descendantData, childrenOf);
+    Walk(object, callback, data, childrenOf);
     return;
   }
   size_t count = 0;
   ChildrenOf(object, &count);
   for (size_t i = 0; i < count; ++i) {
-    Walk(static_cast<GObj*>(PointerList_At(object->children, i)), g_descendantCallback, g_descendantData, childrenOf);
+    Walk(static_cast<GObj*>(PointerList_At(object->children, i)), callback, data, childrenOf);
   }
 }
 

@@ -87,15 +87,7 @@ void LinkObjectIntoSketch(GObj* object, GObj* after) {
   services.UpdateFlagMarks(object);
   if (after == kNoLink) after = sketch->lastObject;
   if (after) {
-    GObj* next = after->nextInOrder;
-    object->previousInOrder = after;
-    object->nextInOrder = next;
-    after->nextInOrder = object;
-    if (next) {
-      next->previousInOrder = object;
-    } else {
-      sketch->lastObject = object;
-    }
+    LinkIntoOrderAfter(sketch, object, after);
   } else {
     object->previousInOrder = nullptr;
     object->nextInOrder = sketch->firstObject;
@@ -109,6 +101,14 @@ void LinkObjectIntoSketch(GObj* object, GObj* after) {
   InsertIntoCategoryList(object);
   if (object->visibility == kObjectHiddenByUser) ++sketch->hiddenCount;
   if (CurrentIsFront()) services.MarkCommandGroupDirty(kHiddenCountGroup);
+}
+
+void UnlinkFromSketchLists(Sketch* sketch, GObj* object) {
+  UnlinkFromOrder(sketch, object);
+  object->previousInOrder = kNoLink;
+  object->nextInOrder = kNoLink;
+  RemoveFromCategoryList(object);
+  if (object->visibility == kObjectHiddenByUser) --sketch->hiddenCount;
 }
 
 void InsertIntoCategoryList(GObj* object) {

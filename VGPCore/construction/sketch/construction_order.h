@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 
@@ -17,6 +17,10 @@ struct Sketch;
 // Links the object into the construction order after `after` (kNoLink = at
 // the end, null = at the start) and into its category list.
 void LinkObjectIntoSketch(GObj* object, GObj* after);
+// The lists' side of taking a linked object out of the sketch: out of the
+// construction order (its order links then unset) and its category list, and
+// no longer counted as hidden. Whoever takes it out tells the rest.
+void UnlinkFromSketchLists(Sketch* sketch, GObj* object);
 // Puts the object's parents list into its header and the object into each
 // parent's children list. 1, or 0 when memory is short (the parents list is
 // then freed and nothing else changed).

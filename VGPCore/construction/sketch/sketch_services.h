@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/gobj.h"
-#include "VGPCore/base/rect16.h"
 
 namespace vgp {
 
@@ -109,6 +109,11 @@ inline SketchServices* g_installedServices = nullptr;
 inline SketchServices& SketchServicesInUse() {
   using namespace sketch_services_detail;
   return g_installedServices ? *g_installedServices : g_plainServices;
+}
+// Whether the services are the plain set above: a pass over many objects may
+// then do their plain routines inline rather than call through them.
+inline bool IsPlainSketchServices(const SketchServices& services) {
+  return &services == &sketch_services_detail::g_plainServices;
 }
 // Installs services (not owned); nullptr goes back to the plain set.
 void InstallSketchServices(SketchServices* services);

@@ -87,6 +87,13 @@ inline SketchViewServices& SketchViewServicesInUse() {
   using namespace sketch_view_services_detail;
   return g_installedServices ? *g_installedServices : g_plainServices;
 }
+// Whether none are installed, so that the plain set answers.
+inline bool PlainSketchViewServicesInForce() { return !sketch_view_services_detail::g_installedServices; }
+// The plain set's label rectangle, called directly rather than through the
+// set in force, for a pass that has found the plain set in force.
+inline bool PlainLabelRect(const GObj* object, Rect16& rect) {
+  return sketch_view_services_detail::g_plainServices.SketchViewServices::LabelRect(object, rect);
+}
 // Installs services (not owned); nullptr goes back to the plain set.
 void InstallSketchViewServices(SketchViewServices* services);
 

@@ -3,28 +3,12 @@
 #include "VGPCore/document/streams/error_table.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "platform/bridge/host_bridge.h"
+#include "platform/bridge/idle_suspension.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
 
 namespace {
-
-// Suspends idle work for the life of a message and puts back what was there.
-class IdleSuspension {
- public:
-  explicit IdleSuspension(bool keepIdle) : active_(!keepIdle), saved_(IdleTasksSuspended()) {
-    if (active_) IdleTasksSuspended() = 1;
-  }
-  ~IdleSuspension() {
-    if (active_) IdleTasksSuspended() = saved_;
-  }
-  IdleSuspension(const IdleSuspension&) = delete;
-  IdleSuspension& operator=(const IdleSuspension&) = delete;
-
- private:
-  bool active_;
-  int32_t saved_;
-};
 
 std::u16string MessageString(uint16_t item) {
   char16_t buffer[kErrorTextCapacity];

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/construction_fixture.h"
 #include "VGPCore/construction/recording_sketch_services.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 
 namespace vgp {
 namespace {
@@ -203,6 +203,79 @@ TEST_F(RecomputeTest, WithoutACurrentSketchNothingIsRecomputed) {
   SetCurrentSketch(sketch_);
   EXPECT_TRUE(Solved().empty());
   EXPECT_EQ(m->recomputeCount, 1);
+}
+
+// What a walk's callback sees: each call in turn, answered as VisitOnce
+// answers, and a walk of its own the first time it meets a chosen object.
+struct WalkLog {
+  WalkLog(std::map<const GObj*, std::string>& objectNames, int32_t visitStamp)
+      : names(&objectNames), stamp(visitStamp) {}
+  std::map<const GObj*, std::string>* names;
+  intptr_t stamp;
+  Strings calls;
+  const GObj* nestAt = nullptr;
+  std::function<void()> nested;
+};
+
+int LogVisit(GObj* object, intptr_t data) {
+  auto* log = reinterpret_cast<WalkLog*>(data);
+  log->calls.push_back((*log->names)[object]);
+  const int descend = VisitOnce(object, log->stamp);
+  if (object == log->nestAt && log->nested) {
+    auto nested = std::move(log->nested);
+    log->nested = nullptr;
+    nested();
+  }
+  return descend;
+}
+
+TEST_F(RecomputeTest, WalksVisitDepthFirstTheLastListedFirstAndStopWhereTheCallbackSays) {
+  struct Case {
+    const char* name;
+    bool ancestors;
+    bool includeStart;
+    GObj* start;
+    Strings calls;
+  };
+  const Case cases[] = {
+      // q twice: through p and again through n, where VisitOnce turns it back.
+      {"descendants of b", false, true, b, {"b", "p", "q", "m", "n", "q"}},
+      {"descendants below b", false, false, b, {"m", "n", "q", "p", "q"}},
+      {"ancestors of q", true, true, q, {"q", "p", "c", "b", "n", "c", "m", "b", "a"}},
+      {"ancestors above q", true, false, q, {"n", "c", "m", "b", "a", "p", "c", "b"}},
+      {"ancestors of a free point", true, true, a, {"a"}},
+      {"descendants below a leaf", false, false, q, {}},
+  };
+  for (const Case& k : cases) {
+    WalkLog log(names, NewVisitStamp(sketch_));
+    if (k.ancestors) {
+      VisitAncestors(&LogVisit, reinterpret_cast<intptr_t>(&log), k.includeStart, k.start);
+    } else {
+      VisitDescendants(&LogVisit, reinterpret_cast<intptr_t>(&log), k.includeStart, k.start);
+    }
+    EXPECT_EQ(log.calls, k.calls) << k.name;
+  }
+}
+
+// A callback that starts a walk of its own, in either direction, with a
+// callback and data of its own: the outer walk goes on with its own pair.
+TEST_F(RecomputeTest, AWalkStartedInsideAWalkLeavesTheOuterCallbackAndDataAlone) {
+  WalkLog outer(names, NewVisitStamp(sketch_));
+  WalkLog inner(names, 0);
+  WalkLog innerUp(names, 0);
+  outer.nestAt = p;
+  outer.nested = [&] {
+    inner.stamp = NewVisitStamp(sketch_);
+    VisitDescendants(&LogVisit, reinterpret_cast<intptr_t>(&inner), true, m);
+    innerUp.stamp = NewVisitStamp(sketch_);
+    VisitAncestors(&LogVisit, reinterpret_cast<intptr_t>(&innerUp), false, m);
+  };
+  VisitDescendants(&LogVisit, reinterpret_cast<intptr_t>(&outer), true, b);
+  // The inner walks took m, n and q over with their stamps, so the outer walk
+  // meets them as new; it still reaches each through its own callback.
+  EXPECT_EQ(outer.calls, (Strings{"b", "p", "q", "m", "n", "q"}));
+  EXPECT_EQ(inner.calls, (Strings{"m", "n", "q"}));
+  EXPECT_EQ(innerUp.calls, (Strings{"a", "b"}));
 }
 
 }  // namespace
