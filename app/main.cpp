@@ -1,3 +1,5 @@
+// The program's entry point: installing the Qt services and the host bridge, and running the main window.
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>

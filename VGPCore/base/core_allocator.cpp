@@ -1,3 +1,5 @@
+// The core's heap with its two emergency reserves, spent and re-made so that an action can finish.
+
 #include "VGPCore/base/core_allocator.h"
 
 #include <atomic>

@@ -1,4 +1,6 @@
 #pragma once
+// The core's heap allocator and its two emergency memory reserves.
+//
 // Every core record comes from CoreAlloc, a thin layer over the C heap that
 // keeps two emergency reserves. When the heap refuses a request, a reserve is
 // given back and the request retried, so that an operation already under way

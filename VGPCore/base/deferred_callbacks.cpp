@@ -1,3 +1,5 @@
+// The first-in first-out queue of work deferred to the application's idle handler.
+
 #include "VGPCore/base/deferred_callbacks.h"
 
 #include "VGPCore/base/core_allocator.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The queue of work deferred to the application's idle handler.
+//
 // Work that must not run inside the code that asks for it (a message raised
 // while a modal loop or a download is under way) waits in a first-in
 // first-out queue. The application's idle handler runs the head once per idle

@@ -1,3 +1,5 @@
+// Geometric helpers of the kinds: segment and polygon tests, projections, ray clipping and the 15-degree snap.
+
 #include "VGPCore/base/geometry_utils.h"
 
 #include <cmath>

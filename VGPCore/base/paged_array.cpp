@@ -1,3 +1,5 @@
+// The paged array: blocks allocated on first use, so elements never move as the array grows.
+
 #include "VGPCore/base/paged_array.h"
 
 #include <cstring>

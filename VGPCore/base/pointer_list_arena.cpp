@@ -1,3 +1,5 @@
+// The per-sketch list arena: lists named by offset, first-fit free chunks and growth of the block.
+
 #include "VGPCore/base/pointer_list_arena.h"
 
 #include <cassert>

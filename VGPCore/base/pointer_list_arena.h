@@ -1,4 +1,6 @@
 #pragma once
+// The per-sketch arena of variable-length lists, named by their byte offsets.
+//
 // Every variable-length list of a sketch (an object's parents, children and
 // parameter block, edit lists, the lists of the undo and tool code) lives in
 // one growable block per sketch. A list is named by its byte offset inside the

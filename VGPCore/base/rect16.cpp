@@ -1,3 +1,5 @@
+// Rectangle arithmetic on 16-bit sketch coordinates: union, intersection, overlap, containment, inset.
+
 #include "VGPCore/base/rect16.h"
 
 #include <algorithm>

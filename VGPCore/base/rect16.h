@@ -1,4 +1,6 @@
 #pragma once
+// Rect16, the rectangle in 16-bit sketch coordinates, and its arithmetic.
+//
 // Sketch coordinates are 16-bit integers; a rectangle is four of them. Object
 // bounds, label rectangles, dirty areas and extents are all Rect16 values.
 

@@ -1,3 +1,5 @@
+// The Split/Merge command: its undo sections, their application and release, and the command's entry points.
+
 #include "VGPCore/construction/commands/merge_split.h"
 
 #include <algorithm>

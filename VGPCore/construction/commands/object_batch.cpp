@@ -1,3 +1,5 @@
+// Building several objects as one undo step: object batches and gesture edit lists, rolled back on failure.
+
 #include "VGPCore/construction/commands/object_batch.h"
 
 #include "VGPCore/construction/tables/construction_checks.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Object batches and edit lists: building several objects as one undo step or not at all.
+//
 // Commands that build several objects at once land as one undo step or not at
 // all: RunObjectBatch asks a producer for the objects one by one and rolls
 // everything back when one fails or the undo record cannot be had. Gestures

@@ -1,3 +1,5 @@
+// Moving objects behind their parents and renumbering the construction order after merges and splits.
+
 #include "VGPCore/construction/graph/construction_order_moves.h"
 
 #include "VGPCore/construction/tables/construction_checks.h"

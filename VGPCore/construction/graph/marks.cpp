@@ -1,3 +1,5 @@
+// The mark slots of the current sketch: setting and clearing marks and keeping each group's head state.
+
 #include "VGPCore/construction/graph/marks.h"
 
 #include <algorithm>

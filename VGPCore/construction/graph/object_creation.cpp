@@ -1,3 +1,5 @@
+// Creating objects from their constructions: reuse of equivalent objects, defaults, linking and undo.
+
 #include "VGPCore/construction/graph/object_creation.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Hiding and showing objects with undo, and whether a hide is allowed while dependents bind the object.
+
 #include "VGPCore/construction/graph/object_visibility.h"
 
 #include "VGPCore/construction/tables/construction_checks.h"

@@ -1,3 +1,5 @@
+// Placing labels at their anchors, clamping their offsets, and their rectangles, hit tests and drawing.
+
 #include "VGPCore/construction/labels/label_placement.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Generating object names by level: serial, composed from parents, default, automatic or typed by the user.
+
 #include "VGPCore/construction/labels/object_names.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Starting the core in stages, undoing them when one fails, and shutting it down.
+
 #include "VGPCore/construction/sketch/core_startup.h"
 
 #include <cstdlib>

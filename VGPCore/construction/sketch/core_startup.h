@@ -1,4 +1,6 @@
 #pragma once
+// The core's staged start-up and its shutdown.
+//
 // The core is started once and stopped once per run of the program. Start-up
 // runs in stages, counted as they complete; when a stage fails, the stages
 // already reached are undone in reverse and the core is left as if start-up

@@ -1,3 +1,5 @@
+// Growing the dirty rectangle, and measuring the extents and content rectangle of a sketch.
+
 #include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include "VGPCore/construction/sketch/gobj.h"

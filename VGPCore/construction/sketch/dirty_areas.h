@@ -1,4 +1,6 @@
 #pragma once
+// The dirty rectangle of the current sketch, and the extents and content rectangle of its objects.
+//
 // The core never draws in response to a change. A change adds rectangles to
 // the current sketch's dirty rectangle; the idle work flushes that rectangle
 // to the views, whose paint then draws the sketch. The same rectangle

@@ -1,3 +1,5 @@
+// The idle-task list: adding, arming and removing tasks, and running those that are due.
+
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 
 #include "VGPCore/construction/sketch/sketch_services.h"

@@ -1,3 +1,5 @@
+// Default routines shared by kinds in their table slots, and the small questions every part asks of an object.
+
 #include "VGPCore/construction/sketch/kind_defaults.h"
 
 #include <algorithm>

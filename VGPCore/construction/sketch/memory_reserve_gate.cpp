@@ -1,3 +1,5 @@
+// Re-making the large memory reserve before a user action, or refusing the action.
+
 #include "VGPCore/construction/sketch/memory_reserve_gate.h"
 
 #include "VGPCore/base/core_allocator.h"

@@ -1,3 +1,5 @@
+// Adding objects to and removing them from the selection, and collecting it into lists and chains.
+
 #include "VGPCore/construction/sketch/selection.h"
 
 #include "VGPCore/construction/sketch/sketch.h"

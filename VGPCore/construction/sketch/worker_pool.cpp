@@ -1,3 +1,5 @@
+// The worker pool: its threads, reserving workers for a job, running the shares and tearing down.
+
 #include "VGPCore/construction/sketch/worker_pool.h"
 
 #include <algorithm>

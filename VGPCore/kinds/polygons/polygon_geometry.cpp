@@ -1,3 +1,5 @@
+// Polygon interiors' screen vertices, genus by vertex count, and hit and rectangle tests.
+
 #include "VGPCore/kinds/polygons/polygon_geometry.h"
 
 #include <algorithm>

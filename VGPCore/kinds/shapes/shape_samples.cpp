@@ -1,3 +1,5 @@
+// Packing shape samples from a template and the hit and rectangle tests over sample arrays.
+
 #include "VGPCore/kinds/shapes/shape_samples.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Mapping each kind's geometry through a point transform, and the output transform on points.
+
 #include "VGPCore/kinds/transforms/kind_transforms.h"
 
 #include <algorithm>
