@@ -9,24 +9,24 @@
 #include <span>
 #include <vector>
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/graph/construction_order_moves.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/commands/merge_groups.h"
-#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/commands/object_glide.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
-#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/graph/construction_order_moves.h"
+#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "platform/services/string_list_table.h"
 
@@ -891,13 +891,13 @@ void RegisterMergeSplitSections() {
   g_sectionsRegistered = true;
 }
 
-int32_t SplitMergeState(SplitMergeChoice& choice, bool shiftHeld) {
+bool SplitMergeState(SplitMergeChoice& choice, bool shiftHeld) {
   const Operands operands = Choose(shiftHeld);
   choice.code = operands.code;
   choice.handler = operands.handler;
   choice.argument = operands.argument;
   choice.text = Expand(GetListString(kCommandNameList, operands.item), operands.a, operands.b);
-  return operands.handler != 0 ? 1 : 0;
+  return operands.handler != 0;
 }
 
 int32_t Command_Merge(int32_t argument) {

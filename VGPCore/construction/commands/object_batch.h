@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 
@@ -24,11 +24,11 @@ GObj* RunObjectBatch(bool selectResults, bool hideParents, size_t count, BatchPr
                      void* context, int32_t undoName);
 void RollBackBatchEntry(size_t index, void* context, GObj* object, uint16_t flags);
 
-int EditList_Add(ListHandle* list, GObj* object, uint16_t flags);
+bool EditList_Add(ListHandle* list, GObj* object, uint16_t flags);
 void EditList_RollBack(size_t keepCount, ListHandle* list);
 void EditList_Dedup(ListHandle* list);
-// Non-zero when the batch produced its objects.
-int EditList_Commit(ListHandle* list);
+// True when the batch produced its objects.
+bool EditList_Commit(ListHandle* list);
 GObj* EditList_Entry(size_t index, void* list, uint16_t* flags);
 
 }  // namespace vgp

@@ -7,18 +7,18 @@
 #include <cstring>
 #include <numbers>
 
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/tables/genus_table.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
 
 namespace vgp {
 
@@ -153,7 +153,7 @@ bool SharesParentLineage(const GObj* a, const GObj* b) {
   }
 }
 
-int FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** out) {
+bool FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** out) {
   const GObj* pair[2] = {a, b};
   for (int k = 0; k < 2; ++k) {
     const GObj* object = pair[k];
@@ -164,7 +164,7 @@ int FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** o
       GObj* parent = ParentAt(object->parents, p);
       if (parent && parent != excluded && SharesParentLineage(other, parent)) {
         *out = parent;
-        return 1;
+        return true;
       }
     }
     size_t count = 0;
@@ -173,11 +173,11 @@ int FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** o
       GObj* child = children[i];
       if (child->kind == 1 && child != excluded && SharesParentLineage(a, child) && SharesParentLineage(b, child)) {
         *out = child;
-        return 1;
+        return true;
       }
     }
   }
-  return 0;
+  return false;
 }
 
 GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle parameterBlock, ConstraintRow row,
@@ -275,13 +275,13 @@ double MinimumOpacity(const GObj* object) {
   return 0.1;
 }
 
-int SetObjectOpacity(GObj* object, double value) {
+bool SetObjectOpacity(GObj* object, double value) {
   const double clamped = std::clamp(value, MinimumOpacity(object), 1.0);
   const auto stored = static_cast<float>(clamped);
-  if (object->opacity == stored) return 0;
+  if (object->opacity == stored) return false;
   object->opacity = stored;
   SketchServicesInUse().InvalidateObject(object);
-  return 1;
+  return true;
 }
 
 GObj* RecordCreationUndo(GObj* object, bool link, uint16_t resultFlags) {

@@ -2,15 +2,15 @@
 
 #include "VGPCore/construction/graph/object_visibility.h"
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
 
 namespace vgp {
 
@@ -73,16 +73,16 @@ bool HasBindingDependent(const GObj* object) {
   return false;
 }
 
-int32_t QueryHideState(const GObj* object, int32_t* wouldHide) {
+bool QueryHideState(const GObj* object, int32_t* wouldHide) {
   const size_t selected = Selection_Count();
-  if (object->visibility == kObjectShown && selected == 0) return 0;
+  if (object->visibility == kObjectShown && selected == 0) return false;
   if (selected > 1) {
     *wouldHide = 0;
-    return 1;
+    return true;
   }
-  if (!object->detachedCopy && HasBindingDependent(object)) return 0;
+  if (!object->detachedCopy && HasBindingDependent(object)) return false;
   *wouldHide = 1;
-  return 1;
+  return true;
 }
 
 void ReverseObjectChain(GObj** head) {

@@ -7,12 +7,12 @@
 #include <numbers>
 #include <vector>
 
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "platform/drawing/render_context.h"
 
@@ -172,7 +172,7 @@ PointD Label_Place(double* directions, size_t count, double halfWidth, double ha
                 std::sin(bestMiddle) * (halfHeight + 5) - halfHeight};
 }
 
-int32_t PlacePointLabel(GObj* object, SketchPoint anchor) {
+bool PlacePointLabel(GObj* object, SketchPoint anchor) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   const size_t capacity = 3 * (PointerList_Count(object->parents) + PointerList_Count(object->children) + 1);
   std::vector<double> directions;
@@ -201,9 +201,9 @@ int32_t PlacePointLabel(GObj* object, SketchPoint anchor) {
   const PointD placed = Label_Place(directions.data(), count, a, b);
   const SketchPoint offset{static_cast<int16_t>(std::floor(placed.x + 0.5)),
                            static_cast<int16_t>(std::floor(placed.y + 0.5))};
-  if (offset == object->label.anchorOffset) return 0;
+  if (offset == object->label.anchorOffset) return false;
   object->label.anchorOffset = offset;
-  return 1;
+  return true;
 }
 
 void RepositionLabel(GObj* object) {
@@ -280,20 +280,20 @@ void SetLabelFromPoint(GObj* object, SketchPoint topLeft) {
   if (!(before == object->labelPosition)) NoteChange();
 }
 
-int32_t GetLabelRect(GObj* object, Rect16& rect) {
-  if (!object->label.shown) return 0;
+bool GetLabelRect(GObj* object, Rect16& rect) {
+  if (!object->label.shown) return false;
   if (object->labelWidth == -1) LayoutLabel(object);
   const int32_t left = object->bounds.left + object->labelPosition.x;
   const int32_t top = object->bounds.top + object->labelPosition.y;
   const int32_t w = object->labelWidth > 0 ? object->labelWidth : 0;
   const int32_t h = object->labelHeight > 0 ? object->labelHeight : 0;
   rect = Rect16{Saturate(left), Saturate(top), Saturate(left + w), Saturate(top + h)};
-  return 1;
+  return true;
 }
 
-int32_t HitTestLabel(GObj* object, SketchPoint point) {
+bool HitTestLabel(GObj* object, SketchPoint point) {
   Rect16 rect;
-  return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point) ? 1 : 0;
+  return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point);
 }
 
 void InvalidateLabel(GObj* object) {

@@ -4,19 +4,19 @@
 
 #include <algorithm>
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/tables/genus_table.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/labels/label_text.h"
-#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -151,13 +151,13 @@ bool IsSimpleName(std::u16string_view name, bool endsComposedName) {
   return inner.find_first_of(u"[]") == std::u16string_view::npos;
 }
 
-int32_t LabelsNotBothSimple(GObj* left, GObj* right) {
+bool LabelsNotBothSimple(GObj* left, GObj* right) {
   const std::u16string leftName(GetLabelText(left, kLabelLevelComposed));
   const std::u16string rightName(GetLabelText(right, kLabelLevelComposed));
-  return IsSimpleName(leftName, false) && IsSimpleName(rightName, true) ? 0 : 1;
+  return !(IsSimpleName(leftName, false) && IsSimpleName(rightName, true));
 }
 
-int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result, bool automatic) {
+bool MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result, bool automatic) {
   text.clear();
   if (result) *result = 0;
   const Naming naming = NamingOf(object);
@@ -166,13 +166,13 @@ int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result
       IsDerivative(object) || IsFunctionPlot(object) || object->kind == kButtonKind || object->kind == kAngleMarkKind;
   if (!(naming.flags & (kComposedFromParents | kPrimedSecondParent)) && general &&
       !(IsSmallPolygon(object) && !automatic) && !special) {
-    return 0;
+    return false;
   }
-  if (automatic && general && !(naming.flags & kPrimedSecondParent)) return 0;
+  if (automatic && general && !(naming.flags & kPrimedSecondParent)) return false;
 
   const int32_t savedLevel = object->label.level;
   object->label.level = kLabelLevelComposing;
-  int32_t made = 1;
+  bool made = true;
   if (IsFunctionPlot(object)) {
     ObjectKindServicesInUse().FunctionPlotEquation(object, text);
   } else if (object->kind == kButtonKind) {
@@ -185,12 +185,12 @@ int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result
       const int32_t code = GenerateObjectLabel(ParentAt(object, i), kLabelLevelComposed, nullptr, true, automatic);
       if (code != 0) {
         if (result) *result = code;
-        made = 0;
+        made = false;
       }
     }
     bool separators = false;
     for (int32_t i = first; made && i < last && !separators; ++i) {
-      separators = LabelsNotBothSimple(ParentAt(object, i), ParentAt(object, i + 1)) != 0;
+      separators = LabelsNotBothSimple(ParentAt(object, i), ParentAt(object, i + 1));
     }
     const bool prime =
         IsDerivative(object) || naming.namingClass < kGeneralNaming || (naming.flags & kPrimedSecondParent) != 0;

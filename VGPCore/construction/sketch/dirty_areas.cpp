@@ -57,9 +57,9 @@ void InvalidateObject(const GObj* object) {
   if (SketchViewServicesInUse().LabelRect(object, label)) Unite(sketch->dirtyRect, label);
 }
 
-int32_t ClipToVisible(Rect16& rect) {
+bool ClipToVisible(Rect16& rect) {
   const Sketch* sketch = CurrentSketch();
-  if (!sketch) return 0;
+  if (!sketch) return false;
   return RectIntersect(sketch->visibleRect, rect);
 }
 

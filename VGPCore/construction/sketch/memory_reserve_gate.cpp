@@ -8,7 +8,7 @@
 namespace vgp {
 
 int32_t EnsureMemoryReserve() {
-  if (RefillMemoryReserve() == 0) return 0;
+  if (!RefillMemoryReserve()) return 0;
   CoreLifecycleServicesInUse().ShowError(kErrOutOfMemory, true);
   return 1;
 }

@@ -43,7 +43,7 @@ GenusRow Polygon_GenusForVertexCount(size_t distinctVertices) {
 }
 
 bool Polygon_HitTestGeometry(SketchPoint q, std::span<const SketchPoint> screen) {
-  return PointInPolygon(q, screen.data(), screen.size()) != 0;
+  return PointInPolygon(q, screen.data(), screen.size());
 }
 
 bool Polygon_HitTestEdgesGeometry(SketchPoint q, std::span<const SketchPoint> screen, int32_t tolerance) {

@@ -9,18 +9,18 @@
 #include <initializer_list>
 
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
-#include "VGPCore/kinds/records/parameter_block_codes.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_rows.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
+#include "VGPCore/kinds/records/parameter_block_codes.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
 
@@ -55,7 +55,7 @@ class PointKindsTest : public ::testing::Test {
 
   static ListHandle List(std::initializer_list<GObj*> parents) {
     ListHandle list = 0;
-    for (GObj* p : parents) EXPECT_EQ(PointerList_Append(&list, p), 1);
+    for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
     return list;
   }
 
