@@ -1,3 +1,5 @@
+// The main window's construction.
+
 #include "app/main_frame.h"
 
 #include <QStatusBar>

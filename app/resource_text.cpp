@@ -1,3 +1,5 @@
+// Resource strings and string-list items as Qt text.
+
 #include "app/resource_text.h"
 
 #include "platform/services/string_list_table.h"

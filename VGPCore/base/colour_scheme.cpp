@@ -1,3 +1,5 @@
+// The preferences' colour table and the colour scheme a sketch hands to its views' drawing port.
+
 #include "VGPCore/base/colour_scheme.h"
 
 #include "VGPCore/base/colour_utils.h"

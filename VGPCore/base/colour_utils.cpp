@@ -1,3 +1,5 @@
+// Colour arithmetic shared by the core: text-style colour fields, linear blends and the custom colours.
+
 #include "VGPCore/base/colour_utils.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// Colour helpers shared by the core: text-style colour fields, linear blends and the custom colours.
+//
 // Colours are 32-bit values with red in the low byte (0x00BBGGRR). This file
 // holds what the core shares of them: the colour fields of a text style, a
 // linear blend, and the program's custom colours with their 16 defaults.

@@ -1,3 +1,5 @@
+// The core's heap with its two emergency reserves, spent and re-made so that an action can finish.
+
 #include "VGPCore/base/core_allocator.h"
 
 #include <atomic>
@@ -55,15 +57,15 @@ void* CoreAlloc(size_t size, uint32_t flags) {
   return block;
 }
 
-int CoreRealloc(bool allowReserves, size_t newSize, void** block) {
+bool CoreRealloc(bool allowReserves, size_t newSize, void** block) {
   void* moved = HeapRealloc(*block, newSize);
   if (!moved && allowReserves) {
     while (!moved && GiveUpReserve()) moved = HeapRealloc(*block, newSize);
   }
-  if (!moved) return 0;
+  if (!moved) return false;
   if (!*block) g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
   *block = moved;
-  return 1;
+  return true;
 }
 
 void CoreFree(void* block) {
@@ -86,9 +88,9 @@ int FreeMemoryReserves() {
   return 1;
 }
 
-int RefillMemoryReserve() {
+bool RefillMemoryReserve() {
   if (!g_largeReserve && g_smallReserve) g_largeReserve = HeapAlloc(kLargeReserveBytes);
-  return g_largeReserve ? 0 : 1;
+  return g_largeReserve == nullptr;
 }
 
 void CheckMemoryFatal() {

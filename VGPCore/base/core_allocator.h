@@ -1,4 +1,6 @@
 #pragma once
+// The core's heap allocator and its two emergency memory reserves.
+//
 // Every core record comes from CoreAlloc, a thin layer over the C heap that
 // keeps two emergency reserves. When the heap refuses a request, a reserve is
 // given back and the request retried, so that an operation already under way
@@ -32,8 +34,8 @@ inline constexpr int32_t kErrOutOfMemory = 100;
 // A block or null. Null comes back only once both reserves are gone, or at
 // once with kAllocNoReserves.
 void* CoreAlloc(size_t size, uint32_t flags = 0);
-// 1 with *block moved to the new size; 0 with the old block still valid.
-int CoreRealloc(bool allowReserves, size_t newSize, void** block);
+// True with *block moved to the new size; false with the old block still valid.
+bool CoreRealloc(bool allowReserves, size_t newSize, void** block);
 void CoreFree(void* block);
 
 // Allocates both reserves (small first) and installs the fatal-shortage
@@ -42,8 +44,8 @@ void AllocateMemoryReserves(void (*fatalRoutine)());
 // Frees both reserves, large first; answers 1.
 int FreeMemoryReserves();
 // Re-creates the large reserve when it is missing while the small one still
-// exists; non-zero when the large reserve is still missing afterwards.
-int RefillMemoryReserve();
+// exists; true when the large reserve is still missing afterwards.
+bool RefillMemoryReserve();
 // Calls the fatal-shortage routine when the small reserve is gone.
 void CheckMemoryFatal();
 

@@ -1,3 +1,5 @@
+// The first-in first-out queue of work deferred to the application's idle handler.
+
 #include "VGPCore/base/deferred_callbacks.h"
 
 #include "VGPCore/base/core_allocator.h"
@@ -30,18 +32,18 @@ void Unlink(DeferredCallback* entry) {
 
 }  // namespace
 
-int32_t QueueDeferredCallback(DeferredCallbackFn callback, void* data) {
+bool QueueDeferredCallback(DeferredCallbackFn callback, void* data) {
   for (const DeferredCallback* entry = g_head; entry; entry = entry->next) {
-    if (entry->callback == callback && entry->data == data) return 1;
+    if (entry->callback == callback && entry->data == data) return true;
   }
   auto* entry = CoreNew<DeferredCallback>();
-  if (!entry) return 0;
+  if (!entry) return false;
   entry->callback = callback;
   entry->data = data;
   entry->previous = g_tail;
   (g_tail ? g_tail->next : g_head) = entry;
   g_tail = entry;
-  return 1;
+  return true;
 }
 
 void RunDeferredCallback() {

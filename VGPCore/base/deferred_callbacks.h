@@ -1,4 +1,6 @@
 #pragma once
+// The queue of work deferred to the application's idle handler.
+//
 // Work that must not run inside the code that asks for it (a message raised
 // while a modal loop or a download is under way) waits in a first-in
 // first-out queue. The application's idle handler runs the head once per idle
@@ -15,9 +17,9 @@ namespace vgp {
 // flushed at shutdown; release the data. The callback owns its data.
 using DeferredCallbackFn = int32_t (*)(void* data, int32_t mode);
 
-// Appends (callback, data) unless that pair is queued already; 1 either way.
-// 0 when memory is short: nothing was queued and the caller keeps its data.
-int32_t QueueDeferredCallback(DeferredCallbackFn callback, void* data);
+// Appends (callback, data) unless that pair is queued already; true either way.
+// False when memory is short: nothing was queued and the caller keeps its data.
+bool QueueDeferredCallback(DeferredCallbackFn callback, void* data);
 // Calls the head entry with mode 0 and drops it when it answers 1. Entries the
 // callback queues wait for later passes, one per pass.
 void RunDeferredCallback();

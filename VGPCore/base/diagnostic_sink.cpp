@@ -1,3 +1,5 @@
+// The replaceable sink that takes the core's diagnostic lines.
+
 #include "VGPCore/base/diagnostic_sink.h"
 
 #include <cstdio>

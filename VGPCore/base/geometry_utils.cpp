@@ -1,3 +1,5 @@
+// Geometric helpers of the kinds: segment and polygon tests, projections, ray clipping and the 15-degree snap.
+
 #include "VGPCore/base/geometry_utils.h"
 
 #include <cmath>
@@ -20,26 +22,26 @@ bool RatioInUnitRange(int64_t num, int64_t den) { return den > 0 ? num >= 0 && n
 
 bool PointsEqual(PointD a, PointD b) { return a.x == b.x && a.y == b.y; }
 
-int SegmentsIntersect16(SketchPoint a1, SketchPoint a2, SketchPoint b1, SketchPoint b2) {
+bool SegmentsIntersect16(SketchPoint a1, SketchPoint a2, SketchPoint b1, SketchPoint b2) {
   // Exact in 64-bit integers: the parameters are compared as fractions.
   const int64_t rx = a2.x - a1.x, ry = a2.y - a1.y;
   const int64_t sx = b2.x - b1.x, sy = b2.y - b1.y;
   const int64_t d = Cross(rx, ry, sx, sy);
-  if (d == 0) return 0;
+  if (d == 0) return false;
   const int64_t qx = b1.x - a1.x, qy = b1.y - a1.y;
   return RatioInUnitRange(Cross(qx, qy, sx, sy), d) && RatioInUnitRange(Cross(qx, qy, rx, ry), d);
 }
 
-int SegmentHitsRect(const Rect16& r, SketchPoint p, SketchPoint q) {
-  if (Rect16_ContainsPoint(r, p) || Rect16_ContainsPoint(r, q)) return 1;
+bool SegmentHitsRect(const Rect16& r, SketchPoint p, SketchPoint q) {
+  if (Rect16_ContainsPoint(r, p) || Rect16_ContainsPoint(r, q)) return true;
   const SketchPoint tl{r.left, r.top}, tr{r.right, r.top}, br{r.right, r.bottom}, bl{r.left, r.bottom};
   return SegmentsIntersect16(p, q, tl, tr) || SegmentsIntersect16(p, q, tr, br) || SegmentsIntersect16(p, q, br, bl) ||
          SegmentsIntersect16(p, q, bl, tl);
 }
 
-int PointInPolygon(SketchPoint p, const SketchPoint* vertices, size_t n) {
-  if (vertices == nullptr || n == 0) return 0;
-  int inside = 0;
+bool PointInPolygon(SketchPoint p, const SketchPoint* vertices, size_t n) {
+  if (vertices == nullptr || n == 0) return false;
+  bool inside = false;
   for (size_t i = 0; i < n; ++i) {
     const SketchPoint r = vertices[i == 0 ? n - 1 : i - 1];
     const SketchPoint s = vertices[i];
@@ -48,25 +50,25 @@ int PointInPolygon(SketchPoint p, const SketchPoint* vertices, size_t n) {
     // Half-open in y, so a vertex on the ray counts once; horizontal edges never count.
     if (p.y < lo || p.y >= hi) continue;
     const double crossing = s.x + static_cast<double>(r.x - s.x) * (p.y - s.y) / static_cast<double>(r.y - s.y);
-    if (crossing > p.x) inside ^= 1;
+    if (crossing > p.x) inside = !inside;
   }
   return inside;
 }
 
-int ProjectPointOnLine(PointD p, PointD a, PointD b, int* side, double* parameter, PointD* unit, double* angle) {
+bool ProjectPointOnLine(PointD p, PointD a, PointD b, int* side, double* parameter, PointD* unit, double* angle) {
   const double ux = b.x - a.x, uy = b.y - a.y;
   const double vx = p.x - a.x, vy = p.y - a.y;
   const double dot = ux * vx + uy * vy;
   const double cross = ux * vy - uy * vx;
   if (side) *side = std::fabs(cross) < kProjectionTolerance ? 0 : (cross > 0 ? 1 : -1);
   const double lengthSquared = ux * ux + uy * uy;
-  if (lengthSquared < kProjectionTolerance) return 0;
-  int result = 1;
+  if (lengthSquared < kProjectionTolerance) return false;
+  bool result = true;
   if (parameter) *parameter = dot / lengthSquared;
   if (unit) {
     const double length = std::sqrt(dot * dot + cross * cross);
     if (length < kProjectionTolerance) {
-      result = 0;
+      result = false;
     } else {
       *unit = {dot / length, cross / length};
     }
@@ -75,7 +77,7 @@ int ProjectPointOnLine(PointD p, PointD a, PointD b, int* side, double* paramete
     const bool dotZero = std::fabs(dot) < kProjectionTolerance;
     const bool crossZero = std::fabs(cross) < kProjectionTolerance;
     if (dotZero && crossZero) {
-      result = 0;
+      result = false;
     } else if (dotZero) {
       *angle = cross > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
     } else if (crossZero) {
@@ -107,10 +109,10 @@ double ProjectPointOnSegment(PointD p, PointD& foot, PointD start, bool clampSta
   return t;
 }
 
-int ClipLineToRect(double slope, const Rect16& r, PointD a, PointD b, SketchPoint& out) {
+bool ClipLineToRect(double slope, const Rect16& r, PointD a, PointD b, SketchPoint& out) {
   double x, y;
   if (a.x == b.x) {
-    if (a.y == b.y) return 0;
+    if (a.y == b.y) return false;
     x = a.x;
     y = b.y < a.y ? r.top : r.bottom;
   } else if (a.y == b.y) {
@@ -126,7 +128,7 @@ int ClipLineToRect(double slope, const Rect16& r, PointD a, PointD b, SketchPoin
     }
   }
   // A slope of 0 for a sloping ray, or one that is not finite, gives no point.
-  if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
   out = {RoundToSketch(x), RoundToSketch(y)};
   return Rect16_ContainsPoint(r, out);
 }

@@ -39,13 +39,13 @@ inline int16_t RoundToSketch(double v) {
 // Exact comparison of both coordinates.
 bool PointsEqual(PointD a, PointD b);
 
-// 1 when the segments a1-a2 and b1-b2 meet, ends included; parallel segments
+// True when the segments a1-a2 and b1-b2 meet, ends included; parallel segments
 // (and zero-length ones) never meet.
-int SegmentsIntersect16(SketchPoint a1, SketchPoint a2, SketchPoint b1, SketchPoint b2);
-// 1 when an end point lies in r (edges included) or the segment crosses a side.
-int SegmentHitsRect(const Rect16& r, SketchPoint p, SketchPoint q);
+bool SegmentsIntersect16(SketchPoint a1, SketchPoint a2, SketchPoint b1, SketchPoint b2);
+// True when an end point lies in r (edges included) or the segment crosses a side.
+bool SegmentHitsRect(const Rect16& r, SketchPoint p, SketchPoint q);
 // Even-odd rule over the n edges, the last vertex joined to the first.
-int PointInPolygon(SketchPoint p, const SketchPoint* vertices, size_t n);
+bool PointInPolygon(SketchPoint p, const SketchPoint* vertices, size_t n);
 
 // The projection of P onto the line through A and B. Each output is optional:
 //   side      0 when P lies on the line (within 0.0004), else the sign of
@@ -54,9 +54,9 @@ int PointInPolygon(SketchPoint p, const SketchPoint* vertices, size_t n);
 //   unit      (dot, cross) normalised: the direction of P seen from A, in the
 //             frame of the line;
 //   angle     that direction as an angle from B - A.
-// Answers 0 when the line is degenerate (|B - A|^2 < 0.0004) or a requested
+// Answers false when the line is degenerate (|B - A|^2 < 0.0004) or a requested
 // unit vector or angle is; outputs that can be had are written all the same.
-int ProjectPointOnLine(PointD p, PointD a, PointD b, int* side, double* parameter, PointD* unit, double* angle);
+bool ProjectPointOnLine(PointD p, PointD a, PointD b, int* side, double* parameter, PointD* unit, double* angle);
 
 // The foot of P on the segment from S along D, with the parameter t. With the
 // clamp flags the foot stays on the start or end side. A zero direction gives
@@ -64,9 +64,9 @@ int ProjectPointOnLine(PointD p, PointD a, PointD b, int* side, double* paramete
 double ProjectPointOnSegment(PointD p, PointD& foot, PointD start, bool clampStart, bool clampEnd, PointD direction);
 
 // The point where the ray from A towards B leaves the rectangle, for a line of
-// slope m (ignored for vertical and horizontal rays). Answers 1 when that point
-// lies inside the rectangle (the ray starts outside otherwise), 0 for A = B.
-int ClipLineToRect(double slope, const Rect16& r, PointD a, PointD b, SketchPoint& out);
+// slope m (ignored for vertical and horizontal rays). Answers true when that point
+// lies inside the rectangle (the ray starts outside otherwise), false for A = B.
+bool ClipLineToRect(double slope, const Rect16& r, PointD a, PointD b, SketchPoint& out);
 
 // Turns P about the centre C to the nearest multiple of 15 degrees, keeping its
 // distance; vertical and horizontal directions are snapped exactly.

@@ -1,3 +1,5 @@
+// Numeric helpers: fractional part, greatest common divisor and angle and distance unit conversions.
+
 #include "VGPCore/base/number_utils.h"
 
 #include <cmath>

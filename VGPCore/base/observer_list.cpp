@@ -1,3 +1,5 @@
+// Observer lists: adding, retiring and notifying listeners, with fired entries freed lazily.
+
 #include "VGPCore/base/observer_list.h"
 
 #include "VGPCore/base/core_allocator.h"

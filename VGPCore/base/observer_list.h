@@ -1,4 +1,6 @@
 #pragma once
+// Observer lists: listeners told of changes to, or the end of, what another part owns.
+//
 // Lets one part of the program learn that something owned by another part
 // changes or goes away, without the owner knowing who listens. An observer is
 // retired by marking it fired; fired entries are freed lazily, at the next

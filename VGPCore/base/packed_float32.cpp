@@ -1,3 +1,5 @@
+// Packing doubles into the core's 32-bit stored number format and unpacking them again.
+
 #include "VGPCore/base/packed_float32.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The paged array: blocks allocated on first use, so elements never move as the array grows.
+
 #include "VGPCore/base/paged_array.h"
 
 #include <cstring>
@@ -50,16 +52,16 @@ PagedArray* PagedArray_Create(int32_t elementsPerBlock, int32_t elementSize, int
   return array;
 }
 
-int PagedArray_At(PagedArray* array, int32_t index, size_t* byteOffset, void** block) {
+bool PagedArray_At(PagedArray* array, int32_t index, size_t* byteOffset, void** block) {
   if (block) *block = nullptr;
-  if (index < 0) return 0;
+  if (index < 0) return false;
   const int32_t blockNumber = index >> array->indexShift;
   if (byteOffset) *byteOffset = static_cast<size_t>(index & array->indexMask) * static_cast<size_t>(array->elementSize);
   if (blockNumber >= array->blockCapacity) {
     int64_t capacity = int64_t{array->blockCapacity} + array->blockCapacity / 4;
     if (capacity < int64_t{blockNumber} + 1) capacity = int64_t{blockNumber} + 1;
     void* table = array->blocks;
-    if (!CoreRealloc(true, sizeof(void*) * static_cast<size_t>(capacity), &table)) return 0;
+    if (!CoreRealloc(true, sizeof(void*) * static_cast<size_t>(capacity), &table)) return false;
     array->blocks = static_cast<void**>(table);
     for (int64_t i = array->blockCapacity; i < capacity; ++i) array->blocks[i] = nullptr;
     array->blockCapacity = static_cast<int32_t>(capacity);
@@ -67,11 +69,11 @@ int PagedArray_At(PagedArray* array, int32_t index, size_t* byteOffset, void** b
   void*& slot = array->blocks[blockNumber];
   if (!slot) {
     slot = CoreAlloc(BlockBytes(array), array->allocFlags | kAllocZero);
-    if (!slot) return 0;
+    if (!slot) return false;
   }
   if (index > array->highestIndex) array->highestIndex = index;
   if (block) *block = slot;
-  return 1;
+  return true;
 }
 
 void* PagedArray_Element(int32_t index, PagedArray* array) {

@@ -25,10 +25,10 @@ struct PagedArray {
 // of more than 2 GB).
 PagedArray* PagedArray_Create(int32_t elementsPerBlock, int32_t elementSize, int32_t expectedCount,
                               uint16_t allocFlags);
-// 1 when the element exists, creating its block when needed (the block and the
-// byte offset of the element in it through the out places); else 0 with the
+// True when the element exists, creating its block when needed (the block and the
+// byte offset of the element in it through the out places); else false with the
 // block null.
-int PagedArray_At(PagedArray* array, int32_t index, size_t* byteOffset, void** block);
+bool PagedArray_At(PagedArray* array, int32_t index, size_t* byteOffset, void** block);
 // The element's address, or null.
 void* PagedArray_Element(int32_t index, PagedArray* array);
 int32_t PagedArray_HighestIndex(const PagedArray* array);

@@ -1,3 +1,5 @@
+// The per-sketch list arena: lists named by offset, first-fit free chunks and growth of the block.
+
 #include "VGPCore/base/pointer_list_arena.h"
 
 #include <cassert>
@@ -140,19 +142,19 @@ uint64_t GrowthStepWords() {
 
 // Adds the words at the end of the block as one free chunk, merged into the
 // last free chunk when that one ends where the new space begins.
-int AddWords(uint64_t addedWords) {
+bool AddWords(uint64_t addedWords) {
   const uint64_t oldBytes = BlockBytes();
   void* block = g_current;
-  if (!CoreRealloc(true, oldBytes + addedWords * kArenaWordBytes, &block)) return 0;
+  if (!CoreRealloc(true, oldBytes + addedWords * kArenaWordBytes, &block)) return false;
   g_current = static_cast<PointerListArena*>(block);
   BlockBytes() = oldBytes + addedWords * kArenaWordBytes;
   InsertFreeChunk(oldBytes, addedWords - 1);
-  return 1;
+  return true;
 }
 
 // Grows until a free chunk of the capacity exists: the block that growing one
 // step at a time would give, in one reallocation.
-int GrowFor(uint64_t capacity) {
+bool GrowFor(uint64_t capacity) {
   uint64_t last = 0;
   for (uint64_t chunk = FreeHead(); chunk != 0; chunk = NextFree(chunk)) last = chunk;
   uint64_t needed = capacity + 1;
@@ -170,9 +172,9 @@ void CopyItems(uint64_t to, uint64_t from, uint64_t count) {
 
 // --- the block --------------------------------------------------------------
 
-int PointerListArena_Create(PointerListArena** out) {
+bool PointerListArena_Create(PointerListArena** out) {
   *out = static_cast<PointerListArena*>(CoreAlloc(kArenaInitialBytes, kAllocNoReserves));
-  if (!*out) return 0;
+  if (!*out) return false;
   uint64_t* words = reinterpret_cast<uint64_t*>(*out);
   words[kHeadWord] = kFirstChunk;
   words[kSizeWord] = kArenaInitialBytes;
@@ -180,7 +182,7 @@ int PointerListArena_Create(PointerListArena** out) {
   words[3] = 0;
   words[kArenaHeaderWords] = 0;                                // next free chunk: none
   words[kArenaHeaderWords + 1] = kArenaInitialChunkWords - 1;  // size in words
-  return 1;
+  return true;
 }
 
 void PointerListArena_Free() {
@@ -203,8 +205,8 @@ PointerListArena* PointerListArena_Current() { return g_current; }
 
 size_t PointerListArena_SizeBytes() { return g_current ? BlockBytes() : 0; }
 
-int PointerListArena_Grow() {
-  if (!g_current) return 0;
+bool PointerListArena_Grow() {
+  if (!g_current) return false;
   return AddWords(GrowthStepWords());
 }
 
@@ -323,31 +325,31 @@ size_t PointerList_GrownCapacity(size_t capacity) {
   return capacity + capacity / 2;
 }
 
-int PointerList_Alloc(size_t capacity, ListHandle* out, bool mayTrim) {
+bool PointerList_Alloc(size_t capacity, ListHandle* out, bool mayTrim) {
   *out = 0;
-  if (!g_current || capacity > kMaxListCapacity) return 0;
+  if (!g_current || capacity > kMaxListCapacity) return false;
   if (capacity < 2) capacity = 2;
   bool trimmed = false;
   for (;;) {
     const Fit fit = FindFirstFit(capacity);
     if (fit.chunk != 0) {
       *out = TakeChunk(fit, capacity);
-      return 1;
+      return true;
     }
     if (mayTrim && !trimmed) {
       trimmed = true;
       PointerListArena_TrimSlack();
       continue;
     }
-    if (!GrowFor(capacity)) return 0;
+    if (!GrowFor(capacity)) return false;
   }
 }
 
-int PointerList_AllocCounted(size_t capacity, ListHandle* out, size_t count) {
+bool PointerList_AllocCounted(size_t capacity, ListHandle* out, size_t count) {
   if (capacity < count) capacity = count;
-  if (!PointerList_Alloc(capacity, out, true)) return 0;
+  if (!PointerList_Alloc(capacity, out, true)) return false;
   WriteListHeader(*out, ListCapacity(*out), count, true);
-  return 1;
+  return true;
 }
 
 void PointerList_Free(ListHandle* handle) {
@@ -358,15 +360,15 @@ void PointerList_Free(ListHandle* handle) {
   *handle = 0;
 }
 
-int PointerList_Append(ListHandle* handle, ListItem item) {
-  if (*handle == 0 && !PointerList_Alloc(2, handle, true)) return 0;
+bool PointerList_Append(ListHandle* handle, ListItem item) {
+  if (*handle == 0 && !PointerList_Alloc(2, handle, true)) return false;
   uint64_t capacity = ListCapacity(*handle);
   uint64_t count = ListCount(*handle);
   if (count == capacity) {
     const size_t grown = PointerList_GrownCapacity(capacity);
-    if (grown > kMaxListCapacity) return 0;
+    if (grown > kMaxListCapacity) return false;
     ListHandle larger = 0;
-    if (!PointerList_Alloc(grown, &larger, true)) return 0;
+    if (!PointerList_Alloc(grown, &larger, true)) return false;
     CopyItems(larger, *handle, count);
     WriteListHeader(larger, ListCapacity(larger), count, true);
     PointerList_Free(handle);
@@ -375,11 +377,11 @@ int PointerList_Append(ListHandle* handle, ListItem item) {
   }
   ItemsOf(*handle)[count] = item;
   WriteListHeader(*handle, capacity, count + 1, true);
-  return 1;
+  return true;
 }
 
-int PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder) {
-  if (handle == 0) return 0;
+bool PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder) {
+  if (handle == 0) return false;
   const uint64_t capacity = ListCapacity(handle);
   const uint64_t count = ListCount(handle);
   ListItem* items = ItemsOf(handle);
@@ -391,9 +393,9 @@ int PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder) {
       items[i] = items[count - 1];
     }
     WriteListHeader(handle, capacity, count - 1, true);
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 size_t PointerList_Info(ListHandle handle, size_t* count) {
@@ -408,12 +410,12 @@ ListItem PointerList_At(ListHandle handle, size_t index) {
   return ItemsOf(handle)[index];
 }
 
-int PointerList_SetCount(size_t count, ListHandle handle) {
-  if (handle == 0) return count == 0 ? 1 : 0;
+bool PointerList_SetCount(size_t count, ListHandle handle) {
+  if (handle == 0) return count == 0;
   const uint64_t capacity = ListCapacity(handle);
-  if (count > capacity) return 0;
+  if (count > capacity) return false;
   WriteListHeader(handle, capacity, count, true);
-  return 1;
+  return true;
 }
 
 int64_t PointerList_IndexOf(ListHandle handle, ListItem item) {
@@ -435,31 +437,31 @@ void PointerList_Shrink(ListHandle* handle, size_t n) {
   WriteListHeader(*handle, ListCapacity(*handle), count - n, true);
 }
 
-int PointerList_Equal(ListHandle a, ListHandle b, bool eitherDirection, bool* reversed) {
+bool PointerList_Equal(ListHandle a, ListHandle b, bool eitherDirection, bool* reversed) {
   if (reversed) *reversed = false;
   size_t countA = 0;
   size_t countB = 0;
   ListItem* itemsA = PointerList_Items(a, &countA);
   ListItem* itemsB = PointerList_Items(b, &countB);
-  if (countA != countB) return 0;
+  if (countA != countB) return false;
   size_t i = 0;
   while (i < countA && itemsA[i] == itemsB[i]) ++i;
-  if (i == countA) return 1;
-  if (!eitherDirection) return 0;
+  if (i == countA) return true;
+  if (!eitherDirection) return false;
   for (size_t k = 0; k < countA; ++k) {
-    if (itemsA[k] != itemsB[countA - 1 - k]) return 0;
+    if (itemsA[k] != itemsB[countA - 1 - k]) return false;
   }
   if (reversed) *reversed = true;
-  return 1;
+  return true;
 }
 
-int PointerList_Clone(ListHandle handle, ListHandle* out) {
+bool PointerList_Clone(ListHandle handle, ListHandle* out) {
   *out = 0;
   const size_t count = PointerList_Count(handle);
-  if (count == 0) return 1;
-  if (!PointerList_AllocCounted(count, out, count)) return 0;
+  if (count == 0) return true;
+  if (!PointerList_AllocCounted(count, out, count)) return false;
   CopyItems(*out, handle, count);
-  return 1;
+  return true;
 }
 
 ListHandle PointerList_CopyDistinct(ListHandle handle, bool cyclic) {

@@ -1,4 +1,6 @@
 #pragma once
+// The per-sketch arena of variable-length lists, named by their byte offsets.
+//
 // Every variable-length list of a sketch (an object's parents, children and
 // parameter block, edit lists, the lists of the undo and tool code) lives in
 // one growable block per sketch. A list is named by its byte offset inside the
@@ -51,8 +53,8 @@ constexpr size_t ListWordsForBytes(size_t bytes) { return (bytes + kArenaWordByt
 
 // --- the block --------------------------------------------------------------
 // Allocates and initialises a new block (never from the memory reserves);
-// 1, or 0 when memory is short.
-int PointerListArena_Create(PointerListArena** out);
+// True, or false when memory is short.
+bool PointerListArena_Create(PointerListArena** out);
 // Frees the current block and clears the global.
 void PointerListArena_Free();
 // Frees a block that is not current (a parked one).
@@ -60,9 +62,9 @@ void PointerListArena_Destroy(PointerListArena* block);
 // Makes a block current (null for none) and answers the previous one.
 PointerListArena* PointerListArena_Swap(PointerListArena* block);
 PointerListArena* PointerListArena_Current();
-// Adds one growth step at the end as a free chunk; 1 on success, 0 when the
+// Adds one growth step at the end as a free chunk; true on success, false when the
 // block cannot grow.
-int PointerListArena_Grow();
+bool PointerListArena_Grow();
 // Cuts every list with 7 or more spare items to its count + 4.
 void PointerListArena_TrimSlack();
 // Words the lists would need if each were cut to its count (at least 2).
@@ -92,18 +94,18 @@ inline uint64_t ListHeaderWord(ListHandle handle) {
 }  // namespace arena_detail
 
 // --- lists ------------------------------------------------------------------
-// 1 with a new empty list of at least the capacity (at least 2), else 0 with
+// True with a new empty list of at least the capacity (at least 2), else false with
 // the handle 0. With mayTrim the arena reclaims slack once before it grows.
-int PointerList_Alloc(size_t capacity, ListHandle* out, bool mayTrim);
+bool PointerList_Alloc(size_t capacity, ListHandle* out, bool mayTrim);
 // PointerList_Alloc (trimming allowed) that also sets the count.
-int PointerList_AllocCounted(size_t capacity, ListHandle* out, size_t count);
+bool PointerList_AllocCounted(size_t capacity, ListHandle* out, size_t count);
 // Returns the list to the free chunks and clears the handle; 0 is ignored.
 void PointerList_Free(ListHandle* handle);
-// 1 on success (the handle may change); 0 leaves the list as it was.
-int PointerList_Append(ListHandle* handle, ListItem item);
+// True on success (the handle may change); false leaves the list as it was.
+bool PointerList_Append(ListHandle* handle, ListItem item);
 // Removes the first occurrence of the item: with keepOrder the following items
-// move down, otherwise the last item moves into the gap. 1 when found.
-int PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder);
+// move down, otherwise the last item moves into the gap. True when found.
+bool PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder);
 
 inline size_t PointerList_Count(ListHandle handle) {
   return handle == 0 ? 0 : static_cast<size_t>(arena_detail::ListHeaderWord(handle) >> 32);
@@ -120,18 +122,18 @@ inline ListItem* PointerList_Items(ListHandle handle, size_t* count) {
 void* PointerList_Data(ListHandle handle);
 // The item, or null when the index is out of range.
 ListItem PointerList_At(ListHandle handle, size_t index);
-// 1, or 0 (nothing changed) when the count exceeds the capacity.
-int PointerList_SetCount(size_t count, ListHandle handle);
+// True, or false (nothing changed) when the count exceeds the capacity.
+bool PointerList_SetCount(size_t count, ListHandle handle);
 // The index of the first occurrence, or -1.
 int64_t PointerList_IndexOf(ListHandle handle, ListItem item);
 // Lowers the count by n, freeing the list when the count reaches 0.
 void PointerList_Shrink(ListHandle* handle, size_t n);
-// 1 when both lists hold the same items in order; with eitherDirection also
+// True when both lists hold the same items in order; with eitherDirection also
 // when b holds a's items in reverse order, which sets *reversed.
-int PointerList_Equal(ListHandle a, ListHandle b, bool eitherDirection, bool* reversed);
+bool PointerList_Equal(ListHandle a, ListHandle b, bool eitherDirection, bool* reversed);
 // A new list with the same count and items; an empty source gives the 0 handle
-// and success. 0 when memory is short.
-int PointerList_Clone(ListHandle handle, ListHandle* out);
+// and success. False when memory is short.
+bool PointerList_Clone(ListHandle handle, ListHandle* out);
 // A new list without repeated items (cyclic: without runs, and without a last
 // item equal to the first); 0 when empty or memory is short.
 ListHandle PointerList_CopyDistinct(ListHandle handle, bool cyclic);

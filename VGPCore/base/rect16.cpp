@@ -1,3 +1,5 @@
+// Rectangle arithmetic on 16-bit sketch coordinates: union, intersection, overlap, containment, inset.
+
 #include "VGPCore/base/rect16.h"
 
 #include <algorithm>
@@ -13,17 +15,17 @@ void RectUnion(Rect16& a, const Rect16& b) {
   a.bottom = std::max(a.bottom, b.bottom);
 }
 
-int RectIntersect(const Rect16& a, Rect16& b) {
+bool RectIntersect(const Rect16& a, Rect16& b) {
   Rect16 r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   if (RectIsEmpty(r)) {
     b = kEmptyRect16;
-    return 0;
+    return false;
   }
   b = r;
-  return 1;
+  return true;
 }
 
-int RectsOverlap(const Rect16& a, const Rect16& b) {
+bool RectsOverlap(const Rect16& a, const Rect16& b) {
   return std::min(a.right, b.right) >= std::max(a.left, b.left) &&
          std::min(a.bottom, b.bottom) >= std::max(a.top, b.top);
 }

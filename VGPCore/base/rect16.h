@@ -1,4 +1,6 @@
 #pragma once
+// Rect16, the rectangle in 16-bit sketch coordinates, and its arithmetic.
+//
 // Sketch coordinates are 16-bit integers; a rectangle is four of them. Object
 // bounds, label rectangles, dirty areas and extents are all Rect16 values.
 
@@ -30,10 +32,10 @@ bool RectIsEmpty(const Rect16& r);
 // a grows to contain b.
 void RectUnion(Rect16& a, const Rect16& b);
 // b becomes the intersection of a and b; when that is empty, b becomes the empty
-// marker and the answer is 0.
-int RectIntersect(const Rect16& a, Rect16& b);
+// marker and the answer is false.
+bool RectIntersect(const Rect16& a, Rect16& b);
 // Rectangles that only share an edge or a corner overlap too.
-int RectsOverlap(const Rect16& a, const Rect16& b);
+bool RectsOverlap(const Rect16& a, const Rect16& b);
 // Edges included.
 bool Rect16_ContainsPoint(const Rect16& r, SketchPoint p);
 // Moves the sides inwards by dx and dy (negative values enlarge); each side

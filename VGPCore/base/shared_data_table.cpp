@@ -1,3 +1,5 @@
+// The reference-counted, de-duplicated store of pictures and other large immutable blocks.
+
 #include "VGPCore/base/shared_data_table.h"
 
 #include "VGPCore/base/core_allocator.h"

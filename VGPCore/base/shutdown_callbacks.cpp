@@ -1,3 +1,5 @@
+// The list of callbacks that the core's shutdown runs near its end.
+
 #include "VGPCore/base/shutdown_callbacks.h"
 
 namespace vgp {

@@ -1,4 +1,6 @@
 #pragma once
+// Callbacks registered by parts whose work the core's shutdown must end.
+//
 // Parts that start something the core's shutdown must end (the worker pool's
 // threads, the audio output) register a callback here instead of being known
 // to the shutdown code. Shutdown closes the list near its end, after the

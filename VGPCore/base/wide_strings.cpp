@@ -1,3 +1,5 @@
+// Bounded copying, appending, searching and comparing of NUL-terminated UTF-16 texts.
+
 #include "VGPCore/base/wide_strings.h"
 
 #include <algorithm>

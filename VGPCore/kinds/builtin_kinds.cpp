@@ -1,3 +1,5 @@
+// Registering every built-in kind, its path readers and the parameter-block code tables.
+
 #include "VGPCore/kinds/builtin_kinds.h"
 
 #include "VGPCore/kinds/circles/arc_kinds.h"

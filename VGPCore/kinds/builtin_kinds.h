@@ -1,4 +1,5 @@
 #pragma once
+// Installing every built-in object kind into the kind table.
 
 namespace vgp {
 

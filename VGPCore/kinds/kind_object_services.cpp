@@ -1,3 +1,5 @@
+// The object kinds' answers to the object-kind services: points, paths and label anchors.
+
 #include "VGPCore/kinds/kind_object_services.h"
 
 #include <algorithm>

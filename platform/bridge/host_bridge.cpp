@@ -1,3 +1,5 @@
+// The headless host bridge that stands in while no shell runs, and the installed bridge.
+
 #include "platform/bridge/host_bridge.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// The host bridge on Qt widgets: dialogs, message boxes, the status line and the views.
+
 #include "platform/bridge/qt_host_bridge.h"
 
 #include <QApplication>

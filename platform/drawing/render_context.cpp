@@ -1,3 +1,5 @@
+// The render context's drawing-mode switch, and saving and restoring its port's state.
+
 #include "platform/drawing/render_context.h"
 
 namespace vgp {

@@ -1,3 +1,5 @@
+// The code-page table and the conversion of stored bytes to UTF-16 and back.
+
 #include "platform/services/code_page_table.h"
 
 #include <errno.h>

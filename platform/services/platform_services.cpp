@@ -1,3 +1,5 @@
+// The installed platform services, and the clock and text-encoding helpers built on them.
+
 #include "platform/services/platform_services.h"
 
 #include <atomic>

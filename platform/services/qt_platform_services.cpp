@@ -1,3 +1,5 @@
+// The machine's services on Qt and the C++ runtime: clock, beep, code page, processors, threads.
+
 #include "platform/services/qt_platform_services.h"
 
 #include <langinfo.h>

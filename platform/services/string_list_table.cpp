@@ -1,3 +1,5 @@
+// Looking up strings and string-list items in the compiled string table.
+
 #include "platform/services/string_list_table.h"
 
 #include <algorithm>

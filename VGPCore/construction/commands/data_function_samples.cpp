@@ -1,3 +1,5 @@
+// A data function's sample buffer and the undoable change of its smoothing level.
+
 #include "VGPCore/construction/commands/data_function_samples.h"
 
 #include <cstring>

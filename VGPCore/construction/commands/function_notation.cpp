@@ -1,3 +1,5 @@
+// Switching a function and its derivatives between f(x) = ... and f: y = ... as one undo step.
+
 #include "VGPCore/construction/commands/function_notation.h"
 
 #include "VGPCore/base/core_allocator.h"

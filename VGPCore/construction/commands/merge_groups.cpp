@@ -1,3 +1,5 @@
+// Finding and counting the merge groups of a point: the children that must keep one common point.
+
 #include "VGPCore/construction/commands/merge_groups.h"
 
 #include <algorithm>

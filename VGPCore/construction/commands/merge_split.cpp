@@ -1,3 +1,5 @@
+// The Split/Merge command: its undo sections, their application and release, and the command's entry points.
+
 #include "VGPCore/construction/commands/merge_split.h"
 
 #include <algorithm>
@@ -885,13 +887,13 @@ void RegisterMergeSplitSections() {
   g_sectionsRegistered = true;
 }
 
-int32_t SplitMergeState(SplitMergeChoice& choice, bool shiftHeld) {
+bool SplitMergeState(SplitMergeChoice& choice, bool shiftHeld) {
   const Operands operands = Choose(shiftHeld);
   choice.code = operands.code;
   choice.handler = operands.handler;
   choice.argument = operands.argument;
   choice.text = Expand(GetListString(kCommandNameList, operands.item), operands.a, operands.b);
-  return operands.handler != 0 ? 1 : 0;
+  return operands.handler != 0;
 }
 
 int32_t Command_Merge(int32_t argument) {

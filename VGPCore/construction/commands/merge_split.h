@@ -44,9 +44,9 @@ struct SplitMergeChoice {
   int32_t argument = 0;
 };
 
-// What the command does to the current selection; 1 when it applies. Shift
+// What the command does to the current selection; true when it applies. Shift
 // lets any constructed point or picture split from its definition.
-int32_t SplitMergeState(SplitMergeChoice& choice, bool shiftHeld);
+bool SplitMergeState(SplitMergeChoice& choice, bool shiftHeld);
 // Both answer 0, 114 (split) or the first error; nothing changes on an error.
 int32_t Command_Split(int32_t argument, bool shiftHeld = false);
 int32_t Command_Merge(int32_t argument);

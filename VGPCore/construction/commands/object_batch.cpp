@@ -1,16 +1,18 @@
+// Building several objects as one undo step: object batches and gesture edit lists, rolled back on failure.
+
 #include "VGPCore/construction/commands/object_batch.h"
 
-#include "VGPCore/construction/tables/construction_checks.h"
-#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/construction_checks.h"
 
 namespace vgp {
 
@@ -140,21 +142,21 @@ GObj* RunObjectBatch(bool selectResults, bool hideParents, size_t count, BatchPr
   return last;
 }
 
-int EditList_Add(ListHandle* list, GObj* object, uint16_t flags) {
-  if (flags == kEntryReused) return 1;
+bool EditList_Add(ListHandle* list, GObj* object, uint16_t flags) {
+  if (flags == kEntryReused) return true;
   if (!PointerList_Append(list, object)) {
     UndoEditEntry(object, flags);
-    return 0;
+    return false;
   }
   if (!PointerList_Append(list, reinterpret_cast<ListItem>(static_cast<uintptr_t>(flags)))) {
     PointerList_Shrink(list, 1);
     UndoEditEntry(object, flags);
-    return 0;
+    return false;
   }
   Sketch* sketch = CurrentSketch();
   RecomputeObject(object, sketch ? &sketch->dirtyRect : nullptr, true);
   SketchServicesInUse().ShowLabelIfWanted(object);
-  return 1;
+  return true;
 }
 
 void EditList_RollBack(size_t keepCount, ListHandle* list) {
@@ -192,12 +194,12 @@ GObj* EditList_Entry(size_t index, void* list, uint16_t* flags) {
   return object;
 }
 
-int EditList_Commit(ListHandle* list) {
+bool EditList_Commit(ListHandle* list) {
   EditList_Dedup(list);
   const size_t pairs = PointerList_Count(*list) / 2;
   if (pairs == 0) {
     PointerList_Free(list);
-    return 0;
+    return false;
   }
   GenusRow genus{static_cast<GObj*>(PointerList_At(*list, 0))->genus};
   for (size_t i = 1; i < pairs; ++i) {

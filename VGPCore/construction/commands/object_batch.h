@@ -1,4 +1,6 @@
 #pragma once
+// Object batches and edit lists: building several objects as one undo step or not at all.
+//
 // Commands that build several objects at once land as one undo step or not at
 // all: RunObjectBatch asks a producer for the objects one by one and rolls
 // everything back when one fails or the undo record cannot be had. Gestures
@@ -8,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 
@@ -22,11 +24,11 @@ GObj* RunObjectBatch(bool selectResults, bool hideParents, size_t count, BatchPr
                      void* context, int32_t undoName);
 void RollBackBatchEntry(size_t index, void* context, GObj* object, uint16_t flags);
 
-int EditList_Add(ListHandle* list, GObj* object, uint16_t flags);
+bool EditList_Add(ListHandle* list, GObj* object, uint16_t flags);
 void EditList_RollBack(size_t keepCount, ListHandle* list);
 void EditList_Dedup(ListHandle* list);
-// Non-zero when the batch produced its objects.
-int EditList_Commit(ListHandle* list);
+// True when the batch produced its objects.
+bool EditList_Commit(ListHandle* list);
 GObj* EditList_Entry(size_t index, void* list, uint16_t* flags);
 
 }  // namespace vgp

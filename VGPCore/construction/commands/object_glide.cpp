@@ -1,3 +1,5 @@
+// Gliding a point or a picture's corner to its target in timed visible steps.
+
 #include "VGPCore/construction/commands/object_glide.h"
 
 #include "VGPCore/construction/sketch/object_kind_services.h"

@@ -1,3 +1,5 @@
+// The Undo and Redo commands: their menu texts and stepping through the history.
+
 #include "VGPCore/construction/commands/undo_commands.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Drawing the current sketch layer by layer for the screen, printing, export and picture copies.
+
 #include "VGPCore/construction/drawing/draw_sketch.h"
 
 #include "VGPCore/construction/sketch/gobj.h"

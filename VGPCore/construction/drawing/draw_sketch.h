@@ -1,4 +1,6 @@
 #pragma once
+// Drawing the current sketch for the screen, printing, export and picture copies.
+//
 // Painting, printing, export and picture copies all draw the current sketch
 // here. The category lists are the drawing layers, drawn from 1 (interiors
 // and pictures, at the back) to 11 (points, in front); category 0 holds the

@@ -1,3 +1,5 @@
+// The line margin: how far strokes and point marks reach beyond their geometry.
+
 #include "VGPCore/construction/drawing/line_margin.h"
 
 namespace vgp {

@@ -1,3 +1,5 @@
+// Drawing an object's trace into the view's trace layers and growing or clearing the trace area.
+
 #include "VGPCore/construction/drawing/trace_area.h"
 
 #include "VGPCore/construction/sketch/dirty_areas.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Traces of moving objects and the trace area their layers cover.
+//
 // Traced objects leave their picture in the view's trace layers as they move.
 // The trace area is the part of the sketch those layers cover: it decides
 // whether there are traces to draw, fade or erase, and it joins the content

@@ -1,3 +1,5 @@
+// Moving objects behind their parents and renumbering the construction order after merges and splits.
+
 #include "VGPCore/construction/graph/construction_order_moves.h"
 
 #include "VGPCore/construction/graph/recompute.h"
@@ -39,7 +41,7 @@ void MoveObjectAfter(GObj* object, GObj* other) {
   ++sketch->structureCounter;
 }
 
-int32_t MoveBehindLatestParent(GObj* object) {
+bool MoveBehindLatestParent(GObj* object) {
   size_t count = 0;
   GObj* const* parents = ParentsOf(object, &count);
   GObj* latest = nullptr;
@@ -47,9 +49,9 @@ int32_t MoveBehindLatestParent(GObj* object) {
     if (!IsLinked(parents[i])) continue;
     if (!latest || parents[i]->constructionIndex > latest->constructionIndex) latest = parents[i];
   }
-  if (!latest || latest->constructionIndex < object->constructionIndex) return 0;
+  if (!latest || latest->constructionIndex < object->constructionIndex) return false;
   MoveObjectAfter(object, latest);
-  return 1;
+  return true;
 }
 
 void ReorderChildrenAfter(GObj* object) {
@@ -63,10 +65,10 @@ void RenumberConstructionOrder() {
   if (Sketch* sketch = CurrentSketch()) NumberObjects(sketch);
 }
 
-int32_t IsAncestor(GObj* object, const GObj* other) {
+bool IsAncestor(GObj* object, const GObj* other) {
   Sketch* sketch = CurrentSketch();
-  if (!sketch || !object || !other) return 0;
-  return AncestorWalk(object, other, NewVisitStamp(sketch)) ? 1 : 0;
+  if (!sketch || !object || !other) return false;
+  return AncestorWalk(object, other, NewVisitStamp(sketch));
 }
 
 bool SelectionPointsFirst() {

@@ -15,14 +15,14 @@ namespace vgp {
 // other; the objects between the two places are renumbered in order.
 void MoveObjectAfter(GObj* object, GObj* other);
 // Moves the object behind its latest linked parent when that parent does not
-// come before it; 1 when it moved.
-int32_t MoveBehindLatestParent(GObj* object);
+// come before it; true when it moved.
+bool MoveBehindLatestParent(GObj* object);
 // Moves each child behind its latest parent, and its children after it.
 void ReorderChildrenAfter(GObj* object);
 // Numbers all objects 0, 1, 2 ... in construction order.
 void RenumberConstructionOrder();
-// 1 when the other object is a parent, grandparent ... of the object.
-int32_t IsAncestor(GObj* object, const GObj* other);
+// True when the other object is a parent, grandparent ... of the object.
+bool IsAncestor(GObj* object, const GObj* other);
 // Moves the selected points to the front of the selection list; answers
 // whether the selection now begins with a point.
 bool SelectionPointsFirst();

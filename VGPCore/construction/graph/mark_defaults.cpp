@@ -1,3 +1,5 @@
+// Finding and marking a default centre, mirror, coordinate system or plot domain when nothing is marked.
+
 #include "VGPCore/construction/graph/mark_defaults.h"
 
 #include <cmath>

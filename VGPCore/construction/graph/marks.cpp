@@ -1,3 +1,5 @@
+// The mark slots of the current sketch: setting and clearing marks and keeping each group's head state.
+
 #include "VGPCore/construction/graph/marks.h"
 
 #include <algorithm>
@@ -243,16 +245,16 @@ bool ClearFlagMark(GObj* object, int32_t mark) {
   return true;
 }
 
-int32_t Marks_Set(int32_t slot, GObj* object, GObj* feedback, bool showFeedback) {
+bool Marks_Set(int32_t slot, GObj* object, GObj* feedback, bool showFeedback) {
   MarkEntry* entries = Entries();
-  if (!entries || !object) return 0;
+  if (!entries || !object) return false;
   if (IsFlagSlot(slot)) {
     SetFlagMark(object, slot - kFirstFlagMarkSlot);
-    return 1;
+    return true;
   }
-  if (!IsSlot(slot)) return 0;
+  if (!IsSlot(slot)) return false;
   const MarkSlotRow& row = kSlotTable[slot];
-  if (row.genus == 0 || !GenusIsA(GenusRow{object->genus}, GenusRow{row.genus})) return 0;
+  if (row.genus == 0 || !GenusIsA(GenusRow{object->genus}, GenusRow{row.genus})) return false;
   if (slot == kMarkSecondDistance) {
     MarkEntry& second = entries[kMarkSecondDistance];
     if (second.state == kMarkPresent && second.object && second.object != object) {
@@ -278,7 +280,7 @@ int32_t Marks_Set(int32_t slot, GObj* object, GObj* feedback, bool showFeedback)
   }
   if (showFeedback) ShowFeedback(slot, feedback);
   if (slot >= 2 && slot <= 23 && IsOneSlotGroup(slot)) SetDefaultsWord(slot);
-  return 1;
+  return true;
 }
 
 void Marks_Unset(int32_t slot) {
@@ -303,10 +305,10 @@ void Marks_UnsetObject(GObj* object, int32_t slot) {
   if (IsFlagSlot(slot)) ClearFlagMark(object, slot - kFirstFlagMarkSlot);
 }
 
-int32_t Marks_IsSet(int32_t slot) {
+bool Marks_IsSet(int32_t slot) {
   MarkEntry* entries = Entries();
-  if (!entries || !IsSlot(slot)) return 0;
-  return entries[HeadOf(slot)].state == kMarkPresent ? 1 : 0;
+  if (!entries || !IsSlot(slot)) return false;
+  return entries[HeadOf(slot)].state == kMarkPresent;
 }
 
 GObj* Marks_Get(bool allowHidden, int32_t slot) {

@@ -67,16 +67,16 @@ struct MarkSlotRow {
 // The static slot table.
 const MarkSlotRow& MarkSlotRowAt(int32_t slot);
 
-// Slot 0..24: marks the object (0 when it is not of the slot's genus); slots
+// Slot 0..24: marks the object (false when it is not of the slot's genus); slots
 // 25..30 give the object flag mark slot - 25. The feedback object takes the
 // first place of the feedback of slots 12, 14, 22 and 23.
-int32_t Marks_Set(int32_t slot, GObj* object, GObj* feedback, bool showFeedback);
+bool Marks_Set(int32_t slot, GObj* object, GObj* feedback, bool showFeedback);
 // Slot 0..24: empties it; 25..30: takes the flag mark from every object of the
 // sketch. Neither updates the group's head.
 void Marks_Unset(int32_t slot);
 void Marks_UnsetObject(GObj* object, int32_t slot);
-// 1 when the head of the slot's group is marked.
-int32_t Marks_IsSet(int32_t slot);
+// True when the head of the slot's group is marked.
+bool Marks_IsSet(int32_t slot);
 // The object a command should use (see the slots), or null; with allowHidden
 // objects the user hid count, objects the system hid never do.
 GObj* Marks_Get(bool allowHidden, int32_t slot);

@@ -1,3 +1,5 @@
+// Creating objects from their constructions: reuse of equivalent objects, defaults, linking and undo.
+
 #include "VGPCore/construction/graph/object_creation.h"
 
 #include <algorithm>
@@ -148,7 +150,7 @@ bool SharesParentLineage(const GObj* a, const GObj* b) {
   }
 }
 
-int FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** out) {
+bool FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** out) {
   const GObj* pair[2] = {a, b};
   for (int k = 0; k < 2; ++k) {
     const GObj* object = pair[k];
@@ -159,7 +161,7 @@ int FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** o
       GObj* parent = ParentAt(object->parents, p);
       if (parent && parent != excluded && SharesParentLineage(other, parent)) {
         *out = parent;
-        return 1;
+        return true;
       }
     }
     size_t count = 0;
@@ -169,11 +171,11 @@ int FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** o
       if (child->kind == kPointKind && child != excluded && SharesParentLineage(a, child) &&
           SharesParentLineage(b, child)) {
         *out = child;
-        return 1;
+        return true;
       }
     }
   }
-  return 0;
+  return false;
 }
 
 GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle parameterBlock, ConstraintRow row,
@@ -271,13 +273,13 @@ double MinimumOpacity(const GObj* object) {
   return 0.1;
 }
 
-int SetObjectOpacity(GObj* object, double value) {
+bool SetObjectOpacity(GObj* object, double value) {
   const double clamped = std::clamp(value, MinimumOpacity(object), 1.0);
   const auto stored = static_cast<float>(clamped);
-  if (object->opacity == stored) return 0;
+  if (object->opacity == stored) return false;
   object->opacity = stored;
   SketchServicesInUse().InvalidateObject(object);
-  return 1;
+  return true;
 }
 
 GObj* RecordCreationUndo(GObj* object, bool link, uint16_t resultFlags) {

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/tables/construction_ids.h"
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/construction_ids.h"
 
 namespace vgp {
 
@@ -33,10 +33,10 @@ bool IsSameConstruction(const GObj* a, const GObj* b);
 // (bits 0x1..0x8); for two objects of the same construction, asked again of
 // their first parents.
 bool SharesParentLineage(const GObj* a, const GObj* b);
-int FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** out);
+bool FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** out);
 
 void ApplyDefaultAppearance(GObj* object);
-int SetObjectOpacity(GObj* object, double value);
+bool SetObjectOpacity(GObj* object, double value);
 double MinimumOpacity(const GObj* object);
 // Null when the undo step cannot be allocated (the object is then destroyed).
 GObj* RecordCreationUndo(GObj* object, bool link, uint16_t resultFlags);

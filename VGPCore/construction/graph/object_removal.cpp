@@ -1,3 +1,5 @@
+// Unlinking and destroying objects, the delete cascade and restoring deleted objects.
+
 #include "VGPCore/construction/graph/object_removal.h"
 
 #include "VGPCore/base/core_allocator.h"

@@ -1,3 +1,5 @@
+// Hiding and showing objects with undo, and whether a hide is allowed while dependents bind the object.
+
 #include "VGPCore/construction/graph/object_visibility.h"
 
 #include "VGPCore/construction/graph/recompute.h"
@@ -72,16 +74,16 @@ bool HasBindingDependent(const GObj* object) {
   return false;
 }
 
-int32_t QueryHideState(const GObj* object, int32_t* wouldHide) {
+bool QueryHideState(const GObj* object, int32_t* wouldHide) {
   const size_t selected = Selection_Count();
-  if (object->visibility == kObjectShown && selected == 0) return 0;
+  if (object->visibility == kObjectShown && selected == 0) return false;
   if (selected > 1) {
     *wouldHide = 0;
-    return 1;
+    return true;
   }
-  if (!object->detachedCopy && HasBindingDependent(object)) return 0;
+  if (!object->detachedCopy && HasBindingDependent(object)) return false;
   *wouldHide = 1;
-  return 1;
+  return true;
 }
 
 void ReverseObjectChain(GObj** head) {

@@ -16,8 +16,8 @@ void SetObjectVisibility(GObj* object, int32_t state, bool recordUndo);
 int32_t RecordVisibilityUndo(GObj* object, bool show);
 
 bool HasBindingDependent(const GObj* object);
-// 0 when the hide/show command does not apply; otherwise 1 with would-hide.
-int32_t QueryHideState(const GObj* object, int32_t* wouldHide);
+// False when the hide/show command does not apply; otherwise true with would-hide.
+bool QueryHideState(const GObj* object, int32_t* wouldHide);
 void ReverseObjectChain(GObj** head);
 bool IsAnimatableObject(const GObj* object);
 

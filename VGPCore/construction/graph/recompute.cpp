@@ -1,3 +1,5 @@
+// Recomputing objects in construction order and the stamped walks over parents and children.
+
 #include "VGPCore/construction/graph/recompute.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Undo records: writing their sections, applying them in either sense and freeing what they hold.
+
 #include "VGPCore/construction/graph/undo_record.h"
 
 #include <array>

@@ -1,4 +1,6 @@
 #pragma once
+// Undo records: the typed sections of an edit, their history list and how they are applied.
+//
 // Every edit of a sketch is one UndoRecord: a single block of typed sections
 // that say what changed. The records of a sketch form a doubly linked list; the
 // undo head is the newest record in effect, the redo head the oldest record

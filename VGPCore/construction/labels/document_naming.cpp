@@ -1,3 +1,5 @@
+// Untitled, copy and web-link window titles that no open document has yet.
+
 #include "VGPCore/construction/labels/document_naming.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Showing and hiding object labels, with polygons named by their vertices.
+
 #include "VGPCore/construction/labels/label_display.h"
 
 #include "VGPCore/construction/graph/object_creation.h"

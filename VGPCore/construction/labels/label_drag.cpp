@@ -1,3 +1,5 @@
+// Dragging a label with the pointer: press, move and release.
+
 #include "VGPCore/construction/labels/label_drag.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Placing labels at their anchors, clamping their offsets, and their rectangles, hit tests and drawing.
+
 #include "VGPCore/construction/labels/label_placement.h"
 
 #include <algorithm>
@@ -166,7 +168,7 @@ PointD Label_Place(double* directions, size_t count, double halfWidth, double ha
                 std::sin(bestMiddle) * (halfHeight + 5) - halfHeight};
 }
 
-int32_t PlacePointLabel(GObj* object, SketchPoint anchor) {
+bool PlacePointLabel(GObj* object, SketchPoint anchor) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   const size_t capacity = 3 * (PointerList_Count(object->parents) + PointerList_Count(object->children) + 1);
   std::vector<double> directions;
@@ -195,9 +197,9 @@ int32_t PlacePointLabel(GObj* object, SketchPoint anchor) {
   const PointD placed = Label_Place(directions.data(), count, a, b);
   const SketchPoint offset{static_cast<int16_t>(std::floor(placed.x + 0.5)),
                            static_cast<int16_t>(std::floor(placed.y + 0.5))};
-  if (offset == object->label.anchorOffset) return 0;
+  if (offset == object->label.anchorOffset) return false;
   object->label.anchorOffset = offset;
-  return 1;
+  return true;
 }
 
 void RepositionLabel(GObj* object) {
@@ -274,20 +276,20 @@ void SetLabelFromPoint(GObj* object, SketchPoint topLeft) {
   if (!(before == object->labelPosition)) NoteChange();
 }
 
-int32_t GetLabelRect(GObj* object, Rect16& rect) {
-  if (!object->label.shown) return 0;
+bool GetLabelRect(GObj* object, Rect16& rect) {
+  if (!object->label.shown) return false;
   if (object->labelWidth == -1) LayoutLabel(object);
   const int32_t left = object->bounds.left + object->labelPosition.x;
   const int32_t top = object->bounds.top + object->labelPosition.y;
   const int32_t w = object->labelWidth > 0 ? object->labelWidth : 0;
   const int32_t h = object->labelHeight > 0 ? object->labelHeight : 0;
   rect = Rect16{Saturate(left), Saturate(top), Saturate(left + w), Saturate(top + h)};
-  return 1;
+  return true;
 }
 
-int32_t HitTestLabel(GObj* object, SketchPoint point) {
+bool HitTestLabel(GObj* object, SketchPoint point) {
   Rect16 rect;
-  return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point) ? 1 : 0;
+  return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point);
 }
 
 void InvalidateLabel(GObj* object) {

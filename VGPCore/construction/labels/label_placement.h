@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "VGPCore/base/geometry_utils.h"
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 
@@ -30,8 +30,8 @@ void MeasureLabel(GObj* object);
 // Places the label again after the object changed (placing it first when it
 // is not placed yet).
 void RepositionLabel(GObj* object);
-// The free-direction placement around the anchor; 1 when the offset changed.
-int32_t PlacePointLabel(GObj* object, SketchPoint anchor);
+// The free-direction placement around the anchor; true when the offset changed.
+bool PlacePointLabel(GObj* object, SketchPoint anchor);
 // The offset of a label of half width a and half height b around an anchor
 // that lines leave in the directions given (radians, sorted in place; the
 // array needs room for one more).
@@ -40,9 +40,9 @@ void ClampLabelOffset(GObj* object);
 // Moves the label's top-left corner (an angle mark's centre) to the point,
 // the anchor following along the object.
 void SetLabelFromPoint(GObj* object, SketchPoint topLeft);
-// 0 when the label is hidden, else 1 with its rectangle.
-int32_t GetLabelRect(GObj* object, Rect16& rect);
-int32_t HitTestLabel(GObj* object, SketchPoint point);
+// False when the label is hidden, else true with its rectangle.
+bool GetLabelRect(GObj* object, Rect16& rect);
+bool HitTestLabel(GObj* object, SketchPoint point);
 void InvalidateLabel(GObj* object);
 // The label step of a drawing pass; while printing or exporting the origin
 // is mapped to the output scale.

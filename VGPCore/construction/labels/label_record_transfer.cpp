@@ -1,3 +1,5 @@
+// Moving a label between an object, a flat label buffer and an object record of the older format.
+
 #include "VGPCore/construction/labels/label_record_transfer.h"
 
 #include <algorithm>

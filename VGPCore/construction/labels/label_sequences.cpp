@@ -1,3 +1,5 @@
+// The automatic-name sequences of a sketch: the next name of a kind and the records documents keep them in.
+
 #include "VGPCore/construction/labels/label_sequences.h"
 
 #include <algorithm>

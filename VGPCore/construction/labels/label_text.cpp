@@ -1,3 +1,5 @@
+// Storing an object's name inline or in an owned block, and freeing it.
+
 #include "VGPCore/construction/labels/label_text.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Generating object names by level: serial, composed from parents, default, automatic or typed by the user.
+
 #include "VGPCore/construction/labels/object_names.h"
 
 #include <algorithm>
@@ -144,13 +146,13 @@ bool IsSimpleName(std::u16string_view name, bool endsComposedName) {
   return inner.find_first_of(u"[]") == std::u16string_view::npos;
 }
 
-int32_t LabelsNotBothSimple(GObj* left, GObj* right) {
+bool LabelsNotBothSimple(GObj* left, GObj* right) {
   const std::u16string leftName(GetLabelText(left, kLabelLevelComposed));
   const std::u16string rightName(GetLabelText(right, kLabelLevelComposed));
-  return IsSimpleName(leftName, false) && IsSimpleName(rightName, true) ? 0 : 1;
+  return !(IsSimpleName(leftName, false) && IsSimpleName(rightName, true));
 }
 
-int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result, bool automatic) {
+bool MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result, bool automatic) {
   text.clear();
   if (result) *result = 0;
   const Naming naming = NamingOf(object);
@@ -159,13 +161,13 @@ int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result
       IsDerivative(object) || IsFunctionPlot(object) || object->kind == kButtonKind || object->kind == kAngleMarkKind;
   if (!(naming.flags & (kComposedFromParents | kPrimedSecondParent)) && general &&
       !(IsSmallPolygon(object) && !automatic) && !special) {
-    return 0;
+    return false;
   }
-  if (automatic && general && !(naming.flags & kPrimedSecondParent)) return 0;
+  if (automatic && general && !(naming.flags & kPrimedSecondParent)) return false;
 
   const int32_t savedLevel = object->label.level;
   object->label.level = kLabelLevelComposing;
-  int32_t made = 1;
+  bool made = true;
   if (IsFunctionPlot(object)) {
     ObjectKindServicesInUse().FunctionPlotEquation(object, text);
   } else if (object->kind == kButtonKind) {
@@ -178,12 +180,12 @@ int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result
       const int32_t code = GenerateObjectLabel(ParentAt(object, i), kLabelLevelComposed, nullptr, true, automatic);
       if (code != 0) {
         if (result) *result = code;
-        made = 0;
+        made = false;
       }
     }
     bool separators = false;
     for (int32_t i = first; made && i < last && !separators; ++i) {
-      separators = LabelsNotBothSimple(ParentAt(object, i), ParentAt(object, i + 1)) != 0;
+      separators = LabelsNotBothSimple(ParentAt(object, i), ParentAt(object, i + 1));
     }
     const bool prime =
         IsDerivative(object) || naming.namingClass < kGeneralNaming || (naming.flags & kPrimedSecondParent) != 0;

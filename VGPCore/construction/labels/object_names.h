@@ -57,16 +57,16 @@ size_t GetKindAndLabelText(char16_t* buffer, GObj* object, int32_t form, int32_t
 int32_t SetObjectLabel(GObj* object, std::u16string_view text, bool dependents);
 // A name typed by the user (level 7).
 void SetUserLabel(GObj* object, std::u16string_view text, bool redraw);
-// The composed or default name of the object; 1 when one was made. A failed
-// composition answers 0 with its code in result.
-int32_t MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result, bool automatic);
+// The composed or default name of the object; true when one was made. A failed
+// composition answers false with its code in result.
+bool MakeDefaultLabelText(GObj* object, std::u16string& text, int32_t* result, bool automatic);
 // The parents whose names form a composed name; answers the last index (-1
 // when there is none).
 int32_t LabelParentRange(const GObj* object, int32_t* first, int32_t* last);
-// 1 unless the level-2 names of the two neighbours can be written side by
+// True unless the level-2 names of the two neighbours can be written side by
 // side: a single letter, a letter with primes, and (on the right, where it
 // ends the name) a letter with a bracketed subscript.
-int32_t LabelsNotBothSimple(GObj* left, GObj* right);
+bool LabelsNotBothSimple(GObj* left, GObj* right);
 bool IsSimpleName(std::u16string_view name, bool endsComposedName);
 // Regenerates the derived names and refreshes the captions that show the
 // object's name.

@@ -1,3 +1,5 @@
+// Looking up fields of the object-type names, with an index of their fields and a small answer cache.
+
 #include "VGPCore/construction/labels/object_type_names.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 // The core's own answers to what the sketch, creation, removal and the dirty
 // areas ask about names, labels and marks.
 
-#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/labels/label_text.h"
-#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
 
@@ -42,7 +42,7 @@ void SketchViewServices::DrawLabelInSketch(GObj* object, RenderContext& context)
 
 bool SketchViewServices::LabelRect(const GObj* object, Rect16& rect) {
   if (!object->label.shown || !KindHasLabel(object)) return false;
-  return GetLabelRect(const_cast<GObj*>(object), rect) != 0;
+  return GetLabelRect(const_cast<GObj*>(object), rect);
 }
 
 }  // namespace vgp

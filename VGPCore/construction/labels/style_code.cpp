@@ -1,3 +1,5 @@
+// Packing and unpacking the 12-bit style code of an object's thickness, line style and point shape.
+
 #include "VGPCore/construction/labels/style_code.h"
 
 namespace vgp {

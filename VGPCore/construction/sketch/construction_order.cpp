@@ -1,3 +1,5 @@
+// Linking objects into the construction order and the category lists, and attaching them to their parents.
+
 #include "VGPCore/construction/sketch/construction_order.h"
 
 #include <climits>

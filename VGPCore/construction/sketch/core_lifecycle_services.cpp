@@ -1,3 +1,5 @@
+// The plain answers of the start-up and shutdown services, and their installation.
+
 #include "VGPCore/construction/sketch/core_lifecycle_services.h"
 
 #include "VGPCore/base/core_allocator.h"

@@ -1,3 +1,5 @@
+// Starting the core in stages, undoing them when one fails, and shutting it down.
+
 #include "VGPCore/construction/sketch/core_startup.h"
 
 #include <cstdlib>
@@ -5,13 +7,13 @@
 
 #include "VGPCore/base/colour_utils.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/core_lifecycle_services.h"
 #include "VGPCore/base/deferred_callbacks.h"
+#include "VGPCore/base/shutdown_callbacks.h"
+#include "VGPCore/construction/sketch/core_lifecycle_services.h"
 #include "VGPCore/construction/sketch/ellipsis_text.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/preferences_storage.h"
 #include "VGPCore/construction/sketch/quit_request.h"
-#include "VGPCore/base/shutdown_callbacks.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/construction/sketch/worker_pool.h"
 #include "platform/services/code_page_table.h"
@@ -158,20 +160,20 @@ void UndoStagesReached() {
 
 }  // namespace
 
-int32_t Core_Startup() {
-  if (CoreIsRunning()) return 1;
+bool Core_Startup() {
+  if (CoreIsRunning()) return true;
   g_sharedData = nullptr;
   for (int32_t stage = 1; stage <= kCoreStageCount; ++stage) {
     const bool refused = g_failureHook && g_failureHook(stage);
     if (refused || !kStages[stage - 1].start()) {
       UndoStagesReached();
-      return 0;
+      return false;
     }
     g_stagesReached = stage;
   }
   // From here on the running core owns the stream table, whoever made it.
   g_ownsStreamTable = true;
-  return 1;
+  return true;
 }
 
 void Core_Shutdown() {

@@ -1,4 +1,6 @@
 #pragma once
+// The core's staged start-up and its shutdown.
+//
 // The core is started once and stopped once per run of the program. Start-up
 // runs in stages, counted as they complete; when a stage fails, the stages
 // already reached are undone in reverse and the core is left as if start-up
@@ -34,9 +36,9 @@ enum CoreStage : int32_t {
   kCoreStageCount = kCoreStageToolFolderScan,
 };
 
-// Non-zero when the core is ready; 0 when a stage failed, with every stage
-// reached undone. A core that runs already answers non-zero at once.
-int32_t Core_Startup();
+// True when the core is ready; false when a stage failed, with every stage
+// reached undone. A core that runs already answers true at once.
+bool Core_Startup();
 // Stops a running core; does nothing when the core does not run. No core
 // function may be called afterwards except Core_Startup.
 void Core_Shutdown();

@@ -1,3 +1,5 @@
+// Growing the dirty rectangle, and measuring the extents and content rectangle of a sketch.
+
 #include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include "VGPCore/construction/sketch/gobj.h"
@@ -54,9 +56,9 @@ void InvalidateObject(const GObj* object) {
   if (SketchViewServicesInUse().LabelRect(object, label)) Unite(sketch->dirtyRect, label);
 }
 
-int32_t ClipToVisible(Rect16& rect) {
+bool ClipToVisible(Rect16& rect) {
   const Sketch* sketch = CurrentSketch();
-  if (!sketch) return 0;
+  if (!sketch) return false;
   return RectIntersect(sketch->visibleRect, rect);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+// The dirty rectangle of the current sketch, and the extents and content rectangle of its objects.
+//
 // The core never draws in response to a change. A change adds rectangles to
 // the current sketch's dirty rectangle; the idle work flushes that rectangle
 // to the views, whose paint then draws the sketch. The same rectangle
@@ -27,9 +29,9 @@ void InvalidateSketchRect(const Rect16* rect);
 // Adds the area of a defined, shown object (bounds and label).
 void InvalidateObject(const GObj* object);
 
-// Cuts the rectangle to the visible rectangle; non-zero when something is left
+// Cuts the rectangle to the visible rectangle; true when something is left
 // (otherwise it becomes the empty marker).
-int32_t ClipToVisible(Rect16& rect);
+bool ClipToVisible(Rect16& rect);
 // The trace area cut to the visible rectangle.
 Rect16 GetVisibleTraceArea();
 

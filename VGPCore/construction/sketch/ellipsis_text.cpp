@@ -1,3 +1,5 @@
+// Loading the ellipsis text once at start-up and handing it out.
+
 #include "VGPCore/construction/sketch/ellipsis_text.h"
 
 #include "platform/services/string_list_table.h"

@@ -1,3 +1,5 @@
+// Allocating and releasing object records at their kind's record size.
+
 #include "VGPCore/construction/sketch/gobj.h"
 
 #include <cstring>

@@ -1,4 +1,6 @@
 #pragma once
+// GObj, the record of every object of a sketch: the header all core code reads.
+//
 // Every object of a sketch is one GObj record: a header that all core code
 // reads, followed by the data of its kind. The kind selects the kind's table
 // row (record size and operations); the constraint selects the construction

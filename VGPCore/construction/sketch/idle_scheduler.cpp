@@ -1,3 +1,5 @@
+// The idle-task list: adding, arming and removing tasks, and running those that are due.
+
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -92,7 +94,7 @@ void IdleTask_RunNow(IdleTask* task) {
   g_running = outer;
 }
 
-int32_t IdleTask_RunDue() {
+bool IdleTask_RunDue() {
   int32_t level = 0;
   PassCursor cursor{g_head, g_passes};
   g_passes = &cursor;
@@ -113,11 +115,11 @@ int32_t IdleTask_RunDue() {
     g_running = outer;
   }
   g_passes = cursor.outer;
-  return g_head ? 1 : 0;
+  return g_head;
 }
 
-int32_t IdleTask_NextDueTime(int64_t* due) {
-  if (!g_head || g_head->priority != 0) return 0;
+bool IdleTask_NextDueTime(int64_t* due) {
+  if (!g_head || g_head->priority != 0) return false;
   if (due) {
     int64_t earliest = g_head->due;
     for (const IdleTask* task = g_head->next; task && task->priority == 0; task = task->next) {
@@ -125,7 +127,7 @@ int32_t IdleTask_NextDueTime(int64_t* due) {
     }
     *due = earliest;
   }
-  return 1;
+  return true;
 }
 
 // The sketch's idle pass, as the core answers it unless other services are

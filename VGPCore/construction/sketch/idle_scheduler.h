@@ -32,12 +32,12 @@ void IdleTask_Remove(IdleTask* task);
 // Runs the task to completion at once (mode 1, until it answers 0 or is
 // removed) and unschedules it.
 void IdleTask_RunNow(IdleTask* task);
-// One pass over the list; 1 while tasks remain scheduled afterwards.
-int32_t IdleTask_RunDue();
-// 0 when the list is empty or starts with a prioritised task; otherwise 1, with
+// One pass over the list; true while tasks remain scheduled afterwards.
+bool IdleTask_RunDue();
+// False when the list is empty or starts with a prioritised task; otherwise true, with
 // the earliest due time of the timed tasks at the head stored when a place is
 // given.
-int32_t IdleTask_NextDueTime(int64_t* due);
+bool IdleTask_NextDueTime(int64_t* due);
 
 // The head of the list and the task whose callback a pass is calling (null
 // between calls), for the owners that look at the schedule.

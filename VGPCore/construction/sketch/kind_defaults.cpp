@@ -1,3 +1,5 @@
+// Default routines shared by kinds in their table slots, and the small questions every part asks of an object.
+
 #include "VGPCore/construction/sketch/kind_defaults.h"
 
 #include <algorithm>
@@ -169,18 +171,18 @@ int32_t PointGeometryConverter(double coordinates[2], GeometryTransfer& transfer
   return TransferBytes(coordinates, 2 * sizeof(double), transfer);
 }
 
-int IsPathObject(const GObj* object) {
+bool IsPathObject(const GObj* object) {
   const ClassDescriptor* row = KindDescriptorOf(object);
-  if (!row) return 0;
+  if (!row) return false;
   switch (row->canHoldPoint) {
     case HoldsPoint::kNo:
-      return 0;
+      return false;
     case HoldsPoint::kYes:
-      return 1;
+      return true;
     case HoldsPoint::kAskKind:
-      return row->holdsPointPredicate ? row->holdsPointPredicate(object) : 0;
+      return row->holdsPointPredicate && row->holdsPointPredicate(object) != 0;
   }
-  return 0;
+  return false;
 }
 
 int32_t GetObjectCategory(const GObj* object) {

@@ -62,8 +62,8 @@ inline void Point_UpdateScreenBounds(GObj* point, PointD at) {
 
 // --- questions through the table ------------------------------------------------------
 inline int32_t ObjectKind(const GObj* object) { return object->kind; }
-// 0 no, otherwise yes (the kind's predicate for kinds that decide per object).
-int IsPathObject(const GObj* object);
+// Whether the object can hold a point (the kind's predicate for kinds that decide per object).
+bool IsPathObject(const GObj* object);
 // The drawing layer and category list of an object; kCategoryPerObject (13)
 // when none can be decided.
 int32_t GetObjectCategory(const GObj* object);

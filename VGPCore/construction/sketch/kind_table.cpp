@@ -1,3 +1,5 @@
+// The kind table's rows, filled from the data columns and the kinds' registrations, and the solver look-up.
+
 #include "VGPCore/construction/sketch/kind_table.h"
 
 #include <array>

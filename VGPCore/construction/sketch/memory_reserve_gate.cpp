@@ -1,3 +1,5 @@
+// Re-making the large memory reserve before a user action, or refusing the action.
+
 #include "VGPCore/construction/sketch/memory_reserve_gate.h"
 
 #include "VGPCore/base/core_allocator.h"
@@ -6,7 +8,7 @@
 namespace vgp {
 
 int32_t EnsureMemoryReserve() {
-  if (RefillMemoryReserve() == 0) return 0;
+  if (!RefillMemoryReserve()) return 0;
   CoreLifecycleServicesInUse().ShowError(kErrOutOfMemory, true);
   return 1;
 }

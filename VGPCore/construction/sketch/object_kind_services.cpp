@@ -1,3 +1,5 @@
+// The plain answers of the object-kind services, and their installation.
+
 #include "VGPCore/construction/sketch/object_kind_services.h"
 
 #include "VGPCore/construction/sketch/gobj.h"

@@ -1,3 +1,5 @@
+// The global preferences record.
+
 #include "VGPCore/construction/sketch/preferences_record.h"
 
 namespace vgp {

@@ -1,4 +1,6 @@
 #pragma once
+// The global preferences record: every sketch's defaults and the application settings.
+//
 // All settings of the program live in one global record. Its first part, the
 // sketch defaults, is the template of every new sketch: each sketch carries
 // its own copy, which its page stores and the preferences edit for the front

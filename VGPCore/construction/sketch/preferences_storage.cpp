@@ -1,3 +1,5 @@
+// The plain preferences storage without a file, and its installation.
+
 #include "VGPCore/construction/sketch/preferences_storage.h"
 
 namespace vgp {

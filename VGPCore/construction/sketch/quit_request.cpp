@@ -1,3 +1,5 @@
+// Raising, reading and clearing the Quit command's request to end the program.
+
 #include "VGPCore/construction/sketch/quit_request.h"
 
 namespace vgp {

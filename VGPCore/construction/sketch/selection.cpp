@@ -1,3 +1,5 @@
+// Adding objects to and removing them from the selection, and collecting it into lists and chains.
+
 #include "VGPCore/construction/sketch/selection.h"
 
 #include "VGPCore/construction/sketch/sketch.h"
@@ -66,7 +68,7 @@ void Selection_Clear() {
   for (GObj*& slot : sketch->lastSelected) slot = nullptr;
 }
 
-int Selection_Collect(size_t extra, size_t* outCount, bool fromSelection, GObj* chainStart, ListHandle* out) {
+bool Selection_Collect(size_t extra, size_t* outCount, bool fromSelection, GObj* chainStart, ListHandle* out) {
   *out = 0;
   Sketch* sketch = CurrentSketch();
   GObj* first = fromSelection ? (sketch ? sketch->selectionHead : nullptr) : chainStart;
@@ -74,19 +76,19 @@ int Selection_Collect(size_t extra, size_t* outCount, bool fromSelection, GObj* 
   size_t count = 0;
   for (GObj* object = first; object; object = next(object)) ++count;
   if (outCount) *outCount = count;
-  if (count == 0 && extra == 0) return 1;
-  if (!PointerList_AllocCounted(count + extra, out, count)) return 0;
+  if (count == 0 && extra == 0) return true;
+  if (!PointerList_AllocCounted(count + extra, out, count)) return false;
   ListItem* items = PointerList_Items(*out, nullptr);
   size_t at = count;
   for (GObj* object = first; object; object = next(object)) items[--at] = object;
-  return 1;
+  return true;
 }
 
-int Selection_CollectSelection(ListHandle* out, size_t extra) {
+bool Selection_CollectSelection(ListHandle* out, size_t extra) {
   return Selection_Collect(extra, nullptr, true, nullptr, out);
 }
 
-int Selection_CollectChain(ListHandle* out, GObj* chainStart) {
+bool Selection_CollectChain(ListHandle* out, GObj* chainStart) {
   return Selection_Collect(0, nullptr, false, chainStart, out);
 }
 

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 
@@ -28,11 +28,11 @@ void Selection_Clear();
 // Counts the selection (fromSelection) or a chain through the work links from
 // chainStart, and copies it into a new list with room for extra items: the
 // oldest selected object first and the head last (for a chain, its last object
-// first). No objects and no extra room give the 0 handle. 1, or 0 when memory
+// first). No objects and no extra room give the 0 handle. True, or false when memory
 // is short (the handle is then 0).
-int Selection_Collect(size_t extra, size_t* outCount, bool fromSelection, GObj* chainStart, ListHandle* out);
-int Selection_CollectSelection(ListHandle* out, size_t extra);
-int Selection_CollectChain(ListHandle* out, GObj* chainStart);
+bool Selection_Collect(size_t extra, size_t* outCount, bool fromSelection, GObj* chainStart, ListHandle* out);
+bool Selection_CollectSelection(ListHandle* out, size_t extra);
+bool Selection_CollectChain(ListHandle* out, GObj* chainStart);
 // Links the selected objects through their work links, newest first; answers
 // the first (null when none) and gives the last through the out place.
 GObj* SelectionToChain(GObj** last);

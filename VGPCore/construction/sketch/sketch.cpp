@@ -1,3 +1,5 @@
+// Creating and destroying sketches, switching the current sketch and pacing the idle pass.
+
 #include "VGPCore/construction/sketch/sketch.h"
 
 #include <new>

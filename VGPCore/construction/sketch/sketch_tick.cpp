@@ -1,3 +1,5 @@
+// A sketch's ticker: starting it, each tick's work and ending a sketch's interaction.
+
 #include "VGPCore/construction/sketch/sketch_tick.h"
 
 #include "VGPCore/construction/sketch/idle_scheduler.h"

@@ -1,4 +1,6 @@
 #pragma once
+// A sketch's ticker: the timed idle task that runs its animations and flushes its dirty area.
+//
 // Each sketch has a ticker: a timed idle task, due every 33 ms while the
 // sketch has running work, that steps its motions, fades its traces, blinks
 // the caret of in-place editing, drives running buttons, balloons and drop

@@ -1,3 +1,5 @@
+// The plain answers of the sketch-view services, and their installation.
+
 #include "VGPCore/construction/sketch/sketch_view_services.h"
 
 #include "VGPCore/construction/sketch/kind_table.h"

@@ -1,3 +1,5 @@
+// Handing the current sketch's new colour scheme to its views after a preferences change.
+
 #include "VGPCore/construction/sketch/view_colour_scheme.h"
 
 #include "platform/bridge/host_bridge.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Handing the current sketch's new colour scheme to its views after a preferences change.
+//
 // After the preferences change the colours, the current view's drawing port
 // takes the current sketch's new scheme and the document's views redraw.
 

@@ -1,3 +1,5 @@
+// The view metrics at screen scale, and scaling them for printing.
+
 #include "VGPCore/construction/sketch/view_metrics.h"
 
 #include <cmath>

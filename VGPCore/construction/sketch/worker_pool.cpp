@@ -1,3 +1,5 @@
+// The worker pool: its threads, reserving workers for a job, running the shares and tearing down.
+
 #include "VGPCore/construction/sketch/worker_pool.h"
 
 #include <algorithm>
@@ -114,21 +116,21 @@ void GiveBack(WorkerSlot& slot) {
 
 WorkerJob::~WorkerJob() { WorkerPool_Release(*this); }
 
-int32_t WorkerPool_Init() {
+bool WorkerPool_Init() {
   std::lock_guard poolLock(gPoolMutex);
-  if (gWorkerCount != 0) return 1;
+  if (gWorkerCount != 0) return true;
   const unsigned processors = Platform().ProcessorCount();
   const int32_t count = static_cast<int32_t>(std::clamp(processors, 1u, static_cast<unsigned>(kMaxWorkers)));
   std::unique_ptr<WorkerSlot[]> slots(new (std::nothrow) WorkerSlot[count]);
-  if (!slots) return 0;
+  if (!slots) return false;
   gSlots = std::move(slots);
   gWorkerCount = count;
-  return 1;
+  return true;
 }
 
 int32_t WorkerPool_Reserve(int32_t sharesWanted, int32_t itemSize, WorkerJob& job) {
   if (itemSize < 1) return 0;
-  if (gWorkerCount == 0 && WorkerPool_Init() == 0) return 0;
+  if (gWorkerCount == 0 && !WorkerPool_Init()) return 0;
   // A job that still holds workers would keep them reserved for ever.
   if (job.count != 0 || job.items || job.workers) WorkerPool_Release(job);
 

@@ -68,8 +68,8 @@ struct WorkerJob {
 };
 
 // Creates the pool unless it exists: one slot per processor, at most 512.
-// 1 on success or when the pool exists, 0 on failure.
-int32_t WorkerPool_Init();
+// True on success or when the pool exists, false on failure.
+bool WorkerPool_Init();
 
 // Reserves up to `sharesWanted` workers and allocates the share buffer. Fewer
 // than two workers to be had (one processor, the others busy in another job,

@@ -1,3 +1,5 @@
+// The table of the kind table's data columns, one row per object kind.
+
 #include "VGPCore/construction/tables/class_descriptor_fill.h"
 
 namespace vgp {

@@ -1,3 +1,5 @@
+// Genus-tree type questions and the check that a list of parents fits a way of construction.
+
 #include "VGPCore/construction/tables/construction_checks.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The table of ways of construction, and the look-ups of their parent filters and stream layouts.
+
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 

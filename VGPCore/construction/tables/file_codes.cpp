@@ -1,3 +1,5 @@
+// Mapping stored codes of genera, kinds and constructions to table rows and back.
+
 #include "VGPCore/construction/tables/file_codes.h"
 
 #include <array>

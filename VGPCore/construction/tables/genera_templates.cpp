@@ -1,3 +1,5 @@
+// The parent genera template of each way of construction.
+
 #include "VGPCore/construction/tables/genera_templates.h"
 
 #include <array>

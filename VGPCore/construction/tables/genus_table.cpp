@@ -1,3 +1,5 @@
+// The genus tree as a table of rows.
+
 #include "VGPCore/construction/tables/genus_table.h"
 
 namespace vgp {

@@ -1,3 +1,5 @@
+// Reading and writing values through byte cursors that refuse when too few bytes remain.
+
 #include "VGPCore/document/streams/byte_cursor.h"
 
 #include <bit>

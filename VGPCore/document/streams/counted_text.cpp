@@ -1,3 +1,5 @@
+// Encoding and decoding counted-text records.
+
 #include "VGPCore/document/streams/counted_text.h"
 
 #include <algorithm>

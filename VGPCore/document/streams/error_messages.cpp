@@ -1,3 +1,5 @@
+// Showing and confirming result codes through the host's message boxes, and their message texts.
+
 #include "VGPCore/document/streams/error_messages.h"
 
 #include "VGPCore/document/streams/error_table.h"

@@ -1,3 +1,5 @@
+// Turning C runtime file failures into result codes, and the file layer's path services.
+
 #include "VGPCore/document/streams/file_errors.h"
 
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 #pragma once
+// Result codes for the C runtime's file failures, and the file layer's path services.
+//
 // The file layer of the core sits on the C runtime; these turn its failures into
 // result codes and give it the few path services it needs.
 

@@ -1,4 +1,6 @@
 #pragma once
+// Reading and writing stored little-endian integers byte by byte.
+//
 // Stored integers are little-endian whatever the machine: these read and write
 // them byte by byte, so that neither alignment nor host order matters.
 

@@ -1,3 +1,5 @@
+// Storing and reading objects' construction parameter blocks, with path parameters under their path genus.
+
 #include "VGPCore/document/streams/parameter_block.h"
 
 #include <algorithm>

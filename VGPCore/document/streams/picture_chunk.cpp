@@ -1,3 +1,5 @@
+// Reading and writing the bitmap chunks of pictures in older documents.
+
 #include "VGPCore/document/streams/picture_chunk.h"
 
 #include <cerrno>

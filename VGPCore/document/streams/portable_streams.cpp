@@ -1,3 +1,5 @@
+// Byte sinks over core streams and memory, the limiting sinks, and typed streams in either byte order.
+
 #include "VGPCore/document/streams/portable_streams.h"
 
 #include <bit>

@@ -1,3 +1,5 @@
+// The record-transfer pass that measures, writes and reads records between memory and stored layout.
+
 #include "VGPCore/document/streams/record_transfer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Parsing, writing and checking the heads of sub-records inside a kind's record.
+
 #include "VGPCore/document/streams/sub_record.h"
 
 #include "VGPCore/document/streams/byte_cursor.h"

@@ -1,3 +1,5 @@
+// Converting stored 8-bit text to UTF-16 and back, and normalising line breaks.
+
 #include "VGPCore/document/streams/text_conversion.h"
 
 #include <new>

@@ -1,3 +1,5 @@
+// Percent-encoding a text as a URL query value.
+
 #include "VGPCore/document/streams/url_encoding.h"
 
 #include <algorithm>

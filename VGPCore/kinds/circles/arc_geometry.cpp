@@ -1,3 +1,5 @@
+// The screen geometry of arcs, the arcs that points define, and their hit and rectangle tests.
+
 #include "VGPCore/kinds/circles/arc_geometry.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #pragma once
+// The screen geometry of arcs, sectors and circular segments, and their hit and rectangle tests.
+//
 // Arcs (genus 24), sectors (26) and circular segments (27) share one record: a
 // circular arc by centre, radius and two screen angles (measured from +x
 // towards +y, clockwise as seen; a point at angle a is

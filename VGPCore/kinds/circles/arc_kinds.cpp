@@ -1,3 +1,5 @@
+// The arc and arc-interior kinds: their solvers, table routines and registration.
+
 #include "VGPCore/kinds/circles/arc_kinds.h"
 
 #include <cmath>

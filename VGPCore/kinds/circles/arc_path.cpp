@@ -1,3 +1,5 @@
+// Path class 7: points, nearest parameters, lengths and samples along an arc's outline.
+
 #include "VGPCore/kinds/circles/arc_path.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The circle and circle-interior kinds: their solvers, table routines and registration.
+
 #include "VGPCore/kinds/circles/circle_kinds.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Circles' rounded screen values and path class 5: points, tangents and lengths along a circle.
+
 #include "VGPCore/kinds/circles/circle_path.h"
 
 #include <algorithm>

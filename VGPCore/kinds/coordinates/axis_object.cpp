@@ -1,3 +1,5 @@
+// Axes: their solvers, layout, tick spacing and the mapping between values and positions.
+
 #include "VGPCore/kinds/coordinates/axis_object.h"
 
 #include <algorithm>

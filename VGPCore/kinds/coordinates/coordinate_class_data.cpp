@@ -1,3 +1,5 @@
+// Reading and writing the class data records of coordinate systems and axes.
+
 #include "VGPCore/kinds/coordinates/coordinate_class_data.h"
 
 #include <algorithm>

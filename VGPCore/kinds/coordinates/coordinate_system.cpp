@@ -1,3 +1,5 @@
+// Coordinate systems: recomputing them from their axes, and their grid's spacing, hit test, snap and drawing.
+
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Solving points plotted by coordinates, and snapping free points to the grid.
+
 #include "VGPCore/kinds/coordinates/plotted_points.h"
 
 #include <cmath>

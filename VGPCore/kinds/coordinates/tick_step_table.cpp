@@ -1,3 +1,5 @@
+// The tick step tables and the walk through their cyclic steps.
+
 #include "VGPCore/kinds/coordinates/tick_step_table.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The drawn segment of straight objects and the defining points of perpendiculars, parallels and bisectors.
+
 #include "VGPCore/kinds/lines/straight_geometry.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The straight-object kind: its solvers, table routines and registration.
+
 #include "VGPCore/kinds/lines/straight_kinds.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Path classes 0 to 3: points, nearest parameters, ranges and samples along segments, rays, lines and axes.
+
 #include "VGPCore/kinds/lines/straight_path.h"
 
 #include <algorithm>

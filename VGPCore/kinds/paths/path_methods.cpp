@@ -1,3 +1,5 @@
+// The PathMethods record of each path class, reading the path object and handing the work to its geometry.
+
 #include "VGPCore/kinds/paths/path_methods.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The registry of path geometry readers, and reading lines, circles, polygons and arcs off path objects.
+
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 
 #include <array>

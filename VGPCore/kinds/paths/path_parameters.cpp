@@ -1,3 +1,5 @@
+// Stored path parameters, path class traits and the default operations shared by path classes.
+
 #include "VGPCore/kinds/paths/path_parameters.h"
 
 #include <algorithm>

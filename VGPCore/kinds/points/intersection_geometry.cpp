@@ -1,3 +1,5 @@
+// The meeting points of lines, circles, arcs and polylines.
+
 #include "VGPCore/kinds/points/intersection_geometry.h"
 
 #include <algorithm>

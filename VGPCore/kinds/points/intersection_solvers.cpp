@@ -1,3 +1,5 @@
+// Solvers of the intersection rows, the test for an existing intersection, and the generic object hit test.
+
 #include "VGPCore/kinds/points/intersection_solvers.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Transferring a point's geometry record between the point and its stored form.
+
 #include "VGPCore/kinds/points/point_geometry_record.h"
 
 #include "VGPCore/document/streams/result_codes.h"

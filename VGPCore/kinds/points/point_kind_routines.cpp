@@ -1,3 +1,5 @@
+// The point kind's table routines: hit and rectangle tests, geometry record, value state, transform, style.
+
 #include "VGPCore/kinds/points/point_kind_routines.h"
 
 #include "VGPCore/document/streams/result_codes.h"

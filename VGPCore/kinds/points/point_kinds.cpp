@@ -1,3 +1,5 @@
+// Registering the point kind's routines and the solvers of the point rows.
+
 #include "VGPCore/kinds/points/point_kinds.h"
 
 #include "VGPCore/construction/sketch/kind_table.h"

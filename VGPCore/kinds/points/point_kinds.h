@@ -1,4 +1,5 @@
 #pragma once
+// Installing the point kind and the point rows' solvers into the kind table.
 
 namespace vgp {
 

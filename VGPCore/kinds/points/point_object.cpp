@@ -1,3 +1,5 @@
+// Point records: setting a point's position, its parameter on a path, and its style sizes and bounds.
+
 #include "VGPCore/kinds/points/point_object.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Storing a point-on-path parameter block under its path's class, and the block's code tables.
+
 #include "VGPCore/kinds/points/point_parameter_stream.h"
 
 #include <algorithm>

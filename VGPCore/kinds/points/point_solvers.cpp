@@ -1,3 +1,5 @@
+// Solvers of midpoints, points on paths, copies, points at a value and unit points.
+
 #include "VGPCore/kinds/points/point_solvers.h"
 
 #include <cmath>

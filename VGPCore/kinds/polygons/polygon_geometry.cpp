@@ -1,3 +1,5 @@
+// Polygon interiors' screen vertices, genus by vertex count, and hit and rectangle tests.
+
 #include "VGPCore/kinds/polygons/polygon_geometry.h"
 
 #include <algorithm>
@@ -42,7 +44,7 @@ GenusRow Polygon_GenusForVertexCount(size_t distinctVertices) {
 }
 
 bool Polygon_HitTestGeometry(SketchPoint q, std::span<const SketchPoint> screen) {
-  return PointInPolygon(q, screen.data(), screen.size()) != 0;
+  return PointInPolygon(q, screen.data(), screen.size());
 }
 
 bool Polygon_HitTestEdgesGeometry(SketchPoint q, std::span<const SketchPoint> screen, int32_t tolerance) {

@@ -1,3 +1,5 @@
+// The polygon-interior kind: its vertex arrays, solver, genus updates, table routines and registration.
+
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 
 #include <span>

@@ -1,3 +1,5 @@
+// Path class 4: points, edges, lengths and samples along a polygon's perimeter.
+
 #include "VGPCore/kinds/polygons/polygon_path.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Encoding and decoding the stored geometry records of points, lines, circles, polygons and arcs.
+
 #include "VGPCore/kinds/records/geometry_records.h"
 
 #include "VGPCore/kinds/records/record_bytes.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The code tables through which stored parameter blocks name their construction and path genus.
 
 namespace vgp {
 

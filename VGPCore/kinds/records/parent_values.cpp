@@ -1,3 +1,5 @@
+// Reading parents' values and angle-mark sweeps through installed readers, and the sketch's transform units.
+
 #include "VGPCore/kinds/records/parent_values.h"
 
 #include <cmath>

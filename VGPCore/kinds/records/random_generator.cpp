@@ -1,3 +1,5 @@
+// The core's one pseudo-random generator and its seeds.
+
 #include "VGPCore/kinds/records/random_generator.h"
 
 namespace vgp {

@@ -1,3 +1,5 @@
+// Hit tests of points, lines, circle outlines and disks with the pick tolerance.
+
 #include "VGPCore/kinds/shapes/hit_tests.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The screen width of an outline by its width code.
+
 #include "VGPCore/kinds/shapes/line_widths.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The output transform of the drawing pass under way, and drawing a scaled object through its kind.
+
 #include "VGPCore/kinds/shapes/scaled_output.h"
 
 #include "VGPCore/construction/sketch/kind_table.h"

@@ -1,3 +1,5 @@
+// The hit, rectangle and scaling slots of the shape records, called with the sample holder.
+
 #include "VGPCore/kinds/shapes/shape_kind_slots.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The shape records, default sample counts, and allocating and walking sample arrays.
+
 #include "VGPCore/kinds/shapes/shape_kinds.h"
 
 #include <algorithm>

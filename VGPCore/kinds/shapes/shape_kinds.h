@@ -1,4 +1,6 @@
 #pragma once
+// The shape records of loci and iterated images: how samples of a template look and are stored.
+//
 // Loci and iterated images hold many copies of another object (the template)
 // as packed samples in one array. How a sample looks and how many samples a
 // locus takes by default depends on the drawable class of the template's kind:

@@ -1,3 +1,5 @@
+// Packing shape samples from a template and the hit and rectangle tests over sample arrays.
+
 #include "VGPCore/kinds/shapes/shape_samples.h"
 
 #include <cmath>
@@ -198,7 +200,7 @@ bool PointShape_HitConnected(const SampleWalk& samples, SketchPoint q, double ha
 
 bool PointShape_RectConnected(const SampleWalk& samples, const Rect16& rect) {
   return WalkConnected(samples, [&](SketchPoint from, SketchPoint to, bool single) {
-    return single ? Rect16_ContainsPoint(rect, to) : SegmentHitsRect(rect, from, to) != 0;
+    return single ? Rect16_ContainsPoint(rect, to) : SegmentHitsRect(rect, from, to);
   });
 }
 
@@ -213,7 +215,7 @@ bool StraightShape_HitTest(const SampleWalk& samples, SketchPoint q, double line
 bool StraightShape_IntersectsRect(const SampleWalk& samples, const Rect16& rect) {
   return AnySample(samples, [&](const uint8_t* sample) {
     const auto s = Load<StraightSample>(sample);
-    return s.defined && SegmentHitsRect(rect, s.screenStart, s.screenEnd) != 0;
+    return s.defined && SegmentHitsRect(rect, s.screenStart, s.screenEnd);
   });
 }
 
@@ -238,7 +240,7 @@ bool PolygonShape_HitTest(const SampleWalk& samples, SketchPoint q, size_t verte
   return AnySample(samples, [&](const uint8_t* sample) {
     if (Load<int32_t>(sample) == 0) return false;
     std::memcpy(vertices.data(), sample + kPolygonSampleHead, vertexCount * sizeof(SketchPoint));
-    return PointInPolygon(q, vertices.data(), vertexCount) != 0;
+    return PointInPolygon(q, vertices.data(), vertexCount);
   });
 }
 

@@ -1,3 +1,5 @@
+// Mapping each kind's geometry through a point transform, and the output transform on points.
+
 #include "VGPCore/kinds/transforms/kind_transforms.h"
 
 #include <algorithm>
@@ -86,7 +88,7 @@ SketchPoint OutputTransform_Apply16(const OutputTransform& output, SketchPoint p
 bool Point_IntersectsRectGeometry(PointD p, double radius, const Rect16& rect) {
   const Rect16 box{Clamp16(std::floor(p.x - radius)), Clamp16(std::floor(p.y - radius)),
                    Clamp16(std::ceil(p.x + radius)), Clamp16(std::ceil(p.y + radius))};
-  return RectsOverlap(box, rect) != 0;
+  return RectsOverlap(box, rect);
 }
 
 }  // namespace vgp

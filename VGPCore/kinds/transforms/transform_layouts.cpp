@@ -1,3 +1,5 @@
+// The transform layouts, packing their parameter blocks, and computing TransformParams from them.
+
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Streaming the parameter blocks of transformation rows and of colour by value in record transfer.
+
 #include "VGPCore/kinds/transforms/transform_param_streams.h"
 
 #include <new>

@@ -1,3 +1,5 @@
+// The point transforms, transform angles and the affine matrices of pictures.
+
 #include "VGPCore/kinds/transforms/transform_params.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The solver of transformation rows, colour by value, and moving a source by a drag on its image.
+
 #include "VGPCore/kinds/transforms/transform_solver.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Writing and reading a transformation's parameter block in its current and legacy stored forms.
+
 #include "VGPCore/kinds/transforms/transform_stream.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Laying out, drawing, hit-testing and normalising styled-text trees.
+
 #include "VGPCore/text/styled/mfs_layout.h"
 
 #include <algorithm>

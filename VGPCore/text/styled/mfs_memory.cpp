@@ -1,3 +1,5 @@
+// Counting styled-text allocations and the budget that makes them fail in tests.
+
 #include "VGPCore/text/styled/mfs_memory.h"
 
 namespace vgp::detail {

@@ -1,3 +1,5 @@
+// Combining, merging and reducing styled-text character styles, and the print scale of font sizes.
+
 #include "VGPCore/text/styled/mfs_style.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Measuring and drawing the bars, arrows, arcs and hats over object names.
+
 #include "VGPCore/text/styled/overscore_decorations.h"
 
 #include <algorithm>

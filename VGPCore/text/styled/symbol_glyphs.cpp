@@ -1,3 +1,5 @@
+// Measuring and drawing symbol codes, including the shapes the engine draws itself.
+
 #include "VGPCore/text/styled/symbol_glyphs.h"
 
 #include <cmath>

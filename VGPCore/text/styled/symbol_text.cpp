@@ -1,3 +1,5 @@
+// Symbol codes as Unicode characters and as plain text.
+
 #include "VGPCore/text/styled/symbol_text.h"
 
 #include <algorithm>

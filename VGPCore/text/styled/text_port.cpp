@@ -1,3 +1,5 @@
+// Fonts, colours, measuring, drawing, carets and highlights of styled text on the drawing port.
+
 #include "VGPCore/text/styled/text_port.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Compiling infix expression tokens to postfix tokens with a constant pool, and checking their syntax.
+
 #include "VGPCore/values/expressions/expression_compiler.h"
 
 #include <array>

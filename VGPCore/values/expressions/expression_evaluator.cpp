@@ -1,3 +1,5 @@
+// Evaluating a compiled expression for its parents' current values.
+
 #include "VGPCore/values/expressions/expression_evaluator.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Inferring the units of a calculation from its tokens and its parents.
+
 #include "VGPCore/values/expressions/expression_units.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Writing out implied multiplications such as "2x" and "3(x+1)".
+
 #include "VGPCore/values/expressions/implicit_multiplication.h"
 
 #include <new>

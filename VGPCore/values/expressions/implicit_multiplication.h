@@ -1,4 +1,6 @@
 #pragma once
+// Writing out implied multiplications such as "2x" and "3(x+1)".
+//
 // "2x" and "3(x+1)": the calculator lets a number stand directly before what it
 // multiplies; this writes the multiplication out.
 

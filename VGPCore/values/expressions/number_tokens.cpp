@@ -1,3 +1,5 @@
+// Reading numbers out of infix tokens, and writing a value as the tokens that define a parameter.
+
 #include "VGPCore/values/expressions/number_tokens.h"
 
 #include <array>

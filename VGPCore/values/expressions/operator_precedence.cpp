@@ -1,3 +1,5 @@
+// The precedence and associativity of the expression compiler's operators.
+
 #include "VGPCore/values/expressions/operator_precedence.h"
 
 namespace vgp {

@@ -1,3 +1,5 @@
+// Screen texts of infix tokens, function-form variable names and exchange names.
+
 #include "VGPCore/values/expressions/token_text.h"
 
 #include "platform/services/string_list_table.h"

@@ -1,3 +1,5 @@
+// Conversions between the units a sketch shows and the radians and pixels it computes in.
+
 #include "VGPCore/values/expressions/unit_conversion.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "VGPCore/construction/labels/style_code.h"
 #include "VGPCore/construction/heap_failure.h"
+#include "VGPCore/construction/labels/style_code.h"
 
 namespace vgp {
 namespace {
@@ -86,12 +86,12 @@ TEST_F(CoreAllocatorTest, ReallocUsesReservesOnlyWhenAllowedAndKeepsTheOldBlockO
   InstallFullHeap();
 
   void* place = block;
-  EXPECT_EQ(CoreRealloc(false, 20000, &place), 0);
+  EXPECT_FALSE(CoreRealloc(false, 20000, &place));
   EXPECT_EQ(place, block);
   EXPECT_TRUE(LargeReservePresent());
   EXPECT_EQ(std::memcmp(block, "fifteen chars..", 16), 0);
 
-  EXPECT_EQ(CoreRealloc(true, 20000, &place), 1);
+  EXPECT_TRUE(CoreRealloc(true, 20000, &place));
   EXPECT_FALSE(LargeReservePresent());
   EXPECT_EQ(std::memcmp(place, "fifteen chars..", 16), 0);
   blocks_[0] = place;
@@ -103,9 +103,9 @@ TEST_F(CoreAllocatorTest, RefillRecreatesTheLargeReserveOnlyWhileTheSmallOneExis
   Keep(CoreAlloc(40000));
   ASSERT_FALSE(LargeReservePresent());
   SetHeapRefusalHook(nullptr);
-  EXPECT_EQ(RefillMemoryReserve(), 0);
+  EXPECT_FALSE(RefillMemoryReserve());
   EXPECT_TRUE(LargeReservePresent());
-  EXPECT_EQ(RefillMemoryReserve(), 0);
+  EXPECT_FALSE(RefillMemoryReserve());
 
   FreeMemoryReserves();
   int requests = 0;
@@ -113,7 +113,7 @@ TEST_F(CoreAllocatorTest, RefillRecreatesTheLargeReserveOnlyWhileTheSmallOneExis
     ++requests;
     return false;
   });
-  EXPECT_NE(RefillMemoryReserve(), 0);
+  EXPECT_TRUE(RefillMemoryReserve());
   EXPECT_EQ(requests, 0);
   EXPECT_FALSE(LargeReservePresent());
 }
@@ -122,7 +122,7 @@ TEST_F(CoreAllocatorTest, RefillThatCannotAllocateAnswersNonZero) {
   AllocateMemoryReserves(nullptr);
   InstallFullHeap();
   Keep(CoreAlloc(40000));
-  EXPECT_NE(RefillMemoryReserve(), 0);
+  EXPECT_TRUE(RefillMemoryReserve());
   EXPECT_TRUE(SmallReservePresent());
 }
 
@@ -146,7 +146,7 @@ TEST_F(CoreAllocatorTest, ZeroFlagClearsTheBlockAndLiveBlocksAreCounted) {
   for (int i = 0; i < 256; ++i) ASSERT_EQ(bytes[i], 0) << i;
   EXPECT_EQ(CoreLiveBlocks(), before + 1);
   void* grown = nullptr;
-  ASSERT_EQ(CoreRealloc(false, 64, &grown), 1);  // a null block is a fresh allocation
+  ASSERT_TRUE(CoreRealloc(false, 64, &grown));  // a null block is a fresh allocation
   EXPECT_EQ(CoreLiveBlocks(), before + 2);
   CoreFree(bytes);
   CoreFree(grown);

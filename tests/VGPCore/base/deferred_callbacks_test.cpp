@@ -62,7 +62,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(DeferredCallbacksTest, EachPassRunsTheOldestEntryOnly) {
   Job x{"x"}, y{"y"}, z{"z"};
-  for (Job* job : {&x, &y, &z}) EXPECT_EQ(QueueDeferredCallback(RunJob, job), 1);
+  for (Job* job : {&x, &y, &z}) EXPECT_TRUE(QueueDeferredCallback(RunJob, job));
   EXPECT_EQ(Pass(), Names{"x"});
   EXPECT_EQ(Pass(), Names{"y"});
   EXPECT_EQ(Pass(), Names{"z"});
@@ -72,11 +72,11 @@ TEST_F(DeferredCallbacksTest, EachPassRunsTheOldestEntryOnly) {
 
 TEST_F(DeferredCallbacksTest, ThePairIsQueuedOnce) {
   Job x{"x"}, y{"y"};
-  EXPECT_EQ(QueueDeferredCallback(RunJob, &x), 1);
-  EXPECT_EQ(QueueDeferredCallback(RunJob, &y), 1);
-  EXPECT_EQ(QueueDeferredCallback(RunJob, &x), 1);
+  EXPECT_TRUE(QueueDeferredCallback(RunJob, &x));
+  EXPECT_TRUE(QueueDeferredCallback(RunJob, &y));
+  EXPECT_TRUE(QueueDeferredCallback(RunJob, &x));
   EXPECT_EQ(DeferredCallbackCount(), 2);
-  EXPECT_EQ(QueueDeferredCallback(OtherRunner, &x), 1);  // another callback with the same data
+  EXPECT_TRUE(QueueDeferredCallback(OtherRunner, &x));  // another callback with the same data
   EXPECT_EQ(DeferredCallbackCount(), 3);
   EXPECT_EQ(Pass(), Names{"x"});
   EXPECT_EQ(Pass(), Names{"y"});
@@ -107,7 +107,7 @@ TEST_F(DeferredCallbacksTest, ACallbackMayQueueItselfAnewWhileItRuns) {
   // The running pair is still queued, so the request is absorbed; answering 0
   // is how a callback asks to run again.
   Job x{"x", {1}};
-  x.during = [&x] { EXPECT_EQ(QueueDeferredCallback(RunJob, &x), 1); };
+  x.during = [&x] { EXPECT_TRUE(QueueDeferredCallback(RunJob, &x)); };
   QueueDeferredCallback(RunJob, &x);
   EXPECT_EQ(Pass(), Names{"x"});
   EXPECT_EQ(DeferredCallbackCount(), 0);
@@ -129,7 +129,7 @@ TEST_F(DeferredCallbacksTest, ShortMemoryQueuesNothing) {
   FreeMemoryReserves();
   {
     testing::ScopedHeapFailure failure(0);
-    EXPECT_EQ(QueueDeferredCallback(RunJob, &x), 0);
+    EXPECT_FALSE(QueueDeferredCallback(RunJob, &x));
   }
   AllocateMemoryReserves(nullptr);
   EXPECT_EQ(DeferredCallbackCount(), 0);

@@ -51,7 +51,7 @@ TEST(SegmentsIntersect16, ParametricTestWithEndsIncluded) {
   struct Case {
     const char* name;
     SketchPoint a1, a2, b1, b2;
-    int meet;
+    bool meet;
   };
   const Case cases[] = {
       {"cross", {0, 0}, {10, 10}, {0, 10}, {10, 0}, 1},
@@ -78,7 +78,7 @@ TEST(SegmentHitsRect, EndInsideOrSideCrossed) {
   struct Case {
     const char* name;
     SketchPoint p, q;
-    int hit;
+    bool hit;
   };
   const Case cases[] = {
       {"end inside", {5, 5}, {100, 100}, 1},
@@ -106,7 +106,7 @@ TEST(PointInPolygon, EvenOddWithHalfOpenEdges) {
     const char* name;
     const std::vector<SketchPoint>* polygon;
     SketchPoint p;
-    int inside;
+    bool inside;
   };
   const Case cases[] = {
       {"square centre", &square, {5, 5}, 1},
@@ -127,15 +127,15 @@ TEST(PointInPolygon, EvenOddWithHalfOpenEdges) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(PointInPolygon(c.p, c.polygon->data(), c.polygon->size()), c.inside);
   }
-  EXPECT_EQ(PointInPolygon({0, 0}, square.data(), 0), 0);
-  EXPECT_EQ(PointInPolygon({0, 0}, nullptr, 4), 0);
+  EXPECT_FALSE(PointInPolygon({0, 0}, square.data(), 0));
+  EXPECT_FALSE(PointInPolygon({0, 0}, nullptr, 4));
 }
 
 TEST(ProjectPointOnLine, SideParameterUnitAndAngle) {
   struct Case {
     const char* name;
     PointD p, a, b;
-    int result;
+    bool result;
     int side;
     double parameter, ux, uy, angle;
   };
@@ -175,20 +175,20 @@ TEST(ProjectPointOnLine, TolerancesAndDegenerateAnswers) {
   // P on A: the line is fine but P has no direction from A.
   double parameter = -1, angle = -1;
   PointD unit{-1, -1};
-  EXPECT_EQ(ProjectPointOnLine(a, a, b, &side, &parameter, &unit, &angle), 0);
+  EXPECT_FALSE(ProjectPointOnLine(a, a, b, &side, &parameter, &unit, &angle));
   EXPECT_EQ(parameter, 0);
   EXPECT_EQ(unit.x, -1);
   EXPECT_EQ(angle, -1);
   // Asking only for the side and parameter of that point is not degenerate.
-  EXPECT_EQ(ProjectPointOnLine(a, a, b, &side, &parameter, nullptr, nullptr), 1);
+  EXPECT_TRUE(ProjectPointOnLine(a, a, b, &side, &parameter, nullptr, nullptr));
 
   // A line shorter than 0.02 (squared length below 0.0004) is degenerate; the
   // side is still told.
   parameter = -1;
-  EXPECT_EQ(ProjectPointOnLine({0, 5}, {0, 0}, {0.01, 0.01}, &side, &parameter, nullptr, nullptr), 0);
+  EXPECT_FALSE(ProjectPointOnLine({0, 5}, {0, 0}, {0.01, 0.01}, &side, &parameter, nullptr, nullptr));
   EXPECT_EQ(parameter, -1);
   EXPECT_EQ(side, 1);
-  EXPECT_EQ(ProjectPointOnLine({0, 5}, {0, 0}, {0.02, 0.01}, nullptr, &parameter, nullptr, nullptr), 1);
+  EXPECT_TRUE(ProjectPointOnLine({0, 5}, {0, 0}, {0.02, 0.01}, nullptr, &parameter, nullptr, nullptr));
 }
 
 TEST(ProjectPointOnSegment, ClampsOnlyWhenAsked) {
@@ -240,7 +240,7 @@ TEST(ClipLineToRect, LeavesThroughTheFirstSideMet) {
     SCOPED_TRACE(c.name);
     const double slope = c.a.x == c.b.x ? 0 : (c.b.y - c.a.y) / (c.b.x - c.a.x);
     SketchPoint out{-1, -1};
-    EXPECT_EQ(ClipLineToRect(slope, r, c.a, c.b, out), 1);
+    EXPECT_TRUE(ClipLineToRect(slope, r, c.a, c.b, out));
     EXPECT_EQ(out, c.want);
   }
 }
@@ -248,21 +248,21 @@ TEST(ClipLineToRect, LeavesThroughTheFirstSideMet) {
 TEST(ClipLineToRect, DegenerateOutsideAndLimited) {
   const Rect16 r{0, 0, 100, 50};
   SketchPoint out{-1, -1};
-  EXPECT_EQ(ClipLineToRect(1, r, {5, 5}, {5, 5}, out), 0);
+  EXPECT_FALSE(ClipLineToRect(1, r, {5, 5}, {5, 5}, out));
   EXPECT_EQ(out, (SketchPoint{-1, -1}));
 
   // A ray that passes the rectangle by: the point lies outside.
-  EXPECT_EQ(ClipLineToRect(1, r, {-50, 200}, {-40, 210}, out), 0);
+  EXPECT_FALSE(ClipLineToRect(1, r, {-50, 200}, {-40, 210}, out));
   EXPECT_EQ(out, (SketchPoint{-200, 50}));
 
   // A slope of 0 for a sloping ray cannot reach the top or bottom side.
-  EXPECT_EQ(ClipLineToRect(0, r, {50, 100}, {60, 110}, out), 0);
+  EXPECT_FALSE(ClipLineToRect(0, r, {50, 100}, {60, 110}, out));
 
   // Sides beyond the sketch range are limited to 30000.
   const Rect16 whole{-32768, -32768, 32767, 32767};
-  EXPECT_EQ(ClipLineToRect(0, whole, {0, 0}, {0, 1}, out), 1);
+  EXPECT_TRUE(ClipLineToRect(0, whole, {0, 0}, {0, 1}, out));
   EXPECT_EQ(out, (SketchPoint{0, 30000}));
-  EXPECT_EQ(ClipLineToRect(0, whole, {0, 0}, {-1, 0}, out), 1);
+  EXPECT_TRUE(ClipLineToRect(0, whole, {0, 0}, {-1, 0}, out));
   EXPECT_EQ(out, (SketchPoint{-30000, 0}));
 }
 

@@ -51,16 +51,16 @@ TEST(PagedArrayTest, TouchingAFarIndexAllocatesOnlyItsBlock) {
   ASSERT_NE(array, nullptr);
   size_t offset = 0;
   void* block = nullptr;
-  ASSERT_EQ(PagedArray_At(array, 1000, &offset, &block), 1);
+  ASSERT_TRUE(PagedArray_At(array, 1000, &offset, &block));
   EXPECT_EQ(offset, (1000 % 8) * 4u);
   EXPECT_NE(block, nullptr);
   EXPECT_EQ(AllocatedBlocks(array), 1);
   EXPECT_GE(array->blockCapacity, 1000 / 8 + 1);
   EXPECT_EQ(array->blocks[1000 / 8], block);
   EXPECT_EQ(PagedArray_HighestIndex(array), 1000);
-  ASSERT_EQ(PagedArray_At(array, 3, &offset, &block), 1);
+  ASSERT_TRUE(PagedArray_At(array, 3, &offset, &block));
   EXPECT_EQ(PagedArray_HighestIndex(array), 1000);
-  EXPECT_EQ(PagedArray_At(array, -1, &offset, &block), 0);
+  EXPECT_FALSE(PagedArray_At(array, -1, &offset, &block));
   EXPECT_EQ(block, nullptr);
   PagedArray_Free(array);
 }

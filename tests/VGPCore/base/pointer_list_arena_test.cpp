@@ -25,14 +25,14 @@ std::vector<uintptr_t> Contents(ListHandle handle) {
 
 ListHandle MakeList(std::initializer_list<uintptr_t> items) {
   ListHandle handle = 0;
-  for (uintptr_t item : items) EXPECT_EQ(PointerList_Append(&handle, Item(item)), 1);
+  for (uintptr_t item : items) EXPECT_TRUE(PointerList_Append(&handle, Item(item)));
   return handle;
 }
 
 class ArenaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(PointerListArena_Create(&block_), 1);
+    ASSERT_TRUE(PointerListArena_Create(&block_));
     previous_ = PointerListArena_Swap(block_);
   }
   void TearDown() override {
@@ -71,7 +71,7 @@ TEST_F(ArenaTest, AppendingFortyItemsDoublesTheCapacityFromTwo) {
   ListHandle list = 0;
   std::vector<size_t> capacities;
   for (uintptr_t i = 1; i <= 40; ++i) {
-    ASSERT_EQ(PointerList_Append(&list, Item(i)), 1);
+    ASSERT_TRUE(PointerList_Append(&list, Item(i)));
     const size_t capacity = PointerList_Info(list, nullptr);
     if (capacities.empty() || capacities.back() != capacity) capacities.push_back(capacity);
   }
@@ -92,9 +92,9 @@ TEST_F(ArenaTest, FullListsGrowByTheirRule) {
   }
   for (size_t capacity : {30u, 31u}) {
     ListHandle list = 0;
-    ASSERT_EQ(PointerList_AllocCounted(capacity, &list, capacity), 1);
+    ASSERT_TRUE(PointerList_AllocCounted(capacity, &list, capacity));
     ASSERT_EQ(PointerList_Info(list, nullptr), capacity);
-    ASSERT_EQ(PointerList_Append(&list, Item(7)), 1);
+    ASSERT_TRUE(PointerList_Append(&list, Item(7)));
     EXPECT_EQ(PointerList_Info(list, nullptr), PointerList_GrownCapacity(capacity));
     EXPECT_EQ(PointerList_At(list, capacity), Item(7));
     PointerList_Free(&list);
@@ -103,9 +103,9 @@ TEST_F(ArenaTest, FullListsGrowByTheirRule) {
 
 TEST_F(ArenaTest, FreeingTwoAdjacentListsLeavesOneMergedChunk) {
   ListHandle a = 0, b = 0, c = 0;
-  ASSERT_EQ(PointerList_Alloc(4, &a, false), 1);
-  ASSERT_EQ(PointerList_Alloc(4, &b, false), 1);
-  ASSERT_EQ(PointerList_Alloc(4, &c, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(4, &a, false));
+  ASSERT_TRUE(PointerList_Alloc(4, &b, false));
+  ASSERT_TRUE(PointerList_Alloc(4, &c, false));
   EXPECT_EQ(b, a + 5 * kArenaWordBytes);
   PointerList_Free(&a);
   EXPECT_EQ(a, 0u);
@@ -122,35 +122,35 @@ TEST_F(ArenaTest, FreeingTwoAdjacentListsLeavesOneMergedChunk) {
 
 TEST_F(ArenaTest, AllocationIsFirstFitAndSplitsOnlyWhenTheRestCanStandAlone) {
   ListHandle a = 0, b = 0, c = 0, d = 0;
-  ASSERT_EQ(PointerList_Alloc(10, &a, false), 1);
-  ASSERT_EQ(PointerList_Alloc(10, &b, false), 1);
-  ASSERT_EQ(PointerList_Alloc(4, &c, false), 1);
-  ASSERT_EQ(PointerList_Alloc(2, &d, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(10, &a, false));
+  ASSERT_TRUE(PointerList_Alloc(10, &b, false));
+  ASSERT_TRUE(PointerList_Alloc(4, &c, false));
+  ASSERT_TRUE(PointerList_Alloc(2, &d, false));
   const ListHandle aHandle = a;
   PointerList_Free(&a);
   PointerList_Free(&c);
 
   // A request of 12 does not fit a (10) or c (4): it goes to the tail.
   ListHandle big = 0;
-  ASSERT_EQ(PointerList_Alloc(12, &big, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(12, &big, false));
   EXPECT_GT(big, d);
   // A request of 3 fits a first: split into a list of 3 and a free chunk of 6.
   ListHandle small = 0;
-  ASSERT_EQ(PointerList_Alloc(3, &small, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(3, &small, false));
   EXPECT_EQ(small, aHandle);
   EXPECT_EQ(PointerList_Info(small, nullptr), 3u);
   // A request of 4 now fits the rest of a (6 words): too small to split (6 < 4 + 3).
   ListHandle whole = 0;
-  ASSERT_EQ(PointerList_Alloc(4, &whole, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(4, &whole, false));
   EXPECT_EQ(whole, small + 4 * kArenaWordBytes);
   EXPECT_EQ(PointerList_Info(whole, nullptr), 6u);
   // A request of 2 fits c's old chunk of 4 whole.
   ListHandle two = 0;
-  ASSERT_EQ(PointerList_Alloc(2, &two, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(2, &two, false));
   EXPECT_EQ(PointerList_Info(two, nullptr), 4u);
   // A capacity below 2 is raised to 2.
   ListHandle tiny = 0;
-  ASSERT_EQ(PointerList_Alloc(0, &tiny, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(0, &tiny, false));
   EXPECT_EQ(PointerList_Info(tiny, nullptr), 2u);
   for (ListHandle* h : {&b, &d, &big, &small, &whole, &two, &tiny}) PointerList_Free(h);
 }
@@ -159,8 +159,8 @@ TEST_F(ArenaTest, HandlesStayValidWhenTheBlockGrowsAndMoves) {
   ListHandle kept = MakeList({11, 22, 33});
   std::vector<ListHandle> filler(400);
   for (size_t i = 0; i < filler.size(); ++i) {
-    ASSERT_EQ(PointerList_Alloc(8, &filler[i], false), 1);
-    ASSERT_EQ(PointerList_SetCount(1, filler[i]), 1);
+    ASSERT_TRUE(PointerList_Alloc(8, &filler[i], false));
+    ASSERT_TRUE(PointerList_SetCount(1, filler[i]));
     PointerList_Items(filler[i], nullptr)[0] = Item(1000 + i);
   }
   EXPECT_GT(PointerListArena_SizeBytes(), kArenaInitialBytes);
@@ -174,15 +174,15 @@ TEST_F(ArenaTest, HandlesStayValidWhenTheBlockGrowsAndMoves) {
 
 TEST_F(ArenaTest, GrowthAddsOneStepMergedIntoTheTailChunk) {
   ListHandle fill = 0;
-  ASSERT_EQ(PointerList_Alloc(1000, &fill, false), 1);  // leaves a tail of 22 words
-  ASSERT_EQ(PointerListArena_Grow(), 1);
+  ASSERT_TRUE(PointerList_Alloc(1000, &fill, false));  // leaves a tail of 22 words
+  ASSERT_TRUE(PointerListArena_Grow());
   EXPECT_EQ(PointerListArena_SizeBytes(), kArenaInitialBytes + kArenaGrowthBytes);
   ArenaFreeStats stats = PointerListArena_FreeStats();
   EXPECT_EQ(stats.chunks, 1u);
   EXPECT_EQ(stats.largestWords, 22u + kArenaGrowthWords);
   // A request larger than one step grows as often as needed, at once.
   ListHandle large = 0;
-  ASSERT_EQ(PointerList_Alloc(5000, &large, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(5000, &large, false));
   EXPECT_EQ(PointerListArena_SizeBytes(), kArenaInitialBytes + 3 * kArenaGrowthBytes);
   PointerList_Free(&large);
   PointerList_Free(&fill);
@@ -190,9 +190,9 @@ TEST_F(ArenaTest, GrowthAddsOneStepMergedIntoTheTailChunk) {
 
 TEST_F(ArenaTest, LargeBlocksGrowByAQuarterOfTheirSize) {
   ListHandle large = 0;
-  ASSERT_EQ(PointerList_Alloc(100000, &large, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(100000, &large, false));
   const size_t before = PointerListArena_SizeBytes();
-  ASSERT_EQ(PointerListArena_Grow(), 1);
+  ASSERT_TRUE(PointerListArena_Grow());
   const size_t added = PointerListArena_SizeBytes() - before;
   EXPECT_GE(added, before / 4 - kArenaGrowthBytes);
   EXPECT_EQ(added % kArenaGrowthBytes, 0u);
@@ -201,14 +201,14 @@ TEST_F(ArenaTest, LargeBlocksGrowByAQuarterOfTheirSize) {
 
 TEST_F(ArenaTest, RemoveMovesTheLastItemIntoTheGapUnlessOrderIsKept) {
   ListHandle list = MakeList({1, 2, 3, 4});
-  EXPECT_EQ(PointerList_Remove(list, Item(2), false), 1);
+  EXPECT_TRUE(PointerList_Remove(list, Item(2), false));
   EXPECT_EQ(Contents(list), (std::vector<uintptr_t>{1, 4, 3}));
-  EXPECT_EQ(PointerList_Remove(list, Item(1), true), 1);
+  EXPECT_TRUE(PointerList_Remove(list, Item(1), true));
   EXPECT_EQ(Contents(list), (std::vector<uintptr_t>{4, 3}));
-  EXPECT_EQ(PointerList_Remove(list, Item(9), true), 0);
-  EXPECT_EQ(PointerList_Remove(0, Item(9), true), 0);
+  EXPECT_FALSE(PointerList_Remove(list, Item(9), true));
+  EXPECT_FALSE(PointerList_Remove(0, Item(9), true));
   ListHandle twice = MakeList({5, 6, 5});
-  EXPECT_EQ(PointerList_Remove(twice, Item(5), true), 1);
+  EXPECT_TRUE(PointerList_Remove(twice, Item(5), true));
   EXPECT_EQ(Contents(twice), (std::vector<uintptr_t>{6, 5}));
   PointerList_Free(&list);
   PointerList_Free(&twice);
@@ -225,9 +225,9 @@ TEST_F(ArenaTest, ReadersAnswerSafelyOutOfRangeAndForTheEmptyList) {
   size_t count = 99;
   EXPECT_EQ(PointerList_Items(0, &count), nullptr);
   EXPECT_EQ(count, 0u);
-  EXPECT_EQ(PointerList_SetCount(3, list), 0);  // capacity is 2
+  EXPECT_FALSE(PointerList_SetCount(3, list));  // capacity is 2
   EXPECT_EQ(PointerList_Count(list), 2u);
-  EXPECT_EQ(PointerList_SetCount(1, list), 1);
+  EXPECT_TRUE(PointerList_SetCount(1, list));
   EXPECT_EQ(Contents(list), (std::vector<uintptr_t>{7}));
   ListHandle none = 0;
   PointerList_Free(&none);
@@ -248,7 +248,7 @@ TEST_F(ArenaTest, EqualComparesInOrderOrReversed) {
   struct Case {
     std::initializer_list<uintptr_t> a, b;
     bool either;
-    int answer;
+    bool answer;
     bool reversed;
   };
   const Case cases[] = {
@@ -273,11 +273,11 @@ TEST_F(ArenaTest, EqualComparesInOrderOrReversed) {
 
 TEST_F(ArenaTest, CloneCopiesCountAndItems) {
   ListHandle empty = 7;
-  EXPECT_EQ(PointerList_Clone(0, &empty), 1);
+  EXPECT_TRUE(PointerList_Clone(0, &empty));
   EXPECT_EQ(empty, 0u);
   ListHandle source = MakeList({1, 2, 3});
   ListHandle copy = 0;
-  ASSERT_EQ(PointerList_Clone(source, &copy), 1);
+  ASSERT_TRUE(PointerList_Clone(source, &copy));
   EXPECT_NE(copy, source);
   EXPECT_EQ(Contents(copy), Contents(source));
   PointerList_Items(copy, nullptr)[0] = Item(9);
@@ -326,9 +326,9 @@ TEST_F(ArenaTest, CountDistinctNeighboursIsCyclic) {
 
 TEST_F(ArenaTest, TrimSlackCutsListsWithSevenSpareItemsToCountPlusFour) {
   ListHandle roomy = 0, tight = 0, after = 0;
-  ASSERT_EQ(PointerList_AllocCounted(20, &roomy, 10), 1);
-  ASSERT_EQ(PointerList_AllocCounted(16, &tight, 10), 1);  // 6 spare: kept
-  ASSERT_EQ(PointerList_AllocCounted(2, &after, 2), 1);
+  ASSERT_TRUE(PointerList_AllocCounted(20, &roomy, 10));
+  ASSERT_TRUE(PointerList_AllocCounted(16, &tight, 10));  // 6 spare: kept
+  ASSERT_TRUE(PointerList_AllocCounted(2, &after, 2));
   EXPECT_EQ(PointerListArena_CompactWords(), 3u + 11u + 11u + 3u);
   PointerListArena_TrimSlack();
   EXPECT_EQ(PointerList_Info(roomy, nullptr), 14u);
@@ -336,16 +336,16 @@ TEST_F(ArenaTest, TrimSlackCutsListsWithSevenSpareItemsToCountPlusFour) {
   ExpectValid();
   // The cut tail (6 words) is reused first-fit.
   ListHandle reuse = 0;
-  ASSERT_EQ(PointerList_Alloc(5, &reuse, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(5, &reuse, false));
   EXPECT_EQ(reuse, roomy + 15 * kArenaWordBytes);
   for (ListHandle* h : {&roomy, &tight, &after, &reuse}) PointerList_Free(h);
 }
 
 TEST_F(ArenaTest, TrimmedTailMergesWithTheFreeChunkBehindIt) {
   ListHandle roomy = 0, gap = 0, after = 0;
-  ASSERT_EQ(PointerList_AllocCounted(30, &roomy, 1), 1);
-  ASSERT_EQ(PointerList_Alloc(10, &gap, false), 1);
-  ASSERT_EQ(PointerList_Alloc(2, &after, false), 1);
+  ASSERT_TRUE(PointerList_AllocCounted(30, &roomy, 1));
+  ASSERT_TRUE(PointerList_Alloc(10, &gap, false));
+  ASSERT_TRUE(PointerList_Alloc(2, &after, false));
   PointerList_Free(&gap);
   PointerListArena_TrimSlack();
   EXPECT_EQ(PointerList_Info(roomy, nullptr), 5u);
@@ -359,13 +359,13 @@ TEST_F(ArenaTest, TrimmedTailMergesWithTheFreeChunkBehindIt) {
 TEST_F(ArenaTest, AllocationTrimsBeforeItGrows) {
   // Fill the block with one list holding much slack, then ask for more.
   ListHandle roomy = 0;
-  ASSERT_EQ(PointerList_AllocCounted(1000, &roomy, 100), 1);
+  ASSERT_TRUE(PointerList_AllocCounted(1000, &roomy, 100));
   ListHandle fits = 0;
-  ASSERT_EQ(PointerList_Alloc(500, &fits, true), 1);
+  ASSERT_TRUE(PointerList_Alloc(500, &fits, true));
   EXPECT_EQ(PointerListArena_SizeBytes(), kArenaInitialBytes);
   EXPECT_EQ(PointerList_Info(roomy, nullptr), 104u);
   ListHandle grows = 0;
-  ASSERT_EQ(PointerList_Alloc(500, &grows, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(500, &grows, false));
   EXPECT_GT(PointerListArena_SizeBytes(), kArenaInitialBytes);
   for (ListHandle* h : {&roomy, &fits, &grows}) PointerList_Free(h);
 }
@@ -375,7 +375,7 @@ TEST_F(ArenaTest, AllocationTrimsBeforeItGrows) {
 TEST_F(ArenaTest, ListsPastOneMegabyteKeepTheirSizes) {
   constexpr uintptr_t kItems = 200000;  // 1.6 MB of items
   ListHandle big = 0;
-  for (uintptr_t i = 0; i < kItems; ++i) ASSERT_EQ(PointerList_Append(&big, Item(i + 1)), 1);
+  for (uintptr_t i = 0; i < kItems; ++i) ASSERT_TRUE(PointerList_Append(&big, Item(i + 1)));
   ASSERT_EQ(PointerList_Count(big), kItems);
   EXPECT_GT(PointerListArena_SizeBytes(), size_t{1} << 20);
   for (uintptr_t i = 0; i < kItems; i += 997) ASSERT_EQ(PointerList_At(big, i), Item(i + 1));
@@ -391,10 +391,10 @@ TEST_F(ArenaTest, ListsPastOneMegabyteKeepTheirSizes) {
 
   // 70,000 items: more than a 16-bit size could describe, less than the freed chunk.
   ListHandle reuse = 0;
-  ASSERT_EQ(PointerList_Alloc(70000, &reuse, false), 1);
+  ASSERT_TRUE(PointerList_Alloc(70000, &reuse, false));
   EXPECT_LE(reuse, bigHandle);
   EXPECT_EQ(PointerListArena_SizeBytes(), sizeBefore);
-  ASSERT_EQ(PointerList_SetCount(70000, reuse), 1);
+  ASSERT_TRUE(PointerList_SetCount(70000, reuse));
   ListItem* items = PointerList_Items(reuse, nullptr);
   for (uintptr_t i = 0; i < 70000; ++i) items[i] = Item(i);
   EXPECT_EQ(Contents(marker), (std::vector<uintptr_t>{42}));
@@ -406,13 +406,13 @@ TEST_F(ArenaTest, ListsPastOneMegabyteKeepTheirSizes) {
 TEST_F(ArenaTest, ManyListsTotallingOverOneMegabyteSurviveFreeAndReuse) {
   std::vector<ListHandle> lists(3000);
   for (size_t i = 0; i < lists.size(); ++i) {
-    for (uintptr_t k = 0; k < 50; ++k) ASSERT_EQ(PointerList_Append(&lists[i], Item(i * 100 + k)), 1);
+    for (uintptr_t k = 0; k < 50; ++k) ASSERT_TRUE(PointerList_Append(&lists[i], Item(i * 100 + k)));
   }
   EXPECT_GT(PointerListArena_SizeBytes(), size_t{1} << 20);
   for (size_t i = 0; i < lists.size(); i += 2) PointerList_Free(&lists[i]);
   ExpectValid();
   for (size_t i = 0; i < lists.size(); i += 2) {
-    for (uintptr_t k = 0; k < 20; ++k) ASSERT_EQ(PointerList_Append(&lists[i], Item(i * 100 + k)), 1);
+    for (uintptr_t k = 0; k < 20; ++k) ASSERT_TRUE(PointerList_Append(&lists[i], Item(i * 100 + k)));
   }
   ExpectValid();
   for (size_t i = 0; i < lists.size(); ++i) {
@@ -435,12 +435,12 @@ TEST_F(ArenaTest, RandomOperationsMatchAModel) {
     const int op = static_cast<int>(random() % 10);
     if (op < 5) {
       const uintptr_t item = random() % 50 + 1;
-      ASSERT_EQ(PointerList_Append(&lists[i], Item(item)), 1);
+      ASSERT_TRUE(PointerList_Append(&lists[i], Item(item)));
       model[i].push_back(item);
     } else if (op < 7 && !model[i].empty()) {
       const uintptr_t item = model[i][random() % model[i].size()];
       const bool keepOrder = random() % 2 == 0;
-      ASSERT_EQ(PointerList_Remove(lists[i], Item(item), keepOrder), 1);
+      ASSERT_TRUE(PointerList_Remove(lists[i], Item(item), keepOrder));
       auto at = std::find(model[i].begin(), model[i].end(), item);
       if (keepOrder) {
         model[i].erase(at);
@@ -459,7 +459,7 @@ TEST_F(ArenaTest, RandomOperationsMatchAModel) {
       const size_t j = random() % lists.size();
       if (j == i) continue;
       PointerList_Free(&lists[j]);
-      ASSERT_EQ(PointerList_Clone(lists[i], &lists[j]), 1);
+      ASSERT_TRUE(PointerList_Clone(lists[i], &lists[j]));
       model[j] = model[i];
     } else if (random() % 8 == 0) {
       PointerList_Free(&lists[i]);
@@ -477,22 +477,22 @@ TEST_F(ArenaTest, RandomOperationsMatchAModel) {
 
 TEST_F(ArenaTest, FailuresLeaveListsAsTheyWere) {
   ListHandle full = 0;
-  ASSERT_EQ(PointerList_AllocCounted(1000, &full, 1000), 1);
+  ASSERT_TRUE(PointerList_AllocCounted(1000, &full, 1000));
   for (size_t i = 0; i < 1000; ++i) PointerList_Items(full, nullptr)[i] = Item(i);
   const ListHandle before = full;
   const size_t sizeBefore = PointerListArena_SizeBytes();
   {
     testing::ScopedHeapFailure failure(0);
     FreeMemoryReserves();
-    EXPECT_EQ(PointerList_Append(&full, Item(5)), 0);
+    EXPECT_FALSE(PointerList_Append(&full, Item(5)));
     ListHandle fresh = 9;
-    EXPECT_EQ(PointerList_Alloc(4000, &fresh, true), 0);
+    EXPECT_FALSE(PointerList_Alloc(4000, &fresh, true));
     EXPECT_EQ(fresh, 0u);
     ListHandle clone = 9;
-    EXPECT_EQ(PointerList_Clone(full, &clone), 0);
+    EXPECT_FALSE(PointerList_Clone(full, &clone));
     EXPECT_EQ(clone, 0u);
     EXPECT_EQ(PointerList_CopyDistinct(full, false), 0u);
-    EXPECT_EQ(PointerListArena_Grow(), 0);
+    EXPECT_FALSE(PointerListArena_Grow());
   }
   EXPECT_EQ(full, before);
   EXPECT_EQ(PointerListArena_SizeBytes(), sizeBefore);
@@ -504,10 +504,10 @@ TEST_F(ArenaTest, FailuresLeaveListsAsTheyWere) {
 TEST(ArenaWithoutBlockTest, AllocationFailsCleanly) {
   PointerListArena* previous = PointerListArena_Swap(nullptr);
   ListHandle handle = 5;
-  EXPECT_EQ(PointerList_Alloc(2, &handle, true), 0);
+  EXPECT_FALSE(PointerList_Alloc(2, &handle, true));
   EXPECT_EQ(handle, 0u);
-  EXPECT_EQ(PointerList_Append(&handle, Item(1)), 0);
-  EXPECT_EQ(PointerListArena_Grow(), 0);
+  EXPECT_FALSE(PointerList_Append(&handle, Item(1)));
+  EXPECT_FALSE(PointerListArena_Grow());
   PointerListArena_Swap(previous);
 }
 
@@ -517,7 +517,7 @@ TEST(ArenaCreateTest, CreationNeverUsesTheReservesAndLeavesNothingOnFailure) {
   {
     testing::ScopedHeapFailure failure(0);
     PointerListArena* block = nullptr;
-    EXPECT_EQ(PointerListArena_Create(&block), 0);
+    EXPECT_FALSE(PointerListArena_Create(&block));
     EXPECT_EQ(block, nullptr);
     EXPECT_TRUE(LargeReservePresent());
   }

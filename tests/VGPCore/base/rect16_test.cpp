@@ -41,7 +41,7 @@ TEST(Rect16, UnionGrowsAndIgnoresEmpty) {
 TEST(Rect16, IntersectWritesSecondAndMarksEmpty) {
   struct Case {
     Rect16 a, b;
-    int result;
+    bool result;
     Rect16 want;
   };
   const Case cases[] = {
@@ -62,7 +62,7 @@ TEST(Rect16, IntersectWritesSecondAndMarksEmpty) {
 TEST(Rect16, OverlapIncludesSharedEdgesAndCorners) {
   struct Case {
     Rect16 a, b;
-    int overlap;
+    bool overlap;
   };
   const Case cases[] = {
       {{0, 0, 10, 10}, {10, 10, 20, 20}, 1},  // corner

@@ -9,19 +9,19 @@
 #include <initializer_list>
 
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/kind_object_services.h"
-#include "VGPCore/kinds/records/parameter_block_codes.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/records/parameter_block_codes.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
 
@@ -64,7 +64,7 @@ class RealKindsTest : public ::testing::Test {
 
   static ListHandle List(std::initializer_list<GObj*> parents) {
     ListHandle list = 0;
-    for (GObj* p : parents) EXPECT_EQ(PointerList_Append(&list, p), 1);
+    for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
     return list;
   }
   GObj* Build(int32_t row, std::initializer_list<GObj*> parents, ListHandle block = 0) {

@@ -55,7 +55,7 @@ class PointKindsTest : public ::testing::Test {
 
   static ListHandle List(std::initializer_list<GObj*> parents) {
     ListHandle list = 0;
-    for (GObj* p : parents) EXPECT_EQ(PointerList_Append(&list, p), 1);
+    for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
     return list;
   }
 

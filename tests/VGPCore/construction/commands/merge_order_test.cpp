@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/names_fixture.h"
+#include "VGPCore/construction/sketch/selection.h"
 
 namespace vgp::testing {
 namespace {
@@ -39,19 +39,19 @@ TEST_F(MergeOrderTest, ObjectsMoveBehindTheirLatestParentAndTakeTheirChildren) {
   GObj* n = Midpoint(m, a);
   GObj* late = Point();
   RenumberConstructionOrder();
-  EXPECT_EQ(MoveBehindLatestParent(m), 0);
+  EXPECT_FALSE(MoveBehindLatestParent(m));
   // Tie the midpoint to a point that comes after it, as a merge would.
   PointerList_Remove(b->children, m, false);
   size_t count = 0;
   ListItem* items = PointerList_Items(m->parents, &count);
   items[1] = late;
   ASSERT_TRUE(PointerList_Append(&late->children, m));
-  EXPECT_EQ(MoveBehindLatestParent(m), 1);
+  EXPECT_TRUE(MoveBehindLatestParent(m));
   ReorderChildrenAfter(m);
   EXPECT_EQ(Order(), (std::vector<GObj*>{a, b, late, m, n}));
-  EXPECT_EQ(IsAncestor(n, late), 1);
-  EXPECT_EQ(IsAncestor(n, b), 0);
-  EXPECT_EQ(IsAncestor(late, n), 0);
+  EXPECT_TRUE(IsAncestor(n, late));
+  EXPECT_FALSE(IsAncestor(n, b));
+  EXPECT_FALSE(IsAncestor(late, n));
 }
 
 TEST_F(MergeOrderTest, PointsComeFirstInTheSelection) {

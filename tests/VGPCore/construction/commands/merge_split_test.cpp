@@ -6,13 +6,13 @@
 #include <cstring>
 #include <numbers>
 
-#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/commands/merge_groups.h"
 #include "VGPCore/construction/commands/object_glide.h"
-#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/heap_failure.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/names_fixture.h"
+#include "VGPCore/construction/sketch/selection.h"
 
 namespace vgp::testing {
 namespace {
@@ -261,7 +261,7 @@ TEST_F(MergeSplitTest, ShiftSplitsAnyConstructedPointAndItsDerivedNameStays) {
   Select({image});
   EXPECT_EQ(State(), "分离/合并(&S) 0/0");
   SplitMergeChoice choice;
-  ASSERT_EQ(SplitMergeState(choice, true), 1);
+  ASSERT_TRUE(SplitMergeState(choice, true));
   EXPECT_EQ(Text(choice.text), "从定义分离A'(&S)");
   ASSERT_EQ(Command_Split(kSplitFromDefinition, true), 0);
   EXPECT_EQ(image->label.level, kLabelLevelAutomatic);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "VGPCore/construction/construction_fixture.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
-#include "VGPCore/construction/sketch/selection.h"
-#include "VGPCore/construction/construction_fixture.h"
 #include "VGPCore/construction/heap_failure.h"
+#include "VGPCore/construction/sketch/selection.h"
 
 namespace vgp {
 namespace {
@@ -160,14 +160,14 @@ TEST_F(ConstructionTest, EditListsCommitAsOneStepAndRollBack) {
   ListHandle list = 0;
   uint16_t flags = 0;
   GObj* m = CreateConstrainedObject(0, ConstraintRow{1}, ParentList({a, b}), nullptr, 0, true, false, &flags);
-  ASSERT_EQ(EditList_Add(&list, m, flags), 1);
-  ASSERT_EQ(EditList_Add(&list, m, flags), 1);  // the same object twice
+  ASSERT_TRUE(EditList_Add(&list, m, flags));
+  ASSERT_TRUE(EditList_Add(&list, m, flags));  // the same object twice
   GObj* p = FreePoint(9, 9, false);
-  ASSERT_EQ(EditList_Add(&list, p, 0), 1);
+  ASSERT_TRUE(EditList_Add(&list, p, 0));
   EditList_RollBack(4, &list);
   EXPECT_EQ(Order().size(), order.size() + 1);
   const size_t depth = UndoDepth();
-  EXPECT_EQ(EditList_Commit(&list), 1);
+  EXPECT_TRUE(EditList_Commit(&list));
   EXPECT_EQ(list, 0u);
   EXPECT_EQ(UndoDepth(), depth + 1);
   EXPECT_EQ(UndoOrRedo(true), 0);

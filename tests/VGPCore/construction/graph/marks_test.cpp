@@ -26,16 +26,16 @@ class MarksTest : public NamesTest {
 TEST_F(MarksTest, ASlotTakesOnlyObjectsOfItsType) {
   GObj* s = Segment();
   GObj* p = Point();
-  EXPECT_EQ(Marks_Set(kMarkCentre, s, nullptr, false), 0);
+  EXPECT_FALSE(Marks_Set(kMarkCentre, s, nullptr, false));
   EXPECT_EQ(Slot(kMarkCentre).object, nullptr);
   // Heads hold no object of their own.
-  EXPECT_EQ(Marks_Set(kMarkVector, p, nullptr, false), 0);
-  EXPECT_EQ(Marks_Set(kMarkCentre, p, nullptr, false), 1);
+  EXPECT_FALSE(Marks_Set(kMarkVector, p, nullptr, false));
+  EXPECT_TRUE(Marks_Set(kMarkCentre, p, nullptr, false));
   EXPECT_EQ(Slot(kMarkCentre).state, kMarkPresent);
   EXPECT_TRUE(p->flagMarks & kHeldInMarkSlot);
-  EXPECT_EQ(Marks_Set(kMarkMirror, s, nullptr, false), 1);
+  EXPECT_TRUE(Marks_Set(kMarkMirror, s, nullptr, false));
   // A point marked elsewhere keeps bit 15 until its last slot lets go.
-  EXPECT_EQ(Marks_Set(19, p, nullptr, false), 1);
+  EXPECT_TRUE(Marks_Set(19, p, nullptr, false));
   Marks_Unset(kMarkCentre);
   EXPECT_TRUE(p->flagMarks & kHeldInMarkSlot);
   Marks_UnsetObject(p, 19);
@@ -47,11 +47,11 @@ TEST_F(MarksTest, TheSecondPointOfAVectorCompletesIt) {
   GObj* q = Point();
   Marks_Set(kMarkVectorStart, p, nullptr, false);
   EXPECT_EQ(Slot(kMarkVector).state, kMarkEmpty);
-  EXPECT_EQ(Marks_IsSet(kMarkVector), 0);
+  EXPECT_FALSE(Marks_IsSet(kMarkVector));
   Marks_Set(kMarkVectorEnd, q, nullptr, true);
   EXPECT_EQ(Slot(kMarkVector).object, p);
   EXPECT_EQ(Slot(kMarkVector).state, kMarkPresent);
-  EXPECT_EQ(Marks_IsSet(kMarkVectorStart), 1);
+  EXPECT_TRUE(Marks_IsSet(kMarkVectorStart));
   EXPECT_EQ(Defaults().translationMode, 2);
   EXPECT_EQ(Defaults().translationCompanion, 2);
   ASSERT_EQ(kinds_.feedback.size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(MarksTest, AMarkedAngleMeasurementForgetsTheOtherAngles) {
   Marks_Set(6, a, nullptr, false);
   Marks_Set(kMarkAngleVertex, b, nullptr, false);
   Marks_Set(8, c, nullptr, false);
-  EXPECT_EQ(Marks_IsSet(kMarkAngleByPoints), 1);
+  EXPECT_TRUE(Marks_IsSet(kMarkAngleByPoints));
   EXPECT_EQ(Defaults().markedAngle[0], 1);
   EXPECT_EQ(Marks_Get(false, kMarkAngleByPoints), b);
   GObj* measurement = Free(7, 44);
@@ -111,10 +111,10 @@ TEST_F(MarksTest, AMarkedAngleMeasurementForgetsTheOtherAngles) {
   EXPECT_EQ(Slot(kMarkAngleMeasurement).object, measurement);
   Marks_Set(11, Segment(), nullptr, false);
   EXPECT_EQ(Slot(kMarkAngleMeasurement).object, nullptr);
-  EXPECT_EQ(Marks_IsSet(kMarkAngleByLines), 1);
+  EXPECT_TRUE(Marks_IsSet(kMarkAngleByLines));
   // Ratios are a family of their own.
   Marks_Set(kMarkRatioValue, Free(7, 46), nullptr, false);
-  EXPECT_EQ(Marks_IsSet(kMarkAngleByLines), 1);
+  EXPECT_TRUE(Marks_IsSet(kMarkAngleByLines));
   EXPECT_EQ(Defaults().markedRatio, 1);
 }
 
@@ -142,8 +142,8 @@ TEST_F(MarksTest, ASecondDistanceMovesTheFormerOneToTheFirstSlot) {
 TEST_F(MarksTest, FlagMarksCountEachObjectOnce) {
   GObj* a = Point();
   GObj* b = Point();
-  EXPECT_EQ(Marks_Set(25 + 3, a, nullptr, false), 1);
-  EXPECT_EQ(Marks_Set(25 + 3, a, nullptr, false), 1);
+  EXPECT_TRUE(Marks_Set(25 + 3, a, nullptr, false));
+  EXPECT_TRUE(Marks_Set(25 + 3, a, nullptr, false));
   Marks_Set(25 + 3, b, nullptr, false);
   EXPECT_EQ(FlagMarkCount(3), 2);
   EXPECT_TRUE(a->flagMarks & 8);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/construction_fixture.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
-#include "VGPCore/construction/sketch/selection.h"
-#include "VGPCore/construction/construction_fixture.h"
 #include "VGPCore/construction/heap_failure.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/selection.h"
 
 namespace vgp {
 namespace {
@@ -79,11 +79,11 @@ TEST_F(ConstructionTest, EmptyParentsMakeAFreeObjectAndARefusedInitLeavesNothing
 
 TEST_F(ConstructionTest, OpacityIsKeptWithinItsRange) {
   GObj* p = FreePoint(0, 0);
-  EXPECT_EQ(SetObjectOpacity(p, 0.05), 1);
+  EXPECT_TRUE(SetObjectOpacity(p, 0.05));
   EXPECT_FLOAT_EQ(p->opacity, 0.1f);
-  EXPECT_EQ(SetObjectOpacity(p, 1.5), 1);
+  EXPECT_TRUE(SetObjectOpacity(p, 1.5));
   EXPECT_FLOAT_EQ(p->opacity, 1.0f);
-  EXPECT_EQ(SetObjectOpacity(p, 1.0), 0);
+  EXPECT_FALSE(SetObjectOpacity(p, 1.0));
 }
 
 TEST_F(ConstructionTest, CreationThatRunsOutOfMemoryLeavesTheSketchAsItWas) {

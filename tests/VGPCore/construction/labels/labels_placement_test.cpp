@@ -20,7 +20,7 @@ class LabelsPlacementTest : public NamesTest {
   }
   static Rect16 LabelRect(GObj* o) {
     Rect16 r{};
-    EXPECT_EQ(GetLabelRect(o, r), 1);
+    EXPECT_TRUE(GetLabelRect(o, r));
     return r;
   }
   static SketchPoint Anchor(const GObj* o) {
@@ -169,15 +169,15 @@ TEST_F(LabelsPlacementTest, AnAngleMarkLabelSitsOnItsBisector) {
 TEST_F(LabelsPlacementTest, HiddenLabelsHaveNoRectangleAndCannotBeHit) {
   GObj* a = Point(10, 10);
   Rect16 r{};
-  EXPECT_EQ(GetLabelRect(a, r), 0);
-  EXPECT_EQ(HitTestLabel(a, SketchPoint{18, 15}), 0);
+  EXPECT_FALSE(GetLabelRect(a, r));
+  EXPECT_FALSE(HitTestLabel(a, SketchPoint{18, 15}));
   Shown(a);
   // Edges count.
-  EXPECT_EQ(HitTestLabel(a, SketchPoint{18, 15}), 1);
-  EXPECT_EQ(HitTestLabel(a, SketchPoint{24, 27}), 1);
-  EXPECT_EQ(HitTestLabel(a, SketchPoint{25, 27}), 0);
+  EXPECT_TRUE(HitTestLabel(a, SketchPoint{18, 15}));
+  EXPECT_TRUE(HitTestLabel(a, SketchPoint{24, 27}));
+  EXPECT_FALSE(HitTestLabel(a, SketchPoint{25, 27}));
   ShowObjectLabel(a, false, nullptr, true);
-  EXPECT_EQ(HitTestLabel(a, SketchPoint{18, 15}), 0);
+  EXPECT_FALSE(HitTestLabel(a, SketchPoint{18, 15}));
 }
 
 TEST_F(LabelsPlacementTest, TheLabelToolPutsTheLowerRightCornerNextToTheClick) {

@@ -8,17 +8,17 @@
 
 #include "VGPCore/base/colour_utils.h"
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/core_lifecycle_services.h"
 #include "VGPCore/base/deferred_callbacks.h"
+#include "VGPCore/base/shutdown_callbacks.h"
+#include "VGPCore/construction/heap_failure.h"
+#include "VGPCore/construction/sketch/core_lifecycle_services.h"
 #include "VGPCore/construction/sketch/ellipsis_text.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/preferences_storage.h"
 #include "VGPCore/construction/sketch/quit_request.h"
-#include "VGPCore/base/shutdown_callbacks.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/construction/sketch/worker_pool.h"
 #include "VGPCore/document/streams/stream_layer.h"
-#include "VGPCore/construction/heap_failure.h"
 #include "platform/services/code_page_table.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
@@ -170,7 +170,7 @@ void NoteShutdown(void* subject, void* data, int32_t event) {
 TEST_F(CoreStartupTest, StartupRunsEveryStageAndLeavesTheCoreReady) {
   ResetQuitRequest();
   RaiseQuitRequest(1, 7);
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   EXPECT_EQ(g_log, kStartupCalls);
   EXPECT_TRUE(CoreIsRunning());
   EXPECT_EQ(CoreStagesReached(), kCoreStageCount);
@@ -191,12 +191,12 @@ TEST_F(CoreStartupTest, StartupRunsEveryStageAndLeavesTheCoreReady) {
 
   // A second start-up of a running core changes nothing.
   g_log.clear();
-  EXPECT_NE(Core_Startup(), 0);
+  EXPECT_TRUE(Core_Startup());
   EXPECT_EQ(g_log, Log{});
 }
 
 TEST_F(CoreStartupTest, ShutdownReleasesWhatStartupMadeInReverseAndClosesTheShutdownListLast) {
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   ASSERT_NE(AddShutdownCallback(&lifecycle_, NoteShutdown), nullptr);
   struct Queued {
     static int32_t Run(void*, int32_t mode) {
@@ -242,7 +242,7 @@ TEST_F(CoreStartupTest, AFailureAtAnyStageUndoesExactlyTheStagesReachedInReverse
       stagesAsked = stage;
       return stage == failing;
     });
-    EXPECT_EQ(Core_Startup(), 0);
+    EXPECT_FALSE(Core_Startup());
     EXPECT_EQ(stagesAsked, failing);
 
     Log expected;
@@ -264,7 +264,7 @@ TEST_F(CoreStartupTest, AFailureAtAnyStageUndoesExactlyTheStagesReachedInReverse
     // The next start-up starts from scratch.
     SetCoreStageFailureHook(nullptr);
     g_log.clear();
-    ASSERT_NE(Core_Startup(), 0);
+    ASSERT_TRUE(Core_Startup());
     EXPECT_EQ(g_log, kStartupCalls);
     Core_Shutdown();
   }
@@ -274,14 +274,14 @@ TEST_F(CoreStartupTest, APictureTableThatCannotBeMadeFailsStartupAndFreesStreams
   // The heap refuses the picture table's record, also after the reserves
   // were given back for it.
   SetHeapRefusalHook([](size_t bytes) { return bytes == sizeof(SharedDataTable); });
-  EXPECT_EQ(Core_Startup(), 0);
+  EXPECT_FALSE(Core_Startup());
   EXPECT_EQ(LogFrom("ScheduleToolFolderScan 0"), Log{});
   EXPECT_EQ(LogFrom("FreeStatusPromptText"), (Log{"FreeStatusPromptText", "FreeStreamTable"}));
   ExpectNothingLeft();
   SetHeapRefusalHook(nullptr);
 
   g_log.clear();
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   EXPECT_EQ(g_log, kStartupCalls);
   EXPECT_TRUE(LargeReservePresent());
 }
@@ -310,13 +310,13 @@ TEST_F(CoreStartupTest, EveryHeapFailureDuringStartupLeavesNothingBehind) {
 TEST_F(CoreStartupTest, AStreamTableThatExistedIsKeptWhenStartupFailsAndFreedAtShutdown) {
   lifecycle_.tableExists = true;
   SetCoreStageFailureHook([](int32_t stage) { return stage == kCoreStageSharedData; });
-  EXPECT_EQ(Core_Startup(), 0);
+  EXPECT_FALSE(Core_Startup());
   EXPECT_EQ(LogFrom("CreateStreamTable"), Log{});
   EXPECT_EQ(LogFrom("FreeStreamTable"), Log{});
   EXPECT_TRUE(lifecycle_.tableExists);
 
   SetCoreStageFailureHook(nullptr);
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   g_log.clear();
   Core_Shutdown();
   EXPECT_NE(LogFrom("FreeStreamTable"), Log{});
@@ -325,26 +325,26 @@ TEST_F(CoreStartupTest, AStreamTableThatExistedIsKeptWhenStartupFailsAndFreedAtS
 
 TEST_F(CoreStartupTest, OnlyTheQuitCommandWritesThePreferencesAndTheStartCountGrows) {
   // No file yet: the count starts from the defaults.
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   EXPECT_EQ(GlobalPreferences().startCount, 1);
   RaiseQuitRequest(1, 1);  // what the Quit command asks
   Core_Shutdown();
   ASSERT_TRUE(storage_.file.has_value());
   EXPECT_EQ(storage_.file->startCount, 1);
 
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   EXPECT_EQ(GlobalPreferences().startCount, 2);
   GlobalPreferences().pickRadius = 9;
   Core_Shutdown();  // the main window closed: no quit request
   EXPECT_EQ(storage_.file->startCount, 1);
   EXPECT_EQ(storage_.file->pickRadius, 3);
 
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   RaiseQuitRequest(0, 1);  // a request that does not ask for the file
   Core_Shutdown();
   EXPECT_EQ(storage_.file->startCount, 1);
 
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   EXPECT_EQ(GlobalPreferences().startCount, 2);
   RaiseQuitRequest(1, 1);
   Core_Shutdown();
@@ -355,7 +355,7 @@ TEST_F(CoreStartupTest, AFailedPreferencesWriteLeavesTheFileAndShutdownCompletes
   storage_.file = PreferencesRecord{};
   storage_.file->startCount = 41;
   storage_.writeFails = true;
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   RaiseQuitRequest(1, 1);
   g_log.clear();
   Core_Shutdown();
@@ -365,7 +365,7 @@ TEST_F(CoreStartupTest, AFailedPreferencesWriteLeavesTheFileAndShutdownCompletes
 }
 
 TEST_F(CoreStartupTest, ShutdownCallbacksRunOnceAndRetiredOnesNotAtAll) {
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   ObserverEntry* retired = AddShutdownCallback(&lifecycle_, NoteShutdown);
   ASSERT_NE(AddShutdownCallback(&lifecycle_, NoteShutdown), nullptr);
   g_log.clear();
@@ -385,7 +385,7 @@ TEST_F(CoreStartupTest, TheFatalRoutineEndsTheProgramOnlyWhileTheCoreRuns) {
         CheckMemoryFatal();
       },
       ::testing::ExitedWithCode(1), "");
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   Core_Shutdown();
   CheckMemoryFatal();  // reserves gone, core stopped: nothing happens
   EXPECT_FALSE(SmallReservePresent());
@@ -397,7 +397,7 @@ TEST(CoreStartupPlainTest, StreamsAndWorkersLiveWhileTheCoreRuns) {
   testing::ScopedRecordingPlatform platform;  // four processors
   testing::ScopedRecordingHost host;
   const PreferencesRecord saved = GlobalPreferences();
-  ASSERT_NE(Core_Startup(), 0);
+  ASSERT_TRUE(Core_Startup());
   const StreamHandle handle = Stream_AllocHandle();
   EXPECT_EQ(handle, 1);
   Stream_FreeHandle(handle);

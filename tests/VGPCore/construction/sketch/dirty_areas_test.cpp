@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/recording_sketch_services.h"
+#include "VGPCore/construction/recording_sketch_view_services.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/construction/recording_sketch_services.h"
-#include "VGPCore/construction/recording_sketch_view_services.h"
 
 namespace vgp {
 namespace {
@@ -157,10 +157,10 @@ TEST_F(DirtyAreasTest, RefreshingTheContentRectSchedulesTheViewUpdateOnlyOnAChan
 
 TEST_F(DirtyAreasTest, ClippingToTheVisibleRectangle) {
   Rect16 partly{-10, -10, 5, 5};
-  EXPECT_EQ(ClipToVisible(partly), 1);
+  EXPECT_TRUE(ClipToVisible(partly));
   EXPECT_EQ(partly, (Rect16{0, 0, 5, 5}));
   Rect16 outside{900, 900, 1000, 1000};
-  EXPECT_EQ(ClipToVisible(outside), 0);
+  EXPECT_FALSE(ClipToVisible(outside));
   EXPECT_EQ(outside, kEmptyRect16);
   EXPECT_EQ(GetVisibleTraceArea(), kEmptyRect16);
   sketch_->traceArea = {810, 0, 900, 10};

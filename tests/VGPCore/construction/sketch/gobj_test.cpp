@@ -38,7 +38,7 @@ class GObjTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetObjectSizeSource(&testing::TestObjectSize);
-    ASSERT_EQ(PointerListArena_Create(&arena_), 1);
+    ASSERT_TRUE(PointerListArena_Create(&arena_));
     previous_ = PointerListArena_Swap(arena_);
   }
   void TearDown() override {
@@ -147,9 +147,9 @@ TEST_F(GObjTest, ReleasingARecordTellsItsObserversAndFreesWhatTheHeaderOwns) {
   ASSERT_NE(object, nullptr);
   Heard heard;
   ASSERT_NE(ObserverList_Add(&object->observers, &heard, &Listen), nullptr);
-  ASSERT_EQ(PointerList_Append(&object->parents, object), 1);
-  ASSERT_EQ(PointerList_Append(&object->children, object), 1);
-  ASSERT_EQ(PointerList_AllocCounted(4, &object->parameterBlock, 4), 1);
+  ASSERT_TRUE(PointerList_Append(&object->parents, object));
+  ASSERT_TRUE(PointerList_Append(&object->children, object));
+  ASSERT_TRUE(PointerList_AllocCounted(4, &object->parameterBlock, 4));
   object->label.text.longText = static_cast<char16_t*>(CoreAlloc(12 * sizeof(char16_t)));
   object->label.longLength = 11;
   ReleaseObjectRecord(object);
@@ -163,7 +163,7 @@ TEST_F(GObjTest, ADetachedCopyLeavesTheSharedParameterBlock) {
   GObj* copy = CreateObjectRecord(1, Prototype());
   ASSERT_NE(original, nullptr);
   ASSERT_NE(copy, nullptr);
-  ASSERT_EQ(PointerList_AllocCounted(2, &original->parameterBlock, 2), 1);
+  ASSERT_TRUE(PointerList_AllocCounted(2, &original->parameterBlock, 2));
   copy->parameterBlock = original->parameterBlock;
   copy->detachedCopy = 1;
   ReleaseObjectRecord(copy);

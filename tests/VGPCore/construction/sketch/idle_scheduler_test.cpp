@@ -125,10 +125,10 @@ TEST_F(IdleSchedulerTest, RemoveUnlinksAnywhereAndOnlyClearsTheFlagOfAnUnschedul
   IdleTask_Remove(&b.task);  // not scheduled any more
   IdleTask_Remove(&a.task);
   EXPECT_EQ(Schedule(), Names{"c"});
-  EXPECT_EQ(IdleTask_RunDue(), 1);
+  EXPECT_TRUE(IdleTask_RunDue());
   Probe& c = *g_probes.at(IdleTask_ListHead());
   c.answers = {0};
-  EXPECT_EQ(IdleTask_RunDue(), 0);  // nothing left
+  EXPECT_FALSE(IdleTask_RunDue());  // nothing left
 }
 
 TEST_F(IdleSchedulerTest, AddingAScheduledTaskAgainMovesIt) {
@@ -189,20 +189,20 @@ TEST_F(IdleSchedulerTest, ACallbackMayReArmItsOwnTask) {
 
 TEST_F(IdleSchedulerTest, NextDueTimeLooksOnlyAtTheTimedTasksAtTheHead) {
   int64_t due = -1;
-  EXPECT_EQ(IdleTask_NextDueTime(&due), 0);
+  EXPECT_FALSE(IdleTask_NextDueTime(&due));
   Add("p5", 5);
-  EXPECT_EQ(IdleTask_NextDueTime(&due), 0);
+  EXPECT_FALSE(IdleTask_NextDueTime(&due));
   EXPECT_EQ(due, -1);
 
   platform_.now = 1000;
   AddTimed("late", 300, 33);
   AddTimed("soon", 40, 33);
   AddTimed("later", 200, 33);
-  EXPECT_EQ(IdleTask_NextDueTime(&due), 1);
+  EXPECT_TRUE(IdleTask_NextDueTime(&due));
   EXPECT_EQ(due, 1040);
-  EXPECT_EQ(IdleTask_NextDueTime(nullptr), 1);
+  EXPECT_TRUE(IdleTask_NextDueTime(nullptr));
   AddTimed("now", 0, 0);
-  EXPECT_EQ(IdleTask_NextDueTime(&due), 1);
+  EXPECT_TRUE(IdleTask_NextDueTime(&due));
   EXPECT_EQ(due, 0);
 }
 

@@ -9,10 +9,10 @@
 
 #include "VGPCore/base/colour_utils.h"
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
-#include "VGPCore/construction/heap_failure.h"
 
 namespace vgp {
 namespace {
@@ -350,10 +350,10 @@ TEST_F(KindTableTest, CategoriesAndPathQuestionsGoThroughTheTable) {
   GObj point{};
   point.kind = 1;
   EXPECT_EQ(GetObjectCategory(&point), 11);
-  EXPECT_EQ(IsPathObject(&point), 0);
+  EXPECT_FALSE(IsPathObject(&point));
   GObj line{};
   line.kind = 2;
-  EXPECT_EQ(IsPathObject(&line), 1);
+  EXPECT_TRUE(IsPathObject(&line));
   GObj interior{};
   interior.kind = 5;
   EXPECT_TRUE(IsLayerOrderedCategory(&interior));
@@ -361,13 +361,13 @@ TEST_F(KindTableTest, CategoriesAndPathQuestionsGoThroughTheTable) {
   GObj array{};
   array.kind = 6;
   EXPECT_EQ(GetObjectCategory(&array), kCategoryPerObject);
-  EXPECT_EQ(IsPathObject(&array), 0);
+  EXPECT_FALSE(IsPathObject(&array));
   KindOperations ops;
   ops.objectCategory = [](const GObj*) { return int32_t{5}; };
   ops.holdsPointPredicate = [](const GObj*) { return 1; };
   RegisterKindOperations(KindId{6}, ops);
   EXPECT_EQ(GetObjectCategory(&array), 5);
-  EXPECT_EQ(IsPathObject(&array), 1);
+  EXPECT_TRUE(IsPathObject(&array));
   EXPECT_TRUE(IsTextRow(ConstraintRow{87}));
   EXPECT_TRUE(IsTextRow(ConstraintRow{104}));
   EXPECT_FALSE(IsTextRow(ConstraintRow{90}));
@@ -384,10 +384,10 @@ TEST_F(KindTableTest, AnIteratedImageOfPointsIsDrawnOneLayerBelow) {
   circle.kind = 3;
   GObj image{};
   image.kind = 15;
-  ASSERT_EQ(PointerList_Append(&image.parents, &point), 1);
+  ASSERT_TRUE(PointerList_Append(&image.parents, &point));
   EXPECT_EQ(GetObjectCategory(&image), 10);
   image.parents = 0;
-  ASSERT_EQ(PointerList_Append(&image.parents, &circle), 1);
+  ASSERT_TRUE(PointerList_Append(&image.parents, &circle));
   EXPECT_EQ(GetObjectCategory(&image), 2);
   SetCurrentSketch(nullptr);
   Sketch_Destroy(sketch);
@@ -403,8 +403,8 @@ TEST_F(KindTableTest, CloneSharesTheParameterBlockAndFailsCleanly) {
   GObj* object = CreateObjectRecord(1, prototype);
   ASSERT_TRUE(parent && object);
   object->genus = 11;
-  ASSERT_EQ(PointerList_Append(&object->parents, parent), 1);
-  ASSERT_EQ(PointerList_Alloc(2, &object->parameterBlock, false), 1);
+  ASSERT_TRUE(PointerList_Append(&object->parents, parent));
+  ASSERT_TRUE(PointerList_Alloc(2, &object->parameterBlock, false));
   GObj* copy = GObj_Clone(object);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->detachedCopy, 1);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/construction/recording_sketch_services.h"
+#include "VGPCore/construction/sketch/sketch.h"
 
 namespace vgp {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(SelectionTest, SelectingAThenBThenCLinksNewestFirstAndCollectsOldestFirst
   EXPECT_EQ(sketch_->dirtyRect, (Rect16{0, 0, 25, 5}));
 
   ListHandle list = 0;
-  ASSERT_EQ(Selection_CollectSelection(&list, 0), 1);
+  ASSERT_TRUE(Selection_CollectSelection(&list, 0));
   EXPECT_EQ(Collected(list), (std::vector<GObj*>{a_, b_, c_}));
   PointerList_Free(&list);
 }
@@ -187,17 +187,17 @@ TEST_F(SelectionTest, HiddenOrUndefinedObjectsAddNoDirtyArea) {
 TEST_F(SelectionTest, CollectLeavesRoomAndCollectsChainsLastFirst) {
   ListHandle list = 7;
   size_t count = 9;
-  ASSERT_EQ(Selection_Collect(0, &count, true, nullptr, &list), 1);
+  ASSERT_TRUE(Selection_Collect(0, &count, true, nullptr, &list));
   EXPECT_EQ(list, 0u);
   EXPECT_EQ(count, 0u);
-  ASSERT_EQ(Selection_CollectSelection(&list, 3), 1);
+  ASSERT_TRUE(Selection_CollectSelection(&list, 3));
   EXPECT_EQ(PointerList_Count(list), 0u);
   EXPECT_GE(PointerList_Info(list, nullptr), 3u);
   PointerList_Free(&list);
 
   Selection_Add(a_);
   Selection_Add(b_);
-  ASSERT_EQ(Selection_CollectSelection(&list, 5), 1);
+  ASSERT_TRUE(Selection_CollectSelection(&list, 5));
   EXPECT_EQ(Collected(list), (std::vector<GObj*>{a_, b_}));
   EXPECT_GE(PointerList_Info(list, nullptr), 7u);
   PointerList_Free(&list);
@@ -205,7 +205,7 @@ TEST_F(SelectionTest, CollectLeavesRoomAndCollectsChainsLastFirst) {
   c_->workLink = d_;
   d_->workLink = a_;
   a_->workLink = nullptr;
-  ASSERT_EQ(Selection_CollectChain(&list, c_), 1);
+  ASSERT_TRUE(Selection_CollectChain(&list, c_));
   EXPECT_EQ(Collected(list), (std::vector<GObj*>{a_, d_, c_}));
   PointerList_Free(&list);
 }
@@ -224,7 +224,7 @@ TEST_F(SelectionTest, ChainsFromTheSelectionAndFromAList) {
   EXPECT_EQ(a_->workLink, nullptr);
 
   ListHandle list = 0;
-  for (GObj* object : {d_, a_, b_}) ASSERT_EQ(PointerList_Append(&list, object), 1);
+  for (GObj* object : {d_, a_, b_}) ASSERT_TRUE(PointerList_Append(&list, object));
   EXPECT_EQ(ListToChain(list), d_);
   EXPECT_EQ(d_->workLink, a_);
   EXPECT_EQ(a_->workLink, b_);
@@ -238,12 +238,12 @@ TEST_F(SelectionTest, CollectWithoutMemoryAnswersZeroWithNoList) {
   // Fill the arena's first block with a full list (nothing to trim) so that
   // the new list needs the block to grow.
   ListHandle filler = 0;
-  ASSERT_EQ(PointerList_AllocCounted(1020, &filler, 1020), 1);
+  ASSERT_TRUE(PointerList_AllocCounted(1020, &filler, 1020));
   ListHandle list = 5;
   {
     testing::ScopedHeapFailure failure(0);
     FreeMemoryReserves();
-    EXPECT_EQ(Selection_CollectSelection(&list, 10), 0);
+    EXPECT_FALSE(Selection_CollectSelection(&list, 10));
   }
   EXPECT_EQ(list, 0u);
   PointerList_Free(&filler);

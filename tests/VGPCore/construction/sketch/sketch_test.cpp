@@ -68,8 +68,8 @@ class SketchTest : public ::testing::Test {
     GObj* object = CreateObjectRecord(1, prototype);
     EXPECT_NE(object, nullptr);
     if (parent) {
-      EXPECT_EQ(PointerList_Append(&object->parents, parent), 1);
-      EXPECT_EQ(PointerList_Append(&parent->children, object), 1);
+      EXPECT_TRUE(PointerList_Append(&object->parents, parent));
+      EXPECT_TRUE(PointerList_Append(&parent->children, object));
     }
     object->previousInOrder = sketch->lastObject;
     object->nextInOrder = nullptr;
@@ -203,17 +203,17 @@ TEST_F(SketchTest, SetCurrentSketchSwitchesDocumentFlagAndArena) {
 TEST_F(SketchTest, SwitchingAwayAndBackKeepsListsWhileTheArenaGrewAndMoved) {
   SetCurrentSketch(a_);
   ListHandle listA = 0;
-  for (uintptr_t i = 1; i <= 5; ++i) ASSERT_EQ(PointerList_Append(&listA, Item(i)), 1);
+  for (uintptr_t i = 1; i <= 5; ++i) ASSERT_TRUE(PointerList_Append(&listA, Item(i)));
   SetCurrentSketch(b_);
   ListHandle listB = 0;
-  for (uintptr_t i = 101; i <= 103; ++i) ASSERT_EQ(PointerList_Append(&listB, Item(i)), 1);
+  for (uintptr_t i = 101; i <= 103; ++i) ASSERT_TRUE(PointerList_Append(&listB, Item(i)));
   PointerListArena* arenaB = PointerListArena_Current();
 
   SetCurrentSketch(a_);
   PointerListArena* before = PointerListArena_Current();
   // Grow A's arena well past its first block, and move it.
   ListHandle big = 0;
-  for (uintptr_t i = 0; i < 20000; ++i) ASSERT_EQ(PointerList_Append(&big, Item(i)), 1);
+  for (uintptr_t i = 0; i < 20000; ++i) ASSERT_TRUE(PointerList_Append(&big, Item(i)));
   const size_t bytes = PointerListArena_SizeBytes();
   void* moved = CoreAlloc(bytes);
   ASSERT_NE(moved, nullptr);
@@ -330,7 +330,7 @@ TEST_F(SketchTest, DestroyingASketchLeavesTheOthersCurrentAndInFrontAsBefore) {
     EXPECT_EQ(services_.CallsFrom("RaiseStatusPromptGeneration").empty(), !activated);
     if (pick[c.currentAfter]) {
       ListHandle probe = 0;
-      EXPECT_EQ(PointerList_Append(&probe, Item(1)), 1);
+      EXPECT_TRUE(PointerList_Append(&probe, Item(1)));
       PointerList_Free(&probe);
     }
     SetCurrentSketch(nullptr);

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/graph/mark_defaults.h"
 #include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
-#include "VGPCore/kinds/coordinates/plotted_points.h"
 #include "VGPCore/kinds/coordinate_fixture.h"
+#include "VGPCore/kinds/coordinates/plotted_points.h"
 
 namespace vgp::testing {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(CoordinateSystemTest, DraggingTheOriginRecomputesAxesSystemAndPlottedPoin
 
 TEST_F(CoordinateSystemTest, AnUndefinedAxisMakesTheSystemUndefinedAndTheCurrentOneTellsTheCommands) {
   const Frame f = MakeFrame(100, 200, 30);
-  ASSERT_EQ(Marks_Set(kMarkCoordinateSystem, f.system, nullptr, false), 1);
+  ASSERT_TRUE(Marks_Set(kMarkCoordinateSystem, f.system, nullptr, false));
   GObj* plotted = Build(77, {f.system}, Numbers(1, 1));
   recorder_.groups.clear();
   // The tied unit point goes below its origin: the y axis has no scale.
@@ -226,7 +226,7 @@ TEST_F(CoordinateSystemTest, SnappingMovesAFreePointToTheCurrentGridWithinAHundr
   const Frame f = MakeFrame(100, 200, 250);
   GObj* near = FreePoint(340, 215);
   EXPECT_FALSE(Point_SnapToGrid(near));  // no current coordinate system yet
-  ASSERT_EQ(Marks_Set(kMarkCoordinateSystem, f.system, nullptr, false), 1);
+  ASSERT_TRUE(Marks_Set(kMarkCoordinateSystem, f.system, nullptr, false));
   EXPECT_TRUE(Point_SnapToGrid(near));
   EXPECT_POINT_AT(near, 350, 200);
   EXPECT_EQ(near->bounds.left, 350);

@@ -56,7 +56,7 @@ class PointRecordTransfer : public StreamTableTest {
  protected:
   void SetUp() override {
     StreamTableTest::SetUp();
-    ASSERT_EQ(PointerListArena_Create(&arena_), 1);
+    ASSERT_TRUE(PointerListArena_Create(&arena_));
     previous_ = PointerListArena_Swap(arena_);
     InstallParameterBlockCodeTables();
   }
@@ -222,7 +222,7 @@ TEST_F(PointRecordTransfer, APointTakesItsBlockOutOfAndBackIntoTheArena) {
   circle.genus = kCircleGenus;
   Point point(0, 0);
   point.record.header.constraint = kPointOnPathRow;
-  ASSERT_EQ(PointerList_Append(&point.record.header.parents, &circle), 1);
+  ASSERT_TRUE(PointerList_Append(&point.record.header.parents, &circle));
   point.record.header.parameterBlock = MakeParameterBlockList(MakeCircleParameterBlock(0, 1), 4);
   ParameterBlockObject object;
   ASSERT_TRUE(PointOnPath_BlockObject(point.object(), object));

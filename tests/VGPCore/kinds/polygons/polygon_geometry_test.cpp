@@ -32,12 +32,12 @@ TEST(PolygonGenus, DistinctNeighboursNameTheGenus) {
 
 TEST(PolygonGenus, CountsAgreeWithTheParentListOfThePolygon) {
   PointerListArena* block = nullptr;
-  ASSERT_EQ(PointerListArena_Create(&block), 1);
+  ASSERT_TRUE(PointerListArena_Create(&block));
   PointerListArena* previous = PointerListArena_Swap(block);
   int a = 0, b = 0, c = 0;
   ListHandle parents = 0;
   for (void* item : {static_cast<void*>(&a), static_cast<void*>(&b), static_cast<void*>(&b), static_cast<void*>(&c)}) {
-    ASSERT_EQ(PointerList_Append(&parents, item), 1);
+    ASSERT_TRUE(PointerList_Append(&parents, item));
   }
   size_t count = 0;
   ListItem* items = PointerList_Items(parents, &count);

@@ -9,9 +9,9 @@
 
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
-#include "VGPCore/kinds/polygons/polygon_kinds.h"
-#include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/kind_sketch_fixture.h"
+#include "VGPCore/kinds/lines/straight_kinds.h"
+#include "VGPCore/kinds/polygons/polygon_kinds.h"
 
 namespace vgp::testing {
 namespace {
@@ -243,7 +243,7 @@ TEST_F(TransformSolverTest, ValuesReadAsDistancesOrAnglesFollowTheSketchsUnits) 
     ASSERT_TRUE(
         TransformBlock_MakeList(RawValue(ConstraintRecordAt(ConstraintRow{c.row})->namingClass), c.block, &list));
     ListHandle parents = ParentList({p});
-    for (GObj* parameter : c.parameters) ASSERT_EQ(PointerList_Append(&parents, parameter), 1);
+    for (GObj* parameter : c.parameters) ASSERT_TRUE(PointerList_Append(&parents, parameter));
     uint16_t flags = 0;
     GObj* image = CreateConstrainedObject(0, ConstraintRow{c.row}, parents, nullptr, list, true, false, &flags);
     ASSERT_NE(image, nullptr);
