@@ -7,16 +7,16 @@
 
 #include <cstdint>
 
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/construction/graph/object_creation.h"
-#include "VGPCore/base/pointer_list_arena.h"
-#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
-#include "VGPCore/kinds/records/parameter_block_codes.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/records/parameter_block_codes.h"
 
 namespace vgp::bench {
 

@@ -11,17 +11,17 @@
 
 #include "chain_building.h"
 
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/construction/graph/object_creation.h"
-#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
-#include "VGPCore/kinds/records/parameter_block_codes.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_rows.h"
+#include "VGPCore/kinds/records/parameter_block_codes.h"
 
 namespace vgp {
 namespace {

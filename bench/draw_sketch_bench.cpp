@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"

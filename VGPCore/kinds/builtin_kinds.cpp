@@ -6,11 +6,11 @@
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/kind_object_services.h"
 #include "VGPCore/kinds/kind_registration.h"
-#include "VGPCore/kinds/records/parameter_block_codes.h"
+#include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_kinds.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
-#include "VGPCore/kinds/lines/straight_kinds.h"
+#include "VGPCore/kinds/records/parameter_block_codes.h"
 
 namespace vgp {
 

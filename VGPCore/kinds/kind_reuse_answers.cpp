@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/pointer_list_arena.h"
-#include "VGPCore/kinds/points/intersection_solvers.h"
+#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/kinds/kind_object_services.h"
+#include "VGPCore/kinds/points/intersection_solvers.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 
 namespace vgp {

@@ -2,8 +2,8 @@
 
 #include "VGPCore/construction/commands/object_glide.h"
 
-#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
-#include "VGPCore/construction/graph/undo_record.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/string_list_table.h"

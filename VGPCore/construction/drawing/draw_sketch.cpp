@@ -2,11 +2,11 @@
 
 #include "VGPCore/construction/drawing/draw_sketch.h"
 
+#include "VGPCore/construction/drawing/line_margin.h"
+#include "VGPCore/construction/drawing/trace_area.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
-#include "VGPCore/construction/drawing/trace_area.h"
 
 namespace vgp {
 

@@ -2,9 +2,9 @@
 
 #include "VGPCore/construction/drawing/trace_area.h"
 
+#include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/gobj.h"
-#include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 namespace vgp {
 

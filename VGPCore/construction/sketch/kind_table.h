@@ -15,12 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/tables/class_descriptor_fill.h"
 #include "VGPCore/construction/tables/construction_ids.h"
 #include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/base/geometry_utils.h"
-#include "VGPCore/construction/sketch/gobj.h"
-#include "VGPCore/base/rect16.h"
 
 namespace vgp {
 

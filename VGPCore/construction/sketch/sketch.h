@@ -15,12 +15,12 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/sketch/gobj.h"
-#include "VGPCore/construction/sketch/idle_task.h"
 #include "VGPCore/base/observer_list.h"
 #include "VGPCore/base/pointer_list_arena.h"
-#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/idle_task.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 
 namespace vgp {
 

@@ -5,15 +5,15 @@
 #include <cmath>
 
 #include "VGPCore/kinds/circles/circle_path.h"
-#include "VGPCore/kinds/records/geometry_transfer.h"
-#include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/kind_registration.h"
-#include "VGPCore/kinds/transforms/kind_transforms.h"
-#include "VGPCore/kinds/shapes/line_widths.h"
-#include "VGPCore/kinds/records/parent_values.h"
-#include "VGPCore/kinds/paths/path_methods.h"
-#include "VGPCore/kinds/shapes/scaled_output.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
+#include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/records/geometry_transfer.h"
+#include "VGPCore/kinds/records/parent_values.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
+#include "VGPCore/kinds/shapes/line_widths.h"
+#include "VGPCore/kinds/shapes/scaled_output.h"
+#include "VGPCore/kinds/transforms/kind_transforms.h"
 
 namespace vgp {
 

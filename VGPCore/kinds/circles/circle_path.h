@@ -6,8 +6,8 @@
 // the circle is dilated or moved.
 
 #include "VGPCore/base/rect16.h"
-#include "VGPCore/kinds/points/intersection_geometry.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
+#include "VGPCore/kinds/points/intersection_geometry.h"
 
 namespace vgp {
 

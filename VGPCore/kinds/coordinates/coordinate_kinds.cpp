@@ -6,10 +6,10 @@
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_class_data.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/coordinates/plotted_points.h"
 #include "VGPCore/kinds/kind_registration.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
-#include "VGPCore/kinds/coordinates/plotted_points.h"
 
 namespace vgp {
 

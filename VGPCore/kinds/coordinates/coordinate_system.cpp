@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/view_metrics.h"

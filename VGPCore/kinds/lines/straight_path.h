@@ -5,8 +5,8 @@
 // table.
 
 #include "VGPCore/base/rect16.h"
-#include "VGPCore/kinds/points/intersection_geometry.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
+#include "VGPCore/kinds/points/intersection_geometry.h"
 
 namespace vgp {
 

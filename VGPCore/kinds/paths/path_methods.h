@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/tables/genus_table.h"
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/rect16.h"
-#include "VGPCore/kinds/points/intersection_geometry.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
+#include "VGPCore/kinds/points/intersection_geometry.h"
 #include "VGPCore/kinds/polygons/polygon_path.h"
 
 namespace vgp {

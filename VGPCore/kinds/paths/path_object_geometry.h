@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <span>
 
-#include "VGPCore/construction/tables/construction_ids.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/construction_ids.h"
 #include "VGPCore/kinds/circles/arc_path.h"
 #include "VGPCore/kinds/circles/circle_path.h"
+#include "VGPCore/kinds/lines/straight_path.h"
 #include "VGPCore/kinds/points/intersection_geometry.h"
 #include "VGPCore/kinds/polygons/polygon_path.h"
-#include "VGPCore/kinds/lines/straight_path.h"
 
 namespace vgp {
 

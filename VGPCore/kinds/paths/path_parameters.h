@@ -10,10 +10,10 @@
 #include <cstring>
 #include <limits>
 
-#include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/base/number_utils.h"
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/tables/genus_table.h"
 
 namespace vgp {
 

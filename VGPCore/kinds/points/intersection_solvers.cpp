@@ -6,11 +6,11 @@
 
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/kinds/shapes/hit_tests.h"
-#include "VGPCore/kinds/points/intersection_geometry.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/points/intersection_geometry.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_rows.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
 
 namespace vgp {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 

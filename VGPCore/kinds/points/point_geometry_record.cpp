@@ -3,8 +3,8 @@
 #include "VGPCore/kinds/points/point_geometry_record.h"
 
 #include "VGPCore/document/streams/result_codes.h"
-#include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/records/geometry_records.h"
 
 namespace vgp {
 

@@ -3,11 +3,11 @@
 #include "VGPCore/kinds/points/point_kind_routines.h"
 
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/points/point_rows.h"
 #include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/transforms/kind_transforms.h"
-#include "VGPCore/kinds/points/point_object.h"
-#include "VGPCore/kinds/points/point_rows.h"
 
 namespace vgp {
 

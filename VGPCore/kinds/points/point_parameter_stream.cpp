@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/paths/path_methods.h"

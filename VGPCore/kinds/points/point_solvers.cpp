@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"

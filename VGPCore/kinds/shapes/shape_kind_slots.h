@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/rect16.h"
-#include "VGPCore/kinds/transforms/kind_transforms.h"
+#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/kinds/shapes/shape_kinds.h"
+#include "VGPCore/kinds/transforms/kind_transforms.h"
 
 namespace vgp {
 

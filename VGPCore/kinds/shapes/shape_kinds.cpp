@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/tables/construction_checks.h"
 
 namespace vgp {
 

@@ -11,9 +11,9 @@
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/kinds/circles/arc_geometry.h"
+#include "VGPCore/kinds/lines/straight_geometry.h"
 #include "VGPCore/kinds/points/intersection_geometry.h"
 #include "VGPCore/kinds/shapes/shape_kinds.h"
-#include "VGPCore/kinds/lines/straight_geometry.h"
 
 namespace vgp {
 

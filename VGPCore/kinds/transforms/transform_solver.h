@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VGPCore/construction/tables/construction_table.h"
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
 

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <optional>
 
-#include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/base/number_utils.h"
+#include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/kinds/records/record_bytes.h"
 
 namespace vgp {

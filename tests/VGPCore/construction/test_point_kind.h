@@ -7,10 +7,10 @@
 
 #include <set>
 
+#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/construction/graph/object_creation.h"
 
 namespace vgp::testing {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
-#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/drawing/line_margin.h"
-#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/recording_sketch_services.h"
 #include "VGPCore/construction/recording_sketch_view_services.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "support/recording_port.h"
 #include "support/recording_render_context.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/construction_fixture.h"
+#include "VGPCore/construction/graph/recompute.h"
 
 namespace vgp::testing {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <random>
 
-#include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/graph/object_removal.h"
-#include "VGPCore/construction/graph/object_visibility.h"
-#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/construction_fixture.h"
+#include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/selection.h"
 
 namespace vgp {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
-#include "VGPCore/construction/heap_failure.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/labels/label_display.h"
-#include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/heap_failure.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/names_fixture.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 namespace vgp::testing {
 namespace {

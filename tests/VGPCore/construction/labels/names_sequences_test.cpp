@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "VGPCore/construction/labels/label_sequences.h"
+#include "VGPCore/construction/names_fixture.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
-#include "VGPCore/construction/names_fixture.h"
 
 namespace vgp::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/recording_sketch_view_services.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
-#include "VGPCore/construction/recording_sketch_view_services.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
 

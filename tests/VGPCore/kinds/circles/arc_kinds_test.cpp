@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/kinds/kind_sketch_fixture.h"
 #include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/kinds/records/record_bytes.h"
-#include "VGPCore/kinds/kind_sketch_fixture.h"
 
 namespace vgp::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "VGPCore/document/streams/record_transfer.h"
-#include "VGPCore/kinds/coordinates/coordinate_class_data.h"
 #include "VGPCore/kinds/coordinate_fixture.h"
+#include "VGPCore/kinds/coordinates/coordinate_class_data.h"
 
 namespace vgp::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "VGPCore/base/pointer_list_arena.h"
-#include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/point_kinds_fixture.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
 
 namespace vgp::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <numbers>
 #include <vector>
 
-#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/base/number_utils.h"
+#include "VGPCore/construction/tables/construction_table.h"
 
 namespace vgp {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/base/number_utils.h"
+#include "VGPCore/construction/tables/file_codes.h"
 
 namespace vgp {
 namespace {
