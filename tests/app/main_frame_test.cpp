@@ -1,3 +1,5 @@
+// The main window takes its title from the resources.
+
 #include "app/main_frame.h"
 
 #include <gtest/gtest.h>

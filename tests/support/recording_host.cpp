@@ -1,3 +1,5 @@
+// The recording host bridge: each call logged as a line of text and answered from the test's scripts.
+
 #include "support/recording_host.h"
 
 #include "platform/bridge/idle_suspension.h"

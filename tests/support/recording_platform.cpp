@@ -1,3 +1,5 @@
+// The recording platform's thread start, counted for the tests.
+
 #include "support/recording_platform.h"
 
 namespace vgp::testing {

@@ -1,3 +1,5 @@
+// The recording drawing port: each primitive logged as a line of text, and text measured with fixed metrics.
+
 #include "support/recording_port.h"
 
 #include <cstdio>

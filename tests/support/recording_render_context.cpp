@@ -1,3 +1,5 @@
+// The recording render context: layers, traces and comment records logged as lines into its port's log.
+
 #include "support/recording_render_context.h"
 
 namespace vgp::testing {

@@ -1,3 +1,5 @@
+// The colour scheme: the fifteen defaults, averaged colours, and the contrast and accent a dark background picks.
+
 #include "VGPCore/base/colour_scheme.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Colour arithmetic: byte order, text-style colour fields, truncated blends, and replacing the sixteen custom colours.
+
 #include "VGPCore/base/colour_utils.h"
 
 #include <gtest/gtest.h>

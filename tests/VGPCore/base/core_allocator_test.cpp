@@ -1,3 +1,5 @@
+// The core heap's reserves: spent by failing requests, remade by refills, the fatal routine; and style-code packing.
+
 #include "VGPCore/base/core_allocator.h"
 
 #include <gtest/gtest.h>

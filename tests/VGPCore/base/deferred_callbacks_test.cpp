@@ -1,3 +1,5 @@
+// The deferred-callback queue: one entry per idle pass, oldest first, re-queueing, flushes and nested modal loops.
+
 #include "VGPCore/base/deferred_callbacks.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Geometric helpers: sketch rounding, segment and polygon tests, projections, ray clipping and the 15-degree snap.
+
 #include "VGPCore/base/geometry_utils.h"
 
 #include <gtest/gtest.h>

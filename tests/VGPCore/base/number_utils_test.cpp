@@ -1,3 +1,5 @@
+// Numeric helpers: fractional parts, the greatest common divisor, and angle and distance unit conversions.
+
 #include "VGPCore/base/number_utils.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Observer lists: newest-first notification, retiring entries during a pass, nested passes, closing and short memory.
+
 #include "VGPCore/base/observer_list.h"
 
 #include <gtest/gtest.h>

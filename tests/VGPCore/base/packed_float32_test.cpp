@@ -1,3 +1,5 @@
+// Packing doubles into 32-bit words and back: rounding, saturation, NaN and the sign-and-magnitude form.
+
 #include "VGPCore/base/packed_float32.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Paged arrays: block sizes, allocating only touched blocks, growth at stable addresses, truncation, out-of-memory.
+
 #include "VGPCore/base/paged_array.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The pointer-list arena: first-fit allocation, merging, growth, trimming, list operations and failures, by a model.
+
 #include "VGPCore/base/pointer_list_arena.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// 16-bit rectangles: the empty marker, union, intersection, overlap, containment and saturating insets.
+
 #include "VGPCore/base/rect16.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The shared data table: equal blocks share one slot, colliding hashes, slot reuse and growth, and failed interning.
+
 #include "VGPCore/base/shared_data_table.h"
 
 #include <gtest/gtest.h>

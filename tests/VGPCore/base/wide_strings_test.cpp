@@ -1,3 +1,5 @@
+// Wide-string helpers: bounded copies and appends that never write past n, search, comparison and ASCII case.
+
 #include "VGPCore/base/wide_strings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The host bridge: message-box buttons from the flag byte, answers without a shell, and the recording fake.
+
 #include "platform/bridge/host_bridge.h"
 
 #include <gtest/gtest.h>

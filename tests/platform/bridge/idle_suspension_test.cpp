@@ -1,3 +1,5 @@
+// Idle suspension guards: suspending for their lifetime, nesting, keeping guards and restoring what they found.
+
 #include "platform/bridge/idle_suspension.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The code page table: rows, defaults, flags, exact round trips, replaced and lossy bytes, small buffers and flushing.
+
 #include "platform/services/code_page_table.h"
 
 #include <gtest/gtest.h>

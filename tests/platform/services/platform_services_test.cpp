@@ -1,3 +1,5 @@
+// Platform services: the millisecond and performance clocks, deadlines, the default text encoding and installing fakes.
+
 #include "platform/services/platform_services.h"
 
 #include <gtest/gtest.h>

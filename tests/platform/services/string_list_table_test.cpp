@@ -1,3 +1,5 @@
+// The string list table: parsing its image, bounds, the resident lists, copying items and finding strings by id.
+
 #include "platform/services/string_list_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Merging and splitting points on real circles, segments and triangles, and how they then follow their paths.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Construction-order moves for merges: renumbering, moving objects behind their latest parent, and the refresh list.
+
 #include "VGPCore/construction/graph/construction_order_moves.h"
 
 #include <gtest/gtest.h>

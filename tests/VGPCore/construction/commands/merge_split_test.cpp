@@ -1,3 +1,5 @@
+// Merging and splitting objects: equal objects replaced, refusals that change nothing, the glide, undo, the menu item.
+
 #include "VGPCore/construction/commands/merge_split.h"
 
 #include <gtest/gtest.h>

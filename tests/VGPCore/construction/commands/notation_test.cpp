@@ -1,3 +1,5 @@
+// Switching the notation of a function with its derivatives, and data functions' smoothing levels, as undo steps.
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Object batches and edit lists as one undo step, rolled back on failure; recompute, deletes and the hidden count.
+
 #include "VGPCore/construction/commands/object_batch.h"
 
 #include <gtest/gtest.h>

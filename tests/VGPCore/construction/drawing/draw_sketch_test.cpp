@@ -1,3 +1,5 @@
+// Drawing a sketch: categories and highlights in order, the region, labels, traces, painting, printing and copying.
+
 #include "VGPCore/construction/drawing/draw_sketch.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Trace areas: the widened bounds a trace covers, waking the trace commands, erasing traces when the viewport changes.
+
 #include "VGPCore/construction/drawing/trace_area.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Reuse of equivalent objects: existing intersection points by root, equal transformed images and rotation chains.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

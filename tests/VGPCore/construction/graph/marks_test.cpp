@@ -1,3 +1,5 @@
+// Marks: slots that take objects of their type, groups, measurements, the chosen centre, mirror and coordinate system.
+
 #include "VGPCore/construction/graph/marks.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Creating objects: parents, defaults, reuse of an equal object, out-of-memory, category lists and the order index.
+
 #include "VGPCore/construction/graph/object_creation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Recomputing every object in construction order and the dirty areas it leaves, with and without the old bounds.
+
 #include <gtest/gtest.h>
 
 #include <vector>

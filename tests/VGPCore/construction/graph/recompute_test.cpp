@@ -1,3 +1,5 @@
+// Recomputing dependents once in construction order, undefined parents, nested passes and walks, wrapped pass numbers.
+
 #include "VGPCore/construction/graph/recompute.h"
 
 #include <gtest/gtest.h>

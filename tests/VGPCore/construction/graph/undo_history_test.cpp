@@ -1,3 +1,5 @@
+// The undo history: freeing undone records, selection and menu texts, timed undo all, failed steps and random edits.
+
 #include "VGPCore/construction/graph/undo_record.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Document titles: counted untitled names that skip open ones, names from URLs made unique, extensions and title sizes.
+
 #include "VGPCore/construction/labels/document_naming.h"
 
 #include <gtest/gtest.h>

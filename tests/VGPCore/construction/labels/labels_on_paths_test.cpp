@@ -1,3 +1,5 @@
+// Labels of real segments, circles and points on lines: where they are placed and how they move along their paths.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Label placement: the widest free gap, default offsets, path shares, dragging near the anchor, hiding and printing.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

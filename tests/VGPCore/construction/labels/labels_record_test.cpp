@@ -1,3 +1,5 @@
+// Label records: current and older layouts, measuring, refused levels, lost characters and short memory.
+
 #include "VGPCore/construction/labels/label_record_transfer.h"
 
 #include <gtest/gtest.h>

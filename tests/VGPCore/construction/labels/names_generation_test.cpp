@@ -1,3 +1,5 @@
+// Generated names: provisional and serial names, per-kind sequences, composed and primed names, renaming and captions.
+
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/graph/marks.h"

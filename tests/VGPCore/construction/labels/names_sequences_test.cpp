@@ -1,3 +1,5 @@
+// Name sequences: starting subscripts, per-type sequences, out-of-range indexes, and writing and reading their records.
+
 #include <gtest/gtest.h>
 
 #include <array>

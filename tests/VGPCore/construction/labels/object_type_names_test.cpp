@@ -1,3 +1,5 @@
+// Object type names: separated fields with their fallback, types outside the table and the cache of the last three.
+
 #include "VGPCore/construction/labels/object_type_names.h"
 
 #include <gtest/gtest.h>

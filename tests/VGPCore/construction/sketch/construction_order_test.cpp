@@ -1,3 +1,5 @@
+// Unlinking objects from the construction order and linking them back after their predecessor, as undo does.
+
 #include "VGPCore/construction/sketch/construction_order.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Core start-up and shutdown: every stage in order, undoing the stages reached on failure, and writing the preferences.
+
 #include "VGPCore/construction/sketch/core_startup.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Dirty areas: invalidated rectangles, object bounds and labels, the objects' extent, the content rectangle, clipping.
+
 #include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include <gtest/gtest.h>

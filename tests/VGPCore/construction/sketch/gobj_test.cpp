@@ -1,3 +1,5 @@
+// Object records: sentinel values, a fresh record's state, refused kinds, short memory, release and detached copies.
+
 #include "VGPCore/construction/sketch/gobj.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The idle scheduler: priority levels, timed tasks, insertion order, removal and re-arming from callbacks, and run-now.
+
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The kind table's rows, sizes, solvers and categories; font steps, point bounds, transform boxes, interior colours.
+
 #include "VGPCore/construction/sketch/kind_table.h"
 
 #include <gtest/gtest.h>

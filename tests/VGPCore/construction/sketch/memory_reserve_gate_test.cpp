@@ -1,3 +1,5 @@
+// The memory reserve gate: an action goes only once the large reserve is in place or can be made again.
+
 #include "VGPCore/construction/sketch/memory_reserve_gate.h"
 
 #include <gtest/gtest.h>

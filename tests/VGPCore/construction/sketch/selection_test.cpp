@@ -1,3 +1,5 @@
+// The selection: link order, command-group marks, last selected per category, removal, clearing and collecting chains.
+
 #include "VGPCore/construction/sketch/selection.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Sketches: creation, the current sketch, activation, destruction, titles, the idle delay and out-of-memory paths.
+
 #include "VGPCore/construction/sketch/sketch.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The sketch ticker: scheduling, 33 ms ticks while motions run, late ticks, trace fading, page flushes and shutdown.
+
 #include "VGPCore/construction/sketch/sketch_tick.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Refreshing a view's colour scheme: only colour groups with a sketch, view and port reach the port and redraw.
+
 #include "VGPCore/construction/sketch/view_colour_scheme.h"
 
 #include <gtest/gtest.h>

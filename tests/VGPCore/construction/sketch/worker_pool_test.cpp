@@ -1,3 +1,5 @@
+// The worker pool: shares capped by the processors, idle workers reused, busy and failed threads, the idle timeout.
+
 #include "VGPCore/construction/sketch/worker_pool.h"
 
 #include <gtest/gtest.h>

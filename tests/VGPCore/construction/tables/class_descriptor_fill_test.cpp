@@ -1,3 +1,5 @@
+// Filling the kind table: each row agrees with what its kind says of itself, shape records, images and box placement.
+
 #include "VGPCore/construction/tables/class_descriptor_fill.h"
 
 #include <gtest/gtest.h>

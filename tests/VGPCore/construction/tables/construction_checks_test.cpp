@@ -1,3 +1,5 @@
+// Construction checks: genus ancestry, parent types and counts for every row, the diagnostic sink and distinct parents.
+
 #include "VGPCore/construction/tables/construction_checks.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The construction table: usable values in every column, kinds, genera, solvers and parameter streams that agree.
+
 #include "VGPCore/construction/tables/construction_table.h"
 
 #include <gtest/gtest.h>

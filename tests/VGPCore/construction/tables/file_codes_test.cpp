@@ -1,3 +1,5 @@
+// File codes of genera, kinds and constructions: round trips through their rows, and codes without a row.
+
 #include "VGPCore/construction/tables/file_codes.h"
 
 #include <gtest/gtest.h>

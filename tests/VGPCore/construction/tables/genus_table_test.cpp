@@ -1,3 +1,5 @@
+// The genus table: the tree of ordinary rows, union rows, path classes, flags, shape codes and unique codes.
+
 #include "VGPCore/construction/tables/genus_table.h"
 
 #include <gtest/gtest.h>

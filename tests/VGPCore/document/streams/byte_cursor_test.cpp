@@ -1,3 +1,5 @@
+// Byte cursors' bounded reads and writes, record-size overflow, and sub-record heads with hostile lengths.
+
 #include "VGPCore/document/streams/byte_cursor.h"
 
 #include <gtest/gtest.h>

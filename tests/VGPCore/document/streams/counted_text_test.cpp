@@ -1,3 +1,5 @@
+// Counted text records in each encoding: replaced characters, refused lengths, damage, line breaks and UTF-16 order.
+
 #include "VGPCore/document/streams/counted_text.h"
 
 #include <gtest/gtest.h>

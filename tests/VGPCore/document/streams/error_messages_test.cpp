@@ -1,3 +1,5 @@
+// The error table's rows and showing, confirming and copying their texts through the host.
+
 #include "VGPCore/document/streams/error_messages.h"
 
 #include <gtest/gtest.h>

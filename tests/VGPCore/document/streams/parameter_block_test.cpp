@@ -1,3 +1,5 @@
+// Parameter block records: construction and genus headers, the oldest packed header, code translation and copiers.
+
 #include "VGPCore/document/streams/parameter_block.h"
 
 #include <gtest/gtest.h>

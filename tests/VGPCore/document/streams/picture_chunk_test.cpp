@@ -1,3 +1,5 @@
+// Picture chunk records: sizes from the header, byte-exact writing, skipping, damage, truncation and the index list.
+
 #include "VGPCore/document/streams/picture_chunk.h"
 
 #include <gtest/gtest.h>

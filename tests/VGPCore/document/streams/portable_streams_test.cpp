@@ -1,3 +1,5 @@
+// Portable streams: the core sink's budgets and thrown failures, big-endian typed streams, the limiting read sink.
+
 #include "VGPCore/document/streams/portable_streams.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Reading text lines from a stream: CR, LF and CR LF endings, a last line without a break, and a stream in error.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Percent-encoding URLs: UTF-8 bytes in upper-case hex, filling the buffer exactly, and unterminated text.
+
 #include "VGPCore/document/streams/url_encoding.h"
 
 #include <gtest/gtest.h>

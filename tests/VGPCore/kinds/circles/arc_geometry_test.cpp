@@ -1,3 +1,5 @@
+// Arc geometry: orientation from three points, straight arcs, arcs about a centre, screen bounds and hit tests.
+
 #include "VGPCore/kinds/circles/arc_geometry.h"
 
 #include <gtest/gtest.h>

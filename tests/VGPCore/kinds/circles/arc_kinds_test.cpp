@@ -1,3 +1,5 @@
+// The arc kinds: three-point, straight and centred arcs, sectors and segments, geometry records, samples, printing.
+
 #include "VGPCore/kinds/circles/arc_kinds.h"
 
 #include <gtest/gtest.h>

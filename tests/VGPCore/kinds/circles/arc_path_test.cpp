@@ -1,3 +1,5 @@
+// Arcs, sectors and circular segments as paths: outlines, nearest parameters, samples, intervals and intersections.
+
 #include "VGPCore/kinds/circles/arc_path.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The circle kinds: by centre and point or radius, hit tests, colours, styles, geometry records, samples, printing.
+
 #include "VGPCore/kinds/circles/circle_kinds.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Circles as paths: counter-clockwise angles, nearest parameters, intervals, samples, random points and intersections.
+
 #include "VGPCore/kinds/circles/circle_path.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Axes: tick spacing and number formats, scales from unit points and lengths, label bands, tick data and printing.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Class data of coordinate systems and axes: the bytes written for each record version and reading every length.
+
 #include <gtest/gtest.h>
 
 #include <vector>

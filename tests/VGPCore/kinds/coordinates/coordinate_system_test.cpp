@@ -1,3 +1,5 @@
+// Coordinate systems: origin and units from the axes, grid forms, unit points, plotted points, snapping and marks.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Grid geometry: spacing of line and polar grids, hit tests near nodes, snapping and the lines and rings drawn.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

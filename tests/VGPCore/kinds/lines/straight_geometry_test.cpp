@@ -1,3 +1,5 @@
+// Straight-object geometry: the drawn segment by line type, zero lengths, perpendiculars, parallels and bisectors.
+
 #include "VGPCore/kinds/lines/straight_geometry.h"
 
 #include <gtest/gtest.h>

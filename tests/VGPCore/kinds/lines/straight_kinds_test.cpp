@@ -1,3 +1,5 @@
+// The straight kinds: segments, lines, rays, perpendiculars, parallels and bisectors, hit reach, records, printing.
+
 #include "VGPCore/kinds/lines/straight_kinds.h"
 
 #include <gtest/gtest.h>

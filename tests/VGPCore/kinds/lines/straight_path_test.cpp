@@ -1,3 +1,5 @@
+// Straight objects as paths: points, nearest parameters by type, clipping, ranges, random points and intersections.
+
 #include "VGPCore/kinds/lines/straight_path.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Each path class's methods: points placed from blocks and following recomputes, domains, lengths, random points.
+
 #include "VGPCore/kinds/paths/path_methods.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Path parameter blocks and class traits, default intervals and ranges, and anchor points for callouts.
+
 #include "VGPCore/kinds/paths/path_parameters.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Intersection arithmetic: lines by type, lines and circles, two circles, arcs, polylines and pseudo-angles.
+
 #include "VGPCore/kinds/points/intersection_geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Intersections of straight objects, circles, arcs and polygons: the root each row takes, and following drags.
+
 #include "VGPCore/kinds/points/intersection_solvers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The point kind: free points, hit tests, the geometry record, transforms, midpoints, unit points and points on paths.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Polygon geometry: the genus from distinct neighbours, when a polygon is defined, and edge and rectangle hit tests.
+
 #include "VGPCore/kinds/polygons/polygon_geometry.h"
 
 #include <gtest/gtest.h>

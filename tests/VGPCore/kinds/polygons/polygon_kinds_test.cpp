@@ -1,3 +1,5 @@
+// The polygon kind: genus, hits inside, coincident vertices, the perimeter, the geometry record, images and printing.
+
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Polygons as paths: the edge table, points at fractions, nearest parameters, samples, random points, intersections.
+
 #include "VGPCore/kinds/polygons/polygon_path.h"
 
 #include <gtest/gtest.h>

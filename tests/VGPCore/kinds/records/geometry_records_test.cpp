@@ -1,3 +1,5 @@
+// The geometry records of points, straight objects, circles, polygons and arcs: tags, sizes, bytes and length checks.
+
 #include "VGPCore/kinds/records/geometry_records.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The shared random generator: sequences from seeds, 15-bit draws, fractions, rule seeds and scoped seeds.
+
 #include "VGPCore/kinds/records/random_generator.h"
 
 #include <gtest/gtest.h>

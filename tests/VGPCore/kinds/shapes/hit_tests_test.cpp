@@ -1,3 +1,5 @@
+// Hit tests: pick tolerance, points, lines and segments by width, circle outlines and interiors against rectangles.
+
 #include "VGPCore/kinds/shapes/hit_tests.h"
 
 #include <gtest/gtest.h>

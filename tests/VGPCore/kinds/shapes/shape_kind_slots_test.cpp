@@ -1,3 +1,5 @@
+// The shape kinds' slots: hit tests of each sample by its holder's style, visitors and scaled drawing.
+
 #include "VGPCore/kinds/shapes/shape_kind_slots.h"
 
 #include <gtest/gtest.h>

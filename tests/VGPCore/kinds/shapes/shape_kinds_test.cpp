@@ -1,3 +1,5 @@
+// The shape records: their data, sample layouts, which can be traced, default sample counts, allocation and visits.
+
 #include "VGPCore/kinds/shapes/shape_kinds.h"
 
 #include <gtest/gtest.h>

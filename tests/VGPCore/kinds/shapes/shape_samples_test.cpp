@@ -1,3 +1,5 @@
+// Packing and hit-testing the samples of points, straight objects, circles, polygons and arcs.
+
 #include "VGPCore/kinds/shapes/shape_samples.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Transforming each kind's geometry: points, straight objects, polygons, circles, arcs and the output transform.
+
 #include "VGPCore/kinds/transforms/kind_transforms.h"
 
 #include <gtest/gtest.h>

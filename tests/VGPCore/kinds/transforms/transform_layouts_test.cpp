@@ -1,3 +1,5 @@
+// Transformation layouts: naming classes, parent counts, packed blocks and computing transforms from their sources.
+
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Point transforms: exact quarter turns, translation, dilation and reflection, inverse drags and affine matrices.
+
 #include "VGPCore/kinds/transforms/transform_params.h"
 
 #include <gtest/gtest.h>

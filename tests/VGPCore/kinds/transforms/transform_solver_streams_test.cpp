@@ -1,3 +1,5 @@
+// Transformed images' parameter records in the sketch: fixed vectors, legacy distances and angles, and bad records.
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Transformed images: every row on every kind, the sketch's units, recompute, colour by value and drags on images.
+
 #include "VGPCore/kinds/transforms/transform_solver.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The transformation parameter record: sizes, current and legacy bytes, pixels from value and unit, unknown records.
+
 #include "VGPCore/kinds/transforms/transform_stream.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Columns of styled text: stacking and aligning rows, wrapping at spaces, row marker records, widths and the caret.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Laying out and drawing styled text: boxes, symbols, choices, clipping, decorations, hit testing and caret rectangles.
+
 #include <gtest/gtest.h>
 
 #include "VGPCore/text/styled/mfs_choice_node.h"

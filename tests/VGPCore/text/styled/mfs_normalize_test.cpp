@@ -1,3 +1,5 @@
+// Normalising styled-text trees: rows, style nodes, empty lines, columns and nested column markers.
+
 #include <gtest/gtest.h>
 
 #include "VGPCore/text/styled/mfs_column.h"

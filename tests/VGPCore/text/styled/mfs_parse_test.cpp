@@ -1,3 +1,5 @@
+// Parsing MFS text: round trips, malformed input, nesting limits, placeholders, choices, envelopes and 8-bit input.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Printing styled-text trees back to MFS text and plain text, with flags, callbacks, 8-bit output and symbol names.
+
 #include <gtest/gtest.h>
 
 #include <map>

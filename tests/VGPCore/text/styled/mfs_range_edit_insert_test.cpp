@@ -1,3 +1,5 @@
+// Inserting a tree into styled text at positions and structure stops, without layout, into no tree and without memory.
+
 #include <gtest/gtest.h>
 
 #include "VGPCore/text/styled/mfs_range_edit.h"

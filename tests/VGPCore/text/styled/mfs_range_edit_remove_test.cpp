@@ -1,3 +1,5 @@
+// Removing and replacing ranges of styled text: within texts, whole nodes, styles, columns, brackets and line breaks.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Splitting a line of styled text: at positions, inside structures, in wrapping columns and in empty columns.
+
 #include <gtest/gtest.h>
 
 #include "VGPCore/text/styled/mfs_column.h"

@@ -1,3 +1,5 @@
+// Ranges of styled text: highlighting, finding leaves, applying styles, column alignment, words and the caret.
+
 #include <gtest/gtest.h>
 
 #include "VGPCore/text/styled/mfs_column.h"

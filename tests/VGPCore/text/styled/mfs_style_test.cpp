@@ -1,3 +1,5 @@
+// Text styles: field letters, combining with saturated levels, merging, reducing and scaled font sizes.
+
 #include "VGPCore/text/styled/mfs_style.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Styled-text trees: the class table, dirty marks, appending, wrapping, cloning, node rectangles and last leaves.
+
 #include <gtest/gtest.h>
 
 #include "VGPCore/text/styled/mfs_choice_node.h"

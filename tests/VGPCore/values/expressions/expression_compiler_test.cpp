@@ -1,3 +1,5 @@
+// Compiling expressions to postfix: constants, errors and their positions, nesting limits and parent numbering.
+
 #include "VGPCore/values/expressions/expression_compiler.h"
 
 #include <gtest/gtest.h>

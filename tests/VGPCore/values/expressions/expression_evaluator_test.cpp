@@ -1,3 +1,5 @@
+// Evaluating compiled expressions: arithmetic, odd roots, every function, angle units, parents, calls and bad programs.
+
 #include "VGPCore/values/expressions/expression_evaluator.h"
 
 #include <gtest/gtest.h>

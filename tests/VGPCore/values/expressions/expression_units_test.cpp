@@ -1,3 +1,5 @@
+// Inferring the unit of an expression from its parents, variables, called functions and powers.
+
 #include "VGPCore/values/expressions/expression_units.h"
 
 #include <gtest/gtest.h>

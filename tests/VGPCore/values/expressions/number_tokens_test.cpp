@@ -1,3 +1,5 @@
+// Number tokens: parsing numbers, implicit multiplication, and writing values back as tokens that compile to them.
+
 #include "VGPCore/values/expressions/number_tokens.h"
 
 #include <gtest/gtest.h>

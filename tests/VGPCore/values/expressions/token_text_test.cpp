@@ -1,3 +1,5 @@
+// The text of expression tokens: characters, operators, functions, variable names and their exchange names.
+
 #include "VGPCore/values/expressions/token_text.h"
 
 #include <gtest/gtest.h>

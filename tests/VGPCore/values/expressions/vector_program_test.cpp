@@ -1,3 +1,5 @@
+// Vector programs: their shape, folded constants, frozen parents, shared calls, agreement with the scalar evaluator.
+
 #include "VGPCore/values/expressions/vector_program.h"
 
 #include <gtest/gtest.h>
