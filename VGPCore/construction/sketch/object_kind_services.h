@@ -99,6 +99,14 @@ class ObjectKindServices {
     (void)t;
     return 0;
   }
+  // The block of the same place on a path whose defining points run the
+  // other way (a straight object's t becomes 1 - t); 0 when the path's
+  // parameter has no such direction or memory is short.
+  virtual ListHandle ReversedPathBlock(const GObj* path, ListHandle block) {
+    (void)path;
+    (void)block;
+    return 0;
+  }
   // The points where the drawn object crosses a small circle (straight
   // objects as far as they extend, curves, polygon edges: at most three);
   // answers how many were written.
@@ -233,6 +241,15 @@ class ObjectKindServices {
     (void)block;
     (void)radians;
     return false;
+  }
+
+  // --- undefined objects -------------------------------------------------------------
+  // The item of string list 12 that says why an undefined point whose
+  // construction leaves the reason to the point kind does not exist; without
+  // the point kind, the plain "it does not exist at the moment" (0).
+  virtual int32_t PointUndefinedReason(const GObj* point) {
+    (void)point;
+    return 0;
   }
 
   // --- value objects -----------------------------------------------------------------
