@@ -1,9 +1,9 @@
 #pragma once
-// What the naming, label, mark, merge and function-notation code asks of the
-// object kinds and of the styled-text labels, which live in their own parts:
-// a button's caption, a plot's equation, a point's position, a path's
-// parameters, a coordinate system's axes, a picture's anchor, a value
-// object's notation flag. Each answers here as a sketch without that part
+// What the naming, label, mark, merge, recompute and function-notation code
+// asks of the object kinds and of the styled-text labels, which live in their
+// own parts: a button's caption, a plot's equation, a point's position, a
+// path's parameters, why a point is undefined, a coordinate system's axes, a
+// picture's anchor, a value object's notation flag. Each answers here as a sketch without that part
 // would: no caption, no position, no path, no coordinate system. The parts
 // install their own implementation; tests install a fake.
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "VGPCore/construction/commands/object_batch.h"
 #include "VGPCore/construction/graph/construction_order_moves.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_placement.h"
@@ -74,6 +75,14 @@ TEST_F(LabelsRepaintTest, EveryRepaintOfTheObjectTakesItsLabel) {
        [&] {
          const RefreshEntry entries[] = {{point_, kRefreshRecompute}, {nullptr, 0}};
          RefreshObjectEntries(entries, 1);
+       }},
+      {"a batch that hands it back",
+       [&] {
+         auto reuse = [](size_t, void* context, uint16_t* flags) -> GObj* {
+           *flags = 1;
+           return *static_cast<GObj**>(context);
+         };
+         RunObjectBatch(false, false, 1, reuse, &RollBackBatchEntry, &point_, kNoUndoName);
        }},
       {"recomputing one object into a rectangle",
        [&] {
