@@ -11,6 +11,7 @@
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/points/point_solvers.h"
 
 namespace vgp {
 
@@ -85,6 +86,22 @@ ListHandle KindObjectServices::PointOnPathBlock(const GObj* path, double t) {
   const PathMethods* methods = PathMethodsOf(path);
   if (!methods || !methods->encodeParameter) return 0;
   return MakeParameterBlockList(methods->encodeParameter(path, t), methods->parameterWords);
+}
+
+ListHandle KindObjectServices::ReversedPathBlock(const GObj* path, ListHandle block) {
+  // Only a straight object's parameter runs from its first defining point to
+  // its second; a circle's or a polygon's does not turn with its parents.
+  const PathClass pathClass = PathClassOfGenus(path->genus);
+  if (pathClass != PathClass::kSegment && pathClass != PathClass::kRay && pathClass != PathClass::kLine) return 0;
+  const PathMethods* methods = PathMethodsOf(path);
+  ParameterBlock held;
+  if (!methods || !ReadParameterBlockList(block, held)) return 0;
+  return MakeParameterBlockList(MakeSingleParameterBlock(1 - ParameterBlock_Double(held, 0)), methods->parameterWords);
+}
+
+int32_t KindObjectServices::PointUndefinedReason(const GObj* point) {
+  if (point->constraint != kPointAtValueRow && point->constraint != kPointAtStoredValueRow) return 0;
+  return PointAtValue_InRange(point);
 }
 
 size_t KindObjectServices::CircleCrossings(const GObj* object, PointD centre, double radius, PointD* out,

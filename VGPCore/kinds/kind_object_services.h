@@ -17,6 +17,8 @@ class KindObjectServices : public ObjectKindServices {
   bool PathNearestParameter(const GObj* path, PointD near, double& t, PointD& onPath) override;
   bool PathRandomParameter(const GObj* path, const Rect16* visible, double& t) override;
   ListHandle PointOnPathBlock(const GObj* path, double t) override;
+  ListHandle ReversedPathBlock(const GObj* path, ListHandle block) override;
+  int32_t PointUndefinedReason(const GObj* point) override;
   size_t CircleCrossings(const GObj* object, PointD centre, double radius, PointD* out, size_t capacity) override;
   bool LineThrough(const GObj* straight, PointD& a, PointD& b) override;
   // Reuse of equal constructions (kind_reuse_answers.cpp).

@@ -42,6 +42,7 @@ constexpr uint8_t kAttachSection = kUndoSplit;             // 4: onto a path, a 
 constexpr uint8_t kSplitPointSection = kUndoReparentA;     // 5
 constexpr uint8_t kDetachSection = kUndoReparentB;         // 6: from a path or a definition
 constexpr uint8_t kParentListSection = 25;                 // new parent lists
+constexpr uint8_t kFlipSection = kUndoReparentC;           // 29: mirrored constructions
 constexpr uint8_t kOrderSection = kUndoReorderDependents;  // 33: the order before the edit
 
 // Undo names (items of string list 8).
@@ -81,6 +82,17 @@ struct ReplacementEntry {
 struct ParentListEntry {
   GObj* object;
   ListHandle list;  // the list the object does not hold at present
+};
+
+// A construction mirrored because the straight object it stands on was
+// replaced by one whose defining points run the other way: the row (and,
+// where the place is counted along the path, the parameter block) the object
+// does not hold at present.
+struct FlipEntry {
+  GObj* object;
+  int32_t constraint;
+  int32_t swapsBlock;
+  ListHandle block;
 };
 
 // A construction exchanged with the object's: attach and detach sections.
@@ -236,6 +248,32 @@ int32_t ApplyParentLists(uint8_t* data, size_t length, bool) {
 void ReleaseParentLists(uint8_t* data, size_t length, int32_t) {
   auto* entries = As<ParentListEntry>(data);
   for (size_t i = 0; i < length / sizeof(ParentListEntry); ++i) PointerList_Free(&entries[i].list);
+}
+
+// --- mirrored constructions (29) --------------------------------------------------------------
+
+// The held row and block are exchanged with the object's, so one routine
+// serves both senses and the stored parameter comes back bit for bit.
+int32_t ApplyFlips(uint8_t* data, size_t length, bool) {
+  auto* entries = As<FlipEntry>(data);
+  for (size_t i = 0; i < length / sizeof(FlipEntry); ++i) {
+    FlipEntry& e = entries[i];
+    std::swap(e.object->constraint, e.constraint);
+    if (e.swapsBlock) std::swap(e.object->parameterBlock, e.block);
+  }
+  return 0;
+}
+
+void ReleaseFlips(uint8_t* data, size_t length, int32_t) {
+  auto* entries = As<FlipEntry>(data);
+  for (size_t i = 0; i < length / sizeof(FlipEntry); ++i) PointerList_Free(&entries[i].block);
+}
+
+// The other root of a line and a circle is met from the line's other end.
+int32_t MirroredRow(int32_t row) {
+  if (row == kLineCircleFirstRow) return kLineCircleSecondRow;
+  if (row == kLineCircleSecondRow) return kLineCircleFirstRow;
+  return row;
 }
 
 // --- attach (4) and detach (6) ----------------------------------------------------------------
@@ -463,6 +501,8 @@ int32_t ApplyMergeSection(uint8_t type, uint8_t* data, size_t length, bool rever
       return ApplyReplacements(data, length, reverse);
     case kParentListSection:
       return ApplyParentLists(data, length, reverse);
+    case kFlipSection:
+      return ApplyFlips(data, length, reverse);
     case kAttachSection:
       return ApplyAttach(data, length, reverse);
     case kDetachSection:
@@ -641,15 +681,19 @@ int32_t MergePoints(GObj* a, GObj* b) {
   if (positions) GlideObjectTo(a, target.x, target.y);
 
   std::vector<ReplacementEntry> replacements{{a, b, b->visibility}};
+  // Per replacement: whether the replacement's parents run the other way.
+  std::vector<bool> turned{false};
   std::vector<ParentListEntry> lists;
-  auto replacementOf = [&](GObj* o) -> GObj* {
-    for (const ReplacementEntry& e : replacements) {
-      if (e.object == o) return e.replacement;
+  std::vector<FlipEntry> flips;
+  auto replacementIndex = [&](const GObj* o) -> size_t {
+    for (size_t i = 0; i < replacements.size(); ++i) {
+      if (replacements[i].object == o) return i;
     }
-    return nullptr;
+    return replacements.size();
   };
   auto fail = [&](int32_t result) {
     for (ParentListEntry& e : lists) PointerList_Free(&e.list);
+    for (FlipEntry& e : flips) PointerList_Free(&e.block);
     if (positions) {
       kinds.SetPointPosition(a, start);
       RecomputeDependents(a);
@@ -664,11 +708,14 @@ int32_t MergePoints(GObj* a, GObj* b) {
     size_t count = 0;
     ParentsOf(object, &count);
     bool changes = false;
+    bool firstTurned = false;
     ListHandle list = 0;
     for (size_t i = 0; i < count && result == 0; ++i) {
       auto* parent = static_cast<GObj*>(PointerList_At(object->parents, i));
-      GObj* replacement = replacementOf(parent);
+      const size_t r = replacementIndex(parent);
+      GObj* replacement = r < replacements.size() ? replacements[r].replacement : nullptr;
       changes = changes || replacement;
+      if (i == 0 && replacement) firstTurned = turned[r];
       if (!PointerList_Append(&list, replacement ? replacement : parent)) result = kErrOutOfMemory;
     }
     if (result != 0 || !changes) {
@@ -677,26 +724,52 @@ int32_t MergePoints(GObj* a, GObj* b) {
     }
     size_t n = 0;
     auto* items = reinterpret_cast<GObj* const*>(PointerList_Items(list, &n));
-    const ConstraintRow row{object->constraint};
+    // Standing on a straight object that now runs the other way, the object
+    // keeps its place by taking the other root or the mirrored parameter.
+    FlipEntry flip{object, object->constraint, 0, 0};
+    if (firstTurned && n > 0) {
+      flip.constraint = MirroredRow(object->constraint);
+      if (object->constraint == kPointOnPathRow) {
+        // Only straight objects are found running the other way, and their
+        // parameter always turns: no block means no memory for it.
+        flip.block = kinds.ReversedPathBlock(items[0], object->parameterBlock);
+        if (!flip.block) {
+          PointerList_Free(&list);
+          result = kErrOutOfMemory;
+          break;
+        }
+        flip.swapsBlock = 1;
+      }
+    }
+    const bool flipped = flip.constraint != object->constraint || flip.swapsBlock;
+    const ConstraintRow row{flip.constraint};
     if (!CheckDistinctParents(row, std::span<GObj* const>(items, n))) {
       PointerList_Free(&list);
+      PointerList_Free(&flip.block);
       result = kMergeRefused;
       break;
     }
     const ConstraintRecord* record = ConstraintRecordAt(row);
     GObj* equivalent = nullptr;
+    bool reversed = false;
     if (record && record->reuseClass != 0) {
-      bool reversed = false;
-      equivalent = FindEquivalentObject(record->reuseClass, list, object->parameterBlock, row, nullptr,
-                                        object->visibility > 1, &reversed);
-      while (equivalent && replacementOf(equivalent)) equivalent = replacementOf(equivalent);
+      equivalent = FindEquivalentObject(record->reuseClass, list, flip.swapsBlock ? flip.block : object->parameterBlock,
+                                        row, nullptr, object->visibility > 1, &reversed);
+      for (size_t r = replacementIndex(equivalent); equivalent && r < replacements.size();
+           r = replacementIndex(equivalent)) {
+        reversed = reversed != turned[r];
+        equivalent = replacements[r].replacement;
+      }
     }
     if (equivalent && equivalent != object && IsLinked(equivalent)) {
       PointerList_Free(&list);
+      PointerList_Free(&flip.block);
       replacements.push_back({object, equivalent, equivalent->visibility});
+      turned.push_back(reversed);
       continue;
     }
     lists.push_back({object, list});
+    if (flipped) flips.push_back(flip);
   }
   CoreFree(dependents);
   if (result != 0) return fail(result);
@@ -712,6 +785,11 @@ int32_t MergePoints(GObj* a, GObj* b) {
     for (const ParentListEntry& e : lists) builder.Append(listBytes, e);
     builder.sections.push_back({kParentListSection, std::move(listBytes)});
   }
+  if (!flips.empty()) {
+    std::vector<uint8_t> flipBytes;
+    for (const FlipEntry& e : flips) builder.Append(flipBytes, e);
+    builder.sections.push_back({kFlipSection, std::move(flipBytes)});
+  }
   std::vector<GObj*> roots{b};
   for (const ParentListEntry& e : lists) roots.push_back(e.object);
   roots.push_back(a);
@@ -721,9 +799,10 @@ int32_t MergePoints(GObj* a, GObj* b) {
   if (!record) return fail(kErrOutOfMemory);
   result = ApplyNew(record);
   if (result != 0) {
-    // The lists are the record's now; it gives them back.
+    // The lists and blocks are the record's now; it gives them back.
     DiscardNew(record);
     lists.clear();
+    flips.clear();
     return fail(result);
   }
   CommitUndoRecord(record, false);
@@ -880,6 +959,7 @@ void RegisterMergeSplitSections() {
   if (g_sectionsRegistered) return;
   RegisterUndoSectionHandler(kReplacementSection, &ApplyReplacements, &ReleaseReplacements);
   RegisterUndoSectionHandler(kParentListSection, &ApplyParentLists, &ReleaseParentLists);
+  RegisterUndoSectionHandler(kFlipSection, &ApplyFlips, &ReleaseFlips);
   RegisterUndoSectionHandler(kAttachSection, &ApplyAttach, &ReleaseSwap);
   RegisterUndoSectionHandler(kDetachSection, &ApplyDetach, &ReleaseSwap);
   RegisterUndoSectionHandler(kSplitPointSection, &ApplySplitPoint, &ReleaseSplitPoint);

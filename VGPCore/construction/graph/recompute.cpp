@@ -15,6 +15,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
@@ -29,6 +30,9 @@ namespace vgp {
 namespace {
 
 constexpr int kUndefinedReasonList = 12;
+// The row leaves the reason to the point kind, which knows what its value
+// or path lacks.
+constexpr int kReasonOfThePoint = 21;
 constexpr int32_t kNoRelation = 4;
 
 struct RelationRow {
@@ -127,7 +131,18 @@ class Recomputer {
       const ClassDescriptor* kind = KindDescriptorOf(object);
       if (kind && kind->hasLabel && kind->hasLabel(object)) services_.RepositionLabel(object);
     }
-    if (rect) services_.UnionObjectBounds(object, *rect);
+    if (rect) Unite(object, *rect);
+  }
+
+  // UnionObjectBounds, done here when the plain services are in force.
+  [[gnu::always_inline]] void Unite(const GObj* object, Rect16& into) {
+    if (!plainInvalidation_) {
+      services_.UnionObjectBounds(object, into);
+      return;
+    }
+    if (!IsDefinedAndShown(object)) return;
+    UniteBounds(object->bounds, into);
+    if (object->label.shown) UniteLabel(object, into);
   }
 
   // How every pass over dependents recomputes: invalidated before and after.
@@ -154,7 +169,7 @@ class Recomputer {
   [[gnu::always_inline]] void InvalidatePlain(const GObj* object) {
     if (!IsDefinedAndShown(object)) return;
     UniteBounds(object->bounds, sketch_->dirtyRect);
-    if (object->label.shown) UniteLabel(object);
+    if (object->label.shown) UniteLabel(object, sketch_->dirtyRect);
   }
   // Twice for every object of a pass: the four sides at once where the
   // machine has 16-bit vector lanes.
@@ -178,9 +193,9 @@ class Recomputer {
     if (r.bottom > into.bottom) into.bottom = r.bottom;
 #endif
   }
-  [[gnu::noinline]] void UniteLabel(const GObj* object) {
+  [[gnu::noinline]] static void UniteLabel(const GObj* object, Rect16& into) {
     Rect16 label;
-    if (PlainLabelRect(object, label)) UniteBounds(label, sketch_->dirtyRect);
+    if (PlainLabelRect(object, label)) UniteBounds(label, into);
   }
 
   struct Construction {
@@ -377,7 +392,7 @@ void RecomputeAllObjects(bool withOldBounds) {
   Rect16 area = kEmptyRect16;
   Recomputer recomputer(SketchServicesInUse());
   for (GObj* object = sketch->firstObject; object && object != kNoLink; object = object->nextInOrder) {
-    if (withOldBounds) UnionObjectBounds(object, area);
+    if (withOldBounds) recomputer.Unite(object, area);
     recomputer.Recompute(object, &area, true);
   }
   if (!RectIsEmpty(area)) InvalidateSketchRect(&area);
@@ -602,6 +617,7 @@ void DescribeUndefinedObject(const GObj* object, char16_t* buffer, size_t capaci
   } else {
     const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
     item = row ? row->undefinedReason : 0;
+    if (item == kReasonOfThePoint) item = ObjectKindServicesInUse().PointUndefinedReason(object);
   }
   GetListString(kUndefinedReasonList, item, buffer, capacity);
 }

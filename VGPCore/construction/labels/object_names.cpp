@@ -274,11 +274,7 @@ std::u16string_view GetLabelText(GObj* object, int32_t level) {
 }
 
 size_t GetKindAndLabelText(char16_t* buffer, GObj* object, int32_t form, int32_t level, size_t size, bool terminate) {
-  GenusRow genus{object->genus};
-  if (const GenusRecord* record = GenusRecordAt(genus); record && (record->flags & kGenusSpecialised)) {
-    genus = record->representative;
-  }
-  std::u16string whole = GetTypeNameField(RawValue(genus), form, 0);
+  std::u16string whole = GetTypeNameField(GetEffectiveGenus(object), form, 0);
   whole += u' ';
   whole += GetLabelText(object, level);
   if (buffer && size > 0) {

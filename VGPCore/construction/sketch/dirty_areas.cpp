@@ -52,8 +52,6 @@ void InvalidateObject(const GObj* object) {
   Sketch* sketch = CurrentSketch();
   if (!sketch || !IsDefinedAndShown(object)) return;
   SketchServicesInUse().UnionObjectBounds(object, sketch->dirtyRect);
-  Rect16 label;
-  if (SketchViewServicesInUse().LabelRect(object, label)) Unite(sketch->dirtyRect, label);
 }
 
 bool ClipToVisible(Rect16& rect) {

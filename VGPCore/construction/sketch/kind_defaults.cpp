@@ -202,6 +202,14 @@ int32_t GetObjectCategory(const GObj* object) {
   return kCategoryPerObject;
 }
 
+int32_t GetEffectiveGenus(const GObj* object) {
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch || object->givenIndex < 0) return object->genus;
+  const ToolDefinitionData& tool = sketch->toolDefinition;
+  if (!tool.genusPairs || object->givenIndex >= tool.pairCount) return object->genus;
+  return tool.genusPairs[object->givenIndex].genus;
+}
+
 bool IsLayerOrderedCategory(const GObj* object) { return GetObjectCategory(object) == 1; }
 
 bool IsTextRow(ConstraintRow row) { return RawValue(row) == kTextRow || RawValue(row) == kTiedTextRow; }

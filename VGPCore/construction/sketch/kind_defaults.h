@@ -62,6 +62,10 @@ inline void Point_UpdateScreenBounds(GObj* point, PointD at) {
 
 // --- questions through the table ------------------------------------------------------
 inline int32_t ObjectKind(const GObj* object) { return object->kind; }
+// The object's genus; for a given of a custom-tool definition of the current
+// sketch, the more general genus the definition records for it, which is
+// what the tool will accept in its place.
+int32_t GetEffectiveGenus(const GObj* object);
 // Whether the object can hold a point (the kind's predicate for kinds that decide per object).
 bool IsPathObject(const GObj* object);
 // The drawing layer and category list of an object; kCategoryPerObject (13)

@@ -1,9 +1,9 @@
 #pragma once
-// What the naming, label, mark, merge and function-notation code asks of the
-// object kinds and of the styled-text labels, which live in their own parts:
-// a button's caption, a plot's equation, a point's position, a path's
-// parameters, a coordinate system's axes, a picture's anchor, a value
-// object's notation flag. Each answers here as a sketch without that part
+// What the naming, label, mark, merge, recompute and function-notation code
+// asks of the object kinds and of the styled-text labels, which live in their
+// own parts: a button's caption, a plot's equation, a point's position, a
+// path's parameters, why a point is undefined, a coordinate system's axes, a
+// picture's anchor, a value object's notation flag. Each answers here as a sketch without that part
 // would: no caption, no position, no path, no coordinate system. The parts
 // install their own implementation; tests install a fake.
 
@@ -97,6 +97,14 @@ class ObjectKindServices {
   virtual ListHandle PointOnPathBlock(const GObj* path, double t) {
     (void)path;
     (void)t;
+    return 0;
+  }
+  // The block of the same place on a path whose defining points run the
+  // other way (a straight object's t becomes 1 - t); 0 when the path's
+  // parameter has no such direction or memory is short.
+  virtual ListHandle ReversedPathBlock(const GObj* path, ListHandle block) {
+    (void)path;
+    (void)block;
     return 0;
   }
   // The points where the drawn object crosses a small circle (straight
@@ -233,6 +241,15 @@ class ObjectKindServices {
     (void)block;
     (void)radians;
     return false;
+  }
+
+  // --- undefined objects -------------------------------------------------------------
+  // The item of string list 12 that says why an undefined point whose
+  // construction leaves the reason to the point kind does not exist; without
+  // the point kind, the plain "it does not exist at the moment" (0).
+  virtual int32_t PointUndefinedReason(const GObj* point) {
+    (void)point;
+    return 0;
   }
 
   // --- value objects -----------------------------------------------------------------

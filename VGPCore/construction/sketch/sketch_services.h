@@ -13,6 +13,7 @@
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/sketch_view_services.h"
 
 namespace vgp {
 
@@ -56,12 +57,10 @@ class SketchServices {
   // over many objects can inline the plain routine when no other is installed.
   virtual void UnionObjectBounds(const GObj* object, Rect16& into) {
     if (!IsDefinedAndShown(object)) return;
-    const Rect16& r = object->bounds;
-    if (r.right < r.left || r.bottom < r.top) return;
-    if (r.left < into.left) into.left = r.left;
-    if (r.top < into.top) into.top = r.top;
-    if (r.right > into.right) into.right = r.right;
-    if (r.bottom > into.bottom) into.bottom = r.bottom;
+    UniteSides(object->bounds, into);
+    // Whatever repaints the object repaints the label that goes with it.
+    Rect16 label;
+    if (SketchViewServicesInUse().LabelRect(object, label)) UniteSides(label, into);
   }
 
   // --- what creation, recompute, removal and undo ask of later parts ----------------
@@ -95,6 +94,16 @@ class SketchServices {
   virtual bool UndoEditorChange(bool undo) {
     (void)undo;
     return false;
+  }
+
+ private:
+  // An empty rectangle (right before left or bottom above top) adds nothing.
+  static void UniteSides(const Rect16& r, Rect16& into) {
+    if (r.right < r.left || r.bottom < r.top) return;
+    if (r.left < into.left) into.left = r.left;
+    if (r.top < into.top) into.top = r.top;
+    if (r.right > into.right) into.right = r.right;
+    if (r.bottom > into.bottom) into.bottom = r.bottom;
   }
 };
 

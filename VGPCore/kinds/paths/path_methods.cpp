@@ -532,11 +532,16 @@ int Path_AnchorPoint(const GObj* path, int32_t k, SketchPoint& out) {
 
 bool ReadParameterBlock(const GObj* object, ParameterBlock& block) {
   block = ParameterBlock{};
-  if (!object || object->parameterBlock == 0) return false;
+  return object && ReadParameterBlockList(object->parameterBlock, block);
+}
+
+bool ReadParameterBlockList(ListHandle list, ParameterBlock& block) {
+  block = ParameterBlock{};
+  if (list == 0) return false;
   size_t count = 0;
-  const size_t capacity = PointerList_Info(object->parameterBlock, &count);
+  const size_t capacity = PointerList_Info(list, &count);
   const size_t bytes = std::min(sizeof block.words, capacity * kArenaWordBytes);
-  std::memcpy(block.words, PointerList_Data(object->parameterBlock), bytes);
+  std::memcpy(block.words, PointerList_Data(list), bytes);
   return true;
 }
 

@@ -91,6 +91,8 @@ int Path_AnchorPoint(const GObj* path, int32_t k, SketchPoint& out);
 // The block of an object (a missing or short list reads as zeros beyond what
 // it holds); false when it has none.
 bool ReadParameterBlock(const GObj* object, ParameterBlock& block);
+// The same, from a list that no object holds yet (or any more).
+bool ReadParameterBlockList(ListHandle list, ParameterBlock& block);
 // Writes the first words of the block into the object's list, making the
 // list when it has none; false when memory is short.
 bool WriteParameterBlock(GObj* object, const ParameterBlock& block, int32_t words);

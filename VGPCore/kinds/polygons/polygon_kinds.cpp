@@ -5,6 +5,7 @@
 #include <span>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -51,6 +52,9 @@ void SetGenus(GObj* object, size_t k) {
   if (object->genus == genus) return;
   object->genus = genus;
   if (object->label.level == kLabelLevelDerived) SketchServicesInUse().RederiveLabel(object);
+  // Names and captions that quote the polygon's type ("triangle ABC") follow
+  // the new type whatever the level of the polygon's own label.
+  MarkLabelDependents(object);
 }
 
 void Invalidate(PolygonObject* polygon) { polygon->edges.stamp = polygon->header.recomputeCount - 1; }

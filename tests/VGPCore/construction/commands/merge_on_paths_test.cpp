@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "VGPCore/construction/commands/merge_groups.h"
 #include "VGPCore/construction/commands/merge_split.h"
+#include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/construction/real_kinds_fixture.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 
 namespace vgp::testing {
 namespace {
@@ -28,6 +31,11 @@ class MergeOnPathsTest : public RealKindsTest {
     RealKindsTest::TearDown();
   }
   static GObj* Parent(const GObj* o, size_t i) { return static_cast<GObj*>(PointerList_At(o->parents, i)); }
+  static double StoredT(const GObj* o) {
+    ParameterBlock block;
+    EXPECT_TRUE(ReadParameterBlock(o, block));
+    return ParameterBlock_Double(block, 0);
+  }
   TickingPlatform clock_;
 };
 
@@ -96,6 +104,113 @@ TEST_F(MergeOnPathsTest, MergingTwoPointsRebuildsTheSegmentOnTheOther) {
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_EQ(Parent(segment, 0), a);
   EXPECT_NEAR(Y(midpoint), 0, 1e-9);
+}
+
+// Merging A into B turns the segment AC into the existing segment CB, whose
+// points run the other way: a point on it keeps its place through 1 - t.
+TEST_F(MergeOnPathsTest, APointOnASegmentReplacedTheOtherWayKeepsItsPlace) {
+  GObj* a = FreePoint(0, 50);
+  GObj* c = FreePoint(100, 0);
+  GObj* b = FreePoint(0, 0);
+  GObj* ac = Segment(a, c);
+  GObj* cb = Segment(c, b);
+  GObj* on = OnPath(ac, 0.25);
+  ASSERT_NEAR(X(on), 25, 1e-9);
+  ASSERT_NEAR(Y(on), 37.5, 1e-9);
+  Select({a, b});
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  EXPECT_FALSE(IsLinked(ac));
+  EXPECT_EQ(Parent(on, 0), cb);
+  EXPECT_EQ(on->constraint, 15);
+  EXPECT_DOUBLE_EQ(StoredT(on), 0.75);
+  // Where the glided segment put it, not a quarter of the way from C.
+  EXPECT_NEAR(X(on), 25, 1e-9);
+  EXPECT_NEAR(Y(on), 0, 1e-9);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Parent(on, 0), ac);
+  EXPECT_EQ(StoredT(on), 0.25);  // bit for bit, not 1 - (1 - t)
+  EXPECT_NEAR(X(on), 25, 1e-9);
+  EXPECT_NEAR(Y(on), 37.5, 1e-9);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(Parent(on, 0), cb);
+  EXPECT_DOUBLE_EQ(StoredT(on), 0.75);
+  EXPECT_NEAR(X(on), 25, 1e-9);
+  EXPECT_NEAR(Y(on), 0, 1e-9);
+}
+
+TEST_F(MergeOnPathsTest, AFailedMirroredMergeLeavesThePointAsItWas) {
+  GObj* a = FreePoint(0, 50);
+  GObj* c = FreePoint(100, 0);
+  GObj* b = FreePoint(0, 0);
+  GObj* ac = Segment(a, c);
+  GObj* cb = Segment(c, b);
+  GObj* on = OnPath(ac, 0.25);
+  const int failures = SweepHeapFailures([&](int64_t) {
+    Select({a, b});
+    const int32_t result = Command_Merge(kMergePoints);
+    if (result == 0) {
+      EXPECT_EQ(Parent(on, 0), cb);
+      EXPECT_DOUBLE_EQ(StoredT(on), 0.75);
+      ASSERT_EQ(UndoOrRedo(true), 0);
+    } else {
+      EXPECT_EQ(result, 100);
+    }
+    EXPECT_TRUE(IsLinked(ac));
+    EXPECT_EQ(Parent(on, 0), ac);
+    EXPECT_EQ(on->constraint, 15);
+    EXPECT_EQ(StoredT(on), 0.25);
+    EXPECT_NEAR(X(on), 25, 1e-9);
+    EXPECT_NEAR(Y(on), 37.5, 1e-9);
+    std::string problem;
+    EXPECT_TRUE(PointerListArena_Validate(&problem)) << problem;
+  });
+  EXPECT_GE(failures, 1);
+  AllocateMemoryReserves(nullptr);
+}
+
+// The same segment taken the same way round keeps t as it is.
+TEST_F(MergeOnPathsTest, APointOnASegmentReplacedTheSameWayKeepsItsParameter) {
+  GObj* a = FreePoint(0, 50);
+  GObj* c = FreePoint(100, 0);
+  GObj* b = FreePoint(0, 0);
+  GObj* ac = Segment(a, c);
+  GObj* bc = Segment(b, c);
+  GObj* on = OnPath(ac, 0.25);
+  Select({a, b});
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  EXPECT_FALSE(IsLinked(ac));
+  EXPECT_EQ(Parent(on, 0), bc);
+  EXPECT_EQ(StoredT(on), 0.25);
+  EXPECT_NEAR(X(on), 25, 1e-9);
+  EXPECT_NEAR(Y(on), 0, 1e-9);
+}
+
+// A line and a circle meet twice; seen from the line's other end the roots
+// change places, so the intersection takes the other row.
+TEST_F(MergeOnPathsTest, AnIntersectionOnALineReplacedTheOtherWayTakesTheOtherRoot) {
+  GObj* circle = Circle(FreePoint(50, 0), FreePoint(50, 30));
+  GObj* a = FreePoint(-20, 0);
+  GObj* c = FreePoint(120, 0);
+  GObj* b = FreePoint(-20, 0);
+  GObj* ac = Line(a, c);
+  GObj* cb = Line(c, b);
+  GObj* first = Build(11, {ac, circle});
+  GObj* second = Build(12, {ac, circle});
+  const double firstX = X(first);
+  const double secondX = X(second);
+  ASSERT_NEAR(std::abs(firstX - secondX), 60, 1e-9);
+  Select({a, b});
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  EXPECT_EQ(Parent(first, 0), cb);
+  EXPECT_EQ(first->constraint, 12);
+  EXPECT_EQ(second->constraint, 11);
+  EXPECT_NEAR(X(first), firstX, 1e-9);
+  EXPECT_NEAR(X(second), secondX, 1e-9);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Parent(first, 0), ac);
+  EXPECT_EQ(first->constraint, 11);
+  EXPECT_EQ(second->constraint, 12);
+  EXPECT_NEAR(X(first), firstX, 1e-9);
 }
 
 TEST_F(MergeOnPathsTest, TwoTrianglesOnOnePointSplitApart) {
