@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/graph/moved_objects_undo.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -134,6 +135,10 @@ int32_t ApplySection(uint8_t type, uint8_t* data, size_t length, bool undo, bool
       std::memcpy(&callback, data, sizeof(callback));
       return callback.routine(callback.data, undo ? 2 : 3, nullptr);
     }
+    case kUndoMoved:
+    case kUndoMovedAlso:
+      // One exchange serves both senses.
+      return ApplyMovedObjectsSection(data, length);
     default:
       if (g_handlers[type].apply) return g_handlers[type].apply(data, length, undo);
       return 0;
