@@ -19,6 +19,10 @@ namespace {
 // The appearance classes whose captions are laid out again after a move.
 constexpr int32_t kFirstCaptionClass = 1;
 constexpr int32_t kLastCaptionClass = 5;
+// Set in an entry's length word when the kind could not write the record it
+// measured: the room stays reserved, so the entries after it are still
+// found, but nothing is exchanged.
+constexpr uint64_t kUnwrittenEntry = uint64_t{1} << 63;
 
 TransferGeometryRoutine TransferOf(const GObj* object) {
   const ClassDescriptor* row = KindDescriptorOf(object);
@@ -85,9 +89,10 @@ void SwapParameterValues(uint8_t* data, size_t length) {
 // Exchanges the object's geometry with its entry; an entry that the kind
 // refuses leaves both as they were, so a later exchange stays in step.
 void ExchangeGeometry(GObj* object, uint8_t* entry) {
-  const size_t bytes = static_cast<size_t>(GetWord(entry));
+  const uint64_t word = GetWord(entry);
+  const size_t bytes = static_cast<size_t>(word & ~kUnwrittenEntry);
   TransferGeometryRoutine transfer = TransferOf(object);
-  if (bytes == 0 || !transfer) return;
+  if (bytes == 0 || (word & kUnwrittenEntry) || !transfer) return;
   GeometryTransfer exchange{GeometryTransferMode::kExchange, entry + kMovedGeometryLengthBytes, bytes, bytes};
   transfer(object, exchange);
 }
@@ -104,17 +109,15 @@ size_t GeometryRecordBytes(GObj* object) {
 void WriteMovedGeometryEntry(GObj* object, UndoCursor& cursor) {
   const size_t bytes = GeometryRecordBytes(object);
   uint8_t* lengthWord = cursor.at;
-  PutWord(cursor, 0);
+  PutWord(cursor, bytes);
   if (bytes == 0) return;
   GeometryTransfer store{GeometryTransferMode::kStore, cursor.at, bytes, 0};
   const int32_t result = TransferOf(object)(object, store);
-  // A record that cannot be written is left empty: the object then keeps
-  // whatever geometry it has when the step is undone.
-  if (result == 0 && store.length == bytes) {
-    UndoCursor word{lengthWord};
-    PutWord(word, bytes);
-  } else {
+  // The object then keeps whatever geometry it has when the step is undone.
+  if (result != 0 || store.length != bytes) {
     std::memset(cursor.at, 0, bytes);
+    UndoCursor word{lengthWord};
+    PutWord(word, bytes | kUnwrittenEntry);
   }
   cursor.at += UndoPadded(bytes);
 }
@@ -175,7 +178,7 @@ int32_t ApplyMovedObjectsSection(uint8_t* data, size_t length) {
     // The area it leaves: the recompute below adds the area it comes to.
     services.InvalidateObject(object);
     if (geometry && at + kMovedGeometryLengthBytes <= geometryLength) {
-      const size_t bytes = static_cast<size_t>(GetWord(geometry + at));
+      const size_t bytes = static_cast<size_t>(GetWord(geometry + at) & ~kUnwrittenEntry);
       if (at + kMovedGeometryLengthBytes + UndoPadded(bytes) > geometryLength) {
         at = geometryLength;
       } else {

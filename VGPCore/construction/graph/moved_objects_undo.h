@@ -21,7 +21,9 @@ namespace vgp {
 
 // Section 22 holds one entry per listed object: its record's byte count as a
 // 64-bit word, then the record padded to 8 bytes. A kind without a geometry
-// record gives an empty entry, and its object keeps its geometry.
+// record gives an empty entry, and its object keeps its geometry; so does an
+// object whose kind measured a record it then could not write (its entry
+// keeps the room, flagged, so that the entries after it are still found).
 inline constexpr size_t kMovedGeometryLengthBytes = 8;
 // The bytes of the object's geometry record (0 when its kind has none).
 size_t GeometryRecordBytes(GObj* object);

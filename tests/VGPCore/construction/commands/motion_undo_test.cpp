@@ -11,6 +11,7 @@
 #include "VGPCore/construction/graph/moved_objects_undo.h"
 #include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/construction/real_kinds_fixture.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 
 namespace vgp::testing {
@@ -307,6 +308,35 @@ TEST_F(MotionUndoTest, AnObjectBothDraggedAndAnimatedIsKeptAsGeometryAndAsValue)
   Drag(p, 6, 7);
   const Snapshot after = Take();
   ExpectUndoAndRedo(before, after);
+}
+
+bool g_refuseToWrite = false;
+int32_t BoundsUnlessRefused(GObj* object, GeometryTransfer& transfer) {
+  if (g_refuseToWrite && transfer.mode == GeometryTransferMode::kStore) return 39;
+  return GObj_TransferBounds(object, transfer);
+}
+
+TEST_F(MotionUndoTest, ARecordItsKindCannotWriteKeepsItsRoomSoTheOthersAreFound) {
+  KindOperations refusing;
+  refusing.transferGeometry = &BoundsUnlessRefused;
+  RegisterKindOperations(KindId{kValueKind}, refusing);
+  GObj* value = Parameter(1);
+  GObj* p = FreePoint(3, 4);
+  const Rect16 bounds = value->bounds;
+  g_refuseToWrite = true;
+  const int32_t recorded = Record({{value, kValueChanged}, {p, kMovedDirectly}}, {p});
+  g_refuseToWrite = false;
+  ASSERT_EQ(recorded, 0);
+  Drag(p, 30, 40);
+  SetNumber(value, 2);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(X(p), 3);
+  EXPECT_EQ(Y(p), 4);
+  EXPECT_EQ(Number(value), 1);
+  EXPECT_EQ(value->bounds, bounds) << "nothing was exchanged for the record that was not written";
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(X(p), 30);
+  EXPECT_EQ(Number(value), 2);
 }
 
 // The moving-object set is asked for the moving states first and let go
