@@ -137,14 +137,6 @@ void AppendMovedParameterBlockSection(GObj* object, UndoCursor& cursor) {
   cursor.at = start + UndoPadded(MovedParameterBlockBytes(object));
 }
 
-void AppendMovedParameterValuesSection(const MovedParameterValue* entries, size_t count, UndoCursor& cursor) {
-  WriteSectionHeader(MovedParameterValuesBytes(count), cursor, kUndoMovedParameterValues);
-  if (count) std::memcpy(cursor.at, entries, count * sizeof(MovedParameterValue));
-  const MovedParameterValue end{nullptr, 0.0};
-  std::memcpy(cursor.at + count * sizeof(MovedParameterValue), &end, sizeof(end));
-  cursor.at += MovedParameterValuesBytes(count);
-}
-
 int32_t ApplyMovedObjectsSection(uint8_t* data, size_t length) {
   const size_t count = length / sizeof(GObj*);
   // The sub-sections follow the list: the parameters first, so that the

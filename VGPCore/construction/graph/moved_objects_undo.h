@@ -45,8 +45,6 @@ struct MovedParameterValue {
   double value;
 };
 inline constexpr size_t MovedParameterValuesBytes(size_t count) { return (count + 1) * sizeof(MovedParameterValue); }
-// Writes the section of the entries given.
-void AppendMovedParameterValuesSection(const MovedParameterValue* entries, size_t count, UndoCursor& cursor);
 
 // Applies a list of moved objects with the sub-sections that follow it:
 // swaps the parameter blocks and values, exchanges each object's geometry,
