@@ -52,6 +52,10 @@ void KindObjectServices::SetPointPosition(GObj* point, PointD at) {
   Point_SetPosition(point, at.x, at.y, 1, nullptr, true);
 }
 
+void KindObjectServices::PointParameterFromPosition(GObj* point) {
+  if (AsPoint(point)) Point_ParameterFromPosition(point);
+}
+
 bool KindObjectServices::PathParameterRange(const GObj* path, const Rect16* visible, double& low, double& high) {
   const PathMethods* methods = PathMethodsOf(path);
   if (!methods || !methods->parameterRange) return false;

@@ -12,6 +12,7 @@ class KindObjectServices : public ObjectKindServices {
  public:
   bool PointPosition(const GObj* point, PointD& at) override;
   void SetPointPosition(GObj* point, PointD at) override;
+  void PointParameterFromPosition(GObj* point) override;
   bool PathParameterRange(const GObj* path, const Rect16* visible, double& low, double& high) override;
   bool PathPointAt(const GObj* path, double t, PointD& point) override;
   bool PathNearestParameter(const GObj* path, PointD near, double& t, PointD& onPath) override;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/graph/moved_objects_undo.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -134,9 +135,41 @@ int32_t ApplySection(uint8_t type, uint8_t* data, size_t length, bool undo, bool
       std::memcpy(&callback, data, sizeof(callback));
       return callback.routine(callback.data, undo ? 2 : 3, nullptr);
     }
+    case kUndoMoved:
+    case kUndoMovedAlso:
+      // One exchange serves both senses.
+      return ApplyMovedObjectsSection(data, length);
     default:
       if (g_handlers[type].apply) return g_handlers[type].apply(data, length, undo);
       return 0;
+  }
+}
+
+// Applies the sections from first up to (not including) failed in the other
+// sense, the last first. The sections link forwards only, and taking a step
+// back must not ask for memory, so they are gathered a window at a time from
+// the end: any number of sections is taken back.
+void TakeBackAppliedSections(uint8_t* first, uint8_t* failed, bool undo) {
+  constexpr size_t kWindow = 64;
+  size_t remaining = 0;
+  for (uint8_t* s = first; s != failed; s = NextSection(s)) ++remaining;
+  while (remaining > 0) {
+    const size_t windowStart = remaining > kWindow ? remaining - kWindow : 0;
+    uint8_t* window[kWindow];
+    uint8_t* s = first;
+    for (size_t i = 0; i < windowStart; ++i) s = NextSection(s);
+    size_t n = 0;
+    for (size_t i = windowStart; i < remaining; ++i, s = NextSection(s)) window[n++] = s;
+    while (n-- > 0) {
+      uint8_t type = 0;
+      size_t length = 0;
+      uint8_t* data = nullptr;
+      ReadSectionHeader(window[n], type, length, data);
+      // Removals kept their room in the parents' children lists, so putting
+      // the objects back here needs no memory.
+      ApplySection(type, data, length, !undo, false);
+    }
+    remaining = windowStart;
   }
 }
 
@@ -423,18 +456,7 @@ int32_t UndoOrRedo(bool undo) {
       GObj** objects = SectionObjects(data, length, &count);
       for (size_t i = 0; i < count; ++i) DetachFromParents(objects[i]);
     }
-    uint8_t* applied[64];
-    size_t appliedCount = 0;
-    for (uint8_t* s = section; s != failed && appliedCount < 64; s = NextSection(s)) applied[appliedCount++] = s;
-    while (appliedCount-- > 0) {
-      uint8_t type = 0;
-      size_t length = 0;
-      uint8_t* data = nullptr;
-      ReadSectionHeader(applied[appliedCount], type, length, data);
-      // Removals kept their room in the parents' children lists, so putting
-      // the objects back here needs no memory.
-      ApplySection(type, data, length, !undo, false);
-    }
+    TakeBackAppliedSections(section, failed, undo);
   }
   MarkFront(kUndoItemsGroup);
   if (result == 0) MoveUndoCursor(undo);

@@ -37,6 +37,11 @@ enum UndoSectionType : uint8_t {
   kUndoNoAction = 16,
   kUndoMoved = 17,
   kUndoMovedAlso = 21,
+  // The sub-sections that follow a list of moved objects (17 or 21): they
+  // have no action of their own; the list's handler reads them.
+  kUndoMovedGeometry = 22,
+  kUndoMovedParameterBlock = 23,
+  kUndoMovedParameterValues = 24,
   kUndoSelectAfter = 26,
   kUndoCallback = 27,
   kUndoSelectionBefore = 28,

@@ -50,6 +50,9 @@ int32_t TransferBytes(void* data, size_t size, GeometryTransfer& transfer) {
       if (transfer.length < size) return kRecordTooShort;
       std::memcpy(data, transfer.buffer, size);
       return transfer.length > size ? kRecordLonger : 0;
+    case GeometryTransferMode::kMeasure:
+      transfer.length = size;
+      return 0;
     case GeometryTransferMode::kExchange: {
       if (transfer.length < size || transfer.capacity < size) return kRecordTooShort;
       std::array<uint8_t, 64> held{};
@@ -82,7 +85,8 @@ int GObj_IntersectsBounds(const Rect16& rect, const GObj* object) {
 int32_t GObj_TransferBounds(GObj* object, GeometryTransfer& transfer) {
   int16_t words[4] = {object->bounds.left, object->bounds.top, object->bounds.right, object->bounds.bottom};
   const int32_t result = TransferBytes(words, sizeof(words), transfer);
-  if (transfer.mode != GeometryTransferMode::kStore && (result == 0 || result == kRecordLonger)) {
+  const bool taken = transfer.mode == GeometryTransferMode::kLoad || transfer.mode == GeometryTransferMode::kExchange;
+  if (taken && (result == 0 || result == kRecordLonger)) {
     object->bounds = Rect16{words[0], words[1], words[2], words[3]};
   }
   return result;

@@ -28,14 +28,16 @@ class GraphicsPort;
 
 // How a record converter is asked to move an object's geometry: written into
 // the buffer, read from it (the stored length may differ from the known one),
-// or exchanged with it (undo of moves keeps the other state in the buffer).
-enum class GeometryTransferMode : int32_t { kStore = 0, kLoad = 1, kExchange = 2 };
+// exchanged with it (undo of moves keeps the other state in the buffer), or
+// only measured (no buffer is needed), so that a caller can size the buffer
+// for several records before writing them.
+enum class GeometryTransferMode : int32_t { kStore = 0, kLoad = 1, kExchange = 2, kMeasure = 3 };
 
 struct GeometryTransfer {
   GeometryTransferMode mode = GeometryTransferMode::kStore;
   uint8_t* buffer = nullptr;
   size_t capacity = 0;  // bytes the buffer can hold
-  size_t length = 0;    // store: set to the bytes written; load: the stored length
+  size_t length = 0;    // store and measure: set to the record's bytes; load: the stored length
 };
 
 // Style traits: which style attributes an object uses.

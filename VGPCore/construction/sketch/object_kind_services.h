@@ -145,6 +145,9 @@ class ObjectKindServices {
     (void)point;
     (void)at;
   }
+  // A point with a free parameter (on a path, a unit point at a distance)
+  // takes its stored parameter from where it stands, as after a move.
+  virtual void PointParameterFromPosition(GObj* point) { (void)point; }
   // A picture's rectangle origin, moving it, and anchoring a picture at a
   // point (its placement taken from where it stands) or re-anchoring it.
   virtual bool PictureOrigin(const GObj* picture, PointD& origin) {
@@ -257,6 +260,18 @@ class ObjectKindServices {
   virtual int32_t* FunctionNotationFlag(GObj* value) {
     (void)value;
     return nullptr;
+  }
+  // A parameter's value in display units, and setting it without undo (its
+  // dependents are not recomputed); false for an object that is no parameter.
+  virtual bool ParameterValue(const GObj* value, double& out) {
+    (void)value;
+    (void)out;
+    return false;
+  }
+  virtual bool SetParameterValue(GObj* value, double number) {
+    (void)value;
+    (void)number;
+    return false;
   }
   // A data function's sample table; null for other objects.
   virtual SampleTable* DataFunctionSamples(GObj* value) {

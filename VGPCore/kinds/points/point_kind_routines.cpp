@@ -31,9 +31,16 @@ int Point_IntersectsRect(const Rect16& rect, const GObj* point) {
 }
 
 int32_t Point_TransferGeometry(GObj* point, GeometryTransfer& transfer) {
-  if (!AsPoint(point) || !transfer.buffer) return kResultInternal;
+  if (!AsPoint(point)) return kResultInternal;
+  if (transfer.mode == GeometryTransferMode::kMeasure) {
+    transfer.length = kPointGeometryBytes;
+    return kGeometryRecordOk;
+  }
+  if (!transfer.buffer) return kResultInternal;
   const PointD held = PointPosition(point);
   switch (transfer.mode) {
+    case GeometryTransferMode::kMeasure:
+      break;
     case GeometryTransferMode::kStore:
       transfer.length = Point_EncodeGeometry(held, {transfer.buffer, transfer.capacity});
       return transfer.length == 0 ? kGeometryRecordMalformed : kGeometryRecordOk;

@@ -171,8 +171,14 @@ int32_t Polygon_TransferGeometry(GObj* object, GeometryTransfer& transfer) {
   using namespace record_bytes;
   PolygonObject* polygon = PolygonOf(object);
   const size_t size = Polygon_GeometryBytes(polygon->vertexCount);
+  if (transfer.mode == GeometryTransferMode::kMeasure) {
+    transfer.length = size;
+    return kGeometryRecordOk;
+  }
   if (!transfer.buffer) return kGeometryRecordMalformed;
   switch (transfer.mode) {
+    case GeometryTransferMode::kMeasure:
+      break;
     case GeometryTransferMode::kStore:
       if (transfer.capacity < size) return kGeometryRecordMalformed;
       transfer.length =

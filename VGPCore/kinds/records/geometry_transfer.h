@@ -22,6 +22,9 @@ template <size_t Capacity, class Encode, class Decode>
 int32_t TransferGeometryRecord(GeometryTransfer& transfer, size_t size, Encode&& encode, Decode&& decode) {
   if (size > Capacity) return kGeometryRecordMalformed;
   switch (transfer.mode) {
+    case GeometryTransferMode::kMeasure:
+      transfer.length = size;
+      return kGeometryRecordOk;
     case GeometryTransferMode::kStore:
       if (!transfer.buffer || transfer.capacity < size) return kGeometryRecordMalformed;
       transfer.length = encode(std::span<uint8_t>(transfer.buffer, size));

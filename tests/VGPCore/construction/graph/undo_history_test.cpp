@@ -153,6 +153,39 @@ TEST_F(ConstructionTest, AStepThatFailsHalfWayIsTakenBackWhole) {
   EXPECT_EQ(PointerList_Count(b->children), 2u);
 }
 
+// A refusal after many sections takes every one of them back, however many
+// the record holds, the last first.
+TEST_F(ConstructionTest, AStepOfManySectionsThatFailsLateIsTakenBackWhole) {
+  RegisterUndoSectionHandler(kUndoPlotDomain, &RefuseSection, nullptr);
+  for (const size_t sections : {size_t{1}, size_t{63}, size_t{64}, size_t{65}, size_t{130}, size_t{200}}) {
+    std::vector<GObj*> points;
+    for (size_t i = 0; i < sections; ++i) {
+      GObj* point = FreePoint(static_cast<double>(i), 0, false);
+      SetObjectHidden(point, kObjectHiddenByUser, false);
+      points.push_back(point);
+    }
+    // One hide per section, then a section of another part that refuses.
+    UndoCursor cursor;
+    UndoRecord* record = BeginUndoRecord(UndoDescription{kUndoHidden, kNoDisplayCode, false, nullptr}, sections + 1,
+                                         sections * UndoObjectBytes(1) + 8, cursor);
+    ASSERT_NE(record, nullptr);
+    for (GObj* point : points) AppendObjectSection(&point, 1, kUndoHidden, cursor);
+    WriteSectionHeader(8, cursor, kUndoPlotDomain);
+    cursor.at += 8;
+    CommitUndoRecord(record, false);
+    EXPECT_EQ(UndoOrRedo(true), 42) << sections;
+    size_t stillHidden = 0;
+    for (GObj* point : points) stillHidden += point->visibility == kObjectHiddenByUser;
+    EXPECT_EQ(stillHidden, sections) << "every applied section is taken back";
+    EXPECT_EQ(sketch_->hiddenCount, static_cast<int32_t>(Order().size()));
+    EXPECT_EQ(sketch_->undoHead, record);
+  }
+  RegisterUndoSectionHandler(kUndoPlotDomain, nullptr, nullptr);
+  // Without the refusal the same record shows them all.
+  EXPECT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(sketch_->hiddenCount, static_cast<int32_t>(Order().size()) - 200);
+}
+
 TEST_F(ConstructionTest, FreeingAReorderStepNeverDestroysItsLiveObjects) {
   GObj* a = FreePoint(0, 0);
   GObj* b = FreePoint(4, 0);

@@ -1,0 +1,145 @@
+// Writing the undo record of objects about to move, from their moving states.
+
+#include "VGPCore/construction/commands/motion_undo.h"
+
+#include <cstring>
+
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/graph/moved_objects_undo.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/sketch/sketch.h"
+
+namespace vgp {
+
+namespace {
+
+MovingSetRoutines g_movingSet;
+
+bool MovesDirectly(const GObj* object) {
+  switch (object->motionState) {
+    case kMovedBox:
+    case kMovedDirectly:
+    case kValueChanged:
+    case kMovedAndValueChanged:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ChangesValue(const GObj* object) {
+  return object->motionState == kValueChanged || object->motionState == kMovedAndValueChanged;
+}
+
+void InvalidateMovingSet() {
+  if (g_movingSet.invalidate) g_movingSet.invalidate();
+}
+
+// What the record holds, counted in the pass before it is written.
+struct MotionUndoSize {
+  size_t moved = 0;
+  size_t geometryBytes = 0;
+  size_t riders = 0;
+  size_t riderBytes = 0;
+  size_t valueObjects = 0;
+  size_t values = 0;
+  size_t selected = 0;
+
+  size_t Sections() const { return 2 + riders + (valueObjects ? 1 : 0) + (selected ? 1 : 0); }
+  size_t DataBytes() const {
+    return UndoPadded(UndoObjectBytes(moved)) + UndoPadded(geometryBytes) + riderBytes +
+           (valueObjects ? UndoPadded(MovedParameterValuesBytes(values)) : 0) +
+           (selected ? UndoPadded(UndoObjectBytes(selected)) : 0);
+  }
+};
+
+MotionUndoSize Measure(Sketch* sketch, GObj* chain) {
+  ObjectKindServices& kinds = ObjectKindServicesInUse();
+  MotionUndoSize size;
+  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    if (MovesDirectly(o)) {
+      ++size.moved;
+      size.geometryBytes += MovedGeometryEntryBytes(o);
+    }
+    if (o->motionState == kMovedFreeParameter) {
+      ++size.riders;
+      size.riderBytes += UndoPadded(MovedParameterBlockBytes(o));
+    }
+    if (ChangesValue(o)) {
+      ++size.valueObjects;
+      double value = 0;
+      if (kinds.ParameterValue(o, value)) ++size.values;
+    }
+  }
+  for (GObj* o = chain; o; o = o->workLink) {
+    if (IsDefinedAndShown(o)) ++size.selected;
+  }
+  return size;
+}
+
+void WriteSections(Sketch* sketch, GObj* chain, const MotionUndoSize& size, UndoCursor& cursor) {
+  WriteSectionHeader(UndoObjectBytes(size.moved), cursor, kUndoMovedAlso);
+  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    if (!MovesDirectly(o)) continue;
+    std::memcpy(cursor.at, &o, sizeof(o));
+    cursor.at += sizeof(o);
+  }
+  cursor.at += UndoPadded(UndoObjectBytes(size.moved)) - UndoObjectBytes(size.moved);
+
+  WriteSectionHeader(size.geometryBytes, cursor, kUndoMovedGeometry);
+  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    if (MovesDirectly(o)) WriteMovedGeometryEntry(o, cursor);
+  }
+
+  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    if (o->motionState == kMovedFreeParameter) AppendMovedParameterBlockSection(o, cursor);
+  }
+
+  if (size.valueObjects) {
+    ObjectKindServices& kinds = ObjectKindServicesInUse();
+    uint8_t* start = cursor.at;
+    WriteSectionHeader(MovedParameterValuesBytes(size.values), cursor, kUndoMovedParameterValues);
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+      MovedParameterValue entry{o, 0.0};
+      if (!ChangesValue(o) || !kinds.ParameterValue(o, entry.value)) continue;
+      std::memcpy(cursor.at, &entry, sizeof(entry));
+      cursor.at += sizeof(entry);
+    }
+    const MovedParameterValue end{nullptr, 0.0};
+    std::memcpy(cursor.at, &end, sizeof(end));
+    cursor.at = start + kUndoSectionHeaderBytes + UndoPadded(MovedParameterValuesBytes(size.values));
+  }
+
+  if (size.selected) {
+    WriteSectionHeader(UndoObjectBytes(size.selected), cursor, kUndoSelectAfter);
+    for (GObj* o = chain; o; o = o->workLink) {
+      if (!IsDefinedAndShown(o)) continue;
+      std::memcpy(cursor.at, &o, sizeof(o));
+      cursor.at += sizeof(o);
+    }
+    cursor.at += UndoPadded(UndoObjectBytes(size.selected)) - UndoObjectBytes(size.selected);
+  }
+}
+
+}  // namespace
+
+void SetMovingSetRoutines(const MovingSetRoutines& routines) { g_movingSet = routines; }
+
+int32_t RecordMotionUndo(const UndoDescription& description, GObj* chain) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return 0;
+  if (g_movingSet.buildForNew) g_movingSet.buildForNew();
+  const MotionUndoSize size = Measure(sketch, chain);
+  UndoCursor cursor;
+  UndoRecord* record = BeginUndoRecord(description, size.Sections(), size.DataBytes(), cursor);
+  if (!record) {
+    InvalidateMovingSet();
+    return kErrOutOfMemory;
+  }
+  WriteSections(sketch, chain, size, cursor);
+  CommitUndoRecord(record, false);
+  InvalidateMovingSet();
+  return 0;
+}
+
+}  // namespace vgp
