@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "VGPCore/kinds/records/random_generator.h"
+#include "VGPCore/construction/sketch/random_generator.h"
 
 namespace vgp {
 namespace {
