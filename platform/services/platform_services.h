@@ -1,8 +1,9 @@
 #pragma once
 // What the core needs of the machine outside the windows: the clock, beeps,
-// the system's narrow code page, the processor count and new threads. The
-// program installs the Qt implementation at start-up; tests install a
-// recording fake, so the core runs headless and deterministic.
+// the system's narrow code page, the processor count, new threads, and the
+// desktop's window colour, resolution and installed faces. The program
+// installs the Qt implementation at start-up; tests install a recording fake,
+// so the core runs headless and deterministic.
 
 #include <cstdint>
 #include <functional>

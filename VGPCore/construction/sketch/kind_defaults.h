@@ -92,9 +92,9 @@ void Style_SetDefault(int32_t appearanceClass, const ObjectAppearance& appearanc
 // range. -1 for a count below 1.
 int32_t DrawInteriorColorIndex(int32_t count, const std::function<uint32_t()>& draw);
 // With at least two custom colours, draws one from the shared random
-// generator (up to ten tries for an index
-// in range; after ten the index is kept in range) and makes it the sketch's
-// current interior colour. Answers the index drawn, or -1 when nothing changed.
+// generator (up to ten tries for an index in range; after ten the index is
+// kept in range) and makes it the sketch's current interior colour. Answers
+// the index drawn, or -1 when nothing changed.
 int32_t PickRandomInteriorColor(Sketch* sketch);
 
 }  // namespace vgp

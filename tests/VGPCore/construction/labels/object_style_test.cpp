@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/names_fixture.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -226,6 +227,42 @@ TEST_F(ObjectStyleTest, WithoutACurrentSketchOnlyTheGlobalDefaultsChange) {
   ActivateCurrentSketch();
   EXPECT_EQ(GlobalPreferences().sketch.textStyles[4], Appearance(5, 24));
   EXPECT_EQ(sketch_->preferences.textStyles[4], Appearance(1, 12));
+}
+
+TEST_F(ObjectStyleTest, RelayingOutACaptionRedrawsTheLabelOfLabelsAndTheObjectOfOthers) {
+  GObj* point = Point(40, 40);
+  ShowObjectLabel(point, true, nullptr, false);
+  GObj* value = Free(11, 46);
+  value->bounds = Rect16{100, 100, 160, 120};
+  Rect16 labelRect;
+  ASSERT_TRUE(GetLabelRect(point, labelRect));
+
+  struct Case {
+    GObj* object;
+    bool redraw;
+    Rect16 dirty;
+  } const cases[] = {
+      {point, true, labelRect},
+      {point, false, kEmptyRect16},
+      {value, true, Rect16{100, 100, 160, 120}},
+      {value, false, kEmptyRect16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.object->kind) + (c.redraw ? " redraw" : ""));
+    sketch_->dirtyRect = kEmptyRect16;
+    g_layouts.clear();
+    GObj_RelayoutCaption(c.redraw, c.object);
+    EXPECT_EQ(g_layouts, (std::vector<std::string>{"Layout kind " + std::to_string(c.object->kind)}));
+    EXPECT_EQ(sketch_->dirtyRect, c.dirty);
+  }
+  // A given of a tool definition is left as it is.
+  value->givenIndex = 0;
+  sketch_->dirtyRect = kEmptyRect16;
+  g_layouts.clear();
+  GObj_RelayoutCaption(true, value);
+  EXPECT_TRUE(g_layouts.empty());
+  EXPECT_EQ(sketch_->dirtyRect, kEmptyRect16);
+  value->givenIndex = -1;
 }
 
 }  // namespace
