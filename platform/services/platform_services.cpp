@@ -58,6 +58,20 @@ void MillisecondsToTicks(int64_t& value, int64_t ms) { value += MillisecondsToTi
 
 bool DeadlinePassed(int64_t deadline) { return GetClockTicks() >= deadline; }
 
+int32_t FirstInstalledFace(std::u16string_view faces) {
+  PlatformServices& platform = Platform();
+  while (true) {
+    const size_t bar = faces.find(u'|');
+    const std::u16string_view face = faces.substr(0, bar);
+    if (!face.empty()) {
+      const int32_t index = platform.FindFontIndexByName(face);
+      if (index != 0) return index;
+    }
+    if (bar == std::u16string_view::npos) return 0;
+    faces.remove_prefix(bar + 1);
+  }
+}
+
 int GetDefaultTextEncoding() { return EncodingOfSystemCodePage(Platform().SystemCodePage()); }
 
 }  // namespace vgp

@@ -1,11 +1,13 @@
 #pragma once
 // What the core needs of the machine outside the windows: the clock, beeps,
-// the system's narrow code page, the processor count and new threads. The
-// program installs the Qt implementation at start-up; tests install a
-// recording fake, so the core runs headless and deterministic.
+// the system's narrow code page, the processor count, new threads, and the
+// desktop's window colour, resolution and installed faces. The program
+// installs the Qt implementation at start-up; tests install a recording fake,
+// so the core runs headless and deterministic.
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <thread>
 
 namespace vgp {
@@ -31,6 +33,20 @@ class PlatformServices {
   virtual unsigned ProcessorCount() = 0;
   // Every thread that the program starts itself starts here.
   virtual std::thread StartThread(std::function<void()> body) = 0;
+
+  // What the preference defaults ask of the desktop. The answers here serve
+  // a machine without one: a white window background, 96 dots per inch and
+  // no font list.
+  // The system's window background colour (red in the low byte).
+  virtual uint32_t WindowColor() { return 0xFFFFFF; }
+  // The screen's horizontal resolution in dots per inch.
+  virtual int32_t ScreenDotsPerInch() { return 96; }
+  // The font list's index of an installed face (compared without regard to
+  // case), or 0 when the face is not installed.
+  virtual int32_t FindFontIndexByName(std::u16string_view face) {
+    (void)face;
+    return 0;
+  }
 };
 
 // The services in force: the installed ones, else a plain built-in set that
@@ -48,6 +64,10 @@ void MillisecondsToTicks(int64_t& value, int64_t ms);
 // True once the clock has reached the deadline (compared as signed 64-bit
 // numbers); a deadline of 0 has always passed.
 bool DeadlinePassed(int64_t deadline);
+
+// The font list's index of the first face of a "|"-separated list that is
+// installed, or 0 when none is.
+int32_t FirstInstalledFace(std::u16string_view faces);
 
 // The encoding number of the system's narrow code page (3 when the table has
 // no row for it).

@@ -5,6 +5,8 @@
 #include <langinfo.h>
 
 #include <QApplication>
+#include <QPalette>
+#include <QScreen>
 #include <QThread>
 #include <cstring>
 
@@ -61,5 +63,19 @@ unsigned QtPlatformServices::ProcessorCount() {
 }
 
 std::thread QtPlatformServices::StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
+
+uint32_t QtPlatformServices::WindowColor() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return PlatformServices::WindowColor();
+  const QColor colour = QApplication::palette().color(QPalette::Active, QPalette::Base);
+  return static_cast<uint32_t>(colour.red()) | static_cast<uint32_t>(colour.green()) << 8 |
+         static_cast<uint32_t>(colour.blue()) << 16;
+}
+
+int32_t QtPlatformServices::ScreenDotsPerInch() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return PlatformServices::ScreenDotsPerInch();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return PlatformServices::ScreenDotsPerInch();
+  return static_cast<int32_t>(screen->logicalDotsPerInchX() + 0.5);
+}
 
 }  // namespace vgp

@@ -17,6 +17,8 @@ class QtPlatformServices final : public PlatformServices {
   uint32_t SystemCodePage() override;
   unsigned ProcessorCount() override;
   std::thread StartThread(std::function<void()> body) override;
+  uint32_t WindowColor() override;
+  int32_t ScreenDotsPerInch() override;
 
  private:
   QElapsedTimer clock_;

@@ -2,7 +2,10 @@
 // A deterministic machine for the core's tests: a clock that moves only when
 // told, counted beeps, a fixed code page and processor count, counted threads.
 
+#include <algorithm>
 #include <atomic>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/platform_services.h"
@@ -17,6 +20,10 @@ class RecordingPlatform : public PlatformServices {
   uint32_t tickCount = 0;
   uint32_t codePage = 936;
   unsigned processors = 4;
+  uint32_t windowColor = 0xFFFFFF;
+  int32_t dotsPerInch = 96;
+  // The installed faces; entry i has the font-list index i + 1.
+  std::vector<std::u16string> fonts;
 
   std::vector<unsigned> beeps;
   std::atomic<int> threadsStarted{0};
@@ -30,6 +37,9 @@ class RecordingPlatform : public PlatformServices {
   uint32_t SystemCodePage() override { return codePage; }
   unsigned ProcessorCount() override { return processors; }
   std::thread StartThread(std::function<void()> body) override;
+  uint32_t WindowColor() override { return windowColor; }
+  int32_t ScreenDotsPerInch() override { return dotsPerInch; }
+  int32_t FindFontIndexByName(std::u16string_view face) override;
 };
 
 // Installs a RecordingPlatform for the life of the object.

@@ -10,6 +10,7 @@
 
 #include "VGPCore/base/colour_utils.h"
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -23,7 +24,6 @@ constexpr int32_t kRecordLonger = 4;
 constexpr std::array<int32_t, 12> kFontSizes = {8, 9, 10, 12, 14, 16, 18, 24, 36, 48, 64, 72};
 
 std::array<ObjectRoutine, kDefaultTextStyles> g_captionLayouts{};
-uint32_t g_interiorSeed = 0;
 
 // floor(v + 0.5) kept within the limits. The limits are whole numbers, so
 // comparing t = v + 0.5 with them answers as comparing floor(t) would; inside
@@ -257,12 +257,16 @@ ObjectAppearance Style_GetDefault(int32_t appearanceClass) {
   return prefs->textStyles[appearanceClass];
 }
 
-void SetInteriorColorSeed(uint32_t seed) { g_interiorSeed = seed; }
-uint32_t InteriorColorSeed() { return g_interiorSeed; }
-
-uint32_t NextInteriorColorDraw() {
-  g_interiorSeed = g_interiorSeed * 1103515245u + 12345u;
-  return (g_interiorSeed >> 16) & 0x7fff;
+void Style_SetDefault(int32_t appearanceClass, const ObjectAppearance& appearance) {
+  if (appearanceClass < 0 || appearanceClass >= kDefaultTextStyles) return;
+  const uint32_t classBit = 1u << appearanceClass;
+  auto store = [&](SketchDefaults& prefs) {
+    if (!prefs.styleChangesBecomeDefaults) return;
+    prefs.textStyles[appearanceClass] = appearance;
+    prefs.textStylesSet |= classBit;
+  };
+  if (SketchDefaults* prefs = GetCurrentPreferences()) store(*prefs);
+  store(GlobalPreferences().sketch);
 }
 
 int32_t DrawInteriorColorIndex(int32_t count, const std::function<uint32_t()>& draw) {
@@ -280,7 +284,8 @@ int32_t DrawInteriorColorIndex(int32_t count, const std::function<uint32_t()>& d
 int32_t PickRandomInteriorColor(Sketch* sketch) {
   const CustomColorList* list = GetCustomColors();
   if (!sketch || !list || list->colors.size() < 2) return -1;
-  const int32_t index = DrawInteriorColorIndex(static_cast<int32_t>(list->colors.size()), &NextInteriorColorDraw);
+  const int32_t index = DrawInteriorColorIndex(static_cast<int32_t>(list->colors.size()),
+                                               [] { return static_cast<uint32_t>(Random_Next()); });
   sketch->preferences.colorScheme[3] = list->colors[static_cast<size_t>(index)];
   return index;
 }

@@ -85,19 +85,20 @@ int32_t FontSize_Step(int32_t size, int32_t step);
 // sketch's preferences, or the global ones without a current sketch; the
 // first class for a class outside the table.
 ObjectAppearance Style_GetDefault(int32_t appearanceClass);
+// Makes the appearance the default of an appearance class (0..5) and marks
+// that class's default as changed: in the current sketch's preferences when
+// they let style changes become defaults, and in the global preferences when
+// theirs do. A class outside the table changes nothing.
+void Style_SetDefault(int32_t appearanceClass, const ObjectAppearance& appearance);
 
-// The shared random generator of interior colours.
-void SetInteriorColorSeed(uint32_t seed);
-uint32_t InteriorColorSeed();
-// The next 15-bit draw of that generator; the seed advances.
-uint32_t NextInteriorColorDraw();
 // An index below count from up to ten draws (count x draw / 32767, truncated,
 // until it lies in range); after ten failed draws the last index is kept in
 // range. -1 for a count below 1.
 int32_t DrawInteriorColorIndex(int32_t count, const std::function<uint32_t()>& draw);
-// With at least two custom colours, draws one (up to ten tries for an index
-// in range; after ten the index is kept in range) and makes it the sketch's
-// current interior colour. Answers the index drawn, or -1 when nothing changed.
+// With at least two custom colours, draws one from the shared random
+// generator (up to ten tries for an index in range; after ten the index is
+// kept in range) and makes it the sketch's current interior colour. Answers
+// the index drawn, or -1 when nothing changed.
 int32_t PickRandomInteriorColor(Sketch* sketch);
 
 }  // namespace vgp

@@ -52,6 +52,10 @@ class ObjectKindServices {
   }
   // Rebuilds the object's caption from the names it shows.
   virtual void RefreshCaption(GObj* object) { (void)object; }
+  // Gives the caption of a text or a value its object's appearance: the
+  // caption's own copy of the style, and its styled text in that style and
+  // the object's colour.
+  virtual void RestyleCaption(GObj* object) { (void)object; }
   // The current document has changed (its title shows the mark).
   virtual void MarkDocumentChanged(CoreDocument* document) { (void)document; }
 

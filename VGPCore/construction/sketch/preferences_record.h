@@ -34,6 +34,11 @@ struct SketchDefaults {
   int32_t precisions[3] = {};  // distances, angles, other values
   int32_t distanceUnit = 0;    // 0 pixel, 1 centimetre, 2 inch
   int32_t angleUnit = 0;       // 0 radian, 1 degree, 2 directed degree
+  // Kept in memory only: whether a style given to objects also becomes the
+  // default of their appearance class, and a bit per class whose default
+  // was changed so.
+  int32_t styleChangesBecomeDefaults = 1;
+  uint32_t textStylesSet = 0;
 };
 
 struct PreferencesRecord {

@@ -2,6 +2,8 @@
 
 #include "VGPCore/construction/sketch/preferences_storage.h"
 
+#include "VGPCore/construction/sketch/preferences_defaults.h"
+
 namespace vgp {
 
 namespace {
@@ -9,7 +11,13 @@ namespace {
 PreferencesStorage g_plainStorage;
 PreferencesStorage* g_storage = nullptr;
 
+constexpr int32_t kStartUpScope = 1;
+
 }  // namespace
+
+void PreferencesStorage::SetDefaults(PreferencesRecord& prefs, int32_t scope) {
+  Prefs_SetDefaults(prefs, scope == kStartUpScope);
+}
 
 PreferencesStorage& PreferencesStorageInUse() { return g_storage ? *g_storage : g_plainStorage; }
 

@@ -2,7 +2,7 @@
 // Where the preferences come from and go to. Start-up fills the global record
 // with the defaults and reads the preferences file over them; shutdown writes
 // the file back when the user quit through the Quit command. The plain set
-// here has no file: it leaves the record as it is, reads nothing and writes
+// here has no file: it sets the program's defaults, reads nothing and writes
 // nothing. The preferences code installs the real one; tests install a fake.
 
 #include <cstdint>
@@ -15,11 +15,9 @@ class PreferencesStorage {
  public:
   virtual ~PreferencesStorage() = default;
 
-  // Sets the defaults (scope 1: the application settings too).
-  virtual void SetDefaults(PreferencesRecord& prefs, int32_t scope) {
-    (void)prefs;
-    (void)scope;
-  }
+  // Sets the defaults; scope 1 (start-up) also clears the two texts and the
+  // start count, which a reset of the preferences keeps.
+  virtual void SetDefaults(PreferencesRecord& prefs, int32_t scope);
   // Reads the file over the record; false when it is missing or unreadable,
   // and the record then keeps its defaults.
   virtual bool Read(PreferencesRecord& prefs) {

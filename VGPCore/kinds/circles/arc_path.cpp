@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "VGPCore/kinds/records/random_generator.h"
+#include "VGPCore/construction/sketch/random_generator.h"
 
 namespace vgp {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/kinds/points/intersection_geometry.h"
-#include "VGPCore/kinds/records/random_generator.h"
 
 namespace vgp {
 

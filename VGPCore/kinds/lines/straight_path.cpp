@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "VGPCore/kinds/records/random_generator.h"
+#include "VGPCore/construction/sketch/random_generator.h"
 
 namespace vgp {
 

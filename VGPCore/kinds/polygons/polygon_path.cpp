@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "VGPCore/kinds/records/random_generator.h"
+#include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/kinds/records/record_bytes.h"
 
 namespace vgp {

@@ -78,6 +78,9 @@ class FakeKindServices : public ObjectKindServices {
     return it != referenceModes.end() && (it->second & (1 << mode));
   }
   void RefreshCaption(GObj* object) override { calls.push_back("RefreshCaption " + Text(LabelTextOf(object))); }
+  void RestyleCaption(GObj* object) override {
+    calls.push_back("RestyleCaption size " + std::to_string(object->appearance.fields[1]));
+  }
   void MarkDocumentChanged(CoreDocument*) override { calls.push_back("MarkDocumentChanged"); }
 
   bool PointPosition(const GObj* point, PointD& at) override {

@@ -13,6 +13,7 @@
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
 
@@ -333,10 +334,14 @@ TEST(InteriorColourTest, PicksFromTheCustomColoursWithTheSharedGenerator) {
   Sketch* sketch = Sketch_Create(nullptr);
   ASSERT_NE(sketch, nullptr);
   SetCustomColors(MakeDefaultCustomColors());
-  SetInteriorColorSeed(1);
+  const uint32_t savedSeed = Random_GetSeed();
+  Random_SetSeed(1);
   // seed 1 x 1103515245 + 12345 = 1103527590; bits 16..30 = 16838; 16 x 16838 / 32767 = 8.
   EXPECT_EQ(PickRandomInteriorColor(sketch), 8);
-  EXPECT_EQ(InteriorColorSeed(), 1103527590u);
+  EXPECT_EQ(Random_GetSeed(), 1103527590u);
+  // The next draw goes on from there: interiors and paths share one sequence.
+  Random_SetSeed(1);
+  EXPECT_EQ(Random_Next(), 16838);
   EXPECT_EQ(sketch->preferences.colorScheme[3], kDefaultCustomColors[8]);
   // One colour is no choice: nothing changes.
   auto single = std::make_unique<CustomColorList>();
@@ -346,6 +351,7 @@ TEST(InteriorColourTest, PicksFromTheCustomColoursWithTheSharedGenerator) {
   EXPECT_EQ(sketch->preferences.colorScheme[3], kDefaultCustomColors[8]);
   SetCustomColors(nullptr);
   Sketch_Destroy(sketch);
+  Random_SetSeed(savedSeed);
 }
 
 TEST_F(KindTableTest, CategoriesAndPathQuestionsGoThroughTheTable) {

@@ -8,8 +8,8 @@
 #include <limits>
 #include <numbers>
 
+#include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/kinds/point_kinds_fixture.h"
-#include "VGPCore/kinds/records/random_generator.h"
 
 namespace vgp::testing {
 namespace {

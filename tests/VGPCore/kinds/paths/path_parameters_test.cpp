@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/kinds/lines/straight_path.h"
-#include "VGPCore/kinds/records/random_generator.h"
 
 namespace vgp {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "VGPCore/kinds/records/random_generator.h"
+#include "VGPCore/construction/sketch/random_generator.h"
 
 namespace vgp {
 namespace {

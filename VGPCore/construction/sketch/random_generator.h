@@ -1,8 +1,9 @@
 #pragma once
 // The one pseudo-random generator of the core. Random points on paths, random
-// iteration positions, random motions and the construction tool all draw from
-// it, so the order of draws is observable: iterated images store a seed with
-// their rule and must replay the same positions from it.
+// iteration positions, the colours of new interiors, random motions and the
+// construction tool all draw from it, so the order of draws is observable:
+// iterated images store a seed with their rule and must replay the same
+// positions from it.
 
 #include <cstdint>
 
@@ -23,6 +24,10 @@ double Random_NextFraction();
 
 uint32_t Random_GetSeed();
 void Random_SetSeed(uint32_t seed);
+// Seeds from the system's millisecond tick count (through the platform
+// services), so that each run draws a sequence of its own. The main window
+// calls it when it is made.
+void Random_SeedFromClock();
 
 // A fresh seed for an iteration rule: two draws, the first in the upper half.
 uint32_t Random_NewRuleSeed();

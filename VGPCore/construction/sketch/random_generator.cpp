@@ -1,6 +1,8 @@
 // The core's one pseudo-random generator and its seeds.
 
-#include "VGPCore/kinds/records/random_generator.h"
+#include "VGPCore/construction/sketch/random_generator.h"
+
+#include "platform/services/platform_services.h"
 
 namespace vgp {
 
@@ -21,6 +23,8 @@ double Random_NextFraction() { return Random_Next() / static_cast<double>(kRando
 uint32_t Random_GetSeed() { return gSeed; }
 
 void Random_SetSeed(uint32_t seed) { gSeed = seed; }
+
+void Random_SeedFromClock() { gSeed = Platform().GetTickCount(); }
 
 uint32_t Random_NewRuleSeed() {
   const uint32_t high = static_cast<uint32_t>(Random_Next());

@@ -1,10 +1,12 @@
 // The shared random generator: sequences from seeds, 15-bit draws, fractions, rule seeds and scoped seeds.
 
-#include "VGPCore/kinds/records/random_generator.h"
+#include "VGPCore/construction/sketch/random_generator.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "support/recording_platform.h"
 
 namespace vgp {
 namespace {
@@ -74,6 +76,25 @@ TEST_F(RandomGeneratorTest, ScopedSeedReplaysAndRestores) {
   }
   EXPECT_EQ(Random_GetSeed(), outer);
   EXPECT_EQ(Random_Next(), 5758);
+}
+
+TEST_F(RandomGeneratorTest, SeedingFromTheClockTakesTheTickCount) {
+  testing::ScopedRecordingPlatform platform;
+  for (uint32_t ticks : {0u, 1u, 86'400'000u, 0xFFFFFFFFu}) {
+    platform.tickCount = ticks;
+    Random_SetSeed(kInitialRandomSeed);
+    Random_SeedFromClock();
+    EXPECT_EQ(Random_GetSeed(), ticks);
+    const uint32_t next = ticks * 1103515245u + 12345u;
+    EXPECT_EQ(Random_Next(), static_cast<int32_t>((next >> 16) & 0x7fff)) << ticks;
+  }
+  // Two runs started at different ticks draw different sequences.
+  platform.tickCount = 1000;
+  Random_SeedFromClock();
+  const int32_t first = Random_Next();
+  platform.tickCount = 1001;
+  Random_SeedFromClock();
+  EXPECT_NE(Random_Next(), first);
 }
 
 }  // namespace
