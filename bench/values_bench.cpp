@@ -126,4 +126,27 @@ void BM_ScalarEvaluator(benchmark::State& state) {
 }
 BENCHMARK(BM_ScalarEvaluator)->Unit(benchmark::kMillisecond);
 
+// Building the program of a long expression without repeated parts, x + x + ...
+// of range(0) terms: the search for repeats must stay near linear in the
+// length, as a stored expression can be as long as its record allows.
+void BM_BuildLongProgram(benchmark::State& state) {
+  InfixExpression infix{kFormFunctionOfX, {token::kVariable}};
+  for (std::int64_t i = 1; i < state.range(0); ++i) {
+    infix.tokens.push_back(token::kAdd);
+    infix.tokens.push_back(token::kVariable);
+  }
+  CompiledExpression compiled;
+  CompiledParents parents;
+  CompileExpression(infix, CompileRequest{}, compiled, parents);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BuildVectorProgram(kFormFunctionOfX, compiled, NoParents{}, SketchUnits{}).program);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuildLongProgram)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
-# bounded time (seconds, 60 by default). New inputs that reach new code are kept
-# in build-fuzz/corpus/<target>; crashes are written there too and end the run
-# with a non-zero status.
+# bounded time (seconds, 60 by default), after running its seeds whole. New
+# inputs that reach new code are kept in build-fuzz/corpus/<target>; crashes
+# are written there too and end the run with a non-zero status.
 set -euo pipefail
 
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
+
+"$root/scripts/ensure_deps.sh" --fuzz
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -24,13 +26,25 @@ for source in "$root"/fuzz/fuzz_*.cpp; do
   target="${name}_fuzzer"
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
-  args=(-max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-        -artifact_prefix="$corpus/")
-  [[ "$name" == mfs_* && -f "$root/fuzz/mfs.dict" ]] && args+=(-dict="$root/fuzz/mfs.dict")
   seeds=()
   [[ -d "$root/fuzz/corpus/$name" ]] && seeds+=("$root/fuzz/corpus/$name")
+  args=(-max_len=4096 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$corpus/")
+  [[ "$name" == mfs_* && -f "$root/fuzz/mfs.dict" ]] && args+=(-dict="$root/fuzz/mfs.dict")
+  # The seeds run whole first: the large ones are hundreds of kilobytes, more
+  # than the fuzzing below lets an input grow to (it cuts them to 4 KiB, which
+  # keeps it fast).
+  if (( ${#seeds[@]} > 0 )); then
+    largest="$(find "${seeds[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)"
+    echo "== $target: the seeds, whole"
+    if ! "$build/fuzz/$target" -runs=0 -max_len="${largest:-4096}" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$corpus/" "${seeds[@]}"; then
+      echo "== $target failed on a seed; see $corpus/" >&2
+      status=1
+      continue
+    fi
+  fi
   echo "== $target for ${seconds}s"
-  if ! "$build/fuzz/$target" "${args[@]}" "$corpus" "${seeds[@]}"; then
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${args[@]}" "$corpus" "${seeds[@]}"; then
     echo "== $target failed; see $corpus/" >&2
     status=1
   fi

@@ -64,10 +64,7 @@ int32_t SharedDataTable_Intern(SharedDataTable* table, void* block, bool unique)
   }
   if (slot < 0) {
     slot = table->slotCount;
-    if (!GrowSlots(table)) {
-      table->free(block);
-      return 0;
-    }
+    if (!GrowSlots(table)) return 0;
   }
   table->slots[slot] = SharedDataEntry{block, hash, 1, unique ? 1 : 0};
   return slot + 1;

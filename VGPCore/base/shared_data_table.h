@@ -31,8 +31,8 @@ struct SharedDataTable {
 SharedDataTable* SharedDataTable_Create(SharedDataEqual equal, SharedDataHash hash, SharedDataFree free);
 // Stores a block and answers its handle. Unless unique, an equal block already
 // stored (and not unique) is shared instead: its count rises and the new block
-// is freed. The table owns the block in every case: when no slot can be had it
-// frees the block and answers 0.
+// is freed. The table owns the block once it answers a handle; when no slot can
+// be had it answers 0 and the block stays the caller's, who may keep or free it.
 int32_t SharedDataTable_Intern(SharedDataTable* table, void* block, bool unique);
 void SharedDataTable_AddRef(SharedDataTable* table, int32_t handle);
 // Null for 0, a handle out of range or a free slot.

@@ -112,12 +112,15 @@ int32_t ReadPictureChunkRecord(StreamHandle handle, const RecordHeader& header, 
     zel_CLimitingReadSink window(sink, header.length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(header.length));
     zel_CReadStream stream(window);
     picture = ReadPictureChunk(stream);
+  } catch (const std::bad_alloc&) {
+    result = kResultOutOfMemory;
   } catch (...) {
     result = kResultRecordLonger;
   }
   // Whatever the chunk held, the next read starts at the next record; a record
   // cut short by the end of the data is damaged even when its chunk was whole.
-  if (Stream_Seek(handle, int64_t{start} + static_cast<int64_t>(header.padded), 0) != kResultOk) {
+  if (Stream_Seek(handle, int64_t{start} + static_cast<int64_t>(header.padded), 0) != kResultOk &&
+      result == kResultOk) {
     result = kResultRecordLonger;
   }
   if (result == kResultOk) out = std::move(picture);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "VGPCore/base/core_block_allocator.h"
 #include "VGPCore/document/streams/portable_streams.h"
 #include "VGPCore/document/streams/stream_layer.h"
 
@@ -15,7 +16,9 @@ namespace vgp {
 
 // A packed bitmap in one block of memory, owned by whoever holds it. It stands
 // where the platform's movable memory blocks stood; its size is the block's size.
-using PackedBitmap = std::vector<uint8_t>;
+// It lives on the core's heap, so that a picture too large for what is left
+// fails as any other core allocation does.
+using PackedBitmap = std::vector<uint8_t, CoreBlockAllocator<uint8_t>>;
 
 inline constexpr uint32_t kPictureChunkMagic = 0x20444942;  // " DIB"
 inline constexpr uint32_t kPictureChunkVersion = 2;
@@ -63,7 +66,9 @@ std::optional<PackedBitmap> ReadPictureChunk(zel_CReadStream& stream);
 int32_t WritePictureChunkRecord(StreamHandle handle, const PackedBitmap* block);
 // Reads the chunk of a record whose header the caller has just read, never past
 // the record, and leaves the stream after the record. 0 with the picture, or
-// with none when the chunk holds none; 4 (out untouched) when it cannot be read.
+// with none when the chunk holds none; 4 (out untouched) when it cannot be read;
+// 100 (out untouched) when memory for the picture cannot be had, which is no
+// fault of the record and must not pass for a skipped one.
 int32_t ReadPictureChunkRecord(StreamHandle handle, const RecordHeader& header, std::optional<PackedBitmap>& out);
 
 // The shared pictures already handled while a document is written or read, so

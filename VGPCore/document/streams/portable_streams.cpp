@@ -98,6 +98,9 @@ int32_t zel_CLimitingReadSink::ReadableBytes() {
 }
 
 int32_t zel_CLimitingReadSink::Read(void* buffer, int32_t count) {
+  // A negative count would pass every check below as a read of nothing and let
+  // a damaged length run on as if it had been read.
+  if (count < 0) ThrowResult(kResultInvalidArgument);
   const int32_t m = count < limit_ ? count : limit_;
   if (m > 0) {
     inner_.Read(buffer, m);

@@ -105,7 +105,8 @@ class zel_CLimitingReadSink : public zel_CSinkAdapter {
   void SetPosition(int32_t) override {}
   int32_t Rewind() override { return zel_CSink::Rewind(); }
   // Reads what the window holds of count bytes, then throws underflow_error
-  // when that was fewer than count.
+  // when that was fewer than count. A negative count throws the core's invalid
+  // argument (as a VgpErrTag) and reads nothing.
   int32_t Read(void* buffer, int32_t count) override;
   // Always throws overflow_error: the window is read-only.
   int32_t Write(const void* buffer, int32_t count) override;

@@ -171,7 +171,13 @@ int32_t WriteAt(StreamEntry& e, const void* data, size_t count) {
       }
       break;
     case kStreamMemory:
-      result = end > UINT32_MAX ? kResultOutOfMemory : WriteBlocks(e, in, count);
+      // A memory stream never has a hole: seeks stop at the end mark, so a
+      // write starting past it is refused rather than filled with zeros.
+      if (e.position > e.size) {
+        result = kResultInvalidArgument;
+      } else {
+        result = end > kMemoryStreamLimit ? kResultOutOfMemory : WriteBlocks(e, in, count);
+      }
       break;
     case kStreamBuffer:
       if (end > e.capacity) {
@@ -265,7 +271,9 @@ int32_t Stream_Seek(StreamHandle handle, int64_t offset, int origin) {
   int64_t target = 0;
   if (__builtin_add_overflow(base, offset, &target) || target < 0) {
     result = kResultInvalidArgument;
-  } else if (e->size != 0 && target > int64_t{e->size}) {
+  } else if ((e->size != 0 || e->type == kStreamMemory) && target > int64_t{e->size}) {
+    // A memory stream that moved past its end would grow to the new position
+    // on the next write: one byte written at 2^30 would take a gigabyte.
     result = kResultEndOfData;
   } else {
     result = stream_detail::MoveTo(*e, static_cast<uint64_t>(target));

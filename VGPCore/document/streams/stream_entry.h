@@ -8,6 +8,12 @@
 
 namespace vgp::stream_detail {
 
+// The most a memory stream holds. Positions are 32-bit and the format would
+// allow 4 GiB, but documents, clipboard images and undo images stay in the
+// megabytes even with pictures; a write that would pass this comes from a
+// damaged count or offset, and is refused before it takes the memory.
+inline constexpr uint32_t kMemoryStreamLimit = uint32_t{1} << 30;
+
 struct StreamEntry {
   StreamType type = kStreamFree;
   bool pad = false;
@@ -18,7 +24,8 @@ struct StreamEntry {
   uint32_t position = 0;
   uint32_t largestRecord = 0;
   // The end mark: the file's length when read, the data's size, else the highest
-  // position reached by writing. 0 means unknown and disables the seek checks.
+  // position reached by writing. 0 means unknown and disables the seek checks,
+  // except on memory streams, whose end is always known.
   uint32_t size = 0;
   int32_t error = 0;
   int32_t reserved = 0;

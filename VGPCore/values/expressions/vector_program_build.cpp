@@ -327,7 +327,9 @@ bool VectorProgramBuilder::HoistOnce() {
     if (root.size < 2) continue;
     std::vector<std::size_t> occurrences;
     for (std::size_t other : byHash[hash[candidate]]) {
-      if (same(candidate, other)) occurrences.push_back(other);
+      // A subtree is itself without a look: comparing it whole would make a
+      // long expression without repeats take time quadratic in its length.
+      if (other == candidate || same(candidate, other)) occurrences.push_back(other);
     }
     if (occurrences.size() < 2) continue;
 

@@ -111,26 +111,53 @@ TEST_F(SharedDataTest, DestroyFreesEveryLiveBlock) {
   EXPECT_EQ(g_freed.size(), 3u);
 }
 
-TEST(SharedDataFailureTest, AFailedInternFreesTheBlockAndKeepsTheTable) {
-  g_freed.clear();
+TEST(SharedDataFailureTest, AFailedInternLeavesTheBlockWithTheCallerAndKeepsTheTable) {
   const int64_t live = CoreLiveBlocks();
+  int refused = 0;
   const int failures = testing::SweepHeapFailures([&](int64_t) {
+    g_freed.clear();
     SharedDataTable* table = SharedDataTable_Create(&EqualText, &HashText, &FreeText);
     if (!table) {
       EXPECT_EQ(CoreLiveBlocks(), live);
       return;
     }
     std::vector<int32_t> handles;
-    for (int i = 0; i < 9; ++i) handles.push_back(SharedDataTable_Intern(table, new std::string(1, 'a' + i), false));
+    for (int i = 0; i < 8; ++i) handles.push_back(SharedDataTable_Intern(table, new std::string(1, 'a' + i), false));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(handles[static_cast<size_t>(i)], i + 1);
-    if (handles[8] == 0) {
-      EXPECT_EQ(g_freed.back(), "i");
+    auto* ninth = new std::string("i");
+    const int32_t handle = SharedDataTable_Intern(table, ninth, false);
+    if (handle == 0) {
+      ++refused;
+      // Still the caller's: untouched, not freed, not stored.
+      EXPECT_TRUE(g_freed.empty());
+      EXPECT_EQ(*ninth, "i");
       EXPECT_EQ(table->slotCount, 8);
+      for (int32_t h = 1; h <= 8; ++h) EXPECT_NE(SharedDataTable_Get(table, h), ninth);
+      delete ninth;
+    } else {
+      EXPECT_EQ(handle, 9);
+      EXPECT_EQ(SharedDataTable_Get(table, handle), ninth);
     }
     SharedDataTable_Destroy(table);
+    EXPECT_EQ(g_freed.size(), handle == 0 ? 8u : 9u);
     EXPECT_EQ(CoreLiveBlocks(), live);
   });
   EXPECT_EQ(failures, 3);  // table, slots, growth
+  EXPECT_EQ(refused, 1);
+}
+
+TEST_F(SharedDataTest, AnEqualBlockIsFreedEvenWhenTheTableCouldNotGrow) {
+  // Sharing needs no slot, so a full table that cannot grow still takes an
+  // equal block (and frees it as on any share).
+  for (int i = 0; i < 8; ++i) Intern(std::string(1, 'a' + i).c_str());
+  testing::ScopedHeapFailure failure(0);
+  FreeMemoryReserves();
+  EXPECT_EQ(Intern("c"), 3);
+  EXPECT_EQ(g_freed, (std::vector<std::string>{"c"}));
+  auto* other = new std::string("z");
+  EXPECT_EQ(SharedDataTable_Intern(table_, other, false), 0);
+  EXPECT_EQ(g_freed.size(), 1u);
+  delete other;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "stream_test_support.h"
@@ -85,7 +88,7 @@ TEST(PictureSizes, AHeaderClaimingMoreThanItsBlockIsRefused) {
 
 using PictureRecords = testing::StreamTableTest;
 
-std::vector<uint8_t> Chunk(uint32_t magic, uint32_t version, const std::vector<uint8_t>& bitmap) {
+std::vector<uint8_t> Chunk(uint32_t magic, uint32_t version, std::span<const uint8_t> bitmap) {
   std::vector<uint8_t> out;
   for (uint32_t word : {magic, version, static_cast<uint32_t>(bitmap.size())}) {
     for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(word >> (8 * i)));
@@ -120,7 +123,7 @@ TEST_F(PictureRecords, OtherChunksAreSkippedWithoutAPicture) {
       Chunk(kPictureChunkMagic, 3, bitmap),
       Chunk(kPictureChunkMagic, 0xFFFFFFFF, bitmap),
       Chunk(0x12345678, 2, bitmap),
-      Chunk(kPictureChunkMagic, 2, {}),
+      Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{}),
   };
   for (const auto& chunk : chunks) {
     StreamHandle r = Over(Concat({RecordBytes(8002, chunk, true), RecordBytes(77, {}, true)}));
@@ -137,7 +140,7 @@ TEST_F(PictureRecords, OtherChunksAreSkippedWithoutAPicture) {
   ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
   std::optional<PackedBitmap> picture;
   EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), 0);
-  EXPECT_EQ(picture, bitmap);
+  EXPECT_EQ(picture, PackedBitmap(bitmap.begin(), bitmap.end()));
 }
 
 TEST_F(PictureRecords, AnEmptyChunkIsItsHeaderAlone) {
@@ -147,7 +150,7 @@ TEST_F(PictureRecords, AnEmptyChunkIsItsHeaderAlone) {
     zel_CWriteStream stream(sink);
     WritePictureChunk(stream, nullptr);
   }
-  EXPECT_EQ(Bytes(h), Chunk(kPictureChunkMagic, 2, {}));
+  EXPECT_EQ(Bytes(h), Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{}));
 }
 
 TEST_F(PictureRecords, ADamagedChunkReadsAsNothingAndKeepsTheStreamInStep) {
@@ -156,8 +159,8 @@ TEST_F(PictureRecords, ADamagedChunkReadsAsNothingAndKeepsTheStreamInStep) {
   claimsMore[11] = 40;  // 40 bytes claimed, 16 in the record, more data after it
   const std::vector<uint8_t> cases[] = {
       claimsMore,
-      {0x20, 0x44, 0x49},                                   // not even a chunk header
-      Chunk(kPictureChunkMagic, 2, {1, 2, 3, 4, 5, 6, 7}),  // odd: the pad byte follows
+      {0x20, 0x44, 0x49},                                                       // not even a chunk header
+      Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}),  // odd: the pad byte follows
   };
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -180,7 +183,7 @@ TEST_F(PictureRecords, ADamagedChunkReadsAsNothingAndKeepsTheStreamInStep) {
 }
 
 TEST_F(PictureRecords, ATruncatedRecordIsDamaged) {
-  std::vector<uint8_t> data = RecordBytes(8002, Chunk(kPictureChunkMagic, 2, {1, 2, 3, 4}), true);
+  std::vector<uint8_t> data = RecordBytes(8002, Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{1, 2, 3, 4}), true);
   data[0] = 100;  // the record claims more than the stream holds; its chunk is whole
   StreamHandle r = Over(data);
   RecordHeader header;
@@ -226,6 +229,29 @@ TEST(PictureIndexList, FindsWhatWasPushed) {
   PictureIndexList_Reset();
   EXPECT_EQ(PictureIndexList_Find(7), -1);
   PictureIndexList_Free();
+}
+
+TEST_F(PictureRecords, APictureWithoutMemoryIsOutOfMemoryAndNotASkippedChunk) {
+  const PackedBitmap bitmap = Bitmap(2, 2, 24, 0);
+  const auto data = Concat({RecordBytes(8002, Chunk(kPictureChunkMagic, 2, bitmap), true), RecordBytes(77, {}, true)});
+  StreamHandle r = Over(data);
+  RecordHeader header;
+  ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
+  std::optional<PackedBitmap> picture = PackedBitmap{9};
+  {
+    testing::ScopedHeapFailure failure(0);
+    FreeMemoryReserves();
+    EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), kResultOutOfMemory);
+    EXPECT_GE(failure.requests(), 1);
+  }
+  EXPECT_EQ(picture, PackedBitmap{9}) << "left untouched";
+  EXPECT_EQ(Stream_PeekTag(r), 77u) << "the stream is kept in step";
+
+  // With memory the same record gives its picture.
+  ASSERT_EQ(Stream_Seek(r, 0, 0), 0);
+  ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
+  EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), 0);
+  EXPECT_EQ(picture, bitmap);
 }
 
 }  // namespace

@@ -187,6 +187,25 @@ TEST(LimitingReadSink, LeavesTheInnerSinkJustPastTheWindow) {
   EXPECT_EQ(inner.at, 20u);
 }
 
+TEST(LimitingReadSink, RefusesANegativeCount) {
+  RecordingSink inner;
+  inner.bytes.assign(20, 9);
+  zel_CLimitingReadSink window(inner, 5);
+  uint8_t buffer[4] = {};
+  for (int32_t count : {-1, -5, INT32_MIN}) {
+    SCOPED_TRACE(count);
+    try {
+      window.Read(buffer, count);
+      FAIL() << "no throw";
+    } catch (VgpErrTag code) {
+      EXPECT_EQ(code, kResultInvalidArgument);
+    }
+  }
+  EXPECT_TRUE(inner.reads.empty());
+  EXPECT_EQ(window.Limit(), 5) << "nothing of the window is used up";
+  EXPECT_EQ(window.Read(buffer, 4), 0);
+}
+
 TEST(PlatformError, CarriesItsNumber) {
   try {
     ThrowPlatformError(8);

@@ -158,6 +158,55 @@ TEST_F(StreamTable, SeeksOutsideTheStreamAreRefused) {
   EXPECT_EQ(Stream_Seek(f, 0, 7), kResultInvalidArgument);
 }
 
+TEST_F(StreamTable, AMemoryStreamNeverMovesPastItsEndToGrow) {
+  // Empty or not, a memory stream knows its end: a seek past it is refused
+  // and takes no memory, where it used to let the next write grow to it.
+  for (const uint32_t written : {0u, 5u}) {
+    SCOPED_TRACE(written);
+    StreamHandle h = NewMemory(true, 64);
+    const std::vector<uint8_t> data = Pattern(written);
+    if (written != 0) {
+      ASSERT_EQ(Stream_Write(h, data.data(), written), 0);
+    }
+    const std::vector<size_t> blocks = BlockCapacities(h);
+    EXPECT_EQ(Stream_Seek(h, int64_t{1} << 30, 0), kResultEndOfData);
+    EXPECT_EQ(Stream_Seek(h, 1, 2), kResultEndOfData);
+    EXPECT_EQ(Stream_Write(h, "x", 1), kResultEndOfData) << "the refusal sticks";
+    EXPECT_EQ(BlockCapacities(h), blocks);
+    StreamStatus status;
+    Stream_GetStatus(h, status);
+    EXPECT_EQ(status.size, written);
+    // The end itself is a place to write on from.
+    ASSERT_EQ(Stream_Seek(h, written, 0), 0);
+    ASSERT_EQ(Stream_Write(h, "x", 1), 0);
+    Stream_GetStatus(h, status);
+    EXPECT_EQ(status.size, written + 1);
+    Stream_CloseMemory(h);
+  }
+}
+
+TEST_F(StreamTable, AMemoryStreamRefusesWritesPastItsLimitOrFromPastItsEnd) {
+  StreamHandle h = NewMemory(true, 64);
+  stream_detail::StreamEntry& e = *stream_detail::EntryOf(h);
+  // Standing just below the limit (as if that much had been written), a write
+  // that would pass it is refused before any block is taken for it.
+  e.position = e.size = stream_detail::kMemoryStreamLimit - 1;
+  const std::vector<size_t> blocks = BlockCapacities(h);
+  EXPECT_EQ(Stream_Write(h, "ab", 2), kResultOutOfMemory);
+  EXPECT_EQ(BlockCapacities(h), blocks);
+  EXPECT_EQ(e.position, stream_detail::kMemoryStreamLimit - 1);
+
+  StreamHandle g = NewMemory(true, 64);
+  stream_detail::StreamEntry& f = *stream_detail::EntryOf(g);
+  f.position = 1u << 30;  // however it got there, it does not write a hole
+  EXPECT_EQ(Stream_Write(g, "x", 1), kResultInvalidArgument);
+  EXPECT_EQ(BlockCapacities(g), (std::vector<size_t>{64}));
+  EXPECT_EQ(f.size, 0u);
+  Stream_CloseMemory(g);
+  e.position = e.size = 0;
+  Stream_CloseMemory(h);
+}
+
 TEST_F(StreamTable, ScratchAndAllocatedReadsRefuseCountsPastTheEnd) {
   StreamHandle h = Over(Pattern(100));
   const uint8_t* bytes = nullptr;
