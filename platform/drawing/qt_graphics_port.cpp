@@ -7,6 +7,8 @@
 #include <QPolygonF>
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/qt_shape_conversion.h"
@@ -26,6 +28,32 @@ QPolygonF ToPolygon(std::span<const PointF> points) {
 QRect ToQRect(const Rect16& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 QRect ToQRect(const PortRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// Small ellipses (points, mostly) as 16-gons: the curve flattening of a
+// true ellipse costs more than filling it, and at this size the polygon
+// lies within a sixth of a pixel of the curve.
+constexpr qreal kSmallEllipse = 16;
+constexpr int kSmallEllipseCorners = 16;
+
+bool SmallEllipsePolygon(const QRectF& bounds, QPolygonF& out) {
+  if (std::abs(bounds.width()) > kSmallEllipse || std::abs(bounds.height()) > kSmallEllipse) return false;
+  static const auto unit = [] {
+    std::array<QPointF, kSmallEllipseCorners> corners;
+    for (int i = 0; i < kSmallEllipseCorners; ++i) {
+      const double angle = 2 * 3.14159265358979323846 * i / kSmallEllipseCorners;
+      corners[i] = QPointF(std::cos(angle), std::sin(angle));
+    }
+    return corners;
+  }();
+  const QPointF centre = bounds.center();
+  const qreal rx = bounds.width() / 2;
+  const qreal ry = bounds.height() / 2;
+  out.resize(kSmallEllipseCorners);
+  for (int i = 0; i < kSmallEllipseCorners; ++i) {
+    out[i] = QPointF(centre.x() + rx * unit[i].x(), centre.y() + ry * unit[i].y());
+  }
+  return true;
+}
 
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
@@ -77,8 +105,40 @@ VGPPixelBuffer* QtGraphicsPort::LayerBuffer(int32_t index) const {
 }
 
 void QtGraphicsPort::MakeCurrent(QPainter* painter) {
+  ForgetTools();
   current_ = painter;
   if (current_) current_->setRenderHint(QPainter::Antialiasing, PortDrawingMode() == DrawingMode::kGdiPlus);
+}
+
+void QtGraphicsPort::UseShapePen(const ShapePen& pen) {
+  if (penTool_ == Tool::kShape && penKey_ == pen) return;
+  current_->setPen(QPenFromShapePen(pen));
+  penTool_ = Tool::kShape;
+  penKey_ = pen;
+}
+
+void QtGraphicsPort::UseNoPen() {
+  if (penTool_ == Tool::kNone) return;
+  current_->setPen(Qt::NoPen);
+  penTool_ = Tool::kNone;
+}
+
+void QtGraphicsPort::UseShapeBrush(const ShapeBrush& brush) {
+  if (brushTool_ == Tool::kShape && brushKey_ == brush) return;
+  current_->setBrush(QBrushFromShapeBrush(brush));
+  brushTool_ = Tool::kShape;
+  brushKey_ = brush;
+}
+
+void QtGraphicsPort::UseNoBrush() {
+  if (brushTool_ == Tool::kNone) return;
+  current_->setBrush(Qt::NoBrush);
+  brushTool_ = Tool::kNone;
+}
+
+void QtGraphicsPort::ForgetTools() {
+  penTool_ = Tool::kUnknown;
+  brushTool_ = Tool::kUnknown;
 }
 
 void QtGraphicsPort::OnDrawingModeChanged(DrawingMode, DrawingMode to) {
@@ -263,12 +323,14 @@ void QtGraphicsPort::DetachTemporaryTarget() {
 
 void QtGraphicsPort::PortDrawLine(PointF from, PointF to) {
   if (!current_) return;
+  ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
   current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
 
 void QtGraphicsPort::PortDrawEllipse(const RectF& bounds) {
   if (!current_) return;
+  ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
   current_->setBrush(Qt::NoBrush);
   current_->drawEllipse(QRectFromRectF(bounds));
@@ -276,6 +338,7 @@ void QtGraphicsPort::PortDrawEllipse(const RectF& bounds) {
 
 void QtGraphicsPort::PortFillEllipse(const RectF& bounds) {
   if (!current_) return;
+  ForgetTools();
   current_->setPen(Qt::NoPen);
   current_->setBrush(QPenFromPenState(pen_).color());
   current_->drawEllipse(QRectFromRectF(bounds));
@@ -288,6 +351,7 @@ void QtGraphicsPort::PortFillRect(const RectF& rect) {
 
 void QtGraphicsPort::PortDrawPolygon(std::span<const PointF> points) {
   if (!current_) return;
+  ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
   current_->setBrush(Qt::NoBrush);
   current_->drawPolygon(ToPolygon(points));
@@ -295,12 +359,14 @@ void QtGraphicsPort::PortDrawPolygon(std::span<const PointF> points) {
 
 void QtGraphicsPort::PortDrawPolyline(std::span<const PointF> points) {
   if (!current_) return;
+  ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
   current_->drawPolyline(ToPolygon(points));
 }
 
 void QtGraphicsPort::PortFillPolygon(std::span<const PointF> points) {
   if (!current_) return;
+  ForgetTools();
   current_->setPen(Qt::NoPen);
   current_->setBrush(QPenFromPenState(pen_).color());
   current_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
@@ -340,6 +406,7 @@ void QtGraphicsPort::PopPortState() {
   saved_.pop_back();
   // The painter may have ended with its pass; only a live one is restored.
   if (state.painter && state.painter == current_ && current_->isActive()) current_->restore();
+  ForgetTools();
   pen_ = state.pen;
   font_ = state.font;
   textColor_ = state.textColor;
@@ -374,6 +441,7 @@ int QtGraphicsPort::MeasureText(std::u16string_view text) const {
 
 void QtGraphicsPort::DrawText(int x, int y, std::u16string_view text) {
   if (!current_) return;
+  ForgetTools();
   EnsureDefaultFont();
   PortModeScope device(*this);
   current_->setFont(font_);
@@ -385,7 +453,7 @@ void QtGraphicsPort::DrawText(int x, int y, std::u16string_view text) {
 
 void QtGraphicsPort::ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) {
   if (!current_) return;
-  current_->setPen(QPenFromShapePen(pen));
+  UseShapePen(pen);
   current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
 
@@ -418,22 +486,28 @@ void QtGraphicsPort::ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, 
 
 void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) {
   if (!current_) return;
-  current_->setPen(QPenFromShapePen(pen));
-  current_->setBrush(Qt::NoBrush);
+  UseShapePen(pen);
+  UseNoBrush();
   current_->drawEllipse(QRectFromRectF(bounds));
 }
 
 void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& brush, const RectF& bounds) {
   if (!current_) return;
-  current_->setPen(Qt::NoPen);
-  current_->setBrush(QBrushFromShapeBrush(brush));
-  current_->drawEllipse(QRectFromRectF(bounds));
+  UseNoPen();
+  UseShapeBrush(brush);
+  const QRectF rect = QRectFromRectF(bounds);
+  QPolygonF& polygon = ellipsePolygon_;
+  if (SmallEllipsePolygon(rect, polygon)) {
+    current_->drawPolygon(polygon);
+    return;
+  }
+  current_->drawEllipse(rect);
 }
 
 void QtGraphicsPort::ShapeDrawRect(const ShapePen& pen, const RectF& rect) {
   if (!current_) return;
-  current_->setPen(QPenFromShapePen(pen));
-  current_->setBrush(Qt::NoBrush);
+  UseShapePen(pen);
+  UseNoBrush();
   current_->drawRect(QRectFromRectF(rect));
 }
 
@@ -444,21 +518,21 @@ void QtGraphicsPort::ShapeFillRect(const ShapeBrush& brush, const RectF& rect) {
 
 void QtGraphicsPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> points) {
   if (!current_) return;
-  current_->setPen(QPenFromShapePen(pen));
-  current_->setBrush(Qt::NoBrush);
+  UseShapePen(pen);
+  UseNoBrush();
   current_->drawPolygon(ToPolygon(points));
 }
 
 void QtGraphicsPort::ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> points) {
   if (!current_) return;
-  current_->setPen(Qt::NoPen);
-  current_->setBrush(QBrushFromShapeBrush(brush));
+  UseNoPen();
+  UseShapeBrush(brush);
   current_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
 }
 
 void QtGraphicsPort::ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> points) {
   if (!current_) return;
-  current_->setPen(QPenFromShapePen(pen));
+  UseShapePen(pen);
   current_->drawPolyline(ToPolygon(points));
 }
 

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -138,11 +139,26 @@ class QtGraphicsPort : public GraphicsPort {
   };
 
   void MakeCurrent(QPainter* painter);
+  // The pen and brush last given to the current painter by the shape calls,
+  // so that a run of shapes with one pen sets it once. Anything else that
+  // sets them, or a restore of the painter, forgets them.
+  void UseShapePen(const ShapePen& pen);
+  void UseNoPen();
+  void UseShapeBrush(const ShapeBrush& brush);
+  void UseNoBrush();
+  void ForgetTools();
   // Starts the memory painter on the back buffer in logical coordinates.
   bool BeginMemoryPainter(const PortRect* clip);
   void FillLogical(const QRect& rect, const QColor& color);
   void EnsureDefaultFont();
 
+  enum class Tool { kUnknown, kNone, kShape };
+  Tool penTool_ = Tool::kUnknown;
+  ShapePen penKey_;
+  Tool brushTool_ = Tool::kUnknown;
+  ShapeBrush brushKey_;
+
+  QPolygonF ellipsePolygon_;  // reused by the small ellipses
   QImage backBuffer_;
   QImage measuringPixel_;
   QPainter memoryPainter_;
