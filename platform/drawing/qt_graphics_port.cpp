@@ -305,6 +305,24 @@ void QtGraphicsPort::EndMeasuring() {
   memoryPainter_.end();
 }
 
+bool QtGraphicsPort::BeginOnDevice(QPaintDevice* device) {
+  if (!device || current_ || memoryPainter_.isActive()) return false;
+  if (!memoryPainter_.begin(device)) return false;
+  onDevice_ = true;
+  nextLayer_ = 0;
+  SetPortDrawingMode(DrawingMode::kGdi);
+  MakeCurrent(&memoryPainter_);
+  return true;
+}
+
+void QtGraphicsPort::EndOnDevice() {
+  if (!onDevice_) return;
+  onDevice_ = false;
+  SetPortDrawingMode(DrawingMode::kNone);
+  MakeCurrent(nullptr);
+  memoryPainter_.end();
+}
+
 bool QtGraphicsPort::AttachTemporaryTarget() {
   if (current_ || !BeginMemoryPainter(nullptr)) return false;
   temporary_ = true;

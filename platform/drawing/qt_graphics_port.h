@@ -79,6 +79,12 @@ class QtGraphicsPort : public GraphicsPort {
   bool BeginMeasuring();
   void EndMeasuring();
 
+  // --- a port for one paint of a control, menu item or list row ---------------------
+  // Draws straight onto the device (no back buffer, no layers) in device
+  // mode; false when the port is busy or the device cannot be painted.
+  bool BeginOnDevice(QPaintDevice* device);
+  void EndOnDevice();
+
   // Fonts made since the port was created; the selection cache keeps this
   // at one per style run.
   int32_t FontsCreated() const { return fontsCreated_; }
@@ -166,6 +172,7 @@ class QtGraphicsPort : public GraphicsPort {
   std::array<Layer, kPortLayerCount> layers_;
   int32_t nextLayer_ = 0;
   bool measuring_ = false;
+  bool onDevice_ = false;
   bool temporary_ = false;
 
   CurrentPenState pen_;

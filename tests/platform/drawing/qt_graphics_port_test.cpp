@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPalette>
 
 #include "platform/drawing/fade_level.h"
+#include "platform/drawing/qt_dc_port.h"
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/drawing/render_context.h"
@@ -344,6 +346,33 @@ TEST_F(QtGraphicsPortTest, ATemporaryTargetServesADeviceModePushOutsideAPass) {
   Begin();
   EXPECT_FALSE(port_.AttachTemporaryTarget());
   port_.EndPortFrame();
+}
+
+TEST(QtDcPortTest, APortOverAWidgetSurfaceTakesTheSystemColoursAndDrawsInDeviceMode) {
+  App();
+  QImage surface(8, 8, QImage::Format_ARGB32_Premultiplied);
+  surface.fill(Qt::white);
+  QtGraphicsPort port;
+  port.scrollX = 40;
+  port.viewRect = {1, 2, 3, 4};
+  ASSERT_TRUE(InitGraphicsPortForDc(port, &surface));
+  EXPECT_EQ(port.PortDrawingMode(), DrawingMode::kGdi);
+  EXPECT_EQ(port.scrollX, 0);
+  EXPECT_EQ(port.viewRect, PortRect{});
+  const QPalette palette = QGuiApplication::palette();
+  const QColor highlight = palette.color(QPalette::Highlight);
+  const QColor window = palette.color(QPalette::Base);
+  EXPECT_EQ(port.ColorScheme().background,
+            static_cast<ColorRef>(window.red() | window.green() << 8 | window.blue() << 16));
+  port.FillHighlightRect({0, 0, 2, 2});
+  QtGraphicsPort busy;
+  EXPECT_FALSE(InitGraphicsPortForDc(busy, nullptr));
+  EXPECT_EQ(busy.PortDrawingMode(), DrawingMode::kNone);
+  ReleaseGraphicsPortForDc(port);
+  EXPECT_EQ(port.PortDrawingMode(), DrawingMode::kNone);
+  EXPECT_EQ(surface.pixel(1, 1),
+            qRgb((highlight.red() + 255) / 2, (highlight.green() + 255) / 2, (highlight.blue() + 255) / 2));
+  EXPECT_EQ(surface.pixel(2, 2), 0xFFFFFFFFu);
 }
 
 TEST(QtMeasuringPortTest, MeasuresOnItsOwnPortWhenNoneIsGivenAndHandsAGivenOneBack) {
