@@ -10,6 +10,7 @@ namespace vgp::bench {
 
 class FixedMetricsPort : public GraphicsPort {
  public:
+  FixedMetricsPort() : GraphicsPort(DrawingMode::kGdiPlus) {}
   CurrentPenState GetPenState() const override { return pen_; }
   void SetPenState(const CurrentPenState& pen) override { pen_ = pen; }
   void PortDrawLine(PointF, PointF) override {}
@@ -28,6 +29,19 @@ class FixedMetricsPort : public GraphicsPort {
   void DrawText(int, int, std::u16string_view) override {}
   void FillHighlightRect(const Rect16&) override {}
   void DrawXorLine(PointF, PointF) override {}
+  void ShapeDrawLine(const ShapePen&, PointF, PointF) override {}
+  void ShapeDrawArc(const ShapePen&, const RectF&, float, float) override {}
+  void ShapeDrawPie(const ShapePen&, const RectF&, float, float) override {}
+  void ShapeFillPie(const ShapeBrush&, const RectF&, float, float) override {}
+  void ShapeDrawEllipse(const ShapePen&, const RectF&) override {}
+  void ShapeFillEllipse(const ShapeBrush&, const RectF&) override {}
+  void ShapeDrawRect(const ShapePen&, const RectF&) override {}
+  void ShapeFillRect(const ShapeBrush&, const RectF&) override {}
+  void ShapeDrawPolygon(const ShapePen&, std::span<const PointF>) override {}
+  void ShapeFillPolygon(const ShapeBrush&, std::span<const PointF>) override {}
+  void ShapeDrawPolyline(const ShapePen&, std::span<const PointF>) override {}
+  void ShapeDrawPath(const ShapePen&, const ShapePath&) override {}
+  void ShapeFillPath(const ShapeBrush&, const ShapePath&) override {}
 
  private:
   CurrentPenState pen_;

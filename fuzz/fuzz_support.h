@@ -14,6 +14,7 @@ namespace vgp::fuzz {
 
 class FixedPort : public GraphicsPort {
  public:
+  FixedPort() : GraphicsPort(DrawingMode::kGdiPlus) {}
   CurrentPenState GetPenState() const override { return pen_; }
   void SetPenState(const CurrentPenState& pen) override { pen_ = pen; }
   void PortDrawLine(PointF, PointF) override {}
@@ -36,6 +37,19 @@ class FixedPort : public GraphicsPort {
   void DrawText(int, int, std::u16string_view) override {}
   void FillHighlightRect(const Rect16&) override {}
   void DrawXorLine(PointF, PointF) override {}
+  void ShapeDrawLine(const ShapePen&, PointF, PointF) override {}
+  void ShapeDrawArc(const ShapePen&, const RectF&, float, float) override {}
+  void ShapeDrawPie(const ShapePen&, const RectF&, float, float) override {}
+  void ShapeFillPie(const ShapeBrush&, const RectF&, float, float) override {}
+  void ShapeDrawEllipse(const ShapePen&, const RectF&) override {}
+  void ShapeFillEllipse(const ShapeBrush&, const RectF&) override {}
+  void ShapeDrawRect(const ShapePen&, const RectF&) override {}
+  void ShapeFillRect(const ShapeBrush&, const RectF&) override {}
+  void ShapeDrawPolygon(const ShapePen&, std::span<const PointF>) override {}
+  void ShapeFillPolygon(const ShapeBrush&, std::span<const PointF>) override {}
+  void ShapeDrawPolyline(const ShapePen&, std::span<const PointF>) override {}
+  void ShapeDrawPath(const ShapePen&, const ShapePath&) override {}
+  void ShapeFillPath(const ShapeBrush&, const ShapePath&) override {}
 
   int depth = 0;
 

@@ -10,22 +10,14 @@
 
 #include "VGPCore/base/colour_scheme.h"
 #include "VGPCore/base/rect16.h"
+#include "platform/drawing/drawing_mode.h"
+#include "platform/drawing/port_geometry.h"
+#include "platform/drawing/shape_path.h"
+#include "platform/drawing/shape_pen.h"
 
 namespace vgp {
 
 class RenderContext;
-
-struct PointF {
-  float x = 0;
-  float y = 0;
-};
-
-struct RectF {
-  float left = 0;
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-};
 
 // COLORREF layout: 0x00BBGGRR.
 using ColorRef = uint32_t;
@@ -60,7 +52,21 @@ struct PortFontMetrics {
 
 class GraphicsPort {
  public:
+  GraphicsPort() = default;
   virtual ~GraphicsPort() = default;
+  GraphicsPort(const GraphicsPort&) = delete;
+  GraphicsPort& operator=(const GraphicsPort&) = delete;
+
+  // --- drawing mode --------------------------------------------------------------
+  DrawingMode PortDrawingMode() const { return mode_; }
+  // Answers the mode the port had, which the caller puts back when done.
+  // Asking for the current mode changes nothing.
+  DrawingMode SetPortDrawingMode(DrawingMode mode);
+  // For a push of device mode on a port with nothing to draw on: a target
+  // that lives until the matching detach (the view window's own surface).
+  // False when the port has none to offer.
+  virtual bool AttachTemporaryTarget() { return false; }
+  virtual void DetachTemporaryTarget() {}
 
   // Pen state used by the primitives below.
   virtual CurrentPenState GetPenState() const = 0;
@@ -91,6 +97,24 @@ class GraphicsPort {
   // Draws a one-unit line that a second identical call erases (the caret).
   virtual void DrawXorLine(PointF from, PointF to) = 0;
 
+  // --- shapes, drawn anti-aliased with the given pen or brush -----------------------
+  // Angles in degrees, clockwise from the x axis as y grows downwards.
+  virtual void ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) = 0;
+  virtual void ShapeDrawArc(const ShapePen& pen, const RectF& bounds, float startDegrees, float sweepDegrees) = 0;
+  virtual void ShapeDrawPie(const ShapePen& pen, const RectF& bounds, float startDegrees, float sweepDegrees) = 0;
+  virtual void ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, float startDegrees, float sweepDegrees) = 0;
+  virtual void ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) = 0;
+  virtual void ShapeFillEllipse(const ShapeBrush& brush, const RectF& bounds) = 0;
+  virtual void ShapeDrawRect(const ShapePen& pen, const RectF& rect) = 0;
+  virtual void ShapeFillRect(const ShapeBrush& brush, const RectF& rect) = 0;
+  virtual void ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> points) = 0;
+  // Alternate fill rule.
+  virtual void ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> points) = 0;
+  virtual void ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> points) = 0;
+  virtual void ShapeDrawPath(const ShapePen& pen, const ShapePath& path) = 0;
+  // An open figure is filled as if closed by a straight line.
+  virtual void ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) = 0;
+
   // The colours of the sketch shown through this port. The core writes them
   // when a view gets its port and when the sketch's colours change; the port
   // draws its background, text and highlights with them.
@@ -103,9 +127,59 @@ class GraphicsPort {
   RenderContext* CurrentRenderContext() const { return renderContext_; }
   void SetCurrentRenderContext(RenderContext* context) { renderContext_ = context; }
 
+  // --- plain state the drawing code reads and the view keeps ------------------------
+  int16_t scrollX = 0;  // the view's scroll position in device pixels
+  int16_t scrollY = 0;
+  PortRect clipRect;        // segments are clipped to it
+  PortRect backBufferRect;  // what the back buffer was made for; a pass's default area
+  PortRect viewRect;        // what the current pass paints
+  // Fade steps left for the trace layers: 40 after drawing into one, 0 once cleared.
+  int32_t traceFadeCountdown = 0;
+  // Dashing of selected drawing: steps per phase (0 none), steps left, phase.
+  int32_t dashPeriod = 0;
+  int32_t dashCountdown = 0;
+  int32_t dashPhase = 0;
+
+ protected:
+  // Ports that can always draw (recordings, measuring stand-ins) start in a mode.
+  explicit GraphicsPort(DrawingMode initial) : mode_(initial) {}
+  // Called by SetPortDrawingMode when the mode really changes, before the
+  // new mode is stored: the back-end switches its anti-aliasing here.
+  virtual void OnDrawingModeChanged(DrawingMode from, DrawingMode to) {
+    (void)from;
+    (void)to;
+  }
+
  private:
   SketchColorScheme colorScheme_;
   RenderContext* renderContext_ = nullptr;
+  DrawingMode mode_ = DrawingMode::kNone;
 };
+
+// A scoped switch to plain device drawing: BorrowPortDc fills it and switches,
+// RestorePortMode puts the previous mode back. The object form does both.
+struct PortModeScopeRecord {
+  GraphicsPort* port = nullptr;
+  DrawingMode previous = DrawingMode::kNone;
+};
+PortModeScopeRecord& BorrowPortDc(GraphicsPort& port, PortModeScopeRecord& scope);
+void RestorePortMode(PortModeScopeRecord& scope);
+
+class PortModeScope {
+ public:
+  // Switches to `mode` (plain device drawing unless told otherwise).
+  explicit PortModeScope(GraphicsPort& port, DrawingMode mode = DrawingMode::kGdi);
+  ~PortModeScope() { RestorePortMode(record_); }
+  PortModeScope(const PortModeScope&) = delete;
+  PortModeScope& operator=(const PortModeScope&) = delete;
+  DrawingMode Previous() const { return record_.previous; }
+
+ private:
+  PortModeScopeRecord record_;
+};
+
+// Saves (save) or restores the port's drawing state in plain device mode,
+// leaving the port in the mode it was in.
+void SavePortDc(GraphicsPort& port, bool save);
 
 }  // namespace vgp

@@ -16,11 +16,6 @@ namespace vgp {
 
 struct GObj;
 
-// What the port of a context can draw with. Without a port nothing may be
-// drawn; the two other modes are the plain device primitives (text, inverting
-// lines, clip regions, the comment records) and the anti-aliased geometry.
-enum class DrawingMode : int32_t { kNone = 0, kGdi = 1, kGdiPlus = 2 };
-
 // The output state of printing and export: while active a sketch point p is
 // drawn at (p + offset) x scale. The scaled draw slots read it through the
 // port's current context.
@@ -33,16 +28,18 @@ struct ScaledOutputState {
 
 class RenderContext {
  public:
-  explicit RenderContext(GraphicsPort* port) : port_(port), mode_(port ? DrawingMode::kGdiPlus : DrawingMode::kNone) {}
+  explicit RenderContext(GraphicsPort* port) : port_(port) {}
   virtual ~RenderContext() = default;
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
 
   GraphicsPort* Port() const { return port_; }
-  DrawingMode Mode() const { return mode_; }
-  // Answers the previous mode, which the caller restores when done. A context
-  // without a port stays in kNone.
-  DrawingMode SetDrawingMode(DrawingMode mode);
+  // The mode of the context's port; kNone without a port, and while the port
+  // has nothing to draw on.
+  DrawingMode Mode() const { return port_ ? port_->PortDrawingMode() : DrawingMode::kNone; }
+  // Switches the port; answers the previous mode, which the caller restores
+  // when done. A context without a port stays in kNone.
+  DrawingMode SetDrawingMode(DrawingMode mode) { return port_ ? port_->SetPortDrawingMode(mode) : DrawingMode::kNone; }
 
   // Whether the drawing shows the view's trace layers (a view's paint does;
   // printing, export and copies do not).
@@ -67,7 +64,6 @@ class RenderContext {
 
  private:
   GraphicsPort* port_;
-  DrawingMode mode_;
 };
 
 // Saves (save) or restores the port's drawing state around a group of

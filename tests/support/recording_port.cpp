@@ -20,6 +20,32 @@ std::string Points(std::span<const PointF> pts) {
   for (const auto& p : pts) s += " " + F(p.x) + "," + F(p.y);
   return s;
 }
+std::string Hex(uint32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08X", v);
+  return buf;
+}
+std::string PenText(const ShapePen& pen) {
+  static const char* const kDash[] = {"solid", "dotted", "dashed"};
+  return "pen " + Hex(pen.argb) + " w" + F(pen.width) + " " + kDash[static_cast<int>(pen.dash)];
+}
+std::string BrushText(const ShapeBrush& brush) { return "brush " + Hex(brush.argb); }
+std::string PathText(const ShapePath& path) {
+  std::string s;
+  for (const ShapeFigure& figure : path) {
+    s += " [";
+    for (const ShapePathElement& e : figure.elements) {
+      if (e.kind == ShapePathElement::kArc) {
+        s += " arc " + R(e.arc.bounds) + " " + F(e.arc.startDegrees) + " " + F(e.arc.sweepDegrees);
+      } else {
+        s += " lines" + Points(e.points);
+      }
+    }
+    s += figure.closed ? " closed ]" : " ]";
+  }
+  return s;
+}
+std::string Angles(float start, float sweep) { return " " + F(start) + " " + F(sweep); }
 }  // namespace
 
 void RecordingPort::PortDrawLine(PointF a, PointF b) {
@@ -66,6 +92,54 @@ void RecordingPort::FillHighlightRect(const Rect16& r) {
 }
 void RecordingPort::DrawXorLine(PointF a, PointF b) {
   calls.push_back("xor-line " + F(a.x) + "," + F(a.y) + " " + F(b.x) + "," + F(b.y));
+}
+
+void RecordingPort::ShapeDrawLine(const ShapePen& pen, PointF a, PointF b) {
+  calls.push_back("shape-line " + F(a.x) + "," + F(a.y) + " " + F(b.x) + "," + F(b.y) + " " + PenText(pen));
+}
+void RecordingPort::ShapeDrawArc(const ShapePen& pen, const RectF& r, float start, float sweep) {
+  calls.push_back("shape-arc " + R(r) + Angles(start, sweep) + " " + PenText(pen));
+}
+void RecordingPort::ShapeDrawPie(const ShapePen& pen, const RectF& r, float start, float sweep) {
+  calls.push_back("shape-pie " + R(r) + Angles(start, sweep) + " " + PenText(pen));
+}
+void RecordingPort::ShapeFillPie(const ShapeBrush& brush, const RectF& r, float start, float sweep) {
+  calls.push_back("shape-fill-pie " + R(r) + Angles(start, sweep) + " " + BrushText(brush));
+}
+void RecordingPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& r) {
+  calls.push_back("shape-ellipse " + R(r) + " " + PenText(pen));
+}
+void RecordingPort::ShapeFillEllipse(const ShapeBrush& brush, const RectF& r) {
+  calls.push_back("shape-fill-ellipse " + R(r) + " " + BrushText(brush));
+}
+void RecordingPort::ShapeDrawRect(const ShapePen& pen, const RectF& r) {
+  calls.push_back("shape-rect " + R(r) + " " + PenText(pen));
+}
+void RecordingPort::ShapeFillRect(const ShapeBrush& brush, const RectF& r) {
+  calls.push_back("shape-fill-rect " + R(r) + " " + BrushText(brush));
+}
+void RecordingPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> pts) {
+  calls.push_back("shape-polygon" + Points(pts) + " " + PenText(pen));
+}
+void RecordingPort::ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> pts) {
+  calls.push_back("shape-fill-polygon" + Points(pts) + " " + BrushText(brush));
+}
+void RecordingPort::ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> pts) {
+  calls.push_back("shape-polyline" + Points(pts) + " " + PenText(pen));
+}
+void RecordingPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
+  calls.push_back("shape-path" + PathText(path) + " " + PenText(pen));
+}
+void RecordingPort::ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) {
+  calls.push_back("shape-fill-path" + PathText(path) + " " + BrushText(brush));
+}
+bool RecordingPort::AttachTemporaryTarget() {
+  ++temporaryTargets;
+  return offersTemporaryTarget;
+}
+void RecordingPort::DetachTemporaryTarget() { --temporaryTargets; }
+void RecordingPort::OnDrawingModeChanged(DrawingMode from, DrawingMode to) {
+  modeSwitches.push_back(std::to_string(static_cast<int>(from)) + ">" + std::to_string(static_cast<int>(to)));
 }
 
 }  // namespace vgp::testing

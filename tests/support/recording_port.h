@@ -13,6 +13,9 @@ namespace vgp::testing {
 
 class RecordingPort : public GraphicsPort {
  public:
+  // A recording can always draw: it starts in the shape mode.
+  RecordingPort() : GraphicsPort(DrawingMode::kGdiPlus) {}
+
   int charWidth = 7;
   int wideCharWidth = 14;
   PortFontMetrics metrics{10, 3, 2};
@@ -36,8 +39,33 @@ class RecordingPort : public GraphicsPort {
   void DrawText(int x, int y, std::u16string_view text) override;
   void FillHighlightRect(const Rect16& rect) override;
   void DrawXorLine(PointF from, PointF to) override;
+  void ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) override;
+  void ShapeDrawArc(const ShapePen& pen, const RectF& bounds, float startDegrees, float sweepDegrees) override;
+  void ShapeDrawPie(const ShapePen& pen, const RectF& bounds, float startDegrees, float sweepDegrees) override;
+  void ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, float startDegrees, float sweepDegrees) override;
+  void ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) override;
+  void ShapeFillEllipse(const ShapeBrush& brush, const RectF& bounds) override;
+  void ShapeDrawRect(const ShapePen& pen, const RectF& rect) override;
+  void ShapeFillRect(const ShapeBrush& brush, const RectF& rect) override;
+  void ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> points) override;
+  void ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> points) override;
+  void ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> points) override;
+  void ShapeDrawPath(const ShapePen& pen, const ShapePath& path) override;
+  void ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) override;
+
+  bool AttachTemporaryTarget() override;
+  void DetachTemporaryTarget() override;
 
   int stateDepth = 0;
+  // Every real change of the drawing mode, as "from>to" (0 none, 1 device,
+  // 2 shapes), kept apart from the drawing log.
+  std::vector<std::string> modeSwitches;
+  // Whether AttachTemporaryTarget succeeds, and what it was asked.
+  bool offersTemporaryTarget = false;
+  int temporaryTargets = 0;
+
+ protected:
+  void OnDrawingModeChanged(DrawingMode from, DrawingMode to) override;
 
  private:
   CurrentPenState pen_;

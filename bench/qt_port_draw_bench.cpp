@@ -1,0 +1,79 @@
+// Drawing a sketch's worth of segments (10,000, up to 60 pixels each way) and
+// points (10,000 dots 4 pixels across) into a full-HD back buffer through the
+// Qt port: the cost of one repaint of a busy view, and of each half.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <random>
+#include <vector>
+
+#include "platform/drawing/qt_graphics_port.h"
+#include "platform/drawing/shape_primitives.h"
+
+namespace vgp::bench {
+namespace {
+
+// Left to the end of the process, like the ports that use it.
+void App() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);
+}
+
+struct Segment {
+  PointD a, b;
+};
+
+enum Parts : int { kSegments = 1, kPoints = 2 };
+
+void DrawSketchSized(benchmark::State& state, int parts) {
+  App();
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> x(0, 1920);
+  std::uniform_real_distribution<double> y(0, 1080);
+  std::uniform_real_distribution<double> step(-60, 60);
+  std::vector<Segment> segments(10000);
+  for (Segment& s : segments) {
+    s.a = {x(random), y(random)};
+    s.b = {s.a.x + step(random), s.a.y + step(random)};
+  }
+  std::vector<PointD> points(10000);
+  for (PointD& p : points) p = {x(random), y(random)};
+
+  QtGraphicsPort port;
+  SketchColorScheme scheme;
+  scheme.background = 0xFFFFFF;
+  port.SetColorScheme(scheme);
+  port.SetBackBufferSize(1920, 1080);
+  port.clipRect = {0, 0, 1920, 1080};
+  const ShapePen pen = CreateDrawPen(ArgbFromColorRef(0x202020, 1.0f), 1.0f, 2);
+  const ShapeBrush brush{ArgbFromColorRef(0x0000FF, 1.0f)};
+  for (auto _ : state) {
+    port.BeginPortFrame(nullptr, nullptr);
+    if (parts & kSegments) {
+      for (const Segment& s : segments) DrawClippedLine(port, s.a, s.b, pen);
+    }
+    if (parts & kPoints) {
+      for (const PointD& p : points) {
+        FillEllipseInRect(port, brush, static_cast<float>(p.x - 2), static_cast<float>(p.y - 2),
+                          static_cast<float>(p.x + 2), static_cast<float>(p.y + 2));
+      }
+    }
+    port.EndPortFrame();
+    benchmark::DoNotOptimize(port.BackBuffer().constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * ((parts & kSegments ? 10000 : 0) + (parts & kPoints ? 10000 : 0)));
+}
+
+void BM_QtPortSegmentsAndPoints(benchmark::State& state) { DrawSketchSized(state, kSegments | kPoints); }
+void BM_QtPortSegments(benchmark::State& state) { DrawSketchSized(state, kSegments); }
+void BM_QtPortPoints(benchmark::State& state) { DrawSketchSized(state, kPoints); }
+BENCHMARK(BM_QtPortSegmentsAndPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtPortSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtPortPoints)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vgp::bench

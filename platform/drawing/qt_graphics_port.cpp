@@ -1,0 +1,569 @@
+// The Qt drawing port: passes over the back buffer, the layers, device-mode
+// drawing and the shapes.
+
+#include "platform/drawing/qt_graphics_port.h"
+
+#include <QFontMetrics>
+#include <QPolygonF>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/drawing/fade_level.h"
+#include "platform/drawing/qt_shape_conversion.h"
+#include "platform/drawing/render_context.h"
+
+namespace vgp {
+
+namespace {
+
+QPolygonF ToPolygon(std::span<const PointF> points) {
+  QPolygonF polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const PointF& p : points) polygon.append(QPointF(p.x, p.y));
+  return polygon;
+}
+
+QRect ToQRect(const Rect16& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+QRect ToQRect(const PortRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// Small ellipses (points, mostly) as 16-gons: the curve flattening of a
+// true ellipse costs more than filling it, and at this size the polygon
+// lies within a sixth of a pixel of the curve.
+constexpr qreal kSmallEllipse = 16;
+constexpr int kSmallEllipseCorners = 16;
+
+bool SmallEllipsePolygon(const QRectF& bounds, QPolygonF& out) {
+  if (std::abs(bounds.width()) > kSmallEllipse || std::abs(bounds.height()) > kSmallEllipse) return false;
+  static const auto unit = [] {
+    std::array<QPointF, kSmallEllipseCorners> corners;
+    for (int i = 0; i < kSmallEllipseCorners; ++i) {
+      const double angle = 2 * 3.14159265358979323846 * i / kSmallEllipseCorners;
+      corners[i] = QPointF(std::cos(angle), std::sin(angle));
+    }
+    return corners;
+  }();
+  const QPointF centre = bounds.center();
+  const qreal rx = bounds.width() / 2;
+  const qreal ry = bounds.height() / 2;
+  out.resize(kSmallEllipseCorners);
+  for (int i = 0; i < kSmallEllipseCorners; ++i) {
+    out[i] = QPointF(centre.x() + rx * unit[i].x(), centre.y() + ry * unit[i].y());
+  }
+  return true;
+}
+
+int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
+
+bool SameFont(const PortFont& a, const PortFont& b) {
+  return a.fontIndex == b.fontIndex && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+         a.underline == b.underline && a.widthMode == b.widthMode;
+}
+
+// Sizes are points at 96 pixels per inch; condensed and wide characters
+// are 0.8 and 1.25 of the normal width.
+QFont MakeFont(const PortFont& key) {
+  QFont font;
+  font.setPixelSize(std::max(1, (key.size * 96 + 36) / 72));
+  font.setBold(key.bold);
+  font.setItalic(key.italic);
+  font.setUnderline(key.underline);
+  if (key.widthMode == 2) font.setStretch(80);
+  if (key.widthMode == 3) font.setStretch(125);
+  return font;
+}
+
+}  // namespace
+
+QtGraphicsPort::QtGraphicsPort() = default;
+
+QtGraphicsPort::~QtGraphicsPort() {
+  for (Layer& layer : layers_) layer.painter.reset();
+  if (memoryPainter_.isActive()) memoryPainter_.end();
+}
+
+void QtGraphicsPort::SetBackBufferSize(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) {
+    backBuffer_ = QImage();
+    backBufferRect = {};
+    return;
+  }
+  backBuffer_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  backBuffer_.fill(Qt::transparent);
+  backBufferRect = {scrollX, scrollY, scrollX + width, scrollY + height};
+}
+
+void QtGraphicsPort::SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer) {
+  if (index < 0 || index >= kPortLayerCount) return;
+  layers_[index].buffer = buffer;
+}
+
+VGPPixelBuffer* QtGraphicsPort::LayerBuffer(int32_t index) const {
+  return index >= 0 && index < kPortLayerCount ? layers_[index].buffer : nullptr;
+}
+
+void QtGraphicsPort::MakeCurrent(QPainter* painter) {
+  ForgetTools();
+  current_ = painter;
+  if (current_) current_->setRenderHint(QPainter::Antialiasing, PortDrawingMode() == DrawingMode::kGdiPlus);
+}
+
+void QtGraphicsPort::UseShapePen(const ShapePen& pen) {
+  if (penTool_ == Tool::kShape && penKey_ == pen) return;
+  current_->setPen(QPenFromShapePen(pen));
+  penTool_ = Tool::kShape;
+  penKey_ = pen;
+}
+
+void QtGraphicsPort::UseNoPen() {
+  if (penTool_ == Tool::kNone) return;
+  current_->setPen(Qt::NoPen);
+  penTool_ = Tool::kNone;
+}
+
+void QtGraphicsPort::UseShapeBrush(const ShapeBrush& brush) {
+  if (brushTool_ == Tool::kShape && brushKey_ == brush) return;
+  current_->setBrush(QBrushFromShapeBrush(brush));
+  brushTool_ = Tool::kShape;
+  brushKey_ = brush;
+}
+
+void QtGraphicsPort::UseNoBrush() {
+  if (brushTool_ == Tool::kNone) return;
+  current_->setBrush(Qt::NoBrush);
+  brushTool_ = Tool::kNone;
+}
+
+void QtGraphicsPort::ForgetTools() {
+  penTool_ = Tool::kUnknown;
+  brushTool_ = Tool::kUnknown;
+}
+
+void QtGraphicsPort::OnDrawingModeChanged(DrawingMode, DrawingMode to) {
+  if (current_) current_->setRenderHint(QPainter::Antialiasing, to == DrawingMode::kGdiPlus);
+}
+
+bool QtGraphicsPort::BeginMemoryPainter(const PortRect* clip) {
+  if (backBuffer_.isNull() || memoryPainter_.isActive()) return false;
+  if (!memoryPainter_.begin(&backBuffer_)) return false;
+  if (clip) memoryPainter_.setClipRect(ToQRect(*clip));
+  memoryPainter_.translate(-scrollX, -scrollY);
+  return true;
+}
+
+void QtGraphicsPort::FillLogical(const QRect& rect, const QColor& color) {
+  if (!current_ || rect.isEmpty()) return;
+  current_->save();
+  current_->setCompositionMode(QPainter::CompositionMode_Source);
+  current_->fillRect(rect, color);
+  current_->restore();
+}
+
+void QtGraphicsPort::BeginPortFrame(const Rect16* area, const PortRect* clip) {
+  const Rect16 fill = area ? *area
+                           : Rect16{Clamp16(backBufferRect.left), Clamp16(backBufferRect.top),
+                                    Clamp16(backBufferRect.right), Clamp16(backBufferRect.bottom)};
+  if (!BeginMemoryPainter(clip)) {
+    SetPortDrawingMode(DrawingMode::kNone);
+    MakeCurrent(nullptr);
+    return;
+  }
+  memoryPainter_.fillRect(ToQRect(fill), QColorFromColorRef(ColorScheme().background));
+  nextLayer_ = 0;
+  for (Layer& layer : layers_) {
+    if (layer.buffer) layer.painter = PixelBufferGraphics(*layer.buffer);
+  }
+  MakeCurrent(&memoryPainter_);
+  SetPortDrawingMode(DrawingMode::kGdiPlus);
+  MakeCurrent(&memoryPainter_);
+}
+
+void QtGraphicsPort::EndPortFrame() {
+  SetPortDrawingMode(DrawingMode::kNone);
+  MakeCurrent(nullptr);
+  for (Layer& layer : layers_) layer.painter.reset();
+  if (memoryPainter_.isActive()) memoryPainter_.end();
+}
+
+void QtGraphicsPort::CompositeLayers(int32_t last) {
+  while (nextLayer_ <= last && nextLayer_ < kPortLayerCount) {
+    const Layer& layer = layers_[nextLayer_];
+    if (layer.buffer && current_) {
+      PortModeScope shapes(*this, DrawingMode::kGdiPlus);
+      const RenderContext* context = CurrentRenderContext();
+      if (context && context->scaledOutput.active) {
+        const ScaledOutputState& output = context->scaledOutput;
+        current_->save();
+        current_->scale(output.scale, output.scale);
+        current_->translate(output.offsetX, output.offsetY);
+        BlitPixelBuffer(*layer.buffer, *current_, layer.buffer->position);
+        current_->restore();
+      } else {
+        const PixelRect view{viewRect.left, viewRect.top, viewRect.right - viewRect.left,
+                             viewRect.bottom - viewRect.top};
+        BlitPixelBuffer(*layer.buffer, *current_, view);
+      }
+    }
+    ++nextLayer_;
+  }
+}
+
+void QtGraphicsPort::CompositeLayersBeforeGroup(int32_t group, const Rect16& traceRect) {
+  if (nextLayer_ >= kPortLayerCount || RectIsEmpty(traceRect)) return;
+  CompositeLayers(group == 1 ? 0 : 1);
+}
+
+bool QtGraphicsPort::DrawIntoLayer(int32_t group, Rect16& bounds, const std::function<void()>& draw) {
+  int32_t index = group == 1 ? 0 : 1;
+  while (index >= 0 && !layers_[index].painter) --index;
+  if (index < 0) return false;
+  Layer& layer = layers_[index];
+  QPainter* previous = current_;
+  const DrawingMode previousMode = SetPortDrawingMode(DrawingMode::kGdiPlus);
+  MakeCurrent(layer.painter.get());
+  draw();
+  traceFadeCountdown = kTraceFadeSteps;
+  PixelBufferAddDirty(*layer.buffer, {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top});
+  const PixelRect& position = layer.buffer->position;
+  const Rect16 held{Clamp16(position.x), Clamp16(position.y), Clamp16(position.x + position.width),
+                    Clamp16(position.y + position.height)};
+  RectIntersect(held, bounds);
+  MakeCurrent(previous);
+  SetPortDrawingMode(previousMode);
+  return true;
+}
+
+void QtGraphicsPort::ClearPortLayers() {
+  for (int32_t i = 0; i < kAnnotationLayer; ++i) {
+    if (layers_[i].buffer) PixelBufferClear(*layers_[i].buffer);
+  }
+  traceFadeCountdown = 0;
+}
+
+bool QtGraphicsPort::IsPortDrawingIntoLayer() const {
+  return current_ && memoryPainter_.isActive() && current_ != &memoryPainter_;
+}
+
+void QtGraphicsPort::FillPortBackground() {
+  const ColorRef background = ColorScheme().background;
+  if (background == 0xFFFFFF) return;
+  PortModeScope device(*this);
+  FillLogical(ToQRect(viewRect), QColorFromColorRef(background));
+}
+
+void QtGraphicsPort::SetPortClipRect(const PortRect* rect) {
+  if (!current_) return;
+  if (!rect) {
+    current_->setClipping(false);
+    return;
+  }
+  // The clip is in device pixels, whatever the painter's transform.
+  const QTransform transform = current_->transform();
+  current_->resetTransform();
+  current_->setClipRect(ToQRect(*rect));
+  current_->setTransform(transform);
+}
+
+void QtGraphicsPort::FillRectWithPenColor(const Rect16& rect) {
+  if (!current_) return;
+  PortModeScope device(*this);
+  FillLogical(ToQRect(rect), QColorFromColorRef(pen_.color));
+}
+
+void QtGraphicsPort::FrameRectWithPenColor(const Rect16& rect) {
+  if (!current_ || rect.right <= rect.left || rect.bottom <= rect.top) return;
+  PortModeScope device(*this);
+  current_->save();
+  current_->setPen(QPen(QColorFromColorRef(pen_.color), 0));
+  current_->setBrush(Qt::NoBrush);
+  // A one-pixel outline on the rectangle's inside, as a device frame draws it.
+  current_->drawRect(QRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1));
+  current_->restore();
+}
+
+bool QtGraphicsPort::BeginMeasuring() {
+  if (current_ || memoryPainter_.isActive()) return false;
+  QPaintDevice* device = &backBuffer_;
+  if (backBuffer_.isNull()) {
+    if (measuringPixel_.isNull()) measuringPixel_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    device = &measuringPixel_;
+  }
+  if (!memoryPainter_.begin(device)) return false;
+  measuring_ = true;
+  SetPortDrawingMode(DrawingMode::kGdiPlus);
+  MakeCurrent(&memoryPainter_);
+  return true;
+}
+
+void QtGraphicsPort::EndMeasuring() {
+  if (!measuring_) return;
+  measuring_ = false;
+  SetPortDrawingMode(DrawingMode::kNone);
+  MakeCurrent(nullptr);
+  memoryPainter_.end();
+}
+
+bool QtGraphicsPort::BeginOnDevice(QPaintDevice* device) {
+  if (!device || current_ || memoryPainter_.isActive()) return false;
+  if (!memoryPainter_.begin(device)) return false;
+  onDevice_ = true;
+  nextLayer_ = 0;
+  SetPortDrawingMode(DrawingMode::kGdi);
+  MakeCurrent(&memoryPainter_);
+  return true;
+}
+
+void QtGraphicsPort::EndOnDevice() {
+  if (!onDevice_) return;
+  onDevice_ = false;
+  SetPortDrawingMode(DrawingMode::kNone);
+  MakeCurrent(nullptr);
+  memoryPainter_.end();
+}
+
+bool QtGraphicsPort::AttachTemporaryTarget() {
+  if (current_ || !BeginMemoryPainter(nullptr)) return false;
+  temporary_ = true;
+  MakeCurrent(&memoryPainter_);
+  return true;
+}
+
+void QtGraphicsPort::DetachTemporaryTarget() {
+  if (!temporary_) return;
+  temporary_ = false;
+  MakeCurrent(nullptr);
+  memoryPainter_.end();
+}
+
+// --- the core's primitives with the current pen -----------------------------------
+
+void QtGraphicsPort::PortDrawLine(PointF from, PointF to) {
+  if (!current_) return;
+  ForgetTools();
+  current_->setPen(QPenFromPenState(pen_));
+  current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void QtGraphicsPort::PortDrawEllipse(const RectF& bounds) {
+  if (!current_) return;
+  ForgetTools();
+  current_->setPen(QPenFromPenState(pen_));
+  current_->setBrush(Qt::NoBrush);
+  current_->drawEllipse(QRectFromRectF(bounds));
+}
+
+void QtGraphicsPort::PortFillEllipse(const RectF& bounds) {
+  if (!current_) return;
+  ForgetTools();
+  current_->setPen(Qt::NoPen);
+  current_->setBrush(QPenFromPenState(pen_).color());
+  current_->drawEllipse(QRectFromRectF(bounds));
+}
+
+void QtGraphicsPort::PortFillRect(const RectF& rect) {
+  if (!current_) return;
+  current_->fillRect(QRectFromRectF(rect), QPenFromPenState(pen_).color());
+}
+
+void QtGraphicsPort::PortDrawPolygon(std::span<const PointF> points) {
+  if (!current_) return;
+  ForgetTools();
+  current_->setPen(QPenFromPenState(pen_));
+  current_->setBrush(Qt::NoBrush);
+  current_->drawPolygon(ToPolygon(points));
+}
+
+void QtGraphicsPort::PortDrawPolyline(std::span<const PointF> points) {
+  if (!current_) return;
+  ForgetTools();
+  current_->setPen(QPenFromPenState(pen_));
+  current_->drawPolyline(ToPolygon(points));
+}
+
+void QtGraphicsPort::PortFillPolygon(std::span<const PointF> points) {
+  if (!current_) return;
+  ForgetTools();
+  current_->setPen(Qt::NoPen);
+  current_->setBrush(QPenFromPenState(pen_).color());
+  current_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
+}
+
+void QtGraphicsPort::EraseRect(const Rect16& rect) {
+  PortModeScope device(*this);
+  FillLogical(ToQRect(rect), QColorFromColorRef(ColorScheme().background));
+}
+
+void QtGraphicsPort::FillHighlightRect(const Rect16& rect) {
+  PortModeScope device(*this);
+  FillLogical(ToQRect(rect), QColorFromColorRef(ColorScheme().mean));
+}
+
+void QtGraphicsPort::DrawXorLine(PointF from, PointF to) {
+  if (!current_) return;
+  PortModeScope device(*this);
+  current_->save();
+  current_->setCompositionMode(QPainter::RasterOp_NotDestination);
+  current_->setPen(QPen(Qt::black, 0));
+  current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+  current_->restore();
+}
+
+// --- state, fonts and text ---------------------------------------------------------
+
+void QtGraphicsPort::PushPortState() {
+  SavedState state{pen_, font_, textColor_, fontKey_, hasFont_, current_};
+  if (current_) current_->save();
+  saved_.push_back(state);
+}
+
+void QtGraphicsPort::PopPortState() {
+  if (saved_.empty()) return;
+  const SavedState state = saved_.back();
+  saved_.pop_back();
+  // The painter may have ended with its pass; only a live one is restored.
+  if (state.painter && state.painter == current_ && current_->isActive()) current_->restore();
+  ForgetTools();
+  pen_ = state.pen;
+  font_ = state.font;
+  textColor_ = state.textColor;
+  fontKey_ = state.fontKey;
+  hasFont_ = state.hasFont;
+}
+
+void QtGraphicsPort::SelectTextFont(const PortFont& font, ColorRef color) {
+  textColor_ = QColorFromColorRef(color);
+  if (hasFont_ && SameFont(font, fontKey_)) return;
+  font_ = MakeFont(font);
+  fontKey_ = font;
+  hasFont_ = true;
+  ++fontsCreated_;
+}
+
+void QtGraphicsPort::EnsureDefaultFont() {
+  if (hasFont_) return;
+  SelectTextFont(PortFont{}, 0);
+}
+
+PortFontMetrics QtGraphicsPort::GetPortFontMetrics() const {
+  const QFontMetrics metrics(hasFont_ ? font_ : MakeFont(PortFont{}));
+  const int pixelSize = (hasFont_ ? font_ : MakeFont(PortFont{})).pixelSize();
+  return {metrics.ascent(), metrics.descent(), std::max(0, metrics.ascent() + metrics.descent() - pixelSize)};
+}
+
+int QtGraphicsPort::MeasureText(std::u16string_view text) const {
+  const QFontMetrics metrics(hasFont_ ? font_ : MakeFont(PortFont{}));
+  return metrics.horizontalAdvance(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtGraphicsPort::DrawText(int x, int y, std::u16string_view text) {
+  if (!current_) return;
+  ForgetTools();
+  EnsureDefaultFont();
+  PortModeScope device(*this);
+  current_->setFont(font_);
+  current_->setPen(textColor_);
+  current_->drawText(QPointF(x, y), QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// --- shapes ------------------------------------------------------------------------
+
+void QtGraphicsPort::ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) {
+  if (!current_) return;
+  UseShapePen(pen);
+  current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void QtGraphicsPort::ShapeDrawArc(const ShapePen& pen, const RectF& bounds, float start, float sweep) {
+  ShapeFigure figure;
+  ShapePathElement arc;
+  arc.kind = ShapePathElement::kArc;
+  arc.arc = {bounds, start, sweep};
+  figure.elements.push_back(arc);
+  ShapeDrawPath(pen, {figure});
+}
+
+void QtGraphicsPort::ShapeDrawPie(const ShapePen& pen, const RectF& bounds, float start, float sweep) {
+  if (!current_) return;
+  const QRectF rect = QRectFromRectF(bounds);
+  QPainterPath path(rect.center());
+  path.arcTo(rect, -start, -sweep);
+  path.closeSubpath();
+  current_->strokePath(path, QPenFromShapePen(pen));
+}
+
+void QtGraphicsPort::ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, float start, float sweep) {
+  if (!current_) return;
+  const QRectF rect = QRectFromRectF(bounds);
+  QPainterPath path(rect.center());
+  path.arcTo(rect, -start, -sweep);
+  path.closeSubpath();
+  current_->fillPath(path, QBrushFromShapeBrush(brush));
+}
+
+void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) {
+  if (!current_) return;
+  UseShapePen(pen);
+  UseNoBrush();
+  current_->drawEllipse(QRectFromRectF(bounds));
+}
+
+void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& brush, const RectF& bounds) {
+  if (!current_) return;
+  UseNoPen();
+  UseShapeBrush(brush);
+  const QRectF rect = QRectFromRectF(bounds);
+  QPolygonF& polygon = ellipsePolygon_;
+  if (SmallEllipsePolygon(rect, polygon)) {
+    current_->drawPolygon(polygon);
+    return;
+  }
+  current_->drawEllipse(rect);
+}
+
+void QtGraphicsPort::ShapeDrawRect(const ShapePen& pen, const RectF& rect) {
+  if (!current_) return;
+  UseShapePen(pen);
+  UseNoBrush();
+  current_->drawRect(QRectFromRectF(rect));
+}
+
+void QtGraphicsPort::ShapeFillRect(const ShapeBrush& brush, const RectF& rect) {
+  if (!current_) return;
+  current_->fillRect(QRectFromRectF(rect), QBrushFromShapeBrush(brush));
+}
+
+void QtGraphicsPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> points) {
+  if (!current_) return;
+  UseShapePen(pen);
+  UseNoBrush();
+  current_->drawPolygon(ToPolygon(points));
+}
+
+void QtGraphicsPort::ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> points) {
+  if (!current_) return;
+  UseNoPen();
+  UseShapeBrush(brush);
+  current_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
+}
+
+void QtGraphicsPort::ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> points) {
+  if (!current_) return;
+  UseShapePen(pen);
+  current_->drawPolyline(ToPolygon(points));
+}
+
+void QtGraphicsPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
+  if (!current_) return;
+  current_->strokePath(QPathFromShapePath(path), QPenFromShapePen(pen));
+}
+
+void QtGraphicsPort::ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) {
+  if (!current_) return;
+  QPainterPath qpath = QPathFromShapePath(path);
+  qpath.setFillRule(Qt::OddEvenFill);
+  current_->fillPath(qpath, QBrushFromShapeBrush(brush));
+}
+
+}  // namespace vgp

@@ -1,0 +1,187 @@
+#pragma once
+// The drawing port on Qt: a premultiplied ARGB back buffer drawn with a
+// QPainter, three optional pixel layers over it (two trace layers and the
+// pen annotations), and the passes that paint them. Device mode draws
+// aliased and can invert pixels; shape mode draws anti-aliased.
+//
+// Logical coordinates are the view's scrolled pixel space: the back buffer's
+// pixel (0, 0) shows the logical point (scrollX, scrollY), and the layers
+// take the same coordinates.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/drawing/graphics_port.h"
+#include "platform/drawing/qt_pixel_buffer.h"
+
+namespace vgp {
+
+inline constexpr int32_t kPortLayerCount = 3;
+inline constexpr int32_t kAnnotationLayer = 2;
+
+class QtGraphicsPort : public GraphicsPort {
+ public:
+  QtGraphicsPort();
+  ~QtGraphicsPort() override;
+
+  // --- the back buffer and the layers, given by the view ----------------------------
+  // A back buffer of the client size; the back-buffer rectangle becomes that
+  // size at the current scroll position. A size of 0 removes it.
+  void SetBackBufferSize(int32_t width, int32_t height);
+  bool HasBackBuffer() const { return !backBuffer_.isNull(); }
+  const QImage& BackBuffer() const { return backBuffer_; }
+  // The layer stays the caller's; null removes it. Not during a pass.
+  void SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer);
+  VGPPixelBuffer* LayerBuffer(int32_t index) const;
+
+  // --- a drawing pass ---------------------------------------------------------------
+  // Starts a pass: area (logical; the back-buffer rectangle when null) filled
+  // with the background colour inside the clip (device; none when null).
+  // Without a back buffer nothing is filled and the port stays without mode.
+  void BeginPortFrame(const Rect16* area, const PortRect* clip);
+  void EndPortFrame();
+  // Composites the layers from the next one not yet composited up to last.
+  void CompositeLayers(int32_t last);
+  // What must lie under the objects of the sketch's layer group (1 to 11):
+  // trace layer 0 under group 1, trace layer 1 under the others; nothing while
+  // the sketch's trace rectangle is empty.
+  void CompositeLayersBeforeGroup(int32_t group, const Rect16& traceRect);
+  // Runs draw with a trace layer current (layer 0 for group 1, else layer 1,
+  // or the nearest layer below that has a painter this pass); marks bounds
+  // dirty in the layer, restarts the fade countdown and cuts bounds to the
+  // layer. False, without drawing, when no layer can take it.
+  bool DrawIntoLayer(int32_t group, Rect16& bounds, const std::function<void()>& draw);
+  // Empties both trace layers and stops their fading.
+  void ClearPortLayers();
+  bool IsPortDrawingIntoLayer() const;
+  int32_t NextLayerToComposite() const { return nextLayer_; }
+  // Fills the view rectangle with the background colour, unless it is white
+  // (the pass's own fill has done that).
+  void FillPortBackground();
+
+  // --- device-mode drawing of the port's own ----------------------------------------
+  // Clips the current drawing to a device rectangle (null: no clip); a pop
+  // of the port state puts back the clip of its push.
+  void SetPortClipRect(const PortRect* rect);
+  void FillRectWithPenColor(const Rect16& rect);
+  void FrameRectWithPenColor(const Rect16& rect);
+
+  // --- measuring outside a pass -----------------------------------------------------
+  // Gives the port a painter on its back buffer (or on a pixel of its own
+  // when it has none) for text measuring; false when a pass is running.
+  bool BeginMeasuring();
+  void EndMeasuring();
+
+  // --- a port for one paint of a control, menu item or list row ---------------------
+  // Draws straight onto the device (no back buffer, no layers) in device
+  // mode; false when the port is busy or the device cannot be painted.
+  bool BeginOnDevice(QPaintDevice* device);
+  void EndOnDevice();
+
+  // Fonts made since the port was created; the selection cache keeps this
+  // at one per style run.
+  int32_t FontsCreated() const { return fontsCreated_; }
+  QPainter* CurrentPainter() const { return current_; }
+
+  // --- GraphicsPort -----------------------------------------------------------------
+  CurrentPenState GetPenState() const override { return pen_; }
+  void SetPenState(const CurrentPenState& pen) override { pen_ = pen; }
+  void PortDrawLine(PointF from, PointF to) override;
+  void PortDrawEllipse(const RectF& bounds) override;
+  void PortFillEllipse(const RectF& bounds) override;
+  void PortFillRect(const RectF& rect) override;
+  void PortDrawPolygon(std::span<const PointF> points) override;
+  void PortDrawPolyline(std::span<const PointF> points) override;
+  void PortFillPolygon(std::span<const PointF> points) override;
+  void EraseRect(const Rect16& rect) override;
+  void PushPortState() override;
+  void PopPortState() override;
+  void SelectTextFont(const PortFont& font, ColorRef color) override;
+  PortFontMetrics GetPortFontMetrics() const override;
+  int MeasureText(std::u16string_view text) const override;
+  void DrawText(int x, int y, std::u16string_view text) override;
+  void FillHighlightRect(const Rect16& rect) override;
+  void DrawXorLine(PointF from, PointF to) override;
+  void ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) override;
+  void ShapeDrawArc(const ShapePen& pen, const RectF& bounds, float startDegrees, float sweepDegrees) override;
+  void ShapeDrawPie(const ShapePen& pen, const RectF& bounds, float startDegrees, float sweepDegrees) override;
+  void ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, float startDegrees, float sweepDegrees) override;
+  void ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) override;
+  void ShapeFillEllipse(const ShapeBrush& brush, const RectF& bounds) override;
+  void ShapeDrawRect(const ShapePen& pen, const RectF& rect) override;
+  void ShapeFillRect(const ShapeBrush& brush, const RectF& rect) override;
+  void ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> points) override;
+  void ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> points) override;
+  void ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> points) override;
+  void ShapeDrawPath(const ShapePen& pen, const ShapePath& path) override;
+  void ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) override;
+
+  bool AttachTemporaryTarget() override;
+  void DetachTemporaryTarget() override;
+
+ protected:
+  void OnDrawingModeChanged(DrawingMode from, DrawingMode to) override;
+
+ private:
+  struct Layer {
+    VGPPixelBuffer* buffer = nullptr;
+    std::unique_ptr<QPainter> painter;  // during a pass only
+  };
+  // What a pop of the port state puts back.
+  struct SavedState {
+    CurrentPenState pen;
+    QFont font;
+    QColor textColor;
+    PortFont fontKey;
+    bool hasFont = false;
+    QPainter* painter = nullptr;  // the painter saved with it, if any
+  };
+
+  void MakeCurrent(QPainter* painter);
+  // The pen and brush last given to the current painter by the shape calls,
+  // so that a run of shapes with one pen sets it once. Anything else that
+  // sets them, or a restore of the painter, forgets them.
+  void UseShapePen(const ShapePen& pen);
+  void UseNoPen();
+  void UseShapeBrush(const ShapeBrush& brush);
+  void UseNoBrush();
+  void ForgetTools();
+  // Starts the memory painter on the back buffer in logical coordinates.
+  bool BeginMemoryPainter(const PortRect* clip);
+  void FillLogical(const QRect& rect, const QColor& color);
+  void EnsureDefaultFont();
+
+  enum class Tool { kUnknown, kNone, kShape };
+  Tool penTool_ = Tool::kUnknown;
+  ShapePen penKey_;
+  Tool brushTool_ = Tool::kUnknown;
+  ShapeBrush brushKey_;
+
+  QPolygonF ellipsePolygon_;  // reused by the small ellipses
+  QImage backBuffer_;
+  QImage measuringPixel_;
+  QPainter memoryPainter_;
+  QPainter* current_ = nullptr;
+  std::array<Layer, kPortLayerCount> layers_;
+  int32_t nextLayer_ = 0;
+  bool measuring_ = false;
+  bool onDevice_ = false;
+  bool temporary_ = false;
+
+  CurrentPenState pen_;
+  QFont font_;
+  QColor textColor_;
+  PortFont fontKey_;
+  bool hasFont_ = false;
+  int32_t fontsCreated_ = 0;
+  std::vector<SavedState> saved_;
+};
+
+}  // namespace vgp

@@ -1,0 +1,78 @@
+// Conversions from the port's plain drawing types to Qt's.
+
+#include "platform/drawing/qt_shape_conversion.h"
+
+#include <QList>
+
+namespace vgp {
+
+namespace {
+
+void ApplyDash(QPen& pen, ShapeDash dash) {
+  switch (dash) {
+    case ShapeDash::kDotted:
+      // A near-zero dash with round caps is a dot one width across.
+      pen.setDashPattern(QList<qreal>{0.01, 1.99});
+      pen.setCapStyle(Qt::RoundCap);
+      break;
+    case ShapeDash::kProgram:
+      pen.setDashPattern(QList<qreal>{kProgramDashPattern[0], kProgramDashPattern[1]});
+      break;
+    case ShapeDash::kSolid:
+      break;
+  }
+}
+
+}  // namespace
+
+QColor QColorFromColorRef(ColorRef color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+QColor QColorFromArgb(uint32_t argb) { return QColor::fromRgba(argb); }
+
+QPen QPenFromShapePen(const ShapePen& shapePen) {
+  QPen pen(QColorFromArgb(shapePen.argb), shapePen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  ApplyDash(pen, shapePen.dash);
+  return pen;
+}
+
+QBrush QBrushFromShapeBrush(const ShapeBrush& brush) { return QBrush(QColorFromArgb(brush.argb)); }
+
+QPen QPenFromPenState(const CurrentPenState& state) {
+  ShapePen pen;
+  pen.argb = ArgbFromColorRef(state.color, state.alpha);
+  pen.width = state.width;
+  pen.dash = state.dash == kPenDashed   ? ShapeDash::kProgram
+             : state.dash == kPenDotted ? ShapeDash::kDotted
+                                        : ShapeDash::kSolid;
+  return QPenFromShapePen(pen);
+}
+
+QRectF QRectFromRectF(const RectF& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
+
+QPainterPath QPathFromShapePath(const ShapePath& path) {
+  QPainterPath out;
+  for (const ShapeFigure& figure : path) {
+    bool started = false;
+    for (const ShapePathElement& element : figure.elements) {
+      if (element.kind == ShapePathElement::kArc) {
+        const QRectF bounds = QRectFromRectF(element.arc.bounds);
+        if (!started) out.arcMoveTo(bounds, -element.arc.startDegrees);
+        out.arcTo(bounds, -element.arc.startDegrees, -element.arc.sweepDegrees);
+        started = true;
+        continue;
+      }
+      for (const PointF& p : element.points) {
+        if (!started) {
+          out.moveTo(p.x, p.y);
+          started = true;
+        } else {
+          out.lineTo(p.x, p.y);
+        }
+      }
+    }
+    if (figure.closed && started) out.closeSubpath();
+  }
+  return out;
+}
+
+}  // namespace vgp

@@ -1,0 +1,39 @@
+#pragma once
+// Pens and brushes of the shape drawing. Colours come from the core as
+// 0x00BBGGRR with an opacity; the shape drawing takes 0xAARRGGBB, the alpha
+// byte being the opacity times 255 truncated.
+
+#include <array>
+#include <cstdint>
+
+namespace vgp {
+
+// The program's dash: dash and gap, in pen widths.
+inline constexpr std::array<float, 2> kProgramDashPattern{6.0f, 4.0f};
+
+// Dash styles of CreateDrawPen; any other value draws solid.
+inline constexpr int kShapeDashDotted = 0;  // dots with round caps
+inline constexpr int kShapeDashProgram = 1;
+
+enum class ShapeDash : int { kSolid, kDotted, kProgram };
+
+struct ShapePen {
+  uint32_t argb = 0xFF000000;
+  float width = 1.0f;
+  ShapeDash dash = ShapeDash::kSolid;
+  friend bool operator==(const ShapePen&, const ShapePen&) = default;
+};
+
+struct ShapeBrush {
+  uint32_t argb = 0xFF000000;
+  friend bool operator==(const ShapeBrush&, const ShapeBrush&) = default;
+};
+
+// 0x00BBGGRR and an opacity (clamped to 0..1) as 0xAARRGGBB.
+uint32_t ArgbFromColorRef(uint32_t colorRef, float opacity);
+// A pen of the colour (already ARGB), width and dash style.
+ShapePen CreateDrawPen(uint32_t argb, float width, int dashStyle);
+// Gives the pen the program's dash.
+void SetProgramDashPattern(ShapePen& pen);
+
+}  // namespace vgp
