@@ -86,6 +86,14 @@ class GraphicsPort {
   virtual void PushPortState() = 0;
   virtual void PopPortState() = 0;
 
+  // Narrows the clip of the current drawing to a logical rectangle, within
+  // whatever clip it has already; a pop of the port state widens it again.
+  // Ports without a clip of their own ignore it.
+  virtual void IntersectPortClip(const PortRect& rect) { (void)rect; }
+  // Fills the view rectangle with the sketch's background colour, unless that
+  // is white (a pass has filled white already). Ports without pixels ignore it.
+  virtual void FillPortBackground() {}
+
   // Text in the selected font, drawn with its baseline at y.
   virtual void SelectTextFont(const PortFont& font, ColorRef color) = 0;
   virtual PortFontMetrics GetPortFontMetrics() const = 0;

@@ -266,6 +266,12 @@ void QtGraphicsPort::SetPortClipRect(const PortRect* rect) {
   current_->setTransform(transform);
 }
 
+void QtGraphicsPort::IntersectPortClip(const PortRect& rect) {
+  // Logical coordinates, as the drawing uses; a painter without a clip takes
+  // the rectangle as its clip.
+  if (current_) current_->setClipRect(ToQRect(rect), Qt::IntersectClip);
+}
+
 void QtGraphicsPort::FillRectWithPenColor(const Rect16& rect) {
   if (!current_) return;
   PortModeScope device(*this);

@@ -62,9 +62,6 @@ class QtGraphicsPort : public GraphicsPort {
   void ClearPortLayers();
   bool IsPortDrawingIntoLayer() const;
   int32_t NextLayerToComposite() const { return nextLayer_; }
-  // Fills the view rectangle with the background colour, unless it is white
-  // (the pass's own fill has done that).
-  void FillPortBackground();
 
   // --- device-mode drawing of the port's own ----------------------------------------
   // Clips the current drawing to a device rectangle (null: no clip); a pop
@@ -103,6 +100,8 @@ class QtGraphicsPort : public GraphicsPort {
   void EraseRect(const Rect16& rect) override;
   void PushPortState() override;
   void PopPortState() override;
+  void IntersectPortClip(const PortRect& rect) override;
+  void FillPortBackground() override;
   void SelectTextFont(const PortFont& font, ColorRef color) override;
   PortFontMetrics GetPortFontMetrics() const override;
   int MeasureText(std::u16string_view text) const override;

@@ -5,7 +5,9 @@
 // bracket each object of a copied picture — and the scale state of printing
 // and export. The base class is a context without layers or records: it draws
 // through its port and nothing more (printing, export, measuring, the
-// benchmarks). The Qt views derive their own; tests derive a recording one.
+// benchmarks). The Qt views derive their own, a picture copied for other
+// programs writes its comment records through CommentedRenderContext, and
+// tests derive a recording one.
 
 #include <cstdint>
 
