@@ -9,6 +9,8 @@ namespace vgp {
 
 void PointObject_Draw(GObj* object, GraphicsPort* port);
 void PointObject_DrawSelected(GObj* object, GraphicsPort* port);
+// Printing and export: the point at the output's offset and scale.
+void PointObject_DrawScaled(GObj* object, GraphicsPort* port);
 
 void StraightObject_Draw(GObj* object, GraphicsPort* port);
 void StraightObject_DrawSelected(GObj* object, GraphicsPort* port);

@@ -1,4 +1,5 @@
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/shapes/scaled_output.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
@@ -38,6 +39,18 @@ void PointObject_DrawSelected(GObj* object, GraphicsPort* port) {
   const ShapePen ring =
       CreateDrawPen(ArgbFromColorRef(PortHighlightColor(*port), 1.0f), static_cast<float>(style.ringWidth), kPenSolid);
   port->ShapeDrawEllipse(ring, DiscBounds(PointPosition(object), radius));
+}
+
+void PointObject_DrawScaled(GObj* object, GraphicsPort* port) {
+  PointObject* record = AsPoint(object);
+  if (!record) return;
+  const PointD saved{record->x, record->y};
+  const PointD placed = OutputTransform_Apply(CurrentOutputTransform(port), saved);
+  record->x = placed.x;
+  record->y = placed.y;
+  PointObject_Draw(object, port);
+  record->x = saved.x;
+  record->y = saved.y;
 }
 
 }  // namespace vgp

@@ -14,13 +14,14 @@ struct DrawSlots {
   int32_t kind;
   DrawRoutine draw;
   DrawRoutine drawSelected;
+  DrawRoutine drawScaled;  // null: the kind's own
 };
 
 constexpr std::array<DrawSlots, 4> kDrawSlots{{
-    {kPointKind, PointObject_Draw, PointObject_DrawSelected},
-    {kStraightKind, StraightObject_Draw, StraightObject_DrawSelected},
-    {kCircleKind, CircleObject_Draw, CircleObject_DrawSelected},
-    {kArcKind, ArcObject_Draw, ArcObject_DrawSelected},
+    {kPointKind, PointObject_Draw, PointObject_DrawSelected, PointObject_DrawScaled},
+    {kStraightKind, StraightObject_Draw, StraightObject_DrawSelected, nullptr},
+    {kCircleKind, CircleObject_Draw, CircleObject_DrawSelected, nullptr},
+    {kArcKind, ArcObject_Draw, ArcObject_DrawSelected, nullptr},
 }};
 
 }  // namespace
@@ -30,6 +31,7 @@ void RegisterObjectDrawing() {
     KindOperations operations;
     operations.draw = slots.draw;
     operations.drawSelected = slots.drawSelected;
+    operations.drawScaled = slots.drawScaled;
     RegisterKindOperations(KindId{slots.kind}, operations);
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "support/recording_port.h"
+#include "support/recording_render_context.h"
 
 namespace vgp {
 namespace {
@@ -265,6 +266,19 @@ TEST_F(ObjectDrawSlotsTest, AStraightArcDrawsAsASegmentAndIsSelectedByOffsetLine
   EXPECT_EQ(port.calls,
             (Calls{"shape-line 10,8 50,8 pen FF808080 w1 solid", "shape-line 10,12 50,12 pen FF808080 w1 solid",
                    "shape-line 10,12 50,12 pen FF808080 w1 solid", "shape-line 10,8 50,8 pen FF808080 w1 solid"}));
+}
+
+TEST_F(ObjectDrawSlotsTest, AScaledPointIsDrawnAtTheOutputsPlaceAndKeepsItsOwn) {
+  testing::RecordingRenderContext context(&port);
+  context.scaledOutput = {5, -10, 2.0, true};
+  port.SetCurrentRenderContext(&context);
+  GObj* object = Point(0);
+  PointObject_DrawScaled(object, &port);
+  port.SetCurrentRenderContext(nullptr);
+  // (10 + 5) x 2, (20 - 10) x 2.
+  EXPECT_EQ(port.calls, (Calls{"shape-fill-ellipse 28.5,18.5,31.5,21.5 brush FFFF0000"}));
+  EXPECT_EQ(PointPosition(object).x, 10);
+  EXPECT_EQ(PointPosition(object).y, 20);
 }
 
 TEST_F(ObjectDrawSlotsTest, TheStyleTablesFollowTheScale) {
