@@ -16,6 +16,7 @@
 #include "platform/drawing/objects/object_draw_flags.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/objects/straight_ends.h"
 #include "support/recording_port.h"
 #include "support/recording_render_context.h"
 
@@ -182,6 +183,13 @@ TEST_F(ObjectDrawSlotsTest, StraightObjectsRunToTheViewsBorderByTheirType) {
   }
 }
 
+TEST_F(ObjectDrawSlotsTest, ALineBesideTheViewKeepsItsDefiningPointsAndDrawsNothing) {
+  StraightObject_Draw(Straight(kLineGenus, {10, 150}, {20, 150}), &port);
+  EXPECT_EQ(StraightDrawEnds(straight.header, port.clipRect).nearEnd.x, 10);
+  EXPECT_EQ(StraightDrawEnds(straight.header, port.clipRect).farEnd.x, 20);
+  EXPECT_TRUE(port.calls.empty());
+}
+
 TEST_F(ObjectDrawSlotsTest, AHairlineIsLighterAndAHighlightedLineWiderInTheSelectionColour) {
   StraightObject_Draw(Straight(kSegmentGenus, {10, 10}, {50, 10}, 0), &port);
   // Width 0.5: opacity 1 x (1 - 0.5), truncated to 127.
@@ -286,6 +294,37 @@ TEST_F(ObjectDrawSlotsTest, TheStyleTablesFollowTheScale) {
   PointObject_Draw(Point(1), &port);
   EXPECT_EQ(port.calls,
             (Calls{"shape-fill-ellipse 6,16,14,24 brush FFFF0000", "shape-ellipse 6,16,14,24 pen FF000000 w2 solid"}));
+}
+
+}  // namespace
+}  // namespace vgp
+
+namespace vgp {
+namespace {
+
+TEST(ExtendToClipRectTest, MeetsTheBorderTowardTheSecondPointOrFails) {
+  const PortRect clip{0, 0, 100, 100};
+  struct Case {
+    PointD from, through;
+    bool met;
+    PointD at;
+  } cases[] = {
+      {{50, 50}, {50, 50}, false, {}},        // equal points have no direction
+      {{50, 50}, {50, 60}, true, {50, 100}},  // down to the bottom edge
+      {{50, 50}, {40, 50}, true, {0, 50}},    // left to the left edge
+      {{50, 50}, {60, 55}, true, {100, 75}},  // through the right edge
+      {{10, 150}, {20, 150}, false, {}},      // below the view: the border point lies outside
+      {{50, 50}, {40, 20}, true, {100.0 / 3, 0}},
+  };
+  for (const Case& c : cases) {
+    PointD out;
+    const double slope = (c.through.y - c.from.y) / (c.through.x - c.from.x);
+    EXPECT_EQ(ExtendToClipRect(c.from, c.through, slope, clip, out), c.met) << c.from.x << "," << c.from.y;
+    if (c.met) {
+      EXPECT_NEAR(out.x, c.at.x, 1e-9);
+      EXPECT_NEAR(out.y, c.at.y, 1e-9);
+    }
+  }
 }
 
 }  // namespace
