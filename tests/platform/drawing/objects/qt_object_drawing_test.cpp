@@ -1,5 +1,5 @@
-// A point, a segment, a circle and an arc drawn through the kind table's draw
-// slots on the Qt port, against a small stored image. Set
+// A point, a segment, a circle and a selected arc of a sketch drawn by the
+// sketch's paint through the kinds' draw slots on the Qt port, against a small stored image. Set
 // VGP_WRITE_REFERENCES=1 to write the image anew (then look at it before
 // keeping it). Anti-aliased edges may differ a little between Qt versions,
 // hence the tolerance per channel.
@@ -12,7 +12,11 @@
 #include <numbers>
 #include <string>
 
+#include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/recording_sketch_services.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
@@ -69,23 +73,74 @@ class QtObjectDrawingTest : public ::testing::Test {
     RegisterObjectDrawing();
     ScaleObjectStyleMetrics(1.0);
     ClearAllDrawFlags();
+    sketch_ = Sketch_Create(nullptr);
+    ASSERT_NE(sketch_, nullptr);
+    SetCurrentSketch(sketch_);
+    ActivateCurrentSketch();
   }
   void TearDown() override {
+    Sketch_Destroy(sketch_);
+    SetCurrentSketch(nullptr);
+    ActivateCurrentSketch();
     ClearAllDrawFlags();
     ResetKindTable();
   }
 
-  static void Draw(GObj* object, GraphicsPort& port, bool selected) {
-    const ClassDescriptor* kind = KindDescriptorOf(object);
-    ASSERT_NE(kind, nullptr);
-    ASSERT_NE(kind->draw, nullptr) << object->kind;
-    ASSERT_NE(kind->drawSelected, nullptr) << object->kind;
-    kind->draw(object, &port);
-    if (selected) kind->drawSelected(object, &port);
+  // A defined, shown object at the end of the construction order and of the
+  // category's list.
+  GObj* Add(int32_t kind, int32_t genus, int32_t category, int32_t weight, int32_t pointStyle, uint32_t color) {
+    GObj prototype{};
+    GObj* object = CreateObjectRecord(kind, prototype);
+    EXPECT_NE(object, nullptr);
+    Style(*object, kind, genus, weight, pointStyle, color);
+    object->bounds = {0, 0, kSize, kSize};
+    object->extent = object->bounds;
+    object->defined = 1;
+    object->previousInOrder = sketch_->lastObject;
+    object->nextInOrder = nullptr;
+    (sketch_->lastObject ? sketch_->lastObject->nextInOrder : sketch_->firstObject) = object;
+    sketch_->lastObject = object;
+    GObj*& first = sketch_->categoryLists[category];
+    if (!first) {
+      first = object->previousInCategory = object->nextInCategory = object;
+    } else {
+      GObj* last = first->previousInCategory;
+      last->nextInCategory = object;
+      object->previousInCategory = last;
+      object->nextInCategory = first;
+      first->previousInCategory = object;
+    }
+    return object;
   }
+
+  testing::ScopedRecordingSketchServices services_;
+  Sketch* sketch_ = nullptr;
 };
 
-TEST_F(QtObjectDrawingTest, FourKindsDrawAsStored) {
+constexpr int32_t kPathCategory = 5;
+constexpr int32_t kPointCategory = 11;
+
+TEST_F(QtObjectDrawingTest, APointASegmentACircleAndASelectedArcDrawAsStored) {
+  CircleObject* circle = CircleOf(Add(kCircleKind, 0, kPathCategory, 2, 0, 0x00A000));
+  circle->centre = {24, 24};
+  circle->radius = 14;
+
+  GObj* arcObject = Add(kArcKind, 0, kPathCategory, 1, 0, 0xC00000);
+  ArcGeometry& arc = ArcOf(arcObject)->arc;
+  arc.centre = {24, 24};
+  arc.radius = 20;
+  arc.startAngle = std::numbers::pi;
+  arc.endAngle = 3 * std::numbers::pi / 2;
+  arc.orientation = 1;
+  Selection_Add(arcObject);
+
+  StraightOf(Add(kStraightKind, kSegmentGenus, kPathCategory, 1, 0, 0x0000C0))->line =
+      MakeLineRecord({6, 40}, {42, 30});
+
+  PointObject* point = AsPoint(Add(kPointKind, kPointGenus, kPointCategory, 1, 2, 0x0000FF));
+  point->x = 24;
+  point->y = 24;
+
   App();
   QtGraphicsPort port;
   SketchColorScheme scheme;
@@ -97,33 +152,8 @@ TEST_F(QtObjectDrawingTest, FourKindsDrawAsStored) {
   port.clipRect = {0, 0, kSize, kSize};
   port.SetBackBufferSize(kSize, kSize);
   port.BeginPortFrame(nullptr, nullptr);
-
-  CircleObject circle{};
-  Style(circle.header, kCircleKind, 0, 2, 0, 0x00A000);
-  circle.centre = {24, 24};
-  circle.radius = 14;
-  Draw(&circle.header, port, false);
-
-  ArcObject arc{};
-  Style(arc.header, kArcKind, 0, 1, 0, 0xC00000);
-  arc.arc.centre = {24, 24};
-  arc.arc.radius = 20;
-  arc.arc.startAngle = std::numbers::pi;
-  arc.arc.endAngle = 3 * std::numbers::pi / 2;
-  arc.arc.orientation = 1;
-  Draw(&arc.header, port, true);
-
-  StraightObject segment{};
-  Style(segment.header, kStraightKind, kSegmentGenus, 1, 0, 0x0000C0);
-  segment.line = MakeLineRecord({6, 40}, {42, 30});
-  Draw(&segment.header, port, false);
-
-  PointObject point{};
-  Style(point.header, kPointKind, kPointGenus, 1, 2, 0x0000FF);
-  point.x = 24;
-  point.y = 24;
-  Draw(&point.header, port, true);
-
+  RenderContext context(&port);
+  DrawSketch(context, Rect16{0, 0, kSize, kSize}, kDrawPassScreen, nullptr);
   port.EndPortFrame();
   const QImage rendered = port.BackBuffer().convertToFormat(QImage::Format_ARGB32);
 
