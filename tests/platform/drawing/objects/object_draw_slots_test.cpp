@@ -16,7 +16,9 @@
 #include "platform/drawing/objects/object_draw_flags.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/objects/printed_arrows.h"
 #include "platform/drawing/objects/straight_ends.h"
+#include "platform/drawing/shape_primitives.h"
 #include "support/recording_port.h"
 #include "support/recording_render_context.h"
 
@@ -188,6 +190,45 @@ TEST_F(ObjectDrawSlotsTest, ALineBesideTheViewKeepsItsDefiningPointsAndDrawsNoth
   EXPECT_EQ(StraightDrawEnds(straight.header, port.clipRect).nearEnd.x, 10);
   EXPECT_EQ(StraightDrawEnds(straight.header, port.clipRect).farEnd.x, 20);
   EXPECT_TRUE(port.calls.empty());
+}
+
+TEST_F(ObjectDrawSlotsTest, PrintedLinesAndRaysCarryArrowheadsWhenTheSettingIsOn) {
+  struct Case {
+    const char* what;
+    int32_t genus;
+    PointD first, second;
+    PointD from, to;
+    bool headAtTo, headAtFrom;
+  } cases[] = {
+      {"line: both ends", kLineGenus, {10, 10}, {20, 10}, {0, 10}, {100, 10}, true, true},
+      {"ray: the far end", kRayGenus, {10, 10}, {20, 10}, {10, 10}, {100, 10}, true, false},
+      {"segment: neither", kSegmentGenus, {10, 10}, {20, 10}, {10, 10}, {20, 10}, false, false},
+  };
+  testing::RecordingRenderContext context(&port);
+  context.scaledOutput.active = true;
+  port.SetCurrentRenderContext(&context);
+  SetArrowsOnPrintedLines(true);
+  const ShapePen pen{0xFF0000FF, 1.0f, ShapeDash::kSolid};
+  for (const Case& c : cases) {
+    port.calls.clear();
+    StraightObject_Draw(Straight(c.genus, c.first, c.second), &port);
+    RecordingPort expected;
+    // Weight 1: arrowheads 6.5 long.
+    DrawArrowLine(c.from, c.to, expected, c.headAtTo, c.headAtFrom, 6.5, pen);
+    EXPECT_EQ(port.calls, expected.calls) << c.what;
+  }
+
+  // Off, printing draws plain lines; on the screen the setting does nothing.
+  SetArrowsOnPrintedLines(false);
+  port.calls.clear();
+  StraightObject_Draw(Straight(kLineGenus, {10, 10}, {20, 10}), &port);
+  EXPECT_EQ(port.calls, (Calls{"shape-line 0,10 100,10 pen FF0000FF w1 solid"}));
+  SetArrowsOnPrintedLines(true);
+  port.SetCurrentRenderContext(nullptr);
+  port.calls.clear();
+  StraightObject_Draw(Straight(kLineGenus, {10, 10}, {20, 10}), &port);
+  EXPECT_EQ(port.calls, (Calls{"shape-line 0,10 100,10 pen FF0000FF w1 solid"}));
+  SetArrowsOnPrintedLines(false);
 }
 
 TEST_F(ObjectDrawSlotsTest, AHairlineIsLighterAndAHighlightedLineWiderInTheSelectionColour) {
