@@ -3,6 +3,7 @@
 #include "app/program_services.h"
 
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp {
@@ -13,6 +14,7 @@ ProgramServices::ProgramServices() {
   // Documents without an encoding of their own are read in the locale's.
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
+  RegisterObjectDrawing();
 }
 
 ProgramServices::~ProgramServices() {

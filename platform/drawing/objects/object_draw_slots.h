@@ -1,0 +1,24 @@
+#pragma once
+// The draw slots of the thin, stroked kinds, as the kind table calls them.
+
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "platform/drawing/graphics_port.h"
+
+namespace vgp {
+
+void PointObject_Draw(GObj* object, GraphicsPort* port);
+void PointObject_DrawSelected(GObj* object, GraphicsPort* port);
+// Printing and export: the point at the output's offset and scale.
+void PointObject_DrawScaled(GObj* object, GraphicsPort* port);
+
+void StraightObject_Draw(GObj* object, GraphicsPort* port);
+void StraightObject_DrawSelected(GObj* object, GraphicsPort* port);
+
+void CircleObject_Draw(GObj* object, GraphicsPort* port);
+void CircleObject_DrawSelected(GObj* object, GraphicsPort* port);
+
+void ArcObject_Draw(GObj* object, GraphicsPort* port);
+void ArcObject_DrawSelected(GObj* object, GraphicsPort* port);
+
+}  // namespace vgp

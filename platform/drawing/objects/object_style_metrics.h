@@ -1,0 +1,32 @@
+#pragma once
+// The sizes of points and lines by style row (0..3), at the current view or
+// output scale. Drawing reads them on every object, so they are kept scaled
+// rather than multiplied at each use.
+
+#include <cstdint>
+
+namespace vgp {
+
+inline constexpr int32_t kStyleRowCount = 4;
+
+struct PointStyleRow {
+  double radius = 0;
+  double rimWidth = 0;       // the contrast rim; 0 draws none
+  double ringWidth = 0;      // the selection ring
+  int32_t highlightRow = 0;  // the row a highlighted point is drawn with
+};
+
+struct LineStyleRow {
+  double width = 0;
+  double arrowLength = 0;       // arrowheads on printed lines and rays
+  int32_t outlineDistance = 0;  // of the selection outlines from the line
+};
+
+// Rows outside 0..3 read the nearest row.
+const PointStyleRow& PointStyleMetrics(int32_t row);
+const LineStyleRow& LineStyleMetrics(int32_t row);
+
+// Rescales both tables from their values at scale 1.
+void ScaleObjectStyleMetrics(double scale);
+
+}  // namespace vgp
