@@ -1,3 +1,5 @@
+// How an arc draws itself and its selection outline, straight arcs included.
+
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"

@@ -1,3 +1,5 @@
+// How a circle draws itself and its selection outline.
+
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"

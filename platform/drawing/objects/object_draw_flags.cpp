@@ -1,3 +1,5 @@
+// The transient draw flags of objects, kept beside the records while they are drawn.
+
 #include "platform/drawing/objects/object_draw_flags.h"
 
 #include <unordered_map>

@@ -1,3 +1,5 @@
+// The object drawing scope, the opacity rule, and the colours and pens every draw slot shares.
+
 #include "platform/drawing/objects/object_draw_scope.h"
 
 #include "VGPCore/construction/tables/construction_checks.h"

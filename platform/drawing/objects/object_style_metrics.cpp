@@ -1,3 +1,5 @@
+// The point and line style tables and their rescaling with the view or output scale.
+
 #include "platform/drawing/objects/object_style_metrics.h"
 
 #include <algorithm>

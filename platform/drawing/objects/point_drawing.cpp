@@ -1,3 +1,5 @@
+// How a point draws itself in every style and size, its selection ring, and its scaled drawing.
+
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
 #include "platform/drawing/objects/object_draw_scope.h"

@@ -1,3 +1,5 @@
+// The setting that puts arrowheads on printed and exported lines and rays.
+
 #include "platform/drawing/objects/printed_arrows.h"
 
 namespace vgp {

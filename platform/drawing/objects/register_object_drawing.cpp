@@ -1,3 +1,5 @@
+// Registering the stroked kinds' draw slots in the kind table.
+
 #include "platform/drawing/objects/register_object_drawing.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// How segments, rays and lines draw themselves, their selection outlines and printed arrowheads.
+
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"

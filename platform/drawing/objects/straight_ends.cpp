@@ -1,3 +1,5 @@
+// Where a line or ray meets the view's border: the ends it is drawn between.
+
 #include "platform/drawing/objects/straight_ends.h"
 
 #include "VGPCore/kinds/lines/straight_kinds.h"

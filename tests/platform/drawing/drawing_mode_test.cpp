@@ -1,3 +1,5 @@
+// Drawing modes: the switch, scopes, saved state, contexts and the mode stack.
+
 #include <gtest/gtest.h>
 
 #include "platform/drawing/port_mode_stack.h"

@@ -1,3 +1,5 @@
+// The object comment records byte by byte, and the context that brackets each object with them.
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Clipping a printed page to its cell: the frame at the output scale, and the port's clip and fill.
+
 #include <gtest/gtest.h>
 
 #include <limits>

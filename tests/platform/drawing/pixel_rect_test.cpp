@@ -1,3 +1,5 @@
+// Rectangles of layers: intersection, union, emptiness and containment.
+
 #include <gtest/gtest.h>
 
 #include "platform/drawing/pixel_rect.h"

@@ -1,3 +1,5 @@
+// Port settings: the fade level, the colours of a device port, ARGB conversion and dash styles.
+
 #include <gtest/gtest.h>
 
 #include "platform/drawing/dc_port_colours.h"

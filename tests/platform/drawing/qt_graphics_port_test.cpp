@@ -1,3 +1,5 @@
+// The Qt port: passes, clip and background, aliased and anti-aliased modes, layers and shapes in pixels.
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

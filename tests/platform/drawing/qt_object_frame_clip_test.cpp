@@ -1,3 +1,5 @@
+// Frame clipping on the Qt port, checked in exact pixels.
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

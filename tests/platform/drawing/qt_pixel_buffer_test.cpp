@@ -1,3 +1,5 @@
+// Pixel-buffer layers: resize, scroll, fade, dirty areas, clearing and blits, in pixels.
+
 #include <gtest/gtest.h>
 
 #include <QPainter>

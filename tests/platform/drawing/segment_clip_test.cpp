@@ -1,3 +1,5 @@
+// Clipping segments to a rectangle and to the port's clip.
+
 #include <gtest/gtest.h>
 
 #include "platform/drawing/segment_clip.h"

@@ -1,3 +1,5 @@
+// The shape primitives: arcs, pies, chords, arrows, clipped and offset lines, rounded rectangles.
+
 #include <gtest/gtest.h>
 
 #include <numbers>

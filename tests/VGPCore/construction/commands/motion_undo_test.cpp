@@ -1,3 +1,5 @@
+// Undo and redo of moved objects: geometry, parameters and values put back exactly, with their dependents.
+
 #include "VGPCore/construction/commands/motion_undo.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Why an undefined object is undefined: a point at a value, the plain reason, an undefined parent first.
+
 #include <gtest/gtest.h>
 
 #include <string>

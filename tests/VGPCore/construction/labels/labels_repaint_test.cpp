@@ -1,3 +1,5 @@
+// Repaints of an object take its label too: unions, selection, recomputes, refreshes and batches.
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Objects are described by their own type; tool givens by the recorded one; polygon type changes rename dependents.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Styling objects and the selection: appearance, font-size steps, caption relayout and style defaults.
+
 #include "VGPCore/construction/labels/object_style.h"
 
 #include <gtest/gtest.h>

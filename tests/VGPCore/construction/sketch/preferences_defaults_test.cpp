@@ -1,3 +1,5 @@
+// The program's default preferences: sketch defaults, colours, text styles, settings and resolution.
+
 #include "VGPCore/construction/sketch/preferences_defaults.h"
 
 #include <gtest/gtest.h>

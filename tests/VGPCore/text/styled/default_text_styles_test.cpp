@@ -1,3 +1,5 @@
+// The six default text styles from the resources, their letters and their installed faces.
+
 #include "VGPCore/text/styled/default_text_styles.h"
 
 #include <gtest/gtest.h>
