@@ -30,8 +30,7 @@ void Prepare(Record& record, int32_t kind, int32_t genus) {
   record.header.opacity = 1.0f;
 }
 
-void FlagSome(const std::vector<const GObj*>& objects, bool flagged) {
-  ClearAllDrawFlags();
+void FlagSome(const std::vector<GObj*>& objects, bool flagged) {
   if (!flagged) return;
   for (size_t i = 0; i < objects.size(); i += 100) SetDrawFlags(objects[i], kDrawFlagHighlighted);
 }
@@ -41,7 +40,7 @@ void BM_PointSlots(benchmark::State& state) {
   std::uniform_real_distribution<double> x(0, 1920);
   std::uniform_real_distribution<double> y(0, 1080);
   std::vector<PointObject> points(kObjects);
-  std::vector<const GObj*> headers;
+  std::vector<GObj*> headers;
   for (PointObject& p : points) {
     Prepare(p, kPointKind, kPointGenus);
     p.x = x(random);
@@ -54,7 +53,6 @@ void BM_PointSlots(benchmark::State& state) {
   for (auto _ : state) {
     for (PointObject& p : points) PointObject_Draw(&p.header, &port);
   }
-  ClearAllDrawFlags();
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
@@ -63,7 +61,7 @@ void BM_LineSlots(benchmark::State& state) {
   std::uniform_real_distribution<double> x(0, 1920);
   std::uniform_real_distribution<double> y(0, 1080);
   std::vector<StraightObject> lines(kObjects);
-  std::vector<const GObj*> headers;
+  std::vector<GObj*> headers;
   constexpr int32_t kLineGenus = 12;
   for (StraightObject& s : lines) {
     Prepare(s, kStraightKind, kLineGenus);
@@ -76,7 +74,6 @@ void BM_LineSlots(benchmark::State& state) {
   for (auto _ : state) {
     for (StraightObject& s : lines) StraightObject_Draw(&s.header, &port);
   }
-  ClearAllDrawFlags();
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 

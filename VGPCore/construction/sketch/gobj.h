@@ -112,6 +112,7 @@ struct GObj {
   int32_t detachedCopy;       // shares its parameter block with the object it was copied from
   int32_t motionState;        // non-zero while dragged or animated
   uint8_t flagByte;           // bit 0: the label is being dragged
+  uint8_t drawFlags;          // set by drawing passes around one object: highlighted, ghost, fading, dimmed
   IntersectionCacheEntry* intersectionEntries;
   ObserverList observers;
 };

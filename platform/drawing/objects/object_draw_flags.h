@@ -1,7 +1,7 @@
 #pragma once
 // The transient flags that the drawing passes set on an object around its
-// drawing: highlighted, ghost, fading, drawn as selected, dimmed. They are not
-// part of the object's stored record, so they are kept here by object.
+// drawing: highlighted, ghost, fading, drawn as selected, dimmed. They live in
+// the object's header, which is never written to a file as it is.
 
 #include <cstdint>
 
@@ -16,9 +16,7 @@ inline constexpr uint8_t kDrawFlagFading = 0x08;
 inline constexpr uint8_t kDrawFlagDrawnSelected = 0x40;
 inline constexpr uint8_t kDrawFlagDimmed = 0x80;
 
-uint8_t DrawFlagsOf(const GObj* object);
-// Flags 0 forget the object.
-void SetDrawFlags(const GObj* object, uint8_t flags);
-void ClearAllDrawFlags();
+inline uint8_t DrawFlagsOf(const GObj* object) { return object->drawFlags; }
+inline void SetDrawFlags(GObj* object, uint8_t flags) { object->drawFlags = flags; }
 
 }  // namespace vgp

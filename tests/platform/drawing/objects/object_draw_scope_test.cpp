@@ -41,7 +41,6 @@ class ObjectColoursTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ScaleObjectStyleMetrics(1.0);
-    ClearAllDrawFlags();
     SketchColorScheme scheme;
     scheme.accent = 0x0505FA;
     scheme.second = 0x808080;
@@ -53,7 +52,6 @@ class ObjectColoursTest : public ::testing::Test {
     object.style[0] = 1;
     object.style[1] = kPenDashed;
   }
-  void TearDown() override { ClearAllDrawFlags(); }
   testing::RecordingPort port;
   GObj object{};
 };

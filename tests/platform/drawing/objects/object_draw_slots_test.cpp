@@ -34,7 +34,6 @@ class ObjectDrawSlotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ScaleObjectStyleMetrics(1.0);
-    ClearAllDrawFlags();
     SketchColorScheme scheme;
     scheme.background = 0xFFFFFF;
     scheme.contrast = 0x000000;
@@ -43,7 +42,6 @@ class ObjectDrawSlotsTest : public ::testing::Test {
     port.SetColorScheme(scheme);
     port.clipRect = {0, 0, 100, 100};
   }
-  void TearDown() override { ClearAllDrawFlags(); }
 
   static void Style(GObj& header, int32_t kind, int32_t genus, int32_t weight, int32_t pointStyle, uint32_t color) {
     header.kind = static_cast<int16_t>(kind);

@@ -72,7 +72,6 @@ class QtObjectDrawingTest : public ::testing::Test {
     RegisterBuiltInKinds();
     RegisterObjectDrawing();
     ScaleObjectStyleMetrics(1.0);
-    ClearAllDrawFlags();
     sketch_ = Sketch_Create(nullptr);
     ASSERT_NE(sketch_, nullptr);
     SetCurrentSketch(sketch_);
@@ -82,7 +81,6 @@ class QtObjectDrawingTest : public ::testing::Test {
     Sketch_Destroy(sketch_);
     SetCurrentSketch(nullptr);
     ActivateCurrentSketch();
-    ClearAllDrawFlags();
     ResetKindTable();
   }
 
