@@ -23,6 +23,11 @@ extern const char16_t kStringPool[];
 extern const uint8_t kStringListTableImage[];
 extern const size_t kStringListTableImageSize;
 
+// The menu-command map: kMenuCommandRows[n] is the command-table row of menu
+// number n, 149 for none.
+extern const uint8_t kMenuCommandRows[];
+extern const size_t kMenuCommandCount;
+
 // Menus: every menu's entries in order, a pop-up's entries right after it one level
 // deeper; menus follow one another in id order.
 struct CompiledMenuEntry {
@@ -46,6 +51,10 @@ struct CompiledAccelerator {
 };
 extern const CompiledAccelerator kAccelerators[];
 extern const size_t kAcceleratorCount;
+
+// The compiled menu description built into the program, in the builder's byte layout.
+extern const uint8_t kBuiltInMenuDescription[];
+extern const size_t kBuiltInMenuDescriptionSize;
 
 // Dialog templates, sorted by id; each names its run of kDialogControls.
 struct CompiledGeometry {

@@ -70,4 +70,15 @@ std::vector<AcceleratorEntry> LoadAcceleratorTable(uint16_t id) {
   return entries;
 }
 
+uint8_t MenuCommandRowFromResources(int n) {
+  if (n < 0 || static_cast<size_t>(n) >= resources::kMenuCommandCount) return 149;
+  return resources::kMenuCommandRows[n];
+}
+
+int MenuCommandCountFromResources() { return static_cast<int>(resources::kMenuCommandCount); }
+
+std::span<const uint8_t> BuiltInMenuDescription() {
+  return {resources::kBuiltInMenuDescription, resources::kBuiltInMenuDescriptionSize};
+}
+
 }  // namespace vgp

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -47,5 +48,17 @@ struct AcceleratorEntry {
 
 // The entries of an accelerator table in their order; empty when there is no such table.
 std::vector<AcceleratorEntry> LoadAcceleratorTable(uint16_t id);
+
+// The command-table row that menu-command number n (item 0x8000 + n of a menu
+// description) binds, as resources/commands.txt lists it; 149 for none. The core's
+// own command table must agree.
+uint8_t MenuCommandRowFromResources(int n);
+int MenuCommandCountFromResources();
+
+// The compiled menu description built into the program: u16 0, the submenu count,
+// the entry count, the nested submenu records and the check word, little-endian,
+// as documents also store their own. Used when neither the document nor the
+// start-up files bring one.
+std::span<const uint8_t> BuiltInMenuDescription();
 
 }  // namespace vgp

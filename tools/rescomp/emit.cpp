@@ -88,6 +88,26 @@ void WriteMenus(std::ostream& os, const MenuSet& set, TextPool& pool) {
   }
   if (count == 0) os << "{0,0,0,0}\n";
   os << "};\nconst size_t kAcceleratorCount = " << count << ";\n\n";
+  os << "const uint8_t kBuiltInMenuDescription[] = {";
+  auto builtin = set.descriptions.find("builtin");
+  size_t size = builtin == set.descriptions.end() ? 0 : builtin->second.image.size();
+  for (size_t i = 0; i < size; ++i)
+    os << (i % 24 == 0 ? "\n" : "") << static_cast<int>(builtin->second.image[i]) << ",";
+  if (size == 0) os << "0";
+  os << "};\nconst size_t kBuiltInMenuDescriptionSize = " << size << ";\n\n";
+}
+
+// The menu-command map of commands.txt: row by menu number, 149 where a number
+// binds nothing or is not listed.
+void WriteCommandMap(std::ostream& os, const CommandTable& commands) {
+  long count = commands.core_rows.empty() ? 0 : commands.core_rows.rbegin()->first + 1;
+  os << "const uint8_t kMenuCommandRows[] = {";
+  for (long n = 0; n < count; ++n) {
+    auto it = commands.core_rows.find(n);
+    os << (n % 24 == 0 ? "\n" : "") << (it == commands.core_rows.end() ? 149 : it->second) << ",";
+  }
+  if (count == 0) os << "149";
+  os << "};\nconst size_t kMenuCommandCount = " << count << ";\n\n";
 }
 
 std::string GeometryText(const Geometry& g) {
@@ -130,6 +150,7 @@ std::string EmitResources(const ResourceSet& set) {
   WriteListImage(os, set.lists);
   TextPool pool;
   WriteStrings(os, set.strings, pool);
+  WriteCommandMap(os, set.commands);
   WriteMenus(os, set.menus, pool);
   WriteDialogs(os, set.dialogs, pool);
   pool.Write(os);

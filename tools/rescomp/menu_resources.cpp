@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "menu_description.h"
 #include "source_text.h"
 
 namespace rescomp {
@@ -201,9 +202,16 @@ void ReadMenuFile(const std::string& path, const CommandTable& commands, MenuSet
   if (lines.empty()) throw ResourceError(path, "the file names no menu");
   std::string_view rest = lines[0].text;
   std::string_view kind = NextWord(rest);
+  if (kind == "description") {
+    std::string_view name = NextWord(rest);
+    if (name != "builtin" || !rest.empty())
+      throw ResourceError(lines[0].where, "the program carries one description: description builtin");
+    ReadMenuDescription(lines, std::string(name), commands, set);
+    return;
+  }
   auto id = ParseDecimal(NextWord(rest), 0xFFFF);
   if ((kind != "menu" && kind != "accelerators") || !id || !rest.empty())
-    throw ResourceError(lines[0].where, "the file must start with menu <id> or accelerators <id>");
+    throw ResourceError(lines[0].where, "the file must start with menu <id>, accelerators <id> or description builtin");
   if (kind == "menu")
     ReadMenu(lines, *id, commands, set);
   else

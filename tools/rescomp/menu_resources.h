@@ -1,6 +1,7 @@
 #pragma once
 // Menus and accelerator tables as rescomp reads them (resources/menus/*.txt).
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,16 +46,25 @@ struct AcceleratorTable {
   std::vector<Accelerator> entries;
 };
 
+// A compiled menu description: its records in the 16-bit word layout the menu
+// builder reads (little-endian), ready to be written out byte for byte.
+struct MenuDescription {
+  std::string name;
+  std::string where;
+  std::vector<uint8_t> image;
+};
+
 struct MenuSet {
   std::map<long, Menu> menus;
   std::map<long, AcceleratorTable> accelerators;
+  std::map<std::string, MenuDescription> descriptions;
 };
 
 // Parses "Ctrl+Shift+Z", "F1", "Alt+>" (a virtual key unless `character`) into
 // flags and key; nothing when the text names no key.
 std::optional<Accelerator> ParseKeys(std::string_view text, bool character);
 
-// Reads one file, which holds either a menu or an accelerator table. Shortcut
+// Reads one file, which holds a menu, an accelerator table or a menu description. Shortcut
 // texts are checked once every file is read (CheckMenuShortcuts).
 void ReadMenuFile(const std::string& path, const CommandTable& commands, MenuSet& set);
 

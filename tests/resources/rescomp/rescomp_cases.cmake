@@ -99,3 +99,23 @@ foreach(dialog_case IN LISTS dialog_cases)
                    "-DARGS=-l;${case_dir}/lists.txt;--dialogs;${files}" "-DEXPECT=${expect}"
                    -P ${CMAKE_CURRENT_LIST_DIR}/expect_rescomp.cmake)
 endforeach()
+
+# Compiled menu descriptions: core commands by menu number and row.
+set(description_cases
+  "good_description|pass"
+  "description_unknown_command|description_unknown_command.txt:3: error: unknown command 5"
+  "description_no_command|description_no_command.txt:3: error: menu number 84 binds no command"
+  "description_wrong_row|description_wrong_row.txt:3: error: menu number 0 maps to row 0, not 3"
+  "description_title_word|description_title_word.txt:3: error: expected title <1 to 22>"
+  "description_title_text|description_title_text.txt:3: error: a record's title must be plain ASCII"
+  "description_open_popup|description_open_popup.txt:3: error: a pop-up lacks its 'end'")
+foreach(description_case IN LISTS description_cases)
+  string(FIND "${description_case}" "|" bar)
+  string(SUBSTRING "${description_case}" 0 ${bar} name)
+  math(EXPR rest "${bar} + 1")
+  string(SUBSTRING "${description_case}" ${rest} -1 expect)
+  add_test(NAME Rescomp.descriptions.${name}
+           COMMAND ${CMAKE_COMMAND} -DRESCOMP=$<TARGET_FILE:rescomp> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rescomp_${name}.cpp
+                   "-DARGS=-l;${case_dir}/lists.txt;-c;${case_dir}/commands.txt;--menus;${case_dir}/${name}.txt"
+                   "-DEXPECT=${expect}" -P ${CMAKE_CURRENT_LIST_DIR}/expect_rescomp.cmake)
+endforeach()
