@@ -121,6 +121,7 @@ DialogControl ReadControl(const SourceLine& line, std::string_view rest) {
     c.has_text = ReadText(line.where, rest, c.text, c.written);
     if (!c.has_text) throw ResourceError(line.where, "expected '=' or '~' before the text");
   }
+  if (c.has_text) CheckAccessKey(line.where, c.text);
   if (c.geometry.given && (c.has_group || c.beside))
     throw ResourceError(line.where, "a control with its place given takes no layout hint");
   return c;

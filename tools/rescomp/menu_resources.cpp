@@ -56,23 +56,6 @@ std::optional<unsigned> CharacterKey(std::string_view name) {
 
 std::string Describe(long id) { return std::to_string(id); }
 
-// A single '&' marks the access key and must be followed by it; "&&" is a literal '&'.
-void CheckAccessKey(const std::string& where, const std::u16string& text) {
-  int marks = 0;
-  size_t end = text.find(u'\t');
-  if (end == std::u16string::npos) end = text.size();
-  for (size_t i = 0; i < end; ++i) {
-    if (text[i] != u'&') continue;
-    if (i + 1 < end && text[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    if (i + 1 >= end || text[i + 1] == u' ') throw ResourceError(where, "'&' must be followed by its access key");
-    ++marks;
-  }
-  if (marks > 1) throw ResourceError(where, "the text marks more than one access key");
-}
-
 // "<mark> <text>" after a keyword: '=' quoted, '~' written by us.
 std::u16string ReadMarkedText(const std::string& where, std::string_view rest, bool& written) {
   if (rest.empty() || (rest[0] != '=' && rest[0] != '~'))

@@ -124,6 +124,23 @@ std::u16string Unescape(const std::string& where, std::string_view s) {
   return out;
 }
 
+// A single '&' marks the access key and must be followed by it; "&&" is a literal '&'.
+void CheckAccessKey(const std::string& where, const std::u16string& text) {
+  int marks = 0;
+  size_t end = text.find(u'\t');
+  if (end == std::u16string::npos) end = text.size();
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] != u'&') continue;
+    if (i + 1 < end && text[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= end || text[i + 1] == u' ') throw ResourceError(where, "'&' must be followed by its access key");
+    ++marks;
+  }
+  if (marks > 1) throw ResourceError(where, "the text marks more than one access key");
+}
+
 std::optional<long> ParseDecimal(std::string_view s, long max) {
   if (s.empty() || s.size() > 9) return std::nullopt;
   long value = 0;

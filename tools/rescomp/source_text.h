@@ -35,6 +35,10 @@ char32_t DecodeUtf8(const std::string& where, std::string_view s, size_t& i);
 // \uXXXX (exactly four hexadecimal digits).
 std::u16string Unescape(const std::string& where, std::string_view s);
 
+// Refuses a text whose '&' (before any tab) is not followed by its access key, or
+// that marks more than one access key; "&&" stands for a literal '&'.
+void CheckAccessKey(const std::string& where, const std::u16string& text);
+
 // A decimal number made only of digits, at most `max`; nothing when it is not one.
 std::optional<long> ParseDecimal(std::string_view s, long max);
 

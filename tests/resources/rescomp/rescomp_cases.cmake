@@ -84,7 +84,8 @@ set(dialog_cases
   "dialog_title_late|dialog_title_late.txt:4: error: the dialog's own lines come before its controls"
   "dialog_bad_escape|dialog_bad_escape.txt:3: error: \\u must be followed by four hexadecimal digits"
   "dialog_text_without_mark|dialog_text_without_mark.txt:3: error: unknown control style 'a'"
-  "dialog_id_twice|dialog_id_twice.txt:2: error: dialog 30 given twice (first at")
+  "dialog_id_twice|dialog_id_twice.txt:2: error: dialog 30 given twice (first at"
+  "dialog_access_key_at_end|dialog_access_key_at_end.txt:3: error: '&' must be followed by its access key")
 foreach(dialog_case IN LISTS dialog_cases)
   string(FIND "${dialog_case}" "|" bar)
   string(SUBSTRING "${dialog_case}" 0 ${bar} name)
