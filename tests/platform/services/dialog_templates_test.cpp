@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/services/dialog_templates.h"
 
@@ -120,6 +121,65 @@ TEST(DialogTemplates, TitlesControlsAndMarks) {
   EXPECT_TRUE(calculator->Find(4)->style & kControlMenuButton);
   EXPECT_FALSE(LoadDialogTemplate(139));
   EXPECT_EQ(name->Find(4242), nullptr);
+}
+
+}  // namespace
+}  // namespace vgp
+
+namespace vgp {
+namespace {
+
+struct PageControls {
+  uint16_t page;
+  int32_t extent;  // the control whose bottom the sheet sizes itself by
+  std::vector<int32_t> exchanged;
+};
+
+// The preference and property pages: every control that a value slot is exchanged
+// with, and the extent control, exists in the page's template.
+TEST(DialogTemplates, PagesHoldTheControlsTheirValuesAreExchangedWith) {
+  const PageControls pages[] = {
+      {175, 1265, {1110, 1108, 1111, 1112, 1115, 1264}},
+      {191, 1265, {1159, 1166, 1261, 1262, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1716}},
+      {174, 1265, {1105, 1106, 1159, 1160, 1261, 1262, 1713, 1714}},
+      {287, 1560, {1442, 1441, 1553, 1252, 1266, 1267, 1268, 1556, 1557, 1558}},
+      {239, 1717, {1159, 1280, 1266, 1267}},
+      {238, 1730, {1256, 1257, 1258, 1259}},
+      {225, 1260, {1252, 1254, 1253, 1255, 1433, 1434, 1700, 1262}},
+      {167, 1159, {1066, 1015, 1016, 1159, 1071}},
+      {169, 1100, {1064, 1065, 1100}},
+      {293, 1728, {1380, 1381, 1382, 1383, 1384, 1385}},
+      {302, 1729, {1384, 1386, 1387, 1388, 1389, 1340, 1341}},
+      {285, 1718, {1440, 1159, 1286}},
+      {168, 1144, {1075, 1073, 1074, 1159, 1437, 1436, 1438}},
+      {283, 1284, {1075, 1073, 1126, 1127, 1159, 1437, 1285, 1144}},
+      {181, 1284, {1075, 1073, 1126, 1127, 1159, 1437, 1285, 1144}},
+      {170, 1290, {1078, 1266, 1267, 1268, 1252, 1715, 1289, 1291}},
+      {183, 1324, {1293, 1330, 1322, 1323, 1133, 1310, 1311, 1313, 1315, 1317, 1319, 1320, 1329,
+                   1309, 1312, 1314, 1316, 1318, 1321, 1325, 1326, 1327, 1328, 1331, 1332}},
+      {182, 1721, {1266, 1267, 1268, 1129, 1159}},
+      {184, 1720, {1130, 1266, 1267}},
+      {187, 1722, {1203, 1204, 1213, 1214, 1153, 1212, 1364}},
+      {252, 1335, {1305, 1306, 1160, 1159, 1161, 1266, 1267, 1268, 1252, 1253, 1333, 1334, 1336, 1337}},
+      {240, 1296, {1281, 1266, 1267, 1294, 1295, 1297}},
+      {245, 1723, {1253, 1254, 1307, 1308, 1257, 1258, 1266, 1267}},
+      {261, 1159, {1159}},
+      {282, 1724, {1380, 1381}},
+      {304, 1719, {1561, 1261}},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    auto t = LoadDialogTemplate(p.page);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->style & kDialogPage);
+    EXPECT_NE(t->Find(p.extent), nullptr) << "extent control " << p.extent;
+    for (int32_t id : p.exchanged) EXPECT_NE(t->Find(id), nullptr) << id;
+  }
+  // Controls that the exchange skips because the template lacks them.
+  EXPECT_EQ(LoadDialogTemplate(169)->Find(1067), nullptr);
+  EXPECT_EQ(LoadDialogTemplate(168)->Find(1125), nullptr);
+  EXPECT_EQ(LoadDialogTemplate(293)->Find(1386), nullptr);
+  EXPECT_EQ(LoadDialogTemplate(302)->Find(1380), nullptr);
 }
 
 }  // namespace
