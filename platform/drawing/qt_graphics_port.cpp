@@ -424,6 +424,18 @@ void QtGraphicsPort::PushPortState() {
   saved_.push_back(state);
 }
 
+// Both live in the painter's own state, which PushPortState saves with it.
+void QtGraphicsPort::SetShapeSmoothing(bool on) {
+  if (current_) current_->setRenderHint(QPainter::Antialiasing, on);
+}
+
+void QtGraphicsPort::SetShapeCompositing(ShapeCompositing compositing) {
+  if (current_) {
+    current_->setCompositionMode(compositing == ShapeCompositing::kSourceCopy ? QPainter::CompositionMode_Source
+                                                                              : QPainter::CompositionMode_SourceOver);
+  }
+}
+
 void QtGraphicsPort::PopPortState() {
   if (saved_.empty()) return;
   const SavedState state = saved_.back();

@@ -100,6 +100,8 @@ class QtGraphicsPort : public GraphicsPort {
   void EraseRect(const Rect16& rect) override;
   void PushPortState() override;
   void PopPortState() override;
+  void SetShapeSmoothing(bool on) override;
+  void SetShapeCompositing(ShapeCompositing compositing) override;
   void IntersectPortClip(const PortRect& rect) override;
   void FillPortBackground() override;
   void SelectTextFont(const PortFont& font, ColorRef color) override;
