@@ -103,10 +103,11 @@ class AreaBenchSketch {
   Sketch* sketch_ = nullptr;
 };
 
-void Repaint(benchmark::State& state, const Rect16& area) {
+void Repaint(benchmark::State& state, const Rect16& area, bool tiled = true) {
   App();
   AreaBenchSketch sketch;
   QtGraphicsPort port;
+  port.SetTiledShapes(tiled);
   SketchColorScheme scheme;
   scheme.background = 0xFFFFFF;
   port.SetColorScheme(scheme);
@@ -125,7 +126,10 @@ void Repaint(benchmark::State& state, const Rect16& area) {
 
 void BM_RepaintWholeView(benchmark::State& state) { Repaint(state, {0, 0, kWidth, kHeight}); }
 void BM_RepaintDirtyArea100(benchmark::State& state) { Repaint(state, {900, 500, 1000, 600}); }
+// The whole view with every shape drawn at once, for comparison.
+void BM_RepaintWholeViewAtOnce(benchmark::State& state) { Repaint(state, {0, 0, kWidth, kHeight}, false); }
 BENCHMARK(BM_RepaintWholeView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintWholeViewAtOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintDirtyArea100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -78,6 +78,7 @@ QFont MakeFont(const PortFont& key) {
 // What a shape may cover beyond its geometry: half a stroke (a mitred
 // corner up to a whole one) and the smoothing's edge pixels.
 constexpr double kSmoothingEdge = 2.0;
+constexpr double kLargestHeldShape = 2.0 * kShapeTileSize;
 double PenReach(const ShapePen& pen) { return std::abs(static_cast<double>(pen.width)) + kSmoothingEdge; }
 
 QRectF Padded(const QRectF& rect, double reach) { return rect.normalized().adjusted(-reach, -reach, reach, reach); }
@@ -139,6 +140,13 @@ QPainter* QtGraphicsPort::CurrentPainter() const {
 bool QtGraphicsPort::HoldShape(const QRectF& logicalBounds, HeldCall call, std::span<const PointF> points,
                                const ShapePath* path) {
   if (!HoldingShapes()) return false;
+  const QRectF bounds = current_->transform().mapRect(logicalBounds);
+  // A shape across many tiles would be drawn once in each of them: a line
+  // across the view, a large circle. It is drawn at once, after what is held.
+  if (bounds.width() > kLargestHeldShape || bounds.height() > kLargestHeldShape) {
+    DrawHeldShapes();
+    return false;
+  }
   if (!points.empty()) {
     call.first = static_cast<uint32_t>(heldPoints_.size());
     call.count = static_cast<uint32_t>(points.size());
@@ -148,8 +156,7 @@ bool QtGraphicsPort::HoldShape(const QRectF& logicalBounds, HeldCall call, std::
     call.first = static_cast<uint32_t>(heldPaths_.size());
     heldPaths_.push_back(*path);
   }
-  held_.Add(current_->transform().mapRect(logicalBounds), current_->testRenderHint(QPainter::Antialiasing),
-            current_->compositionMode());
+  held_.Add(bounds, current_->testRenderHint(QPainter::Antialiasing), current_->compositionMode());
   heldCalls_.push_back(call);
   return true;
 }

@@ -55,12 +55,19 @@ void QtTiledShapes::Replay(QPainter& painter, int width, int height, const std::
       painter.setClipRect(QRect(c * kShapeTileSize, r * kShapeTileSize, kShapeTileSize, kShapeTileSize),
                           Qt::IntersectClip);
       painter.setTransform(transform);
+      // Kept here rather than asked of the painter for every shape.
+      bool smoothing = painter.testRenderHint(QPainter::Antialiasing);
+      QPainter::CompositionMode compositing = painter.compositionMode();
       for (uint32_t index : bin) {
         const Shape& shape = shapes[index];
-        if (painter.testRenderHint(QPainter::Antialiasing) != shape.smoothing) {
-          painter.setRenderHint(QPainter::Antialiasing, shape.smoothing);
+        if (smoothing != shape.smoothing) {
+          smoothing = shape.smoothing;
+          painter.setRenderHint(QPainter::Antialiasing, smoothing);
         }
-        if (painter.compositionMode() != shape.compositing) painter.setCompositionMode(shape.compositing);
+        if (compositing != shape.compositing) {
+          compositing = shape.compositing;
+          painter.setCompositionMode(compositing);
+        }
         draw(index);
       }
       painter.restore();

@@ -1,7 +1,7 @@
 // Shapes held back and drawn tile by tile give the same pixels as shapes
 // drawn at once: a mixed scene across many tile borders, with a scroll
-// origin, a clip, unsmoothed and source-copy shapes, device drawing and a
-// state push in between, compared pixel for pixel.
+// origin, a clip, unsmoothed and source-copy shapes, shapes too large to
+// hold, device drawing and a state push in between, compared pixel for pixel.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,11 @@ QImage Paint(bool tiled, const PortRect* clip) {
       port.ShapeFillRect(ShapeBrush{0x80FF0000u}, {300, 200, 420, 330});
       port.ShapeDrawLine(pen, {250, 250}, {500, 260});
       port.PopPortState();
+    }
+    if (i % 50 == 25) {
+      // Lines across the whole view and large circles go between the held shapes.
+      port.ShapeDrawLine(pen, {-50, ay}, {800, ay + step(random)});
+      port.ShapeDrawEllipse(pen, {ax - 300, ay - 300, ax + 300, ay + 300});
     }
     if (i == 250) {
       // Device drawing in between must land over what came before it.
