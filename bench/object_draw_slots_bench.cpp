@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "fixed_metrics_port.h"
-#include "platform/drawing/objects/object_draw_flags.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 
 namespace vgp::bench {

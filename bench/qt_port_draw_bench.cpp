@@ -1,6 +1,7 @@
 // Drawing a sketch's worth of segments (10,000, up to 60 pixels each way) and
 // points (10,000 dots 4 pixels across) into a full-HD back buffer through the
-// Qt port: the cost of one repaint of a busy view, and of each half.
+// Qt port: the cost of one repaint of a busy view, and of each half; with the
+// shapes drawn tile by tile (as the port does) and, for comparison, at once.
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ struct Segment {
 
 enum Parts : int { kSegments = 1, kPoints = 2 };
 
-void DrawSketchSized(benchmark::State& state, int parts) {
+void DrawSketchSized(benchmark::State& state, int parts, bool tiled = true) {
   App();
   std::mt19937 random(7);
   std::uniform_real_distribution<double> x(0, 1920);
@@ -44,6 +45,7 @@ void DrawSketchSized(benchmark::State& state, int parts) {
   for (PointD& p : points) p = {x(random), y(random)};
 
   QtGraphicsPort port;
+  port.SetTiledShapes(tiled);
   SketchColorScheme scheme;
   scheme.background = 0xFFFFFF;
   port.SetColorScheme(scheme);
@@ -71,7 +73,13 @@ void DrawSketchSized(benchmark::State& state, int parts) {
 void BM_QtPortSegmentsAndPoints(benchmark::State& state) { DrawSketchSized(state, kSegments | kPoints); }
 void BM_QtPortSegments(benchmark::State& state) { DrawSketchSized(state, kSegments); }
 void BM_QtPortPoints(benchmark::State& state) { DrawSketchSized(state, kPoints); }
+void BM_QtPortSegmentsAndPointsAtOnce(benchmark::State& state) { DrawSketchSized(state, kSegments | kPoints, false); }
+void BM_QtPortSegmentsAtOnce(benchmark::State& state) { DrawSketchSized(state, kSegments, false); }
+void BM_QtPortPointsAtOnce(benchmark::State& state) { DrawSketchSized(state, kPoints, false); }
 BENCHMARK(BM_QtPortSegmentsAndPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtPortSegmentsAndPointsAtOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtPortSegmentsAtOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtPortPointsAtOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtPortSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtPortPoints)->Unit(benchmark::kMillisecond);
 

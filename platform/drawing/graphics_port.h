@@ -85,6 +85,10 @@ class GraphicsPort {
 
   virtual void PushPortState() = 0;
   virtual void PopPortState() = 0;
+  // Smoothing of the shape drawing (on in shape mode) and how it combines with
+  // what is already drawn; both belong to the state that PushPortState saves.
+  virtual void SetShapeSmoothing(bool on) { (void)on; }
+  virtual void SetShapeCompositing(ShapeCompositing compositing) { (void)compositing; }
 
   // Narrows the clip of the current drawing to a logical rectangle, within
   // whatever clip it has already; a pop of the port state widens it again.

@@ -75,6 +75,26 @@ QFont MakeFont(const PortFont& key) {
   return font;
 }
 
+// What a shape may cover beyond its geometry: half a stroke (a mitred
+// corner up to a whole one) and the smoothing's edge pixels.
+constexpr double kSmoothingEdge = 2.0;
+constexpr double kLargestHeldShape = 2.0 * kShapeTileSize;
+double PenReach(const ShapePen& pen) { return std::abs(static_cast<double>(pen.width)) + kSmoothingEdge; }
+
+QRectF Padded(const QRectF& rect, double reach) { return rect.normalized().adjusted(-reach, -reach, reach, reach); }
+
+QRectF BoundsOf(std::span<const PointF> points) {
+  if (points.empty()) return {};
+  float left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+  for (const PointF& p : points) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 }  // namespace
 
 QtGraphicsPort::QtGraphicsPort() = default;
@@ -85,6 +105,7 @@ QtGraphicsPort::~QtGraphicsPort() {
 }
 
 void QtGraphicsPort::SetBackBufferSize(int32_t width, int32_t height) {
+  DrawHeldShapes();
   if (width <= 0 || height <= 0) {
     backBuffer_ = QImage();
     backBufferRect = {};
@@ -104,7 +125,99 @@ VGPPixelBuffer* QtGraphicsPort::LayerBuffer(int32_t index) const {
   return index >= 0 && index < kPortLayerCount ? layers_[index].buffer : nullptr;
 }
 
+const QImage& QtGraphicsPort::BackBuffer() const {
+  // Reading the pixels is drawing's end for the reader; what is held back
+  // belongs in them.
+  const_cast<QtGraphicsPort*>(this)->DrawHeldShapes();
+  return backBuffer_;
+}
+
+QPainter* QtGraphicsPort::CurrentPainter() const {
+  const_cast<QtGraphicsPort*>(this)->DrawHeldShapes();
+  return current_;
+}
+
+bool QtGraphicsPort::HoldShape(const QRectF& logicalBounds, HeldCall call, std::span<const PointF> points,
+                               const ShapePath* path) {
+  if (!HoldingShapes()) return false;
+  const QRectF bounds = current_->transform().mapRect(logicalBounds);
+  // A shape across many tiles would be drawn once in each of them: a line
+  // across the view, a large circle. It is drawn at once, after what is held.
+  if (bounds.width() > kLargestHeldShape || bounds.height() > kLargestHeldShape) {
+    DrawHeldShapes();
+    return false;
+  }
+  if (!points.empty()) {
+    call.first = static_cast<uint32_t>(heldPoints_.size());
+    call.count = static_cast<uint32_t>(points.size());
+    heldPoints_.insert(heldPoints_.end(), points.begin(), points.end());
+  }
+  if (path) {
+    call.first = static_cast<uint32_t>(heldPaths_.size());
+    heldPaths_.push_back(*path);
+  }
+  held_.Add(bounds, current_->testRenderHint(QPainter::Antialiasing), current_->compositionMode());
+  heldCalls_.push_back(call);
+  return true;
+}
+
+void QtGraphicsPort::DrawHeldCall(const HeldCall& call) {
+  const std::span<const PointF> points(heldPoints_.data() + call.first, call.count);
+  switch (call.kind) {
+    case HeldCall::kLine:
+      ShapeDrawLine(call.pen, call.from, call.to);
+      break;
+    case HeldCall::kPie:
+      ShapeDrawPie(call.pen, call.rect, call.start, call.sweep);
+      break;
+    case HeldCall::kFillPie:
+      ShapeFillPie(call.brush, call.rect, call.start, call.sweep);
+      break;
+    case HeldCall::kEllipse:
+      ShapeDrawEllipse(call.pen, call.rect);
+      break;
+    case HeldCall::kFillEllipse:
+      ShapeFillEllipse(call.brush, call.rect);
+      break;
+    case HeldCall::kRect:
+      ShapeDrawRect(call.pen, call.rect);
+      break;
+    case HeldCall::kFillRect:
+      ShapeFillRect(call.brush, call.rect);
+      break;
+    case HeldCall::kPolygon:
+      ShapeDrawPolygon(call.pen, points);
+      break;
+    case HeldCall::kFillPolygon:
+      ShapeFillPolygon(call.brush, points);
+      break;
+    case HeldCall::kPolyline:
+      ShapeDrawPolyline(call.pen, points);
+      break;
+    case HeldCall::kPath:
+      ShapeDrawPath(call.pen, heldPaths_[call.first]);
+      break;
+    case HeldCall::kFillPath:
+      ShapeFillPath(call.brush, heldPaths_[call.first]);
+      break;
+  }
+}
+
+void QtGraphicsPort::DrawHeldShapes() {
+  if (held_.Empty()) return;
+  const bool holding = holding_;
+  holding_ = false;
+  held_.Replay(
+      memoryPainter_, backBuffer_.width(), backBuffer_.height(),
+      [this](size_t index) { DrawHeldCall(heldCalls_[index]); }, [this] { ForgetTools(); });
+  heldCalls_.clear();
+  heldPoints_.clear();
+  heldPaths_.clear();
+  holding_ = holding;
+}
+
 void QtGraphicsPort::MakeCurrent(QPainter* painter) {
+  DrawHeldShapes();
   ForgetTools();
   current_ = painter;
   if (current_) current_->setRenderHint(QPainter::Antialiasing, PortDrawingMode() == DrawingMode::kGdiPlus);
@@ -178,9 +291,12 @@ void QtGraphicsPort::BeginPortFrame(const Rect16* area, const PortRect* clip) {
   MakeCurrent(&memoryPainter_);
   SetPortDrawingMode(DrawingMode::kGdiPlus);
   MakeCurrent(&memoryPainter_);
+  holding_ = tiledShapes_;
 }
 
 void QtGraphicsPort::EndPortFrame() {
+  DrawHeldShapes();
+  holding_ = false;
   SetPortDrawingMode(DrawingMode::kNone);
   MakeCurrent(nullptr);
   for (Layer& layer : layers_) layer.painter.reset();
@@ -188,6 +304,7 @@ void QtGraphicsPort::EndPortFrame() {
 }
 
 void QtGraphicsPort::CompositeLayers(int32_t last) {
+  DrawHeldShapes();
   while (nextLayer_ <= last && nextLayer_ < kPortLayerCount) {
     const Layer& layer = layers_[nextLayer_];
     if (layer.buffer && current_) {
@@ -216,6 +333,7 @@ void QtGraphicsPort::CompositeLayersBeforeGroup(int32_t group, const Rect16& tra
 }
 
 bool QtGraphicsPort::DrawIntoLayer(int32_t group, Rect16& bounds, const std::function<void()>& draw) {
+  DrawHeldShapes();
   int32_t index = group == 1 ? 0 : 1;
   while (index >= 0 && !layers_[index].painter) --index;
   if (index < 0) return false;
@@ -247,6 +365,7 @@ bool QtGraphicsPort::IsPortDrawingIntoLayer() const {
 }
 
 void QtGraphicsPort::FillPortBackground() {
+  DrawHeldShapes();
   const ColorRef background = ColorScheme().background;
   if (background == 0xFFFFFF) return;
   PortModeScope device(*this);
@@ -254,6 +373,7 @@ void QtGraphicsPort::FillPortBackground() {
 }
 
 void QtGraphicsPort::SetPortClipRect(const PortRect* rect) {
+  DrawHeldShapes();
   if (!current_) return;
   if (!rect) {
     current_->setClipping(false);
@@ -267,18 +387,21 @@ void QtGraphicsPort::SetPortClipRect(const PortRect* rect) {
 }
 
 void QtGraphicsPort::IntersectPortClip(const PortRect& rect) {
+  DrawHeldShapes();
   // Logical coordinates, as the drawing uses; a painter without a clip takes
   // the rectangle as its clip.
   if (current_) current_->setClipRect(ToQRect(rect), Qt::IntersectClip);
 }
 
 void QtGraphicsPort::FillRectWithPenColor(const Rect16& rect) {
+  DrawHeldShapes();
   if (!current_) return;
   PortModeScope device(*this);
   FillLogical(ToQRect(rect), QColorFromColorRef(pen_.color));
 }
 
 void QtGraphicsPort::FrameRectWithPenColor(const Rect16& rect) {
+  DrawHeldShapes();
   if (!current_ || rect.right <= rect.left || rect.bottom <= rect.top) return;
   PortModeScope device(*this);
   current_->save();
@@ -337,6 +460,7 @@ bool QtGraphicsPort::AttachTemporaryTarget() {
 }
 
 void QtGraphicsPort::DetachTemporaryTarget() {
+  DrawHeldShapes();
   if (!temporary_) return;
   temporary_ = false;
   MakeCurrent(nullptr);
@@ -346,6 +470,7 @@ void QtGraphicsPort::DetachTemporaryTarget() {
 // --- the core's primitives with the current pen -----------------------------------
 
 void QtGraphicsPort::PortDrawLine(PointF from, PointF to) {
+  DrawHeldShapes();
   if (!current_) return;
   ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
@@ -353,6 +478,7 @@ void QtGraphicsPort::PortDrawLine(PointF from, PointF to) {
 }
 
 void QtGraphicsPort::PortDrawEllipse(const RectF& bounds) {
+  DrawHeldShapes();
   if (!current_) return;
   ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
@@ -361,6 +487,7 @@ void QtGraphicsPort::PortDrawEllipse(const RectF& bounds) {
 }
 
 void QtGraphicsPort::PortFillEllipse(const RectF& bounds) {
+  DrawHeldShapes();
   if (!current_) return;
   ForgetTools();
   current_->setPen(Qt::NoPen);
@@ -369,11 +496,13 @@ void QtGraphicsPort::PortFillEllipse(const RectF& bounds) {
 }
 
 void QtGraphicsPort::PortFillRect(const RectF& rect) {
+  DrawHeldShapes();
   if (!current_) return;
   current_->fillRect(QRectFromRectF(rect), QPenFromPenState(pen_).color());
 }
 
 void QtGraphicsPort::PortDrawPolygon(std::span<const PointF> points) {
+  DrawHeldShapes();
   if (!current_) return;
   ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
@@ -382,6 +511,7 @@ void QtGraphicsPort::PortDrawPolygon(std::span<const PointF> points) {
 }
 
 void QtGraphicsPort::PortDrawPolyline(std::span<const PointF> points) {
+  DrawHeldShapes();
   if (!current_) return;
   ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
@@ -389,6 +519,7 @@ void QtGraphicsPort::PortDrawPolyline(std::span<const PointF> points) {
 }
 
 void QtGraphicsPort::PortFillPolygon(std::span<const PointF> points) {
+  DrawHeldShapes();
   if (!current_) return;
   ForgetTools();
   current_->setPen(Qt::NoPen);
@@ -397,16 +528,19 @@ void QtGraphicsPort::PortFillPolygon(std::span<const PointF> points) {
 }
 
 void QtGraphicsPort::EraseRect(const Rect16& rect) {
+  DrawHeldShapes();
   PortModeScope device(*this);
   FillLogical(ToQRect(rect), QColorFromColorRef(ColorScheme().background));
 }
 
 void QtGraphicsPort::FillHighlightRect(const Rect16& rect) {
+  DrawHeldShapes();
   PortModeScope device(*this);
   FillLogical(ToQRect(rect), QColorFromColorRef(ColorScheme().mean));
 }
 
 void QtGraphicsPort::DrawXorLine(PointF from, PointF to) {
+  DrawHeldShapes();
   if (!current_) return;
   PortModeScope device(*this);
   current_->save();
@@ -419,12 +553,26 @@ void QtGraphicsPort::DrawXorLine(PointF from, PointF to) {
 // --- state, fonts and text ---------------------------------------------------------
 
 void QtGraphicsPort::PushPortState() {
+  DrawHeldShapes();
   SavedState state{pen_, font_, textColor_, fontKey_, hasFont_, current_};
   if (current_) current_->save();
   saved_.push_back(state);
 }
 
+// Both live in the painter's own state, which PushPortState saves with it.
+void QtGraphicsPort::SetShapeSmoothing(bool on) {
+  if (current_) current_->setRenderHint(QPainter::Antialiasing, on);
+}
+
+void QtGraphicsPort::SetShapeCompositing(ShapeCompositing compositing) {
+  if (current_) {
+    current_->setCompositionMode(compositing == ShapeCompositing::kSourceCopy ? QPainter::CompositionMode_Source
+                                                                              : QPainter::CompositionMode_SourceOver);
+  }
+}
+
 void QtGraphicsPort::PopPortState() {
+  DrawHeldShapes();
   if (saved_.empty()) return;
   const SavedState state = saved_.back();
   saved_.pop_back();
@@ -464,6 +612,7 @@ int QtGraphicsPort::MeasureText(std::u16string_view text) const {
 }
 
 void QtGraphicsPort::DrawText(int x, int y, std::u16string_view text) {
+  DrawHeldShapes();
   if (!current_) return;
   ForgetTools();
   EnsureDefaultFont();
@@ -477,6 +626,10 @@ void QtGraphicsPort::DrawText(int x, int y, std::u16string_view text) {
 
 void QtGraphicsPort::ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) {
   if (!current_) return;
+  if (HoldShape(Padded(QRectF(QPointF(from.x, from.y), QPointF(to.x, to.y)), PenReach(pen)),
+                HeldCall::Stroke(HeldCall::kLine, pen).Between(from, to))) {
+    return;
+  }
   UseShapePen(pen);
   current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
@@ -492,6 +645,10 @@ void QtGraphicsPort::ShapeDrawArc(const ShapePen& pen, const RectF& bounds, floa
 
 void QtGraphicsPort::ShapeDrawPie(const ShapePen& pen, const RectF& bounds, float start, float sweep) {
   if (!current_) return;
+  if (HoldShape(Padded(QRectFromRectF(bounds), PenReach(pen)),
+                HeldCall::Stroke(HeldCall::kPie, pen).In(bounds).Angles(start, sweep))) {
+    return;
+  }
   const QRectF rect = QRectFromRectF(bounds);
   QPainterPath path(rect.center());
   path.arcTo(rect, -start, -sweep);
@@ -501,6 +658,10 @@ void QtGraphicsPort::ShapeDrawPie(const ShapePen& pen, const RectF& bounds, floa
 
 void QtGraphicsPort::ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, float start, float sweep) {
   if (!current_) return;
+  if (HoldShape(Padded(QRectFromRectF(bounds), kSmoothingEdge),
+                HeldCall::Fill(HeldCall::kFillPie, brush).In(bounds).Angles(start, sweep))) {
+    return;
+  }
   const QRectF rect = QRectFromRectF(bounds);
   QPainterPath path(rect.center());
   path.arcTo(rect, -start, -sweep);
@@ -510,6 +671,8 @@ void QtGraphicsPort::ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, 
 
 void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) {
   if (!current_) return;
+  if (HoldShape(Padded(QRectFromRectF(bounds), PenReach(pen)), HeldCall::Stroke(HeldCall::kEllipse, pen).In(bounds)))
+    return;
   UseShapePen(pen);
   UseNoBrush();
   current_->drawEllipse(QRectFromRectF(bounds));
@@ -517,6 +680,10 @@ void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) 
 
 void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& brush, const RectF& bounds) {
   if (!current_) return;
+  if (HoldShape(Padded(QRectFromRectF(bounds), kSmoothingEdge),
+                HeldCall::Fill(HeldCall::kFillEllipse, brush).In(bounds))) {
+    return;
+  }
   UseNoPen();
   UseShapeBrush(brush);
   const QRectF rect = QRectFromRectF(bounds);
@@ -530,6 +697,7 @@ void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& brush, const RectF& boun
 
 void QtGraphicsPort::ShapeDrawRect(const ShapePen& pen, const RectF& rect) {
   if (!current_) return;
+  if (HoldShape(Padded(QRectFromRectF(rect), PenReach(pen)), HeldCall::Stroke(HeldCall::kRect, pen).In(rect))) return;
   UseShapePen(pen);
   UseNoBrush();
   current_->drawRect(QRectFromRectF(rect));
@@ -537,11 +705,16 @@ void QtGraphicsPort::ShapeDrawRect(const ShapePen& pen, const RectF& rect) {
 
 void QtGraphicsPort::ShapeFillRect(const ShapeBrush& brush, const RectF& rect) {
   if (!current_) return;
+  if (HoldShape(Padded(QRectFromRectF(rect), kSmoothingEdge), HeldCall::Fill(HeldCall::kFillRect, brush).In(rect)))
+    return;
   current_->fillRect(QRectFromRectF(rect), QBrushFromShapeBrush(brush));
 }
 
 void QtGraphicsPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> points) {
   if (!current_) return;
+  if (HoldShape(Padded(BoundsOf(points), PenReach(pen)), HeldCall::Stroke(HeldCall::kPolygon, pen), points)) {
+    return;
+  }
   UseShapePen(pen);
   UseNoBrush();
   current_->drawPolygon(ToPolygon(points));
@@ -549,6 +722,9 @@ void QtGraphicsPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const Point
 
 void QtGraphicsPort::ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> points) {
   if (!current_) return;
+  if (HoldShape(Padded(BoundsOf(points), kSmoothingEdge), HeldCall::Fill(HeldCall::kFillPolygon, brush), points)) {
+    return;
+  }
   UseNoPen();
   UseShapeBrush(brush);
   current_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
@@ -556,17 +732,28 @@ void QtGraphicsPort::ShapeFillPolygon(const ShapeBrush& brush, std::span<const P
 
 void QtGraphicsPort::ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> points) {
   if (!current_) return;
+  if (HoldShape(Padded(BoundsOf(points), PenReach(pen)), HeldCall::Stroke(HeldCall::kPolyline, pen), points)) {
+    return;
+  }
   UseShapePen(pen);
   current_->drawPolyline(ToPolygon(points));
 }
 
 void QtGraphicsPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
   if (!current_) return;
+  if (HoldingShapes() && HoldShape(Padded(QPathFromShapePath(path).controlPointRect(), PenReach(pen)),
+                                   HeldCall::Stroke(HeldCall::kPath, pen), {}, &path)) {
+    return;
+  }
   current_->strokePath(QPathFromShapePath(path), QPenFromShapePen(pen));
 }
 
 void QtGraphicsPort::ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) {
   if (!current_) return;
+  if (HoldingShapes() && HoldShape(Padded(QPathFromShapePath(path).controlPointRect(), kSmoothingEdge),
+                                   HeldCall::Fill(HeldCall::kFillPath, brush), {}, &path)) {
+    return;
+  }
   QPainterPath qpath = QPathFromShapePath(path);
   qpath.setFillRule(Qt::OddEvenFill);
   current_->fillPath(qpath, QBrushFromShapeBrush(brush));

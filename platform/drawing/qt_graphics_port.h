@@ -20,6 +20,7 @@
 
 #include "platform/drawing/graphics_port.h"
 #include "platform/drawing/qt_pixel_buffer.h"
+#include "platform/drawing/qt_tiled_shapes.h"
 
 namespace vgp {
 
@@ -36,7 +37,8 @@ class QtGraphicsPort : public GraphicsPort {
   // size at the current scroll position. A size of 0 removes it.
   void SetBackBufferSize(int32_t width, int32_t height);
   bool HasBackBuffer() const { return !backBuffer_.isNull(); }
-  const QImage& BackBuffer() const { return backBuffer_; }
+  // Shapes still held back are drawn first.
+  const QImage& BackBuffer() const;
   // The layer stays the caller's; null removes it. Not during a pass.
   void SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer);
   VGPPixelBuffer* LayerBuffer(int32_t index) const;
@@ -85,7 +87,12 @@ class QtGraphicsPort : public GraphicsPort {
   // Fonts made since the port was created; the selection cache keeps this
   // at one per style run.
   int32_t FontsCreated() const { return fontsCreated_; }
-  QPainter* CurrentPainter() const { return current_; }
+  // Shapes still held back are drawn first, so that whoever paints with it
+  // paints over them.
+  QPainter* CurrentPainter() const;
+  // Whether the shapes of a paint of the back buffer are held back and drawn
+  // tile by tile (on by default); the pixels are the same either way.
+  void SetTiledShapes(bool on) { tiledShapes_ = on; }
 
   // --- GraphicsPort -----------------------------------------------------------------
   CurrentPenState GetPenState() const override { return pen_; }
@@ -100,6 +107,8 @@ class QtGraphicsPort : public GraphicsPort {
   void EraseRect(const Rect16& rect) override;
   void PushPortState() override;
   void PopPortState() override;
+  void SetShapeSmoothing(bool on) override;
+  void SetShapeCompositing(ShapeCompositing compositing) override;
   void IntersectPortClip(const PortRect& rect) override;
   void FillPortBackground() override;
   void SelectTextFont(const PortFont& font, ColorRef color) override;
@@ -144,6 +153,67 @@ class QtGraphicsPort : public GraphicsPort {
   };
 
   void MakeCurrent(QPainter* painter);
+  // Shapes drawn on the back buffer during a pass are held back in tiles.
+  bool HoldingShapes() const { return holding_ && current_ == &memoryPainter_; }
+  // A shape call held back, with what it was given.
+  struct HeldCall {
+    enum Kind : uint8_t {
+      kLine,
+      kPie,
+      kFillPie,
+      kEllipse,
+      kFillEllipse,
+      kRect,
+      kFillRect,
+      kPolygon,
+      kFillPolygon,
+      kPolyline,
+      kPath,
+      kFillPath,
+    };
+    static HeldCall Stroke(Kind kind, const ShapePen& pen) {
+      HeldCall call;
+      call.kind = kind;
+      call.pen = pen;
+      return call;
+    }
+    static HeldCall Fill(Kind kind, const ShapeBrush& brush) {
+      HeldCall call;
+      call.kind = kind;
+      call.brush = brush;
+      return call;
+    }
+    HeldCall& In(const RectF& r) {
+      rect = r;
+      return *this;
+    }
+    HeldCall& Between(PointF a, PointF b) {
+      from = a;
+      to = b;
+      return *this;
+    }
+    HeldCall& Angles(float s, float w) {
+      start = s;
+      sweep = w;
+      return *this;
+    }
+
+    Kind kind = kLine;
+    ShapePen pen;
+    ShapeBrush brush;
+    RectF rect;
+    PointF from, to;
+    float start = 0, sweep = 0;
+    uint32_t first = 0, count = 0;  // the points, or the path's number
+  };
+  // Holds the call back when shapes are held (points and paths are copied);
+  // false: draw now.
+  bool HoldShape(const QRectF& logicalBounds, HeldCall call, std::span<const PointF> points = {},
+                 const ShapePath* path = nullptr);
+  void DrawHeldCall(const HeldCall& call);
+  // Draws the held shapes; everything that is not a shape call, or that
+  // changes the painter's clip or state, calls it first.
+  void DrawHeldShapes();
   // The pen and brush last given to the current painter by the shape calls,
   // so that a run of shapes with one pen sets it once. Anything else that
   // sets them, or a restore of the painter, forgets them.
@@ -164,6 +234,12 @@ class QtGraphicsPort : public GraphicsPort {
   ShapeBrush brushKey_;
 
   QPolygonF ellipsePolygon_;  // reused by the small ellipses
+  QtTiledShapes held_;
+  std::vector<HeldCall> heldCalls_;
+  std::vector<PointF> heldPoints_;
+  std::vector<ShapePath> heldPaths_;
+  bool holding_ = false;
+  bool tiledShapes_ = true;
   QImage backBuffer_;
   QImage measuringPixel_;
   QPainter memoryPainter_;

@@ -30,7 +30,8 @@ QColor QColorFromColorRef(ColorRef color) { return QColor(color & 0xFF, (color >
 QColor QColorFromArgb(uint32_t argb) { return QColor::fromRgba(argb); }
 
 QPen QPenFromShapePen(const ShapePen& shapePen) {
-  QPen pen(QColorFromArgb(shapePen.argb), shapePen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  QPen pen(QColorFromArgb(shapePen.argb), shapePen.width, Qt::SolidLine, Qt::FlatCap,
+           shapePen.join == ShapeJoin::kBevel ? Qt::BevelJoin : Qt::MiterJoin);
   ApplyDash(pen, shapePen.dash);
   return pen;
 }

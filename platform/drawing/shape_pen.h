@@ -17,12 +17,22 @@ inline constexpr int kShapeDashProgram = 1;
 
 enum class ShapeDash : int { kSolid, kDotted, kProgram };
 
+// How a wide pen turns a corner. Outlines that follow sharp corners (the
+// highlight of a polygon, an object's outline) are cut off square rather than
+// run out into long points.
+enum class ShapeJoin : int { kMiter, kBevel };
+
 struct ShapePen {
   uint32_t argb = 0xFF000000;
   float width = 1.0f;
   ShapeDash dash = ShapeDash::kSolid;
+  ShapeJoin join = ShapeJoin::kMiter;
   friend bool operator==(const ShapePen&, const ShapePen&) = default;
 };
+
+// How a shape's pixels combine with those under them: blended by their alpha,
+// or put in place of them.
+enum class ShapeCompositing : int { kSourceOver, kSourceCopy };
 
 struct ShapeBrush {
   uint32_t argb = 0xFF000000;

@@ -27,7 +27,8 @@ std::string Hex(uint32_t v) {
 }
 std::string PenText(const ShapePen& pen) {
   static const char* const kDash[] = {"solid", "dotted", "dashed"};
-  return "pen " + Hex(pen.argb) + " w" + F(pen.width) + " " + kDash[static_cast<int>(pen.dash)];
+  return "pen " + Hex(pen.argb) + " w" + F(pen.width) + " " + kDash[static_cast<int>(pen.dash)] +
+         (pen.join == ShapeJoin::kBevel ? " bevel" : "");
 }
 std::string BrushText(const ShapeBrush& brush) { return "brush " + Hex(brush.argb); }
 std::string PathText(const ShapePath& path) {
@@ -64,6 +65,10 @@ void RecordingPort::EraseRect(const Rect16& r) {
 void RecordingPort::PushPortState() {
   saved_.push_back(pen_);
   ++stateDepth;
+}
+void RecordingPort::SetShapeSmoothing(bool on) { calls.push_back(on ? "smoothing on" : "smoothing off"); }
+void RecordingPort::SetShapeCompositing(ShapeCompositing compositing) {
+  calls.push_back(compositing == ShapeCompositing::kSourceCopy ? "compositing copy" : "compositing over");
 }
 void RecordingPort::PopPortState() {
   if (!saved_.empty()) {

@@ -33,6 +33,8 @@ class RecordingPort : public GraphicsPort {
   void EraseRect(const Rect16& rect) override;
   void PushPortState() override;
   void PopPortState() override;
+  void SetShapeSmoothing(bool on) override;
+  void SetShapeCompositing(ShapeCompositing compositing) override;
   void SelectTextFont(const PortFont& font, ColorRef color) override;
   PortFontMetrics GetPortFontMetrics() const override { return metrics; }
   int MeasureText(std::u16string_view text) const override;

@@ -3,6 +3,7 @@
 #include "VGPCore/construction/sketch/core_lifecycle_services.h"
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/style_metrics_scale.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/stream_layer.h"
 
@@ -23,6 +24,8 @@ bool CoreLifecycleServices::CreateStreamTable() { return StreamTable_Create(); }
 void CoreLifecycleServices::FreeStreamTable() { StreamTable_Destroy(); }
 
 int32_t CoreLifecycleServices::ShowError(int32_t code, bool keepIdle) { return Error_Show(code, keepIdle); }
+
+void CoreLifecycleServices::ScaleStyleMetrics(double scale) { vgp::ScaleStyleMetrics(scale); }
 
 SharedDataRoutines CoreLifecycleServices::PictureTableRoutines() { return {KeepApart, NoHash, FreeBlock}; }
 

@@ -39,7 +39,8 @@ class CoreLifecycleServices {
   virtual int32_t ShowError(int32_t code, bool keepIdle);
 
   // --- interaction and printing ---------------------------------------------------------
-  virtual void ScaleStyleMetrics(double scale) { (void)scale; }
+  // Rescales the style tables through the routine the drawing installed.
+  virtual void ScaleStyleMetrics(double scale);
   // Marks the status prompt changed, with no text provider.
   virtual void ResetStatusPrompt() {}
   virtual void FreeStatusPromptText() {}

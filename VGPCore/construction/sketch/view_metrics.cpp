@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "VGPCore/construction/sketch/style_metrics_scale.h"
+
 namespace vgp {
 
 namespace {
@@ -31,6 +33,8 @@ int32_t SetDefaultViewMetrics() {
 }
 
 void ScaleViewMetrics(double scale, double resolutionRatio) {
+  // Strokes and point marks grow with everything else on the page.
+  ScaleStyleMetrics(scale);
   g_metrics = kScreenDefaults;
   g_metrics.minimumTickStep *= scale;
   g_metrics.gridStep *= scale;

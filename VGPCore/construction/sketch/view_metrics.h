@@ -27,7 +27,8 @@ struct ViewMetrics {
 ViewMetrics& CurrentViewMetrics();
 // Stores the screen defaults; answers 1.
 int32_t SetDefaultViewMetrics();
-// Restores the screen defaults and scales them for printing: each length by
+// Restores the screen defaults and scales them for printing, with the style
+// tables of points and lines (ScaleStyleMetrics): each length by
 // the scale (whole-pixel metrics rounded to the nearest integer), the area by
 // its square, the tick half-length by the ratio of the printer's to the
 // screen's resolution.

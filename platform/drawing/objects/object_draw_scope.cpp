@@ -2,10 +2,10 @@
 
 #include "platform/drawing/objects/object_draw_scope.h"
 
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "platform/drawing/fade_level.h"
-#include "platform/drawing/objects/object_draw_flags.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 
 namespace vgp {
@@ -29,10 +29,18 @@ ObjectDrawScope::ObjectDrawScope(GraphicsPort& port, const GObj& object)
       lineRow_(object.style[0]),
       pointRow_(IsHighlighted(object) ? PointStyleMetrics(object.style[2]).highlightRow : object.style[2]) {
   // Dimmed objects and transformed pictures draw without smoothing; the port
-  // state is saved so that their drawing cannot leak into the next object.
-  if (IsDimmed(object) || GenusDescendsFrom(object.genus, kGenusTransformedPicture)) {
+  // state is saved so that their drawing cannot leak into the next object. A
+  // dimmed interior replaces what lies under it instead of blending with it,
+  // so that overlapping dimmed interiors keep one even tone.
+  if (IsDimmed(object)) {
     port_.PushPortState();
     savedState_ = true;
+    if (GenusDescendsFrom(object.genus, kGenusInterior)) port_.SetShapeCompositing(ShapeCompositing::kSourceCopy);
+    port_.SetShapeSmoothing(false);
+  } else if (GenusDescendsFrom(object.genus, kGenusTransformedPicture)) {
+    port_.PushPortState();
+    savedState_ = true;
+    port_.SetShapeSmoothing(false);
   }
 }
 
@@ -87,12 +95,16 @@ ShapePen CreateObjectPen(const GraphicsPort& port, const GObj& object) {
 }
 
 ShapePen CreateHighlightPen(const GraphicsPort& port) {
-  return CreateDrawPen(ArgbFromColorRef(PortSelectionColor(port), kOpaque), 3.0f, kPenSolid);
+  ShapePen pen = CreateDrawPen(ArgbFromColorRef(PortSelectionColor(port), kOpaque), 3.0f, kPenSolid);
+  pen.join = ShapeJoin::kBevel;
+  return pen;
 }
 
 ShapePen CreateObjectOutlinePen(const GObj& object) {
-  return CreateDrawPen(ObjectOutlineArgb(object), static_cast<float>(LineStyleMetrics(object.style[0]).width),
-                       kPenSolid);
+  ShapePen pen =
+      CreateDrawPen(ObjectOutlineArgb(object), static_cast<float>(LineStyleMetrics(object.style[0]).width), kPenSolid);
+  pen.join = ShapeJoin::kBevel;
+  return pen;
 }
 
 ShapePen CreateSelectionOutlinePen(const GraphicsPort& port) {

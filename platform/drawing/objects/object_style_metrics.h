@@ -18,6 +18,7 @@ struct PointStyleRow {
 
 struct LineStyleRow {
   double width = 0;
+  double hitReach = 0;          // half side of the square a connected locus is hit in
   double arrowLength = 0;       // arrowheads on printed lines and rays
   int32_t outlineDistance = 0;  // of the selection outlines from the line
 };
@@ -26,7 +27,14 @@ struct LineStyleRow {
 const PointStyleRow& PointStyleMetrics(int32_t row);
 const LineStyleRow& LineStyleMetrics(int32_t row);
 
-// Rescales both tables from their values at scale 1.
+// Rescales both tables from their values at scale 1, and with them the line
+// margin by which drawing regions are widened: the widest reach of any style,
+// in whole pixels. The core calls it through its style-metrics hook.
 void ScaleObjectStyleMetrics(double scale);
+
+// The widest reach of a point mark or a stroke beyond its geometry at the
+// current scale, rounded up to whole pixels: a point's radius and half its
+// rim, a line's hit reach, arrowhead or half its width.
+double LargestObjectStyleExtent();
 
 }  // namespace vgp

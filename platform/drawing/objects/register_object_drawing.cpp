@@ -5,8 +5,11 @@
 #include <array>
 
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/style_metrics_scale.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/points/point_object.h"
 #include "platform/drawing/objects/object_draw_slots.h"
+#include "platform/drawing/objects/object_style_metrics.h"
 
 namespace vgp {
 
@@ -26,9 +29,19 @@ constexpr std::array<DrawSlots, 4> kDrawSlots{{
     {kArcKind, ArcObject_Draw, ArcObject_DrawSelected, nullptr},
 }};
 
+// Hit tests and bounds measure a point by the size it is drawn at.
+PointStyleSize DrawnPointSize(int32_t pointStyle) {
+  const PointStyleRow& row = PointStyleMetrics(pointStyle);
+  return {row.radius, row.rimWidth};
+}
+
 }  // namespace
 
 void RegisterObjectDrawing() {
+  SetStyleMetricsScaler(ScaleObjectStyleMetrics);
+  // The tables follow the scale in force when the drawing comes in.
+  ScaleObjectStyleMetrics(StyleMetricsScale());
+  SetStyleSizeSource({DrawnPointSize, LargestObjectStyleExtent});
   for (const DrawSlots& slots : kDrawSlots) {
     KindOperations operations;
     operations.draw = slots.draw;

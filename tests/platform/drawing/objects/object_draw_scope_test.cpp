@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "platform/drawing/fade_level.h"
-#include "platform/drawing/objects/object_draw_flags.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "support/recording_port.h"
@@ -61,8 +64,8 @@ TEST_F(ObjectColoursTest, FillAndLineTakeTheObjectOpacityButTheOutlineDoesNot) {
   EXPECT_EQ(ObjectLineArgb(object, port), 0x7F332211u);
   EXPECT_EQ(ObjectOutlineArgb(object), 0xFF332211u);
   EXPECT_EQ(CreateObjectPen(port, object), (ShapePen{0x7F332211u, 1.0f, ShapeDash::kDotted}));
-  EXPECT_EQ(CreateObjectOutlinePen(object), (ShapePen{0xFF332211u, 1.0f, ShapeDash::kSolid}));
-  EXPECT_EQ(CreateHighlightPen(port), (ShapePen{0xFFFA0505u, 3.0f, ShapeDash::kSolid}));
+  EXPECT_EQ(CreateObjectOutlinePen(object), (ShapePen{0xFF332211u, 1.0f, ShapeDash::kSolid, ShapeJoin::kBevel}));
+  EXPECT_EQ(CreateHighlightPen(port), (ShapePen{0xFFFA0505u, 3.0f, ShapeDash::kSolid, ShapeJoin::kBevel}));
 
   SetDrawFlags(&object, kDrawFlagHighlighted);
   EXPECT_EQ(ObjectLineArgb(object, port), 0xFFFA0505u);
@@ -118,6 +121,46 @@ TEST(DashThinningTest, APointArrayHighlightsOneSampleInSixteen) {
   BeginDashThinning(port, point, 100);
   EXPECT_EQ(port.dashPeriod, 0);
   for (int sample = 0; sample < 5; ++sample) EXPECT_TRUE(NextDashSample(port));
+}
+
+}  // namespace
+}  // namespace vgp
+
+namespace vgp {
+namespace {
+
+// Whatever a scope changes in the port's state for its object is given back
+// when it ends, so that the next object draws as it would alone.
+TEST(ObjectDrawScopeStateTest, DimmedObjectsAndTransformedPicturesDrawUnsmoothedInsideASavedState) {
+  struct Case {
+    const char* what;
+    int32_t genus;
+    uint8_t flags;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"plain point", kPointGenus, 0, {}},
+      {"dimmed point", kPointGenus, kDrawFlagDimmed, {"smoothing off"}},
+      {"dimmed interior", kGenusInterior, kDrawFlagDimmed, {"compositing copy", "smoothing off"}},
+      {"dimmed union genus", 80, kDrawFlagDimmed, {"smoothing off"}},
+      {"transformed picture", kGenusTransformedPicture, 0, {"smoothing off"}},
+      {"ghost interior", kGenusInterior, kDrawFlagGhost, {}},
+  };
+  for (const Case& c : cases) {
+    testing::RecordingPort port;
+    GObj object{};
+    object.genus = c.genus;
+    SetDrawFlags(&object, c.flags);
+    port.SetPortDrawingMode(DrawingMode::kGdi);
+    const int depth = port.stateDepth;
+    {
+      ObjectDrawScope scope(port, object);
+      EXPECT_EQ(port.calls, c.calls) << c.what;
+      EXPECT_EQ(port.stateDepth, depth + (c.calls.empty() ? 0 : 1)) << c.what;
+      EXPECT_EQ(port.PortDrawingMode(), DrawingMode::kGdiPlus) << c.what;
+    }
+    EXPECT_EQ(port.stateDepth, depth) << c.what;
+    EXPECT_EQ(port.PortDrawingMode(), DrawingMode::kGdi) << c.what;
+  }
 }
 
 }  // namespace

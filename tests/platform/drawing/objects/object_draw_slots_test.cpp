@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/points/point_object.h"
-#include "platform/drawing/objects/object_draw_flags.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/printed_arrows.h"
@@ -120,7 +120,10 @@ TEST_F(ObjectDrawSlotsTest, APointsOpacityAndFlagsSetItsColour) {
        1.0f,
        kDrawFlagGhost,
        {"shape-fill-ellipse 8,18,12,22 brush 7FFF0000", "shape-ellipse 8,18,12,22 pen 7F000000 w1 solid"}},
-      {"dimmed: no rim", 1.0f, kDrawFlagDimmed, {"shape-fill-ellipse 8,18,12,22 brush 7FFF0000"}},
+      {"dimmed: no rim, no smoothing",
+       1.0f,
+       kDrawFlagDimmed,
+       {"smoothing off", "shape-fill-ellipse 8,18,12,22 brush 7FFF0000"}},
       // Style 1 highlighted is drawn in the selection colour with the size of style 2.
       {"highlighted",
        0.25f,

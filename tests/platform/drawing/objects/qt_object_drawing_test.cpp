@@ -14,6 +14,7 @@
 
 #include "VGPCore/construction/drawing/draw_sketch.h"
 #include "VGPCore/construction/recording_sketch_services.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -23,7 +24,6 @@
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/points/point_object.h"
-#include "platform/drawing/objects/object_draw_flags.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_graphics_port.h"
