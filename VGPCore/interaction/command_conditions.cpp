@@ -79,8 +79,23 @@ void EnterStyles(CommandConditions& c, const GObj* object, uint32_t traits) {
 }
 
 int32_t FoldGenus(int32_t common, int32_t genus) {
-  return common == 0 ? genus : RawValue(CommonGenus(GenusRow{common}, GenusRow{genus}));
+  if (common == 0 || common == genus) return genus;
+  if (common == kObjectGenus) return common;  // no nearer ancestor can follow
+  return RawValue(CommonGenus(GenusRow{common}, GenusRow{genus}));
 }
+
+// Which genus rows are measurement values, asked once per row rather than
+// once per selected object.
+struct MeasurementRows {
+  std::array<bool, kGenusRowCount> is = {};
+  MeasurementRows() {
+    for (int32_t g = 0; g < kGenusRowCount; ++g)
+      is[static_cast<size_t>(g)] = GenusIsA(GenusRow{g}, GenusRow{kMeasurementGenus});
+  }
+  bool operator()(int32_t genus) const {
+    return genus >= 0 && genus < kGenusRowCount && is[static_cast<size_t>(genus)];
+  }
+};
 
 bool MarkedSystemNotPolar() {
   const GObj* system = Marks_Get(false, kMarkCoordinateSystem);
@@ -138,6 +153,7 @@ void UpdateCommandConditions() {
   c.flags[kCondAllLabelable] = any;
   sources.refreshMotionRoles();
 
+  static const MeasurementRows isMeasurement;
   bool someIndependent = false;
   bool firstColour = true;
   for (const GObj* o = sketch->selectionHead; o; o = o->nextSelected) {
@@ -148,7 +164,7 @@ void UpdateCommandConditions() {
     } else {
       ++c.counts[kObjectGenus];
     }
-    if (GenusIsA(GenusRow{genus}, GenusRow{kMeasurementGenus}) && !ValueUsable(o)) c.flags[kCondValuesDefined] = 0;
+    if (isMeasurement(genus) && !ValueUsable(o)) c.flags[kCondValuesDefined] = 0;
     if (IsIndependent(o)) someIndependent = true;
     if (o->constraint == kColorByValueRow) c.flags[kCondSomeColourByValue] = 1;
     c.commonGenus = FoldGenus(c.commonGenus, genus);
@@ -177,10 +193,11 @@ void UpdateCommandConditions() {
     const int32_t role = sources.motionRole(o);
     if (role >= 2) c.flags[kCondSomeMotionRole2] = 1;
     if (role < 3) c.flags[kCondAllMotionRole3] = 0;
-    if (!CanTakeLabel(o)) c.flags[kCondAllLabelable] = 0;
     if (CanTakeLabel(o)) {
       c.flags[kCondSomeLabel] = 1;
       if (!o->label.shown) c.flags[kCondAllLabelsShown] = 0;
+    } else {
+      c.flags[kCondAllLabelable] = 0;
     }
     if (HasTextStyle(o)) {
       FoldStyle(c, o, c.flags[kCondSomeStyled] == 0);
@@ -225,6 +242,7 @@ void UpdateCommandConditions() {
   c.collinear = kNotComputed;
   c.arrowShape = 4;
   c.arrowDirection = 3;
+  c.layers = CommandConditions::LayerSummary{};
 }
 
 }  // namespace vgp

@@ -79,6 +79,17 @@ struct CommandConditions {
   // Caches of the geometric tests, reset by every gathering.
   int32_t pathIntersections = kNotComputed;
   int32_t collinear = kNotComputed;
+  // The layers of the shown objects of the layered category, selected and
+  // not, for Bring To Front and Send To Back.
+  struct LayerSummary {
+    bool computed = false;
+    bool anySelected = false;
+    bool anyOther = false;
+    int32_t lowSelected = 0;
+    int32_t highSelected = 0;
+    int32_t lowOther = 0;
+    int32_t highOther = 0;
+  } layers;
   int32_t arrowShape = 4;      // 4 not computed, 5 the marks differ
   int32_t arrowDirection = 3;  // 3 not computed, 4 the marks differ
   SelectionSignature signature;

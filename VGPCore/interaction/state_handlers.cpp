@@ -228,30 +228,38 @@ int32_t Paste(uint16_t, int32_t, uint16_t, CommandState& out) {
   return Enabled(enabled);
 }
 
+// The layers of the layered category's shown objects, once per gathering of
+// the conditions: the two rows ask the same question of every object.
+const CommandConditions::LayerSummary& Layers(const Sketch* sketch) {
+  CommandConditions::LayerSummary& s = Conditions().layers;
+  if (s.computed) return s;
+  s = CommandConditions::LayerSummary{};
+  s.computed = true;
+  for (const GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    if (!IsDefinedAndShown(o) || !IsLayerOrderedCategory(o)) continue;
+    const int32_t layer = o->layerOrder;
+    if (o->nextSelected != kNoLink) {
+      s.lowSelected = s.anySelected ? std::min(s.lowSelected, layer) : layer;
+      s.highSelected = s.anySelected ? std::max(s.highSelected, layer) : layer;
+      s.anySelected = true;
+    } else {
+      s.lowOther = s.anyOther ? std::min(s.lowOther, layer) : layer;
+      s.highOther = s.anyOther ? std::max(s.highOther, layer) : layer;
+      s.anyOther = true;
+    }
+  }
+  return s;
+}
+
 // Whether visible selected and unselected objects of the layered category
 // both exist and the order leaves room to move the selection.
 int32_t FrontBack(uint16_t, int32_t, uint16_t parameter, CommandState& out) {
   Set(out, 263 + parameter, kDisplayPlain, 69, parameter);
   const Sketch* sketch = CurrentSketch();
   if (!sketch) return 0;
-  bool anySelected = false;
-  bool anyOther = false;
-  int32_t lowSelected = 0, highSelected = 0, lowOther = 0, highOther = 0;
-  for (const GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-    if (!IsDefinedAndShown(o) || !IsLayerOrderedCategory(o)) continue;
-    const int32_t layer = o->layerOrder;
-    if (o->nextSelected != kNoLink) {
-      lowSelected = anySelected ? std::min(lowSelected, layer) : layer;
-      highSelected = anySelected ? std::max(highSelected, layer) : layer;
-      anySelected = true;
-    } else {
-      lowOther = anyOther ? std::min(lowOther, layer) : layer;
-      highOther = anyOther ? std::max(highOther, layer) : layer;
-      anyOther = true;
-    }
-  }
-  if (!anySelected || !anyOther) return 0;
-  return Enabled(parameter == 0 ? highOther >= lowSelected : highSelected >= lowOther);
+  const CommandConditions::LayerSummary& s = Layers(sketch);
+  if (!s.anySelected || !s.anyOther) return 0;
+  return Enabled(parameter == 0 ? s.highOther >= s.lowSelected : s.highSelected >= s.lowOther);
 }
 
 int32_t Arrowheads(uint16_t, int32_t, uint16_t parameter, CommandState& out) {

@@ -281,7 +281,8 @@ bool GetToolboxEntry(int32_t& tool, int32_t topLevel, int32_t entryInGroup, bool
   if (index == 0) return false;
   const ToolboxEntry& entry = g_toolbox->entries[index];
   isGroup = entry.type == kToolboxGroup;
-  tool = entry.type == kToolboxCustomToolSlot ? static_cast<int32_t>(kAppliedCustomTool) : static_cast<int32_t>(entry.state);
+  tool = entry.type == kToolboxCustomToolSlot ? static_cast<int32_t>(kAppliedCustomTool)
+                                              : static_cast<int32_t>(entry.state);
   uint16_t group = 0;
   uint16_t current = 0;
   GetCurrentToolboxEntry(group, current);

@@ -89,6 +89,14 @@ class InteractionTest : public ::testing::Test {
   GObj* Ray(GObj* a, GObj* b) { return Build(kRayRow, {a, b}); }
   GObj* Circle(GObj* centre, GObj* through) { return Build(kCircleCentrePointRow, {centre, through}); }
   GObj* Polygon(std::initializer_list<GObj*> vertices) { return Build(kPolygonRow, vertices); }
+  GObj* Arc(GObj* a, GObj* b, GObj* c) { return Build(93, {a, b, c}); }
+  // A point on a path at a parameter.
+  GObj* OnPath(GObj* path, double t) {
+    const PathMethods* methods = PathMethodsOf(path);
+    EXPECT_NE(methods, nullptr);
+    return Build(kPointOnPathRow, {path},
+                 MakeParameterBlockList(methods->encodeParameter(path, t), methods->parameterWords));
+  }
 
   // Selects the objects in this order (the last one becomes the head).
   static void Select(std::initializer_list<GObj*> objects) {

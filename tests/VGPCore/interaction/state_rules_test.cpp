@@ -332,6 +332,135 @@ TEST_F(StateRuleCase, ProgramsAnswerForCannedSelections) {
   }
 }
 
+// More rows over points, paths, an arc and a point on a circle.
+TEST_F(StateRuleCase, MoreProgramsAnswerForCannedSelections) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(100, 0);
+  GObj* c = Point(200, 0);
+  GObj* d = Point(50, 80);
+  GObj* e = Point(150, 90);
+  GObj* onCircle1 = Point(80, 50);
+  GObj* onCircle2 = Point(-50, 80);
+  GObj* ab = Segment(a, b);
+  GObj* bc = Segment(b, c);
+  GObj* lineAD = Line(a, d);
+  GObj* circle = Circle(a, d);
+  GObj* square = Polygon({a, b, e, d});
+  GObj* arc = Arc(a, d, e);
+  GObj* glider = OnPath(ab, 0.25);
+
+  const Case cases[] = {
+      {"point on a circle", 0, [&](auto&) { Select({circle}); }, {1, 23, 1, 3, 0}},
+      {"point on a polygon's boundary", 0, [&](auto&) { Select({square}); }, {1, 25, 0, 3, 0}},
+      {"points on two segments",
+       0,
+       [&](auto&) {
+         Select({ab, bc});
+       },
+       {1, 24, 1, 3, 0}},
+      {"point on nothing", 0, [&](auto&) { Select({a}); }, {0, 22, 0, 0, 0}},
+      {"locus of a point on a path driven by it",
+       21,
+       [&](auto&) {
+         Select({glider, d});
+       },
+       {1, 54, 0, 10, 0}},
+      {"locus of a point on a path alone", 21, [&](auto&) { Select({glider}); }, {1, 54, 0, 10, 1}},
+      {"arc angle of an arc", 40, [&](auto&) { Select({arc}); }, {1, 100, 0, 0, 68}},
+      {"arc length of an arc", 41, [&](auto&) { Select({arc}); }, {1, 102, 0, 0, 75}},
+      {"radius of an arc", 43, [&](auto&) { Select({arc}); }, {1, 105, 0, 0, 85}},
+      {"hide/show button for a point", 51, [&](auto&) { Select({a}); }, {1, 127, 0, 25, 0}},
+      {"scroll button for a point", 55, [&](auto&) { Select({a}); }, {1, 196, 0, 25, 4}},
+      {"mark coordinate system, nothing", 58, [&](auto&) { Select({}); }, {0, 133, 0, 0, 0}},
+      {"plot table data, no table", 62, [&](auto&) { Select({a}); }, {0, 254, 0, 0, 0}},
+      {"plot a new function", 64, [&](auto&) { Select({}); }, {1, 143, 0, 40, 0x80000005u}},
+      {"mark centre", 74, [&](auto&) { Select({a}); }, {1, 37, 0, 5, 0}},
+      {"mark mirror", 75, [&](auto&) { Select({lineAD}); }, {1, 34, 0, 5, 1}},
+      {"mark angle of three points",
+       76,
+       [&](auto&) {
+         Select({a, b, d});
+       },
+       {1, 38, 0, 5, 6}},
+      {"mark ratio of two segments",
+       77,
+       [&](auto&) {
+         Select({ab, bc});
+       },
+       {1, 35, 0, 5, 16}},
+      {"mark ratio of three collinear points",
+       77,
+       [&](auto&) {
+         Select({a, b, c});
+       },
+       {1, 36, 0, 5, 19}},
+      {"mark ratio of three points",
+       77,
+       [&](auto&) {
+         Select({a, b, d});
+       },
+       {0, 41, 0, 0, 0}},
+      {"mark vector",
+       79,
+       [&](auto&) {
+         Select({a, d});
+       },
+       {1, 40, 0, 5, 3}},
+      {"ordinate of a point", 84, [&](auto&) { Select({a}); }, {1, 170, 0, 0, 96}},
+      {"length/distance of a segment", 85, [&](auto&) { Select({ab}); }, {1, 88, 0, 0, 44}},
+      {"length/distance of a circle", 85, [&](auto&) { Select({circle}); }, {1, 105, 0, 0, 85}},
+      {"perimeter/circumference of a polygon", 86, [&](auto&) { Select({square}); }, {1, 92, 0, 0, 57}},
+      {"perimeter/circumference of a circle", 86, [&](auto&) { Select({circle}); }, {1, 94, 0, 0, 60}},
+      {"angle/arc angle of three points",
+       100,
+       [&](auto&) {
+         Select({a, d, e});
+       },
+       {1, 96, 0, 0, 63}},
+      {"presentation button, no buttons", 102, [&](auto&) { Select({a}); }, {0, 202, 0, 0, 0}},
+      {"parameter, nothing fits", 103, [&](auto&) { Select({a}); }, {0, 205, 0, 0, 0}},
+      {"other colour of a point", 104, [&](auto&) { Select({a}); }, {1, 206, 0, 48, 0}},
+      {"new function", 106, [&](auto&) { Select({}); }, {1, 209, 0, 40, 0x80000001u}},
+      {"copy a point", 112, [&](auto&) { Select({a}); }, {1, 218, 0, 54, 0}},
+      {"copy nothing", 112, [&](auto&) { Select({}); }, {0, 218, 0, 0, 0}},
+      {"arc on a circle through two of its points",
+       115,
+       [&](auto&) {
+         Select({circle, onCircle1, onCircle2});
+       },
+       {1, 220, 0, 0, 122}},
+      {"arc on a circle, a point off it",
+       115,
+       [&](auto&) {
+         Select({circle, onCircle1, e});
+       },
+       {0, 220, 0, 0, 0}},
+      {"derivative, no function", 117, [&](auto&) { Select({}); }, {0, 222, 0, 0, 0}},
+      {"iterate a free point", 118, [&](auto&) { Select({a}); }, {1, 224, 0, 61, 0}},
+      {"iterate nothing", 118, [&](auto&) { Select({}); }, {0, 224, 0, 0, 0}},
+      {"edit definition of a point", 119, [&](auto&) { Select({a}); }, {0, 236, 0, 0, 0}},
+      {"coordinate distance",
+       120,
+       [&](auto&) {
+         Select({a, e});
+       },
+       {1, 247, 0, 0, 136}},
+      {"slope of a line in coordinates", 121, [&](auto&) { Select({lineAD}); }, {1, 248, 0, 0, 139}},
+      {"tabulate points", 124, [&](auto&) { Select({a}); }, {0, 251, 0, 0, 0}},
+      {"value of a point on a path", 127, [&](auto&) { Select({glider}); }, {1, 258, 0, 67, 0x4000}},
+      {"increase parameter, none", 130, [&](auto&) { Select({a}); }, {0, 265, 0, 0, 0}},
+      {"increase resolution, no point array", 132, [&](auto&) { Select({}); }, {0, 267, 0, 0, 0}},
+      {"increase iterations, none", 134, [&](auto&) { Select({}); }, {0, 228, 0, 0, 0}},
+      {"crop, no picture", 139, [&](auto&) { Select({square}); }, {0, 240, 0, 0, 0}},
+      {"drawing function, no picture", 146, [&](auto&) { Select({a}); }, {0, 275, 0, 0, 0}},
+      {"create custom transformation of a point on a path", 136, [&](auto&) { Select({glider}); }, {0, 279, 0, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    k.select(*this);
+    Expect(k.name, k.row, k.expected);
+  }
+}
+
 TEST_F(StateRuleCase, AnimateReadsResumeWhilePausedAndPauseWhileRunning) {
   Select({});
   SetActivity(activity::kMotionsRunning | activity::kMotionsPaused);
@@ -371,6 +500,27 @@ TEST_F(StateRuleCase, CoordinatesNeedAMarkedSystemThatIsNotPolar) {
   StoreCommandShiftState(true);
   Expect("x and y of one point", 46, {1, 110, 0, 66, 0x4000});
   StoreCommandShiftState(false);
+}
+
+TEST_F(StateRuleCase, FrontAndBackNeedRoomInTheLayerOrder) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(100, 0);
+  GObj* c = Point(50, 80);
+  GObj* d = Point(150, 80);
+  GObj* lower = Polygon({a, b, c});
+  GObj* upper = Polygon({b, d, c});
+  lower->layerOrder = 1;
+  upper->layerOrder = 2;
+  Select({lower});
+  Expect("front, the selection below", 128, {1, 263, 0, 69, 0});
+  Expect("back, the selection below", 129, {0, 264, 0, 0, 0});
+  Select({upper});
+  Expect("front, the selection on top", 128, {0, 263, 0, 0, 0});
+  Expect("back, the selection on top", 129, {1, 264, 0, 69, 1});
+  Select({lower, upper});
+  Expect("front, nothing else layered", 128, {0, 263, 0, 0, 0});
+  Select({a});
+  Expect("back, no layered object selected", 129, {0, 264, 0, 0, 0});
 }
 
 TEST_F(StateRuleCase, TraceTellsTracedFromUntracedObjects) {
