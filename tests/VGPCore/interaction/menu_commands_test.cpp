@@ -8,6 +8,7 @@
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/quit_request.h"
 #include "VGPCore/interaction/command_execution.h"
+#include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/escape_key.h"
 #include "heap_failure_for_interaction.h"
@@ -242,6 +243,61 @@ TEST_F(MenuCommandsTest, UndoAndRedoRunThroughTheTableWithTheirTexts) {
   SetShiftState(false);
   ASSERT_TRUE(ExecuteCommandRow(kRedoCommandRow));
   EXPECT_EQ(PointerList_Count(b->children), 1u);
+}
+
+// The locus item stands enabled until the deferred test, run on a later idle
+// pass, writes the item's final state.
+TEST_F(MenuCommandsTest, TheLocusItemTakesItsStateFromTheDeferredTest) {
+  static int classified = 0;
+  classified = 0;
+  SetLocusClassifier([](int32_t row, LocusTestResult& result) {
+    ++classified;
+    result = LocusTestResult{row == kLocusCommandRow ? int16_t{57} : int16_t{279}, true, 10, 1};
+    return true;
+  });
+  const uint16_t locus = Bind(kLocusCommandRow);
+  GObj* a = Point(0, 0);
+  GObj* b = Point(100, 0);
+  GObj* glider = OnPath(Segment(a, b), 0.5);
+  Select({glider, Point(50, 50)});
+  EXPECT_EQ(RunCommandStateTask(), 1);  // group 1 first; the test waits its turn
+  EXPECT_EQ(BoundItem(locus)->display, 54);
+  EXPECT_EQ(BoundItem(locus)->enabled, 1u);
+  EXPECT_EQ(classified, 0);
+  while (IdleTask_RunDue()) {
+  }
+  EXPECT_EQ(classified, 1);
+  EXPECT_EQ(BoundItem(locus)->display, 57);
+  EXPECT_EQ(BoundItem(locus)->mode, 0);
+  EXPECT_EQ(BoundItem(locus)->argument, 1);
+  // The same selection again: the slot is noted, the test does not run again.
+  MarkCommandGroupDirty(1);
+  while (IdleTask_RunDue()) {
+  }
+  EXPECT_EQ(classified, 1);
+  SetLocusClassifier(nullptr);
+}
+
+TEST_F(MenuCommandsTest, ShiftMarksTheItemsWhoseTextFollowsIt) {
+  RunStateTask();
+  SetShiftState(true);
+  EXPECT_EQ(DirtyCommandGroups(), (1u << 3) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 12));
+  RunStateTask();
+  SetShiftState(true);
+  EXPECT_EQ(DirtyCommandGroups(), 0u);
+  SetShiftState(false);
+  EXPECT_NE(DirtyCommandGroups(), 0u);
+}
+
+TEST_F(MenuCommandsTest, TheMotionControllerItemFollowsTheBarAtOnce) {
+  const uint16_t bar = Bind(kMotionControllerCommandRow);
+  RunStateTask();
+  EXPECT_EQ(BoundItem(bar)->display, 203);  // show
+  ASSERT_TRUE(ExecuteMenuItem(bar));
+  EXPECT_TRUE(host_.motionBarVisible);
+  EXPECT_EQ(BoundItem(bar)->display, 204);  // hide, without waiting for an idle pass
+  ASSERT_TRUE(ExecuteMenuItem(bar));
+  EXPECT_FALSE(host_.motionBarVisible);
 }
 
 TEST_F(MenuCommandsTest, QuitRaisesTheQuitRequest) {
