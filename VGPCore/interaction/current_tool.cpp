@@ -45,6 +45,17 @@ bool SelectAppliedCustomTool(void* toolEntry) {
   return true;
 }
 
+int32_t GetArrowToolMode() {
+  switch (g_tool) {
+    case kRotateArrowTool:
+      return 1;
+    case kDilateArrowTool:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 void ResetCurrentTool() {
   g_tool = kMoveArrowTool;
   g_appliedTool = nullptr;

@@ -37,6 +37,10 @@ bool SelectTool(int32_t tool);
 void* AppliedCustomToolEntry();
 bool SelectAppliedCustomTool(void* toolEntry);
 
+// The arrow tool's mode as the trackers read it at a press: 1 rotates, 2
+// dilates, 0 moves.
+int32_t GetArrowToolMode();
+
 // Back to the move arrow without stopping anything (tests, start-up).
 void ResetCurrentTool();
 

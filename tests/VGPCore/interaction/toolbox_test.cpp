@@ -131,6 +131,23 @@ TEST_F(ToolboxTest, AnUnusableDefaultFallsBackToTheFirstUsableToolBeforeIt) {
   EXPECT_EQ(CurrentTool(), kMoveArrowTool);
 }
 
+TEST_F(ToolboxTest, TheArrowsGiveTheirModes) {
+  struct Case {
+    uint16_t group;
+    uint16_t entry;
+    int32_t mode;
+  };
+  for (const Case c : {Case{1, 1, 0}, Case{1, 2, 1}, Case{1, 3, 2}, Case{0, 2, 0}}) {
+    SelectToolboxEntry(c.group, c.entry, false);
+    EXPECT_EQ(GetArrowToolMode(), c.mode) << c.group << "," << c.entry;
+  }
+  // The arrow group remembers its last entry.
+  SelectToolboxEntry(1, 3, false);
+  SelectToolboxEntry(0, 2, false);
+  SelectToolboxEntry(0, 1, false);
+  EXPECT_EQ(CurrentTool(), kDilateArrowTool);
+}
+
 TEST_F(ToolboxTest, LeavingTheCustomToolsEntryChoosesTheDefault) {
   uint16_t group = 0;
   uint16_t entry = 0;
