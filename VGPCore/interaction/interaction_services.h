@@ -16,6 +16,11 @@ class InteractionSketchServices : public SketchServices {
   void StopActivitiesExcept(int32_t mask) override;
   void MarkCommandGroupDirty(int32_t group) override;
   void RemoveSelectionAnalysisTask() override;
+  // The objects' own routines stay the plain ones, so that recompute passes
+  // keep inlining them in the program.
+  bool KeepsPlainObjectRoutines() const final { return true; }
+  void InvalidateObject(GObj* object) final { SketchServices::InvalidateObject(object); }
+  void UnionObjectBounds(const GObj* object, Rect16& into) final { SketchServices::UnionObjectBounds(object, into); }
 };
 
 // Installs the interaction services (kept for the life of the program) and

@@ -311,6 +311,11 @@ TEST_F(MenuCommandsTest, QuitRaisesTheQuitRequest) {
   ResetQuitRequest();
 }
 
+TEST_F(MenuCommandsTest, RecomputePassesStillInlineTheObjectRoutines) {
+  ASSERT_NE(dynamic_cast<InteractionSketchServices*>(&SketchServicesInUse()), nullptr);
+  EXPECT_TRUE(IsPlainSketchServices(SketchServicesInUse()));
+}
+
 TEST_F(MenuCommandsTest, TheSketchHooksReachTheCommandGroups) {
   RunStateTask();
   EXPECT_EQ(DirtyCommandGroups(), 0u);
