@@ -2,6 +2,7 @@
 
 #include "app/program_services.h"
 
+#include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/services/code_page_table.h"
@@ -15,9 +16,11 @@ ProgramServices::ProgramServices() {
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
   RegisterObjectDrawing();
+  InstallInteractionServices();
 }
 
 ProgramServices::~ProgramServices() {
+  RemoveInteractionServices();
   InstallHostBridge(nullptr);
   InstallPlatformServices(nullptr);
 }

@@ -7,6 +7,8 @@
 #include <QApplication>
 
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/interaction/interaction_services.h"
+#include "VGPCore/interaction/toolbox.h"
 
 namespace vgp {
 namespace {
@@ -23,7 +25,12 @@ TEST(ProgramServices, InstallsTheQtServicesAndTheKindsAndTakesTheServicesBack) {
     // A midpoint is solved by the points' own code, which only the built-in
     // kinds supply.
     EXPECT_TRUE(IsSolverAvailable(SolverId::Point_SolveMidpoint));
+    // The sketch's hooks reach the command table, and the toolbox is there.
+    EXPECT_NE(dynamic_cast<InteractionSketchServices*>(&SketchServicesInUse()), nullptr);
+    EXPECT_NE(InstalledToolbox(), nullptr);
   }
+  EXPECT_TRUE(IsPlainSketchServices(SketchServicesInUse()));
+  EXPECT_EQ(InstalledToolbox(), nullptr);
   EXPECT_EQ(dynamic_cast<QtHostBridge*>(&Host()), nullptr);
   EXPECT_EQ(dynamic_cast<QtPlatformServices*>(&Platform()), nullptr);
 }

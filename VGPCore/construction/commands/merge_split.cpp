@@ -969,6 +969,7 @@ void RegisterMergeSplitSections() {
 
 bool SplitMergeState(SplitMergeChoice& choice, bool shiftHeld) {
   const Operands operands = Choose(shiftHeld);
+  choice.item = operands.item;
   choice.code = operands.code;
   choice.handler = operands.handler;
   choice.argument = operands.argument;

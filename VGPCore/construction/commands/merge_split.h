@@ -39,6 +39,7 @@ inline constexpr double kSplitRadius = 15.0;
 
 struct SplitMergeChoice {
   std::u16string text;  // the menu item text
+  int32_t item = 0;     // the item of the command-name list the text comes from
   int32_t code = 0;     // the placeholder code of the item
   int32_t handler = 0;  // 0: the command does not apply (the item is disabled)
   int32_t argument = 0;

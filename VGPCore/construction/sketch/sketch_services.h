@@ -90,6 +90,10 @@ class SketchServices {
   virtual void UpdateFlagMarks(GObj* object);
   // The hide/show buttons that target the object follow its state.
   virtual void SyncHideShowButtons(GObj* object) { (void)object; }
+  // True when a set answers InvalidateObject and UnionObjectBounds with the
+  // plain routines above, so that passes over many objects may inline them
+  // for it as for the plain set.
+  virtual bool KeepsPlainObjectRoutines() const { return false; }
   // Undo and redo of an in-place text edit; true when one was in progress.
   virtual bool UndoEditorChange(bool undo) {
     (void)undo;
@@ -119,10 +123,11 @@ inline SketchServices& SketchServicesInUse() {
   using namespace sketch_services_detail;
   return g_installedServices ? *g_installedServices : g_plainServices;
 }
-// Whether the services are the plain set above: a pass over many objects may
-// then do their plain routines inline rather than call through them.
+// Whether the services answer for objects as the plain set above does: a
+// pass over many objects may then do their plain routines inline rather than
+// call through them.
 inline bool IsPlainSketchServices(const SketchServices& services) {
-  return &services == &sketch_services_detail::g_plainServices;
+  return &services == &sketch_services_detail::g_plainServices || services.KeepsPlainObjectRoutines();
 }
 // Installs services (not owned); nullptr goes back to the plain set.
 void InstallSketchServices(SketchServices* services);

@@ -1,0 +1,84 @@
+// The plain answers of the command states' sources and their installation.
+
+#include "VGPCore/interaction/command_state_sources.h"
+
+namespace vgp {
+
+namespace {
+
+int32_t NoRole(const GObj*) { return 0; }
+bool Never(const GObj*) { return false; }
+int32_t NoCount() { return 0; }
+bool NoTextEdit(Sketch*) { return false; }
+bool NoTextUndo(Sketch*, bool) { return false; }
+int32_t NoForm(const GObj*) { return -1; }
+bool NoDepthChange(bool) { return false; }
+int32_t NoRows(const GObj*) { return 0; }
+int32_t UnknownIntersections(const GObj*, const GObj*) { return -1; }
+int32_t NoTransformations(Sketch*) { return 0; }
+bool NothingToPaste(int16_t& display, int32_t& argument) {
+  display = 246;
+  argument = 0;
+  return false;
+}
+bool Hidden() { return false; }
+bool Shown() { return true; }
+
+CommandStateSources Plain() {
+  CommandStateSources s;
+  s.refreshMotionRoles = [] {};
+  s.motionRole = &NoRole;
+  s.canAnimate = &Never;
+  s.sketchesWithMotions = &NoCount;
+  s.textEditHasStyledRange = &NoTextEdit;
+  s.textEditHasSelection = &NoTextEdit;
+  s.textEditCanUndo = &NoTextUndo;
+  s.valueForm = &NoForm;
+  s.iterationRuleForm = &NoForm;
+  s.iterationsCanChangeDepth = &NoDepthChange;
+  s.tableRowCount = &NoRows;
+  s.pathIntersectionCount = &UnknownIntersections;
+  s.documentModified = &NoTextEdit;
+  s.documentBoundToFile = &NoTextEdit;
+  s.customTransformationCount = &NoTransformations;
+  s.pasteState = &NothingToPaste;
+  s.textToolbarVisible = &Hidden;
+  s.toolboxVisible = &Shown;
+  return s;
+}
+
+CommandStateSources g_sources = Plain();
+
+template <typename F>
+void Take(F& into, F from) {
+  if (from) into = from;
+}
+
+}  // namespace
+
+const CommandStateSources& StateSources() { return g_sources; }
+
+void InstallCommandStateSources(const CommandStateSources& s) {
+  Take(g_sources.refreshMotionRoles, s.refreshMotionRoles);
+  Take(g_sources.motionRole, s.motionRole);
+  Take(g_sources.canAnimate, s.canAnimate);
+  Take(g_sources.sketchesWithMotions, s.sketchesWithMotions);
+  Take(g_sources.textEditHasStyledRange, s.textEditHasStyledRange);
+  Take(g_sources.textEditHasSelection, s.textEditHasSelection);
+  Take(g_sources.textEditCanUndo, s.textEditCanUndo);
+  Take(g_sources.valueForm, s.valueForm);
+  Take(g_sources.iterationRuleForm, s.iterationRuleForm);
+  Take(g_sources.iterationsCanChangeDepth, s.iterationsCanChangeDepth);
+  Take(g_sources.tableRowCount, s.tableRowCount);
+  Take(g_sources.pathIntersectionCount, s.pathIntersectionCount);
+  Take(g_sources.documentModified, s.documentModified);
+  Take(g_sources.documentBoundToFile, s.documentBoundToFile);
+  Take(g_sources.customTransformationCount, s.customTransformationCount);
+  Take(g_sources.pasteState, s.pasteState);
+  Take(g_sources.textToolbarVisible, s.textToolbarVisible);
+  Take(g_sources.toolboxVisible, s.toolboxVisible);
+}
+
+void ResetCommandStateSources() { g_sources = Plain(); }
+
+}  // namespace vgp

@@ -1,0 +1,58 @@
+// The interaction code's answers to the sketch services, and their installation.
+
+#include "VGPCore/interaction/interaction_services.h"
+
+#include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/command_predicates.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/interaction/toolbox.h"
+
+namespace vgp {
+
+namespace {
+
+InteractionSketchServices g_services;
+bool g_installed = false;
+
+}  // namespace
+
+void InteractionSketchServices::RaiseStatusPromptGeneration() { RaiseStatusGeneration(); }
+
+bool InteractionSketchServices::TakePendingStatusPrompt(std::u16string& text) { return TakePendingStatusText(text); }
+
+void InteractionSketchServices::EndToolTracking(int32_t) { vgp::EndToolTracking(nullptr); }
+
+void InteractionSketchServices::StopActivitiesExcept(int32_t mask) {
+  vgp::StopActivitiesExcept(static_cast<uint16_t>(mask));
+}
+
+void InteractionSketchServices::MarkCommandGroupDirty(int32_t group) { vgp::MarkCommandGroupDirty(group); }
+
+void InteractionSketchServices::RemoveSelectionAnalysisTask() { ResetLocusTest(); }
+
+void InstallInteractionServices() {
+  if (g_installed) return;
+  g_installed = true;
+  InstallSketchServices(&g_services);
+  ResetStatusProvider();
+  ToolboxDescription* previous = nullptr;
+  if (ToolboxDescription* toolbox = CreateDefaultToolbox()) {
+    if (InstallToolbox(&previous, toolbox) > kErrUnknownToolsDropped) delete toolbox;
+  }
+  delete previous;
+}
+
+void RemoveInteractionServices() {
+  if (!g_installed) return;
+  g_installed = false;
+  FreeToolbox();
+  FreeMenuItemBindings();
+  FreeStatusText();
+  ResetActivities();
+  ResetPointerInteraction();
+  InstallSketchServices(nullptr);
+}
+
+}  // namespace vgp
