@@ -9,12 +9,24 @@
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/state_rule_programs.h"
 #include "VGPCore/interaction/state_rules.h"
+#include "platform/services/menu_resources.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
 namespace {
 
 constexpr int kCommandNameList = 1;
+
+// The menus compiled from resources/ name their commands by menu number; the
+// rows they give must be the ones the core runs.
+TEST(CommandTable, MenuMapAgreesWithTheCompiledMenuResources) {
+  ASSERT_EQ(MenuCommandCountFromResources(), 146);
+  for (int n = 0; n < 146; ++n) {
+    const int32_t row = MapMenuCommandToRow(n);
+    const int expected = row == kNoCommandRow ? 149 : row;
+    EXPECT_EQ(MenuCommandRowFromResources(n), expected) << n;
+  }
+}
 
 TEST(CommandTable, MenuNumbersThatAreNotCommandsMapToNoRow) {
   for (int n : {84, 85, 86, -1, 146, 1000}) EXPECT_EQ(MapMenuCommandToRow(n), kNoCommandRow) << n;
