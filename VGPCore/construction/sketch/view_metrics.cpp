@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "VGPCore/text/styled/structure_metrics.h"
+
 namespace vgp {
 
 namespace {
@@ -21,12 +23,18 @@ void ScaleAll(int32_t (&values)[N], double factor) {
   for (int32_t& value : values) value = Scaled(value, factor);
 }
 
+// Styled text draws its structures' rules at these sizes.
+void HandRulesToText() {
+  SetStructureMetrics({g_metrics.ruleMetrics[0], g_metrics.ruleMetrics[1], g_metrics.ruleMetrics[2]});
+}
+
 }  // namespace
 
 ViewMetrics& CurrentViewMetrics() { return g_metrics; }
 
 int32_t SetDefaultViewMetrics() {
   g_metrics = kScreenDefaults;
+  HandRulesToText();
   return 1;
 }
 
@@ -44,6 +52,7 @@ void ScaleViewMetrics(double scale, double resolutionRatio) {
   ScaleAll(g_metrics.captionMargins, scale);
   g_metrics.tableLineWidth = Scaled(g_metrics.tableLineWidth, scale);
   ScaleAll(g_metrics.tableCellInsets, scale);
+  HandRulesToText();
 }
 
 }  // namespace vgp

@@ -28,30 +28,6 @@ bool IsEmptyLeaf(const MfsNode* node) {
   return node->type == kMfsEmpty || (node->type == kMfsText && MfsNodeText(node).empty());
 }
 
-// Every child a style node of one style (empty nodes allowed between them): a
-// style node of that style goes above the row and the children lose theirs.
-MfsNode* HoistCommonStyle(MfsNode* row) {
-  const MfsStyleNode* model = nullptr;
-  for (const MfsNode* c = row->firstChild; c; c = c->next) {
-    if (c->type == kMfsEmpty) continue;
-    if (c->type != kMfsStyleNode) return nullptr;
-    const auto* styled = static_cast<const MfsStyleNode*>(c);
-    if (model && !(styled->style == model->style)) return nullptr;
-    model = styled;
-  }
-  if (!model) return nullptr;
-  MfsNode* above = CloneMfsNodeShallow(model);
-  if (!above) return nullptr;
-  for (MfsNode* c = row->firstChild; c;) {
-    MfsNode* next = c->next;
-    if (c->type == kMfsStyleNode) UnwrapMfsNode(c);
-    c = next;
-  }
-  AttachMfsChild(above, row);
-  MarkMfsNodeChanged(row);
-  return above;
-}
-
 // A style node holding a column gives each row a copy of itself and goes.
 bool PushStyleIntoColumn(MfsNode* styled) {
   MfsNode* column = styled->firstChild;
@@ -130,6 +106,30 @@ MfsNode* AbsorbRow(MfsNode* row, MfsNode* column) {
 }
 
 }  // namespace
+
+// Every child a style node of one style (empty nodes allowed between them): a
+// style node of that style goes above the row and the children lose theirs.
+MfsNode* HoistCommonStyle(MfsNode* row) {
+  const MfsStyleNode* model = nullptr;
+  for (const MfsNode* c = row->firstChild; c; c = c->next) {
+    if (c->type == kMfsEmpty) continue;
+    if (c->type != kMfsStyleNode) return nullptr;
+    const auto* styled = static_cast<const MfsStyleNode*>(c);
+    if (model && !(styled->style == model->style)) return nullptr;
+    model = styled;
+  }
+  if (!model) return nullptr;
+  MfsNode* above = CloneMfsNodeShallow(model);
+  if (!above) return nullptr;
+  for (MfsNode* c = row->firstChild; c;) {
+    MfsNode* next = c->next;
+    if (c->type == kMfsStyleNode) UnwrapMfsNode(c);
+    c = next;
+  }
+  AttachMfsChild(above, row);
+  MarkMfsNodeChanged(row);
+  return above;
+}
 
 int RowMeasure(MfsNode* node, TextDrawState*) {
   int x = 0;
