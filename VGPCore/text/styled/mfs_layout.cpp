@@ -68,6 +68,7 @@ MfsNode* NormalizeNode(MfsNode* node, const MfsStyle& inherited) {
       }
       child = next;
     }
+    node->lastChild = previous;
     if (childChanged) {
       node->dirty = kMfsClean;
       MarkMfsNodeDirty(node);

@@ -52,6 +52,9 @@ struct MfsNode {
   int32_t type = 0;
   MfsNode* firstChild = nullptr;
   MfsNode* next = nullptr;
+  // The end of the child chain, kept by every link operation so that appending
+  // does not walk the chain (a caption of many runs is built child by child).
+  MfsNode* lastChild = nullptr;
   int32_t userValue = 0;
   int32_t dirty = 0;
   int32_t childCount = 0;  // children counted at the last layout
