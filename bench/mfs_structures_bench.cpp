@@ -31,6 +31,13 @@ std::u16string LongCaption(int runs) {
   return text;
 }
 
+// A column of one row holding one text of `words` words.
+std::u16string LongText(int words) {
+  std::u16string chars;
+  for (int i = 0; i < words; ++i) chars += u"word ";
+  return u"<VL<H<T'" + chars + u"'>>>";
+}
+
 MfsNode* ParseOrSkip(benchmark::State& state, const std::u16string& text) {
   MfsNode* tree = nullptr;
   if (ParseMfs(nullptr, &tree, std::u16string_view(text)) != kMfsParseOk) state.SkipWithError("text did not parse");
@@ -89,5 +96,24 @@ void BM_WrapLongCaption(benchmark::State& state) {
   FreeMfsNode(source);
 }
 BENCHMARK(BM_WrapLongCaption)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_WrapLongText(benchmark::State& state) {
+  FixedMetricsPort port;
+  TextDrawState draw;
+  draw.port = &port;
+  MfsNode* source = ParseOrSkip(state, LongText(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    MfsNode* tree = CloneMfsTree(source);
+    SetTextWrapWidth(&tree, 1, 400);
+    state.ResumeTiming();
+    LayoutMfsTree(tree, draw);
+    state.PauseTiming();
+    FreeMfsNode(tree);
+    state.ResumeTiming();
+  }
+  FreeMfsNode(source);
+}
+BENCHMARK(BM_WrapLongText)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
