@@ -24,6 +24,9 @@ struct MfsBreakRequest {
   // keptNode then says it did, and the row's width is already that of the rest.
   bool mayKeepNode = false;
   bool keptNode = false;
+  // For a text broken at a space: the width of its characters up to and with
+  // the space (-1 for other nodes), from which the rest's width follows.
+  int firstAdvance = -1;
 };
 
 // Asks the node's class to break it. On success the request holds the two parts

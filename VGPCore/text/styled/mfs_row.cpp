@@ -308,10 +308,18 @@ bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
     // The row keeps the rest: its width follows from the widths it had, so
     // that it need not be measured before it is broken again.
     const int restWidth = row->width - (lefts[at] + children[at]->width);
+    const int brokenWidth = children[at]->width;
     FreeMfsNode(children[at]);
     InsertMfsChildAfter(row, nullptr, sub.second);
-    LayoutMfsNode(sub.second, &request->state);
-    SelectStyleFont(request->state);
+    if (sub.second->type == kMfsText && sub.firstAdvance >= 0) {
+      // The rest of a long text is not measured line after line: it is as wide
+      // as the text less the part broken off, and is measured once its row is
+      // short enough to stay.
+      sub.second->width = brokenWidth - sub.firstAdvance;
+    } else {
+      LayoutMfsNode(sub.second, &request->state);
+      SelectStyleFont(request->state);
+    }
     row->width = restWidth + sub.second->width;
     request->first = first;
     request->second = row;

@@ -63,5 +63,33 @@ TEST_F(MfsLargeText, ParseCopyAndWrapStayLinear) {
   EXPECT_EQ(PrintMfsPlainText(copy.get(), 0), plain);
 }
 
+// One text of 80,000 words: each line broken off leaves the rest in the row,
+// measured only once it is a line of its own.
+TEST_F(MfsLargeText, OneLongTextWrapsIntoFullLines) {
+  std::u16string words;
+  for (int i = 0; i < kRuns; ++i) words += u"word ";
+  MfsNode* parsed = nullptr;
+  ASSERT_EQ(ParseMfs(nullptr, &parsed, u"<VL<H<T'" + words + u"'>>>"), kMfsParseOk);
+  Tree tree(parsed);
+  const std::string plain = PrintMfsPlainText(tree.get(), 0);
+  MfsNode* wrapped = tree.release();
+  ASSERT_TRUE(SetTextWrapWidth(&wrapped, 1, 400));
+  tree.reset(wrapped);
+  LayoutMfsTree(tree.get(), State());
+  auto* column = FindColumnNode(tree.get());
+  ASSERT_NE(column, nullptr);
+  const int rows = MfsChildCountOf(column);
+  ASSERT_EQ(rows, (kRuns + 10) / 11);
+  // Eleven words and the ten spaces between them; the last row holds the rest
+  // of the words and the text's final space.
+  int index = 0;
+  for (const MfsNode* r = column->firstChild; r; r = r->next, ++index) {
+    const int expected = r->next ? 11 * 35 - 7 : (kRuns - (rows - 1) * 11) * 35;
+    ASSERT_EQ(r->width, expected) << "row " << index;
+    ASSERT_EQ(r->dirty, kMfsClean) << "row " << index;
+  }
+  EXPECT_EQ(PrintMfsPlainText(tree.get(), 0), plain);
+}
+
 }  // namespace
 }  // namespace vgp
