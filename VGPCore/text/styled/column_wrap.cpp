@@ -90,12 +90,15 @@ void SplitRow(MfsColumnNode* column, int index, MfsNode* row, MfsNode* before, M
   FreeMfsNode(row);
 }
 
-bool BreakRow(MfsNode* row, TextDrawState* state, int limit, bool lastFitting, MfsBreakRequest* request) {
+// `keep`: the row may stay as the rest of the break. Only where nothing can
+// fail after the break, since a row that gave up its first line cannot be put
+// back.
+bool BreakRow(MfsNode* row, TextDrawState* state, int limit, bool lastFitting, bool keep, MfsBreakRequest* request) {
   *request = MfsBreakRequest{};
   request->state = *state;
   request->limit = limit;
   request->lastFitting = lastFitting;
-  request->mayKeepNode = row->type == kMfsRow;
+  request->mayKeepNode = keep && row->type == kMfsRow;
   return BreakMfsLine(row, request);
 }
 
@@ -139,19 +142,15 @@ void WrapColumnRows(MfsColumnNode* column, TextDrawState* state) {
         // Else what fits of this row moves up.
         MfsBreakRequest request;
         const int room = w - previous->width - markerWidth;
-        if (room > 0 && BreakRow(row, state, room, true, &request)) {
+        if (room > 0 && BreakRow(row, state, room, true, false, &request)) {
           MfsNode* joined = JoinRows(previous, request.first, marker);
           if (!joined) {
             FreeMfsNode(request.first);
             FreeMfsNode(request.second);
             break;
           }
-          if (request.keptNode) {
-            rest = row;
-          } else {
-            ReplaceMfsChild(row, request.second, column);
-            FreeMfsNode(row);
-          }
+          ReplaceMfsChild(row, request.second, column);
+          FreeMfsNode(row);
           SetColumnMarker(column, index - 1, request.marker);
           previous = joined;
           LayoutMfsNode(previous, state);
@@ -165,8 +164,8 @@ void WrapColumnRows(MfsColumnNode* column, TextDrawState* state) {
       // the first space after the limit.
       if (row->width >= w && ReserveColumnMarkers(column, std::max(column->markerCount, index) + 1)) {
         MfsBreakRequest request;
-        bool broken = BreakRow(row, state, w, true, &request);
-        if (!broken && !request.outOfMemory) broken = BreakRow(row, state, w, false, &request);
+        bool broken = BreakRow(row, state, w, true, true, &request);
+        if (!broken && !request.outOfMemory) broken = BreakRow(row, state, w, false, true, &request);
         if (broken) {
           SplitRow(column, index, row, previous, &request);
           if (request.keptNode) rest = row;

@@ -203,6 +203,13 @@ inline bool IsMfsTextRecord(const MfsNode* node) {
 }
 inline bool IsMfsBracket(int type) { return type >= kMfsRoundBracket && type <= kMfsRadical; }
 inline bool IsMfsScript(int type) { return type == kMfsSuperscript || type == kMfsSubscript; }
+// How many children a structure gives places and caret positions to (text may
+// hold more, read beyond its parts); -1 for nodes that count all their children.
+inline int MfsPartLimit(const MfsNode* node) {
+  if (IsMfsBracket(node->type)) return 1;
+  if (node->type == kMfsFraction || IsMfsScript(node->type)) return 2;
+  return -1;
+}
 
 // --- Tree operations -------------------------------------------------------------
 

@@ -242,6 +242,9 @@ TEST_F(MfsStructures, HitTests) {
       {"<+<T1xx><T1x2>>", 12, 1, 4, 0},
       {"<+<T1xx><T1x2>>", 12, -6, 3, 0},
       {"<+<T1xx><T1x2>>", 2, 0, 0, 0},
+      // A child read beyond a fraction's two parts has no place: a point over
+      // it is the fraction's, never a position past the fraction's count.
+      {"</<T4x1234><T1x2><T9xabcdefghi>>", 35, -2, 5, 0},
   };
   for (const auto& c : cases) {
     Tree tree = Laid(c.mfs);
