@@ -61,13 +61,19 @@ inline void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// Links agree both ways and the chains end; answers the number of nodes.
+// Links agree both ways and the chains end where their kept ends say; answers
+// the number of nodes.
 inline long CheckTree(const MfsNode* node, const MfsNode* parent, int depth = 0) {
   Require(depth < 100000);
   Require(node->type >= 0 && node->type < kMfsClassCount);
   Require(node->parent == parent);
   long count = 1;
-  for (const MfsNode* child = node->firstChild; child; child = child->next) count += CheckTree(child, node, depth + 1);
+  const MfsNode* last = nullptr;
+  for (const MfsNode* child = node->firstChild; child; child = child->next) {
+    count += CheckTree(child, node, depth + 1);
+    last = child;
+  }
+  Require(node->lastChild == last);
   return count;
 }
 

@@ -14,8 +14,10 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/preferences_storage.h"
 #include "VGPCore/construction/sketch/quit_request.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/construction/sketch/worker_pool.h"
+#include "VGPCore/text/styled/boxed_caption.h"
 #include "platform/services/code_page_table.h"
 #include "platform/services/platform_services.h"
 
@@ -75,9 +77,18 @@ void StopStreamTable() {
   g_ownsStreamTable = false;
 }
 
+// Boxed captions are filled with the current sketch's second scheme colour.
+bool CurrentSketchSecondColor(ColorRef* color) {
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch) return false;
+  *color = sketch->preferences.colorScheme[kSchemeSecondColor];
+  return true;
+}
+
 bool StartTextDefaults() {
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   LoadEllipsisText();
+  SetMfsSketchFillSource(CurrentSketchSecondColor);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "VGPCore/construction/sketch/style_metrics_scale.h"
+#include "VGPCore/text/styled/structure_metrics.h"
 
 namespace vgp {
 
@@ -23,12 +24,18 @@ void ScaleAll(int32_t (&values)[N], double factor) {
   for (int32_t& value : values) value = Scaled(value, factor);
 }
 
+// Styled text draws its structures' rules at these sizes.
+void HandRulesToText() {
+  SetStructureMetrics({g_metrics.ruleMetrics[0], g_metrics.ruleMetrics[1], g_metrics.ruleMetrics[2]});
+}
+
 }  // namespace
 
 ViewMetrics& CurrentViewMetrics() { return g_metrics; }
 
 int32_t SetDefaultViewMetrics() {
   g_metrics = kScreenDefaults;
+  HandRulesToText();
   return 1;
 }
 
@@ -48,6 +55,7 @@ void ScaleViewMetrics(double scale, double resolutionRatio) {
   ScaleAll(g_metrics.captionMargins, scale);
   g_metrics.tableLineWidth = Scaled(g_metrics.tableLineWidth, scale);
   ScaleAll(g_metrics.tableCellInsets, scale);
+  HandRulesToText();
 }
 
 }  // namespace vgp

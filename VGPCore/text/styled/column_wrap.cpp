@@ -3,6 +3,7 @@
 // broken at a space; a row that cannot be broken makes the width grow (when the
 // column may grow) and the re-flow starts again.
 
+#include <algorithm>
 #include <string_view>
 
 #include "VGPCore/text/styled/mfs_column.h"
@@ -75,25 +76,29 @@ MfsNode* JoinRows(MfsNode* previous, MfsNode* part, uint16_t marker) {
   return previous;
 }
 
-// Replaces `row` in the column by the two parts of a break; the first part takes
-// the break's marker.
-bool SplitRow(MfsColumnNode* column, int index, MfsNode* row, MfsBreakRequest* request) {
-  if (!InsertColumnMarker(column, index, request->marker)) {
-    FreeMfsNode(request->first);
-    FreeMfsNode(request->second);
-    return false;
+// Replaces `row` in the column by the two parts of a break (`before` is the
+// row above it); the first part takes the break's marker. Room for the marker
+// was made before the break, since a row that kept its rest cannot be put back.
+void SplitRow(MfsColumnNode* column, int index, MfsNode* row, MfsNode* before, MfsBreakRequest* request) {
+  InsertColumnMarker(column, index, request->marker);
+  if (request->keptNode) {
+    InsertMfsChildAfter(column, before, request->first);
+    return;
   }
   ReplaceMfsChild(row, request->first, column);
   InsertMfsChildAfter(column, request->first, request->second);
   FreeMfsNode(row);
-  return true;
 }
 
-bool BreakRow(MfsNode* row, TextDrawState* state, int limit, bool lastFitting, MfsBreakRequest* request) {
+// `keep`: the row may stay as the rest of the break. Only where nothing can
+// fail after the break, since a row that gave up its first line cannot be put
+// back.
+bool BreakRow(MfsNode* row, TextDrawState* state, int limit, bool lastFitting, bool keep, MfsBreakRequest* request) {
   *request = MfsBreakRequest{};
   request->state = *state;
   request->limit = limit;
   request->lastFitting = lastFitting;
+  request->mayKeepNode = keep && row->type == kMfsRow;
   return BreakMfsLine(row, request);
 }
 
@@ -110,27 +115,34 @@ void WrapColumnRows(MfsColumnNode* column, TextDrawState* state) {
     bool again = false;
     MfsNode* previous = nullptr;
     int index = 0;
+    // The rest of a long row that lost its first line: its width is known, and
+    // it is measured only once it is short enough to stay.
+    MfsNode* rest = nullptr;
+    auto layOut = [&](MfsNode* row) {
+      if (row->dirty != kMfsClean && !(row == rest && row->width >= w)) LayoutMfsNode(row, state);
+    };
     for (MfsNode* row = column->firstChild; row;) {
-      if (row->dirty != kMfsClean) LayoutMfsNode(row, state);
+      layOut(row);
       // Rows that a soft break separated join while they fit.
       while (previous && row) {
         const uint16_t marker = ColumnMarker(column, index - 1);
         if (marker == kHardBreak) break;
         const int markerWidth = MarkerWidth(previous, marker, state);
         if (previous->width + markerWidth + row->width < w) {
+          if (row == rest) rest = nullptr;
           MfsNode* joined = JoinRows(previous, row, marker);
           if (!joined) break;
           RemoveColumnMarker(column, index - 1);
           previous = joined;
           LayoutMfsNode(previous, state);
           row = previous->next;
-          if (row && row->dirty != kMfsClean) LayoutMfsNode(row, state);
+          if (row) layOut(row);
           continue;
         }
         // Else what fits of this row moves up.
         MfsBreakRequest request;
         const int room = w - previous->width - markerWidth;
-        if (room > 0 && BreakRow(row, state, room, true, &request)) {
+        if (room > 0 && BreakRow(row, state, room, true, false, &request)) {
           MfsNode* joined = JoinRows(previous, request.first, marker);
           if (!joined) {
             FreeMfsNode(request.first);
@@ -143,22 +155,25 @@ void WrapColumnRows(MfsColumnNode* column, TextDrawState* state) {
           previous = joined;
           LayoutMfsNode(previous, state);
           row = request.second;
-          LayoutMfsNode(row, state);
+          layOut(row);
         }
         break;
       }
       if (!row) break;
       // A row as wide as the width breaks: at the last space that fits, else at
       // the first space after the limit.
-      if (row->width >= w) {
+      if (row->width >= w && ReserveColumnMarkers(column, std::max(column->markerCount, index) + 1)) {
         MfsBreakRequest request;
-        bool broken = BreakRow(row, state, w, true, &request);
-        if (!broken && !request.outOfMemory) broken = BreakRow(row, state, w, false, &request);
-        if (broken && SplitRow(column, index, row, &request)) {
+        bool broken = BreakRow(row, state, w, true, true, &request);
+        if (!broken && !request.outOfMemory) broken = BreakRow(row, state, w, false, true, &request);
+        if (broken) {
+          SplitRow(column, index, row, previous, &request);
+          if (request.keptNode) rest = row;
           row = request.first;
           LayoutMfsNode(row, state);
         }
       }
+      if (row->dirty != kMfsClean) LayoutMfsNode(row, state);
       if (row->width >= w && column->grow) {
         column->wrapWidth = row->width + 1;
         for (MfsNode* r = column->firstChild; r; r = r->next) MarkMfsNodeDirty(r);

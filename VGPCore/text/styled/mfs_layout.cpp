@@ -68,6 +68,7 @@ MfsNode* NormalizeNode(MfsNode* node, const MfsStyle& inherited) {
       }
       child = next;
     }
+    node->lastChild = previous;
     if (childChanged) {
       node->dirty = kMfsClean;
       MarkMfsNodeDirty(node);
@@ -177,7 +178,9 @@ int HitTestMfsTree(MfsNode* tree, const TextDrawState& state, SketchPoint point,
   MfsNode* node = tree;
   for (;;) {
     MfsNode* inside = nullptr;
-    for (MfsNode* child = node->firstChild; child; child = child->next) {
+    // Children read beyond a structure's parts have no place of their own.
+    int parts = MfsPartLimit(node);
+    for (MfsNode* child = node->firstChild; child && parts-- != 0; child = child->next) {
       const int ox = st.penX + child->offsetX;
       const int oy = st.penY + child->offsetY;
       if (x >= ox && x < ox + child->width && y >= oy - child->ascent && y < oy + child->descent) {

@@ -19,6 +19,14 @@ struct MfsBreakRequest {
   MfsNode* second = nullptr;
   uint16_t marker = 0;
   bool outOfMemory = false;
+  // A column breaking one of its rows lets the row itself stay as the second
+  // part (the row keeps its tail, so a long row is not copied line by line);
+  // keptNode then says it did, and the row's width is already that of the rest.
+  bool mayKeepNode = false;
+  bool keptNode = false;
+  // For a text broken at a space: the width of its characters up to and with
+  // the space (-1 for other nodes), from which the rest's width follows.
+  int firstAdvance = -1;
 };
 
 // Asks the node's class to break it. On success the request holds the two parts

@@ -52,6 +52,9 @@ struct MfsNode {
   int32_t type = 0;
   MfsNode* firstChild = nullptr;
   MfsNode* next = nullptr;
+  // The end of the child chain, kept by every link operation so that appending
+  // does not walk the chain (a caption of many runs is built child by child).
+  MfsNode* lastChild = nullptr;
   int32_t userValue = 0;
   int32_t dirty = 0;
   int32_t childCount = 0;  // children counted at the last layout
@@ -200,6 +203,13 @@ inline bool IsMfsTextRecord(const MfsNode* node) {
 }
 inline bool IsMfsBracket(int type) { return type >= kMfsRoundBracket && type <= kMfsRadical; }
 inline bool IsMfsScript(int type) { return type == kMfsSuperscript || type == kMfsSubscript; }
+// How many children a structure gives places and caret positions to (text may
+// hold more, read beyond its parts); -1 for nodes that count all their children.
+inline int MfsPartLimit(const MfsNode* node) {
+  if (IsMfsBracket(node->type)) return 1;
+  if (node->type == kMfsFraction || IsMfsScript(node->type)) return 2;
+  return -1;
+}
 
 // --- Tree operations -------------------------------------------------------------
 

@@ -179,7 +179,11 @@ int EmptyParse(int classIndex, MfsNode** out, MfsNode* parent, MfsParseState*) {
 }
 
 int SymbolParse(int classIndex, MfsNode** out, MfsNode* parent, MfsParseState* state) {
-  const uint32_t code = ReadMfsHex(state);
+  // A number too large for its field is refused: read modulo 2^32 it would be
+  // another symbol, and print back as other text.
+  bool overflow = false;
+  const uint32_t code = ReadMfsHex(state, &overflow);
+  if (overflow) return kMfsParseSyntax;
   MfsNode* node = CreateMfsNode(classIndex, parent, 0);
   if (!node) return kMfsParseNoMemory;
   static_cast<MfsSymbolNode*>(node)->code = static_cast<int32_t>(code);
@@ -193,7 +197,12 @@ int StyleNodeParse(int classIndex, MfsNode** out, MfsNode* parent, MfsParseState
   MfsStyle& style = static_cast<MfsStyleNode*>(node)->style;
   for (int c = state->Peek(); c >= 0 && c != '<' && c != '>'; c = state->Peek()) {
     ++state->pos;
-    uint32_t value = ReadMfsHex(state);
+    bool overflow = false;
+    uint32_t value = ReadMfsHex(state, &overflow);
+    if (overflow) {
+      FreeMfsNode(node);
+      return kMfsParseSyntax;
+    }
     const int field = MfsStyleFieldOfLetter(static_cast<char16_t>(c));
     if (field == kStyleFont && state->options->font)
       value = static_cast<uint32_t>(state->options->font(value, state->options));
@@ -251,9 +260,11 @@ int PlaceholderParse(int, MfsNode** out, MfsNode* parent, MfsParseState* state) 
 }
 
 int ChoiceParse(int classIndex, MfsNode** out, MfsNode* parent, MfsParseState* state) {
-  const uint32_t current = ReadMfsHex(state);
+  bool overflow = false;
+  const uint32_t current = ReadMfsHex(state, &overflow);
   uint32_t reference = 0;
-  if (state->Take('x')) reference = ReadMfsHex(state);
+  if (state->Take('x')) reference = ReadMfsHex(state, &overflow);
+  if (overflow) return kMfsParseSyntax;
   MfsNode* node = CreateMfsNode(classIndex, parent, static_cast<int32_t>(reference));
   if (!node) return kMfsParseNoMemory;
   int result = kMfsParseOk;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_line_break.h"
 #include "VGPCore/text/styled/mfs_slots.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/text/styled/text_port.h"
 
 namespace vgp {
 
@@ -26,30 +28,6 @@ void MoveChildTo(MfsNode* child, MfsNode* parent) {
 
 bool IsEmptyLeaf(const MfsNode* node) {
   return node->type == kMfsEmpty || (node->type == kMfsText && MfsNodeText(node).empty());
-}
-
-// Every child a style node of one style (empty nodes allowed between them): a
-// style node of that style goes above the row and the children lose theirs.
-MfsNode* HoistCommonStyle(MfsNode* row) {
-  const MfsStyleNode* model = nullptr;
-  for (const MfsNode* c = row->firstChild; c; c = c->next) {
-    if (c->type == kMfsEmpty) continue;
-    if (c->type != kMfsStyleNode) return nullptr;
-    const auto* styled = static_cast<const MfsStyleNode*>(c);
-    if (model && !(styled->style == model->style)) return nullptr;
-    model = styled;
-  }
-  if (!model) return nullptr;
-  MfsNode* above = CloneMfsNodeShallow(model);
-  if (!above) return nullptr;
-  for (MfsNode* c = row->firstChild; c;) {
-    MfsNode* next = c->next;
-    if (c->type == kMfsStyleNode) UnwrapMfsNode(c);
-    c = next;
-  }
-  AttachMfsChild(above, row);
-  MarkMfsNodeChanged(row);
-  return above;
 }
 
 // A style node holding a column gives each row a copy of itself and goes.
@@ -130,6 +108,30 @@ MfsNode* AbsorbRow(MfsNode* row, MfsNode* column) {
 }
 
 }  // namespace
+
+// Every child a style node of one style (empty nodes allowed between them): a
+// style node of that style goes above the row and the children lose theirs.
+MfsNode* HoistCommonStyle(MfsNode* row) {
+  const MfsStyleNode* model = nullptr;
+  for (const MfsNode* c = row->firstChild; c; c = c->next) {
+    if (c->type == kMfsEmpty) continue;
+    if (c->type != kMfsStyleNode) return nullptr;
+    const auto* styled = static_cast<const MfsStyleNode*>(c);
+    if (model && !(styled->style == model->style)) return nullptr;
+    model = styled;
+  }
+  if (!model) return nullptr;
+  MfsNode* above = CloneMfsNodeShallow(model);
+  if (!above) return nullptr;
+  for (MfsNode* c = row->firstChild; c;) {
+    MfsNode* next = c->next;
+    if (c->type == kMfsStyleNode) UnwrapMfsNode(c);
+    c = next;
+  }
+  AttachMfsChild(above, row);
+  MarkMfsNodeChanged(row);
+  return above;
+}
 
 int RowMeasure(MfsNode* node, TextDrawState*) {
   int x = 0;
@@ -238,26 +240,29 @@ bool BreakMfsLine(MfsNode* node, MfsBreakRequest* request) {
 }
 
 bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
+  // The children are read only as far as the break needs them, so that taking
+  // the first line off a long row costs that line, not the row.
   std::vector<MfsNode*> children;
   std::vector<int> lefts;
   int x = 0;
-  for (MfsNode* c = row->firstChild; c; c = c->next) {
+  auto readNext = [&]() {
+    MfsNode* c = children.empty() ? row->firstChild : children.back()->next;
+    if (!c) return false;
     children.push_back(c);
     lefts.push_back(x);
     x += c->width;
+    return true;
+  };
+  while (readNext() && x < request->limit) {
   }
   if (children.empty()) return false;
-  size_t reaching = children.size() - 1;
-  for (size_t i = 0; i < children.size(); ++i) {
-    if (lefts[i] + children[i]->width >= request->limit) {
-      reaching = i;
-      break;
-    }
-  }
+  const size_t reaching = children.size() - 1;
+  const bool mayKeep = request->mayKeepNode;
   auto tryChild = [&](size_t i, int limit, bool lastFitting, MfsBreakRequest* sub) {
     *sub = *request;
     sub->limit = limit;
     sub->lastFitting = lastFitting;
+    sub->mayKeepNode = false;
     return BreakMfsLine(children[i], sub);
   };
   MfsBreakRequest sub;
@@ -274,7 +279,7 @@ bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
         if (sub.outOfMemory) break;
       }
     } else {
-      for (size_t i = reaching + 1; i < children.size(); ++i) {
+      for (size_t i = reaching + 1; i < children.size() || readNext(); ++i) {
         if (tryChild(i, 0, false, &sub)) {
           broken = static_cast<long>(i);
           break;
@@ -288,7 +293,7 @@ bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
     return false;
   }
   MfsNode* first = CreateMfsNode(kMfsRow, nullptr, 0);
-  MfsNode* second = first ? CreateMfsNode(kMfsRow, nullptr, 0) : nullptr;
+  MfsNode* second = !first ? nullptr : mayKeep ? row : CreateMfsNode(kMfsRow, nullptr, 0);
   if (!second) {
     FreeMfsNode(first);
     FreeMfsNode(sub.first);
@@ -299,6 +304,29 @@ bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
   const size_t at = static_cast<size_t>(broken);
   for (size_t i = 0; i < at; ++i) MoveChildTo(children[i], first);
   AttachMfsChild(first, sub.first);
+  if (second == row) {
+    // The row keeps the rest: its width follows from the widths it had, so
+    // that it need not be measured before it is broken again.
+    const int restWidth = row->width - (lefts[at] + children[at]->width);
+    const int brokenWidth = children[at]->width;
+    FreeMfsNode(children[at]);
+    InsertMfsChildAfter(row, nullptr, sub.second);
+    if (sub.second->type == kMfsText && sub.firstAdvance >= 0) {
+      // The rest of a long text is not measured line after line: it is as wide
+      // as the text less the part broken off, and is measured once its row is
+      // short enough to stay.
+      sub.second->width = brokenWidth - sub.firstAdvance;
+    } else {
+      LayoutMfsNode(sub.second, &request->state);
+      SelectStyleFont(request->state);
+    }
+    row->width = restWidth + sub.second->width;
+    request->first = first;
+    request->second = row;
+    request->marker = sub.marker;
+    request->keptNode = true;
+    return true;
+  }
   AttachMfsChild(second, sub.second);
   for (size_t i = at + 1; i < children.size(); ++i) MoveChildTo(children[i], second);
   FreeMfsNode(children[at]);

@@ -27,6 +27,10 @@ int RowMeasure(MfsNode* node, TextDrawState* state);
 int RowHitTest(MfsNode** node, TextDrawState* state, int x, int y, int* flag);
 MfsNode* RowNormalize(MfsNode* node, const MfsStyle& inherited);
 bool RowBreakLine(MfsNode* node, MfsBreakRequest* request);
+// When every child is a style node of one style (empty nodes between them
+// allowed), a style node of that style goes above the node and the children
+// lose theirs; answers the new node above, or null when nothing was hoisted.
+MfsNode* HoistCommonStyle(MfsNode* node);
 
 // --- column -----------------------------------------------------------------------
 int ColumnBaseline(const MfsNode* node, int firstLine, int* yOffset, int* textAscent);
@@ -109,6 +113,19 @@ int GraphicInit(MfsNode* node);
 void GraphicDestroy(MfsNode* node);
 void GraphicPlainText(const MfsNode* node, std::string* out, uint16_t flags);
 int GraphicClone(MfsNode* copy, const MfsNode* source);
+
+// --- brackets, fractions and scripts: measuring, drawing and hit testing -----------
+int BracketMeasure(MfsNode* node, TextDrawState* state);
+void BracketDraw(MfsNode* node, TextDrawState* state, const Rect16* clip);
+int BracketHitTest(MfsNode** node, TextDrawState* state, int x, int y, int* flag);
+int FractionMeasure(MfsNode* node, TextDrawState* state);
+void FractionDraw(MfsNode* node, TextDrawState* state, const Rect16* clip);
+int FractionHitTest(MfsNode** node, TextDrawState* state, int x, int y, int* flag);
+MfsNode* FractionNormalize(MfsNode* node, const MfsStyle& inherited);
+int ScriptMeasure(MfsNode* node, TextDrawState* state);
+void ScriptDraw(MfsNode* node, TextDrawState* state, const Rect16* clip);
+int ScriptHitTest(MfsNode** node, TextDrawState* state, int x, int y, int* flag);
+MfsNode* ScriptNormalize(MfsNode* node, const MfsStyle& inherited);
 
 // --- brackets, fractions and scripts (their text form and caret stops) ------------
 // Finding, inserting, removing and splitting at their own caret stops; the other

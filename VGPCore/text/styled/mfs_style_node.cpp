@@ -192,6 +192,7 @@ int StyleNodeClone(MfsNode* copy, const MfsNode* source) {
 bool StyleNodeBreakLine(MfsNode* node, MfsBreakRequest* request) {
   if (!SingleChild(node)) return false;
   MfsBreakRequest inner = *request;
+  inner.mayKeepNode = false;
   CombineTextStyle(OwnStyle(node), request->state.style, inner.state.style);
   const bool other = !(inner.state.style == request->state.style);
   if (other) SelectStyleFont(inner.state);

@@ -245,6 +245,7 @@ bool TextBreakLine(MfsNode* node, MfsBreakRequest* request) {
   request->first = first;
   request->second = second;
   request->marker = u' ';
+  request->firstAdvance = MeasureStyledText(request->state, text.substr(0, static_cast<size_t>(at) + 1));
   return true;
 }
 

@@ -34,9 +34,24 @@ void TakePlace(MfsNode* old, MfsNode* node) {
       while (prev && prev->next != old) prev = prev->next;
       if (prev) prev->next = node;
     }
+    if (parent->lastChild == old) parent->lastChild = node;
   }
   old->parent = nullptr;
   old->next = nullptr;
+}
+
+// Unlinks the child from the parent's chain; the previous sibling is found by a
+// walk unless the child is the first.
+void UnlinkChild(MfsNode* parent, MfsNode* child) {
+  MfsNode* prev = nullptr;
+  if (parent->firstChild == child) {
+    parent->firstChild = child->next;
+  } else {
+    prev = parent->firstChild;
+    while (prev && prev->next != child) prev = prev->next;
+    if (prev) prev->next = child->next;
+  }
+  if (parent->lastChild == child) parent->lastChild = prev;
 }
 
 }  // namespace
@@ -67,13 +82,7 @@ void FreeMfsNode(MfsNode* node) {
   MarkMfsNodeDirty(node);
   MfsNode* parent = node->parent;
   if (parent) {
-    if (parent->firstChild == node) {
-      parent->firstChild = node->next;
-    } else {
-      MfsNode* prev = parent->firstChild;
-      while (prev && prev->next != node) prev = prev->next;
-      if (prev) prev->next = node->next;
-    }
+    UnlinkChild(parent, node);
     node->parent = nullptr;
     node->next = nullptr;
     MarkMfsNodeChanged(parent);
@@ -86,6 +95,7 @@ void FreeMfsNode(MfsNode* node) {
     if (current == node) break;
     MfsNode* up = current->parent;
     up->firstChild = current->next;
+    if (!up->firstChild) up->lastChild = nullptr;
     ReleaseNode(current);
     current = up;
   }
@@ -122,16 +132,16 @@ MfsNode* AppendMfsSibling(MfsNode* parent, MfsNode* node) {
   if (!parent->firstChild) {
     parent->firstChild = node;
   } else {
-    MfsNode* last = parent->firstChild;
-    while (last->next) last = last->next;
-    last->next = node;
+    MfsLastChild(parent)->next = node;
   }
+  parent->lastChild = node;
   return parent;
 }
 
 void WrapMfsNode(MfsNode* node, MfsNode* wrapper) {
   TakePlace(node, wrapper);
   wrapper->firstChild = node;
+  wrapper->lastChild = node;
   node->parent = wrapper;
   node->next = nullptr;
   MarkMfsNodeChanged(wrapper);
@@ -145,13 +155,7 @@ void ReplaceMfsChild(MfsNode* oldChild, MfsNode* newChild, MfsNode* parent) {
     TakePlace(oldChild, newChild);
     newChild->parent = parent;
   } else if (parent) {
-    if (parent->firstChild == oldChild) {
-      parent->firstChild = oldChild->next;
-    } else {
-      MfsNode* prev = parent->firstChild;
-      while (prev && prev->next != oldChild) prev = prev->next;
-      if (prev) prev->next = oldChild->next;
-    }
+    UnlinkChild(parent, oldChild);
   }
   oldChild->parent = nullptr;
   oldChild->next = nullptr;
@@ -166,12 +170,13 @@ void UnwrapMfsNode(MfsNode* node) {
   MfsNode* first = node->firstChild;
   MfsNode* after = node->next;
   // Splice the children into the node's place.
+  MfsNode* prev = nullptr;
   if (parent) {
     MfsNode* replacement = first ? first : after;
     if (parent->firstChild == node) {
       parent->firstChild = replacement;
     } else {
-      MfsNode* prev = parent->firstChild;
+      prev = parent->firstChild;
       while (prev && prev->next != node) prev = prev->next;
       if (prev) prev->next = replacement;
     }
@@ -181,6 +186,8 @@ void UnwrapMfsNode(MfsNode* node) {
     child->parent = parent;
     last = child;
   }
+  if (parent && parent->lastChild == node) parent->lastChild = last ? last : prev;
+  node->lastChild = nullptr;
   if (last) last->next = parent ? after : nullptr;
   node->firstChild = nullptr;
   node->next = nullptr;
@@ -275,8 +282,10 @@ int MfsChildCountOf(const MfsNode* node) {
 }
 
 MfsNode* MfsLastChild(const MfsNode* node) {
-  MfsNode* c = node->firstChild;
-  while (c && c->next) c = c->next;
+  if (!node->firstChild) return nullptr;
+  // The kept end, walked on only past children linked by hand after it.
+  MfsNode* c = node->lastChild ? node->lastChild : node->firstChild;
+  while (c->next) c = c->next;
   return c;
 }
 
@@ -299,9 +308,11 @@ void InsertMfsChildAfter(MfsNode* parent, MfsNode* after, MfsNode* node) {
   if (!after) {
     node->next = parent->firstChild;
     parent->firstChild = node;
+    if (!node->next) parent->lastChild = node;
   } else {
     node->next = after->next;
     after->next = node;
+    if (parent->lastChild == after || !node->next) parent->lastChild = node;
   }
   node->parent = parent;
   MarkMfsNodeChanged(parent);

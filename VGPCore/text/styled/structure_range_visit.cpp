@@ -6,6 +6,7 @@
 
 #include "VGPCore/text/styled/mfs_range.h"
 #include "VGPCore/text/styled/mfs_slots.h"
+#include "VGPCore/text/styled/text_port.h"
 
 namespace vgp {
 
@@ -150,10 +151,98 @@ int Split(MfsNode* node, MfsRangeVisit* visit) {
   return SplitMfsNodeAtEdge(node, false, visit);
 }
 
+// The structure's own stops for the operations that only look: the caret
+// stands at its left edge or after a part's content; a double click there takes
+// the whole structure; a highlight fills the brackets whose stops it covers.
+bool IsOwnStop(MfsNode* node, const MfsRangeVisit* visit, int position, const Part** partEnd,
+               const std::vector<Part>& parts) {
+  *partEnd = nullptr;
+  if (position == visit->position && !IsMfsScript(node->type)) return true;
+  for (const Part& part : parts) {
+    if (position == part.end()) {
+      *partEnd = &part;
+      return true;
+    }
+  }
+  return false;
+}
+
+void ChildStyleOf(MfsNode* node, MfsNode* child, MfsStyle* style) {
+  const MfsNodeClass& cls = MfsClassOf(node);
+  MfsStyle own;
+  if (cls.styleForChildren && cls.styleForChildren(node, child, &own)) CombineTextStyle(own, *style, *style);
+}
+
+int Caret(MfsNode* node, MfsRangeVisit* visit) {
+  const std::vector<Part> parts = PartsOf(node, visit);
+  const Part* partEnd = nullptr;
+  if (!IsOwnStop(node, visit, visit->start, &partEnd, parts))
+    return WalkMfsParts(node, visit, static_cast<int>(PartCount(node)));
+  TextDrawState& state = visit->state;
+  if (!partEnd) {
+    visit->caretTop = {state.penX, static_cast<int16_t>(state.penY - node->textAscent)};
+    visit->caretBottom = {state.penX, static_cast<int16_t>(state.penY + node->descent)};
+    AdjustCaretForStyle(state.style, &visit->caretTop, &visit->caretBottom);
+    visit->found = true;
+    return kVisitDone;
+  }
+  const TextDrawState saved = state;
+  state.penX = MovePen(state.penX, partEnd->node->offsetX);
+  state.penY = MovePen(state.penY, partEnd->node->offsetY);
+  ChildStyleOf(node, partEnd->node, &state.style);
+  const int result = CaretAfterLastLeaf(partEnd->node, visit);
+  state = saved;
+  return result;
+}
+
+int Word(MfsNode* node, MfsRangeVisit* visit) {
+  const std::vector<Part> parts = PartsOf(node, visit);
+  const Part* partEnd = nullptr;
+  if (!IsOwnStop(node, visit, visit->start, &partEnd, parts))
+    return WalkMfsParts(node, visit, static_cast<int>(PartCount(node)));
+  visit->foundStart = visit->position;
+  visit->foundEnd = visit->position + node->positions;
+  visit->found = true;
+  return kVisitDone;
+}
+
+bool InRange(const MfsRangeVisit* visit, int stop) { return visit->start <= stop && stop < visit->end; }
+
+// Brackets fill their left part when the opening stop is in the range (for a
+// radical the sign and its overbar) and their right part for the closing stop.
+int Highlight(MfsNode* node, MfsRangeVisit* visit) {
+  if (IsMfsBracket(node->type)) {
+    const TextDrawState& state = visit->state;
+    const MfsNode* content = node->firstChild;
+    const int contentX = content ? content->offsetX : 0;
+    const int contentRight = content ? contentX + content->width : contentX;
+    const int count = content ? content->positions : 0;
+    const int top = state.penY - node->ascent;
+    const int bottom = state.penY + node->descent;
+    auto fill = [&](int left, int right, int rectTop, int rectBottom) {
+      if (right > left && rectBottom > rectTop)
+        FillHighlightRect(state, Rect16{MovePen(state.penX, left), static_cast<int16_t>(rectTop),
+                                        MovePen(state.penX, right), static_cast<int16_t>(rectBottom)});
+    };
+    if (InRange(visit, visit->position)) {
+      fill(0, contentX, top, bottom);
+      if (node->type == kMfsRadical && content) fill(contentX, node->width, top, state.penY - content->ascent);
+    }
+    if (InRange(visit, visit->position + count + 1)) fill(contentRight, node->width, top, bottom);
+  }
+  return WalkMfsParts(node, visit, static_cast<int>(PartCount(node)));
+}
+
 }  // namespace
 
 int StructureVisitRange(MfsNode* node, MfsRangeVisit* visit) {
   switch (visit->operation) {
+    case kRangeHighlight:
+      return Highlight(node, visit);
+    case kRangeWord:
+      return Word(node, visit);
+    case kRangeCaret:
+      return Caret(node, visit);
     case kRangeFind:
       return FindOrInsert(node, visit);
     case kRangeInsert:

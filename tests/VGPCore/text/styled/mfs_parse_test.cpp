@@ -122,6 +122,13 @@ TEST_F(MfsParse, MalformedInputs) {
       {u"<T4xab>", kMfsParseSyntax},  // the count runs past the end
       {u"<TFFFFFFFFxa>", kMfsParseSyntax},
       {u"<T100000001xa>", kMfsParseSyntax},  // the count does not fit 32 bits
+      // Numbers too large for their fields are refused, not wrapped into
+      // another value that would print back as different text.
+      {u"<H<!FFFFFFFFFFFF>>", kMfsParseSyntax},
+      {u"<!100000000>", kMfsParseSyntax},
+      {u"<SW100000002<T1xa>>", kMfsParseSyntax},
+      {u"<?100000001<T1xa>>", kMfsParseSyntax},
+      {u"<?1x1FFFFFFFF<T1xa>>", kMfsParseSyntax},
       {u"<T'abc>", kMfsParseSyntax},
       {u"<T\"abc'>", kMfsParseSyntax},
       {u"<Tabc>", kMfsParseSyntax},  // no "x" after the count

@@ -30,13 +30,17 @@ class MfsEditTest : public MfsPortTest {
   static std::string Plain(const MfsNode* node) { return node ? PrintMfsPlainText(node, 0) : std::string(); }
 };
 
-// Parent links agree with the child chains, and a laid-out tree's caret
-// positions agree with a count from its leaves.
+// Parent links agree with the child chains, each node's kept chain end is the
+// chain's last node, and a laid-out tree's caret positions agree with a count
+// from its leaves.
 inline bool LinksAgree(const MfsNode* node, const MfsNode* parent = nullptr) {
   if (node->parent != parent) return false;
-  for (const MfsNode* child = node->firstChild; child; child = child->next)
+  const MfsNode* last = nullptr;
+  for (const MfsNode* child = node->firstChild; child; child = child->next) {
     if (!LinksAgree(child, node)) return false;
-  return true;
+    last = child;
+  }
+  return node->lastChild == last;
 }
 
 inline int CountedPositions(const MfsNode* node) {

@@ -218,8 +218,10 @@ TEST_F(MfsRange, WordsStopAtLinesAndStructures) {
       {"<VL<T2xab><T2xcd>>", 3, 3, 5},
       {"<H<T2xab></<T1x1><T1x2>><T2xcd>>", 0, 0, 2},
       {"<H<T2xab><!71><T3xc d>>", 2, 0, 4},  // a symbol inside a word takes the word
-      // A child read beyond a fraction's two parts has no positions of its own.
-      {"</<T1x1><0><T3xijk>>", 3, 3, 3},
+      // A child read beyond a fraction's two parts has no positions of its own:
+      // position 3 is the stop after the empty denominator, one of the fraction's
+      // own, which takes the whole fraction without entering that child.
+      {"</<T1x1><0><T3xijk>>", 3, 0, 4},
   };
   for (const auto& c : cases) {
     Tree tree = ParseOk(c.mfs);

@@ -6,6 +6,7 @@
 #include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "mfs_range_edit_support.h"
 #include "mfs_test_support.h"
 
 namespace vgp {
@@ -160,6 +161,76 @@ TEST_F(MfsTreeOps, WrapReplaceAndUnwrap) {
   EXPECT_EQ(PrintUtf8(root.get()), "<H<T1xa><H><T1xc>>");
   UnwrapMfsNode(empty);
   EXPECT_EQ(PrintUtf8(root.get()), "<H<T1xa><T1xc>>");
+}
+
+// Appending reads the kept end of the chain instead of walking it, so every
+// operation that links or unlinks must keep that end: at the first, a middle
+// and the last child alike.
+TEST_F(MfsTreeOps, EveryLinkOperationKeepsTheChainEnd) {
+  using Op = void (*)(MfsNode * root, MfsNode * child);
+  struct Case {
+    const char* name;
+    Op op;
+    const char* result;  // printed, for the child at index 0, 1 and 2 of "abc"
+  } cases[] = {
+      {"free", [](MfsNode*, MfsNode* c) { FreeMfsNode(c); }, "<H<T1xb><T1xc>>|<H<T1xa><T1xc>>|<H<T1xa><T1xb>>"},
+      {"remove",
+       [](MfsNode* root, MfsNode* c) {
+         ReplaceMfsChild(c, nullptr, root);
+         FreeMfsNode(c);
+       },
+       "<H<T1xb><T1xc>>|<H<T1xa><T1xc>>|<H<T1xa><T1xb>>"},
+      {"replace",
+       [](MfsNode* root, MfsNode* c) {
+         ReplaceMfsChild(c, CreateTextNode(nullptr, u"z"), root);
+         FreeMfsNode(c);
+       },
+       "<H<T1xz><T1xb><T1xc>>|<H<T1xa><T1xz><T1xc>>|<H<T1xa><T1xb><T1xz>>"},
+      {"wrap", [](MfsNode*, MfsNode* c) { WrapMfsNode(c, CreateMfsNode(kMfsRow, nullptr, 0)); },
+       "<H<H<T1xa>><T1xb><T1xc>>|<H<T1xa><H<T1xb>><T1xc>>|<H<T1xa><T1xb><H<T1xc>>>"},
+      {"insert after", [](MfsNode* root, MfsNode* c) { InsertMfsChildAfter(root, c, CreateTextNode(nullptr, u"z")); },
+       "<H<T1xa><T1xz><T1xb><T1xc>>|<H<T1xa><T1xb><T1xz><T1xc>>|<H<T1xa><T1xb><T1xc><T1xz>>"},
+      {"unwrap into two",
+       [](MfsNode*, MfsNode* c) {
+         MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
+         WrapMfsNode(c, row);
+         CreateTextNode(row, u"z");
+         UnwrapMfsNode(row);
+       },
+       "<H<T1xa><T1xz><T1xb><T1xc>>|<H<T1xa><T1xb><T1xz><T1xc>>|<H<T1xa><T1xb><T1xc><T1xz>>"},
+      {"unwrap empty",
+       [](MfsNode*, MfsNode* c) {
+         MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
+         WrapMfsNode(c, row);
+         DetachMfsNode(c);
+         FreeMfsNode(c);
+         UnwrapMfsNode(row);
+       },
+       "<H<T1xb><T1xc>>|<H<T1xa><T1xc>>|<H<T1xa><T1xb>>"},
+  };
+  for (const auto& c : cases) {
+    std::string printed;
+    for (int index = 0; index < 3; ++index) {
+      Tree root = ParseOk("<H<T1xa><T1xb><T1xc>>");
+      MfsNode* child = root->firstChild;
+      for (int i = 0; i < index; ++i) child = child->next;
+      c.op(root.get(), child);
+      EXPECT_TRUE(testing::LinksAgree(root.get())) << c.name << " at " << index;
+      // Appending afterwards lands at the true end.
+      CreateTextNode(root.get(), u"e");
+      EXPECT_TRUE(testing::LinksAgree(root.get())) << c.name << " at " << index;
+      std::string text = PrintUtf8(root.get());
+      text.erase(text.size() - 1 - 6, 6);  // the appended "<T1xe>"
+      printed += (index ? "|" : "") + text;
+    }
+    EXPECT_EQ(printed, c.result) << c.name;
+  }
+  // Normalising rebuilds chains: merged texts and dropped empties keep the end.
+  Tree root = ParseOk("<H<T1xa><0><T1xb><H<T1xc><T1xd>><0>>");
+  root->changed = 1;
+  MfsNode* normal = NormalizeMfsTree(root.release(), nullptr);
+  root.reset(normal);
+  EXPECT_TRUE(testing::LinksAgree(root.get()));
 }
 
 TEST_F(MfsTreeOps, CloneCopiesDataAndUserValues) {
