@@ -205,7 +205,9 @@ inline bool IsMfsBracket(int type) { return type >= kMfsRoundBracket && type <= 
 inline bool IsMfsScript(int type) { return type == kMfsSuperscript || type == kMfsSubscript; }
 // How many children a structure gives places and caret positions to (text may
 // hold more, read beyond its parts); -1 for nodes that count all their children.
+// A graphic node is one position whatever it holds (a boxed caption's content).
 inline int MfsPartLimit(const MfsNode* node) {
+  if (node->type == kMfsGraphic) return 0;
   if (IsMfsBracket(node->type)) return 1;
   if (node->type == kMfsFraction || IsMfsScript(node->type)) return 2;
   return -1;

@@ -63,6 +63,18 @@ TEST_F(BoxedCaption, IsTenWiderAndSixTallerThanItsContent) {
   EXPECT_EQ(BoxOf(italic.get()), (Box{26, 0, 13, 13, 6, 1}));
 }
 
+TEST_F(BoxedCaption, IsOnePositionWhereverItIsHit) {
+  Tree row = Caption();
+  LayoutMfsTree(row.get(), State());
+  struct Case {
+    int x, position;
+  } cases[] = {{8, 1}, {13, 1}, {20, 2}, {25, 2}};  // over the frame and over the content
+  for (const auto& c : cases) {
+    int flag = 0;
+    EXPECT_EQ(HitTestMfsTree(row.get(), State(), SketchPoint{static_cast<int16_t>(c.x), 0}, &flag), c.position) << c.x;
+  }
+}
+
 TEST_F(BoxedCaption, StoredSizeDrawsNoContent) {
   Tree row = Caption();
   SetInlineObjectStoredSize(box, 20, 4, 30);
