@@ -19,13 +19,32 @@ PortFont PortFontOfStyle(const MfsStyle& style) {
 }
 
 ColorRef TextColorOfStyle(const MfsStyle& style) {
-  if (style[kStyleRed] == 0) return 0;
-  auto component = [](int stored) { return static_cast<ColorRef>(std::clamp(stored - 1, 0, 255)); };
+  if (style[kStyleRed] <= 0) return 0x010000;
+  auto component = [](int stored) { return static_cast<ColorRef>(static_cast<uint8_t>(stored - 1)); };
   return component(style[kStyleRed]) | component(style[kStyleGreen]) << 8 | component(style[kStyleBlue]) << 16;
 }
 
+ColorRef BlendStyleColor(const MfsStyle& style, ColorRef background, float opacity) {
+  const ColorRef color = TextColorOfStyle(style);
+  // A NaN opacity compares false everywhere; it blends as fully transparent
+  // rather than reaching the integer conversion.
+  if (opacity >= 1.0f) return color;
+  const float o = opacity > 0.0f ? opacity : 0.0f;
+  ColorRef blended = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const float c = static_cast<float>((color >> shift) & 0xFF);
+    const float b = static_cast<float>((background >> shift) & 0xFF);
+    blended |= static_cast<ColorRef>((1.0f - o) * b + o * c) << shift;
+  }
+  return blended;
+}
+
+ColorRef StyleColorForState(const TextDrawState& state) {
+  return BlendStyleColor(state.style, state.port->ColorScheme().background, state.alpha);
+}
+
 void SelectStyleFont(const TextDrawState& state) {
-  state.port->SelectTextFont(PortFontOfStyle(state.style), TextColorOfStyle(state.style));
+  state.port->SelectTextFont(PortFontOfStyle(state.style), StyleColorForState(state));
 }
 
 PortFontMetrics StateFontMetrics(const TextDrawState& state) { return state.port->GetPortFontMetrics(); }
@@ -88,8 +107,9 @@ void DrawCaretLine(const TextDrawState& state, SketchPoint top, SketchPoint bott
 void PushStylePen(const TextDrawState& state, float width) {
   state.port->PushPortState();
   CurrentPenState pen = state.port->GetPenState();
-  pen.color = TextColorOfStyle(state.style);
-  pen.alpha = state.alpha;
+  // The opacity is already in the colour, blended with the background.
+  pen.color = StyleColorForState(state);
+  pen.alpha = 1.0f;
   pen.width = width;
   pen.dash = kPenSolid;
   state.port->SetPenState(pen);

@@ -12,9 +12,16 @@
 namespace vgp {
 
 PortFont PortFontOfStyle(const MfsStyle& style);
-// The text colour: the stored components less one, used only when red is set
-// (black otherwise).
+// The text colour: the stored components less one, each taken as a byte; a
+// style whose red is not set draws in 0x010000, a black that the colour
+// tables never give, so that "unset" stays apart from a chosen black.
 ColorRef TextColorOfStyle(const MfsStyle& style);
+// The style's colour seen through an opacity over the background: each channel
+// truncate((1 - opacity) * background + opacity * colour); unchanged at
+// opacity 1 or more.
+ColorRef BlendStyleColor(const MfsStyle& style, ColorRef background, float opacity);
+// BlendStyleColor over the port's background with the state's opacity.
+ColorRef StyleColorForState(const TextDrawState& state);
 void SelectStyleFont(const TextDrawState& state);
 PortFontMetrics StateFontMetrics(const TextDrawState& state);
 

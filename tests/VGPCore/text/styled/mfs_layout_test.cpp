@@ -141,7 +141,7 @@ TEST_F(MfsLayout, LayoutSavesAndRestoresThePort) {
   Tree tree = ParseOk("<H<T1xa><SW2<T1xb>>>");
   LayoutMfsTree(tree.get(), State());
   EXPECT_EQ(port.stateDepth, 0);
-  EXPECT_EQ(Calls("font"), (std::vector<std::string>{"font 1 0 color 0", "font 1 0 bold color 0", "font 1 0 color 0"}));
+  EXPECT_EQ(Calls("font"), (std::vector<std::string>{"font 1 0 color 65536", "font 1 0 bold color 65536", "font 1 0 color 65536"}));
   LayoutMfsTree(nullptr, State());
 }
 
@@ -183,20 +183,20 @@ TEST_F(MfsLayout, DrawingPlacesEachRunAtItsOrigin) {
   // The bold run is drawn in its own font and the font in force comes back.
   std::vector<std::string> fonts = Calls("font");
   ASSERT_GE(fonts.size(), 3u);
-  EXPECT_EQ(fonts[fonts.size() - 2], "font 1 12 bold color 0");
-  EXPECT_EQ(fonts.back(), "font 1 0 color 0");
+  EXPECT_EQ(fonts[fonts.size() - 2], "font 1 12 bold color 65536");
+  EXPECT_EQ(fonts.back(), "font 1 0 color 65536");
 }
 
 TEST_F(MfsLayout, ColoursAndFontsComeFromTheStyle) {
   Tree tree = ParseOk("<SP3#ES2U2T2R100G1L81<T1xa>>");
   DrawMfsTree(tree.get(), State(), nullptr);
-  EXPECT_EQ(Calls("font").back(), "font 1 0 color 0");
+  EXPECT_EQ(Calls("font").back(), "font 1 0 color 65536");
   EXPECT_EQ(Calls("font")[Calls("font").size() - 2], "font 3 14 italic underline width 2 color 8388863");
   // Without red the colour is the default, whatever green and blue say.
   Tree plain = ParseOk("<SG81L81<T1xa>>");
   port.calls.clear();
   DrawMfsTree(plain.get(), State(), nullptr);
-  EXPECT_EQ(Calls("font")[1], "font 1 0 color 0");
+  EXPECT_EQ(Calls("font")[1], "font 1 0 color 65536");
 }
 
 TEST_F(MfsLayout, ClippingSkipsWhatLiesOutside) {

@@ -202,11 +202,11 @@ TEST_F(MfsStructures, ScriptIsDrawnOneLevelSmaller) {
   DrawMfsTree(tree.get(), State(), nullptr);
   std::vector<std::string> fonts = Calls("font");
   // 10 points (12 x 0.8) for the script, then the base's 12 again.
-  const auto script = std::find(fonts.begin(), fonts.end(), "font 1 10 color 0");
+  const auto script = std::find(fonts.begin(), fonts.end(), "font 1 10 color 65536");
   ASSERT_NE(script, fonts.end());
   ASSERT_NE(script + 1, fonts.end());
-  EXPECT_EQ(*(script + 1), "font 1 12 color 0");
-  EXPECT_EQ(std::count(fonts.begin(), fonts.end(), "font 1 10 color 0"), 1);
+  EXPECT_EQ(*(script + 1), "font 1 12 color 65536");
+  EXPECT_EQ(std::count(fonts.begin(), fonts.end(), "font 1 10 color 65536"), 1);
 }
 
 TEST_F(MfsStructures, HitTests) {
