@@ -175,18 +175,20 @@ void RecomputeMovingSet() {
   if (!sketch) return;
   const MovingSet& set = sketch->movingSet;
   Rect16 total = kEmptyRect16;
-  for (int32_t i = 0; i < set.count; ++i) {
+  // Runs of ordinary members go through the recompute pass at once; a
+  // function definition adds its areas only when its defined state changes.
+  int32_t runStart = 0;
+  for (int32_t i = 0; i <= set.count; ++i) {
+    if (i < set.count && set.objects[i]->motionState != kMovingFunctionDefinition) continue;
+    RecomputeObjectsInOrder(set.objects + runStart, static_cast<size_t>(i - runStart), total);
+    runStart = i + 1;
+    if (i == set.count) break;
     GObj* o = set.objects[i];
-    if (o->motionState == kMovingFunctionDefinition) {
-      const int16_t wasDefined = o->defined;
-      Rect16 own = kEmptyRect16;
-      UnionObjectBounds(o, own);
-      RecomputeObject(o, &own, true);
-      if ((o->defined != 0) != (wasDefined != 0)) RectUnion(total, own);
-      continue;
-    }
-    UnionObjectBounds(o, total);
-    RecomputeObject(o, &total, true);
+    const int16_t wasDefined = o->defined;
+    Rect16 own = kEmptyRect16;
+    UnionObjectBounds(o, own);
+    RecomputeObject(o, &own, true);
+    if ((o->defined != 0) != (wasDefined != 0)) RectUnion(total, own);
   }
   if (!RectIsEmpty(total)) InvalidateSketchRect(&total);
 }
