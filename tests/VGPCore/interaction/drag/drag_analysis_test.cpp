@@ -220,6 +220,18 @@ TEST_F(DragAnalysisTest, APointOnAPathIsDraggedItselfAndAParallelLineByItsPointU
   EXPECT_EQ(objects, expected);
 }
 
+TEST_F(DragAnalysisTest, ADraggedMeasurementIsPassiveAndMovesNothing) {
+  GObj* a = Point(100, 100);
+  GObj* b = Point(200, 100);
+  GObj* distance = Build(43, {a, b});
+  ASSERT_NE(distance, nullptr);
+  DragRecordsPtr records = BuildDragRecords(kDragTranslate, Chain({distance}));
+  ASSERT_TRUE(records);
+  EXPECT_EQ(Records(*records), (std::vector<Record>{{distance, -1, 0x4c}}));
+  EXPECT_FALSE(DragRecordMovesObject(records->records[0]));
+  EXPECT_EQ(Affected(*records), (std::vector<Entry>{{distance, 0x4c}}));
+}
+
 TEST_F(DragAnalysisTest, NothingToMoveGivesNoRecords) {
   EXPECT_FALSE(BuildDragRecords(kDragTranslate, nullptr));
   EXPECT_FALSE(BuildDragRecords(3, Chain({Point(1, 1)})));

@@ -15,6 +15,7 @@
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
 #include "drag_fixture.h"
 
 namespace vgp::testing {
@@ -130,6 +131,46 @@ TEST_F(DragMoveTest, RotateAndDilateArrowsTurnAndScaleAboutTheCentre) {
     EXPECT_DOUBLE_EQ(X(p), 500);
     EXPECT_DOUBLE_EQ(Y(p), 400);
   }
+}
+
+TEST_F(DragMoveTest, DraggingATurnedImageMovesItsSourceSoThatTheImageFollowsThePointer) {
+  GObj* source = Point(200, 100);
+  GObj* centre = Point(100, 100);
+  TransformBlock quarter;
+  quarter.angle.sin = 1;
+  quarter.angle.cos = 0;
+  ListHandle block = 0;
+  ASSERT_TRUE(TransformBlock_MakeList(15, quarter, &block));
+  GObj* image = Build(kFixedRotationRow, {source, centre}, block);
+  ASSERT_EQ(image->defined, 1);
+  ASSERT_NEAR(X(image), 100, 1e-9);
+  ASSERT_NEAR(Y(image), 200, 1e-9);
+
+  DragRecordsPtr records = BuildDragRecords(kDragTranslate, Chain({image}));
+  ASSERT_TRUE(records);
+  // The image leads and is recomputed; its source hangs on it and moves
+  // through the inverse of the turn.
+  ASSERT_EQ(records->records.size(), 3u);
+  EXPECT_EQ(records->records[0].object, image);
+  EXPECT_EQ(records->records[0].reference, -1);
+  EXPECT_FALSE(DragRecordMovesObject(records->records[0]));
+  EXPECT_EQ(records->records[1].object, source);
+  EXPECT_EQ(records->records[1].reference, 0);
+  EXPECT_EQ(records->records[1].groupsDiffer, 1);
+  EXPECT_TRUE(DragRecordMovesObject(records->records[1]));
+
+  ASSERT_EQ(BeginDragMove(image, nullptr, std::move(records), SketchPoint{100, 200}, UndoDescription{}), 1);
+  SetDragCurrentPosition(130, 210, false);
+  Tick();
+  EndDragMove();
+  EXPECT_NEAR(X(image), 130, 1e-9);
+  EXPECT_NEAR(Y(image), 210, 1e-9);
+  EXPECT_NEAR(X(source), 210, 1e-9);
+  EXPECT_NEAR(Y(source), 70, 1e-9);
+  EXPECT_DOUBLE_EQ(X(centre), 100);
+  ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  EXPECT_DOUBLE_EQ(X(source), 200);
+  EXPECT_NEAR(Y(image), 200, 1e-9);
 }
 
 TEST_F(DragMoveTest, DirectionSnapTurnsAFreeEndToAMultipleOf15DegreesAboutItsPartner) {
