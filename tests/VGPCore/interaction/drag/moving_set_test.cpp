@@ -51,6 +51,37 @@ TEST_F(MovingSetTest, ObjectsWhoseParentsAllMoveAreDrivenAndPointsOnMovingPathsK
   EXPECT_EQ(SetObjects(), (Objects{a, b, ab, circle, q, onSegment}));
 }
 
+TEST_F(MovingSetTest, ALocusIsLeftOutWhileItsDriverOnlyMovesAlongAClosedPath) {
+  GObj* a = Point(100, 100);
+  GObj* b = Point(200, 100);
+  GObj* circle = Circle(a, b);
+  GObj* driver = OnPath(circle, 0.25);
+  GObj* traced = Segment(driver, Point(300, 300));
+  GObj* onCircle = Build(42, {traced, circle, driver});
+  GObj* ray = Ray(a, b);
+  GObj* onRay = OnPath(ray, 0.5);
+  GObj* tracedOnRay = Segment(onRay, Point(300, 300));
+  GObj* alongRay = Build(42, {tracedOnRay, ray, onRay});
+  ASSERT_TRUE(onCircle && alongRay);
+
+  FakeDragMoving({driver});
+  BuildMovingSet(false);
+  EXPECT_EQ(SetObjects(), (Objects{driver, traced}));
+  EXPECT_EQ(onCircle->motionState, 0);
+
+  // On a ray the path has an open end, and the locus is recomputed.
+  InvalidateMovingSet();
+  FakeDragMoving({onRay});
+  BuildMovingSet(false);
+  EXPECT_EQ(SetObjects(), (Objects{onRay, tracedOnRay, alongRay}));
+
+  // With two points moving there is no single moved point to judge by.
+  InvalidateMovingSet();
+  FakeDragMoving({driver, b});
+  BuildMovingSet(false);
+  EXPECT_NE(onCircle->motionState, 0);
+}
+
 TEST_F(MovingSetTest, NothingMovesWithoutADragInTheFrontSketch) {
   GObj* a = Point(100, 100);
   GObj* ab = Segment(a, Point(200, 200));
