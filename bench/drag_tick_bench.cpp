@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -99,6 +100,33 @@ void BM_DragTickPointWith2Dependents(benchmark::State& state) {
   TimeTicks(state, dragged, midpoint);
 }
 BENCHMARK(BM_DragTickPointWith2Dependents)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
+
+// What the start of that drag costs (analysis, snapshot, undo record, the
+// set's build), once per drag: the undo record and the set's build still
+// walk the sketch.
+void BM_DragStartPointWith2Dependents(benchmark::State& state) {
+  DragSketch sketch;
+  GObj* dragged = bench::PlacedFreePoint(500, 300);
+  GObj* segment = bench::AppendLink(kSegmentRow, {dragged, bench::PlacedFreePoint(700, 350)});
+  bench::AppendLink(kMidpointRow, {segment});
+  AddUnrelated(state.range(0) - 4);
+  for (auto _ : state) {
+    dragged->workLink = nullptr;
+    DragRecordsPtr records = BuildDragRecords(kDragTranslate, dragged);
+    if (!records ||
+        BeginDragMove(dragged, nullptr, std::move(records), SketchPoint{500, 300}, UndoDescription{}) != 1) {
+      state.SkipWithError("the drag did not start");
+      return;
+    }
+    SetDragCurrentPosition(501, 300, false);
+    SketchTick(&CurrentSketch()->ticker);
+    EndDragMove();
+    state.PauseTiming();
+    ClearUndoHistory(CurrentSketch());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DragStartPointWith2Dependents)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
 
 // A line through the dragged point and 10,000 lines, each perpendicular to
 // the one before, through one fixed point: every line is recomputed and
