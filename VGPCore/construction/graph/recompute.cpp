@@ -386,6 +386,15 @@ void RecomputeObject(GObj* object, Rect16* rect, bool replaceLabel) {
   Recomputer(SketchServicesInUse()).Recompute(object, rect, replaceLabel);
 }
 
+void RecomputeObjectsInOrder(GObj* const* objects, size_t count, Rect16& area) {
+  Recomputer recomputer(SketchServicesInUse());
+  for (size_t i = 0; i < count; ++i) {
+    GObj* object = objects[i];
+    recomputer.Unite(object, area);
+    recomputer.Recompute(object, &area, true);
+  }
+}
+
 void RecomputeAllObjects(bool withOldBounds) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;

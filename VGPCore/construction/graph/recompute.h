@@ -19,6 +19,10 @@ namespace vgp {
 // into it.
 void RecomputeObject(GObj* object, Rect16* rect, bool replaceLabel);
 void RecomputeAndRedrawObject(GObj* object);
+// Recomputes the objects in array order, each one's area before and after
+// united into the rectangle (labels placed again): RecomputeObject over a
+// list, with the construction and area look-ups kept for the whole pass.
+void RecomputeObjectsInOrder(GObj* const* objects, size_t count, Rect16& area);
 
 // Single mode (or a start without a work link): the object and its
 // dependents. Chain mode: the members of the chain that starts at *head and

@@ -119,6 +119,8 @@ void Sketch_Destroy(Sketch* sketch) {
   CoreFree(sketch->toolDefinition.genusPairs);
   CoreFree(sketch->toolDefinition.comment);
   sketch->toolDefinition = ToolDefinitionData{};
+  CoreFree(sketch->movingSet.objects);
+  sketch->movingSet = MovingSet{};
 
   g_currentIsFront = false;
   g_currentSketch = nullptr;

@@ -73,6 +73,18 @@ struct SketchTicker {
   int32_t tickCount = 0;
 };
 
+// The moving-object set, kept by the drag and motion code: the objects that
+// move and everything that depends on them, in construction order. Stale
+// until built, and again whenever what shapes it changes; a change of the
+// structure counter also makes it stale.
+struct MovingSet {
+  int32_t stale = 1;
+  int32_t structureCounter = 0;
+  GObj** objects = nullptr;  // owned (CoreAlloc)
+  int32_t count = 0;
+  int32_t capacity = 0;
+};
+
 struct SketchPrintSetup {
   double scalePercent = 0.0;
   int32_t fitToPage = 0;
@@ -138,6 +150,7 @@ struct Sketch {
   void* activePopupControl = nullptr;
   void* customTransformations = nullptr;
   Rect16 drawingRegion;
+  MovingSet movingSet;
 };
 
 // --- life cycle ------------------------------------------------------------------

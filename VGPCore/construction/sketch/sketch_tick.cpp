@@ -16,6 +16,8 @@ namespace {
 // The motion controller's bit that says the front sketch runs motions.
 constexpr int32_t kMotionControllerRunningBit = 0x10;
 
+SketchDragStep g_dragStep = nullptr;
+
 // The ticker's task is its first member.
 int32_t TickCallback(IdleTask* task, int32_t) { return SketchTick(reinterpret_cast<SketchTicker*>(task)); }
 
@@ -62,6 +64,7 @@ int32_t SketchTick(SketchTicker* ticker) {
   ticker->deadline = now + MillisecondsToTicks(kSketchTickDeadlineMs);
 
   int32_t running = services.StepSketchMotions() != 0 ? 1 : 0;
+  if (g_dragStep && g_dragStep() != 0) running = 1;
 
   const SketchDefaults* prefs = GetCurrentPreferences();
   if (prefs && prefs->traceFading > 0 && !RectIsEmpty(sketch->traceArea)) {
@@ -85,6 +88,8 @@ int32_t SketchTick(SketchTicker* ticker) {
   if (services.IsShownPage(sketch)) Host().FlushDirtyRegion(!CurrentIsFront());
   return running;
 }
+
+void SetSketchDragStep(SketchDragStep step) { g_dragStep = step; }
 
 int32_t TickCurrentSketchNow(bool flag) {
   Sketch* sketch = CurrentSketch();

@@ -30,6 +30,12 @@ int32_t TickCurrentSketchNow(bool flag);
 // tracking (when it is current), its motions and its ticker, and frees its
 // pop-up controls.
 void ShutdownSketchInteraction(Sketch* sketch);
+// The interactive drag's step, run with the motions on every tick of the
+// sketch; non-zero while a drag moves objects of it. The drag code installs
+// it (null removes it).
+using SketchDragStep = int32_t (*)();
+void SetSketchDragStep(SketchDragStep step);
+
 // The ticks between two steps of trace fading for a fading setting.
 int32_t TraceFadePeriod(int32_t fading);
 

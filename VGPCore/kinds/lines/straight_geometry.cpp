@@ -23,10 +23,31 @@ Rect16 BoxOf(SketchPoint a, SketchPoint b) {
 SketchPoint Rounded(PointD p) { return {RoundToSketch(p.x), RoundToSketch(p.y)}; }
 
 // Where the line leaves the square, going from a (rounded: from) through b.
-SketchPoint Exit(const LineRecord& line, PointD a, SketchPoint from, PointD b) {
-  SketchPoint out = from;
-  ClipLineToRect(line.slope, kStraightClipRect, a, b, out);
-  return out;
+// The slope and its inverse are worked out apart, so that a steep line
+// needs no division after the slope's: in a chain of lines built on each
+// other every line is clipped, and divisions one after another would hold
+// each link up.
+SketchPoint Exit(const LineRecord& line, double inverseSlope, PointD a, SketchPoint from, PointD b) {
+  const Rect16& r = kStraightClipRect;
+  double x, y;
+  if (a.x == b.x) {
+    if (a.y == b.y) return from;
+    x = a.x;
+    y = b.y < a.y ? r.top : r.bottom;
+  } else if (a.y == b.y) {
+    y = a.y;
+    x = b.x < a.x ? r.left : r.right;
+  } else {
+    x = b.x < a.x ? r.left : r.right;
+    y = a.y + line.slope * (x - a.x);
+    if (y < r.top || y > r.bottom) {
+      y = b.y < a.y ? r.top : r.bottom;
+      x = a.x + (y - a.y) * inverseSlope;
+    }
+  }
+  // A slope of 0 for a sloping line, or one that is not finite, gives no point.
+  if (!std::isfinite(x) || !std::isfinite(y)) return from;
+  return {RoundToSketch(x), RoundToSketch(y)};
 }
 
 }  // namespace
@@ -36,6 +57,7 @@ bool StraightObject_UpdateScreenGeometry(LineRecord& line, LineType type, Straig
   line.dy = line.p1.y - line.p0.y;
   if (line.dx == 0 && line.dy == 0) return false;
   line.slope = line.dx != 0 ? line.dy / line.dx : std::numeric_limits<double>::infinity();
+  const double inverseSlope = line.dy != 0 ? line.dx / line.dy : std::numeric_limits<double>::infinity();
   // Each end is rounded once: a segment in a long chain spends much of its
   // recompute here.
   const SketchPoint first = Rounded(line.p0);
@@ -43,15 +65,15 @@ bool StraightObject_UpdateScreenGeometry(LineRecord& line, LineType type, Straig
   switch (type) {
     case kLineTypeRay:
       screen.start = first;
-      screen.end = Exit(line, line.p0, first, line.p1);
+      screen.end = Exit(line, inverseSlope, line.p0, first, line.p1);
       break;
     case kLineTypeSegment:
       screen.start = first;
       screen.end = second;
       break;
     default:
-      screen.start = Exit(line, line.p0, first, line.p1);
-      screen.end = Exit(line, line.p1, second, line.p0);
+      screen.start = Exit(line, inverseSlope, line.p0, first, line.p1);
+      screen.end = Exit(line, inverseSlope, line.p1, second, line.p0);
       break;
   }
   screen.extent = BoxOf(first, second);

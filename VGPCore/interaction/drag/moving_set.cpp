@@ -1,0 +1,213 @@
+// Building, invalidating and recomputing the moving-object set of the current sketch.
+
+#include "VGPCore/interaction/drag/moving_set.h"
+
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/commands/motion_undo.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/drag/interactive_drag.h"
+#include "VGPCore/kinds/paths/path_methods.h"
+
+namespace vgp {
+
+namespace {
+
+// Point arrays traced along a path by their third parent.
+constexpr int32_t kLocusRow = 42;
+constexpr int32_t kTracedPathRow = 115;
+// Path end types whose driver, moved along the path, cannot change the trace.
+constexpr int32_t kClosedPath = 0;
+constexpr int32_t kSegmentPath = 1;
+
+bool Append(MovingSet& set, GObj* object) {
+  if (set.count == set.capacity) {
+    const int32_t capacity = set.capacity ? set.capacity * 2 : 64;
+    void* block = set.objects;
+    if (!CoreRealloc(false, static_cast<size_t>(capacity) * sizeof(GObj*), &block)) return false;
+    set.objects = static_cast<GObj**>(block);
+    set.capacity = capacity;
+  }
+  set.objects[set.count++] = object;
+  return true;
+}
+
+bool IsBoxObject(const GObj* object) {
+  const ClassDescriptor* kind = KindDescriptorOf(object);
+  return kind && kind->isBoxObject;
+}
+
+uint32_t RowFlags(const GObj* object) {
+  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
+  return row ? row->flags : 0;
+}
+
+// A parent's role for the object (the mode-0 drag response at its position);
+// 7 means the parent does not drive the object.
+int32_t ParentRole(const GObj* object, size_t position) {
+  return DragResponse(object, kDragTranslate, static_cast<int32_t>(position));
+}
+
+// Moving a point along a closed path or a segment leaves the locus it drives
+// as it was, unless what it traces moves as well.
+bool LocusUnchanged(const GObj* object, GObj* const* parents, size_t count, const GObj* singleMovedPoint) {
+  if (object->constraint != kLocusRow && object->constraint != kTracedPathRow) return false;
+  if (!singleMovedPoint || count < 3 || parents[2] != singleMovedPoint) return false;
+  if (parents[1]->motionState != kNotMoving) return false;
+  size_t pointParents = 0;
+  GObj* const* onPath = ParentsOf(singleMovedPoint, &pointParents);
+  if (pointParents == 0) return false;
+  const PathMethods* methods = PathMethodsOf(onPath[0]);
+  if (!methods || !methods->endType) return false;
+  const int32_t end = methods->endType(onPath[0]);
+  return end == kClosedPath || end == kSegmentPath;
+}
+
+}  // namespace
+
+void InvalidateMovingSet() {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  MovingSet& set = sketch->movingSet;
+  if (!set.stale) {
+    if (set.structureCounter == sketch->structureCounter) {
+      for (int32_t i = 0; i < set.count; ++i) set.objects[i]->motionState = kNotMoving;
+    } else {
+      // Objects were added or removed since: the list may name objects that
+      // are gone, so the states are cleared through the sketch instead.
+      for (GObj* o = sketch->firstObject; o && o != kNoLink; o = o->nextInOrder) {
+        if (o->motionState != kSteppedParameter) o->motionState = kNotMoving;
+      }
+    }
+  }
+  set.count = 0;
+  set.stale = 1;
+}
+
+void EnsureMovingSet() {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  if (sketch->movingSet.stale || sketch->movingSet.structureCounter != sketch->structureCounter) {
+    BuildMovingSet(false);
+  }
+}
+
+void BuildMovingSet(bool onlyNew) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  MovingSet& set = sketch->movingSet;
+  if (!set.stale || set.structureCounter != sketch->structureCounter) {
+    set.stale = 0;
+    InvalidateMovingSet();
+  }
+  set.structureCounter = sketch->structureCounter;
+
+  // The objects moved directly.
+  int32_t marked = 0;
+  GObj* firstMarked = nullptr;
+  InteractiveDrag& drag = TheInteractiveDrag();
+  if (CurrentIsFront() && DragActiveIn(sketch) && drag.records && (!onlyNew || drag.recordsChanged)) {
+    if (onlyNew) drag.recordsChanged = false;
+    for (const DragRecord& record : drag.records->records) {
+      if (!record.object || !DragRecordMovesObject(record)) continue;
+      record.object->motionState = IsBoxObject(record.object) ? kMovedBox : kMovedDirectly;
+      if (marked++ == 0) firstMarked = record.object;
+    }
+  }
+  set.stale = 0;
+  if (marked == 0) return;
+  const GObj* singleMovedPoint = marked == 1 && firstMarked->kind == kPointKind ? firstMarked : nullptr;
+
+  for (GObj* o = sketch->firstObject; o && o != kNoLink; o = o->nextInOrder) {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(o, &count);
+    bool allParentsMove = true;
+    bool movingParent = false;
+    for (size_t n = 0; n < count; ++n) {
+      const int32_t state = parents[n]->motionState;
+      if (state == kNotMoving || state == kMovedBox) {
+        allParentsMove = false;
+        if (movingParent) break;
+      } else if (ParentRole(o, n) != 7) {
+        movingParent = true;
+        if (!allParentsMove) break;
+      }
+    }
+    const int32_t state = o->motionState;
+    bool listed = false;
+    if (!movingParent) {
+      listed =
+          state == kMovedBox || state == kMovedDirectly || state == kValueChanged || state == kMovedAndValueChanged;
+    } else if (state == kMovedDirectly) {
+      if (RowFlags(o) & constraint_flag::kFreeParameter) o->motionState = kMovedFreeParameter;
+      listed = true;
+    } else if (state == kMovedBox) {
+      o->motionState = kMovedDirectly;
+      listed = true;
+    } else if (!LocusUnchanged(o, parents, count, singleMovedPoint)) {
+      const uint32_t flags = RowFlags(o);
+      if (flags & constraint_flag::kFunctionDefinition) {
+        o->motionState = kMovingFunctionDefinition;
+      } else if (allParentsMove && !(flags & constraint_flag::kFreeParameter)) {
+        o->motionState = kMovingDriven;
+      } else {
+        o->motionState = kMovingDependent;
+      }
+      listed = true;
+    }
+    if (listed && !Append(set, o)) {
+      // Without room for the whole set a tick would leave objects behind:
+      // the set is given up and built again on the next tick.
+      InvalidateMovingSet();
+      return;
+    }
+  }
+}
+
+void RecomputeMovingSet() {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  const MovingSet& set = sketch->movingSet;
+  Rect16 total = kEmptyRect16;
+  // Runs of ordinary members go through the recompute pass at once; a
+  // function definition adds its areas only when its defined state changes.
+  int32_t runStart = 0;
+  for (int32_t i = 0; i <= set.count; ++i) {
+    if (i < set.count && set.objects[i]->motionState != kMovingFunctionDefinition) continue;
+    RecomputeObjectsInOrder(set.objects + runStart, static_cast<size_t>(i - runStart), total);
+    runStart = i + 1;
+    if (i == set.count) break;
+    GObj* o = set.objects[i];
+    const int16_t wasDefined = o->defined;
+    Rect16 own = kEmptyRect16;
+    UnionObjectBounds(o, own);
+    RecomputeObject(o, &own, true);
+    if ((o->defined != 0) != (wasDefined != 0)) RectUnion(total, own);
+  }
+  if (!RectIsEmpty(total)) InvalidateSketchRect(&total);
+}
+
+GObj* const* MovingSetObjects(size_t* count) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) {
+    if (count) *count = 0;
+    return nullptr;
+  }
+  if (count) *count = static_cast<size_t>(sketch->movingSet.count);
+  return sketch->movingSet.objects;
+}
+
+void InstallMovingSetRoutines() {
+  MovingSetRoutines routines;
+  routines.buildForNew = [] { BuildMovingSet(true); };
+  routines.invalidate = &InvalidateMovingSet;
+  SetMovingSetRoutines(routines);
+}
+
+}  // namespace vgp

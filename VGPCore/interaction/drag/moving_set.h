@@ -1,0 +1,30 @@
+#pragma once
+// The moving-object set of the current sketch: the objects that a drag or a
+// motion moves directly, each with how it moves, followed in construction
+// order by every object that depends on a moving one, each with how it must
+// be recomputed (GObj::motionState, MovingState). Built once when something
+// starts to move and reused by every tick until what shapes it changes, so
+// that a tick costs what moves rather than what the sketch holds.
+
+#include <cstddef>
+
+#include "VGPCore/construction/sketch/gobj.h"
+
+namespace vgp {
+
+// Every listed object back to state 0, the list emptied, the set stale.
+void InvalidateMovingSet();
+// Rebuilds the set when it is stale or objects were added or removed since.
+void EnsureMovingSet();
+// Builds the set from the drag under way in the front sketch (with onlyNew,
+// only when the drag is new, which it then no longer is).
+void BuildMovingSet(bool onlyNew);
+// Recomputes every object of the set in order and makes the changed areas
+// dirty.
+void RecomputeMovingSet();
+// The set as built: its objects in construction order.
+GObj* const* MovingSetObjects(size_t* count);
+// Gives RecordMotionUndo the set's builder and invalidation.
+void InstallMovingSetRoutines();
+
+}  // namespace vgp

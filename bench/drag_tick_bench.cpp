@@ -1,0 +1,146 @@
+// One tick of an interactive drag: what moves is recomputed, not the sketch.
+//
+// Each case starts a real drag (analysis, snapshot, undo record) once and
+// then times the tick that applies a new pointer position: the dragged
+// objects are put back to their start and transformed, and the moving-object
+// set is recomputed.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/drag/drag_move.h"
+#include "chain_building.h"
+
+namespace vgp {
+namespace {
+
+// A front sketch with the built-in kinds and a view of 1920 x 1080.
+class DragSketch {
+ public:
+  DragSketch() {
+    Sketch* sketch = CurrentSketch();
+    ActivateCurrentSketch();
+    sketch->visibleRect = Rect16{0, 0, 1920, 1080};
+  }
+  ~DragSketch() { EndDragMove(); }
+  DragSketch(const DragSketch&) = delete;
+  DragSketch& operator=(const DragSketch&) = delete;
+
+ private:
+  bench::BuiltInKindsSketch kinds_;
+};
+
+// Unrelated objects after everything else: free points and segments between them.
+void AddUnrelated(int64_t count) {
+  GObj* previous = nullptr;
+  for (int64_t i = 0; i < count; ++i) {
+    const double x = 50 + static_cast<double>(i % 1800);
+    const double y = 600 + static_cast<double>((i / 1800) % 400);
+    if (previous && i % 2 == 1) {
+      bench::AppendLink(kSegmentRow, {previous, bench::PlacedFreePoint(x, y)});
+      ++i;
+      previous = nullptr;
+    } else {
+      previous = bench::PlacedFreePoint(x, y);
+    }
+  }
+}
+
+// Starts a drag of the point pressed where it is, then times ticks that
+// move it by one pixel to and fro.
+void TimeTicks(benchmark::State& state, GObj* dragged, const GObj* last) {
+  GObj* chain = dragged;
+  dragged->workLink = nullptr;
+  DragRecordsPtr records = BuildDragRecords(kDragTranslate, chain);
+  const PointD at = PointPosition(dragged);
+  const SketchPoint press{static_cast<int16_t>(at.x), static_cast<int16_t>(at.y)};
+  if (!records || BeginDragMove(dragged, nullptr, std::move(records), press, UndoDescription{}) != 1) {
+    state.SkipWithError("the drag did not start");
+    return;
+  }
+  Sketch* sketch = CurrentSketch();
+  double dx = 0;
+  for (auto _ : state) {
+    dx = 1.0 - dx;
+    SetDragCurrentPosition(press.x + dx, press.y, false);
+    SketchTick(&sketch->ticker);
+  }
+  if (!last->defined) state.SkipWithError("the dependents lost their value");
+  EndDragMove();
+}
+
+// 10,000 objects of which 1,000 move: a point and 999 segments from it to
+// points that stay, the rest unrelated.
+void BM_DragTick1000Of10000(benchmark::State& state) {
+  DragSketch sketch;
+  GObj* dragged = bench::PlacedFreePoint(500, 300);
+  GObj* last = nullptr;
+  for (int i = 0; i < 999; ++i) {
+    GObj* other = bench::PlacedFreePoint(100 + i, 100 + (i % 50));
+    last = bench::AppendLink(kSegmentRow, {dragged, other});
+  }
+  AddUnrelated(10000 - 1 - 2 * 999);
+  TimeTicks(state, dragged, last);
+}
+BENCHMARK(BM_DragTick1000Of10000)->Unit(benchmark::kMicrosecond);
+
+// A point with two dependents (a segment and its midpoint) followed by
+// unrelated objects up to the sketch's size.
+void BM_DragTickPointWith2Dependents(benchmark::State& state) {
+  DragSketch sketch;
+  GObj* dragged = bench::PlacedFreePoint(500, 300);
+  GObj* segment = bench::AppendLink(kSegmentRow, {dragged, bench::PlacedFreePoint(700, 350)});
+  GObj* midpoint = bench::AppendLink(kMidpointRow, {segment});
+  AddUnrelated(state.range(0) - 4);
+  TimeTicks(state, dragged, midpoint);
+}
+BENCHMARK(BM_DragTickPointWith2Dependents)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
+
+// What the start of that drag costs (analysis, snapshot, undo record, the
+// set's build), once per drag: the undo record and the set's build still
+// walk the sketch.
+void BM_DragStartPointWith2Dependents(benchmark::State& state) {
+  DragSketch sketch;
+  GObj* dragged = bench::PlacedFreePoint(500, 300);
+  GObj* segment = bench::AppendLink(kSegmentRow, {dragged, bench::PlacedFreePoint(700, 350)});
+  bench::AppendLink(kMidpointRow, {segment});
+  AddUnrelated(state.range(0) - 4);
+  for (auto _ : state) {
+    dragged->workLink = nullptr;
+    DragRecordsPtr records = BuildDragRecords(kDragTranslate, dragged);
+    if (!records ||
+        BeginDragMove(dragged, nullptr, std::move(records), SketchPoint{500, 300}, UndoDescription{}) != 1) {
+      state.SkipWithError("the drag did not start");
+      return;
+    }
+    SetDragCurrentPosition(501, 300, false);
+    SketchTick(&CurrentSketch()->ticker);
+    EndDragMove();
+    state.PauseTiming();
+    ClearUndoHistory(CurrentSketch());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DragStartPointWith2Dependents)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
+
+// A line through the dragged point and 10,000 lines, each perpendicular to
+// the one before, through one fixed point: every line is recomputed and
+// clipped to the view on each tick.
+void BM_DragTickPerpendicularChain(benchmark::State& state) {
+  DragSketch sketch;
+  GObj* dragged = bench::PlacedFreePoint(500, 300);
+  GObj* through = bench::PlacedFreePoint(900, 500);
+  GObj* line = bench::AppendLink(kLineRow, {dragged, bench::PlacedFreePoint(700, 350)});
+  for (int64_t i = 0; i < state.range(0); ++i) line = bench::AppendLink(5, {through, line});
+  TimeTicks(state, dragged, line);
+  bench::ReportPerItem(state, state.range(0), "ns_per_line");
+}
+BENCHMARK(BM_DragTickPerpendicularChain)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vgp
