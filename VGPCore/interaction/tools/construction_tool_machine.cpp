@@ -84,6 +84,7 @@ struct ToolInteraction {
   PointD anchor;
   bool snapping = false;
   bool firstPress = true;
+  bool keepCompleted = false;  // a refused construction keeps what was completed
   AutoLabelSequence labels[kAutoLabelSequenceCount] = {};
   uint32_t seed = 0;
 };
@@ -213,8 +214,10 @@ std::vector<GObj*> RunVertices() {
   return vertices;
 }
 
+// A vertex joins as a real point (later presses may pick it, to close a
+// polygon); an edge stays provisional until the steps are accepted.
 void AppendStep(GObj* object, uint16_t flags) {
-  object->toolStepMark = 1;
+  object->toolStepMark = object->kind == kPointKind ? 0 : 1;
   g_tool.steps.push_back(Step{object, flags});
 }
 
@@ -288,13 +291,15 @@ bool IsUsedByAnotherStep(const GObj* object) {
   return false;
 }
 
+// A cancelled interaction drops the vertices that nothing built on; one that
+// a construction refused keeps every completed step.
 void CommitToolResult(bool unfinished) {
   if (unfinished) DestroyProvisional();
   if (g_tool.steps.empty()) return;
-  if (unfinished) {
+  if (unfinished && !g_tool.keepCompleted) {
     for (size_t i = 1; i < g_tool.steps.size(); ++i) {
       Step& step = g_tool.steps[i];
-      if (!step.object || IsUsedByAnotherStep(step.object)) continue;
+      if (!step.object || step.object->kind != kPointKind || IsUsedByAnotherStep(step.object)) continue;
       if (!(step.flags & kStepExisted)) {
         Destroy(step.object);
       } else if (step.flags & kStepRevealed) {
@@ -335,6 +340,7 @@ void CommitToolResult(bool unfinished) {
 
 int32_t FinishResult(int32_t result) {
   if (result == kToolGivensDone) SelectResults();
+  g_tool.keepCompleted = result == kToolParentsRefused;
   if (result != kToolGoesOn) FinishToolInteraction(result != kToolGivensDone, true, result == kToolOutOfMemory);
   return result;
 }
@@ -406,7 +412,7 @@ int32_t CompleteToolStep() {
         GObj* edge = g_tool.previews.front();
         g_tool.previews.erase(g_tool.previews.begin());
         DestroyPreviews();
-        g_tool.steps.push_back(Step{edge, 0});
+        AppendStep(edge, 0);
       } else {
         DestroyPreviews();
       }
