@@ -59,6 +59,11 @@ bool IsSelectable(const GObj*) { return true; }
 
 bool IsSelected(const GObj* object) { return object->nextSelected != kNoLink; }
 
+// Edges included, as RectsOverlap; inline because the walk asks it of every object.
+inline bool Overlaps(const Rect16& a, const Rect16& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
 // Calls visit(object) for each member of a category, starting after the
 // category's last-selected object (or at the head) and ending with it; stops
 // when visit answers true and returns that object.
@@ -165,11 +170,17 @@ GObj* HitTest_AtPoint(SketchPoint point, GObj** selectedUnderPoint, bool allObje
   GObj* first = nullptr;
   for (int category = 11; category >= 1; --category) {
     GObj* found = WalkCategory(sketch, category, category == 9, [&](GObj* object) {
-      if (!IsHitCandidate(object) || object == first) return false;
+      // The header's first line holds the defined flag, the visibility and the
+      // bounds: most objects are turned away there, before the other checks
+      // reach further into the header. A filter must see the candidates
+      // before their bounds are looked at.
+      if (!IsDefinedAndShown(object)) return false;
+      if (!filter && !Overlaps(object->bounds, square)) return false;
+      if (!IsHitCandidate(object)) return false;
       if (filter && (!PassesGenus(object, filter) || !PassesCallback(filter->preFilter, object, point, filter))) {
         return false;
       }
-      if (!RectsOverlap(object->bounds, square)) return false;
+      if (filter && !Overlaps(object->bounds, square)) return false;
       if (!allObjects && !IsSelectable(object) && !IsOnHotSpot(point, object)) return false;
       if (!KindHits(point, object)) return false;
       if (filter && !PassesCallback(filter->postFilter, object, point, filter)) return false;
