@@ -65,6 +65,7 @@ struct Step {
 
 struct ToolInteraction {
   bool active = false;
+  Sketch* sketch = nullptr;  // the front sketch the tool was armed in
   ToolId tool = kNoTool;
   std::vector<Step> steps;  // step 0 is the tool's object; vertices and edges follow
   int32_t givenGenus = 0;
@@ -484,6 +485,7 @@ bool ArmConstructionTool() {
   }
   g_tool = ToolInteraction{};
   g_tool.active = true;
+  g_tool.sketch = CurrentSketch();
   g_tool.tool = tool;
   SetActivity(activity::kConstruction);
   EndToolTracking(nullptr);
@@ -622,6 +624,23 @@ bool HandleToolDoubleClick(uint32_t) {
 
 void FinishToolInteraction(bool unfinished, bool pointerIdle, bool reselectDefaultTool) {
   if (!g_tool.active) return;
+  if (CurrentSketch() != g_tool.sketch) {
+    // With no sketch current the interaction's sketch is being destroyed and
+    // its objects are gone: only the interaction is forgotten. Another sketch
+    // in front: the interaction ends in its own sketch.
+    if (!CurrentSketch()) {
+      if (Pointer().state == kPointerConstructing) Pointer().state = kPointerIdle;
+      ClearActivity(activity::kConstruction);
+      g_tool = ToolInteraction{};
+      return;
+    }
+    Sketch* saved = nullptr;
+    SetCurrentSketch(g_tool.sketch, &saved);
+    FinishToolInteraction(unfinished, pointerIdle, false);
+    SetCurrentSketch(saved);
+    if (reselectDefaultTool) SelectDefaultTool();
+    return;
+  }
   g_tool.active = false;
   ClearHover();
   CommitToolResult(unfinished);

@@ -2,7 +2,9 @@
 // marquee, the drag threshold, the memory reserve, panning and the right button.
 
 #include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "heap_failure_for_interaction.h"
 #include "pointer_fixture.h"
 
@@ -157,6 +159,57 @@ TEST_F(PointerDispatchTest, ADoubleClickOnAPointMarksItAsCentre) {
   HandlePointerDoubleClick(0, At(200, 100));
   Up(200, 100);
   EXPECT_EQ(Marks_Get(false, 1), ab_);
+}
+
+TEST_F(PointerDispatchTest, AnArrowClickOnACrossingCreatesTheIntersectionPoint) {
+  GObj* l1 = Line(Point(0, 500), Point(800, 500));
+  GObj* l2 = Line(Point(600, 0), Point(600, 600));
+  UndoRecord* before = sketch_->undoHead;
+  Click(601, 501);
+  GObj* made = sketch_->lastObject;
+  ASSERT_EQ(made->kind, kPointKind);
+  EXPECT_EQ(made->constraint, kLineLineRow);
+  size_t count = 0;
+  GObj* const* parents = reinterpret_cast<GObj* const*>(PointerList_Items(made->parents, &count));
+  ASSERT_EQ(count, 2u);
+  EXPECT_TRUE((parents[0] == l1 && parents[1] == l2) || (parents[0] == l2 && parents[1] == l1));
+  EXPECT_NEAR(PointPosition(made).x, 600, 1e-9);
+  EXPECT_TRUE(Selected(made));
+  EXPECT_NE(sketch_->undoHead, before);  // its creation is an undo step
+}
+
+TEST_F(PointerDispatchTest, ADoubleClickAfterAConstructionIsASecondPress) {
+  Line(Point(0, 500), Point(800, 500));
+  Line(Point(600, 0), Point(600, 600));
+  // The first press constructs the intersection point and selects it.
+  Click(601, 501);
+  GObj* made = sketch_->lastObject;
+  ASSERT_TRUE(Selected(made));
+  HandlePointerDoubleClick(0, At(601, 501));
+  Up(601, 501);
+  // A press again: a click on the selected point deselects it; the double
+  // click's own action (marking a point as centre) does not happen.
+  EXPECT_FALSE(Selected(made));
+  EXPECT_EQ(Marks_Get(false, 0), nullptr);
+  // The same with the structure unchanged marks the point as centre.
+  Click(601, 501);
+  HandlePointerDoubleClick(0, At(601, 501));
+  Up(601, 501);
+  EXPECT_EQ(Marks_Get(false, 0), made);
+}
+
+TEST_F(PointerDispatchTest, ASketchDestroyedDuringAToolLeavesNothingBehind) {
+  SelectTool(kSegmentTool);
+  Click(600, 500);
+  Move(700, 500);
+  ASSERT_TRUE(IsToolInteractionActive());
+  Sketch_Destroy(sketch_);
+  sketch_ = Sketch_Create(nullptr);
+  SetCurrentSketch(sketch_);
+  ActivateCurrentSketch();
+  EXPECT_FALSE(IsToolInteractionActive());
+  EXPECT_EQ(Pointer().state, kPointerIdle);
+  EXPECT_FALSE(ActivityRunning(activity::kConstruction));
 }
 
 TEST_F(PointerDispatchTest, AMoveWithNothingChangedIsDropped) {
