@@ -2,6 +2,8 @@
 
 #include "VGPCore/interaction/current_tool.h"
 
+#include "VGPCore/interaction/tools/construction_tool_machine.h"
+
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/interaction/activity_mask.h"
 
@@ -33,6 +35,9 @@ bool SelectTool(int32_t tool) {
   if (!IsTool(tool) || tool == kAppliedCustomTool) return false;
   Change(static_cast<ToolId>(tool));
   g_appliedTool = nullptr;
+  // A construction tool is ready at once: its provisional point follows the
+  // pointer from the first move.
+  if (tool >= kPointTool && tool <= kPolygonTool) return ArmConstructionTool();
   return true;
 }
 

@@ -5,9 +5,11 @@
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
+#include "VGPCore/interaction/tools/construction_tool_machine.h"
 
 namespace vgp {
 
@@ -42,6 +44,7 @@ void InstallInteractionServices() {
     if (InstallToolbox(&previous, toolbox) > kErrUnknownToolsDropped) delete toolbox;
   }
   delete previous;
+  InstallConstructionToolMachine();
 }
 
 void RemoveInteractionServices() {
@@ -51,6 +54,8 @@ void RemoveInteractionServices() {
   FreeMenuItemBindings();
   FreeStatusText();
   ResetActivities();
+  ResetConstructionToolMachine();
+  ResetPointerDispatch();
   ResetPointerInteraction();
   InstallSketchServices(nullptr);
 }

@@ -6,7 +6,12 @@
 
 #include <cstdint>
 
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/base/rect16.h"
+
 namespace vgp {
+
+struct GObj;
 
 enum PointerStateCode : int32_t {
   kPointerIdle = 0,
@@ -44,6 +49,25 @@ struct PointerInteraction {
   int64_t trackerData = 0;
   int32_t cursorCode = 0;
   int32_t buttonDown = 0;
+  // What the pointer dispatch keeps between a press and its release.
+  uint32_t pressPoint = kNoPackedPoint;
+  int32_t stateBeforePanning = kPointerIdle;
+  int64_t holdDeadline = 0;  // clock ticks: the press time + 500 ms
+  Rect16 rectangle{0x7fff, 0x7fff, -0x8000, -0x8000};
+  GObj* pressedObject = nullptr;
+  GObj* otherObject = nullptr;  // the selected object under the press when it differs from the hit
+  bool extend = false;
+  GObj* axisObject = nullptr;
+  ListHandle marqueeStartList = 0;
+  int32_t refusalCode = 0;
+  int32_t previousRefusalCode = 0;
+  bool constructionLatch = false;
+  bool deselectAfterDoubleClick = false;
+  // The drag has a position that no apply has reached yet.
+  bool dragPositionPending = false;
+  uint32_t lastMoveModifiers = 0;
+  int32_t lastMoveTool = -1;
+  int32_t lastMoveStepCount = 0;
 };
 
 PointerInteraction& Pointer();

@@ -1,0 +1,241 @@
+// The walk over the category lists that finds what lies under a point.
+
+#include "VGPCore/interaction/pointer/hit_testing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/style_metrics_scale.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/pointer/implicit_intersection.h"
+#include "VGPCore/kinds/circles/arc_kinds.h"
+#include "VGPCore/kinds/circles/circle_kinds.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/polygons/polygon_kinds.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
+#include "VGPCore/kinds/shapes/line_widths.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int kHitPartCount = 3;
+PartTest g_partTests[kObjectKindCount][kHitPartCount] = {};
+
+// Script playback marks the objects a playing script uses with flag mark 5;
+// those stay hittable although the batch excluded them.
+constexpr int32_t kScriptUseFlagMark = 1 << 5;
+
+bool PartHit(HitPart part, SketchPoint point, const GObj* object) {
+  if (object->kind < 0 || object->kind >= kObjectKindCount) return false;
+  PartTest test = g_partTests[object->kind][static_cast<int>(part)];
+  return test && test(point, object);
+}
+
+bool KindHits(SketchPoint point, const GObj* object) {
+  const ClassDescriptor* row = KindDescriptorOf(object);
+  return row && row->hitTest && row->hitTest(point, object) != 0;
+}
+
+bool PassesGenus(const GObj* object, const HitFilter* filter) {
+  return !filter || filter->genus == 0 || GenusIsA(GenusRow{object->genus}, GenusRow{filter->genus});
+}
+
+bool PassesCallback(HitFilterRoutine routine, GObj* object, SketchPoint point, const HitFilter* filter) {
+  if (!filter || !routine) return true;
+  uint32_t packed = PackPoint(point);
+  return routine(object, &packed, filter->userData) != 0;
+}
+
+// The header has no selectable flag of its own yet: every object may be
+// selected, so the hot-spot gate never holds an object back.
+bool IsSelectable(const GObj*) { return true; }
+
+bool IsSelected(const GObj* object) { return object->nextSelected != kNoLink; }
+
+// Edges included, as RectsOverlap; inline because the walk asks it of every object.
+inline bool Overlaps(const Rect16& a, const Rect16& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Calls visit(object) for each member of a category, starting after the
+// category's last-selected object (or at the head) and ending with it; stops
+// when visit answers true and returns that object.
+template <typename Visit>
+GObj* WalkCategory(const Sketch* sketch, int category, bool fromHead, Visit&& visit) {
+  GObj* head = sketch->categoryLists[category];
+  if (!head) return nullptr;
+  GObj* last = fromHead ? nullptr : sketch->lastSelected[category];
+  GObj* start = last ? last->nextInCategory : head;
+  GObj* object = start;
+  do {
+    GObj* next = object->nextInCategory;
+    if (visit(object)) return object;
+    object = next;
+  } while (object != start);
+  return nullptr;
+}
+
+// Labels and axis handles are found only when the walk hit no object; the
+// object must still pass the caller's tests.
+GObj* AcceptFallback(GObj* object, SketchPoint point, const HitFilter* filter) {
+  if (!object || !IsHitCandidate(object) || !PassesGenus(object, filter)) return nullptr;
+  if (filter && (!PassesCallback(filter->preFilter, object, point, filter) ||
+                 !PassesCallback(filter->postFilter, object, point, filter))) {
+    return nullptr;
+  }
+  return object;
+}
+
+}  // namespace
+
+void RegisterHitPartTest(int32_t kind, HitPart part, PartTest test) {
+  if (kind < 0 || kind >= kObjectKindCount) return;
+  g_partTests[kind][static_cast<int>(part)] = test;
+}
+
+void ResetHitPartTests() {
+  for (auto& row : g_partTests) std::fill(std::begin(row), std::end(row), nullptr);
+}
+
+int32_t HitMargin() {
+  double widest = 0;
+  for (int32_t code = 0; code <= 3; ++code) widest = std::max(widest, LineWidthForCode(code) * StyleMetricsScale());
+  return static_cast<int32_t>(std::ceil(widest / 2));
+}
+
+Rect16 ToleranceSquare(SketchPoint point) {
+  Rect16 square{point.x, point.y, point.x, point.y};
+  const int reach = GetHitTolerance() + HitMargin();
+  Rect16_InsetSaturating(square, -reach, -reach);
+  return square;
+}
+
+bool IsHitCandidate(const GObj* object) {
+  if (!IsDefinedAndShown(object) || object->toolStepMark != 0) return false;
+  return !HasDrawFlag(object, kDrawFlagGhost) || (object->flagMarks & kScriptUseFlagMark) != 0;
+}
+
+bool IsNearPoint(PointD point, SketchPoint packed) {
+  const int64_t reach = GetHitTolerance() + 3;
+  const double x = std::trunc(point.x);
+  const double y = std::trunc(point.y);
+  return std::fabs(x - packed.x) <= reach && std::fabs(y - packed.y) <= reach;
+}
+
+bool IsOnHotSpot(SketchPoint point, GObj* object) { return PartHit(HitPart::kHotSpot, point, object); }
+
+uint8_t HitFlagsOf(SketchPoint point, GObj* object, const Rect16* toleranceSquare) {
+  switch (object->kind) {
+    case kPolygonKind:
+      return Polygon_HitTestEdges(object, point) ? hit_flag::kOutline : 0;
+    case kCircleInteriorKind:
+      // The interior keeps the circle's record, so the circle's outline test reads it.
+      return Circle_HitTest(point, object) ? hit_flag::kOutline : 0;
+    case kArcInteriorKind:
+      return ArcInterior_HitTestBoundary(object, point) ? hit_flag::kOutline : 0;
+    case kButtonKind:
+      return PartHit(HitPart::kButtonFace, point, object) ? hit_flag::kButtonFace : 0;
+    default:
+      break;
+  }
+  uint8_t flags = 0;
+  const bool outlineKind = object->kind == kStraightKind || object->kind == kCircleKind || object->kind == kAxisKind ||
+                           object->kind == kArcKind || (object->kind == kPointArrayKind && IsPathObject(object));
+  if (outlineKind) {
+    flags = hit_flag::kOutline;
+    if (IsPathObject(object)) {
+      const Rect16 square = toleranceSquare ? *toleranceSquare : ToleranceSquare(point);
+      if (FindImplicitIntersection(square, point, object)) flags |= hit_flag::kImplicitIntersection;
+    }
+  }
+  if (object->kind == kPointArrayKind && PartHit(HitPart::kDomainEnd, point, object)) flags |= hit_flag::kDomainEnd;
+  return flags;
+}
+
+GObj* HitTest_AtPoint(SketchPoint point, GObj** selectedUnderPoint, bool allObjects, uint8_t* flags,
+                      const HitFilter* filter) {
+  if (selectedUnderPoint) *selectedUnderPoint = nullptr;
+  if (flags) *flags = 0;
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return nullptr;
+  const Rect16 square = ToleranceSquare(point);
+  const bool wantSelected = selectedUnderPoint && sketch->selectionHead;
+  GObj* first = nullptr;
+  for (int category = 11; category >= 1; --category) {
+    GObj* found = WalkCategory(sketch, category, category == 9, [&](GObj* object) {
+      // The header's first line holds the defined flag, the visibility and the
+      // bounds: most objects are turned away there, before the other checks
+      // reach further into the header. A filter must see the candidates
+      // before their bounds are looked at.
+      if (!IsDefinedAndShown(object)) return false;
+      if (!filter && !Overlaps(object->bounds, square)) return false;
+      if (!IsHitCandidate(object)) return false;
+      if (filter && (!PassesGenus(object, filter) || !PassesCallback(filter->preFilter, object, point, filter))) {
+        return false;
+      }
+      if (filter && !Overlaps(object->bounds, square)) return false;
+      if (!allObjects && !IsSelectable(object) && !IsOnHotSpot(point, object)) return false;
+      if (!KindHits(point, object)) return false;
+      if (filter && !PassesCallback(filter->postFilter, object, point, filter)) return false;
+      if (!first) {
+        first = object;
+        if (flags) *flags = HitFlagsOf(point, object, &square);
+        return !wantSelected || IsSelected(object);
+      }
+      return IsSelected(object);
+    });
+    if (first) {
+      if (found && found != first) *selectedUnderPoint = found;
+      if (found == first && wantSelected) *selectedUnderPoint = first;
+      return first;
+    }
+  }
+  if (!flags) return nullptr;
+  if (GObj* labelled = AcceptFallback(FindLabelAt(point), point, filter)) {
+    *flags = hit_flag::kLabel;
+    return labelled;
+  }
+  if (GObj* axis = AcceptFallback(FindAxisHandleAt(point), point, filter)) {
+    *flags = hit_flag::kAxisHandle;
+    return axis;
+  }
+  return nullptr;
+}
+
+GObj* FindLabelAt(SketchPoint point) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return nullptr;
+  for (int category = 11; category >= 1; --category) {
+    GObj* found = WalkCategory(sketch, category, false, [&](GObj* object) {
+      if (!IsDefinedAndShown(object) || object->label.shown == 0) return false;
+      const ClassDescriptor* row = KindDescriptorOf(object);
+      if (!row || !row->hasLabel || row->hasLabel(object) == 0) return false;
+      Rect16 rect;
+      return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point);
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+GObj* FindAxisHandleAt(SketchPoint point) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return nullptr;
+  return WalkCategory(sketch, 4, false, [&](GObj* object) {
+    if (object->kind != kAxisKind || !IsDefinedAndShown(object)) return false;
+    if (!Rect16_ContainsPoint(object->bounds, point)) return false;
+    double offset = 0;
+    double value = 0;
+    int32_t labelIndex = 0;
+    return Axis_ValueAtPosition(object, PointD{double(point.x), double(point.y)}, offset, value, labelIndex);
+  });
+}
+
+}  // namespace vgp

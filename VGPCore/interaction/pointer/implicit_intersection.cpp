@@ -1,0 +1,103 @@
+// The implicit-intersection search of the hit test.
+
+#include "VGPCore/interaction/pointer/implicit_intersection.h"
+
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/paths/path_object_geometry.h"
+
+namespace vgp {
+
+namespace {
+
+ImplicitIntersection g_found;
+
+// The kinds whose paths a click may cross, in the order their categories are searched.
+constexpr int32_t kCrossingKinds[] = {kArcKind,    kArcInteriorKind, kCircleInteriorKind, kPolygonKind, kStraightKind,
+                                      kCircleKind, kAxisKind};
+
+bool CountsAsCircle(const GObj* object) { return object->kind == kCircleKind || object->kind == kArcKind; }
+
+double SquaredDistance(PointD p, SketchPoint q) {
+  const double dx = p.x - q.x;
+  const double dy = p.y - q.y;
+  return dx * dx + dy * dy;
+}
+
+bool IsCrossingCandidate(GObj* b, GObj* a, const Rect16& square, SketchPoint point) {
+  if (b == a || !IsHitCandidate(b) || !IsPathObject(b) || !RectsOverlap(b->bounds, square)) return false;
+  const ClassDescriptor* row = KindDescriptorOf(b);
+  return row && row->hitTest && row->hitTest(point, b) != 0;
+}
+
+}  // namespace
+
+void ForgetImplicitIntersection() { g_found = ImplicitIntersection{}; }
+
+ImplicitIntersection GetImplicitIntersection() { return g_found; }
+
+bool IntersectNear(GObj* a, GObj* b, SketchPoint point, ImplicitIntersection& out) {
+  // A circle goes second when only one of the two is a circle.
+  if (CountsAsCircle(a) && !CountsAsCircle(b)) std::swap(a, b);
+  const int circles = (CountsAsCircle(a) ? 1 : 0) + (CountsAsCircle(b) ? 1 : 0);
+  LineRecord lineA, lineB;
+  LineType typeA = kLineTypeLine, typeB = kLineTypeLine;
+  const bool straightA = !CountsAsCircle(a) && GetLineRecord(a, &lineA, &typeA, nullptr);
+  const bool straightB = !CountsAsCircle(b) && GetLineRecord(b, &lineB, &typeB, nullptr);
+  PointD at;
+  if (circles == 0) {
+    if (!straightA || !straightB || !IntersectLines(lineA, typeA, lineB, typeB, &at, nullptr)) return false;
+    if (!IsNearPoint(at, point)) return false;
+    out = ImplicitIntersection{a, b, kLineLineRow, at};
+    return true;
+  }
+  const int32_t baseRow = circles == 1 ? kLineCircleFirstRow : kCircleCircleFirstRow;
+  CircleLike circleB;
+  if (!GetCircleLike(b, circleB)) return false;
+  CircleLike circleA;
+  if (circles == 2 && !GetCircleLike(a, circleA)) return false;
+  if (circles == 1 && !straightA) return false;
+  bool found = false;
+  double best = 0;
+  for (int index = 0; index < 2; ++index) {
+    const int root = index == 0 ? 1 : -1;
+    const bool exists = circles == 1 ? IntersectLineCircle(lineA, circleB, typeA, root, &at, nullptr)
+                                     : IntersectCircles(circleA, circleB, root, &at);
+    if (!exists || !IsNearPoint(at, point)) continue;
+    const double distance = SquaredDistance(at, point);
+    // On equal distance the first root stays.
+    if (!found || distance < best) {
+      out = ImplicitIntersection{a, b, baseRow + index, at};
+      best = distance;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool FindImplicitIntersection(const Rect16& toleranceSquare, SketchPoint point, GObj* hit) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return false;
+  bool visited[kCategoryCount] = {};
+  for (int32_t kind : kCrossingKinds) {
+    const ClassDescriptor* row = KindDescriptor(KindId{kind});
+    if (!row || row->category <= 0 || row->category >= kCategoryCount || visited[row->category]) continue;
+    visited[row->category] = true;
+    GObj* head = sketch->categoryLists[row->category];
+    if (!head) continue;
+    GObj* b = head;
+    do {
+      ImplicitIntersection found;
+      if (IsCrossingCandidate(b, hit, toleranceSquare, point) && IntersectNear(hit, b, point, found)) {
+        g_found = found;
+        return true;
+      }
+      b = b->nextInCategory;
+    } while (b != head);
+  }
+  return false;
+}
+
+}  // namespace vgp

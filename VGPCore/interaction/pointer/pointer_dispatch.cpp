@@ -1,0 +1,646 @@
+// The pointer dispatch: presses, moves, releases and double clicks of the sketch view.
+
+#include "VGPCore/interaction/pointer/pointer_dispatch.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_drag.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/core_lifecycle_services.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/memory_reserve_gate.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/current_tool.h"
+#include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/services/platform_services.h"
+
+namespace vgp {
+
+namespace {
+
+namespace mod = pointer_modifier;
+
+// ToolId 1..17.
+constexpr int8_t kPressClasses[17] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 5, 5, 1, 4};
+constexpr int8_t kHoverClasses[17] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 1, 5, 1, 4};
+
+constexpr int32_t kDragThreshold = 7;  // pixels on either axis
+constexpr int64_t kHoldMilliseconds = 500;
+constexpr int32_t kMarqueeMinimum = 8;
+constexpr int32_t kErrFixedAxisUnit = 141;
+constexpr int32_t kErrCannotDrag = 138;
+constexpr int32_t kFixedAxisRefusal = 2;
+constexpr uint32_t kNoPoint = kNoPackedPoint;
+constexpr uint32_t kAbortPoint = 0x80548054u;  // (-32700, -32700)
+constexpr unsigned kRefusalBeep = 0;
+// The drag's undo names: move, rotate and dilate follow 22; an axis unit 17.
+constexpr uint16_t kDragUndoNameBase = 22;
+constexpr uint16_t kAxisUnitUndoName = 17;
+constexpr int32_t kCentreMarkSlot = 0;
+constexpr int32_t kMirrorMarkSlot = 1;
+
+// What a double click compares with.
+struct LastPressRecord {
+  Sketch* sketch = nullptr;
+  int32_t structureCounter = 0;
+  int32_t tool = 0;
+  GObj* pressed = nullptr;
+  GObj* other = nullptr;
+  bool label = false;
+};
+LastPressRecord g_lastPress;
+// The point the construction move step last tracked.
+uint32_t g_lastTracked = kNoPackedPoint;
+
+Sketch* SketchNow() { return CurrentSketch(); }
+bool IsSelected(const GObj* object) { return object->nextSelected != kNoLink; }
+bool Within(uint32_t a, uint32_t b, int32_t limit) {
+  const SketchPoint p = UnpackPoint(a);
+  const SketchPoint q = UnpackPoint(b);
+  return std::abs(p.x - q.x) < limit && std::abs(p.y - q.y) < limit;
+}
+
+void Flush(bool argument) {
+  if (SketchNow()) Host().FlushDirtyRegion(argument);
+}
+
+void ResetLastPress() {
+  Sketch* sketch = SketchNow();
+  g_lastPress = LastPressRecord{sketch, sketch ? sketch->structureCounter : 0, CurrentTool(), nullptr, nullptr, false};
+}
+
+void Invalidate(const Rect16& rect) {
+  if (Sketch* sketch = SketchNow(); sketch && !RectIsEmpty(rect)) RectUnion(sketch->dirtyRect, rect);
+}
+
+// The rectangle spanned by the press and the current point; smaller than 8
+// pixels both ways it is empty.
+Rect16 SpannedRectangle(const PointerInteraction& p) {
+  const SketchPoint a = UnpackPoint(p.pressPoint);
+  const SketchPoint b = UnpackPoint(p.currentPoint);
+  Rect16 r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (r.right - r.left < kMarqueeMinimum && r.bottom - r.top < kMarqueeMinimum) r = kEmptyRect16;
+  return r;
+}
+
+void RebuildMarqueeSelection(const PointerInteraction& p) {
+  Sketch* sketch = SketchNow();
+  Selection_Clear();
+  size_t count = 0;
+  GObj* const* kept = reinterpret_cast<GObj* const*>(PointerList_Items(p.marqueeStartList, &count));
+  for (size_t i = 0; i < count; ++i) {
+    if (IsDefinedAndShown(kept[i])) Selection_Add(kept[i]);
+  }
+  if (RectIsEmpty(p.rectangle)) return;
+  Rect16 widened = p.rectangle;
+  Rect16_InsetSaturating(widened, -HitMargin(), -HitMargin());
+  for (GObj* object = sketch->firstObject; object; object = object->nextInOrder) {
+    if (!IsDefinedAndShown(object) || IsSelected(object) || object->toolStepMark != 0) continue;
+    if (!RectsOverlap(object->bounds, widened)) continue;
+    const ClassDescriptor* row = KindDescriptorOf(object);
+    if (!row || !row->intersectsRect || row->intersectsRect(p.rectangle, object) == 0) continue;
+    Selection_Add(object);
+  }
+}
+
+void EndMarquee(PointerInteraction& p) {
+  Invalidate(p.rectangle);
+  PointerList_Free(&p.marqueeStartList);
+  p.rectangle = kEmptyRect16;
+}
+
+// The intersection that the hit test found, created now as the pressed object.
+GObj* CreateImplicitIntersection() {
+  const ImplicitIntersection crossing = GetImplicitIntersection();
+  if (crossing.row == 0 || !crossing.first || !crossing.second) return nullptr;
+  ListHandle parents = 0;
+  if (!PointerList_Append(&parents, crossing.first) || !PointerList_Append(&parents, crossing.second)) {
+    PointerList_Free(&parents);
+    return nullptr;
+  }
+  uint16_t flags = kCreatedNew;
+  GObj* point = CreateConstrainedObject(0, ConstraintRow{crossing.row}, parents, nullptr, 0, true, true, &flags);
+  if (point && flags == kCreatedNew) RecomputeAndRedrawObject(point);
+  return point;
+}
+
+void ArrowPress(PointerInteraction& p, uint32_t modifiers, uint32_t point) {
+  Sketch* sketch = SketchNow();
+  const SketchPoint at = UnpackPoint(point);
+  GObj* selectedUnder = nullptr;
+  uint8_t flags = 0;
+  GObj* hit = HitTest_AtPoint(at, &selectedUnder, false, &flags, nullptr);
+  p.pressPoint = point;
+  p.axisObject = nullptr;
+  bool labelPress = false;
+  if (!hit) {
+    if (!(modifiers & mod::kExtend) && sketch->selectionHead && !GlobalPreferences().doubleClickDeselects) {
+      Selection_Clear();
+    }
+    p.rectangle = kEmptyRect16;
+    PointerList_Free(&p.marqueeStartList);
+    if (!Selection_CollectSelection(&p.marqueeStartList, 0)) return;
+    p.state = kPointerMarquee;
+    return;
+  }
+  if (flags & hit_flag::kButtonFace) {
+    p.trackedItem = hit;
+    hit->drawFlags |= 0x02;
+    p.state = kPointerButtonPressed;
+    return;
+  }
+  if (flags & hit_flag::kLabel) {
+    BeginLabelDrag(hit, at);
+    p.state = kPointerDraggingLabel;
+    g_lastPress.pressed = hit;
+    g_lastPress.label = true;
+    return;
+  }
+  if (flags & hit_flag::kAxisHandle) {
+    GObj* scalePoint = nullptr;
+    if (!Axis_ScalePoint(hit, &scalePoint) || !scalePoint) {
+      if (p.previousRefusalCode == kFixedAxisRefusal) {
+        CoreLifecycleServicesInUse().ShowError(kErrFixedAxisUnit, false);
+      } else {
+        p.refusalCode = kFixedAxisRefusal;
+      }
+      return;
+    }
+    p.pressedObject = scalePoint;
+    p.axisObject = hit;
+    p.otherObject = nullptr;
+    p.extend = false;
+  } else if (flags & hit_flag::kImplicitIntersection) {
+    GObj* made = CreateImplicitIntersection();
+    if (!made) return;
+    p.pressedObject = made;
+    p.otherObject = nullptr;
+    p.extend = (modifiers & mod::kExtend) != 0;
+  } else {
+    p.pressedObject = hit;
+    p.otherObject = selectedUnder;
+    p.extend = (modifiers & mod::kExtend) != 0;
+  }
+  if (!p.axisObject) {
+    if (!IsSelected(p.pressedObject) && !p.otherObject) Selection_Add(p.pressedObject);
+    if (!p.otherObject || p.otherObject == p.pressedObject) {
+      g_lastPress.pressed = p.pressedObject;
+      g_lastPress.other = nullptr;
+      g_lastPress.label = labelPress;
+    } else {
+      g_lastPress.pressed = p.otherObject;
+      g_lastPress.other = p.pressedObject;
+      g_lastPress.label = false;
+    }
+  }
+  p.holdDeadline = GetClockTicks() + MillisecondsToTicks(kHoldMilliseconds);
+  p.state = kPointerPressedOnObject;
+}
+
+// The construction move step: arms the tool when the pointer moved far
+// enough, then lets the machine track the pointer.
+void ConstructionMoveStep(PointerInteraction& p, uint32_t modifiers, uint32_t point) {
+  if (p.state != kPointerConstructing) {
+    if (p.constructionLatch) return;
+    if (g_lastTracked != kNoPoint && Within(point, g_lastTracked, kDragThreshold)) return;
+    if (!ArmConstructionTool() || p.state != kPointerConstructing) return;
+  }
+  if ((modifiers & mod::kAlt) && !p.buttonDown) {
+    RefreshToolHover();
+    p.cursorCode = 14;
+    RequestStatusText(14);
+  } else {
+    TrackToolPointer(point, (modifiers & mod::kExtend) != 0);
+    g_lastTracked = point;
+  }
+  if (point == kNoPoint) g_lastTracked = kNoPoint;
+  Flush(true);
+}
+
+void ConstructionPress(PointerInteraction& p, uint32_t modifiers, uint32_t point) {
+  if (p.state != kPointerConstructing) {
+    const bool latched = p.constructionLatch;
+    p.constructionLatch = false;
+    ConstructionMoveStep(p, modifiers, kNoPoint);
+    ConstructionMoveStep(p, modifiers, point);
+    if (latched || p.state != kPointerConstructing) return;
+  }
+  HandleToolPress(point, (modifiers & mod::kExtend) != 0, (modifiers & mod::kSnap) != 0);
+  if (p.state != kPointerConstructing) p.constructionLatch = p.buttonDown != 0;
+}
+
+// Starts the drag of what the press grabbed once the pointer moved 7 pixels
+// or the button was held for 500 ms.
+void StartObjectDrag(PointerInteraction& p, uint32_t modifiers) {
+  Sketch* sketch = SketchNow();
+  GObj* chain = nullptr;
+  if (p.extend || p.otherObject) {
+    chain = SelectionToChain(nullptr);
+  } else {
+    if (!p.axisObject) Selection_Clear();
+    p.pressedObject->workLink = nullptr;
+    chain = p.pressedObject;
+  }
+  const int32_t mode = GetArrowToolMode();
+  DragRecordsPtr records = BuildDragRecords(mode, chain);
+  p.state = kPointerIdle;
+  if (!records) {
+    CoreLifecycleServicesInUse().ShowError(kErrCannotDrag, false);
+    return;
+  }
+  if (!sketch->selectionHead && !p.axisObject) Selection_Add(p.pressedObject);
+  UndoDescription undo{static_cast<uint16_t>(kDragUndoNameBase + mode), kDisplayCodeFromSelection, false, nullptr};
+  if (p.axisObject) undo = UndoDescription{kAxisUnitUndoName, kNoDisplayCode, false, nullptr};
+  if (BeginDragMove(p.pressedObject, p.axisObject, std::move(records), UnpackPoint(p.pressPoint), undo) == 0) return;
+  if (!p.axisObject) ClearStatusProvider(false);
+  p.state = kPointerDraggingObjects;
+  ContinuePointerDrag(modifiers);
+}
+
+void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch) {
+  // The first press's selection change is undone first.
+  if (g_lastPress.other && IsSelected(g_lastPress.other)) Selection_RemoveObject(g_lastPress.other);
+  p.deselectAfterDoubleClick = true;
+  *redispatch = false;
+  if (object->kind == kPointKind) {
+    Marks_Set(kCentreMarkSlot, object, nullptr, true);
+    *redispatch = true;
+  } else if (object->kind == kStraightKind || object->kind == kAxisKind) {
+    Marks_Set(kMirrorMarkSlot, object, nullptr, true);
+    *redispatch = true;
+  } else if (object->kind == kTableKind) {
+    Platform().MessageBeep(kRefusalBeep);
+    *redispatch = true;
+  }
+}
+
+bool RecordedObjectHit(GObj* object, SketchPoint at) {
+  if (!object || !IsHitCandidate(object)) return false;
+  if (g_lastPress.label) return FindLabelAt(at) == object;
+  if (!RectsOverlap(object->bounds, ToleranceSquare(at))) return false;
+  const ClassDescriptor* row = KindDescriptorOf(object);
+  return row && row->hitTest && row->hitTest(at, object) != 0;
+}
+
+}  // namespace
+
+int32_t PressToolClass(int32_t tool) {
+  return tool >= 1 && tool <= 17 ? int32_t{kPressClasses[tool - 1]} : int32_t{kNoToolClass};
+}
+int32_t HoverToolClass(int32_t tool) {
+  return tool >= 1 && tool <= 17 ? int32_t{kHoverClasses[tool - 1]} : int32_t{kNoToolClass};
+}
+
+void ResetPointerPoint() { Pointer().currentPoint = kNoPoint; }
+
+void HandlePointerDown(uint32_t modifiers, uint32_t point) {
+  PointerInteraction& p = Pointer();
+  if (!SketchNow()) return;
+  if (!p.buttonDown) HandlePointerMove(modifiers, point);
+  if (p.buttonDown) HandlePointerUp(modifiers, point);
+  ResetLastPress();
+  p.buttonDown = 1;
+  // No press starts without the memory reserve that lets it finish.
+  if (EnsureMemoryReserve() != 0) {
+    Platform().MessageBeep(kRefusalBeep);
+    p.buttonDown = 0;
+    return;
+  }
+  p.previousRefusalCode = p.refusalCode;
+  p.refusalCode = 0;
+  p.currentPoint = point;
+  if (modifiers & mod::kAlt) {
+    p.pressPoint = point;
+    p.stateBeforePanning = p.state;
+    p.state = kPointerPanning;
+    p.cursorCode = 15;
+    RequestStatusText(15);
+    return;
+  }
+  if (modifiers & mod::kRightButton) {
+    StopActivitiesExcept(activity::kMotionsRunning | activity::kMotionsPaused);
+    const SketchPoint at = UnpackPoint(point);
+    GObj* selectedUnder = nullptr;
+    if (HitTest_AtPoint(at, &selectedUnder, false, nullptr, nullptr) && !(modifiers & mod::kExtend)) {
+      Selection_Clear();
+    }
+    uint8_t flags = 0;
+    GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
+    if (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) hit = nullptr;
+    if (hit && !IsSelected(hit)) Selection_Add(hit);
+    p.buttonDown = 0;
+    Flush(true);
+    return;
+  }
+  if (p.state == kPointerTrackerArmed) {
+    int32_t cursor = 0;
+    if (p.tracker && p.tracker(p.trackedItem, &p.currentPoint, modifiers, kTrackPress, &p.trackerData, &cursor)) {
+      p.cursorCode = cursor;
+      if (cursor < 34) RequestStatusText(cursor);
+      p.state = kPointerTrackerActive;
+    } else {
+      p.state = kPointerIdle;
+    }
+    p.currentPoint = kNoPoint;
+    return;
+  }
+  switch (PressToolClass(CurrentTool())) {
+    case kArrowToolClass:
+      if (p.state == kPointerIdle) ArrowPress(p, modifiers, point);
+      break;
+    case kConstructionToolClass:
+      ConstructionPress(p, modifiers, point);
+      break;
+    default:
+      break;
+  }
+  Flush(true);
+}
+
+void HandlePointerMove(uint32_t modifiers, uint32_t point) {
+  PointerInteraction& p = Pointer();
+  Sketch* sketch = SketchNow();
+  if (!sketch) return;
+  const int32_t tool = CurrentTool();
+  const int32_t steps = sketch->ticker.tickCount;
+  if (point == p.currentPoint && modifiers == p.lastMoveModifiers && tool == p.lastMoveTool &&
+      steps == p.lastMoveStepCount) {
+    return;
+  }
+  p.currentPoint = point;
+  p.lastMoveModifiers = modifiers;
+  p.lastMoveTool = tool;
+  p.lastMoveStepCount = steps;
+  if (p.state != kPointerIdle && p.state != kPointerTrackerArmed) {
+    ContinuePointerDrag(modifiers);
+  } else if (!p.buttonDown) {
+    ShowHoverFeedback(modifiers);
+  }
+}
+
+void ContinuePointerDrag(uint32_t modifiers) {
+  PointerInteraction& p = Pointer();
+  const SketchPoint at = UnpackPoint(p.currentPoint);
+  switch (p.state) {
+    case kPointerPressedOnObject:
+      if (Within(p.currentPoint, p.pressPoint, kDragThreshold) && !DeadlinePassed(p.holdDeadline)) return;
+      StartObjectDrag(p, modifiers);
+      break;
+    case kPointerDraggingObjects:
+      SetDragCurrentPosition(at.x, at.y, (modifiers & mod::kExtend) != 0);
+      if (p.axisObject) DragMoveTo((modifiers & mod::kExtend) != 0);
+      p.dragPositionPending = true;
+      break;
+    case kPointerDraggingLabel:
+      DragLabel(at);
+      break;
+    case kPointerPanning: {
+      Sketch* sketch = SketchNow();
+      const SketchPoint press = UnpackPoint(p.pressPoint);
+      Host().ScrollSketchView(SketchPoint{static_cast<int16_t>(sketch->visibleRect.left + press.x - at.x),
+                                          static_cast<int16_t>(sketch->visibleRect.top + press.y - at.y)});
+      break;
+    }
+    case kPointerTrackerActive: {
+      if (!p.tracker || !p.tracker(p.trackedItem, &p.currentPoint, modifiers, kTrackDrag, &p.trackerData, nullptr)) {
+        p.tracker = nullptr;
+        p.state = kPointerIdle;
+      }
+      break;
+    }
+    case kPointerConstructing:
+      ConstructionMoveStep(p, modifiers, p.currentPoint);
+      break;
+    case kPointerMarquee: {
+      const Rect16 rect = SpannedRectangle(p);
+      if (rect != p.rectangle) {
+        Invalidate(p.rectangle);
+        p.rectangle = rect;
+        Invalidate(rect);
+        RebuildMarqueeSelection(p);
+      } else if (ActivityRunning(activity::kMotionsRunning)) {
+        RebuildMarqueeSelection(p);
+      }
+      break;
+    }
+    case kPointerButtonPressed: {
+      GObj* button = static_cast<GObj*>(p.trackedItem);
+      uint8_t flags = 0;
+      const bool onFace =
+          HitTest_AtPoint(at, nullptr, true, &flags, nullptr) == button && (flags & hit_flag::kButtonFace) != 0;
+      button->drawFlags = onFace ? (button->drawFlags | 0x02) : (button->drawFlags & ~0x02);
+      break;
+    }
+    default:
+      break;
+  }
+  Flush(true);
+}
+
+void ShowHoverFeedback(uint32_t modifiers) {
+  PointerInteraction& p = Pointer();
+  const SketchPoint at = UnpackPoint(p.currentPoint);
+  if (modifiers & mod::kAlt) {
+    p.cursorCode = 14;
+    RequestStatusText(14);
+    if (p.state == kPointerTrackerArmed) EndToolTracking(nullptr);
+    return;
+  }
+  if (modifiers & mod::kRightButton) {
+    uint8_t flags = 0;
+    GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
+    const bool none = !hit || (flags & (hit_flag::kLabel | hit_flag::kAxisHandle));
+    p.cursorCode = none && !(SketchNow()->selectionHead && (modifiers & mod::kExtend)) ? 4 : 5;
+    RequestStatusText(p.cursorCode);
+    if (p.state == kPointerTrackerArmed) EndToolTracking(nullptr);
+    return;
+  }
+  switch (HoverToolClass(CurrentTool())) {
+    case kArrowToolClass: {
+      uint8_t flags = 0;
+      GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
+      if (!hit) {
+        p.cursorCode = 0;
+      } else if (flags & hit_flag::kDomainEnd) {
+        p.cursorCode = 2;
+      } else if (flags & hit_flag::kButtonFace) {
+        p.cursorCode = 3;
+        RequestStatusText(3);
+      } else if (flags & hit_flag::kLabel) {
+        p.cursorCode = 11;
+      } else if (flags & hit_flag::kAxisHandle) {
+        const bool scaled = Axis_ScalePoint(hit, nullptr);
+        p.cursorCode = scaled ? 35 : 0;
+        if (scaled) RequestStatusText(62);
+      } else {
+        p.cursorCode = 1;
+      }
+      break;
+    }
+    case kConstructionToolClass:
+      ConstructionMoveStep(p, modifiers, p.currentPoint);
+      break;
+    default:
+      break;
+  }
+}
+
+void HandlePointerUp(uint32_t modifiers, uint32_t point) {
+  PointerInteraction& p = Pointer();
+  if (!p.buttonDown || !SketchNow()) return;
+  p.buttonDown = 0;
+  p.currentPoint = point;
+  FinishPointerPress(modifiers, point, true);
+  p.deselectAfterDoubleClick = false;
+  Flush(false);
+  ShowHoverFeedback(modifiers);
+}
+
+void FinishPointerPress(uint32_t modifiers, uint32_t point, bool real) {
+  PointerInteraction& p = Pointer();
+  const int32_t state = p.state;
+  p.state = kPointerIdle;
+  switch (state) {
+    case kPointerIdle:
+      p.constructionLatch = false;
+      break;
+    case kPointerPressedOnObject:
+      if (real && p.otherObject) {
+        if (p.deselectAfterDoubleClick || p.pressedObject == p.otherObject) {
+          Selection_RemoveObject(p.otherObject);
+        } else {
+          Selection_Add(p.pressedObject);
+          if (!p.extend) Selection_RemoveObject(p.otherObject);
+        }
+      }
+      break;
+    case kPointerDraggingObjects:
+      // The last position reaches the objects even when no tick ran since it was stored.
+      if (real && p.dragPositionPending && IsDragMoveActive()) ApplyDragStep();
+      p.dragPositionPending = false;
+      EndDragMove();
+      break;
+    case kPointerDraggingLabel:
+      EndLabelDrag(UnpackPoint(point));
+      break;
+    case kPointerPanning:
+      p.state = kPointerPanning;
+      HandlePointerMove(modifiers, point);
+      p.state = p.stateBeforePanning;
+      if (real) {
+        ClearStatusProvider(false);
+        p.currentPoint = kNoPoint;
+      } else {
+        FinishPointerPress(modifiers, point, false);
+        p.state = kPointerIdle;
+      }
+      break;
+    case kPointerTrackerArmed:
+    case kPointerTrackerActive: {
+      const int32_t phase = state == kPointerTrackerActive && real ? kTrackRelease : kTrackEnd;
+      if (p.tracker) p.tracker(p.trackedItem, &p.currentPoint, modifiers, phase, &p.trackerData, nullptr);
+      p.tracker = nullptr;
+      p.trackedItem = nullptr;
+      break;
+    }
+    case kPointerConstructing: {
+      const int32_t tool = CurrentTool();
+      p.state = kPointerConstructing;
+      if (real && tool != kPolygonEdgesTool && tool != kPolygonWithEdgesTool && tool != kPolygonTool) {
+        HandleToolPress(point, (modifiers & mod::kExtend) != 0, (modifiers & mod::kSnap) != 0);
+      }
+      p.constructionLatch = false;
+      break;
+    }
+    case kPointerButtonPressed: {
+      GObj* button = static_cast<GObj*>(p.trackedItem);
+      if (button) button->drawFlags &= ~0x02;
+      p.trackedItem = nullptr;
+      break;
+    }
+    case kPointerMarquee:
+      EndMarquee(p);
+      break;
+    case kPointerDropTracking:
+      p.state = kPointerDropTracking;
+      break;
+    default:
+      break;
+  }
+}
+
+void HandlePointerDoubleClick(uint32_t modifiers, uint32_t point) {
+  PointerInteraction& p = Pointer();
+  Sketch* sketch = SketchNow();
+  if (!sketch) return;
+  p.refusalCode = 0;
+  p.buttonDown = 1;
+  const int32_t tool = CurrentTool();
+  bool redispatch = true;
+  if (g_lastPress.sketch == sketch && g_lastPress.tool == tool) {
+    const bool unchanged = g_lastPress.structureCounter == sketch->structureCounter;
+    GObj* recorded = unchanged ? g_lastPress.pressed : nullptr;
+    const bool hit = RecordedObjectHit(recorded, UnpackPoint(point));
+    if (hit && PressToolClass(tool) == kArrowToolClass && p.state == kPointerIdle) {
+      DoubleClickActs(p, recorded, &redispatch);
+    } else if (hit && tool == kPointTool && recorded->kind == kPointKind) {
+      Marks_Set(kCentreMarkSlot, recorded, nullptr, true);
+    } else if (!hit) {
+      if (p.state == kPointerConstructing && HandleToolDoubleClick(point)) {
+        redispatch = false;
+      } else if (PressToolClass(tool) == kArrowToolClass && GlobalPreferences().doubleClickDeselects) {
+        Selection_Clear();
+        redispatch = false;
+      } else if (PressToolClass(tool) == kConstructionToolClass) {
+        p.constructionLatch = true;
+        redispatch = false;
+      }
+    }
+  }
+  if (redispatch) {
+    p.buttonDown = 0;
+    HandlePointerDown((modifiers & ~mod::kProperties) | mod::kDoubleClickPress, point);
+  }
+  ResetLastPress();
+  Flush(true);
+}
+
+void AbortPointerState() {
+  PointerInteraction& p = Pointer();
+  switch (p.state) {
+    case kPointerTrackerArmed:
+    case kPointerTrackerActive:
+      EndToolTracking(nullptr);
+      break;
+    case kPointerConstructing:
+      StopActivity(activity::kConstruction);
+      break;
+    case kPointerDropTracking:
+      break;
+    default:
+      FinishPointerPress(0, kAbortPoint, false);
+      break;
+  }
+  p.buttonDown = 0;
+}
+
+void ResetPointerDispatch() {
+  g_lastPress = LastPressRecord{};
+  g_lastTracked = kNoPoint;
+}
+
+}  // namespace vgp

@@ -1,0 +1,215 @@
+// The construction tools driven by synthetic clicks: what each tool builds,
+// what it reuses, how polygons close, and the one undo record of a tool's work.
+
+#include <cmath>
+
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "pointer_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+class ConstructionToolsTest : public PointerTest {
+ protected:
+  static void Use(int32_t tool) { ASSERT_TRUE(SelectTool(tool)); }
+  static int32_t UndoCount() {
+    int32_t n = 0;
+    for (UndoRecord* r = CurrentSketch()->undoHead; r; r = r->older) ++n;
+    return n;
+  }
+  static PointD At2(const GObj* point) { return PointPosition(point); }
+};
+
+TEST_F(ConstructionToolsTest, ASegmentByTwoClicksMakesTwoPointsAndTheSelectedSegmentInOneUndoStep) {
+  Use(kSegmentTool);
+  Click(100, 100);
+  Click(300, 150);
+  const std::vector<GObj*> points = OfKind(kPointKind);
+  const std::vector<GObj*> segments = OfKind(kStraightKind);
+  ASSERT_EQ(points.size(), 2u);
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0]->constraint, kSegmentRow);
+  EXPECT_EQ(At2(points[0]).x, 100);
+  EXPECT_EQ(At2(points[1]).y, 150);
+  EXPECT_EQ(Selection_Count(), 1u);
+  EXPECT_TRUE(Selected(segments[0]));
+  EXPECT_EQ(UndoCount(), 1);
+  EXPECT_EQ(CurrentTool(), kSegmentTool);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(ConstructionToolsTest, APressOnAnExistingPointReusesItAndASecondClickOnTheFirstIsRefused) {
+  GObj* existing = Point(300, 100);
+  Use(kSegmentTool);
+  Click(100, 100);
+  Click(300, 100);
+  EXPECT_EQ(OfKind(kPointKind).size(), 2u);
+  ASSERT_EQ(OfKind(kStraightKind).size(), 1u);
+  size_t count = 0;
+  GObj* const* parents = reinterpret_cast<GObj* const*>(PointerList_Items(OfKind(kStraightKind)[0]->parents, &count));
+  ASSERT_EQ(count, 2u);
+  EXPECT_EQ(parents[1], existing);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Objects(), std::vector<GObj*>{existing});  // the reused point stays
+
+  // The second click on the first point: the segment refuses two equal points.
+  Move(500, 500);
+  Click(500, 400);
+  Click(500, 400);
+  EXPECT_EQ(OfKind(kStraightKind).size(), 0u);
+  EXPECT_EQ(OfKind(kPointKind).size(), 2u);  // the first point stays
+  EXPECT_EQ(CurrentTool(), kSegmentTool);
+}
+
+TEST_F(ConstructionToolsTest, TheCompassMakesACircleAndShiftTurnsItsPointToFifteenDegrees) {
+  Use(kCompassTool);
+  Click(200, 200);
+  Click(300, 230, pointer_modifier::kShift);
+  const std::vector<GObj*> circles = OfKind(kCircleKind);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0]->constraint, kCircleCentrePointRow);
+  const std::vector<GObj*> points = OfKind(kPointKind);
+  ASSERT_EQ(points.size(), 2u);
+  const PointD c = At2(points[0]);
+  const PointD p = At2(points[1]);
+  const double degrees = std::atan2(c.y - p.y, p.x - c.x) * 180 / 3.14159265358979;
+  EXPECT_NEAR(std::fmod(std::fabs(degrees) + 0.5, 15.0), 0.5, 0.6);
+  EXPECT_NE(p.y, 230);  // turned off the pointer's own direction
+}
+
+TEST_F(ConstructionToolsTest, ThePointToolPutsPointsOnPathsAndAtCrossings) {
+  GObj* horizontal = Line(Point(0, 200), Point(800, 200));
+  GObj* vertical = Line(Point(400, 0), Point(400, 600));
+  Use(kPointTool);
+  Click(150, 201);
+  std::vector<GObj*> made = OfKind(kPointKind);
+  ASSERT_EQ(made.size(), 5u);
+  GObj* onPath = made.back();
+  EXPECT_EQ(onPath->constraint, kPointOnPathRow);
+  EXPECT_NEAR(At2(onPath).y, 200, 1e-6);  // projected onto the line
+  EXPECT_TRUE(Selected(onPath));
+  Move(600, 500);
+  Click(401, 199);
+  made = OfKind(kPointKind);
+  ASSERT_EQ(made.size(), 6u);
+  GObj* crossing = made.back();
+  EXPECT_EQ(crossing->constraint, kLineLineRow);
+  EXPECT_NEAR(At2(crossing).x, 400, 1e-6);
+  EXPECT_NEAR(At2(crossing).y, 200, 1e-6);
+  (void)horizontal;
+  (void)vertical;
+  Move(600, 500);
+  Click(600, 500);  // free
+  made = OfKind(kPointKind);
+  ASSERT_EQ(made.size(), 7u);
+  EXPECT_EQ(made.back()->constraint, kFreeRow);
+  EXPECT_EQ(UndoCount(), 3);
+}
+
+TEST_F(ConstructionToolsTest, APolygonClosesOnItsFirstVertexOrByADoubleClick) {
+  Use(kPolygonTool);
+  Click(100, 100);
+  Click(300, 100);
+  Click(200, 300);
+  EXPECT_TRUE(OfKind(kPolygonKind).empty());
+  Click(100, 100);  // the first vertex closes it
+  ASSERT_EQ(OfKind(kPolygonKind).size(), 1u);
+  EXPECT_EQ(OfKind(kPointKind).size(), 3u);
+  EXPECT_TRUE(Selected(OfKind(kPolygonKind)[0]));
+
+  Move(600, 100);
+  Click(500, 100);
+  Click(700, 100);
+  Move(600, 300);
+  Down(600, 300);
+  Up(600, 300);
+  HandlePointerDoubleClick(0, At(600, 300));
+  Up(600, 300);
+  ASSERT_EQ(OfKind(kPolygonKind).size(), 2u);
+  EXPECT_EQ(OfKind(kPointKind).size(), 6u);
+}
+
+TEST_F(ConstructionToolsTest, ADoubleClickBeforeTwoVerticesEndsThePolygonWithoutOne) {
+  Use(kPolygonTool);
+  Click(100, 100);
+  HandlePointerDoubleClick(0, At(100, 100));
+  Up(100, 100);
+  EXPECT_TRUE(OfKind(kPolygonKind).empty());
+  EXPECT_FALSE(IsToolInteractionActive());
+  EXPECT_EQ(CurrentTool(), kPolygonTool);
+}
+
+TEST_F(ConstructionToolsTest, ThePolygonEdgesToolBuildsSegmentsOnlyAndSelectsThem) {
+  Use(kPolygonEdgesTool);
+  Click(100, 100);
+  Click(300, 100);
+  Click(200, 300);
+  Click(100, 100);
+  EXPECT_TRUE(OfKind(kPolygonKind).empty());
+  const std::vector<GObj*> edges = OfKind(kStraightKind);
+  ASSERT_EQ(edges.size(), 3u);
+  for (GObj* e : edges) EXPECT_TRUE(Selected(e));
+  EXPECT_EQ(Selection_Count(), 3u);
+  EXPECT_EQ(UndoCount(), 1);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(ConstructionToolsTest, EveryToolOfTheToolboxBuildsItsObjectByClicks) {
+  struct Case {
+    int32_t tool;
+    int32_t kind;
+    int32_t row;
+    int clicks;
+  };
+  const Case cases[] = {
+      {kPointTool, kPointKind, kFreeRow, 1},
+      {kCompassTool, kCircleKind, kCircleCentrePointRow, 2},
+      {kSegmentTool, kStraightKind, kSegmentRow, 2},
+      {kRayTool, kStraightKind, kRayRow, 2},
+      {kLineTool, kStraightKind, kLineRow, 2},
+      {kPolygonEdgesTool, kStraightKind, kSegmentRow, 4},
+      {kPolygonWithEdgesTool, kPolygonKind, kPolygonRow, 4},
+      {kPolygonTool, kPolygonKind, kPolygonRow, 4},
+  };
+  const int xs[] = {100, 300, 200, 100};
+  const int ys[] = {100, 100, 300, 100};
+  int offset = 0;
+  for (const Case& c : cases) {
+    Use(c.tool);
+    const size_t before = OfKind(c.kind).size();
+    Move(700, 550);
+    for (int i = 0; i < c.clicks; ++i) Click(xs[i] + offset, ys[i] + offset % 200);
+    const std::vector<GObj*> made = OfKind(c.kind);
+    ASSERT_GT(made.size(), before) << c.tool;
+    EXPECT_EQ(made.back()->constraint, c.row) << c.tool;
+    EXPECT_TRUE(Selected(made.back())) << c.tool;
+    if (c.tool == kPolygonWithEdgesTool) {
+      EXPECT_EQ(OfKind(kStraightKind).size(), 3u + 3u + 3u);
+    }
+    offset += 23;
+  }
+}
+
+TEST_F(ConstructionToolsTest, AnotherToolOrCommandStopsTheToolKeepingWhatWasMade) {
+  Use(kPolygonWithEdgesTool);
+  Click(100, 100);
+  Click(300, 100);
+  Click(200, 300);
+  ASSERT_TRUE(IsToolInteractionActive());
+  Use(kMoveArrowTool);
+  EXPECT_FALSE(IsToolInteractionActive());
+  EXPECT_EQ(Pointer().state, kPointerIdle);
+  EXPECT_TRUE(OfKind(kPolygonKind).empty());
+  // The completed edges and their vertices stay, recorded for undo together.
+  EXPECT_EQ(OfKind(kPointKind).size(), 3u);
+  EXPECT_EQ(OfKind(kStraightKind).size(), 2u);
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) EXPECT_EQ(o->toolStepMark, 0);
+  EXPECT_EQ(UndoCount(), 1);
+}
+
+}  // namespace
+}  // namespace vgp::testing
