@@ -1,10 +1,13 @@
 // The pointer dispatch driven by synthetic events: selection by clicks and the
 // marquee, the drag threshold, the memory reserve, panning and the right button.
 
+#include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/points/point_object.h"
 #include "heap_failure_for_interaction.h"
 #include "pointer_fixture.h"
 
@@ -70,13 +73,44 @@ TEST_F(PointerDispatchTest, TheDragStartsAfterSevenPixelsOrHalfASecond) {
     platform_.AdvanceMilliseconds(c.waitMs);
     const size_t errors = Calls("ShowErrorMessage");
     Move(200 + c.dx, 300 + c.dy);
-    // Until the drag engine is linked no drag can be built: starting one shows
-    // that the objects cannot be dragged and leaves the press.
-    EXPECT_EQ(Pointer().state, c.starts ? kPointerIdle : kPointerPressedOnObject) << c.dx << "," << c.waitMs;
-    EXPECT_EQ(Calls("ShowErrorMessage"), errors + (c.starts ? 1 : 0)) << c.dx << "," << c.waitMs;
+    EXPECT_EQ(Pointer().state, c.starts ? kPointerDraggingObjects : kPointerPressedOnObject) << c.dx << "," << c.waitMs;
+    EXPECT_EQ(Calls("ShowErrorMessage"), errors) << c.dx << "," << c.waitMs;
     Up(200 + c.dx, 300 + c.dy);
     EXPECT_EQ(Pointer().state, kPointerIdle);
+    // A release before any tick still applies the last position.
+    EXPECT_DOUBLE_EQ(PointPosition(c_).x, 100 + (c.starts ? c.dx : 0)) << c.dx << "," << c.waitMs;
+    EXPECT_DOUBLE_EQ(PointPosition(d_).y, 300 + (c.starts ? c.dy : 0)) << c.dx << "," << c.waitMs;
+    if (c.starts) {
+      ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+      EXPECT_DOUBLE_EQ(PointPosition(c_).x, 100);
+      EXPECT_DOUBLE_EQ(PointPosition(d_).y, 300);
+    }
   }
+}
+
+TEST_F(PointerDispatchTest, DraggingAPointCarriesItsSegmentAndOneUndoPutsItBack) {
+  auto undoDepth = [&] {
+    size_t n = 0;
+    for (UndoRecord* r = sketch_->undoHead; r; r = r->older) ++n;
+    return n;
+  };
+  const size_t undoBefore = undoDepth();
+  Move(100, 100);
+  Down(100, 100);
+  Move(140, 130);
+  ASSERT_EQ(Pointer().state, kPointerDraggingObjects);
+  SketchTick(&sketch_->ticker);
+  EXPECT_DOUBLE_EQ(PointPosition(a_).x, 140);
+  EXPECT_DOUBLE_EQ(PointPosition(a_).y, 130);
+  Move(150, 160);
+  Up(150, 160);
+  EXPECT_DOUBLE_EQ(PointPosition(a_).x, 150);
+  EXPECT_DOUBLE_EQ(PointPosition(a_).y, 160);
+  EXPECT_DOUBLE_EQ(PointPosition(b_).x, 300);  // the other end stays
+  EXPECT_EQ(undoDepth(), undoBefore + 1);
+  ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  EXPECT_DOUBLE_EQ(PointPosition(a_).x, 100);
+  EXPECT_DOUBLE_EQ(PointPosition(a_).y, 100);
 }
 
 TEST_F(PointerDispatchTest, TheMarqueeSelectsWhatItMeetsAndKeepsTheEarlierSelectionWithShift) {
