@@ -102,10 +102,8 @@ void BuildMovingSet(bool onlyNew) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
   MovingSet& set = sketch->movingSet;
-  if (!set.stale || set.structureCounter != sketch->structureCounter) {
-    set.stale = 0;
-    InvalidateMovingSet();
-  }
+  // A stale set has given its states up already.
+  if (!set.stale) InvalidateMovingSet();
   set.structureCounter = sketch->structureCounter;
 
   // The objects moved directly.
