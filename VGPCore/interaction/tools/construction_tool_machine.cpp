@@ -14,6 +14,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/memory_reserve_gate.h"
 #include "VGPCore/construction/sketch/random_generator.h"
@@ -152,7 +153,7 @@ void Destroy(GObj* object) {
 }
 
 void SetHighlight(GObj* object, bool on) {
-  if (object) object->drawFlags = on ? (object->drawFlags | 0x01) : (object->drawFlags & ~0x01);
+  if (object) SetObjectDrawFlag(object, kDrawFlagHighlighted, on);
 }
 
 void ClearHover() {

@@ -132,6 +132,38 @@ TEST_F(ConstructionToolsTest, APolygonClosesOnItsFirstVertexOrByADoubleClick) {
   EXPECT_EQ(OfKind(kPointKind).size(), 6u);
 }
 
+TEST_F(ConstructionToolsTest, TheProvisionalPointFollowsThePointerOntoWhatIsOffered) {
+  GObj* existing = Point(100, 100);
+  GObj* horizontal = Line(Point(0, 300), Point(800, 300));
+  GObj* vertical = Line(Point(500, 0), Point(500, 600));
+  Use(kPointTool);
+  struct Case {
+    int x, y;
+    int32_t kind;
+    GObj* highlighted;
+    double px, py;
+  };
+  const Case cases[] = {
+      {101, 101, kHoverObject, existing, 100, 100},
+      {200, 301, kHoverPath, horizontal, 200, 300},
+      {501, 299, kHoverIntersection, horizontal, 500, 300},
+      {650, 450, kHoverNothing, nullptr, 650, 450},
+  };
+  for (const Case& c : cases) {
+    Move(c.x, c.y);
+    EXPECT_EQ(ToolHoverKindNow(), c.kind) << c.x;
+    GObj* provisional = ToolProvisionalPoint();
+    ASSERT_NE(provisional, nullptr);
+    EXPECT_NEAR(PointPosition(provisional).x, c.px, 1e-6) << c.x;
+    EXPECT_NEAR(PointPosition(provisional).y, c.py, 1e-6) << c.x;
+    EXPECT_EQ(c.highlighted != nullptr && (c.highlighted->drawFlags & 0x01) != 0, c.highlighted != nullptr) << c.x;
+    // The provisional point itself is never hit.
+    EXPECT_NE(HitTest_AtPoint(SketchPoint{int16_t(c.x), int16_t(c.y)}, nullptr, false, nullptr, nullptr), provisional);
+  }
+  EXPECT_EQ(existing->drawFlags & 0x01, 0);  // the highlight left with the pointer
+  EXPECT_EQ(vertical->drawFlags & 0x01, 0);
+}
+
 TEST_F(ConstructionToolsTest, ADoubleClickBeforeTwoVerticesEndsThePolygonWithoutOne) {
   Use(kPolygonTool);
   Click(100, 100);
