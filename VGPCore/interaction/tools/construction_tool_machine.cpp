@@ -135,7 +135,7 @@ GObj* Create(int32_t row, std::span<GObj* const> parents, ListHandle block, uint
 
 uint16_t StepFlagsOf(uint16_t creation) {
   if (creation == kCreatedNew) return 0;
-  return creation == kReshown ? (kStepExisted | kStepRevealed) : kStepExisted;
+  return (creation & kReshown) != 0 ? (kStepExisted | kStepRevealed) : kStepExisted;
 }
 
 GObj* NewProvisionalPoint(SketchPoint at, bool defined) {

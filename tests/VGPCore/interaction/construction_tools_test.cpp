@@ -109,6 +109,23 @@ TEST_F(ConstructionToolsTest, ThePointToolPutsPointsOnPathsAndAtCrossings) {
   EXPECT_EQ(UndoCount(), 3);
 }
 
+TEST_F(ConstructionToolsTest, AHiddenIntersectionIsShownAgainAndUndoHidesIt) {
+  GObj* horizontal = Line(Point(0, 200), Point(800, 200));
+  GObj* vertical = Line(Point(400, 0), Point(400, 600));
+  GObj* hidden = Build(kLineLineRow, {horizontal, vertical});
+  ASSERT_NE(hidden, nullptr);
+  hidden->visibility = kObjectHiddenByUser;
+  const size_t objects = Objects().size();
+  Use(kPointTool);
+  Click(401, 199);
+  EXPECT_EQ(Objects().size(), objects);  // no new point: the hidden one is shown
+  EXPECT_EQ(hidden->visibility, kObjectShown);
+  EXPECT_TRUE(Selected(hidden));
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_NE(hidden->visibility, kObjectShown);
+  EXPECT_EQ(Objects().size(), objects);
+}
+
 TEST_F(ConstructionToolsTest, APolygonClosesOnItsFirstVertexOrByADoubleClick) {
   Use(kPolygonTool);
   Click(100, 100);
