@@ -28,6 +28,7 @@
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
+#include "VGPCore/interaction/tools/construction_prompt.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
 
@@ -248,6 +249,7 @@ void BuildPreviews() {
 
 int32_t BeginNextGiven() {
   ClearStatusProvider(false);
+  ForgetConstructionPrompt();
   const BuiltInTool* row = ToolRow(g_tool.tool);
   if (!row) return kToolGivensDone;
   if (g_tool.givenGenus != 0) return kToolGivensDone;
@@ -465,6 +467,25 @@ int32_t CompleteToolStep() {
   return kToolGivensDone;
 }
 
+// The prompt for what the next press does with the offer: the start of the
+// object in state 1, its end in state 2, the point itself for the point tool.
+int32_t PromptOfOffer() {
+  const bool pointTool = g_tool.givenGenus == kPointGenus;
+  const bool start = g_tool.stepState == kStepPathGiven;
+  switch (g_tool.hoverKind) {
+    case kHoverObject:
+      return start ? kPromptStartAtPoint : pointTool ? kPromptPointAtPoint : kPromptEndAtObject;
+    case kHoverIntersection:
+      return start ? kPromptStartAtIntersection : pointTool ? kPromptPointAtIntersection : kPromptEndAtIntersection;
+    case kHoverPath:
+      return start ? kPromptStartOnPath : pointTool ? kPromptPointOnPath : kPromptEndOnPath;
+    case kHoverNothing:
+      return start ? kPromptConstruct : g_tool.stepState == kStepPointGiven ? kPromptMatchGiven : kPromptNone;
+    default:
+      return kPromptNone;
+  }
+}
+
 void StopConstruction(uint16_t) {
   if (g_tool.active) FinishToolInteraction(true, true, false);
 }
@@ -550,6 +571,7 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
   }
   if (g_tool.stepState == kStepPathGiven && g_tool.hoverKind == kHoverObject) defined = false;
   PlaceProvisional(place, defined);
+  SetConstructionPrompt(g_tool.givenGenus, PromptOfOffer(), g_tool.hovered);
 }
 
 int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
@@ -647,6 +669,7 @@ void FinishToolInteraction(bool unfinished, bool pointerIdle, bool reselectDefau
   CommitToolResult(unfinished);
   if (pointerIdle && Pointer().state == kPointerConstructing) SetPointerState(kPointerIdle);
   ClearStatusProvider(false);
+  ForgetConstructionPrompt();
   ClearActivity(activity::kConstruction);
   g_tool = ToolInteraction{};
   if (reselectDefaultTool) SelectDefaultTool();

@@ -5,6 +5,7 @@
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "pointer_fixture.h"
 
@@ -179,6 +180,32 @@ TEST_F(ConstructionToolsTest, TheProvisionalPointFollowsThePointerOntoWhatIsOffe
   }
   EXPECT_EQ(existing->drawFlags & 0x01, 0);  // the highlight left with the pointer
   EXPECT_EQ(vertical->drawFlags & 0x01, 0);
+}
+
+TEST_F(ConstructionToolsTest, TheStatusPromptSaysWhatThePressWouldDo) {
+  Line(Point(0, 300), Point(800, 300));
+  Point(100, 100);
+  struct Case {
+    int32_t tool;
+    int x, y;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {kPointTool, 200, 301, u"…在直线上构造一点。"},
+      {kPointTool, 101, 100, u"…此点与要构造的点正好重合保留先前的点标签…"},
+      {kPointTool, 600, 500, u"构造点…"},
+      {kSegmentTool, 600, 500, u"构造线段…"},
+      {kSegmentTool, 200, 301, u"…构造当前对象起点在直线上…"},
+      {kCompassTool, 101, 100, u"…以此点为起点构造当前的对象…"},
+  };
+  for (const Case& c : cases) {
+    Use(c.tool);
+    Move(c.x, c.y);
+    std::u16string text;
+    ASSERT_TRUE(GetDeferredStatusText(text)) << c.tool << " " << c.x;
+    EXPECT_EQ(text, c.text) << c.tool << " " << c.x;
+    Move(700, 50);
+  }
 }
 
 TEST_F(ConstructionToolsTest, ADoubleClickBeforeTwoVerticesEndsThePolygonWithoutOne) {
