@@ -228,7 +228,6 @@ void ConstructionMoveStep(PointerInteraction& p, uint32_t modifiers, uint32_t po
     TrackToolPointer(point, (modifiers & mod::kExtend) != 0);
     g_lastTracked = point;
   }
-  if (point == kNoPoint) g_lastTracked = kNoPoint;
   Flush(true);
 }
 
@@ -236,7 +235,8 @@ void ConstructionPress(PointerInteraction& p, uint32_t modifiers, uint32_t point
   if (p.state != kPointerConstructing) {
     const bool latched = p.constructionLatch;
     p.constructionLatch = false;
-    ConstructionMoveStep(p, modifiers, kNoPoint);
+    // Any point counts as a move: the step arms the tool and tracks the press point.
+    g_lastTracked = kNoPoint;
     ConstructionMoveStep(p, modifiers, point);
     if (latched || p.state != kPointerConstructing) return;
   }

@@ -65,6 +65,20 @@ TEST_F(ConstructionToolsTest, APressOnAnExistingPointReusesItAndASecondClickOnTh
   EXPECT_EQ(CurrentTool(), kSegmentTool);
 }
 
+TEST_F(ConstructionToolsTest, APressRightAfterAnObjectStartsTheNextOneAtOnce) {
+  Use(kSegmentTool);
+  Click(100, 100);
+  Click(300, 100);
+  // No move far enough to arm the tool again: the press arms it itself and
+  // starts on the point under it.
+  Down(302, 101);
+  Up(302, 101);
+  Click(500, 300);
+  EXPECT_EQ(OfKind(kStraightKind).size(), 2u);
+  EXPECT_EQ(OfKind(kPointKind).size(), 3u);
+  EXPECT_EQ(UndoCount(), 2);
+}
+
 TEST_F(ConstructionToolsTest, TheCompassMakesACircleAndShiftTurnsItsPointToFifteenDegrees) {
   Use(kCompassTool);
   Click(200, 200);
