@@ -11,6 +11,7 @@
 #include "VGPCore/construction/labels/label_drag.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/core_lifecycle_services.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/memory_reserve_gate.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -159,7 +160,7 @@ void ArrowPress(PointerInteraction& p, uint32_t modifiers, uint32_t point) {
   }
   if (flags & hit_flag::kButtonFace) {
     p.trackedItem = hit;
-    hit->drawFlags |= 0x02;
+    SetObjectDrawFlag(hit, kDrawFlagPressedInverted, true);
     p.state = kPointerButtonPressed;
     return;
   }
@@ -227,7 +228,6 @@ void ConstructionMoveStep(PointerInteraction& p, uint32_t modifiers, uint32_t po
     TrackToolPointer(point, (modifiers & mod::kExtend) != 0);
     g_lastTracked = point;
   }
-  if (point == kNoPoint) g_lastTracked = kNoPoint;
   Flush(true);
 }
 
@@ -235,7 +235,8 @@ void ConstructionPress(PointerInteraction& p, uint32_t modifiers, uint32_t point
   if (p.state != kPointerConstructing) {
     const bool latched = p.constructionLatch;
     p.constructionLatch = false;
-    ConstructionMoveStep(p, modifiers, kNoPoint);
+    // Any point counts as a move: the step arms the tool and tracks the press point.
+    g_lastTracked = kNoPoint;
     ConstructionMoveStep(p, modifiers, point);
     if (latched || p.state != kPointerConstructing) return;
   }
@@ -442,7 +443,7 @@ void ContinuePointerDrag(uint32_t modifiers) {
       uint8_t flags = 0;
       const bool onFace =
           HitTest_AtPoint(at, nullptr, true, &flags, nullptr) == button && (flags & hit_flag::kButtonFace) != 0;
-      button->drawFlags = onFace ? (button->drawFlags | 0x02) : (button->drawFlags & ~0x02);
+      SetObjectDrawFlag(button, kDrawFlagPressedInverted, onFace);
       break;
     }
     default:
@@ -568,7 +569,7 @@ void FinishPointerPress(uint32_t modifiers, uint32_t point, bool real) {
     }
     case kPointerButtonPressed: {
       GObj* button = static_cast<GObj*>(p.trackedItem);
-      if (button) button->drawFlags &= ~0x02;
+      if (button) SetObjectDrawFlag(button, kDrawFlagPressedInverted, false);
       p.trackedItem = nullptr;
       break;
     }

@@ -14,6 +14,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/memory_reserve_gate.h"
 #include "VGPCore/construction/sketch/random_generator.h"
@@ -27,6 +28,7 @@
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
+#include "VGPCore/interaction/tools/construction_prompt.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
 
@@ -134,7 +136,7 @@ GObj* Create(int32_t row, std::span<GObj* const> parents, ListHandle block, uint
 
 uint16_t StepFlagsOf(uint16_t creation) {
   if (creation == kCreatedNew) return 0;
-  return creation == kReshown ? (kStepExisted | kStepRevealed) : kStepExisted;
+  return (creation & kReshown) != 0 ? (kStepExisted | kStepRevealed) : kStepExisted;
 }
 
 GObj* NewProvisionalPoint(SketchPoint at, bool defined) {
@@ -152,7 +154,7 @@ void Destroy(GObj* object) {
 }
 
 void SetHighlight(GObj* object, bool on) {
-  if (object) object->drawFlags = on ? (object->drawFlags | 0x01) : (object->drawFlags & ~0x01);
+  if (object) SetObjectDrawFlag(object, kDrawFlagHighlighted, on);
 }
 
 void ClearHover() {
@@ -247,6 +249,7 @@ void BuildPreviews() {
 
 int32_t BeginNextGiven() {
   ClearStatusProvider(false);
+  ForgetConstructionPrompt();
   const BuiltInTool* row = ToolRow(g_tool.tool);
   if (!row) return kToolGivensDone;
   if (g_tool.givenGenus != 0) return kToolGivensDone;
@@ -464,6 +467,25 @@ int32_t CompleteToolStep() {
   return kToolGivensDone;
 }
 
+// The prompt for what the next press does with the offer: the start of the
+// object in state 1, its end in state 2, the point itself for the point tool.
+int32_t PromptOfOffer() {
+  const bool pointTool = g_tool.givenGenus == kPointGenus;
+  const bool start = g_tool.stepState == kStepPathGiven;
+  switch (g_tool.hoverKind) {
+    case kHoverObject:
+      return start ? kPromptStartAtPoint : pointTool ? kPromptPointAtPoint : kPromptEndAtObject;
+    case kHoverIntersection:
+      return start ? kPromptStartAtIntersection : pointTool ? kPromptPointAtIntersection : kPromptEndAtIntersection;
+    case kHoverPath:
+      return start ? kPromptStartOnPath : pointTool ? kPromptPointOnPath : kPromptEndOnPath;
+    case kHoverNothing:
+      return start ? kPromptConstruct : g_tool.stepState == kStepPointGiven ? kPromptMatchGiven : kPromptNone;
+    default:
+      return kPromptNone;
+  }
+}
+
 void StopConstruction(uint16_t) {
   if (g_tool.active) FinishToolInteraction(true, true, false);
 }
@@ -549,6 +571,7 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
   }
   if (g_tool.stepState == kStepPathGiven && g_tool.hoverKind == kHoverObject) defined = false;
   PlaceProvisional(place, defined);
+  SetConstructionPrompt(g_tool.givenGenus, PromptOfOffer(), g_tool.hovered);
 }
 
 int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
@@ -646,6 +669,7 @@ void FinishToolInteraction(bool unfinished, bool pointerIdle, bool reselectDefau
   CommitToolResult(unfinished);
   if (pointerIdle && Pointer().state == kPointerConstructing) SetPointerState(kPointerIdle);
   ClearStatusProvider(false);
+  ForgetConstructionPrompt();
   ClearActivity(activity::kConstruction);
   g_tool = ToolInteraction{};
   if (reselectDefaultTool) SelectDefaultTool();

@@ -5,6 +5,7 @@
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "pointer_fixture.h"
 
@@ -64,6 +65,20 @@ TEST_F(ConstructionToolsTest, APressOnAnExistingPointReusesItAndASecondClickOnTh
   EXPECT_EQ(CurrentTool(), kSegmentTool);
 }
 
+TEST_F(ConstructionToolsTest, APressRightAfterAnObjectStartsTheNextOneAtOnce) {
+  Use(kSegmentTool);
+  Click(100, 100);
+  Click(300, 100);
+  // No move far enough to arm the tool again: the press arms it itself and
+  // starts on the point under it.
+  Down(302, 101);
+  Up(302, 101);
+  Click(500, 300);
+  EXPECT_EQ(OfKind(kStraightKind).size(), 2u);
+  EXPECT_EQ(OfKind(kPointKind).size(), 3u);
+  EXPECT_EQ(UndoCount(), 2);
+}
+
 TEST_F(ConstructionToolsTest, TheCompassMakesACircleAndShiftTurnsItsPointToFifteenDegrees) {
   Use(kCompassTool);
   Click(200, 200);
@@ -109,6 +124,23 @@ TEST_F(ConstructionToolsTest, ThePointToolPutsPointsOnPathsAndAtCrossings) {
   EXPECT_EQ(UndoCount(), 3);
 }
 
+TEST_F(ConstructionToolsTest, AHiddenIntersectionIsShownAgainAndUndoHidesIt) {
+  GObj* horizontal = Line(Point(0, 200), Point(800, 200));
+  GObj* vertical = Line(Point(400, 0), Point(400, 600));
+  GObj* hidden = Build(kLineLineRow, {horizontal, vertical});
+  ASSERT_NE(hidden, nullptr);
+  hidden->visibility = kObjectHiddenByUser;
+  const size_t objects = Objects().size();
+  Use(kPointTool);
+  Click(401, 199);
+  EXPECT_EQ(Objects().size(), objects);  // no new point: the hidden one is shown
+  EXPECT_EQ(hidden->visibility, kObjectShown);
+  EXPECT_TRUE(Selected(hidden));
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_NE(hidden->visibility, kObjectShown);
+  EXPECT_EQ(Objects().size(), objects);
+}
+
 TEST_F(ConstructionToolsTest, APolygonClosesOnItsFirstVertexOrByADoubleClick) {
   Use(kPolygonTool);
   Click(100, 100);
@@ -130,6 +162,64 @@ TEST_F(ConstructionToolsTest, APolygonClosesOnItsFirstVertexOrByADoubleClick) {
   Up(600, 300);
   ASSERT_EQ(OfKind(kPolygonKind).size(), 2u);
   EXPECT_EQ(OfKind(kPointKind).size(), 6u);
+}
+
+TEST_F(ConstructionToolsTest, TheProvisionalPointFollowsThePointerOntoWhatIsOffered) {
+  GObj* existing = Point(100, 100);
+  GObj* horizontal = Line(Point(0, 300), Point(800, 300));
+  GObj* vertical = Line(Point(500, 0), Point(500, 600));
+  Use(kPointTool);
+  struct Case {
+    int x, y;
+    int32_t kind;
+    GObj* highlighted;
+    double px, py;
+  };
+  const Case cases[] = {
+      {101, 101, kHoverObject, existing, 100, 100},
+      {200, 301, kHoverPath, horizontal, 200, 300},
+      {501, 299, kHoverIntersection, horizontal, 500, 300},
+      {650, 450, kHoverNothing, nullptr, 650, 450},
+  };
+  for (const Case& c : cases) {
+    Move(c.x, c.y);
+    EXPECT_EQ(ToolHoverKindNow(), c.kind) << c.x;
+    GObj* provisional = ToolProvisionalPoint();
+    ASSERT_NE(provisional, nullptr);
+    EXPECT_NEAR(PointPosition(provisional).x, c.px, 1e-6) << c.x;
+    EXPECT_NEAR(PointPosition(provisional).y, c.py, 1e-6) << c.x;
+    EXPECT_EQ(c.highlighted != nullptr && (c.highlighted->drawFlags & 0x01) != 0, c.highlighted != nullptr) << c.x;
+    // The provisional point itself is never hit.
+    EXPECT_NE(HitTest_AtPoint(SketchPoint{int16_t(c.x), int16_t(c.y)}, nullptr, false, nullptr, nullptr), provisional);
+  }
+  EXPECT_EQ(existing->drawFlags & 0x01, 0);  // the highlight left with the pointer
+  EXPECT_EQ(vertical->drawFlags & 0x01, 0);
+}
+
+TEST_F(ConstructionToolsTest, TheStatusPromptSaysWhatThePressWouldDo) {
+  Line(Point(0, 300), Point(800, 300));
+  Point(100, 100);
+  struct Case {
+    int32_t tool;
+    int x, y;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {kPointTool, 200, 301, u"…在直线上构造一点。"},
+      {kPointTool, 101, 100, u"…此点与要构造的点正好重合保留先前的点标签…"},
+      {kPointTool, 600, 500, u"构造点…"},
+      {kSegmentTool, 600, 500, u"构造线段…"},
+      {kSegmentTool, 200, 301, u"…构造当前对象起点在直线上…"},
+      {kCompassTool, 101, 100, u"…以此点为起点构造当前的对象…"},
+  };
+  for (const Case& c : cases) {
+    Use(c.tool);
+    Move(c.x, c.y);
+    std::u16string text;
+    ASSERT_TRUE(GetDeferredStatusText(text)) << c.tool << " " << c.x;
+    EXPECT_EQ(text, c.text) << c.tool << " " << c.x;
+    Move(700, 50);
+  }
 }
 
 TEST_F(ConstructionToolsTest, ADoubleClickBeforeTwoVerticesEndsThePolygonWithoutOne) {
