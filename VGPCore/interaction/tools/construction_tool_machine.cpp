@@ -3,11 +3,13 @@
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <vector>
 
 #include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
@@ -29,6 +31,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_prompt.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
 
@@ -373,6 +376,28 @@ SketchPoint Snapped(SketchPoint at, bool snap) {
   return SketchPoint{clamp(p.x), clamp(p.y)};
 }
 
+// While points are being placed, a sketch that snaps to its grid pulls the
+// pointer onto a node of its marked coordinate system, but only from close
+// by, so that a point can still be put between the nodes.
+constexpr double kGridPullPixels = 14;
+
+bool SnappedToGrid(SketchPoint at, PointD& node) {
+  const Sketch* sketch = g_tool.sketch;
+  if (g_tool.stepState > kStepCollecting || !sketch || !sketch->snapToGrid) return false;
+  const MarkEntry& mark = sketch->marks[kMarkCoordinateSystem];
+  if (mark.state != kMarkPresent || !mark.object || !mark.object->defined) return false;
+  node = PointD{double(at.x), double(at.y)};
+  if (!Grid_Snap(mark.object, node)) return false;
+  return std::fabs(node.x - at.x) <= kGridPullPixels && std::fabs(node.y - at.y) <= kGridPullPixels;
+}
+
+// Where a point put down on empty space goes: the grid node that pulls it,
+// or the pointer itself.
+PointD FreePlace(SketchPoint at) {
+  PointD node;
+  return SnappedToGrid(at, node) ? node : PointD{double(at.x), double(at.y)};
+}
+
 void PlaceProvisional(PointD at, bool defined) {
   if (!g_tool.provisional) return;
   Point_SetPosition(g_tool.provisional, at.x, at.y, defined ? 1 : 0, nullptr, false);
@@ -537,12 +562,18 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
     return;
   }
   at = Snapped(at, snap);
+  PointD node;
+  const bool onGrid = SnappedToGrid(at, node);
+  if (onGrid) {
+    at = SketchPoint{static_cast<int16_t>(std::clamp(std::lround(node.x), -30000L, 30000L)),
+                     static_cast<int16_t>(std::clamp(std::lround(node.y), -30000L, 30000L))};
+  }
   HitFilter filter;
   filter.postFilter = &AcceptsForTool;
   uint8_t flags = 0;
   GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, &filter);
   if (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) hit = nullptr;
-  PointD place{double(at.x), double(at.y)};
+  PointD place = onGrid ? node : PointD{double(at.x), double(at.y)};
   bool defined = g_tool.stepState != kStepPathGiven;
   if (hit && hit->kind == kPointKind) {
     Offer(kHoverObject, hit, nullptr);
@@ -586,7 +617,7 @@ int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
   int32_t result = kToolGoesOn;
   switch (g_tool.stepState) {
     case kStepPointGiven: {
-      if (g_tool.hoverKind == kHoverNothing) PlaceProvisional(PointD{double(at.x), double(at.y)}, true);
+      if (g_tool.hoverKind == kHoverNothing) PlaceProvisional(FreePlace(at), true);
       Step made;
       if (g_tool.hoverKind == kHoverObject) {
         made = Step{g_tool.hovered, kStepExisted};
@@ -613,12 +644,12 @@ int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
       g_tool.vertexCount = 0;
       g_tool.runStart = -1;
       g_tool.snapping = true;
-      if (g_tool.hoverKind == kHoverNothing) PlaceProvisional(PointD{double(at.x), double(at.y)}, true);
+      if (g_tool.hoverKind == kHoverNothing) PlaceProvisional(FreePlace(at), true);
       result = CompleteToolStep();
       break;
     }
     case kStepCollecting:
-      if (g_tool.hoverKind == kHoverNothing) PlaceProvisional(PointD{double(at.x), double(at.y)}, true);
+      if (g_tool.hoverKind == kHoverNothing) PlaceProvisional(FreePlace(at), true);
       result = CompleteToolStep();
       break;
     default:

@@ -1,11 +1,16 @@
 // The construction tools driven by synthetic clicks: what each tool builds,
 // what it reuses, how polygons close, and the one undo record of a tool's work.
 
+#include <algorithm>
 #include <cmath>
 
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "pointer_fixture.h"
 
@@ -299,6 +304,81 @@ TEST_F(ConstructionToolsTest, AnotherToolOrCommandStopsTheToolKeepingWhatWasMade
   EXPECT_EQ(OfKind(kStraightKind).size(), 2u);
   for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) EXPECT_EQ(o->toolStepMark, 0);
   EXPECT_EQ(UndoCount(), 1);
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+// A coordinate system with its origin at (100, 200) and nodes every 30 pixels,
+// marked as the sketch's current one.
+class ConstructionToolsOnAGridTest : public ConstructionToolsTest {
+ protected:
+  void SetUp() override {
+    ConstructionToolsTest::SetUp();
+    SetDefaultViewMetrics();
+    GObj* origin = Point(100, 200);
+    GObj* unit = Build(kUnitPointXRow, {origin}, MakeParameterBlockList(MakeSingleParameterBlock(30), 2));
+    GObj* tied = Build(kUnitPointTiedRow, {unit});
+    AxisParameters horizontal{1, 0};
+    AxisParameters vertical{0, 0};
+    GObj* x = Constrained(kAxisByUnitPointRow, {origin, unit}, &horizontal);
+    GObj* y = Constrained(kAxisByUnitPointRow, {origin, tied}, &vertical);
+    CoordinateSystemParameters square{kGridSquare, kGridLines};
+    system_ = Constrained(kCoordinateSystemRow, {x, y}, &square);
+    ASSERT_EQ(system_->defined, 1);
+    ASSERT_TRUE(Marks_Set(kMarkCoordinateSystem, system_, nullptr, false));
+    CurrentSketch()->snapToGrid = 1;
+    before_ = Objects();
+  }
+  GObj* Constrained(int32_t row, std::initializer_list<GObj*> parents, void* data) {
+    uint16_t flags = 0;
+    GObj* object = CreateConstrainedObject(0, ConstraintRow{row}, List(parents), data, 0, true, false, &flags);
+    EXPECT_NE(object, nullptr);
+    if (object) RecomputeObject(object, nullptr, false);
+    return object;
+  }
+  // The free points the tool made.
+  std::vector<GObj*> NewPoints() const {
+    std::vector<GObj*> out;
+    for (GObj* o : OfKind(kPointKind)) {
+      if (o->constraint == kFreeRow && std::find(before_.begin(), before_.end(), o) == before_.end()) out.push_back(o);
+    }
+    return out;
+  }
+  GObj* system_ = nullptr;
+  std::vector<GObj*> before_;
+};
+
+TEST_F(ConstructionToolsOnAGridTest, PointsComeToANodeOnlyFromWithinFourteenPixels) {
+  struct Case {
+    int x, y;
+    double atX, atY;
+  };
+  // Nodes lie at 100 + 30i, 200 + 30j; these are away from the axes, which
+  // would offer themselves as paths.
+  for (const Case c :
+       {Case{172, 248, 160, 260}, Case{174, 247, 160, 260}, Case{175, 260, 175, 260}, Case{160, 245, 160, 245}}) {
+    Use(kPointTool);
+    Click(c.x, c.y);
+    const std::vector<GObj*> points = NewPoints();
+    ASSERT_EQ(points.size(), 1u) << c.x << "," << c.y;
+    EXPECT_DOUBLE_EQ(At2(points[0]).x, c.atX) << c.x << "," << c.y;
+    EXPECT_DOUBLE_EQ(At2(points[0]).y, c.atY) << c.x << "," << c.y;
+    ASSERT_EQ(UndoOrRedo(true), 0);
+  }
+}
+
+TEST_F(ConstructionToolsOnAGridTest, NothingIsPulledWhenTheSketchDoesNotSnap) {
+  CurrentSketch()->snapToGrid = 0;
+  Use(kPointTool);
+  Click(172, 248);
+  const std::vector<GObj*> points = NewPoints();
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_DOUBLE_EQ(At2(points[0]).x, 172);
+  EXPECT_DOUBLE_EQ(At2(points[0]).y, 248);
 }
 
 }  // namespace
