@@ -5,6 +5,7 @@
 
 #include "VGPCore/text/styled/mfs_slots.h"
 #include "VGPCore/text/styled/structure_metrics.h"
+#include "VGPCore/text/styled/structure_part_box.h"
 #include "VGPCore/text/styled/text_port.h"
 
 namespace vgp {
@@ -12,19 +13,6 @@ namespace vgp {
 namespace {
 
 MfsFractionNode* AsFraction(MfsNode* node) { return static_cast<MfsFractionNode*>(node); }
-
-struct PartBox {
-  int width = 0;
-  int overhang = 0;
-  int ascent = 0;
-  int descent = 0;
-  int positions = 0;
-};
-
-PartBox BoxOf(const MfsNode* part) {
-  if (!part) return {};
-  return {part->width, part->overhang, part->ascent, part->descent, part->positions};
-}
 
 // A part answers a point in its own frame, clamped into its box.
 int PartHitTest(MfsNode* part, TextDrawState* state, int x, int y, int* flag) {

@@ -5,24 +5,12 @@
 #include <algorithm>
 
 #include "VGPCore/text/styled/mfs_slots.h"
+#include "VGPCore/text/styled/structure_part_box.h"
 #include "VGPCore/text/styled/text_port.h"
 
 namespace vgp {
 
 namespace {
-
-struct PartBox {
-  int width = 0;
-  int overhang = 0;
-  int ascent = 0;
-  int descent = 0;
-  int positions = 0;
-};
-
-PartBox BoxOf(const MfsNode* part) {
-  if (!part) return {};
-  return {part->width, part->overhang, part->ascent, part->descent, part->positions};
-}
 
 // The script's state: one level smaller, its font selected.
 TextDrawState ScriptState(const TextDrawState& state, const MfsNode* script) {
