@@ -1,0 +1,25 @@
+// Registration of the label routines with the construction core.
+
+#include "VGPCore/text/captions/register_captions.h"
+
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/object_label_drawer.h"
+#include "VGPCore/text/captions/object_label_tree.h"
+
+namespace vgp {
+
+namespace {
+constexpr int32_t kLabelAppearanceClass = 0;
+}  // namespace
+
+void RegisterObjectCaptions() {
+  SetObjectLabelDrawer(&DrawObjectLabel);
+  SetCaptionLayoutRoutine(kLabelAppearanceClass, &LayoutObjectLabel);
+}
+
+void UnregisterObjectCaptions() {
+  SetObjectLabelDrawer(nullptr);
+  SetCaptionLayoutRoutine(kLabelAppearanceClass, nullptr);
+}
+
+}  // namespace vgp
