@@ -5,6 +5,8 @@
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/object_label_drawer.h"
 #include "VGPCore/text/captions/object_label_tree.h"
+#include "VGPCore/text/captions/object_name_caption.h"
+#include "VGPCore/text/styled/numbers/number_caption.h"
 
 namespace vgp {
 
@@ -15,11 +17,13 @@ constexpr int32_t kLabelAppearanceClass = 0;
 void RegisterObjectCaptions() {
   SetObjectLabelDrawer(&DrawObjectLabel);
   SetCaptionLayoutRoutine(kLabelAppearanceClass, &LayoutObjectLabel);
+  SetNumberPiStyle(&ApplyItalicLabelStyle);
 }
 
 void UnregisterObjectCaptions() {
   SetObjectLabelDrawer(nullptr);
   SetCaptionLayoutRoutine(kLabelAppearanceClass, nullptr);
+  SetNumberPiStyle(nullptr);
 }
 
 }  // namespace vgp

@@ -15,6 +15,8 @@
 #include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/styled/mfs_memory.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/numbers/number_caption.h"
 #include "support/recording_port.h"
 #include "support/recording_render_context.h"
 
@@ -169,6 +171,19 @@ TEST_F(ObjectLabelsTest, WithoutAMeasuringPortALabelMeasuresNothing) {
   GObj* a = NamedPoint(100, 100, u"AB");
   EXPECT_EQ(a->labelWidth, 0);
   EXPECT_EQ(a->labelHeight, 0);
+}
+
+TEST_F(ObjectLabelsTest, ThePiOfNumberCaptionsFollowsTheItalicLabelPreference) {
+  auto printed = [] {
+    MfsNode* caption = BuildNumberCaption(nullptr, 3.14159265358979 / 2, 2, true);
+    EXPECT_NE(caption, nullptr);
+    const std::u16string text = caption ? PrintMfs(caption) : u"";
+    FreeMfsNode(caption);
+    return text;
+  };
+  EXPECT_NE(printed().find(u"<SS2"), std::u16string::npos);
+  GetCurrentPreferences()->textOptions[3] = 0;
+  EXPECT_EQ(printed().find(u"<SS2"), std::u16string::npos);
 }
 
 }  // namespace
