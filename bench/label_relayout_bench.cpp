@@ -76,6 +76,8 @@ void BM_RelayoutLabelsAfterParentRename(benchmark::State& state) {
     points.push_back(point);
   }
 
+  // A label that was never measured would make the figure meaningless.
+  if (points.empty() || points.back()->labelWidth <= 0) state.SkipWithError("labels were not measured");
   bool flip = false;
   for (auto _ : state) {
     SetUserLabel(segment, flip ? u"s" : u"t", false);
