@@ -101,7 +101,63 @@ MfsNode* ParseWide(std::u16string_view text, MfsParseOptions* options) {
 
 MfsNode* TextNode(std::u16string_view text) { return CreateTextNode(nullptr, text); }
 
+struct PartsContext {
+  GObj* object;
+  int32_t partKind;
+};
+
+GObj* ParentOf(GObj* object, size_t i) { return static_cast<GObj*>(PointerList_At(object->parents, i)); }
+
+MfsNode* NameAtDepth(GObj* object) { return BuildObjectNameCaption(object, nullptr, -1, true); }
+
+// A pair: the first name, space, arrow, space and the second name.
+MfsNode* PairCaption(GObj* first, GObj* second) {
+  MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
+  if (!row) return nullptr;
+  MfsNode* a = NameAtDepth(first);
+  if (a) AttachMfsChild(row, a);
+  const bool ok = a && CreateSymbolNode(row, 0, 32) && CreateSymbolNode(row, 0, 174) && CreateSymbolNode(row, 0, 32);
+  MfsNode* b = ok ? NameAtDepth(second) : nullptr;
+  if (!b) {
+    FreeMfsNode(row);
+    return nullptr;
+  }
+  AttachMfsChild(row, b);
+  return row;
+}
+
+MfsNode* PartItem(void* data, int32_t i) {
+  const auto* parts = static_cast<const PartsContext*>(data);
+  GObj* object = parts->object;
+  const auto n = static_cast<size_t>(i);
+  switch (parts->partKind) {
+    case kAllParents:
+      return NameAtDepth(ParentOf(object, n));
+    case kParentPairs:
+      return PairCaption(ParentOf(object, 2 * n), ParentOf(object, 2 * n + 1));
+    case kChildren:
+      return NameAtDepth(static_cast<GObj*>(PointerList_At(object->children, n)));
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
+
+MfsNode* BuildPartsListCaption(GObj* object, int32_t partKind) {
+  PartsContext parts{object, partKind};
+  const auto parents = static_cast<int32_t>(PointerList_Count(object->parents));
+  switch (partKind) {
+    case kAllParents:
+      return BuildListCaption(&parts, &PartItem, parents, 6, false);
+    case kParentPairs:
+      return BuildListCaption(&parts, &PartItem, parents / 2, 6, false);
+    case kChildren:
+      return BuildListCaption(&parts, &PartItem, static_cast<int32_t>(PointerList_Count(object->children)), 6, false);
+    default:
+      return nullptr;
+  }
+}
 
 int ObjectNameTemplateIndex(GObj* object, bool* showsKind) {
   bool shows = false;
@@ -203,6 +259,12 @@ int ExpandObjectPlaceholder(MfsNode** out, const MfsPlaceholderContent& content,
     GObj* named = PlaceholderObject(object, first);
     if (!named) return kMfsParseSyntax;
     *out = BuildObjectNameCaption(named, nullptr, -1, true);
+    return *out ? kMfsParseOk : kMfsParseNoMemory;
+  }
+  if (first == u'@' && content.size() == 2) {
+    const int32_t partKind = content.at(1) - u'0';
+    if (partKind != kAllParents && partKind != kParentPairs && partKind != kChildren) return kMfsParseSyntax;
+    *out = BuildPartsListCaption(object, partKind);
     return *out ? kMfsParseOk : kMfsParseNoMemory;
   }
   if (first == u'L') {

@@ -36,6 +36,16 @@ using ListItemCaption = MfsNode* (*)(void* context, int32_t i);
 // Null when an item or separator cannot be built.
 MfsNode* BuildListCaption(void* context, ListItemCaption item, int32_t count, int32_t limit, bool finalSeparator);
 
+// Part kinds of list captions: every parent, the parents in pairs (0 with 1,
+// 2 with 3 ...), the children. Those that need the pre-images and maps of a
+// transform's own record are not built here yet.
+inline constexpr int32_t kAllParents = 1;
+inline constexpr int32_t kParentPairs = 2;
+inline constexpr int32_t kChildren = 7;
+// The list caption of the object's parts, each named at depth; null for a
+// part kind not built here.
+MfsNode* BuildPartsListCaption(GObj* object, int32_t partKind);
+
 // The caption of a unit with the given powers of the angle and distance units
 // of the current sketch; appended to `parent` when one is given.
 MfsNode* BuildUnitCaption(int32_t anglePower, int32_t distancePower, MfsNode* parent);

@@ -89,6 +89,29 @@ TEST_F(ObjectNameCaptionTest, APlaceholderNamesParentsAndRefusesWhatItDoesNotKno
   EXPECT_EQ(PrintUtf8(named.get()), Canon(u"<H<T'" + TypeName(a) + u" '><T'A'>>"));
 }
 
+TEST_F(ObjectNameCaptionTest, PartListsNameParentsPairsAndChildren) {
+  GObj* a = Named(FreePoint(0, 0), u"A");
+  GObj* b = Named(FreePoint(100, 0), u"B");
+  GObj* s = Named(Segment(a, b), u"s");
+  const std::u16string sep = GetListString(3, 20);
+  auto parts = [](GObj* o, int32_t kind) {
+    Tree tree(BuildPartsListCaption(o, kind));
+    EXPECT_NE(tree, nullptr);
+    return tree ? PrintUtf8(tree.get()) : std::string();
+  };
+  EXPECT_EQ(parts(s, kAllParents), Raw(u"<H<T'A'><T'" + sep + u"'><T'B'>>"));
+  EXPECT_EQ(parts(s, kParentPairs), Raw(u"<H<H<T'A'><!20><!AE><!20><T'B'>>>"));
+  EXPECT_EQ(parts(a, kChildren), Raw(u"<H<T's'>>"));
+  // Kinds that need a transform's own record are not recognised.
+  MfsParseOptions options;
+  options.placeholder = ExpandObjectPlaceholder;
+  options.userData = s;
+  MfsNode* root = nullptr;
+  EXPECT_EQ(ParseMfs(&options, &root, std::u16string_view(u"<%'@3'>")), kMfsParseSyntax);
+  ASSERT_EQ(ParseMfs(&options, &root, std::u16string_view(u"<%'@1'>")), kMfsParseOk);
+  FreeMfsNode(root);
+}
+
 MfsNode* Letter(void*, int32_t i) {
   const char16_t c[2] = {static_cast<char16_t>(u'A' + i), 0};
   return CreateTextNode(nullptr, c);
