@@ -4,7 +4,10 @@
 
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/text/captions/measuring_port.h"
+#include "VGPCore/text/captions/register_captions.h"
 #include "platform/drawing/objects/register_object_drawing.h"
+#include "platform/drawing/qt_measuring_port.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp {
@@ -16,11 +19,16 @@ ProgramServices::ProgramServices() {
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
   RegisterObjectDrawing();
+  // Labels are measured on the desktop's measuring port outside a paint.
+  SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
+  RegisterObjectCaptions();
   InstallInteractionServices();
 }
 
 ProgramServices::~ProgramServices() {
   RemoveInteractionServices();
+  UnregisterObjectCaptions();
+  SetMeasuringPortSource({});
   InstallHostBridge(nullptr);
   InstallPlatformServices(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/object_label_drawer.h"
 #include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
@@ -26,6 +27,10 @@ bool ObjectKindServices::IsParameter(const GObj* value) {
 
 void ObjectKindServices::DrawObjectLabel(GObj* object, GraphicsPort* port, int x, int y, bool measuring,
                                          float opacity) {
+  if (const ObjectLabelDrawer drawer = ObjectLabelDrawerInUse()) {
+    drawer(object, port, x, y, measuring, opacity);
+    return;
+  }
   (void)port;
   (void)x;
   (void)y;

@@ -1,0 +1,193 @@
+// Choosing an object's description text and expanding its directive letters.
+
+#include "VGPCore/text/captions/construction_descriptions.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/text/captions/template_text.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kApplicationTextList = 3;
+constexpr int32_t kListSeparatorItem = 20;
+constexpr int32_t kThisObjectItem = 50;
+constexpr int32_t kArrowItem = 51;
+constexpr int32_t kUndefinedReasonList = 12;
+constexpr size_t kWorkBuffer = 256;
+constexpr size_t kListLimit = 6;
+constexpr int32_t kPictureGenusRoot = 63;
+
+size_t ParentCount(const GObj* object) { return PointerList_Count(object->parents); }
+GObj* Parent(const GObj* object, size_t i) { return static_cast<GObj*>(PointerList_At(object->parents, i)); }
+
+bool GenusFrom(int32_t genus, int32_t root) { return GenusIsA(GenusRow{genus}, GenusRow{root}); }
+
+std::u16string KindAndLabel(GObj* object, int32_t field) {
+  std::u16string text = GetTypeNameField(GetEffectiveGenus(object), 0, field);
+  text += u' ';
+  text += GetLabelText(object, 0);
+  return text;
+}
+
+std::u16string Decimal(size_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// The type name of the objects' common genus, plural unless there is one,
+// field `field`.
+std::u16string CommonTypeName(GObj* const* objects, size_t count, int32_t field) {
+  if (count == 0) return {};
+  GenusRow common{GetEffectiveGenus(objects[0])};
+  for (size_t i = 1; i < count; ++i) common = CommonGenus(common, GenusRow{GetEffectiveGenus(objects[i])});
+  return GetTypeNameField(RawValue(common), count == 1 ? 0 : 1, field);
+}
+
+// Labels from `first` in steps, joined by the list separator; after six, an
+// ellipsis when more remain. With a type name, the common type leads.
+std::u16string LabelList(const GObj* object, size_t first, size_t step, bool typeName, int32_t field) {
+  std::vector<GObj*> items;
+  for (size_t i = first; i < ParentCount(object); i += step) items.push_back(Parent(object, i));
+  std::u16string text;
+  if (typeName && !items.empty()) {
+    text = CommonTypeName(items.data(), items.size(), field);
+    text += u' ';
+  }
+  const std::u16string separator = GetListString(kApplicationTextList, kListSeparatorItem);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i == kListLimit) {
+      text += EllipsisText();
+      break;
+    }
+    if (i > 0) text += separator;
+    text += GetLabelText(items[i], 0);
+  }
+  return text;
+}
+
+// A sketch that defines a custom tool reads the global preferences.
+bool InToolDefinition() { return CurrentSketch() && GetCurrentPreferences() == &GlobalPreferences().sketch; }
+
+std::u16string UndefinedNote(GObj* object) {
+  if (object->defined || InToolDefinition()) return {};
+  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
+  if (!row || row->undefinedReason == 0) return {};
+  const std::u16string reason = GetListString(kUndefinedReasonList, row->undefinedReason);
+  char16_t buffer[kWorkBuffer];
+  const size_t n =
+      ExpandDirectiveText(&ExpandCaptionDirective, object, reason, kCutKeepsTemplate, kWorkBuffer - 1, buffer);
+  return std::u16string(buffer, n);
+}
+
+std::u16string DirectiveValue(char16_t letter, int32_t index, GObj* object) {
+  switch (letter) {
+    case u'A':
+      return KindAndLabel(object, index);
+    case u'a':
+      return std::u16string(GetLabelText(object, 0));
+    case u'#':
+      return UndefinedNote(object);
+    case u'*': {
+      char16_t field[kWorkBuffer];
+      const size_t n = GetStringListField(kThisObjectItem, kApplicationTextList, field, index);
+      return std::u16string(field, n);
+    }
+    case u'T':
+      return u"{...}";
+    case u'r':
+      return GetListString(kApplicationTextList, kArrowItem);
+    case u'x':
+      return Decimal(ParentCount(object));
+    case u'y':
+      return LabelList(object, 0, 1, false, 0);
+    case u'W':
+      return LabelList(object, 0, 2, true, index);
+    case u'w':
+      return LabelList(object, 1, 2, true, index);
+    case u'Y': {
+      std::vector<GObj*> parents;
+      for (size_t i = 0; i < ParentCount(object); ++i) parents.push_back(Parent(object, i));
+      return CommonTypeName(parents.data(), parents.size(), index);
+    }
+    default:
+      break;
+  }
+  if (letter >= u'B' && letter <= u'S') {
+    const size_t n = static_cast<size_t>(letter - u'B');
+    return n < ParentCount(object) ? KindAndLabel(Parent(object, n), index) : std::u16string();
+  }
+  if (letter >= u'b' && letter <= u's') {
+    const size_t n = static_cast<size_t>(letter - u'b');
+    return n < ParentCount(object) ? std::u16string(GetLabelText(Parent(object, n), 0)) : std::u16string();
+  }
+  return {};
+}
+
+}  // namespace
+
+int32_t ConstructionTemplateIndex(const GObj* object, int32_t stepMode) {
+  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
+  if (!row) return 0;
+  const int32_t number = row->descriptionTemplate;
+  const size_t parents = ParentCount(object);
+  switch (number) {
+    case 152:
+      return parents == 3 ? 57 : 56;
+    case 153:
+      if (parents == 4) return 53;
+      if (parents == 3) return 52;
+      return parents > 0 && Parent(object, 0)->kind == kArcKind ? 109 : 111;
+    case 154:
+      if (parents == 4) return 51;
+      if (parents == 3) return 50;
+      return 110;
+    case 156:
+      if (object->kind == 0) return 126;
+      if (object->kind == kValueKind) return GenusFrom(object->genus, kFunctionGenus) ? 127 : 128;
+      if (object->kind == kPictureKind) return GenusFrom(object->genus, kPictureGenusRoot) ? 124 : 118;
+      return 0;
+    case 158:
+      return stepMode == 1 && object->label.level < kLabelLevelAutomatic ? 159 : 79;
+    case 161:
+      return RawValue(row->code) + 17 + (GenusFrom(object->genus, kPictureGenusRoot) ? 6 : 0);
+    default:
+      return number;
+  }
+}
+
+size_t ExpandCaptionDirective(char16_t letter, int32_t index, void* context, size_t capacity, char16_t* out) {
+  auto* object = static_cast<GObj*>(context);
+  if (!object) return 0;
+  std::u16string value = DirectiveValue(letter, index, object);
+  if (value.size() > kWorkBuffer - 1) value.resize(kWorkBuffer - 1);
+  if (out) std::copy_n(value.data(), std::min(value.size(), capacity), out);
+  return value.size();
+}
+
+std::unique_ptr<char16_t[]> ExpandDirectiveResource(int32_t list, int32_t item, GObj* object) {
+  const std::u16string text = GetListString(list, item);
+  const size_t length = ExpandDirectiveText(&ExpandCaptionDirective, object, text, kCutKeepsTemplate, 0, nullptr);
+  std::unique_ptr<char16_t[]> out(new (std::nothrow) char16_t[length + 11]);
+  if (!out) return nullptr;
+  const size_t n =
+      ExpandDirectiveText(&ExpandCaptionDirective, object, text, kCutKeepsTemplate, length + 10, out.get());
+  out[n] = 0;
+  return out;
+}
+
+}  // namespace vgp

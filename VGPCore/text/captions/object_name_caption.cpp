@@ -1,0 +1,424 @@
+// Name captions of objects, their placeholders, list captions and unit captions.
+
+#include "VGPCore/text/captions/object_name_caption.h"
+
+#include <string>
+
+#include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/text/captions/object_label_tree.h"
+#include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_style_node.h"
+#include "VGPCore/text/styled/mfs_text_node.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+
+const char* const kObjectNameTemplates[kObjectNameTemplateCount] = {
+    "<%>",
+    "<SO5<%>>",
+    "<SO4<%>>",
+    "<SO2<%>>",
+    "<SO3<%>>",
+    "<H<!D0><%>>",
+    "<H<!100><%>>",
+    "<H<!102><%>>",
+    "<H<%'X2'><T' = '><%'1'><(<%'Y2'>>>",
+    "<H<%[I<T'x'>]><T' = '><%'1'><(<%[I<T'y'>]>>>",
+    "<H<%'Y2'><T' = '><%'1'><(<%'X2'>>>",
+    "<H<%[I<T'y'>]><T' = '><%'1'><(<%[I<T'x'>]>>>",
+    "<H<%[I<T'r'>]><T' = '><%'1'><(<%[I<!71>]>>>",
+    "<H<%[I<!71>]><T' = '><%'1'><(<%[I<T'r'>]>>>",
+};
+
+namespace {
+
+constexpr int32_t kApplicationTextList = 3;
+constexpr int32_t kListSeparatorItem = 20;
+constexpr int32_t kFinalSeparatorItem = 29;
+constexpr int32_t kEllipsisItem = 31;
+constexpr int32_t kUnitList = 7;
+constexpr int32_t kLineGenus = 12;
+constexpr int32_t kItalicLabelsOption = 3;
+constexpr int32_t kMinimumRecipeLength = 4;
+
+enum NameTemplate : int {
+  kPlainName = 0,
+  kArcName = 1,
+  kLineName = 2,
+  kSegmentName = 3,
+  kRayName = 4,
+  kAngleMarkName = 5,
+  kCircleName = 6,
+  kTriangleName = 7,
+};
+
+std::u16string Widen(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+bool GenusFrom(const GObj* object, int32_t root) { return GenusIsA(GenusRow{object->genus}, GenusRow{root}); }
+
+// An angle mark named by a letter of its own (x, alpha, or the angle sign
+// already) needs no angle sign in front.
+bool NamesItselfAsAngle(std::u16string_view label) {
+  if (label.empty()) return false;
+  const char16_t c = label.front();
+  return (c >= u'a' && c <= u'z') || (c >= 0x380 && c <= 0x3FF) || c == 0x2220;
+}
+
+struct NameContext {
+  GObj* object;
+};
+
+GObj* PlaceholderObject(GObj* object, char16_t digit) {
+  if (digit == u'0') return object;
+  const size_t n = static_cast<size_t>(digit - u'0');
+  if (n > PointerList_Count(object->parents)) return nullptr;
+  return static_cast<GObj*>(PointerList_At(object->parents, n - 1));
+}
+
+int LabelPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent, MfsParseOptions* options) {
+  auto* context = static_cast<NameContext*>(options->userData);
+  if (content.size() == 0) {
+    *out = CloneObjectLabel(context->object);
+    return *out ? kMfsParseOk : kMfsParseNoMemory;
+  }
+  MfsParseOptions inner = *options;
+  inner.userData = context->object;
+  return ExpandObjectPlaceholder(out, content, parent, &inner);
+}
+
+MfsNode* ParseWide(std::u16string_view text, MfsParseOptions* options) {
+  MfsNode* tree = nullptr;
+  if (ParseMfs(options, &tree, text) > kMfsParseWarning) return nullptr;
+  return tree;
+}
+
+MfsNode* TextNode(std::u16string_view text) { return CreateTextNode(nullptr, text); }
+
+struct PartsContext {
+  GObj* object;
+  int32_t partKind;
+};
+
+GObj* ParentOf(GObj* object, size_t i) { return static_cast<GObj*>(PointerList_At(object->parents, i)); }
+
+MfsNode* NameAtDepth(GObj* object) { return BuildObjectNameCaption(object, nullptr, -1, true); }
+
+// A pair: the first name, space, arrow, space and the second name.
+MfsNode* PairCaption(GObj* first, GObj* second) {
+  MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
+  if (!row) return nullptr;
+  MfsNode* a = NameAtDepth(first);
+  if (a) AttachMfsChild(row, a);
+  const bool ok = a && CreateSymbolNode(row, 0, 32) && CreateSymbolNode(row, 0, 174) && CreateSymbolNode(row, 0, 32);
+  MfsNode* b = ok ? NameAtDepth(second) : nullptr;
+  if (!b) {
+    FreeMfsNode(row);
+    return nullptr;
+  }
+  AttachMfsChild(row, b);
+  return row;
+}
+
+MfsNode* PartItem(void* data, int32_t i) {
+  const auto* parts = static_cast<const PartsContext*>(data);
+  GObj* object = parts->object;
+  const auto n = static_cast<size_t>(i);
+  switch (parts->partKind) {
+    case kAllParents:
+      return NameAtDepth(ParentOf(object, n));
+    case kParentPairs:
+      return PairCaption(ParentOf(object, 2 * n), ParentOf(object, 2 * n + 1));
+    case kChildren:
+      return NameAtDepth(static_cast<GObj*>(PointerList_At(object->children, n)));
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+MfsNode* BuildPartsListCaption(GObj* object, int32_t partKind) {
+  PartsContext parts{object, partKind};
+  const auto parents = static_cast<int32_t>(PointerList_Count(object->parents));
+  switch (partKind) {
+    case kAllParents:
+      return BuildListCaption(&parts, &PartItem, parents, 6, false);
+    case kParentPairs:
+      return BuildListCaption(&parts, &PartItem, parents / 2, 6, false);
+    case kChildren:
+      return BuildListCaption(&parts, &PartItem, static_cast<int32_t>(PointerList_Count(object->children)), 6, false);
+    default:
+      return nullptr;
+  }
+}
+
+int ObjectNameTemplateIndex(GObj* object, bool* showsKind) {
+  bool shows = false;
+  int index = kPlainName;
+  const int32_t level = object->label.level;
+  if (level == kLabelLevelComposed) {
+    shows = true;
+    switch (object->kind) {
+      case kStraightKind:
+        if (GenusFrom(object, kSegmentGenus))
+          index = kSegmentName;
+        else if (GenusFrom(object, kLineGenus))
+          index = kLineName;
+        else if (GenusFrom(object, kRayGenus))
+          index = kRayName;
+        else
+          shows = false;
+        break;
+      case kCircleKind:
+      case kCircleInteriorKind:
+        index = kCircleName;
+        break;
+      case kPolygonKind:
+        if (GenusFrom(object, kTriangleGenus))
+          index = kTriangleName;
+        else
+          shows = false;
+        break;
+      case kArcKind:
+      case kArcInteriorKind:
+        index = kArcName;
+        break;
+      default:
+        shows = false;
+        break;
+    }
+  }
+  if (object->kind == kAngleMarkKind && (level < kLabelLevelDefault || !NamesItselfAsAngle(LabelTextOf(object)))) {
+    index = kAngleMarkName;
+    shows = true;
+  }
+  if (showsKind) *showsKind = shows;
+  return index;
+}
+
+MfsNode* BuildObjectNameCaption(GObj* object, MfsNode* parent, int32_t typeNameMode, bool valueMode) {
+  if (!object) return nullptr;
+  // Gives the object a name when it has none yet.
+  if (!ObjectLabelMfs(object)) return nullptr;
+  bool showsKind = false;
+  const int index = ObjectNameTemplateIndex(object, &showsKind);
+  // Value objects are named by their label here; naming them by their value
+  // caption belongs to the value captions.
+  (void)valueMode;
+  NameContext context{object};
+  MfsParseOptions options;
+  options.placeholder = LabelPlaceholder;
+  options.userData = &context;
+  MfsNode* caption = ParseWide(Widen(kObjectNameTemplates[index]), &options);
+  if (!caption) return nullptr;
+  int32_t field = -1;
+  if (typeNameMode == 0 && !showsKind) field = 0;
+  if (typeNameMode > 0) field = typeNameMode;
+  if (field >= 0) {
+    MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
+    std::u16string prefix = GetTypeNameField(GetEffectiveGenus(object), 0, field);
+    prefix += u' ';
+    if (!row || !CreateTextNode(row, prefix)) {
+      FreeMfsNode(row);
+      FreeMfsNode(caption);
+      return nullptr;
+    }
+    AttachMfsChild(row, caption);
+    caption = row;
+  }
+  caption = NormalizeMfsTree(caption, nullptr);
+  if (parent && caption) AttachMfsChild(parent, caption);
+  return caption;
+}
+
+int ExpandObjectPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent,
+                            MfsParseOptions* options) {
+  auto* object = static_cast<GObj*>(options->userData);
+  if (!object || content.size() == 0) return kMfsParseSyntax;
+  const char16_t first = content.at(0);
+  std::u16string rest;
+  for (size_t i = 1; i < content.size(); ++i) rest.push_back(content.at(i));
+  (void)parent;
+  if ((first == u'R' || first == u'I') && rest.size() >= kMinimumRecipeLength) {
+    MfsParseOptions inner = *options;
+    inner.encoding = kMfsWideEncoding;
+    MfsNode* tree = ParseWide(rest, &inner);
+    if (!tree) return kMfsParseNoMemory;
+    tree = NormalizeMfsTree(tree, nullptr);
+    *out = first == u'I' ? ApplyItalicLabelStyle(tree) : tree;
+    return *out ? kMfsParseOk : kMfsParseNoMemory;
+  }
+  if (first >= u'0' && first <= u'9' && content.size() == 1) {
+    GObj* named = PlaceholderObject(object, first);
+    if (!named) return kMfsParseSyntax;
+    *out = BuildObjectNameCaption(named, nullptr, -1, true);
+    return *out ? kMfsParseOk : kMfsParseNoMemory;
+  }
+  if (first == u'@' && content.size() == 2) {
+    const int32_t partKind = content.at(1) - u'0';
+    if (partKind != kAllParents && partKind != kParentPairs && partKind != kChildren) return kMfsParseSyntax;
+    *out = BuildPartsListCaption(object, partKind);
+    return *out ? kMfsParseOk : kMfsParseNoMemory;
+  }
+  if (first == u'L') {
+    int32_t mode = 0;
+    size_t at = 0;
+    if (rest.size() == 3 && rest[0] == TypeNameSeparator()) {
+      mode = rest[1] - u'a';
+      at = 2;
+    }
+    if (rest.size() != at + 1 || rest[at] < u'0' || rest[at] > u'9') return kMfsParseSyntax;
+    GObj* named = PlaceholderObject(object, rest[at]);
+    if (!named) return kMfsParseSyntax;
+    *out = BuildObjectNameCaption(named, nullptr, mode, true);
+    return *out ? kMfsParseOk : kMfsParseNoMemory;
+  }
+  return kMfsParseSyntax;
+}
+
+MfsNode* BuildListCaption(void* context, ListItemCaption item, int32_t count, int32_t limit, bool finalSeparator) {
+  MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
+  if (!row) return nullptr;
+  const std::u16string separator = GetListString(kApplicationTextList, kListSeparatorItem);
+  for (int32_t i = 0; i < count; ++i) {
+    if (i == limit) {
+      if (CreateTextNode(row, separator + GetListString(kApplicationTextList, kEllipsisItem))) return row;
+      FreeMfsNode(row);
+      return nullptr;
+    }
+    if (i > 0) {
+      const bool last = finalSeparator && i == count - 1;
+      if (!CreateTextNode(row, last ? GetListString(kApplicationTextList, kFinalSeparatorItem) : separator)) {
+        FreeMfsNode(row);
+        return nullptr;
+      }
+    }
+    MfsNode* caption = item(context, i);
+    if (!caption) {
+      FreeMfsNode(row);
+      return nullptr;
+    }
+    AttachMfsChild(row, caption);
+  }
+  return row;
+}
+
+namespace {
+
+struct UnitPowers {
+  int32_t angle;
+  int32_t distance;
+};
+
+MfsNode* UnitName(int32_t item, int32_t power) {
+  MfsNode* name = TextNode(GetListString(kUnitList, item));
+  if (!name || power == 1) return name;
+  MfsNode* script = CreateMfsNode(kMfsSuperscript, nullptr, 0);
+  if (!script) {
+    FreeMfsNode(name);
+    return nullptr;
+  }
+  // The base first, then the exponent.
+  AttachMfsChild(script, name);
+  if (!CreateTextNode(script, Widen(std::to_string(power)))) {
+    FreeMfsNode(script);
+    return nullptr;
+  }
+  return script;
+}
+
+int UnitPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode*, MfsParseOptions* options) {
+  const auto* powers = static_cast<const UnitPowers*>(options->userData);
+  const SketchDefaults* preferences = GetCurrentPreferences();
+  const int32_t angleUnit = preferences ? preferences->angleUnit : 0;
+  const int32_t distanceUnit = preferences ? preferences->distanceUnit : 0;
+  if (content.size() != 1) return kMfsParseSyntax;
+  switch (content.at(0)) {
+    case u'A':
+      *out = UnitName(angleUnit + 13, powers->angle);
+      break;
+    case u'a':
+      *out = UnitName(angleUnit + 19, powers->angle);
+      break;
+    case u'L':
+      *out = UnitName(distanceUnit + 10, powers->distance);
+      break;
+    case u'l':
+      *out = UnitName(distanceUnit + 16, powers->distance);
+      break;
+    default:
+      return kMfsParseSyntax;
+  }
+  return *out ? kMfsParseOk : kMfsParseNoMemory;
+}
+
+}  // namespace
+
+MfsNode* BuildUnitCaption(int32_t anglePower, int32_t distancePower, MfsNode* parent) {
+  UnitPowers powers{anglePower, distancePower};
+  std::u16string_view form;
+  if (anglePower == 0 && distancePower == 0) {
+    MfsNode* empty = CreateMfsNode(kMfsEmpty, parent, 0);
+    return empty;
+  }
+  const SketchDefaults* preferences = GetCurrentPreferences();
+  if (distancePower == 0) {
+    if (anglePower == 1) {
+      form = preferences && preferences->angleUnit != 0 ? u"<!b0>" : u"<%A>";
+    } else {
+      form = u"<H<T' '><%a>>";
+    }
+  } else if (anglePower == 0) {
+    form = distancePower == 1 ? u"<%L>" : u"<H<T' '><%l>>";
+  } else if (distancePower <= 0 && anglePower >= 0) {
+    powers.distance = -distancePower;
+    form = u"<H<T' '><S+2</<%a><%l>>>>";
+  } else if (distancePower > 0 && anglePower <= 0) {
+    powers.angle = -anglePower;
+    form = u"<H<T' '><S+2</<%l><%a>>>>";
+  } else {
+    form = u"<H<T' '><%l><!d7><%a>>";
+  }
+  MfsParseOptions options;
+  options.placeholder = UnitPlaceholder;
+  options.userData = &powers;
+  MfsNode* tree = ParseWide(form, &options);
+  if (!tree) return nullptr;
+  if (parent) AttachMfsChild(parent, tree);
+  return tree;
+}
+
+MfsNode* ApplyItalicLabelStyle(MfsNode* tree) {
+  const SketchDefaults* preferences = GetCurrentPreferences();
+  if (!tree || !preferences || !preferences->textOptions[kItalicLabelsOption]) return tree;
+  MfsStyle slant;
+  slant[kStyleSlant] = 2;
+  MfsNode* style = CreateStyleNode(nullptr, slant, 0);
+  if (!style) {
+    FreeMfsNode(tree);
+    return nullptr;
+  }
+  AttachMfsChild(style, tree);
+  return style;
+}
+
+MfsNode* ParseStringListMfs(int32_t list, int32_t item) {
+  const std::u16string text = GetListString(list, item);
+  MfsNode* tree = nullptr;
+  if (ParseMfs(nullptr, &tree, std::u16string_view(text)) != kMfsParseOk) {
+    FreeMfsNode(tree);
+    return nullptr;
+  }
+  return tree;
+}
+
+MfsNode* CreateStringListTextNode(int32_t list, int32_t item) { return TextNode(GetListString(list, item)); }
+
+}  // namespace vgp
