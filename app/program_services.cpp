@@ -4,6 +4,7 @@
 
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/values/objects/value_kinds.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/services/code_page_table.h"
 
@@ -15,6 +16,7 @@ ProgramServices::ProgramServices() {
   // Documents without an encoding of their own are read in the locale's.
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
+  RegisterValueKinds();
   RegisterObjectDrawing();
   InstallInteractionServices();
 }
