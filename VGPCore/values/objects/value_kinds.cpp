@@ -6,7 +6,10 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/parent_values.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
+#include "VGPCore/values/objects/value_colors.h"
+#include "VGPCore/values/objects/value_kind_services.h"
 #include "VGPCore/values/objects/value_objects.h"
 
 namespace vgp {
@@ -43,6 +46,8 @@ void RegisterValueKinds() {
   SetParentValueReader(&ReadObjectValueOf);
   SetObjectValueReader(&ReadObjectValueOf);
   SetReuseComparison(kValueReuseClass, &SameValueExpression);
+  SetValueColorRoutines(&SpectrumColor, &ComputeValueColor);
+  InstallValueKindServices();
 }
 
 }  // namespace vgp

@@ -19,6 +19,9 @@
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/parent_values.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/values/expressions/unit_conversion.h"
+#include "VGPCore/values/objects/parameter_steps.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "VGPCore/values/objects/value_objects.h"
 #include "support/recording_host.h"
@@ -30,7 +33,7 @@ namespace vgp::testing {
 inline ExpressionToken P(uint32_t slot) { return token::Make(token::kParentValue, slot); }
 
 class ValueSketchTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     live_ = CoreLiveBlocks();
     savedPreferences_ = GlobalPreferences();
@@ -58,6 +61,8 @@ class ValueSketchTest : public ::testing::Test {
     SetParentValueReader(nullptr);
     SetObjectValueReader(nullptr);
     SetReuseComparison(14, nullptr);
+    SetValueColorRoutines(nullptr, nullptr);
+    ResetParameterSeries();
     InstallObjectKindServices(nullptr);
     ResetPathGeometryReaders();
     ResetKindTable();

@@ -1,0 +1,20 @@
+#pragma once
+// Stepping the selected parameters with the keys or the menu: presses in
+// quick succession in one direction make one series, which is one undo step.
+
+#include <cstdint>
+
+namespace vgp {
+
+// A press no later than this after the previous one continues its series.
+inline constexpr uint32_t kParameterSeriesMs = 750;
+// The name of the undo step (string list 8).
+inline constexpr uint16_t kStepParametersUndoName = 28;
+
+// Steps every selected parameter by one step up or down and recomputes what
+// depends on them; the number of parameters stepped.
+int32_t StepSelectedParameters(bool up);
+// Forgets the series, as a new sketch or a test starts afresh.
+void ResetParameterSeries();
+
+}  // namespace vgp
