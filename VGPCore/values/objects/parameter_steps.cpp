@@ -38,19 +38,20 @@ bool ContinuesSeries(const Sketch* sketch, bool up, uint32_t now) {
          static_cast<int32_t>(g_series.deadline - now) > 0;
 }
 
-// The values before the series, recorded as one step of moved values.
-void RecordSeriesStart(const std::vector<GObj*>& parameters) {
+}  // namespace
+
+int32_t RecordParameterValuesUndo(const std::vector<GObj*>& parameters) {
   GObj* chain = nullptr;
   for (auto it = parameters.rbegin(); it != parameters.rend(); ++it) {
     (*it)->motionState = kValueChanged;
     (*it)->workLink = chain;
     chain = *it;
   }
-  RecordMotionUndo(UndoDescription{kStepParametersUndoName, kNoDisplayCode, false, nullptr}, chain);
+  const int32_t result =
+      RecordMotionUndo(UndoDescription{kStepParametersUndoName, kNoDisplayCode, false, nullptr}, chain);
   for (GObj* parameter : parameters) parameter->motionState = kNotMoving;
+  return result;
 }
-
-}  // namespace
 
 int32_t StepSelectedParameters(bool up) {
   Sketch* sketch = CurrentSketch();
@@ -58,7 +59,8 @@ int32_t StepSelectedParameters(bool up) {
   const uint32_t now = Platform().GetTickCount();
   const std::vector<GObj*> parameters = SelectedParameters();
   if (parameters.empty()) return 0;
-  if (!ContinuesSeries(sketch, up, now)) RecordSeriesStart(parameters);
+  // The values before the series, recorded as one step.
+  if (!ContinuesSeries(sketch, up, now)) RecordParameterValuesUndo(parameters);
   SketchServices& services = SketchServicesInUse();
   for (GObj* parameter : parameters) {
     services.NotifyMotionsObjectChanged(parameter);

@@ -3,6 +3,9 @@
 // quick succession in one direction make one series, which is one undo step.
 
 #include <cstdint>
+#include <vector>
+
+#include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
 
@@ -14,6 +17,9 @@ inline constexpr uint16_t kStepParametersUndoName = 28;
 // Steps every selected parameter by one step up or down and recomputes what
 // depends on them; the number of parameters stepped.
 int32_t StepSelectedParameters(bool up);
+// One undo step holding the parameters' values as they are now; 0, or 100
+// when memory is short.
+int32_t RecordParameterValuesUndo(const std::vector<GObj*>& parameters);
 // Forgets the series, as a new sketch or a test starts afresh.
 void ResetParameterSeries();
 

@@ -29,6 +29,7 @@ void RegisterValueKinds() {
   measurement.instanceSize = sizeof(MeasurementObject);
   measurement.init = &Measurement_Init;
   measurement.copyValueState = &ValueObject_CopyValueState;
+  measurement.clone = &Measurement_Clone;
   RegisterKindOperations(KindId{kMeasurementKind}, measurement);
 
   KindOperations value;
@@ -36,6 +37,7 @@ void RegisterValueKinds() {
   value.init = &ValueObject_Init;
   value.destroy = &ValueObject_Destroy;
   value.copyValueState = &ValueObject_CopyValueState;
+  value.clone = &ValueObject_Clone;
   RegisterKindOperations(KindId{kValueKind}, value);
 
   RegisterSolver(SolverId::ComputeMeasurement, &ComputeMeasurement);

@@ -8,6 +8,7 @@
 
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/values/expressions/expression_compiler.h"
 #include "VGPCore/values/objects/measurement_table.h"
@@ -175,6 +176,37 @@ void ValueObject_Destroy(GObj* object) {
   // A detached copy shares its source's program.
   if (!object->detachedCopy) delete value->compiled;
   value->compiled = nullptr;
+}
+
+GObj* Measurement_Clone(GObj* object) {
+  const ValuePart* source = ValuePartOf(object);
+  if (!source) return nullptr;
+  GObj* copy = GObj_Clone(object);
+  if (!copy) return nullptr;
+  ValuePart& part = *ValuePartOf(copy);
+  part = *source;
+  part.captionReferences = 0;
+  part.caption = nullptr;
+  part.captionRebuildGuard = 0;
+  part.alternateCaption = nullptr;
+  part.displayMode = 1;
+  return copy;
+}
+
+GObj* ValueObject_Clone(GObj* object) {
+  const ValueObject* source = ValueObjectOf(object);
+  if (!source || source->tokenCount == 0) return nullptr;
+  GObj* copy = Measurement_Clone(object);
+  if (!copy) return nullptr;
+  ValueObject& value = *ValueObjectOf(copy);
+  value.expressionClass = source->expressionClass;
+  value.functionNotation = source->functionNotation;
+  value.compiled = source->compiled;
+  value.units = source->units;
+  value.settings = source->settings;
+  value.showsControls = source->showsControls;
+  value.cacheStamp = source->cacheStamp;
+  return copy;
 }
 
 void ValueObject_CopyValueState(GObj* to, const GObj* from) {

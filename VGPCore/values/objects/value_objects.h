@@ -15,6 +15,11 @@ namespace vgp {
 int Measurement_Init(GObj* object, void* creationData);
 int ValueObject_Init(GObj* object, void* creationData);
 void ValueObject_Destroy(GObj* object);
+// Detached copies for loci and iterations: the value and settings without a
+// caption, shown as the value only. A value object without infix tokens (a
+// data function) has no copy; a copy shares its source's compiled program.
+GObj* Measurement_Clone(GObj* object);
+GObj* ValueObject_Clone(GObj* object);
 void ValueObject_CopyValueState(GObj* to, const GObj* from);
 
 // The solver of every measurement row and of calculations.

@@ -6,6 +6,7 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/values/expressions/unit_conversion.h"
+#include "VGPCore/values/objects/parameter_edit.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/value_sketch_fixture.h"
 
@@ -165,6 +166,42 @@ TEST_F(ParameterTest, QuickPressesMakeOneUndoStepAndTheDependentsFollow) {
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_DOUBLE_EQ(Value(t), 5);
   Selection_Clear();
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(ParameterTest, AnEditedTextSetsTheValueOnceAndOnlyWhenItChanged) {
+  GObj* t = FreeValue({2});
+  ValuePartOf(t)->precision = 2;
+  GObj* doubled = Calculation({t}, {P(0), token::kMultiply, 2});
+  EXPECT_EQ(BuildParameterEditText(t), u"2.00");
+  EXPECT_EQ(CommitParameterEditText(t, u"2.00"), 1);
+  EXPECT_EQ(UndoOrRedo(true), 101) << "an unchanged value records nothing";
+  EXPECT_EQ(CommitParameterEditText(t, u"(1+2)*1.5"), 1);
+  EXPECT_DOUBLE_EQ(Value(t), 4.5);
+  EXPECT_DOUBLE_EQ(Value(doubled), 9);
+  EXPECT_EQ(CommitParameterEditText(t, u"abc"), 0);
+  EXPECT_EQ(CommitParameterEditText(t, u""), 0);
+  EXPECT_DOUBLE_EQ(Value(t), 4.5);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(Value(t), 2);
+  EXPECT_DOUBLE_EQ(Value(doubled), 4);
+  // A calculation is not edited as a number.
+  EXPECT_EQ(CommitParameterEditText(doubled, u"3"), 0);
+}
+
+TEST_F(ParameterTest, AnOlderDocumentsValueBecomesANumberParameter) {
+  GObj* legacy = LoadLegacyParameter(-2.5);
+  ASSERT_NE(legacy, nullptr);
+  EXPECT_EQ(legacy->genus, kParameterGenus);
+  EXPECT_TRUE(IsPlainNumberExpression(legacy));
+  EXPECT_DOUBLE_EQ(Value(legacy), -2.5);
+  EXPECT_EQ(GetParameterSettings(legacy, false).low, -100);
+  EXPECT_EQ(LoadLegacyParameter(std::numeric_limits<double>::infinity()), nullptr);
 }
 
 }  // namespace

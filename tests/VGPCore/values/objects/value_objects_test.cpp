@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/values/objects/measurement_table.h"
@@ -130,6 +131,56 @@ TEST_F(ValueObjectTest, ConstructionsOnAValueReadItThroughTheInstalledReader) {
   ASSERT_TRUE(circle->defined);
   GObj* circumference = Make(47, {circle});
   EXPECT_NEAR(Value(circumference), 2 * kExpressionPi * 2, 1e-9);
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(ValueObjectTest, ACopyComputesWithTheSharedProgramAndLeavesItToItsSource) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(3, 4);
+  GObj* length = Make(43, {Make(kSegmentRow, {a, b})});
+  GObj* calculation = Calculation({length}, {P(0), token::kMultiply, 3});
+  ValuePartOf(calculation)->displayMode = 3;
+  GObj* copy = KindDescriptorOf(calculation)->clone(calculation);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(ValueObjectOf(copy)->compiled, ValueObjectOf(calculation)->compiled);
+  EXPECT_EQ(ValueObjectOf(copy)->tokenCount, 0u);
+  EXPECT_EQ(ValuePartOf(copy)->displayMode, 1);
+  EXPECT_EQ(copy->genus, calculation->genus);
+  // A copy starts undefined; its user takes the state of the source first.
+  EXPECT_FALSE(copy->defined);
+  KindDescriptorOf(copy)->copyValueState(copy, calculation);
+  ValuePartOf(copy)->value = 0;
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(copy, &count);
+  ComputeMeasurement(copy, parents, count);
+  EXPECT_DOUBLE_EQ(Value(copy), 15);
+  KindDescriptorOf(length)->copyValueState(copy, length);
+  EXPECT_DOUBLE_EQ(ValuePartOf(copy)->value, 5);
+  DestroyObject(copy, false, true);
+  // The source still owns and runs its program.
+  Drag(b, 6, 8);
+  EXPECT_DOUBLE_EQ(Value(calculation), 30);
+
+  GObj* measurementCopy = KindDescriptorOf(length)->clone(length);
+  ASSERT_NE(measurementCopy, nullptr);
+  EXPECT_DOUBLE_EQ(ValuePartOf(measurementCopy)->value, 10);
+  EXPECT_EQ(ValuePartOf(measurementCopy)->measureCode, 0);
+  DestroyObject(measurementCopy, false, true);
+
+  // A value object without tokens (a data function) has no copy.
+  GObj prototype{};
+  prototype.kind = kValueKind;
+  prototype.layerOrder = kLayerOrderUnset;
+  prototype.opacity = 1.0f;
+  uint16_t flags = 0;
+  GObj* bare = CreateObject(prototype, nullptr, 0, 0, nullptr, true, false, &flags, false);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(KindDescriptorOf(bare)->clone(bare), nullptr);
 }
 
 }  // namespace
