@@ -6,6 +6,7 @@
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
+#include "VGPCore/values/objects/value_kinds.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/services/code_page_table.h"
@@ -18,6 +19,7 @@ ProgramServices::ProgramServices() {
   // Documents without an encoding of their own are read in the locale's.
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
+  RegisterValueKinds();
   RegisterObjectDrawing();
   // Labels are measured on the desktop's measuring port outside a paint.
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});

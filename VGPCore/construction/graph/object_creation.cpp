@@ -25,6 +25,9 @@ namespace vgp {
 
 namespace {
 
+// The comparisons of reuse classes 14 and 15, installed by their kinds.
+ReuseComparison g_reuseComparisons[2] = {nullptr, nullptr};
+
 // A chain of rotations whose turns add up to within this fraction of a whole
 // turn maps its start onto itself.
 constexpr double kWholeTurnSlack = 1e-12;
@@ -178,9 +181,12 @@ bool FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** 
   return false;
 }
 
+void SetReuseComparison(int32_t reuseClass, ReuseComparison comparison) {
+  if (reuseClass == 14 || reuseClass == 15) g_reuseComparisons[reuseClass - 14] = comparison;
+}
+
 GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle parameterBlock, ConstraintRow row,
                            void* creationData, bool newIsHidden, bool* reversed) {
-  (void)creationData;
   *reversed = false;
   GObj* first = ParentAt(parents, 0);
   if (!first) return nullptr;
@@ -214,10 +220,11 @@ GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle pa
         rev = false;
         break;
       case 14:
-      case 15:
-        // The value and tick-mark comparisons belong to their kinds; until
-        // they answer, nothing is taken for the same.
-        continue;
+      case 15: {
+        const ReuseComparison same = g_reuseComparisons[reuseClass - 14];
+        if (!same || !same(candidate, creationData)) continue;
+        break;
+      }
       default:
         break;
     }

@@ -28,6 +28,11 @@ GObj* CreateObject(const GObj& prototype, void* creationData, ListHandle parents
 GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle parameterBlock, ConstraintRow row,
                            void* creationData, bool newIsHidden, bool* reversed);
 bool IsSameConstruction(const GObj* a, const GObj* b);
+// Reuse classes 14 (values) and 15 (tick marks) compare what the creation data
+// would make with an existing object; their kinds install the comparison.
+// Until then nothing is taken for the same.
+using ReuseComparison = bool (*)(const GObj* existing, const void* creationData);
+void SetReuseComparison(int32_t reuseClass, ReuseComparison comparison);
 // True when b lies on a through their constructions: b is a parent of a that
 // a's row marks (bits 0x10..0x80), or a is a parent of b that b's row marks
 // (bits 0x1..0x8); for two objects of the same construction, asked again of

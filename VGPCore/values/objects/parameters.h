@@ -1,0 +1,40 @@
+#pragma once
+// Parameters: value objects defined by a plain number, their change settings
+// with clamps and defaults, and writing and stepping their value.
+
+#include <cstdint>
+
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/values/objects/value_records.h"
+
+namespace vgp {
+
+bool IsParameter(const GObj* object);
+bool IsPlainNumberExpression(const GObj* object);
+
+// The settings as the user sees them: distances in the sketch's unit,
+// angles in its angle unit, unless raw.
+struct ParameterSettingsView {
+  double period = 0;
+  double low = 0;
+  double high = 0;
+  double rate = 0;
+  double step = 0;
+  bool continuous = true;
+  int32_t mode = 0;
+};
+ParameterSettingsView GetParameterSettings(const GObj* object, bool raw);
+// Clamps display-unit settings and stores them in internal units; answers
+// the new flags.
+uint16_t ClampParameterSettings(int32_t mode, GObj* object, bool continuous, double low, double high, double rate,
+                                double period, double step);
+void DefaultParameterSettings(GObj* object, int32_t precision);
+
+// Writes the value (display units) as the parameter's new definition,
+// without undo: its dependents are not recomputed. False, leaving the object
+// as it was, when the number has no written form or memory is short.
+bool SetParameterValue(GObj* object, double value);
+// value + steps x step, the step shown in display units.
+bool StepParameter(int32_t steps, GObj* object);
+
+}  // namespace vgp
