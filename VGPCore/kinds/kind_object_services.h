@@ -26,6 +26,7 @@ class KindObjectServices : public ObjectKindServices {
   bool IsIntersectionOf(int32_t row, const GObj* first, const GObj* existing, const GObj* second) override;
   bool SameTransformParameters(int32_t row, ListHandle a, ListHandle b) override;
   bool StoredTurn(int32_t row, ListHandle block, double& radians) override;
+  bool SameTickMarkParameters(const void* creationData, const GObj* existing) override;
   // Coordinate systems: the axes' trigonometric flags, the frame, and the
   // flag that marks a system again when its deletion is undone.
   bool AxisSettings(const GObj* system, int32_t& x, int32_t& y) override;

@@ -7,6 +7,7 @@
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/kinds/kind_object_services.h"
+#include "VGPCore/kinds/marks/tick_mark.h"
 #include "VGPCore/kinds/points/intersection_solvers.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 
@@ -52,6 +53,11 @@ bool KindObjectServices::StoredTurn(int32_t row, ListHandle block, double& radia
   }
   radians = std::atan2(read.angle.sin, read.angle.cos);
   return true;
+}
+
+bool KindObjectServices::SameTickMarkParameters(const void* creationData, const GObj* existing) {
+  // A mark built without a block has nothing to compare: it is always new.
+  return creationData && TickMark_SameParameters(*static_cast<const TickMarkParameters*>(creationData), existing);
 }
 
 }  // namespace vgp

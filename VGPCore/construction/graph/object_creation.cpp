@@ -180,7 +180,6 @@ bool FindCommonPoint(const GObj* a, const GObj* b, const GObj* excluded, GObj** 
 
 GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle parameterBlock, ConstraintRow row,
                            void* creationData, bool newIsHidden, bool* reversed) {
-  (void)creationData;
   *reversed = false;
   GObj* first = ParentAt(parents, 0);
   if (!first) return nullptr;
@@ -214,10 +213,12 @@ GObj* FindEquivalentObject(int32_t reuseClass, ListHandle parents, ListHandle pa
         rev = false;
         break;
       case 14:
-      case 15:
-        // The value and tick-mark comparisons belong to their kinds; until
-        // they answer, nothing is taken for the same.
+        // The value comparison belongs to its kind; until it answers, nothing
+        // is taken for the same.
         continue;
+      case 15:
+        if (rev || !ObjectKindServicesInUse().SameTickMarkParameters(creationData, candidate)) continue;
+        break;
       default:
         break;
     }

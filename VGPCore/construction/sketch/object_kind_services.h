@@ -250,6 +250,14 @@ class ObjectKindServices {
     return false;
   }
 
+  // Whether an existing tick mark is the one that the creation data (the
+  // parameter block of a new mark) would build.
+  virtual bool SameTickMarkParameters(const void* creationData, const GObj* existing) {
+    (void)creationData;
+    (void)existing;
+    return false;
+  }
+
   // --- undefined objects -------------------------------------------------------------
   // The item of string list 12 that says why an undefined point whose
   // construction leaves the reason to the point kind does not exist; without
