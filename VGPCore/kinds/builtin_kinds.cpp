@@ -55,6 +55,7 @@ void RegisterBuiltInKinds() {
   RegisterPolygonKind();
   RegisterArcKinds();
   RegisterCoordinateKinds();
+  RegisterTickMarkKind();
   RegisterTransformSolvers();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);

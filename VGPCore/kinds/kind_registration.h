@@ -17,6 +17,8 @@ void RegisterPolygonKind();
 void RegisterArcKinds();
 // Coordinate systems (kind 8) and axes (kind 9), with the plotted points.
 void RegisterCoordinateKinds();
+// Tick marks (kind 19) with the solver of row 120 and their class data.
+void RegisterTickMarkKind();
 // The transformation rows and the colour-by-value copy.
 void RegisterTransformSolvers();
 

@@ -1,8 +1,12 @@
 #pragma once
 // The draw slots of the thin, stroked kinds, as the kind table calls them.
 
+#include <array>
+#include <vector>
+
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/kinds/marks/tick_mark.h"
 #include "platform/drawing/graphics_port.h"
 
 namespace vgp {
@@ -20,5 +24,13 @@ void CircleObject_DrawSelected(GObj* object, GraphicsPort* port);
 
 void ArcObject_Draw(GObj* object, GraphicsPort* port);
 void ArcObject_DrawSelected(GObj* object, GraphicsPort* port);
+
+// Each stroke of a tick mark as three points: an arrowhead's back corner, tip
+// and other back corner, or a straight stroke's first end twice and its
+// other end.
+std::vector<std::array<PointD, 3>> TickMark_DrawnStrokes(const TickMarkObject& tick);
+void TickMarkObject_Draw(GObj* object, GraphicsPort* port);
+// The outline of the four corners the mark covers.
+void TickMarkObject_DrawSelected(GObj* object, GraphicsPort* port);
 
 }  // namespace vgp
