@@ -6,6 +6,7 @@
 
 #include "app/main_frame.h"
 #include "app/program_services.h"
+#include "platform/drawing/qt_system_fonts.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  vgp::EnumerateSystemFonts();
 
   vgp::ProgramServices services;
   vgp::CMainFrame frame;

@@ -12,6 +12,7 @@
 
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/qt_shape_conversion.h"
+#include "platform/drawing/qt_system_fonts.h"
 #include "platform/drawing/render_context.h"
 
 namespace vgp {
@@ -60,19 +61,6 @@ int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, 
 bool SameFont(const PortFont& a, const PortFont& b) {
   return a.fontIndex == b.fontIndex && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
          a.underline == b.underline && a.widthMode == b.widthMode;
-}
-
-// Sizes are points at 96 pixels per inch; condensed and wide characters
-// are 0.8 and 1.25 of the normal width.
-QFont MakeFont(const PortFont& key) {
-  QFont font;
-  font.setPixelSize(std::max(1, (key.size * 96 + 36) / 72));
-  font.setBold(key.bold);
-  font.setItalic(key.italic);
-  font.setUnderline(key.underline);
-  if (key.widthMode == 2) font.setStretch(80);
-  if (key.widthMode == 3) font.setStretch(125);
-  return font;
 }
 
 // What a shape may cover beyond its geometry: half a stroke (a mitred
@@ -589,7 +577,7 @@ void QtGraphicsPort::PopPortState() {
 void QtGraphicsPort::SelectTextFont(const PortFont& font, ColorRef color) {
   textColor_ = QColorFromColorRef(color);
   if (hasFont_ && SameFont(font, fontKey_)) return;
-  font_ = MakeFont(font);
+  font_ = QtFontForPortFont(font);
   fontKey_ = font;
   hasFont_ = true;
   ++fontsCreated_;
@@ -601,13 +589,13 @@ void QtGraphicsPort::EnsureDefaultFont() {
 }
 
 PortFontMetrics QtGraphicsPort::GetPortFontMetrics() const {
-  const QFontMetrics metrics(hasFont_ ? font_ : MakeFont(PortFont{}));
-  const int pixelSize = (hasFont_ ? font_ : MakeFont(PortFont{})).pixelSize();
+  const QFontMetrics metrics(hasFont_ ? font_ : QtFontForPortFont(PortFont{}));
+  const int pixelSize = (hasFont_ ? font_ : QtFontForPortFont(PortFont{})).pixelSize();
   return {metrics.ascent(), metrics.descent(), std::max(0, metrics.ascent() + metrics.descent() - pixelSize)};
 }
 
 int QtGraphicsPort::MeasureText(std::u16string_view text) const {
-  const QFontMetrics metrics(hasFont_ ? font_ : MakeFont(PortFont{}));
+  const QFontMetrics metrics(hasFont_ ? font_ : QtFontForPortFont(PortFont{}));
   return metrics.horizontalAdvance(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 

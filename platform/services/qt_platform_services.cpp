@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cstring>
 
+#include "platform/drawing/system_font_list.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp {
@@ -77,5 +78,7 @@ int32_t QtPlatformServices::ScreenDotsPerInch() {
   if (!screen) return PlatformServices::ScreenDotsPerInch();
   return static_cast<int32_t>(screen->logicalDotsPerInchX() + 0.5);
 }
+
+int32_t QtPlatformServices::FindFontIndexByName(std::u16string_view face) { return SystemFonts().FindByName(face); }
 
 }  // namespace vgp

@@ -19,6 +19,8 @@ class QtPlatformServices final : public PlatformServices {
   std::thread StartThread(std::function<void()> body) override;
   uint32_t WindowColor() override;
   int32_t ScreenDotsPerInch() override;
+  // The system font list filled at start-up.
+  int32_t FindFontIndexByName(std::u16string_view face) override;
 
  private:
   QElapsedTimer clock_;

@@ -1,0 +1,83 @@
+#pragma once
+// The process-wide list of installed font families. Styles, documents and
+// preferences name a font by its place in this list (a style's font field is
+// the index + 1). Entry 0 is the default family; entries 1 and up are sorted
+// by name as UTF-16 code units, each family once.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vgp {
+
+enum FontFlag : uint16_t {
+  kFontRoman = 1 << 0,
+  kFontScript = 1 << 1,
+  kFontFixedPitch = 1 << 2,  // only for families neither roman nor script
+  kFontSymbolSet = 1 << 3,
+  kFontLight = 1 << 4,
+  kFontBold = 1 << 5,
+  kFontItalic = 1 << 6,
+};
+
+enum FontType : int32_t { kRasterFont = 1, kDeviceFont = 2, kTrueTypeFont = 4 };
+
+inline constexpr uint8_t kSymbolCharSet = 2;
+// The family nibble and pitch bits of pitch-and-family.
+inline constexpr uint8_t kFamilyRoman = 0x10;
+inline constexpr uint8_t kFamilySwiss = 0x20;
+inline constexpr uint8_t kFamilyModern = 0x30;
+inline constexpr uint8_t kFamilyScript = 0x40;
+inline constexpr uint8_t kFixedPitch = 0x01;
+inline constexpr uint8_t kVariablePitch = 0x02;
+
+struct FontRecord {
+  std::u16string name;  // at most 31 characters
+  uint8_t charSet = 0;
+  uint8_t pitchAndFamily = 0;
+  uint16_t flags = 0;
+  int32_t fontType = kTrueTypeFont;
+};
+
+uint16_t FontFlagsFor(uint8_t pitchAndFamily, uint8_t charSet, int32_t weight, bool italic);
+
+class SystemFontList {
+ public:
+  // Empties the list down to an unnamed entry 0 of the given character set.
+  void Reset(uint8_t charSet);
+  // Files one enumerated family: a name already listed keeps its record
+  // unless the new one is TrueType and the old one is not. Entry 0 follows
+  // Tahoma, else System, else the first family.
+  void AddEnumerated(FontRecord record);
+  // Makes entry 0 a fresh copy of the family of its name and remembers the
+  // indices of the Symbol, Arial and Times New Roman families.
+  void FindDefaultFonts();
+
+  // Entries 1 and up compared without regard to case; 0 when absent. The
+  // dialog names are replaced by their substitutes first.
+  int32_t FindByName(std::u16string_view face) const;
+  // Entry field - 1; entry 0 for a field of 0 or less or beyond the list.
+  const FontRecord& RecordAt(int32_t field) const;
+  int32_t Count() const { return static_cast<int32_t>(records_.size()); }
+  const FontRecord& operator[](int32_t index) const { return records_[static_cast<size_t>(index)]; }
+
+  int32_t SymbolIndex() const { return symbolIndex_; }
+  int32_t ArialIndex() const { return arialIndex_; }
+  int32_t TimesIndex() const { return timesIndex_; }
+  int32_t DefaultIndex() const { return defaultIndex_; }
+
+ private:
+  std::vector<FontRecord> records_{FontRecord{}};
+  int32_t symbolIndex_ = 1;
+  int32_t arialIndex_ = 0;
+  int32_t timesIndex_ = 0;
+  int32_t defaultIndex_ = 0;
+};
+
+// The program's list, filled by the font stage of start-up.
+SystemFontList& SystemFonts();
+int32_t FindFontIndexByName(std::u16string_view face);
+const FontRecord& FontRecordAt(int32_t field);
+
+}  // namespace vgp
