@@ -1,3 +1,5 @@
+// The table of face names and the installed fonts that stand for them, and its look-ups.
+
 #include "platform/drawing/font_face_map.h"
 
 #include <array>

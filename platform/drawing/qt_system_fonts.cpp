@@ -1,3 +1,5 @@
+// The system font list filled from Qt's font database, and Qt fonts made from port fonts with their fallback chain.
+
 #include "platform/drawing/qt_system_fonts.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,5 @@
+// The sorted list of font families with their flags, its default entries and look-ups.
+
 #include "platform/drawing/system_font_list.h"
 
 #include <algorithm>
