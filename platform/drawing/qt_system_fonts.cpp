@@ -8,6 +8,7 @@
 
 #include "platform/drawing/font_face_map.h"
 #include "platform/drawing/system_font_list.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp {
 namespace {
@@ -49,10 +50,16 @@ FontRecord RecordOfFamily(const QString& family) {
 
 }  // namespace
 
+// The families entry 0 prefers, as the resources name them.
+constexpr uint16_t kPreferredDefaultFamilyString = 1358;
+constexpr uint16_t kSecondDefaultFamilyString = 1359;
+
 bool EnumerateSystemFonts() {
   if (!QGuiApplication::instance()) return false;
   SystemFontList& list = SystemFonts();
   list.Reset(0);
+  list.SetDefaultFamilyNames(std::u16string(LoadStringW(kPreferredDefaultFamilyString).value_or(u"Tahoma")),
+                             std::u16string(LoadStringW(kSecondDefaultFamilyString).value_or(u"System")));
   const QStringList families = QFontDatabase::families();
   for (const QString& family : families) {
     if (!family.isEmpty()) list.AddEnumerated(RecordOfFamily(family));

@@ -3,13 +3,11 @@
 #include "platform/drawing/system_font_list.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vgp {
 namespace {
 
-// The families preferred for entry 0, strongest first.
-constexpr std::u16string_view kPreferredDefault = u"Tahoma";
-constexpr std::u16string_view kSecondDefault = u"System";
 constexpr std::u16string_view kSymbolFace = u"Symbol";
 
 char16_t FoldCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
@@ -45,6 +43,11 @@ void SystemFontList::Reset(uint8_t charSet) {
   arialIndex_ = timesIndex_ = defaultIndex_ = 0;
 }
 
+void SystemFontList::SetDefaultFamilyNames(std::u16string preferred, std::u16string second) {
+  preferredDefault_ = std::move(preferred);
+  secondDefault_ = std::move(second);
+}
+
 void SystemFontList::AddEnumerated(FontRecord record) {
   if (record.name.empty()) return;
   if (record.name.size() > 31) record.name.resize(31);
@@ -55,9 +58,9 @@ void SystemFontList::AddEnumerated(FontRecord record) {
   } else {
     records_.insert(place, record);
   }
-  if (record.name == kPreferredDefault) {
+  if (record.name == preferredDefault_) {
     records_[0] = record;
-  } else if (records_[0].name != kPreferredDefault && record.name == kSecondDefault) {
+  } else if (records_[0].name != preferredDefault_ && record.name == secondDefault_) {
     records_[0] = record;
   } else if (records_[0].name.empty()) {
     records_[0] = record;

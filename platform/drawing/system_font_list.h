@@ -46,9 +46,12 @@ class SystemFontList {
  public:
   // Empties the list down to an unnamed entry 0 of the given character set.
   void Reset(uint8_t charSet);
+  // The families that entry 0 prefers, strongest first; the program reads
+  // them from its resources before it enumerates.
+  void SetDefaultFamilyNames(std::u16string preferred, std::u16string second);
   // Files one enumerated family: a name already listed keeps its record
   // unless the new one is TrueType and the old one is not. Entry 0 follows
-  // Tahoma, else System, else the first family.
+  // the preferred default family, else the second, else the first family.
   void AddEnumerated(FontRecord record);
   // Makes entry 0 a fresh copy of the family of its name and remembers the
   // indices of the Symbol, Arial and Times New Roman families.
@@ -69,6 +72,8 @@ class SystemFontList {
 
  private:
   std::vector<FontRecord> records_{FontRecord{}};
+  std::u16string preferredDefault_ = u"Tahoma";
+  std::u16string secondDefault_ = u"System";
   int32_t symbolIndex_ = 1;
   int32_t arialIndex_ = 0;
   int32_t timesIndex_ = 0;

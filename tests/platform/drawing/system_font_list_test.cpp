@@ -66,6 +66,15 @@ TEST(SystemFontList, EntryZeroIsTahomaWhateverTheOrderElseSystemElseTheFirst) {
   SystemFontList plain;
   for (const char16_t* name : {u"Times", u"Arial"}) plain.AddEnumerated(Family(name));
   EXPECT_EQ(plain[0].name, u"Times");
+  // The preferred names are the program's resources', not fixed here.
+  SystemFontList named;
+  named.SetDefaultFamilyNames(u"Arial", u"Times");
+  for (const char16_t* name : {u"Tahoma", u"Times", u"Arial", u"System"}) named.AddEnumerated(Family(name));
+  EXPECT_EQ(named[0].name, u"Arial");
+  SystemFontList second;
+  second.SetDefaultFamilyNames(u"Arial", u"Times");
+  for (const char16_t* name : {u"Tahoma", u"Times", u"System"}) second.AddEnumerated(Family(name));
+  EXPECT_EQ(second[0].name, u"Times");
 }
 
 TEST(SystemFontList, DefaultFontsAreFoundByExactName) {
