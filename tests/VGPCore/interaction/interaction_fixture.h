@@ -26,6 +26,7 @@
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/point_kinds_fixture.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/records/parameter_block_codes.h"
 #include "support/recording_host.h"
@@ -33,23 +34,16 @@
 
 namespace vgp::testing {
 
-class InteractionTest : public ::testing::Test {
+class InteractionTest : public PointKindsTest {
  protected:
   void SetUp() override {
-    live_ = CoreLiveBlocks();
-    AllocateMemoryReserves(nullptr);
-    ResetKindTable();
-    ResetPathGeometryReaders();
-    RegisterBuiltInKinds();
+    PointKindsTest::SetUp();
     InstallInteractionServices();
-    sketch_ = Sketch_Create(nullptr);
-    ASSERT_NE(sketch_, nullptr);
-    SetCurrentSketch(sketch_);
-    ActivateCurrentSketch();
-    sketch_->visibleRect = Rect16{0, 0, 800, 600};
   }
   void TearDown() override {
+    // The sketch goes while the interaction's services still answer for it.
     Sketch_Destroy(sketch_);
+    sketch_ = nullptr;
     SetCurrentSketch(nullptr);
     ActivateCurrentSketch();
     RemoveInteractionServices();
@@ -59,44 +53,10 @@ class InteractionTest : public ::testing::Test {
     StoreCommandShiftState(false);
     while (IdleTask_RunDue()) {
     }
-    FreeMemoryReserves();
-    EXPECT_EQ(CoreLiveBlocks(), live_);
-    ResetPathGeometryReaders();
-    RemoveParameterBlockCodeTables();
-    ResetKindTable();
+    PointKindsTest::TearDown();
   }
 
-  static ListHandle List(std::initializer_list<GObj*> parents) {
-    ListHandle list = 0;
-    for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
-    return list;
-  }
-  GObj* Build(int32_t row, std::initializer_list<GObj*> parents, ListHandle block = 0) {
-    uint16_t flags = 99;
-    GObj* object = CreateConstrainedObject(0, ConstraintRow{row}, parents.size() ? List(parents) : 0, nullptr, block,
-                                           true, false, &flags);
-    EXPECT_NE(object, nullptr);
-    if (object && flags == kCreatedNew) RecomputeObject(object, nullptr, false);
-    return object;
-  }
-  GObj* Point(double x, double y) {
-    GObj* point = Build(kFreeRow, {});
-    Point_SetPosition(point, x, y, 1, nullptr, false);
-    return point;
-  }
-  GObj* Segment(GObj* a, GObj* b) { return Build(kSegmentRow, {a, b}); }
-  GObj* Line(GObj* a, GObj* b) { return Build(kLineRow, {a, b}); }
-  GObj* Ray(GObj* a, GObj* b) { return Build(kRayRow, {a, b}); }
-  GObj* Circle(GObj* centre, GObj* through) { return Build(kCircleCentrePointRow, {centre, through}); }
-  GObj* Polygon(std::initializer_list<GObj*> vertices) { return Build(kPolygonRow, vertices); }
-  GObj* Arc(GObj* a, GObj* b, GObj* c) { return Build(93, {a, b, c}); }
-  // A point on a path at a parameter.
-  GObj* OnPath(GObj* path, double t) {
-    const PathMethods* methods = PathMethodsOf(path);
-    EXPECT_NE(methods, nullptr);
-    return Build(kPointOnPathRow, {path},
-                 MakeParameterBlockList(methods->encodeParameter(path, t), methods->parameterWords));
-  }
+  GObj* Point(double x, double y) { return FreePoint(x, y); }
 
   // Selects the objects in this order (the last one becomes the head).
   static void Select(std::initializer_list<GObj*> objects) {
@@ -112,11 +72,6 @@ class InteractionTest : public ::testing::Test {
     if (enabled) *enabled = on;
     return state;
   }
-
-  ScopedRecordingHost host_;
-  ScopedRecordingPlatform platform_;
-  Sketch* sketch_ = nullptr;
-  int64_t live_ = 0;
 };
 
 }  // namespace vgp::testing

@@ -41,7 +41,8 @@ class PointKindsTest : public ::testing::Test {
     sketch_->visibleRect = kVisible;
   }
   void TearDown() override {
-    Sketch_Destroy(sketch_);
+    // A fixture built on this one may have closed the sketch itself.
+    if (sketch_) Sketch_Destroy(sketch_);
     SetCurrentSketch(nullptr);
     ActivateCurrentSketch();
     FreeMemoryReserves();

@@ -10,6 +10,7 @@
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/drawing/render_context.h"
+#include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
@@ -17,16 +18,6 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kRed = 0xFFFF0000;
-
-// One application for the whole test program, whichever test comes first;
-// it is left to the end of the process so that no font or image outlives it.
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
 
 int Count(const QImage& image, QRgb color) {
   int n = 0;
@@ -44,7 +35,7 @@ int Blended(const QImage& image, QRgb a, QRgb b) {
 class QtGraphicsPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    vgp::testing::EnsureGuiApplication();
     SketchColorScheme scheme;
     scheme.background = 0xFFFFFF;
     scheme.mean = 0x00FF00;
@@ -351,7 +342,7 @@ TEST_F(QtGraphicsPortTest, ATemporaryTargetServesADeviceModePushOutsideAPass) {
 }
 
 TEST(QtDcPortTest, APortOverAWidgetSurfaceTakesTheSystemColoursAndDrawsInDeviceMode) {
-  App();
+  vgp::testing::EnsureGuiApplication();
   QImage surface(8, 8, QImage::Format_ARGB32_Premultiplied);
   surface.fill(Qt::white);
   QtGraphicsPort port;
@@ -378,7 +369,7 @@ TEST(QtDcPortTest, APortOverAWidgetSurfaceTakesTheSystemColoursAndDrawsInDeviceM
 }
 
 TEST(QtMeasuringPortTest, MeasuresOnItsOwnPortWhenNoneIsGivenAndHandsAGivenOneBack) {
-  App();
+  vgp::testing::EnsureGuiApplication();
   QtGraphicsPort mine;
   EXPECT_EQ(AcquireMeasuringPort(&mine), &mine);
   ReleaseMeasuringPort(&mine);

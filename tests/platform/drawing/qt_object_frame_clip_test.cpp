@@ -6,6 +6,7 @@
 
 #include "platform/drawing/object_frame_clip.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
@@ -13,14 +14,6 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kRed = 0xFFFF0000;
-
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
 
 // The pixels of the colour, and whether exactly those inside the rectangle
 // (device pixels, right and bottom excluded) have it.
@@ -43,7 +36,7 @@ bool ExactlyInside(const QImage& image, QRgb color, const QRect& rect) {
 class QtObjectFrameClipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    vgp::testing::EnsureGuiApplication();
     SketchColorScheme scheme;
     scheme.background = 0x0000FF;  // red, as 0x00BBGGRR
     port_.SetColorScheme(scheme);

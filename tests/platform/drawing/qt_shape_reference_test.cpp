@@ -14,6 +14,7 @@
 
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/shape_primitives.h"
+#include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
@@ -21,18 +22,8 @@ namespace {
 constexpr int kTolerance = 48;
 constexpr double kPi = std::numbers::pi;
 
-// One application for the whole test program, whichever test comes first;
-// it is left to the end of the process so that no font or image outlives it.
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
-
 QImage Render(const std::function<void(QtGraphicsPort&)>& draw) {
-  App();
+  vgp::testing::EnsureGuiApplication();
   QtGraphicsPort port;
   SketchColorScheme scheme;
   scheme.background = 0xFFFFFF;

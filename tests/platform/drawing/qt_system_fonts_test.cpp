@@ -12,22 +12,15 @@
 #include "platform/drawing/qt_system_fonts.h"
 #include "platform/drawing/system_font_list.h"
 #include "platform/services/qt_platform_services.h"
+#include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
 
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
-
 class QtSystemFonts : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    vgp::testing::EnsureGuiApplication();
     ASSERT_TRUE(EnumerateSystemFonts());
     ASSERT_TRUE(port_.BeginMeasuring());
   }

@@ -11,17 +11,10 @@
 
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/shape_primitives.h"
+#include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
-
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
 
 // 700 x 600 spans three tiles across and three down.
 QImage Paint(bool tiled, const PortRect* clip) {
@@ -91,7 +84,7 @@ QImage Paint(bool tiled, const PortRect* clip) {
 }
 
 TEST(QtTiledShapesTest, TiledAndDirectDrawingGiveTheSamePixels) {
-  App();
+  vgp::testing::EnsureGuiApplication();
   const QImage direct = Paint(false, nullptr);
   const QImage tiled = Paint(true, nullptr);
   ASSERT_EQ(direct.size(), tiled.size());
@@ -104,7 +97,7 @@ TEST(QtTiledShapesTest, TiledAndDirectDrawingGiveTheSamePixels) {
 }
 
 TEST(QtTiledShapesTest, ShapesShowInTheBufferBeforeThePassEnds) {
-  App();
+  vgp::testing::EnsureGuiApplication();
   QtGraphicsPort port;
   SketchColorScheme scheme;
   scheme.background = 0xFFFFFF;

@@ -27,20 +27,13 @@
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
 
 constexpr int kTolerance = 48;
 constexpr int kSize = 48;
-
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
 
 int WorstChannelDifference(const QImage& a, const QImage& b) {
   int worst = 0;
@@ -139,7 +132,7 @@ TEST_F(QtObjectDrawingTest, APointASegmentACircleAndASelectedArcDrawAsStored) {
   point->x = 24;
   point->y = 24;
 
-  App();
+  vgp::testing::EnsureGuiApplication();
   QtGraphicsPort port;
   SketchColorScheme scheme;
   scheme.background = 0xFFFFFF;
