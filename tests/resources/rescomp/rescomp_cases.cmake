@@ -2,6 +2,28 @@
 # way a source can be malformed, whose refusal must name the file, the line and
 # the fault. Included from tests/CMakeLists.txt.
 set(case_dir ${CMAKE_CURRENT_LIST_DIR}/cases)
+
+# One test per case "name|expected": rescomp reads the case's file after the
+# given good ones (the case named by "self" is one of them and is read once),
+# with the leading arguments, and must pass or refuse with the expected text.
+function(add_rescomp_cases group leading self good_files)
+  foreach(rescomp_case IN LISTS ARGN)
+    string(FIND "${rescomp_case}" "|" bar)
+    string(SUBSTRING "${rescomp_case}" 0 ${bar} name)
+    math(EXPR rest "${bar} + 1")
+    string(SUBSTRING "${rescomp_case}" ${rest} -1 expect)
+    set(files "")
+    foreach(good IN LISTS good_files)
+      list(APPEND files "${case_dir}/${good}.txt")
+    endforeach()
+    if(NOT name STREQUAL self)
+      list(APPEND files "${case_dir}/${name}.txt")
+    endif()
+    add_test(NAME Rescomp.${group}.${name}
+             COMMAND ${CMAKE_COMMAND} -DRESCOMP=$<TARGET_FILE:rescomp> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rescomp_${name}.cpp
+                     "-DARGS=${leading};${files}" "-DEXPECT=${expect}" -P ${CMAKE_CURRENT_LIST_DIR}/expect_rescomp.cmake)
+  endforeach()
+endfunction()
 set(string_cases
   "good_strings|pass"
   "escape_letters|escape_letters.txt:2: error: \\u must be followed by four hexadecimal digits"
@@ -23,16 +45,7 @@ set(string_cases
   "utf8_cut|utf8_cut.txt:2: error: invalid UTF-8: cut sequence"
   "utf8_stray|utf8_stray.txt:2: error: invalid UTF-8: a byte that cannot start a character"
   "utf8_beyond|utf8_beyond.txt:2: error: invalid UTF-8: beyond U+10FFFF")
-foreach(string_case IN LISTS string_cases)
-  string(FIND "${string_case}" "|" bar)
-  string(SUBSTRING "${string_case}" 0 ${bar} name)
-  math(EXPR rest "${bar} + 1")
-  string(SUBSTRING "${string_case}" ${rest} -1 expect)
-  add_test(NAME Rescomp.strings.${name}
-           COMMAND ${CMAKE_COMMAND} -DRESCOMP=$<TARGET_FILE:rescomp> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rescomp_${name}.cpp
-                   "-DARGS=-l;${case_dir}/lists.txt;--strings;${case_dir}/${name}.txt" "-DEXPECT=${expect}"
-                   -P ${CMAKE_CURRENT_LIST_DIR}/expect_rescomp.cmake)
-endforeach()
+add_rescomp_cases(strings "-l;${case_dir}/lists.txt;--strings" "" "" ${string_cases})
 
 # Menus and accelerator tables, each case read after a good menu and its table.
 set(menu_cases
@@ -54,20 +67,7 @@ set(menu_cases
   "accelerators_key_twice|accelerators_key_twice.txt:4: error: 'Ctrl+N' given twice (first at"
   "accelerators_unknown_command|accelerators_unknown_command.txt:3: error: unknown command 999"
   "accelerators_bad_keys|accelerators_bad_keys.txt:3: error: 'Ctrl+Ctrl+N' names no key")
-foreach(menu_case IN LISTS menu_cases)
-  string(FIND "${menu_case}" "|" bar)
-  string(SUBSTRING "${menu_case}" 0 ${bar} name)
-  math(EXPR rest "${bar} + 1")
-  string(SUBSTRING "${menu_case}" ${rest} -1 expect)
-  set(files "${case_dir}/good_accelerators.txt;${case_dir}/good_menu.txt")
-  if(NOT name STREQUAL "good_menu")
-    list(APPEND files "${case_dir}/${name}.txt")
-  endif()
-  add_test(NAME Rescomp.menus.${name}
-           COMMAND ${CMAKE_COMMAND} -DRESCOMP=$<TARGET_FILE:rescomp> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rescomp_${name}.cpp
-                   "-DARGS=-l;${case_dir}/lists.txt;-c;${case_dir}/commands.txt;--menus;${files}" "-DEXPECT=${expect}"
-                   -P ${CMAKE_CURRENT_LIST_DIR}/expect_rescomp.cmake)
-endforeach()
+add_rescomp_cases(menus "-l;${case_dir}/lists.txt;-c;${case_dir}/commands.txt;--menus" good_menu "good_accelerators;good_menu" ${menu_cases})
 
 # Dialog templates, each case read after the two good ones.
 set(dialog_cases
@@ -86,20 +86,7 @@ set(dialog_cases
   "dialog_text_without_mark|dialog_text_without_mark.txt:3: error: unknown control style 'a'"
   "dialog_id_twice|dialog_id_twice.txt:2: error: dialog 30 given twice (first at"
   "dialog_access_key_at_end|dialog_access_key_at_end.txt:3: error: '&' must be followed by its access key")
-foreach(dialog_case IN LISTS dialog_cases)
-  string(FIND "${dialog_case}" "|" bar)
-  string(SUBSTRING "${dialog_case}" 0 ${bar} name)
-  math(EXPR rest "${bar} + 1")
-  string(SUBSTRING "${dialog_case}" ${rest} -1 expect)
-  set(files "${case_dir}/good_dialog.txt;${case_dir}/good_dialog_hints.txt")
-  if(NOT name STREQUAL "good_dialog")
-    list(APPEND files "${case_dir}/${name}.txt")
-  endif()
-  add_test(NAME Rescomp.dialogs.${name}
-           COMMAND ${CMAKE_COMMAND} -DRESCOMP=$<TARGET_FILE:rescomp> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rescomp_${name}.cpp
-                   "-DARGS=-l;${case_dir}/lists.txt;--dialogs;${files}" "-DEXPECT=${expect}"
-                   -P ${CMAKE_CURRENT_LIST_DIR}/expect_rescomp.cmake)
-endforeach()
+add_rescomp_cases(dialogs "-l;${case_dir}/lists.txt;--dialogs" good_dialog "good_dialog;good_dialog_hints" ${dialog_cases})
 
 # Compiled menu descriptions: core commands by menu number and row.
 set(description_cases
@@ -110,13 +97,4 @@ set(description_cases
   "description_title_word|description_title_word.txt:3: error: expected title <1 to 22>"
   "description_title_text|description_title_text.txt:3: error: a record's title must be plain ASCII"
   "description_open_popup|description_open_popup.txt:3: error: a pop-up lacks its 'end'")
-foreach(description_case IN LISTS description_cases)
-  string(FIND "${description_case}" "|" bar)
-  string(SUBSTRING "${description_case}" 0 ${bar} name)
-  math(EXPR rest "${bar} + 1")
-  string(SUBSTRING "${description_case}" ${rest} -1 expect)
-  add_test(NAME Rescomp.descriptions.${name}
-           COMMAND ${CMAKE_COMMAND} -DRESCOMP=$<TARGET_FILE:rescomp> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rescomp_${name}.cpp
-                   "-DARGS=-l;${case_dir}/lists.txt;-c;${case_dir}/commands.txt;--menus;${case_dir}/${name}.txt"
-                   "-DEXPECT=${expect}" -P ${CMAKE_CURRENT_LIST_DIR}/expect_rescomp.cmake)
-endforeach()
+add_rescomp_cases(descriptions "-l;${case_dir}/lists.txt;-c;${case_dir}/commands.txt;--menus" "" "" ${description_cases})
