@@ -78,11 +78,12 @@ void BM_CopyLongCaption(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyLongCaption)->Arg(80000)->Unit(benchmark::kMillisecond);
 
-void BM_WrapLongCaption(benchmark::State& state) {
+// Lays out a fresh copy of the source wrapped at 400 units; only the layout is timed.
+void WrapEachIteration(benchmark::State& state, const std::u16string& text) {
   FixedMetricsPort port;
   TextDrawState draw;
   draw.port = &port;
-  MfsNode* source = ParseOrSkip(state, LongCaption(static_cast<int>(state.range(0))));
+  MfsNode* source = ParseOrSkip(state, text);
   for (auto _ : state) {
     state.PauseTiming();
     MfsNode* tree = CloneMfsTree(source);
@@ -94,26 +95,14 @@ void BM_WrapLongCaption(benchmark::State& state) {
     state.ResumeTiming();
   }
   FreeMfsNode(source);
+}
+
+void BM_WrapLongCaption(benchmark::State& state) {
+  WrapEachIteration(state, LongCaption(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_WrapLongCaption)->Arg(80000)->Unit(benchmark::kMillisecond);
 
-void BM_WrapLongText(benchmark::State& state) {
-  FixedMetricsPort port;
-  TextDrawState draw;
-  draw.port = &port;
-  MfsNode* source = ParseOrSkip(state, LongText(static_cast<int>(state.range(0))));
-  for (auto _ : state) {
-    state.PauseTiming();
-    MfsNode* tree = CloneMfsTree(source);
-    SetTextWrapWidth(&tree, 1, 400);
-    state.ResumeTiming();
-    LayoutMfsTree(tree, draw);
-    state.PauseTiming();
-    FreeMfsNode(tree);
-    state.ResumeTiming();
-  }
-  FreeMfsNode(source);
-}
+void BM_WrapLongText(benchmark::State& state) { WrapEachIteration(state, LongText(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_WrapLongText)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
