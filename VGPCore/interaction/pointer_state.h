@@ -63,8 +63,6 @@ struct PointerInteraction {
   int32_t previousRefusalCode = 0;
   bool constructionLatch = false;
   bool deselectAfterDoubleClick = false;
-  // The drag has a position that no apply has reached yet.
-  bool dragPositionPending = false;
   uint32_t lastMoveModifiers = 0;
   int32_t lastMoveTool = -1;
   int32_t lastMoveStepCount = 0;

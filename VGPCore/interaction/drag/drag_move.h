@@ -42,11 +42,11 @@ void SetDragCurrentPosition(double x, double y, bool directionSnap);
 void DragMoveTo(bool directionSnap);
 
 // Applies the drag from the start geometry to the current position; run on
-// every sketch tick while the drag is active, and once more by the pointer's
-// release when the last position has not been applied yet.
+// every sketch tick while the drag is active.
 void ApplyDragStep();
 bool IsDragMoveActive();
-// Ends the drag move and releases everything it held.
+// Ends the drag move and releases everything it held, first applying a
+// last position that no tick has applied yet.
 void EndDragMove();
 
 }  // namespace vgp

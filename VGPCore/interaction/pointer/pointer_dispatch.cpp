@@ -404,7 +404,6 @@ void ContinuePointerDrag(uint32_t modifiers) {
     case kPointerDraggingObjects:
       SetDragCurrentPosition(at.x, at.y, (modifiers & mod::kExtend) != 0);
       if (p.axisObject) DragMoveTo((modifiers & mod::kExtend) != 0);
-      p.dragPositionPending = true;
       break;
     case kPointerDraggingLabel:
       DragLabel(at);
@@ -530,9 +529,7 @@ void FinishPointerPress(uint32_t modifiers, uint32_t point, bool real) {
       }
       break;
     case kPointerDraggingObjects:
-      // The last position reaches the objects even when no tick ran since it was stored.
-      if (real && p.dragPositionPending && IsDragMoveActive()) ApplyDragStep();
-      p.dragPositionPending = false;
+      // Ending the drag applies a last position that no tick has reached.
       EndDragMove();
       break;
     case kPointerDraggingLabel:
