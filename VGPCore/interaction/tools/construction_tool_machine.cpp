@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "VGPCore/base/geometry_utils.h"
-#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
@@ -31,7 +30,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_prompt.h"
-#include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/coordinates/plotted_points.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
 
@@ -384,10 +383,7 @@ constexpr double kGridPullPixels = 14;
 bool SnappedToGrid(SketchPoint at, PointD& node) {
   const Sketch* sketch = g_tool.sketch;
   if (g_tool.stepState > kStepCollecting || !sketch || !sketch->snapToGrid) return false;
-  const MarkEntry& mark = sketch->marks[kMarkCoordinateSystem];
-  if (mark.state != kMarkPresent || !mark.object || !mark.object->defined) return false;
-  node = PointD{double(at.x), double(at.y)};
-  if (!Grid_Snap(mark.object, node)) return false;
+  if (!NearestMarkedGridNode(sketch, PointD{double(at.x), double(at.y)}, node)) return false;
   return std::fabs(node.x - at.x) <= kGridPullPixels && std::fabs(node.y - at.y) <= kGridPullPixels;
 }
 

@@ -75,6 +75,14 @@ void Point_SolvePlotted(GObj* point, GObj* const* parents, size_t count) {
   Point_UpdateScreenBounds(point, at);
 }
 
+bool NearestMarkedGridNode(const Sketch* sketch, PointD from, PointD& node) {
+  if (!sketch) return false;
+  const MarkEntry& mark = sketch->marks[kMarkCoordinateSystem];
+  if (mark.state != kMarkPresent || !mark.object || !mark.object->defined) return false;
+  node = from;
+  return Grid_Snap(mark.object, node);
+}
+
 bool Point_SnapToGrid(GObj* point) {
   PointObject* record = AsPoint(point);
   const Sketch* sketch = CurrentSketch();
@@ -82,11 +90,9 @@ bool Point_SnapToGrid(GObj* point) {
       GenusIsA(GenusRow{point->genus}, GenusRow{kUnitPointGenus})) {
     return false;
   }
-  const MarkEntry& mark = sketch->marks[kMarkCoordinateSystem];
-  if (mark.state != kMarkPresent || !mark.object || !mark.object->defined) return false;
   const PointD from{record->x, record->y};
-  PointD to = from;
-  if (!Grid_Snap(mark.object, to)) return false;
+  PointD to;
+  if (!NearestMarkedGridNode(sketch, from, to)) return false;
   if (!(std::fabs(to.x - from.x) < kSnapReach && std::fabs(to.y - from.y) < kSnapReach)) return false;
   record->x = to.x;
   record->y = to.y;
