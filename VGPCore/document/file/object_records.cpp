@@ -9,6 +9,7 @@
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_record_transfer.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
@@ -267,7 +268,9 @@ int32_t ReadClassData(ObjectRecordContext& context, const ClassDescriptor& kind,
   measure.a.length = record.length;
   measure.a.format = context.format;
   measure.b = ObjectSide(nullptr);
-  int32_t result = kind.transferClassData(nullptr, &measure);
+  // The kinds' codecs refuse a null object even when the object side is an image.
+  GObj placeholder{};
+  int32_t result = kind.transferClassData(&placeholder, &measure);
   if (IsFailure(result) || measure.b.length <= 0) return IsFailure(result) ? result : kResultInternal;
   const auto bytes = static_cast<size_t>(measure.b.length);
   try {
@@ -276,8 +279,6 @@ int32_t ReadClassData(ObjectRecordContext& context, const ClassDescriptor& kind,
     return kResultOutOfMemory;
   }
   std::memset(image.data(), 0, image.storage.size() * sizeof(std::max_align_t));
-  // The kinds' codecs refuse a null object even when the object side is an image.
-  GObj placeholder{};
   result = ReadTransferRecord(
       context.format, [&](RecordTransfer& transfer) { return kind.transferClassData(&placeholder, &transfer); },
       record.payload.data(), record.length, ObjectSide(image.data()));
@@ -550,6 +551,9 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
     const double opacity = (object->color & 0xFFFFFF) == 0 ? 1.0 : GlobalPreferences().oldInteriorOpacity;
     SetObjectOpacity(object, opacity);
   }
+  // Parents come before their children, so a constructed object can take its
+  // value as soon as it is read: the sketch is whole object by object.
+  if (constructed) RecomputeObject(object, nullptr, false);
   context.objects[number] = object;
   return result;
 }

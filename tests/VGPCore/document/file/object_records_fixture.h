@@ -1,5 +1,5 @@
 #pragma once
-// A sketch of the built-in kinds and a small stand-in for the sketch level of
+// A sketch of the built-in kinds (with coordinate frames) and a small stand-in for the sketch level of
 // the stream: it numbers the objects in construction order and writes or
 // reads their records one after another, as the sketch writer and reader do
 // between their own records.
@@ -17,14 +17,14 @@
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
-#include "VGPCore/kinds/point_kinds_fixture.h"
+#include "VGPCore/kinds/coordinate_fixture.h"
 
 namespace vgp::testing {
 
-class ObjectRecordsTest : public PointKindsTest {
+class ObjectRecordsTest : public CoordinateTest {
  protected:
   void SetUp() override {
-    PointKindsTest::SetUp();
+    CoordinateTest::SetUp();
     ASSERT_TRUE(StreamTable_Create());
   }
   void TearDown() override {
@@ -34,7 +34,7 @@ class ObjectRecordsTest : public PointKindsTest {
     }
     SetCurrentSketch(sketch_);
     StreamTable_Destroy();
-    PointKindsTest::TearDown();
+    CoordinateTest::TearDown();
   }
 
   static FormatDescriptor Format(int32_t saveType) {

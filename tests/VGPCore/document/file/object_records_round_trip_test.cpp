@@ -1,5 +1,7 @@
 // Object records written and read back: every kind of a small construction
-// comes back as the same object, and writing the read sketch again gives the
+// (points, segments, circles, polygons, arcs, points on paths, transformed
+// images, unit points, axes and a coordinate system with their class data,
+// hidden objects and labels) comes back as the same object, and writing the read sketch again gives the
 // same bytes, in each save type.
 
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@ class ObjectRecordsRoundTrip : public ObjectRecordsTest {
     TransformBlock twice;
     twice.ratio = 2;
     dilated_ = Image(kDilateByFixedRatioRow, {c_, a_}, twice);
+    frame_ = MakeFrame(400, 300, 50);
     SetObjectHidden(circle_, kObjectHiddenByUser, false);
     Label(a_, u"A");
     Label(polygon_, u"Triangle one", 7);
@@ -53,6 +56,7 @@ class ObjectRecordsRoundTrip : public ObjectRecordsTest {
 
   GObj *a_ = nullptr, *b_ = nullptr, *c_ = nullptr, *segment_ = nullptr, *circle_ = nullptr, *polygon_ = nullptr,
        *arc_ = nullptr, *onSegment_ = nullptr, *rotated_ = nullptr, *dilated_ = nullptr;
+  Frame frame_{};
 };
 
 TEST_F(ObjectRecordsRoundTrip, EveryKindReadsBackAndWritesTheSameBytes) {
@@ -117,6 +121,18 @@ TEST_F(ObjectRecordsRoundTrip, ObjectsComeBackWithTheirGeometryParentsAndHeader)
   EXPECT_EQ(PolygonOf(polygon)->vertexCount, 3);
   EXPECT_EQ(LabelTextOf(polygon), u"Triangle one");
   EXPECT_EQ(objects[4]->visibility, kObjectHiddenByUser);
+  // Constructed objects are recomputed as they are read.
+  EXPECT_POINT_AT(objects[7], 125, 105);
+  EXPECT_EQ(objects[7]->constraint, kPointOnPathRow);
+  // The frame: a unit point from its number list, axes and the system from their class data.
+  const size_t frame = 10;
+  ASSERT_EQ(objects[frame + 1]->constraint, kUnitPointXRow);
+  EXPECT_POINT_AT(objects[frame + 1], 450, 300);
+  ASSERT_EQ(objects[frame + 2]->kind, kAxisKind);
+  EXPECT_EQ(AxisOf(objects[frame + 2])->horizontal, 1);
+  EXPECT_EQ(AxisOf(objects[frame + 4])->horizontal, 0);
+  ASSERT_EQ(objects[frame + 5]->kind, kCoordinateSystemKind);
+  EXPECT_EQ(CoordinateSystemOf(objects[frame + 5])->gridForm, kGridSquare);
 }
 
 TEST_F(ObjectRecordsRoundTrip, TheOldestFormatLeavesOutWhatItCannotCarryAndItsChildren) {
