@@ -37,7 +37,6 @@ constexpr uint32_t kGeometryRecordBase = 2200;
 constexpr uint32_t kOlderGeometryRecord = 2199;
 constexpr uint32_t kClassDataRecordBase = 2300;
 constexpr uint32_t kFirstExtraRecord = 8000;
-constexpr uint32_t kLastPictureRecord = 8004;
 constexpr uint32_t kFirstSketchLevelExtraRecord = 9000;
 constexpr uint32_t kHandlesOffRecord = 9006;
 constexpr uint32_t kPageEndRecord = 1001;
@@ -195,7 +194,6 @@ int32_t ReadObjectExtraRecords(ObjectRecordContext& context, GObj* object) {
     } else {
       ++context.skippedRecords;
     }
-    (void)kLastPictureRecord;
   }
   return result;
 }
@@ -405,12 +403,13 @@ int32_t WriteObjectRecords(ObjectRecordContext& context, GObj* object, int32_t s
   if (object->label.level > kLabelLevelComposed && !step(WriteLabel(context, object))) return stop(result);
   if (ObjectCarriesStyle(object) && !step(WriteObjectStyle(context, object, styleIndex))) return stop(result);
   if (!constructed && kind->transferGeometry && !step(WriteGeometry(context, object, *kind))) return stop(result);
-  if (HasEndRecord(context.format)) {
-    if (object->handlesFlag == 0 && !step(Stream_WriteRecord(context.stream, kHandlesOffRecord, nullptr, 0))) {
-      return stop(result);
-    }
-    if (kind->writeHook && !step(kind->writeHook(object, 1))) return stop(result);
-    if (!step(Stream_WriteRecord(context.stream, kObjectEndRecord, nullptr, 0))) return stop(result);
+  if (HasEndRecord(context.format) && object->handlesFlag == 0 &&
+      !step(Stream_WriteRecord(context.stream, kHandlesOffRecord, nullptr, 0))) {
+    return stop(result);
+  }
+  if (kind->writeHook && !step(kind->writeHook(object, 1))) return stop(result);
+  if (HasEndRecord(context.format) && !step(Stream_WriteRecord(context.stream, kObjectEndRecord, nullptr, 0))) {
+    return stop(result);
   }
   return result;
 }

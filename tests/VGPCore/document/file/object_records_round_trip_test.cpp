@@ -41,6 +41,8 @@ class ObjectRecordsRoundTrip : public ObjectRecordsTest {
     TransformBlock twice;
     twice.ratio = 2;
     dilated_ = Image(kDilateByFixedRatioRow, {c_, a_}, twice);
+    // An image that offers no handles keeps that through record 9006.
+    dilated_->handlesFlag = 0;
     frame_ = MakeFrame(400, 300, 50);
     SetObjectHidden(circle_, kObjectHiddenByUser, false);
     Label(a_, u"A");
@@ -121,6 +123,8 @@ TEST_F(ObjectRecordsRoundTrip, ObjectsComeBackWithTheirGeometryParentsAndHeader)
   EXPECT_EQ(PolygonOf(polygon)->vertexCount, 3);
   EXPECT_EQ(LabelTextOf(polygon), u"Triangle one");
   EXPECT_EQ(objects[4]->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(objects[9]->handlesFlag, 0);
+  EXPECT_EQ(objects[8]->handlesFlag, 1);
   // Constructed objects are recomputed as they are read.
   EXPECT_POINT_AT(objects[7], 125, 105);
   EXPECT_EQ(objects[7]->constraint, kPointOnPathRow);
