@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
@@ -45,6 +46,12 @@ void InitValuePart(GObj* object, const ValueObjectParams* params) {
   const uint32_t code =
       unitClass >= 0 && unitClass < static_cast<int32_t>(kMeasureTableRows) ? MeasureEntry(unitClass).measureCode : 35;
   part.measureCode = ResolveMeasureCode(object->constraint, PointerList_Count(object->parents), code);
+  // A new value's caption box starts where new values of its kind go; one
+  // read from a document has its bounds already.
+  if (object->bounds == Rect16{}) {
+    const SketchPoint at = DefaultPositionForKind(object->kind);
+    object->bounds = Rect16{at.x, at.y, at.x, at.y};
+  }
 }
 
 // Removes repeated parents: a later copy of a parent goes, and the tokens

@@ -161,6 +161,9 @@ TEST_F(ValueCaptionTest, TheDrawingPassDrawsTheCaptionInItsBox) {
   const std::string caption = Plain(length);
   // Each character of the recording port is 7 wide; the box holds the caption and its margins.
   const Rect16 box = length->bounds;
+  const SketchPoint start = DefaultPositionForKind(kMeasurementKind);
+  EXPECT_EQ(box.left, start.x);
+  EXPECT_EQ(box.top, start.y);
   EXPECT_GT(box.right - box.left, 2 * kValueCaptionMargin);
   EXPECT_GE(box.bottom - box.top, 13 + 2 * kValueCaptionMargin);
   RecordingPort port;
