@@ -97,6 +97,22 @@ MfsNode* NameSpace(bool thin) {
   return ApplyItalicLabelStyle(CreateStringListTextNode(kUnitList, thin ? kThinNameSpaceItem : kNameSpaceItem));
 }
 
+// True while a refresh lays out a caption whose number alone changed.
+bool g_numberRefresh = false;
+
+// The object's caption style, looked up (resources and installed faces) only
+// when it may have changed.
+MfsStyle CaptionStyle(GObj* object, ValuePart& part) {
+  MfsStyle style;
+  if (!part.captionStyleKnown) {
+    style = ObjectLabelStyle(object);
+    for (int i = 0; i < kStyleFieldCount; ++i) part.captionStyle[i] = style[i];
+    part.captionStyleKnown = 1;
+  }
+  for (int i = 0; i < kStyleFieldCount; ++i) style[i] = part.captionStyle[i];
+  return style;
+}
+
 bool IsFunction(const GObj* object) { return GenusIsA(GenusRow{object->genus}, GenusRow{kFunctionGenus}); }
 
 int Done(MfsNode** out, MfsNode* node) {
@@ -214,6 +230,7 @@ bool BuildValueCaption(GObj* object) {
   // The number and unit lie inside the value choice, which normalising leaves
   // alone; the name item only tells that the caption has been built.
   part->caption = NormalizeMfsTree(tree, nullptr);
+  part->captionStyleKnown = 0;
   parts->slots[kValueNameItem] = part->caption;
   part->captionReferences = parts;
   const SketchUnits units = CurrentSketchUnits();
@@ -267,7 +284,9 @@ void RefreshValueCaption(GObj* object) {
     const MfsNode* alternative = CurrentChoiceItem(choice);
     if (alternative && alternative->dirty != kMfsClean) MarkMfsNodeDirty(choice);
   }
+  g_numberRefresh = true;
   GObj_RefreshLayout(object);
+  g_numberRefresh = false;
   part->captionRefreshPending = 0;
 }
 
@@ -319,9 +338,15 @@ void LayoutValueCaption(GObj* object) {
   if (!part || !part->caption) return;
   ScopedMeasuringPort measuring;
   if (!measuring.Port()) return;
+  // Only a refresh of the number keeps the style; everything else that lays
+  // the caption out (a restyle, a rename) may have changed it.
+  if (!g_numberRefresh) {
+    part->captionStyleKnown = 0;
+    MarkMfsTreeDirty(part->caption);
+  }
   TextDrawState state;
   state.port = measuring.Port();
-  state.style = ObjectLabelStyle(object);
+  state.style = CaptionStyle(object, *part);
   LayoutMfsTree(part->caption, state);
   const int32_t width = part->caption->offsetX + part->caption->width + 2 * kValueCaptionMargin;
   const int32_t height = part->caption->ascent + part->caption->descent + 2 * kValueCaptionMargin;
@@ -337,7 +362,7 @@ void ValueCaption_Draw(GObj* object, GraphicsPort* port) {
   if (!part->caption) return;
   TextDrawState state;
   state.port = port;
-  state.style = ObjectLabelStyle(object);
+  state.style = CaptionStyle(object, *part);
   state.alpha = object->opacity;
   LayoutMfsTree(part->caption, state);
   state.penX = static_cast<int16_t>(object->bounds.left + kValueCaptionMargin);

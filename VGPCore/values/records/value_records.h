@@ -37,6 +37,10 @@ struct ValuePart {
   int32_t shownAsPi;
   uint16_t measureCode;
   double value;  // in display units
+  // The style the caption was last laid out in. A new number keeps it; a
+  // rebuild, a restyle or a rename looks it up again.
+  int16_t captionStyle[11];
+  int32_t captionStyleKnown;
 };
 
 struct MeasurementObject {

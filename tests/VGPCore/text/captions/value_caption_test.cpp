@@ -13,6 +13,7 @@
 #include "VGPCore/construction/commands/function_notation.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/labels/object_style.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
@@ -260,6 +261,25 @@ TEST_F(ValueCaptionTest, AxisVariablesNameTheSystemsAxesByDirection) {
   EXPECT_EQ(PrintMfsPlainText(tree.get(), 0), "h v h");
   // Not a system: refused.
   EXPECT_EQ(ParseMfs(&options, &root, std::u16string_view(u"<%'X1'>")), kMfsParseSyntax);
+}
+
+TEST_F(ValueCaptionTest, ARestyleLaysTheCaptionOutInTheNewStyleAndDragsKeepIt) {
+  GObj* a = Named(Point(0, 0), u"A");
+  GObj* b = Named(Point(30, 40), u"B");
+  GObj* length = Make(kSegmentLength, {Make(kSegmentRow, {a, b})});
+  const int32_t plainHeight = length->bounds.bottom - length->bounds.top;
+  // The recording port answers taller metrics from now on; the restyle lays
+  // the caption out again and looks its style up again.
+  ObjectAppearance bigger{};
+  bigger.fields[kStyleSize] = 40;
+  measuring_.metrics = PortFontMetrics{20, 6, 2};
+  GObj_SetStyle(0, length, bigger);
+  const int32_t styledHeight = length->bounds.bottom - length->bounds.top;
+  EXPECT_GT(styledHeight, plainHeight);
+  // A drag rewrites the number in the style the caption has.
+  Drag(b, 60, 80);
+  EXPECT_EQ(length->bounds.bottom - length->bounds.top, styledHeight);
+  EXPECT_EQ(ValuePartOf(length)->captionStyle[kStyleSize], 40);
 }
 
 }  // namespace
