@@ -156,6 +156,29 @@ TEST_F(ExpressionCaptionTest, BracketRuleFollowsThePrecedenceTable) {
   }
 }
 
+TEST_F(ExpressionCaptionTest, AnEquationPutsTheFunctionNotationBeforeTheExpression) {
+  CompiledExpression expression;
+  expression.tokens = {kX, A, kAdd};
+  expression.constants = {0};
+  ExpressionCaptionContext context;
+  context.expression = &expression;
+  context.parentCaption = &Letter;
+  context.variable = u"x";
+  auto plain = [](MfsNode* caption) {
+    Tree tree(caption);
+    return tree ? PrintMfsPlainText(tree.get(), 0) : std::string("(none)");
+  };
+  EXPECT_EQ(plain(BuildEquationCaption(context, u"f", u"x", nullptr)), "f(x) = x + a");
+  EXPECT_EQ(plain(BuildEquationCaption(context, u"", u"", nullptr)), "x + a");
+  // Appended to a parent, and nothing for an expression without tokens.
+  Tree row(CreateMfsNode(kMfsRow, nullptr, 0));
+  MfsNode* equation = BuildEquationCaption(context, u"g", u"t", row.get());
+  ASSERT_NE(equation, nullptr);
+  EXPECT_EQ(equation->parent, row.get());
+  expression.tokens.clear();
+  EXPECT_EQ(BuildEquationCaption(context, u"f", u"x", nullptr), nullptr);
+}
+
 TEST(PostfixOperandsTest, SubtreeLengthsCountOperandsBackward) {
   const std::vector<ExpressionToken> tokens = {A, B, kAdd, C, kSin, kMultiply, kNegate};
   EXPECT_EQ(PostfixOperandLength(tokens, 0), 1u);

@@ -17,11 +17,13 @@
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
+#include "VGPCore/text/captions/construction_descriptions.h"
 #include "VGPCore/text/captions/expression_caption.h"
 #include "VGPCore/text/captions/function_notation_caption.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/register_captions.h"
+#include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "platform/services/string_list_table.h"
@@ -280,6 +282,60 @@ TEST_F(ValueCaptionTest, ARestyleLaysTheCaptionOutInTheNewStyleAndDragsKeepIt) {
   Drag(b, 60, 80);
   EXPECT_EQ(length->bounds.bottom - length->bounds.top, styledHeight);
   EXPECT_EQ(ValuePartOf(length)->captionStyle[kStyleSize], 40);
+}
+
+TEST_F(ValueCaptionTest, DescriptionsOfCalculationsAndColoursByValue) {
+  GObj* a = Named(Point(0, 0), u"A");
+  GObj* length = Make(kSegmentLength, {Make(kSegmentRow, {a, Named(Point(30, 40), u"B")})});
+  GObj* twice = Named(Calculation({length}, {token::kDigit0 + 2, token::kMultiply, P(0)}), u"t");
+  // A calculation that shows its caption is described, in a script too.
+  EXPECT_EQ(ConstructionTemplateIndex(twice, 0), 58);
+  EXPECT_EQ(ConstructionTemplateIndex(twice, 1), 58);
+  // Without its caption it reads as a step; a named one by its name.
+  ReleaseValueCaption(twice);
+  EXPECT_EQ(ConstructionTemplateIndex(twice, 0), 58);
+  EXPECT_EQ(ConstructionTemplateIndex(twice, 1), 79);
+  // Colour by one value, or by three in the mode the block's first byte names.
+  struct Case {
+    uint32_t mode;
+    std::vector<GObj*> values;
+    int32_t item;
+  };
+  GObj* v1 = FreeValue({token::kDigit0 + 1});
+  GObj* v2 = FreeValue({token::kDigit0 + 2});
+  GObj* v3 = FreeValue({token::kDigit0 + 3});
+  const Case cases[] = {{0x20, {v1}, 101}, {0x30, {v1, v2, v3}, 102}, {0x20, {v1, v2, v3}, 103}};
+  for (const Case& c : cases) {
+    ListHandle block = 0;
+    ASSERT_TRUE(ColorByValue_MakeList(ColorByValueBlock{c.mode, 0, 1}, &block));
+    ListHandle parents = 0;
+    ASSERT_TRUE(PointerList_Append(&parents, Point(3, 3)));
+    for (GObj* v : c.values) ASSERT_TRUE(PointerList_Append(&parents, v));
+    uint16_t flags = 0;
+    GObj* coloured =
+        CreateConstrainedObject(0, ConstraintRow{kColorByValueRow}, parents, nullptr, block, true, false, &flags);
+    ASSERT_NE(coloured, nullptr);
+    EXPECT_EQ(ConstructionTemplateIndex(coloured, 0), c.item) << std::hex << c.mode;
+  }
+}
+
+TEST_F(ValueCaptionTest, ParameterDirectivesReadTheNumbersOfTheParameterBlock) {
+  GObj* origin = Point(100, 100);
+  uint16_t flags = 0;
+  GObj* unit = CreateConstrainedObject(0, ConstraintRow{kUnitPointXRow}, ParentList({origin}), nullptr,
+                                       MakeParameterBlockList(MakeSingleParameterBlock(50), 2), true, false, &flags);
+  ASSERT_NE(unit, nullptr);
+  auto expand = [&](std::u16string_view text) {
+    char16_t out[64];
+    const size_t n = ExpandDirectiveText(&ExpandCaptionDirective, unit, text, kCutKeepsTemplate, 63, out);
+    return std::u16string(out, n);
+  };
+  // Word 0 plain, and as a percentage; word 10 lies past the block.
+  EXPECT_EQ(expand(u"[^6]"), u"[50]");
+  EXPECT_EQ(expand(u"[^8]"), u"[5000]");
+  EXPECT_EQ(expand(u"[^2]"), u"[]");
+  // Radians carry the radian unit's name.
+  EXPECT_EQ(expand(u"^Q"), u"50" + GetListString(7, 13));
 }
 
 }  // namespace
