@@ -84,6 +84,13 @@ TEST_F(ValueCaptionTest, ADistanceShowsItsNameTheNumberInItsPrecisionAndTheUnit)
   EXPECT_EQ(Plain(length), "AB = 100.00" + Unit(10));
 }
 
+TEST_F(ValueCaptionTest, NamesThatCannotStandSideBySideAreSeparatedByABar) {
+  GObj* a = Named(Point(0, 0), u"P1");
+  GObj* b = Named(Point(30, 40), u"Q");
+  GObj* length = Make(kSegmentLength, {Make(kSegmentRow, {a, b})});
+  EXPECT_EQ(Plain(length).rfind("P1|Q = 50.00", 0), 0u) << Plain(length);
+}
+
 TEST_F(ValueCaptionTest, DisplayModesShowTheNameTheValueOnlyOrTheLabel) {
   GObj* a = Named(Point(0, 0), u"A");
   GObj* b = Named(Point(30, 40), u"B");
