@@ -6,20 +6,30 @@
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/text/captions/measuring_port.h"
+#include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "VGPCore/values/objects/value_objects.h"
 #include "chain_building.h"
+#include "fixed_metrics_port.h"
 
 namespace vgp {
 namespace {
 
+bench::FixedMetricsPort g_measuring;
+
 // Each measurement is the length of its own segment from the dragged point,
 // and each calculation reads two measurements: the pass walks 3,000
-// dependents of which 2,000 compute a value.
-void BM_DragWithMeasurementsAndCalculations(benchmark::State& state) {
+// dependents of which 2,000 compute a value. With captions, each value also
+// rewrites the number of its caption and lays the caption out again.
+void DragValues(benchmark::State& state, bool withCaptions) {
   const int64_t count = state.range(0);
   bench::BuiltInKindsSketch sketch;
   RegisterValueKinds();
+  if (withCaptions) {
+    SetMeasuringPortSource({[] { return static_cast<GraphicsPort*>(&g_measuring); }, nullptr});
+    RegisterObjectCaptions();
+  }
   GObj* root = bench::PlacedFreePoint(0, 0);
   std::vector<GObj*> lengths;
   for (int64_t i = 0; i < count; ++i) {
@@ -44,13 +54,21 @@ void BM_DragWithMeasurementsAndCalculations(benchmark::State& state) {
     if (last) RecomputeObject(last, nullptr, false);
   }
   bench::DragRootToAndFro(state, root, last, PointD{0, 0}, 2 * count, "ns_per_value");
+  if (withCaptions) {
+    UnregisterObjectCaptions();
+    SetMeasuringPortSource({});
+  }
   SetParentValueReader(nullptr);
   SetObjectValueReader(nullptr);
   SetReuseComparison(14, nullptr);
   SetValueColorRoutines(nullptr, nullptr);
   InstallObjectKindServices(nullptr);
 }
+void BM_DragWithMeasurementsAndCalculations(benchmark::State& state) { DragValues(state, false); }
 BENCHMARK(BM_DragWithMeasurementsAndCalculations)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_DragWithValueCaptions(benchmark::State& state) { DragValues(state, true); }
+BENCHMARK(BM_DragWithValueCaptions)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vgp

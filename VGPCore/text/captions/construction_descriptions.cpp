@@ -3,6 +3,7 @@
 #include "VGPCore/text/captions/construction_descriptions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/text/captions/template_text.h"
+#include "VGPCore/text/styled/numbers/number_text.h"
+#include "VGPCore/values/records/value_records.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -31,9 +34,70 @@ constexpr int32_t kUndefinedReasonList = 12;
 constexpr size_t kWorkBuffer = 256;
 constexpr size_t kListLimit = 6;
 constexpr int32_t kPictureGenusRoot = 63;
+constexpr int32_t kUnitList = 7;
+constexpr int32_t kDistanceUnitItem = 10;
+constexpr int32_t kAngleUnitItem = 13;
+constexpr int32_t kFunctionNameList = 14;
+constexpr int32_t kVariableNameItem = 32;
+constexpr int32_t kNumberCapacity = 256;
+
+enum ParameterUnit : int8_t { kPlain, kDistance, kAngle, kRadians, kPercent };
+
+// Where a directive digit reads its number in the parameter block, and how
+// it is shown; the unit number (when there is one) lies at `unitWord`.
+struct ParameterNumber {
+  char16_t letter;
+  int32_t word;
+  ParameterUnit unit;
+  int32_t unitWord;
+};
+
+constexpr ParameterNumber kParameterNumbers[] = {
+    {u'0', 3, kPlain, 0}, {u'1', 2, kDistance, 4}, {u'2', 10, kDistance, 12}, {u'3', 8, kDistance, 4},
+    {u'4', 4, kAngle, 6}, {u'5', 2, kRadians, 0},  {u'Q', 0, kRadians, 0},    {u'6', 0, kPlain, 0},
+    {u'7', 2, kPlain, 0}, {u'8', 0, kPercent, 0},  {u'9', 1, kPlain, 0},
+};
+
+// The bytes of the object's parameter block and their count.
+const uint8_t* BlockBytes(const GObj* object, size_t* size) {
+  *size = PointerList_Count(object->parameterBlock) * kArenaWordBytes;
+  return *size ? static_cast<const uint8_t*>(PointerList_Data(object->parameterBlock)) : nullptr;
+}
+
+std::u16string ParameterNumberText(const GObj* object, const ParameterNumber& number) {
+  size_t size = 0;
+  const uint8_t* bytes = BlockBytes(object, &size);
+  const auto at = static_cast<size_t>(number.word) * 4;
+  if (!bytes || at + sizeof(double) > size) return {};
+  double value = 0;
+  std::memcpy(&value, bytes + at, sizeof value);
+  if (number.unit == kPercent) value *= 100;
+  std::u16string text = FormatNumberText(value, kNumberCapacity, 0);
+  int32_t unitItem = -1;
+  if (number.unit == kRadians) unitItem = kAngleUnitItem;
+  if (number.unit == kDistance || number.unit == kAngle) {
+    const auto unitAt = static_cast<size_t>(number.unitWord) * 4;
+    int32_t unit = 0;
+    if (unitAt + sizeof unit <= size) std::memcpy(&unit, bytes + unitAt, sizeof unit);
+    unitItem = (number.unit == kDistance ? kDistanceUnitItem : kAngleUnitItem) + unit;
+  }
+  if (unitItem >= 0) text += GetListString(kUnitList, unitItem);
+  return text;
+}
 
 size_t ParentCount(const GObj* object) { return PointerList_Count(object->parents); }
 GObj* Parent(const GObj* object, size_t i) { return static_cast<GObj*>(PointerList_At(object->parents, i)); }
+
+// Neighbours are compared round the list, so a polygon closed on its first
+// vertex counts that vertex once.
+size_t DistinctNeighbours(const GObj* object) {
+  const size_t n = ParentCount(object);
+  size_t distinct = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (Parent(object, i) != Parent(object, (i + 1) % n)) ++distinct;
+  }
+  return distinct;
+}
 
 bool GenusFrom(int32_t genus, int32_t root) { return GenusIsA(GenusRow{genus}, GenusRow{root}); }
 
@@ -115,6 +179,13 @@ std::u16string DirectiveValue(char16_t letter, int32_t index, GObj* object) {
       return Decimal(ParentCount(object));
     case u'y':
       return LabelList(object, 0, 1, false, 0);
+    case u'X':
+      return Decimal(DistinctNeighbours(object));
+    case u'z': {
+      const ValueObject* value = ValueObjectOf(object);
+      if (!value || !FormHasVariable(value->expressionClass)) return {};
+      return GetListString(kFunctionNameList, kVariableNameItem + static_cast<int32_t>(value->expressionClass));
+    }
     case u'W':
       return LabelList(object, 0, 2, true, index);
     case u'w':
@@ -126,6 +197,9 @@ std::u16string DirectiveValue(char16_t letter, int32_t index, GObj* object) {
     }
     default:
       break;
+  }
+  for (const ParameterNumber& number : kParameterNumbers) {
+    if (number.letter == letter) return ParameterNumberText(object, number);
   }
   if (letter >= u'B' && letter <= u'S') {
     const size_t n = static_cast<size_t>(letter - u'B');
@@ -161,8 +235,18 @@ int32_t ConstructionTemplateIndex(const GObj* object, int32_t stepMode) {
       if (object->kind == kValueKind) return GenusFrom(object->genus, kFunctionGenus) ? 127 : 128;
       if (object->kind == kPictureKind) return GenusFrom(object->genus, kPictureGenusRoot) ? 124 : 118;
       return 0;
+    case 157:
+      // A value that shows its caption is described; others read as a step.
+      if (stepMode == 0 || (ValuePartOf(object) && ValuePartOf(object)->caption)) return 58;
+      [[fallthrough]];
     case 158:
       return stepMode == 1 && object->label.level < kLabelLevelAutomatic ? 159 : 79;
+    case 160: {
+      if (parents == 2) return 101;
+      size_t size = 0;
+      const uint8_t* bytes = BlockBytes(object, &size);
+      return bytes && bytes[0] >= 0x30 && bytes[0] <= 0x3F ? 102 : 103;
+    }
     case 161:
       return RawValue(row->code) + 17 + (GenusFrom(object->genus, kPictureGenusRoot) ? 6 : 0);
     default:

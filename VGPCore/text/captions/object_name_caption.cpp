@@ -8,14 +8,21 @@
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/text/captions/expression_caption.h"
+#include "VGPCore/text/captions/function_notation_caption.h"
 #include "VGPCore/text/captions/object_label_tree.h"
+#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_style_node.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/values/expressions/token_text.h"
+#include "VGPCore/values/records/value_records.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -47,6 +54,11 @@ constexpr int32_t kUnitList = 7;
 constexpr int32_t kLineGenus = 12;
 constexpr int32_t kItalicLabelsOption = 3;
 constexpr int32_t kMinimumRecipeLength = 4;
+constexpr int32_t kFunctionNameList = 14;
+constexpr int32_t kVariableNameItem = 32;
+// Row 55 names a function by its label even while it shows its name template.
+constexpr int32_t kFunctionNameRow = 55;
+constexpr int32_t kDerivativeLevelLimit = 64;
 
 enum NameTemplate : int {
   kPlainName = 0,
@@ -142,7 +154,91 @@ MfsNode* PartItem(void* data, int32_t i) {
   }
 }
 
+MfsNode* ParentNameCaption(void* data, size_t index) {
+  auto* parents = static_cast<std::vector<GObj*>*>(data);
+  return index < parents->size() ? NameCaptionOf((*parents)[index]) : nullptr;
+}
+
+// How many derivatives lie between a function and the one it derives from.
+int32_t DerivativeLevel(const GObj* object) {
+  int32_t level = 0;
+  while (object && object->constraint == kDerivativeRow && level < kDerivativeLevelLimit) {
+    ++level;
+    object = PointerList_Count(object->parents) > 0 ? ParentOf(const_cast<GObj*>(object), 0) : nullptr;
+  }
+  return level;
+}
+
+// x, y, theta and r as the variable templates write them.
+constexpr std::u16string_view kVariableTemplates[] = {u"<T1xx>", u"<T1xy>", u"<!71>", u"<T1xr>"};
+enum Variable : size_t { kVariableX, kVariableY, kVariableTheta, kVariableR };
+// The domain and range variables of the four function forms.
+constexpr Variable kDomainOfForm[] = {kVariableX, kVariableY, kVariableTheta, kVariableR};
+constexpr Variable kRangeOfForm[] = {kVariableY, kVariableX, kVariableR, kVariableTheta};
+
+MfsNode* VariableTemplate(Variable variable) {
+  MfsNode* tree = nullptr;
+  if (ParseMfs(nullptr, &tree, kVariableTemplates[variable]) != kMfsParseOk) return nullptr;
+  return ApplyItalicLabelStyle(tree);
+}
+
+// The variable of a coordinate system's axis: the axis's name, or x / y for a
+// system that stands for a given of a tool definition.
+MfsNode* AxisVariable(GObj* system, bool horizontal) {
+  if (system->givenIndex != -1) return VariableTemplate(horizontal ? kVariableX : kVariableY);
+  if (PointerList_Count(system->parents) < 2) return nullptr;
+  GObj* axis = ParentOf(system, 0);
+  const AxisObject* record = AxisOf(axis);
+  if (!record || (record->horizontal != 0) != horizontal) axis = ParentOf(system, 1);
+  return BuildObjectNameCaption(axis, nullptr, -1, false);
+}
+
+MfsNode* VariableCaption(GObj* named, char16_t letter) {
+  const ValueObject* value = ValueObjectOf(named);
+  if ((letter == u'd' || letter == u'r') && value && GenusFrom(named, kFunctionGenus) &&
+      FormHasVariable(value->expressionClass)) {
+    const size_t form = value->expressionClass;
+    return VariableTemplate(letter == u'd' ? kDomainOfForm[form] : kRangeOfForm[form]);
+  }
+  return AxisVariable(named, letter == u'X' || letter == u'd');
+}
+
 }  // namespace
+
+MfsNode* NameCaptionOf(GObj* object) { return BuildObjectNameCaption(object, nullptr, -1, CaptionDepth() > 0); }
+MfsNode* NameCaptionAtDepth(GObj* object) { return BuildObjectNameCaption(object, nullptr, -1, true); }
+
+MfsNode* ObjectExpressionCaption(GObj* object) {
+  const ValueObject* value = ValueObjectOf(object);
+  if (!value || !value->compiled || value->compiled->tokens.empty()) return CreateTextNode(nullptr, u"Err");
+  size_t count = 0;
+  GObj* const* items = ParentsOf(object, &count);
+  std::vector<GObj*> parents(items, items + count);
+  const std::u16string variable =
+      FormHasVariable(value->expressionClass)
+          ? GetListString(kFunctionNameList, kVariableNameItem + static_cast<int32_t>(value->expressionClass))
+          : std::u16string();
+  ExpressionCaptionContext context;
+  context.expression = value->compiled;
+  context.parents = parents.data();
+  context.parentCount = parents.size();
+  context.parentCaption = &ParentNameCaption;
+  context.userData = &parents;
+  context.variable = variable;
+  return BuildWholeExpressionCaption(context, nullptr);
+}
+
+MfsNode* FunctionNotationOf(GObj* object) {
+  const ValueObject* value = ValueObjectOf(object);
+  if (!value || !FormHasVariable(value->expressionClass)) return CloneObjectLabel(object);
+  std::u16string name(GetLabelText(object, 0));
+  name.append(static_cast<size_t>(DerivativeLevel(object)), u'\'');
+  std::u16string variable;
+  GetFormVariableNames(&variable, value->expressionClass, nullptr);
+  MfsNode* notation = nullptr;
+  if (!BuildFunctionNotationCaption(name, variable, LabelsInItalic(object), nullptr, false, &notation)) return nullptr;
+  return notation;
+}
 
 MfsNode* BuildPartsListCaption(GObj* object, int32_t partKind) {
   PartsContext parts{object, partKind};
@@ -205,13 +301,27 @@ int ObjectNameTemplateIndex(GObj* object, bool* showsKind) {
 
 MfsNode* BuildObjectNameCaption(GObj* object, MfsNode* parent, int32_t typeNameMode, bool valueMode) {
   if (!object) return nullptr;
-  // Gives the object a name when it has none yet.
+  // A value shown by its name template is named by what it measures.
+  const ValuePart* value = ValuePartOf(object);
+  if (value && value->displayMode == kValueShowsName && GenusFrom(object, kMeasurementGenus) &&
+      object->constraint != kFunctionNameRow) {
+    MfsNode* caption = nullptr;
+    if (valueMode) {
+      CaptionDepthScope deeper;
+      caption = BuildValueLabelCaption(object, nullptr);
+    } else {
+      caption = BuildValueLabelCaption(object, nullptr);
+    }
+    if (caption && parent) AttachMfsChild(parent, caption);
+    return caption;
+  }
+  // An object without a name of its own takes its composed or default one
+  // (a segment the names of its ends) before it is named in a text.
+  if (object->label.level < kLabelLevelComposed)
+    GenerateObjectLabel(object, kLabelLevelComposed, nullptr, false, false);
   if (!ObjectLabelMfs(object)) return nullptr;
   bool showsKind = false;
   const int index = ObjectNameTemplateIndex(object, &showsKind);
-  // Value objects are named by their label here; naming them by their value
-  // caption belongs to the value captions.
-  (void)valueMode;
   NameContext context{object};
   MfsParseOptions options;
   options.placeholder = LabelPlaceholder;
@@ -258,13 +368,26 @@ int ExpandObjectPlaceholder(MfsNode** out, const MfsPlaceholderContent& content,
   if (first >= u'0' && first <= u'9' && content.size() == 1) {
     GObj* named = PlaceholderObject(object, first);
     if (!named) return kMfsParseSyntax;
-    *out = BuildObjectNameCaption(named, nullptr, -1, true);
+    *out = BuildObjectNameCaption(named, nullptr, -1, CaptionDepth() >= 1);
     return *out ? kMfsParseOk : kMfsParseNoMemory;
   }
   if (first == u'@' && content.size() == 2) {
     const int32_t partKind = content.at(1) - u'0';
     if (partKind != kAllParents && partKind != kParentPairs && partKind != kChildren) return kMfsParseSyntax;
     *out = BuildPartsListCaption(object, partKind);
+    return *out ? kMfsParseOk : kMfsParseNoMemory;
+  }
+  if ((first == u'X' || first == u'Y' || first == u'd' || first == u'r') && rest.size() == 1) {
+    GObj* named = PlaceholderObject(object, rest[0]);
+    const bool function = (first == u'd' || first == u'r') && named && GenusFrom(named, kFunctionGenus);
+    if (!named || (!function && named->kind != kCoordinateSystemKind)) return kMfsParseSyntax;
+    *out = VariableCaption(named, first);
+    return *out ? kMfsParseOk : kMfsParseNoMemory;
+  }
+  if ((first == u'+' || first == u'N') && rest.size() == 1) {
+    GObj* named = PlaceholderObject(object, rest[0]);
+    if (!named) return kMfsParseSyntax;
+    *out = first == u'+' ? ObjectExpressionCaption(named) : FunctionNotationOf(named);
     return *out ? kMfsParseOk : kMfsParseNoMemory;
   }
   if (first == u'L') {
@@ -277,7 +400,7 @@ int ExpandObjectPlaceholder(MfsNode** out, const MfsPlaceholderContent& content,
     if (rest.size() != at + 1 || rest[at] < u'0' || rest[at] > u'9') return kMfsParseSyntax;
     GObj* named = PlaceholderObject(object, rest[at]);
     if (!named) return kMfsParseSyntax;
-    *out = BuildObjectNameCaption(named, nullptr, mode, true);
+    *out = BuildObjectNameCaption(named, nullptr, mode, CaptionDepth() >= 1);
     return *out ? kMfsParseOk : kMfsParseNoMemory;
   }
   return kMfsParseSyntax;

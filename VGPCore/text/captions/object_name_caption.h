@@ -29,6 +29,17 @@ MfsNode* BuildObjectNameCaption(GObj* object, MfsNode* parent, int32_t typeNameM
 int ExpandObjectPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent,
                             MfsParseOptions* options);
 
+// The item callbacks of lists: the name alone, a value named by its value
+// caption inside templates (NameCaptionOf) or always (NameCaptionAtDepth).
+MfsNode* NameCaptionOf(GObj* object);
+MfsNode* NameCaptionAtDepth(GObj* object);
+// A value object's expression as mathematics, its parents named; the text
+// "Err" when it has no program.
+MfsNode* ObjectExpressionCaption(GObj* object);
+// A function's name and variable ("f(x)", a prime per derivative); the plain
+// label of a value without a variable.
+MfsNode* FunctionNotationOf(GObj* object);
+
 // Item i of a list caption; null when it cannot be built.
 using ListItemCaption = MfsNode* (*)(void* context, int32_t i);
 // A row of `count` item captions joined by "， " (" 和 " before the last when

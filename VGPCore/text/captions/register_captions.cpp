@@ -3,27 +3,44 @@
 #include "VGPCore/text/captions/register_captions.h"
 
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_label_drawer.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/text/captions/object_name_caption.h"
+#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
+#include "VGPCore/values/records/value_caption_seam.h"
 
 namespace vgp {
 
 namespace {
 constexpr int32_t kLabelAppearanceClass = 0;
+constexpr int32_t kValueAppearanceClass = 2;
 }  // namespace
 
 void RegisterObjectCaptions() {
   SetObjectLabelDrawer(&DrawObjectLabel);
   SetCaptionLayoutRoutine(kLabelAppearanceClass, &LayoutObjectLabel);
   SetNumberPiStyle(&ApplyItalicLabelStyle);
+  // Values show themselves as their caption.
+  SetCaptionLayoutRoutine(kValueAppearanceClass, &LayoutValueCaption);
+  ValueCaptionRoutines values;
+  values.refresh = &RefreshValueCaption;
+  SetValueCaptionRoutines(values);
+  for (const int32_t kind : {kMeasurementKind, kValueKind}) {
+    KindOperations operations;
+    operations.draw = &ValueCaption_Draw;
+    RegisterKindOperations(KindId{kind}, operations);
+  }
 }
 
 void UnregisterObjectCaptions() {
   SetObjectLabelDrawer(nullptr);
   SetCaptionLayoutRoutine(kLabelAppearanceClass, nullptr);
   SetNumberPiStyle(nullptr);
+  SetCaptionLayoutRoutine(kValueAppearanceClass, nullptr);
+  SetValueCaptionRoutines({});
 }
 
 }  // namespace vgp

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/text/captions/construction_descriptions.h"
+#include "VGPCore/text/captions/expression_caption.h"
 #include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/mfs_layout.h"
@@ -120,7 +121,11 @@ MfsNode* ParseObjectTemplate(GObj* object, std::u16string_view templateText, Mfs
   options.placeholder = StepPlaceholder;
   options.userData = &context;
   MfsNode* tree = nullptr;
+  // Inside a template quotients and deep powers are written inline.
+  const int32_t depth = CaptionDepth();
+  SetCaptionDepth(1);
   const int result = ParseMfs(&options, &tree, templateText);
+  SetCaptionDepth(depth);
   // What "$" did not take is freed with the caption's failure or left over.
   FreeMfsNode(context.input->prepared);
   context.input->prepared = nullptr;

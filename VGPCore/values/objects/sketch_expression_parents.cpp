@@ -12,19 +12,6 @@
 
 namespace vgp {
 
-SketchUnits CurrentSketchUnits() {
-  SketchUnits units;
-  const PreferencesRecord& global = GlobalPreferences();
-  const SketchDefaults* prefs = GetCurrentPreferences();
-  if (!prefs) prefs = &global.sketch;
-  units.angleUnit = prefs->angleUnit;
-  units.distanceUnit = prefs->distanceUnit;
-  for (size_t i = 1; i < units.pixelsPerUnit.size() && i < std::size(global.pixelsPerUnit); ++i) {
-    if (global.pixelsPerUnit[i] > 0) units.pixelsPerUnit[i] = global.pixelsPerUnit[i];
-  }
-  return units;
-}
-
 bool ReadObjectValueOf(const GObj* object, double& value) {
   const ValuePart* part = object ? ValuePartOf(object) : nullptr;
   if (!part || !object->defined || !part->valueValid) return false;

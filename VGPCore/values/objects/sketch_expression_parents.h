@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/values/expressions/expression_parents.h"
 #include "VGPCore/values/expressions/unit_conversion.h"
+#include "VGPCore/values/records/current_sketch_units.h"
 
 namespace vgp {
 
@@ -24,9 +25,6 @@ class SketchExpressionParents final : public ExpressionParents {
   GObj* const* parents_;
   std::size_t count_;
 };
-
-// The units of the current sketch (the global preferences' without one).
-SketchUnits CurrentSketchUnits();
 
 // The number a measurement or value object shows, in display units; false
 // when the object is undefined, of another kind, or its value is not valid.

@@ -7,10 +7,12 @@
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/values/objects/measurement_table.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
 #include "VGPCore/values/objects/value_colors.h"
 #include "VGPCore/values/objects/value_kind_services.h"
 #include "VGPCore/values/objects/value_objects.h"
+#include "VGPCore/values/records/value_caption_seam.h"
 
 namespace vgp {
 namespace {
@@ -28,6 +30,7 @@ void RegisterValueKinds() {
   KindOperations measurement;
   measurement.instanceSize = sizeof(MeasurementObject);
   measurement.init = &Measurement_Init;
+  measurement.destroy = &Measurement_Destroy;
   measurement.copyValueState = &ValueObject_CopyValueState;
   measurement.clone = &Measurement_Clone;
   RegisterKindOperations(KindId{kMeasurementKind}, measurement);
@@ -50,6 +53,9 @@ void RegisterValueKinds() {
   SetReuseComparison(kValueReuseClass, &SameValueExpression);
   SetValueColorRoutines(&SpectrumColor, &ComputeValueColor);
   InstallValueKindServices();
+  ValueUnitRoutines units;
+  units.units = &MeasurementUnits;
+  SetValueUnitRoutines(units);
 }
 
 }  // namespace vgp

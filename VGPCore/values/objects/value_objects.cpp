@@ -6,14 +6,18 @@
 #include <new>
 #include <vector>
 
+#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/expressions/expression_compiler.h"
 #include "VGPCore/values/objects/measurement_table.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
+#include "VGPCore/values/records/value_caption_seam.h"
 
 namespace vgp {
 namespace {
@@ -42,6 +46,12 @@ void InitValuePart(GObj* object, const ValueObjectParams* params) {
   const uint32_t code =
       unitClass >= 0 && unitClass < static_cast<int32_t>(kMeasureTableRows) ? MeasureEntry(unitClass).measureCode : 35;
   part.measureCode = ResolveMeasureCode(object->constraint, PointerList_Count(object->parents), code);
+  // A new value's caption box starts where new values of its kind go; one
+  // read from a document has its bounds already.
+  if (object->bounds == Rect16{}) {
+    const SketchPoint at = DefaultPositionForKind(object->kind);
+    object->bounds = Rect16{at.x, at.y, at.x, at.y};
+  }
 }
 
 // Removes repeated parents: a later copy of a parent goes, and the tokens
@@ -167,7 +177,19 @@ int ValueObject_Init(GObj* object, void* creationData) {
   return 1;
 }
 
+void Measurement_Destroy(GObj* object) {
+  ValuePart* part = ValuePartOf(object);
+  if (!part) return;
+  FreeMfsNode(part->caption);
+  part->caption = nullptr;
+  delete part->captionReferences;
+  part->captionReferences = nullptr;
+  FreeMfsNode(part->alternateCaption);
+  part->alternateCaption = nullptr;
+}
+
 void ValueObject_Destroy(GObj* object) {
+  Measurement_Destroy(object);
   ValueObject* value = ValueObjectOf(object);
   if (!value) return;
   delete[] value->tokens;
@@ -185,7 +207,7 @@ GObj* Measurement_Clone(GObj* object) {
   if (!copy) return nullptr;
   ValuePart& part = *ValuePartOf(copy);
   part = *source;
-  part.captionReferences = 0;
+  part.captionReferences = nullptr;
   part.caption = nullptr;
   part.captionRebuildGuard = 0;
   part.alternateCaption = nullptr;
@@ -259,15 +281,21 @@ void ComputeMeasurement(GObj* object, GObj* const* parents, size_t count) {
   part->valueValid = valid ? 1 : 0;
   // A negative zero reads as 0.
   if (valid) part->value = value == 0 ? 0.0 : value;
+  RefreshValueCaptionOf(object);
 }
 
 void ValueObject_Solve(GObj* object, GObj* const* parents, size_t count) {
   const ValueObject* value = ValueObjectOf(object);
   if (value && value->expressionClass == kFormCalculation && value->compiled) {
     ComputeMeasurement(object, parents, count);
+  } else {
+    // A free function has no number, only its definition to show.
+    RefreshValueCaptionOf(object);
   }
 }
 
-void ValueObject_FunctionSolve(GObj*, GObj* const*, size_t) {}
+// Functions and approximate derivatives have no value; their caption shows
+// the definition.
+void ValueObject_FunctionSolve(GObj* object, GObj* const*, size_t) { RefreshValueCaptionOf(object); }
 
 }  // namespace vgp

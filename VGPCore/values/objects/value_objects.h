@@ -14,6 +14,8 @@ namespace vgp {
 // Init slots: (object, ValueObjectParams* or null); (null, data) answers 1.
 int Measurement_Init(GObj* object, void* creationData);
 int ValueObject_Init(GObj* object, void* creationData);
+// Both free the caption; a value object also its expression.
+void Measurement_Destroy(GObj* object);
 void ValueObject_Destroy(GObj* object);
 // Detached copies for loci and iterations: the value and settings without a
 // caption, shown as the value only. A value object without infix tokens (a

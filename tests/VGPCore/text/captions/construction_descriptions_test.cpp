@@ -47,6 +47,8 @@ TEST_F(ConstructionDescriptionsTest, LetterTableOfDirectives) {
   } cases[] = {
       {u"^b^c^d", u"ABC"},
       {u"^x", u"3"},
+      // The vertex count, and nothing of a value's variable for a polygon.
+      {u"^X^z", u"3"},
       {u"^y", u"A， B， C"},
       {u"^T^r", u"{...}→"},
       {u"^W", GetTypeNameField(GetEffectiveGenus(a), 1, 0) + u" A， C"},
