@@ -104,6 +104,22 @@ TEST_F(ObjectRecordFixtures, AFreePolygonIsMadeForTheVertexCountOfItsGeometry) {
   EXPECT_EQ(polygon->vertices[2].y, 10);
 }
 
+TEST_F(ObjectRecordFixtures, InteriorsOfOlderFilesTakeTheOlderDefaultOpacityUnlessBlack) {
+  GlobalPreferences().oldInteriorOpacity = 0.25f;
+  for (const uint32_t color : {0x000000u, 0x2080F0u}) {
+    std::vector<uint8_t> bytes;
+    AppendRecord(
+        bytes, kHeaderTag,
+        Payload{}.U16(kFreeCode).U16(0).U16(0).U16(kPolygonKindCode).U16(kTriangleGenusCode).U16(0).U32(color));
+    AppendRecord(bytes, kPolygonGeometryTag, Payload{}.U32(3).F64(0).F64(0).F64(10).F64(0).F64(0).F64(10));
+    AppendRecord(bytes, kEndTag, {});
+    const Read back = ReadAll(bytes, Format(kSaveVersion4), 1);
+    ASSERT_EQ(back.result, kResultOk);
+    EXPECT_EQ(back.objects[1]->color, color);
+    EXPECT_EQ(back.objects[1]->opacity, color == 0 ? 1.0f : 0.25f) << color;
+  }
+}
+
 TEST_F(ObjectRecordFixtures, AFreePolygonWithoutAUsableCountIsDropped) {
   const std::vector<std::vector<uint8_t>> geometries = {
       Payload{}.U32(0),                // no vertices

@@ -183,5 +183,22 @@ TEST_F(ObjectRecordsRoundTrip, AnObjectLeftOutLeavesNoByteBehind) {
   EXPECT_EQ(again.bytes, one.bytes);
 }
 
+std::vector<int32_t> g_hookPhases;
+
+TEST_F(ObjectRecordsRoundTrip, AWriteHookThatRefusesAfterTheRecordsTakesThemBack) {
+  FreePoint(1, 2);
+  KindOperations hook;
+  hook.writeHook = [](GObj*, int32_t phase) {
+    g_hookPhases.push_back(phase);
+    return phase == 1 ? int32_t{kResultNotSaveable} : int32_t{kResultOk};
+  };
+  RegisterKindOperations(KindId{kPointKind}, hook);
+  g_hookPhases.clear();
+  const Written written = WriteAll(Format(kSaveCurrent));
+  EXPECT_EQ(written.results, (std::vector<int32_t>{kResultNotSaveable}));
+  EXPECT_TRUE(written.bytes.empty()) << "the header and geometry already written are taken back";
+  EXPECT_EQ(g_hookPhases, (std::vector<int32_t>{0, 1, 2}));
+}
+
 }  // namespace
 }  // namespace vgp::testing
