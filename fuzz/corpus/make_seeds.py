@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the expression_compiler, code_pages and
-kind_records and object_records fuzz targets into fuzz/corpus/<target>/: a few small valid inputs
-of each target and a few large ones (hundreds of kilobytes). The output is the
+"""Writes the seed inputs of the expression_compiler, code_pages, kind_records,
+object_records and preference_records fuzz targets into fuzz/corpus/<target>/: a few
+small valid inputs of each target and, for the first three, a few large ones
+(hundreds of kilobytes). The output is the
 same on every run; run it again after changing an input format."""
 
 import random
@@ -132,7 +133,7 @@ def large_kind_records():
 
 # --- object_records ----------------------------------------------------------
 # Byte 0: save type (mod 3), byte 1: object count, then the records of a page.
-def tagged(tag, payload):
+def tagged(tag, payload=b""):
     pad = b"\0" if len(payload) % 2 else b""
     return struct.pack("<II", len(payload), tag) + payload + pad
 
@@ -164,6 +165,46 @@ OBJECT_SEEDS = {
 }
 
 
+# --- preference_records --------------------------------------------------------
+# Byte 0: the record version of the style-table reading (1 + byte mod 5); then
+# tagged records (u32 length, u32 tag, payload, a pad byte after an odd one).
+
+
+def style_default(k, name):
+    entry = struct.pack("<H", 0) + name + b"\0"
+    room = (len(name) + 1 + 4 + 1) & ~1
+    body = struct.pack("<HH", k, 0) + struct.pack("<10h", 1, 12, 1, 1, 1, 1, 1, 0, 0, 0) + entry
+    return tagged(10044, body + bytes(28 + room - len(body)))
+
+
+def preferences_file():
+    out = tagged(20001)
+    for tag in range(10002, 10008):
+        out += tagged(tag, struct.pack("<H", 1))
+    for i in range(15):
+        out += tagged(10020, struct.pack("<H", i) + bytes([i, 2 * i, 3 * i, 0]))
+    out += tagged(10021, struct.pack("<H", 3)) + tagged(10040, struct.pack("<H", 0x0104))
+    out += b"".join(style_default(k, b"Arial") for k in range(6))
+    out += tagged(20003, struct.pack("<d", 0.6)) + tagged(20006, struct.pack("<I", 10))
+    out += tagged(20010, b"a" * 256) + tagged(20012, struct.pack("<I", 3) + bytes(12))
+    out += tagged(20026, struct.pack("<H", 12)) + tagged(20036, b"/home/u/tools")
+    return out
+
+
+def style_table():
+    fonts = b"".join(tagged(1201, struct.pack("<H", 0) + name + b"\0\0") for name in (b"Arial", b"Geneva", b"Nowhere"))
+    styles = b"".join(tagged(1203, struct.pack("<10h", slot, 12, 2, 1, 1, 1, 1, 0, 0, 0)) for slot in (0, 2, 7, -1))
+    objects = tagged(2008, struct.pack("<H", 1)) + tagged(2006, struct.pack("<3H", 5, 14, 2))
+    return fonts + styles + objects + tagged(2008, struct.pack("<H", 40000))
+
+
+PREFERENCE_SEEDS = {
+    "preferences_file": bytes([4]) + preferences_file(),
+    "style_table": bytes([4]) + style_table(),
+    "old_style_table": bytes([1]) + tagged(2006, struct.pack("<3H", 7, 9, 1)),
+}
+
+
 def write(target, seeds):
     folder = HERE / target
     folder.mkdir(exist_ok=True)
@@ -176,6 +217,7 @@ def main():
     write("code_pages", list(CODE_PAGE_SEEDS.items()) + list(large_code_pages()))
     write("kind_records", list(KIND_SEEDS.items()) + list(large_kind_records()))
     write("object_records", list(OBJECT_SEEDS.items()))
+    write("preference_records", list(PREFERENCE_SEEDS.items()))
 
 
 if __name__ == "__main__":

@@ -237,19 +237,22 @@ int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found) {
   const int32_t result = ReadIfNext(handle, kObjectStyleOldTag, record, next);
   if (found != nullptr) *found = next && result == kResultOk;
   if (result != kResultOk || !next) return result;
-  uint8_t bytes[6] = {};
-  std::copy_n(record.payload, std::min<size_t>(record.length, sizeof bytes), bytes);
   style = MfsStyle{};
   for (int16_t& field : style.field) field = 1;
   style[kStyleScriptLevel] = 0;
+  style[kStyleSize] = kOldStyleSize;
   style[kStyleFont] = g_tables ? FontOfStoredSlot(0) : 1;
-  const uint16_t flags = LoadLe16(bytes);
-  if (flags & 1) style[kStyleWeight] = 2;
-  if (flags & 2) style[kStyleSlant] = 2;
-  if (flags & 4) style[kStyleUnderline] = 2;
-  style[kStyleSize] = static_cast<int16_t>(LoadLe16(bytes + 2));
+  // A short record applies only the words it holds.
+  const uint8_t* bytes = record.payload;
+  if (record.length >= 2) {
+    const uint16_t flags = LoadLe16(bytes);
+    if (flags & 1) style[kStyleWeight] = 2;
+    if (flags & 2) style[kStyleSlant] = 2;
+    if (flags & 4) style[kStyleUnderline] = 2;
+  }
+  if (record.length >= 4) style[kStyleSize] = static_cast<int16_t>(LoadLe16(bytes + 2));
   // The slot is stored one up, 0 meaning none; a slot the table lacks keeps slot 0's font.
-  const int32_t slot = LoadLe16(bytes + 4) - 1;
+  const int32_t slot = record.length >= 6 ? LoadLe16(bytes + 4) - 1 : -1;
   if (g_tables && slot >= 0 && static_cast<size_t>(slot) < g_tables->fonts.size()) {
     style[kStyleFont] = g_tables->fonts[static_cast<size_t>(slot)];
   }

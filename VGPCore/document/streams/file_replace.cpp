@@ -59,7 +59,9 @@ bool PrepareReplacement(const std::string& target, const std::string& temporary)
   const int fd = ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  // Between the close of the stream and this open, the name is all that ties
+  // us to the file; a file of another owner under it is not the one we wrote.
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
   struct stat old;
   if (ok && ::lstat(target.c_str(), &old) == 0) {
     // Only a plain file is replaced: a folder or device under the name is not a

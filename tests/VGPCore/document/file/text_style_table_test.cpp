@@ -172,6 +172,7 @@ TEST_F(TextStyleTable, ObjectsReferToTheirStyles) {
       {"an older style with its flags and slot", Rec(2006, U16s({1 | 4, 18, 2})),
        MfsStyle{{3, 18, 2, 1, 2, 1, 1, 1, 1, 1, 0}}},
       {"an older style without a slot", Rec(2006, U16s({2, 9, 0})), MfsStyle{{2, 9, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
+      {"an older style cut after its flags", Rec(2006, U16s({2})), MfsStyle{{2, 12, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
       {"an older style with a slot the table lacks", Rec(2006, U16s({0, 9, 60})),
        MfsStyle{{2, 9, 1, 1, 1, 1, 1, 1, 1, 1, 0}}},
   };

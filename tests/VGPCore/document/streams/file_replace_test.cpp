@@ -196,6 +196,18 @@ TEST_F(SafeSave, ReplacingWithAMissingFileFailsAndLeavesTheTarget) {
   EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{7, 7}));
 }
 
+TEST_F(SafeSave, AFileOfAnotherOwnerUnderTheTemporaryNameIsNotPutInPlace) {
+  const std::string target = PathOf("doc.vgp");
+  WriteBytes(target, {7, 7});
+  const std::string planted = PathOf("tmpplanted");
+  WriteBytes(planted, {6});
+  if (::chown(planted.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) {
+    GTEST_SKIP() << "giving a file away needs root";
+  }
+  EXPECT_EQ(ReplaceFileKeepingAttributes(U16(target), U16(planted)), kResultAccessDenied);
+  EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{7, 7}));
+}
+
 TEST_F(SafeSave, ANoteFromTheWriterStillSavesAndComesBack) {
   const std::string target = PathOf("doc.vgp");
   EXPECT_EQ(SaveFileReplacing(U16(target),
