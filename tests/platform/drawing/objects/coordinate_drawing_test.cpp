@@ -1,0 +1,120 @@
+// The draw slots of grids and axes as calls on a recording port: the grid's
+// lines across the visible rectangle, and an axis's line with its ticks as
+// one path, on both sides of the origin and at every few fine steps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "platform/drawing/objects/object_draw_slots.h"
+#include "platform/drawing/objects/object_style_metrics.h"
+#include "support/recording_port.h"
+
+namespace vgp {
+namespace {
+
+using testing::RecordingPort;
+constexpr int32_t kAxisGenus = 33;
+constexpr int32_t kCoordinateSystemGenus = 34;
+
+class CoordinateDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScaleObjectStyleMetrics(1.0);
+    port.clipRect = {0, 0, 100, 100};
+  }
+  // An axis through (50, 60) with a fine step of 10 and ticks at every
+  // second step; its tick data is current.
+  GObj* Axis(bool horizontal) {
+    axis.straight.header.kind = kAxisKind;
+    axis.straight.header.genus = kAxisGenus;
+    axis.straight.header.defined = 1;
+    axis.straight.header.style[0] = 2;
+    axis.straight.header.style[1] = kPenSolid;
+    axis.straight.header.opacity = 1.0f;
+    axis.horizontal = horizontal ? 1 : 0;
+    axis.origin = {50, 60};
+    axis.scale = 20;
+    axis.unitFactor = 1;
+    axis.fineStep = 10;
+    axis.fineStepsPerTick = 2;
+    axis.fineStepsPerLabel = 4;
+    // The interval widens by half a number's extent at each end.
+    axis.labelWidth = 40;
+    axis.labelHeight = 20;
+    return &axis.straight.header;
+  }
+  RecordingPort port;
+  AxisObject axis{};
+};
+
+TEST_F(CoordinateDrawingTest, TicksFallOnEverySecondFineStepEitherSideOfTheOrigin) {
+  struct TickCase {
+    bool horizontal;
+    std::vector<double> along;  // tick positions along the axis
+  };
+  const std::vector<TickCase> cases{
+      {true, {-10, 10, 30, 50, 70, 90, 110}},
+      {false, {0, 20, 40, 60, 80, 100}},
+  };
+  for (const TickCase& c : cases) {
+    const std::vector<std::array<PointD, 2>> ticks = Axis_TickSegments(Axis(c.horizontal), {0, 0, 100, 100});
+    ASSERT_EQ(ticks.size(), c.along.size()) << c.horizontal;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      const PointD a = ticks[i][0], b = ticks[i][1];
+      if (c.horizontal) {
+        EXPECT_EQ(a.x, c.along[i]);
+        EXPECT_EQ(b.x, c.along[i]);
+        EXPECT_EQ(a.y, 55);
+        EXPECT_EQ(b.y, 65);
+      } else {
+        EXPECT_EQ(a.y, c.along[i]);
+        EXPECT_EQ(a.x, 45);
+        EXPECT_EQ(b.x, 55);
+      }
+    }
+  }
+}
+
+TEST_F(CoordinateDrawingTest, AnAxisDrawsItsLineAndItsTicksAsOnePath) {
+  AxisObject_Draw(Axis(true), &port);
+  ASSERT_EQ(port.calls.size(), 2u);
+  EXPECT_EQ(port.calls[0].rfind("shape-line 0,60 100,60 pen", 0), 0u) << port.calls[0];
+  EXPECT_NE(port.calls[0].find(" w3 "), std::string::npos) << port.calls[0];
+  EXPECT_EQ(port.calls[1].rfind("shape-path [ lines -10,55 -10,65 ] [ lines 10,55 10,65 ]", 0), 0u) << port.calls[1];
+  // The ticks a width code thinner than the line.
+  EXPECT_NE(port.calls[1].find(" w1 "), std::string::npos) << port.calls[1];
+  port.calls.clear();
+  axis.straight.header.defined = 0;
+  AxisObject_Draw(&axis.straight.header, &port);
+  EXPECT_TRUE(port.calls.empty());
+}
+
+TEST_F(CoordinateDrawingTest, AGridDrawsItsLinesAcrossTheVisibleRectangle) {
+  CoordinateSystemObject system{};
+  system.header.kind = kCoordinateSystemKind;
+  system.header.genus = kCoordinateSystemGenus;
+  system.header.defined = 1;
+  system.header.opacity = 1.0f;
+  system.origin = {50, 50};
+  system.xUnit = system.yUnit = 25;
+  system.gridStepX = system.gridStepY = 25;
+  system.gridForm = kGridSquare;
+  GridObject_Draw(&system.header, &port);
+  std::vector<std::string> lines;
+  for (const std::string& call : port.calls) {
+    if (call.rfind("line ", 0) == 0) lines.push_back(call);
+  }
+  // Five vertical and five horizontal lines, 25 pixels apart.
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "line 0,0 0,100");
+  EXPECT_EQ(lines[4], "line 100,0 100,100");
+  EXPECT_EQ(lines[5], "line 0,100 100,100");
+}
+
+}  // namespace
+}  // namespace vgp
