@@ -28,7 +28,7 @@ constexpr std::array<DrawSlots, 8> kDrawSlots{{
     {kCircleKind, CircleObject_Draw, CircleObject_DrawSelected, nullptr},
     {kArcKind, ArcObject_Draw, ArcObject_DrawSelected, nullptr},
     {kCoordinateSystemKind, GridObject_Draw, GridObject_DrawSelected, nullptr},
-    {kAxisKind, AxisObject_Draw, nullptr, nullptr},
+    {kAxisKind, AxisObject_Draw, StraightObject_DrawSelected, nullptr},
     {kAngleMarkKind, AngleMarkObject_Draw, AngleMarkObject_DrawSelected, nullptr},
     {kTickMarkKind, TickMarkObject_Draw, TickMarkObject_DrawSelected, nullptr},
 }};

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/objects/register_object_drawing.h"
 #include "support/recording_port.h"
 
 namespace vgp {
@@ -114,6 +116,19 @@ TEST_F(CoordinateDrawingTest, AGridDrawsItsLinesAcrossTheVisibleRectangle) {
   EXPECT_EQ(lines[0], "line 0,0 0,100");
   EXPECT_EQ(lines[4], "line 100,0 100,100");
   EXPECT_EQ(lines[5], "line 0,100 100,100");
+}
+
+TEST_F(CoordinateDrawingTest, GridsAndAxesHaveTheirSlots) {
+  ResetKindTable();
+  RegisterObjectDrawing();
+  const ClassDescriptor* grid = KindDescriptor(KindId{kCoordinateSystemKind});
+  const ClassDescriptor* axisRow = KindDescriptor(KindId{kAxisKind});
+  EXPECT_EQ(grid->draw, &GridObject_Draw);
+  EXPECT_EQ(grid->drawSelected, &GridObject_DrawSelected);
+  EXPECT_EQ(axisRow->draw, &AxisObject_Draw);
+  // An axis is selected as the straight object it also is.
+  EXPECT_EQ(axisRow->drawSelected, &StraightObject_DrawSelected);
+  ResetKindTable();
 }
 
 }  // namespace
