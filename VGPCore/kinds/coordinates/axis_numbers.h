@@ -55,17 +55,6 @@ bool Axis_RationalLabel(double pixelsPerPi, double fineStep, int32_t fineIndex, 
 // axis is polar) both sides count up from 0.
 AxisLabelText Axis_TickLabel(const AxisObject& axis, int32_t fineIndex, bool absolute);
 
-// One laid-out label: its offset from the tick and its size; valid 0 is empty.
-struct AxisLabelCacheSlot {
-  int16_t dx = 0;
-  int16_t dy = 0;
-  int32_t width = 0;
-  int32_t ascent = 0;
-  int32_t descent = 0;
-  int32_t valid = 0;
-};
-inline constexpr int32_t kAxisLabelCacheSlots = 60;
-using AxisLabelCache = std::array<AxisLabelCacheSlot, kAxisLabelCacheSlots>;
 // The slot of a label index; outside the window the window is re-centred on
 // it (base := index - 30), keeping the slots of labels still inside.
 AxisLabelCacheSlot& Axis_LabelCacheSlot(AxisLabelCache& cache, int32_t& base, int32_t labelIndex);

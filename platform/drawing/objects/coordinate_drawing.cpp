@@ -1,12 +1,14 @@
 // How coordinate systems draw their grid over the visible part of the view,
-// and how axes draw their line and ticks.
+// and how axes draw their line, ticks and numbers.
 
 #include <algorithm>
 #include <vector>
 
+#include "VGPCore/kinds/coordinates/axis_label_layout.h"
 #include "VGPCore/kinds/coordinates/axis_numbers.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/text/styled/mfs_layout.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
@@ -16,8 +18,7 @@ namespace vgp {
 
 namespace {
 
-// Ticks reach this far either side of the axis line.
-constexpr double kTickHalfLength = 5;
+constexpr double kTickHalfLength = kAxisTickHalfLength;
 // Grid points are dots of this radius.
 constexpr double kGridPointRadius = 1;
 constexpr float kSelectedGridWidth = 3.0f;
@@ -59,6 +60,45 @@ void DrawGrid(GObj* object, GraphicsPort* port, bool selected) {
     }
   }
   port->SetPenState(saved);
+}
+
+// The numbers at every fine position that is a multiple of the fine steps
+// per label, except the origin's, each laid out once into the label cache.
+void DrawAxisNumbers(GObj* object, AxisObject& axis, GraphicsPort& port, const Rect16& visible) {
+  if (axis.fineStepsPerLabel <= 0 || !Axis_LabelTemplates()) return;
+  const bool horizontal = axis.horizontal != 0;
+  const bool absolute = Axis_AllSystemsPolar(object);
+  const AxisTickRange range = horizontal ? Axis_TickRange(visible.left, axis, visible.right, absolute)
+                                         : Axis_TickRange(visible.top, axis, visible.bottom, absolute);
+  TextDrawState state;
+  state.port = &port;
+  state.style = Axis_TickLabelStyle(axis);
+  state.alpha = GetDrawOpacity(*object);
+  const int32_t direction = horizontal ? 1 : -1;
+  int32_t phase = range.labelPhase;
+  for (int32_t i = 0; i < range.count; ++i) {
+    const int32_t k = range.firstIndex + direction * i;
+    if (phase == 0 && k != 0) {
+      MfsNode* tree = nullptr;
+      const AxisLabelCacheSlot& slot = Axis_EnsureLabel(axis, state, k / axis.fineStepsPerLabel, absolute, &tree);
+      // A cached slot keeps only the placement; the shared template is filled
+      // again with this number's text.
+      if (!tree) tree = Axis_FillLabelTemplate(Axis_TickLabel(axis, k, absolute));
+      if (tree && slot.valid) {
+        const double tick = range.origin + direction * k * axis.fineStep;
+        const AxisLabelPoint at = Axis_LabelReference(axis, slot, range.line, tick);
+        const CurrentPenState saved = port.GetPenState();
+        TextDrawState drawing = state;
+        drawing.penX = static_cast<int16_t>(at.x);
+        drawing.penY = static_cast<int16_t>(at.y);
+        DrawMfsTree(tree, drawing, nullptr);
+        port.SetPenState(saved);
+      }
+    }
+    phase += direction;
+    if (phase == axis.fineStepsPerLabel) phase = 0;
+    if (phase < 0) phase = axis.fineStepsPerLabel - 1;
+  }
 }
 
 }  // namespace
@@ -112,19 +152,22 @@ void AxisObject_Draw(GObj* object, GraphicsPort* port) {
   DrawClippedLine(*port, from, to, CreateObjectPen(*port, *object));
   const std::vector<std::array<PointD, 2>> ticks = Axis_TickSegments(object, visible);
   if (ticks.empty()) return;
-  // All ticks as one path: one call to the port however many there are.
-  ShapePath path;
-  path.reserve(ticks.size());
-  for (const auto& tick : ticks) {
-    ShapeFigure figure;
-    figure.elements.push_back({ShapePathElement::kLines,
-                               {PointF{static_cast<float>(tick[0].x), static_cast<float>(tick[0].y)},
-                                PointF{static_cast<float>(tick[1].x), static_cast<float>(tick[1].y)}},
-                               {}});
-    path.push_back(std::move(figure));
+  {
+    // All ticks as one path: one call to the port however many there are.
+    ShapePath path;
+    path.reserve(ticks.size());
+    for (const auto& tick : ticks) {
+      ShapeFigure figure;
+      figure.elements.push_back({ShapePathElement::kLines,
+                                 {PointF{static_cast<float>(tick[0].x), static_cast<float>(tick[0].y)},
+                                  PointF{static_cast<float>(tick[1].x), static_cast<float>(tick[1].y)}},
+                                 {}});
+      path.push_back(std::move(figure));
+    }
+    PortModeScope shapes(*port, DrawingMode::kGdiPlus);
+    port->ShapeDrawPath(TickPen(*port, *object), path);
   }
-  PortModeScope shapes(*port, DrawingMode::kGdiPlus);
-  port->ShapeDrawPath(TickPen(*port, *object), path);
+  DrawAxisNumbers(object, *axis, *port, visible);
 }
 
 }  // namespace vgp

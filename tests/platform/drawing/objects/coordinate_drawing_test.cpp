@@ -1,6 +1,7 @@
 // The draw slots of grids and axes as calls on a recording port: the grid's
-// lines across the visible rectangle, and an axis's line with its ticks as
-// one path, on both sides of the origin and at every few fine steps.
+// lines across the visible rectangle, an axis's line with its ticks as one
+// path, on both sides of the origin and at every few fine steps, and its
+// numbers beside the ticks they belong to.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/coordinates/axis_label_layout.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "platform/drawing/objects/object_draw_slots.h"
@@ -48,6 +50,8 @@ class CoordinateDrawingTest : public ::testing::Test {
     // The interval widens by half a number's extent at each end.
     axis.labelWidth = 40;
     axis.labelHeight = 20;
+    axis.numberFormat = AxisNumberFormatFor(0, false);
+    axis.labelCacheBase = kAxisLabelCacheBaseAtCreation;
     return &axis.straight.header;
   }
   RecordingPort port;
@@ -84,12 +88,19 @@ TEST_F(CoordinateDrawingTest, TicksFallOnEverySecondFineStepEitherSideOfTheOrigi
 
 TEST_F(CoordinateDrawingTest, AnAxisDrawsItsLineAndItsTicksAsOnePath) {
   AxisObject_Draw(Axis(true), &port);
-  ASSERT_EQ(port.calls.size(), 2u);
+  ASSERT_GE(port.calls.size(), 2u);
   EXPECT_EQ(port.calls[0].rfind("shape-line 0,60 100,60 pen", 0), 0u) << port.calls[0];
   EXPECT_NE(port.calls[0].find(" w3 "), std::string::npos) << port.calls[0];
   EXPECT_EQ(port.calls[1].rfind("shape-path [ lines -10,55 -10,65 ] [ lines 10,55 10,65 ]", 0), 0u) << port.calls[1];
   // The ticks a width code thinner than the line.
   EXPECT_NE(port.calls[1].find(" w1 "), std::string::npos) << port.calls[1];
+  // Everything after the ticks is the numbers' text.
+  for (size_t i = 2; i < port.calls.size(); ++i) {
+    // The minus sign of -2 is a rule, filled.
+    EXPECT_TRUE(port.calls[i].rfind("text ", 0) == 0 || port.calls[i].rfind("font ", 0) == 0 ||
+                port.calls[i].rfind("fill-rect ", 0) == 0)
+        << port.calls[i];
+  }
   port.calls.clear();
   axis.straight.header.defined = 0;
   AxisObject_Draw(&axis.straight.header, &port);
@@ -116,6 +127,76 @@ TEST_F(CoordinateDrawingTest, AGridDrawsItsLinesAcrossTheVisibleRectangle) {
   EXPECT_EQ(lines[0], "line 0,0 0,100");
   EXPECT_EQ(lines[4], "line 100,0 100,100");
   EXPECT_EQ(lines[5], "line 0,100 100,100");
+}
+
+// The texts an axis draws, in order, as "x,y text".
+std::vector<std::string> DrawnTexts(const RecordingPort& port) {
+  std::vector<std::string> texts;
+  for (const std::string& call : port.calls) {
+    if (call.rfind("text ", 0) == 0) texts.push_back(call.substr(5));
+  }
+  return texts;
+}
+
+TEST_F(CoordinateDrawingTest, NumbersStandBesideEveryLabelledTickButTheOrigin) {
+  // Numbers every 4 fine steps of 10 pixels at 20 pixels per unit: 2 units
+  // apart. Characters are 7 wide, 10 above and 3 below the baseline.
+  struct NumberCase {
+    bool horizontal;
+    std::vector<std::string> texts;
+  };
+  const std::vector<NumberCase> cases{
+      // Centred under the tick, the baseline the ascent below the gap:
+      // line 60 + 5 + 2 + 10.
+      {true, {"10,77 2", "87,77 2"}},
+      // Left of the tick and centred on it: right edge at 50 - 5 - 2, the
+      // baseline (10 - 3) / 2 below the tick.
+      {false, {"36,23 2", "36,103 2"}},
+  };
+  for (const NumberCase& c : cases) {
+    port.calls.clear();
+    axis = AxisObject{};
+    AxisObject_Draw(Axis(c.horizontal), &port);
+    std::vector<std::string> texts = DrawnTexts(port);
+    // The minus sign is a symbol of its own; the digits are what we compare.
+    std::vector<std::string> digits;
+    for (const std::string& t : texts) {
+      if (t.find_first_of("0123456789") != std::string::npos) digits.push_back(t);
+    }
+    EXPECT_EQ(digits, c.texts) << c.horizontal;
+  }
+}
+
+TEST_F(CoordinateDrawingTest, LabelRectanglesFollowTheCachedLayout) {
+  Axis(true);
+  TextDrawState state;
+  state.port = &port;
+  Rect16 r;
+  EXPECT_EQ(Axis_LabelRect(axis, state, 0, r), 0);
+  struct RectCase {
+    bool horizontal;
+    int32_t labelIndex;
+    Rect16 expected;
+  };
+  const std::vector<RectCase> cases{
+      // "2": 7 wide, 13 high; 40 pixels right of the origin at x 50.
+      {true, 1, {87, 67, 94, 80}},
+      // "-4": the minus symbol and a digit.
+      {true, -2, {0, 67, 0, 80}},
+      // "2" on a vertical axis, 40 pixels above the origin at y 60.
+      {false, 1, {36, 13, 43, 26}},
+  };
+  for (const RectCase& c : cases) {
+    axis = AxisObject{};
+    Axis(c.horizontal);
+    ASSERT_EQ(Axis_LabelRect(axis, state, c.labelIndex, r), 1);
+    EXPECT_EQ(r.top, c.expected.top) << c.labelIndex;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.labelIndex;
+    if (c.expected.right != 0) {
+      EXPECT_EQ(r.left, c.expected.left) << c.labelIndex;
+      EXPECT_EQ(r.right, c.expected.right) << c.labelIndex;
+    }
+  }
 }
 
 TEST_F(CoordinateDrawingTest, GridsAndAxesHaveTheirSlots) {
