@@ -1,6 +1,7 @@
 // Redrawing a coordinate system into a full-HD back buffer through the Qt
 // port: a dense line grid (a line every 20 pixels), a point grid and a polar
-// grid, each with its two axes and their ticks, as one repaint draws them;
+// grid, each with its two axes, their ticks and their numbers (one every 40
+// pixels), as one repaint draws them;
 // and the frame with nothing in it, to tell the drawing from the frame.
 
 #include <benchmark/benchmark.h>
@@ -44,6 +45,8 @@ void SetUpAxis(AxisObject& axis, bool horizontal) {
   axis.fineStepsPerLabel = 10;
   axis.labelWidth = 30;
   axis.labelHeight = 14;
+  axis.numberFormat = AxisNumberFormatFor(0, false);
+  axis.labelCacheBase = kAxisLabelCacheBaseAtCreation;
 }
 
 void BM_QtCoordinateSystemRedraw(benchmark::State& state) {
@@ -83,7 +86,7 @@ void BM_QtCoordinateSystemRedraw(benchmark::State& state) {
   }
 }
 // The last argument says what is drawn: 0 nothing (the frame alone), 1 the
-// grid, 2 the axes, 3 both.
+// grid, 2 the axes with their numbers, 3 both.
 BENCHMARK(BM_QtCoordinateSystemRedraw)
     ->Args({kGridSquare, kGridLines, 0})
     ->Args({kGridSquare, kGridLines, kGridPart})
