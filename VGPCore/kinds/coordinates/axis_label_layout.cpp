@@ -169,7 +169,7 @@ AxisLabelCacheSlot& Axis_EnsureLabel(AxisObject& axis, const TextDrawState& stat
                                      MfsNode** tree) {
   if (tree) *tree = nullptr;
   AxisLabelCacheSlot& slot = Axis_LabelCacheSlot(axis.labelCache, axis.labelCacheBase, labelIndex);
-  if (slot.valid) return slot;
+  if (slot.valid || !state.port) return slot;
   const int64_t fineIndex = static_cast<int64_t>(labelIndex) * axis.fineStepsPerLabel;
   if (fineIndex < std::numeric_limits<int32_t>::min() || fineIndex > std::numeric_limits<int32_t>::max()) return slot;
   MfsNode* filled = Axis_FillLabelTemplate(Axis_TickLabel(axis, static_cast<int32_t>(fineIndex), absolute));
@@ -201,6 +201,20 @@ int Axis_LabelRect(AxisObject& axis, const TextDrawState& state, int32_t labelIn
   }
   out = Rect16{ClampToShort(left), ClampToShort(top), ClampToShort(right), ClampToShort(bottom)};
   return 1;
+}
+
+bool Axis_HitTestValue(GObj* object, const TextDrawState& state, PointD point, double& value, double& offset) {
+  AxisObject* axis = AxisOf(object);
+  int32_t labelIndex = 0;
+  if (!axis || !Axis_ValueAtPosition(object, point, offset, value, labelIndex)) return false;
+  Rect16 r;
+  if (!Axis_LabelRect(*axis, state, labelIndex, r)) return false;
+  if (axis->horizontal) {
+    const int32_t line = ClampToSketch(axis->origin.y);
+    return point.x >= r.left && point.x <= r.right && point.y >= line && point.y <= r.bottom;
+  }
+  const int32_t line = ClampToSketch(axis->origin.x);
+  return point.x >= r.left && point.x <= line && point.y >= r.top && point.y <= r.bottom;
 }
 
 AxisLabelPoint Axis_LabelReference(const AxisObject& axis, const AxisLabelCacheSlot& slot, int32_t line, double tick) {

@@ -53,6 +53,14 @@ AxisLabelCacheSlot& Axis_EnsureLabel(AxisObject& axis, const TextDrawState& stat
 // origin has no number), else 1.
 int Axis_LabelRect(AxisObject& axis, const TextDrawState& state, int32_t labelIndex, Rect16& out);
 
+// Whether a point grabs the axis by its numbers: the nearest number's label
+// index is found as Axis_ValueAtPosition finds it, and the point must lie
+// between the axis line and the far side of that number (below a horizontal
+// axis within the number's width, left of a vertical one within its height).
+// value receives the number's value, offset the point's pixels from the
+// origin along the axis.
+bool Axis_HitTestValue(GObj* object, const TextDrawState& state, PointD point, double& value, double& offset);
+
 // The screen reference point of a laid-out number at a tick: below the tick
 // of a horizontal axis, left of that of a vertical one.
 AxisLabelPoint Axis_LabelReference(const AxisObject& axis, const AxisLabelCacheSlot& slot, int32_t line, double tick);

@@ -137,5 +137,50 @@ TEST(AxisLabelLayoutTest, ANumberIsLaidOutOnceUntilItsSlotIsEmptied) {
   EXPECT_NE(tree, nullptr);
 }
 
+TEST(AxisLabelLayoutTest, AnAxisIsGrabbedBetweenItsLineAndTheFarSideOfANumber) {
+  RecordingPort port;
+  struct GrabCase {
+    bool horizontal;
+    PointD at;
+    bool grabbed;
+  };
+  // Numbers every 40 pixels, 2 units apart; the axis through (50, 60). "2" is
+  // 7 wide and 13 high, 7 pixels from the line.
+  const std::vector<GrabCase> cases{
+      {true, {90, 70}, true},    // on the number 2
+      {true, {90, 61}, true},    // between the line and the number
+      {true, {90, 81}, false},   // below the number
+      {true, {96, 70}, false},   // beside it
+      {true, {90, 55}, false},   // above the line
+      {true, {50, 70}, false},   // the origin has no number
+      {false, {40, 20}, true},   // left of the vertical axis, on 2
+      {false, {49, 25}, true},   // between the number and the line
+      {false, {30, 20}, false},  // beyond the number's left
+      {false, {40, 30}, false},  // below the number
+  };
+  for (const GrabCase& c : cases) {
+    AxisObject axis = MakeAxis(c.horizontal, false);
+    axis.straight.header.defined = 1;
+    axis.origin = {50, 60};
+    axis.scale = 20;
+    axis.unitFactor = 1;
+    axis.fineStep = 10;
+    axis.fineStepsPerTick = 2;
+    axis.fineStepsPerLabel = 4;
+    axis.tickStamp = axis.straight.header.recomputeCount;
+    TextDrawState state;
+    state.port = &port;
+    state.style = Axis_TickLabelStyle(axis);
+    double value = 0, offset = 0;
+    EXPECT_EQ(Axis_HitTestValue(&axis.straight.header, state, c.at, value, offset), c.grabbed)
+        << c.horizontal << " " << c.at.x << "," << c.at.y;
+    // The value counts along the screen's own direction, as the drag on the
+    // numbers reads it: down a vertical axis.
+    if (c.grabbed) {
+      EXPECT_EQ(value, c.horizontal ? 2 : -2) << c.at.x << "," << c.at.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vgp
