@@ -24,6 +24,7 @@ namespace {
 using testing::RecordingPort;
 constexpr int32_t kAxisGenus = 33;
 constexpr int32_t kCoordinateSystemGenus = 34;
+constexpr double kPiForTest = 3.14159265358979323846;
 
 class CoordinateDrawingTest : public ::testing::Test {
  protected:
@@ -197,6 +198,31 @@ TEST_F(CoordinateDrawingTest, LabelRectanglesFollowTheCachedLayout) {
       EXPECT_EQ(r.right, c.expected.right) << c.labelIndex;
     }
   }
+}
+
+TEST_F(CoordinateDrawingTest, ATrigonometricAxisNumbersMultiplesOfPiWithoutTheDigitOne) {
+  // pi is 40 pixels; a fine step of pi/4 (10 pixels) with a number every 4
+  // fine steps puts -pi, pi, 2 pi and 3 pi at -40, 40, 80 and 120 pixels from
+  // the origin at x 50; the view ends at 150, widened by half a number.
+  Axis(true);
+  axis.trigonometric = 1;
+  axis.scale = 40 / kPiForTest;
+  axis.unitFactor = kPiForTest;
+  axis.numberFormat = AxisNumberFormatFor(0, true);
+  port.clipRect = {0, 0, 150, 100};
+  AxisObject_Draw(&axis.straight.header, &port);
+  std::vector<std::string> texts = DrawnTexts(port);
+  std::vector<std::string> digits;
+  for (const std::string& t : texts) {
+    if (t.find_first_of("0123456789") != std::string::npos && t.find(',') != std::string::npos) {
+      const std::string shown = t.substr(t.find(' ') + 1);
+      if (shown.find_first_of("0123456789") != std::string::npos) digits.push_back(shown);
+    }
+  }
+  // pi and -pi show the sign of pi alone.
+  EXPECT_EQ(digits, (std::vector<std::string>{"2", "3"}));
+  for (const std::string& t : texts) EXPECT_EQ(t.find(" 1"), std::string::npos) << t;
+  EXPECT_GE(texts.size(), 4u);
 }
 
 TEST_F(CoordinateDrawingTest, GridsAndAxesHaveTheirSlots) {
