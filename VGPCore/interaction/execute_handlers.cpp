@@ -15,6 +15,7 @@
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
+#include "VGPCore/kinds/marks/tick_mark_operations.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -70,6 +71,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kToolboxExecute] = &ShowToolbox;
   table[kTextToolbarExecute] = &ShowTextToolbar;
   table[kMotionBarExecute] = &Command_ToggleMotionBar;
+  table[kMarkStyleExecute] = &Command_MarkStyle;
   return table;
 }
 

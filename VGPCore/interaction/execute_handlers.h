@@ -27,6 +27,7 @@ inline constexpr int32_t kEraseTracesExecute = 32;
 inline constexpr int32_t kToolboxExecute = 38;
 inline constexpr int32_t kTextToolbarExecute = 44;
 inline constexpr int32_t kMotionBarExecute = 49;
+inline constexpr int32_t kMarkStyleExecute = 76;
 
 // Shows (1) or hides (0) the motion controller bar, and brings its menu item
 // up to date at once.

@@ -17,6 +17,7 @@
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/state_rules.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/coordinates/grid_form_change.h"
 
 namespace vgp {
 
@@ -43,9 +44,13 @@ void Set(CommandState& out, int32_t display, int32_t mode, int32_t execute, int3
   out.argument = argument;
 }
 
+// The system of the mark slot itself: Marks_Get answers a coordinate
+// system's origin, which is what the constructions on it want.
 const GObj* MarkedSystem() {
-  const GObj* system = Marks_Get(true, kMarkCoordinateSystem);
-  return system && system->defined ? system : nullptr;
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch) return nullptr;
+  const MarkEntry& entry = sketch->marks[kMarkCoordinateSystem];
+  return entry.state == kMarkPresent && entry.object && entry.object->defined ? entry.object : nullptr;
 }
 
 int32_t Packed(uint16_t, int32_t row, uint16_t parameter, CommandState& out) {
@@ -150,17 +155,31 @@ int32_t SelectAll(uint16_t, int32_t, uint16_t, CommandState& out) {
 
 int32_t GridForm(uint16_t, int32_t row, uint16_t, CommandState& out) {
   constexpr int32_t kFirstFormRow = 65;
+  constexpr int32_t kTrigonometricRow = 68;
   constexpr int32_t kGridPointsRow = 148;
+  constexpr int32_t kTrigonometricArgument = 3;
   const GObj* system = MarkedSystem();
+  const CoordinateSystemObject* data = system ? CoordinateSystemOf(system) : nullptr;
+  const bool sketch = CurrentSketch() != nullptr;
   if (row == kGridPointsRow) {
-    Set(out, 278, kDisplayPlain, 78, 1);
-    return Enabled(system != nullptr);
+    const bool points = data && data->gridAppearance == kGridPoints;
+    Set(out, 278, points ? kDisplayCheck : kDisplayPlain, 78, points ? 0 : 1);
+    return Enabled(sketch);
+  }
+  if (row == kTrigonometricRow) {
+    const bool on = system && CoordSystem_AxisTrigUnits(system, nullptr, nullptr) == 1;
+    Set(out, data && data->gridForm == kGridPolar ? 148 : 147, on ? kDisplayCheck : kDisplayPlain, 31,
+        kTrigonometricArgument);
+    return Enabled(sketch);
   }
   const int32_t form = row - kFirstFormRow;
-  const CoordinateSystemObject* data = system ? CoordinateSystemOf(system) : nullptr;
   const bool current = data && data->gridForm == form;
   Set(out, 144 + form, current ? kDisplayCheck : kDisplayPlain, 31, form);
-  return Enabled(system != nullptr);
+  if (!data) return Enabled(sketch);
+  // Whether the axes' constructions allow the form, asked with their flags.
+  int32_t x = 0, y = 0;
+  CoordSystem_AxisTrigUnits(system, &x, &y);
+  return Enabled(CoordSystem_SetGridForm(const_cast<GObj*>(system), true, y, form, x) == 1);
 }
 
 int32_t GridAndAxes(uint16_t, int32_t, uint16_t, CommandState& out) {

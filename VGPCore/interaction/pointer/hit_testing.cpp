@@ -16,10 +16,12 @@
 #include "VGPCore/interaction/pointer/implicit_intersection.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
+#include "VGPCore/kinds/coordinates/axis_label_layout.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/shapes/line_widths.h"
+#include "VGPCore/text/captions/measuring_port.h"
 
 namespace vgp {
 
@@ -228,13 +230,23 @@ GObj* FindLabelAt(SketchPoint point) {
 GObj* FindAxisHandleAt(SketchPoint point) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return nullptr;
+  // The numbers are laid out to know where they end; without a measuring
+  // port the nearest number anywhere in the axis's bounds is taken.
+  ScopedMeasuringPort measuring;
   return WalkCategory(sketch, 4, false, [&](GObj* object) {
     if (object->kind != kAxisKind || !IsDefinedAndShown(object)) return false;
     if (!Rect16_ContainsPoint(object->bounds, point)) return false;
     double offset = 0;
     double value = 0;
+    const PointD at{double(point.x), double(point.y)};
+    if (const AxisObject* axis = AxisOf(object); axis && measuring.Port()) {
+      TextDrawState state;
+      state.port = measuring.Port();
+      state.style = Axis_TickLabelStyle(*axis);
+      return Axis_HitTestValue(object, state, at, value, offset);
+    }
     int32_t labelIndex = 0;
-    return Axis_ValueAtPosition(object, PointD{double(point.x), double(point.y)}, offset, value, labelIndex);
+    return Axis_ValueAtPosition(object, at, offset, value, labelIndex);
   });
 }
 

@@ -25,6 +25,7 @@
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/interaction/tools/marker_tool.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"
@@ -493,6 +494,9 @@ void ShowHoverFeedback(uint32_t modifiers) {
     }
     case kConstructionToolClass:
       ConstructionMoveStep(p, modifiers, p.currentPoint);
+      break;
+    case kMarkerToolClass:
+      MarkerTool_Hover(modifiers, p.currentPoint);
       break;
     default:
       break;

@@ -57,6 +57,8 @@ constexpr int32_t kScalePointRows[] = {kUnitPointXRow, kUnitPointYRow, kUnitPoin
 GObj* ParentAt(const GObj* object, size_t index) { return static_cast<GObj*>(PointerList_At(object->parents, index)); }
 
 // The tick data is computed afresh on its next use.
+AxisLabelMeasurer g_labelMeasurer = nullptr;
+
 void MarkTicksStale(AxisObject* axis) { axis->tickStamp = axis->straight.header.recomputeCount - 1; }
 
 // Places the axis at an origin with a scale, or leaves it undefined when the
@@ -187,8 +189,7 @@ void Axis_UpdateLabelBand(GObj* object) {
   AxisObject* axis = AxisOf(object);
   if (!axis) return;
   axis->numberFormat = AxisNumberFormatFor(axis->tickLabelStyle.fields[kFontSizeField], axis->trigonometric != 0);
-  // The numbers are measured by the axis-number code; until it has measured
-  // them, the last measured extent (none at creation) stands.
+  if (g_labelMeasurer) g_labelMeasurer(object);
   const ViewMetrics& metrics = CurrentViewMetrics();
   const int32_t h = metrics.axisTickHalfLength;
   int16_t* band = axis->labelBand;
@@ -202,6 +203,8 @@ void Axis_UpdateLabelBand(GObj* object) {
     band[0] = ClampBand(-static_cast<double>(h) - axis->labelWidth - metrics.axisNumberGap);
   }
 }
+
+void SetAxisLabelMeasurer(AxisLabelMeasurer measurer) { g_labelMeasurer = measurer; }
 
 void Axis_GrowByLabelBand(GObj* object) {
   const AxisObject* axis = AxisOf(object);
@@ -258,6 +261,8 @@ void Axis_RefreshTickCache(GObj* object) {
   AxisObject* axis = AxisOf(object);
   if (!axis || axis->tickStamp == object->recomputeCount) return;
   Axis_UpdateTickSpacing(object);
+  // The numbers' layouts belong to the old spacing.
+  axis->labelCache = AxisLabelCache{};
   axis->tickStamp = object->recomputeCount;
 }
 

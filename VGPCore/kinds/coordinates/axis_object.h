@@ -4,6 +4,7 @@
 // numbers and the grid of their coordinate systems follow. The line record
 // comes first, so every reader of straight objects reads an axis alike.
 
+#include <array>
 #include <cstdint>
 
 #include "VGPCore/construction/sketch/gobj.h"
@@ -30,6 +31,17 @@ struct AxisNumberFormat {
 // The record for the tick-label font size (up to 48, or larger) and mode.
 const AxisNumberFormat& AxisNumberFormatFor(int32_t fontSize, bool trigonometric);
 
+// One laid-out label: its offset from the tick and its size; valid 0 is empty.
+struct AxisLabelCacheSlot {
+  int16_t dx = 0;
+  int16_t dy = 0;
+  int32_t width = 0;
+  int32_t ascent = 0;
+  int32_t descent = 0;
+  int32_t valid = 0;
+};
+inline constexpr int32_t kAxisLabelCacheSlots = 60;
+using AxisLabelCache = std::array<AxisLabelCacheSlot, kAxisLabelCacheSlots>;
 // The construction parameters of an axis, also its class data in memory.
 struct AxisParameters {
   int32_t horizontal = 1;
@@ -54,6 +66,7 @@ struct AxisObject {
   int32_t fineStepsPerTick;
   int32_t fineStepsPerLabel;
   int32_t labelCacheBase;
+  AxisLabelCache labelCache;  // the layouts of labels labelCacheBase .. + 59
 };
 
 // The axis record; null for an object of another kind.
@@ -77,8 +90,13 @@ void Axis_Layout(GObj* object);
 void Axis_ApplyStyle(GObj* object);
 // The label band, the screen geometry, and the tick data marked stale.
 void Axis_Relayout(GObj* object);
-// The band by which the bounds grow to take in the numbers.
+// The band by which the bounds grow to take in the numbers; the numbers are
+// measured first by the installed measurer (none: the last sizes stand).
 void Axis_UpdateLabelBand(GObj* object);
+// Measuring needs a port that can measure text, which the caption layer
+// holds; it installs the routine that stores an axis's label width and height.
+using AxisLabelMeasurer = void (*)(GObj* axis);
+void SetAxisLabelMeasurer(AxisLabelMeasurer measurer);
 // Grows the bounds and extent of an axis by its label band.
 void Axis_GrowByLabelBand(GObj* object);
 // Brings the tick data up to date when the axis changed since it was made.

@@ -6,6 +6,8 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_label_drawer.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/text/captions/axis_label_measure.h"
 #include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/value_caption.h"
@@ -33,6 +35,7 @@ void RegisterObjectCaptions() {
     operations.draw = &ValueCaption_Draw;
     RegisterKindOperations(KindId{kind}, operations);
   }
+  SetAxisLabelMeasurer(&MeasureAxisLabels);
 }
 
 void UnregisterObjectCaptions() {
@@ -41,6 +44,7 @@ void UnregisterObjectCaptions() {
   SetNumberPiStyle(nullptr);
   SetCaptionLayoutRoutine(kValueAppearanceClass, nullptr);
   SetValueCaptionRoutines({});
+  SetAxisLabelMeasurer(nullptr);
 }
 
 }  // namespace vgp

@@ -32,6 +32,16 @@ void ArcObject_DrawSelected(GObj* object, GraphicsPort* port);
 void AngleMarkObject_Draw(GObj* object, GraphicsPort* port);
 void AngleMarkObject_DrawSelected(GObj* object, GraphicsPort* port);
 
+// A coordinate system's grid over the visible part of the view, in its
+// colour: lines or points, rectangular or polar.
+void GridObject_Draw(GObj* object, GraphicsPort* port);
+// Overdrawn in 3-pixel lines of the highlight colour.
+void GridObject_DrawSelected(GObj* object, GraphicsPort* port);
+// An axis's line across the view and its ticks, each a fine step apart times
+// the steps per tick, 5 pixels either side of the line.
+std::vector<std::array<PointD, 2>> Axis_TickSegments(const GObj* object, const Rect16& visible);
+void AxisObject_Draw(GObj* object, GraphicsPort* port);
+
 // Each stroke of a tick mark as three points: an arrowhead's back corner, tip
 // and other back corner, or a straight stroke's first end twice and its
 // other end.

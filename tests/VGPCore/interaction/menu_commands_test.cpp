@@ -11,6 +11,8 @@
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/escape_key.h"
+#include "VGPCore/kinds/marks/mark_defaults.h"
+#include "VGPCore/kinds/marks/tick_mark_operations.h"
 #include "heap_failure_for_interaction.h"
 #include "interaction_fixture.h"
 
@@ -176,6 +178,38 @@ TEST_F(MenuCommandsTest, ATextEditEndsBeforeACommandUnlessTheRowKeepsIt) {
   EXPECT_TRUE(ends.empty());
   EXPECT_TRUE(ExecuteMenuItem(remove));
   EXPECT_EQ(ends, std::vector<bool>{true});
+}
+
+TEST_F(MenuCommandsTest, ArrowheadItemsSetTheStyleOfTheSelectedTickMarks) {
+  constexpr int32_t kFilledRow = 143;
+  constexpr int32_t kBackwardsRow = 145;
+  ResetMarkDefaults();
+  // The items need a document.
+  int documentToken = 0;
+  sketch_->document = reinterpret_cast<CoreDocument*>(&documentToken);
+  SetCurrentSketch(nullptr);
+  SetCurrentSketch(sketch_);
+  ActivateCurrentSketch();
+  GObj* segment = Segment(Point(0, 0), Point(100, 0));
+  const uint16_t filled = Bind(kFilledRow);
+  const uint16_t backwards = Bind(kBackwardsRow);
+  Select({segment});
+  RunStateTask();
+  EXPECT_EQ(BoundItem(filled)->enabled, 0u);
+  GObj* mark = TickMark_Create(segment, {50, 0}, 0);
+  ASSERT_NE(mark, nullptr);
+  RunStateTask();
+  ASSERT_EQ(BoundItem(filled)->enabled, 1u);
+  EXPECT_TRUE(ExecuteMenuItem(filled));
+  EXPECT_EQ(TickMarkOf(mark)->parameters.style, kTickMarkFilledArrow);
+  EXPECT_EQ(TickMarkDefaults().style, kTickMarkFilledArrow);
+  // With Shift the marks change but new marks keep the direction they had.
+  StoreCommandShiftState(true);
+  EXPECT_TRUE(ExecuteMenuItem(backwards));
+  EXPECT_EQ(TickMarkOf(mark)->parameters.direction, 0);
+  EXPECT_EQ(TickMarkDefaults().direction, 1);
+  ResetMarkDefaults();
+  sketch_->document = nullptr;
 }
 
 TEST_F(MenuCommandsTest, RowsWithoutAnItemAndTheHelpIndex) {

@@ -1,0 +1,163 @@
+// Grid-form changes of coordinate systems and their undo: what each pair of
+// axis constructions allows, how the y unit point is rebuilt, selected once
+// and put back, the flag-only step, and a change refused when its undo step
+// cannot be had.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/kinds/coordinate_fixture.h"
+#include "VGPCore/kinds/coordinates/grid_form_change.h"
+
+namespace vgp::testing {
+namespace {
+
+class GridFormChangeTest : public CoordinateTest {
+ protected:
+  // The frame as the command lays it out: the tied unit point hidden by
+  // construction.
+  Frame SquareFrame() {
+    Frame f = MakeFrame(200, 200, 50);
+    SetObjectHidden(f.tied, kObjectHiddenBySystem, false);
+    return f;
+  }
+  static int32_t Form(const GObj* system) { return CoordinateSystemOf(system)->gridForm; }
+  static bool Selected(const GObj* o) { return o->nextSelected != kNoLink; }
+  static int32_t Trig(const GObj* axis) { return AxisOf(axis)->trigonometric; }
+};
+
+TEST_F(GridFormChangeTest, SquareToRectangularFreesTheYUnitAndSelectsItOnce) {
+  Frame f = SquareFrame();
+  Selection_Add(f.origin);
+  ASSERT_EQ(CoordSystem_SetGridForm(f.system, false, 0, kGridRectangular, 0), 1);
+  EXPECT_EQ(Form(f.system), kGridRectangular);
+  EXPECT_EQ(f.tied->constraint, kUnitPointTiedFreeRow);
+  EXPECT_EQ(f.tied->visibility, kObjectShown);
+  EXPECT_TRUE(Selected(f.tied));
+  EXPECT_FALSE(Selected(f.origin));
+  // Where it stood: 50 above the origin, now its own distance.
+  EXPECT_POINT_AT(f.tied, 200, 150);
+  Drag(f.tied, 200, 120);
+  EXPECT_POINT_AT(f.tied, 200, 120);
+  EXPECT_NEAR(CoordinateSystemOf(f.system)->yUnit, 80, 1e-9);
+
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Form(f.system), kGridSquare);
+  EXPECT_EQ(f.tied->constraint, kUnitPointTiedRow);
+  EXPECT_EQ(f.tied->visibility, kObjectHiddenBySystem);
+  // Tied to the x unit again.
+  EXPECT_POINT_AT(f.tied, 200, 150);
+  EXPECT_NEAR(CoordinateSystemOf(f.system)->yUnit, 50, 1e-9);
+  Selection_Clear();
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(f.tied->constraint, kUnitPointTiedFreeRow);
+  EXPECT_FALSE(Selected(f.tied));
+}
+
+TEST_F(GridFormChangeTest, RectangularToSquareTiesAndHidesTheYUnit) {
+  Frame f = SquareFrame();
+  ASSERT_EQ(CoordSystem_SetGridForm(f.system, false, 0, kGridRectangular, 0), 1);
+  Drag(f.tied, 200, 100);
+  ASSERT_EQ(CoordSystem_SetGridForm(f.system, false, 0, kGridSquare, 0), 1);
+  EXPECT_EQ(f.tied->constraint, kUnitPointTiedRow);
+  EXPECT_EQ(f.tied->visibility, kObjectHiddenBySystem);
+  EXPECT_POINT_AT(f.tied, 200, 150);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(f.tied->constraint, kUnitPointTiedFreeRow);
+  EXPECT_EQ(f.tied->visibility, kObjectShown);
+  EXPECT_POINT_AT(f.tied, 200, 100);
+}
+
+TEST_F(GridFormChangeTest, PolarNeverTouchesThePoint) {
+  Frame f = SquareFrame();
+  ASSERT_EQ(CoordSystem_SetGridForm(f.system, false, 0, kGridPolar, 0), 1);
+  EXPECT_EQ(Form(f.system), kGridPolar);
+  EXPECT_EQ(f.tied->constraint, kUnitPointTiedRow);
+  EXPECT_EQ(f.tied->visibility, kObjectHiddenBySystem);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Form(f.system), kGridSquare);
+}
+
+TEST_F(GridFormChangeTest, TheAxesConstructionsDecideWhichFormsAreAllowed) {
+  struct RuleCase {
+    const char* what;
+    int32_t xRow, yRow;
+    bool polar, square, rectangular;
+  };
+  const std::vector<RuleCase> cases{
+      {"unit point and length", 66, 67, true, false, false},
+      {"two lengths", 67, 67, true, true, true},
+      {"a circle and a length", 68, 67, true, true, false},
+  };
+  for (const RuleCase& c : cases) {
+    GObj* origin = FreePoint(100, 100);
+    auto axis = [&](int32_t row, bool horizontal) -> GObj* {
+      if (row == 66) return Axis(66, {origin, Build(kUnitPointXRow, {origin}, Distance(40))}, horizontal);
+      if (row == 67) return Axis(67, {origin, Value(40)}, horizontal);
+      return Axis(68, {Circle(origin, FreePoint(140, 100))}, horizontal);
+    };
+    GObj* x = axis(c.xRow, true);
+    GObj* y = axis(c.yRow, false);
+    ASSERT_EQ(x->defined, 1) << c.what;
+    ASSERT_EQ(y->defined, 1) << c.what;
+    GObj* system = System(x, y, kGridPolar);
+    ASSERT_NE(system, nullptr) << c.what;
+    EXPECT_EQ(CoordSystem_SetGridForm(system, true, 0, kGridPolar, 0), 1) << c.what;
+    EXPECT_EQ(CoordSystem_SetGridForm(system, true, 0, kGridSquare, 0), c.square ? 1 : 0) << c.what;
+    EXPECT_EQ(CoordSystem_SetGridForm(system, true, 0, kGridRectangular, 0), c.rectangular ? 1 : 0) << c.what;
+    // A query changes nothing; a refused change neither.
+    EXPECT_EQ(CoordSystem_SetGridForm(system, false, 0, kGridRectangular, 0), c.rectangular ? 1 : 0) << c.what;
+    EXPECT_EQ(Form(system), c.rectangular ? kGridRectangular : kGridPolar) << c.what;
+  }
+}
+
+TEST_F(GridFormChangeTest, TheSameFormAndFlagsRecordNothingButAFlagChangeIsAStep) {
+  Frame f = SquareFrame();
+  EXPECT_EQ(CoordSystem_SetGridForm(f.system, false, 0, kGridSquare, 0), 1);
+  EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+  ASSERT_EQ(CoordSystem_SetGridForm(f.system, false, 1, kGridSquare, 1), 1);
+  EXPECT_EQ(Trig(f.xAxis), 1);
+  EXPECT_EQ(Trig(f.yAxis), 1);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Trig(f.xAxis), 0);
+  EXPECT_EQ(Trig(f.yAxis), 0);
+  EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+}
+
+TEST_F(GridFormChangeTest, AnAxisFlagOfASystemIsUndoneLikeAGridChange) {
+  Frame f = SquareFrame();
+  EXPECT_EQ(Axis_ChangeTrigUnits(f.yAxis, 0), 0);
+  ASSERT_EQ(Axis_ChangeTrigUnits(f.yAxis, 1), 1);
+  EXPECT_EQ(Trig(f.yAxis), 1);
+  EXPECT_EQ(Trig(f.xAxis), 0);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Trig(f.yAxis), 0);
+  // An axis of no system changes at once, with nothing to undo.
+  GObj* origin = FreePoint(400, 400);
+  GObj* lone = Axis(66, {origin, Build(kUnitPointXRow, {origin}, Distance(30))}, true);
+  ASSERT_EQ(Axis_ChangeTrigUnits(lone, 1), 1);
+  EXPECT_EQ(Trig(lone), 1);
+  EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+}
+
+TEST_F(GridFormChangeTest, AChangeWithoutRoomForItsUndoStepIsRefusedAndChangesNothing) {
+  Frame f = SquareFrame();
+  {
+    FreeMemoryReserves();
+    SetHeapRefusalHook([](size_t) { return true; });
+    EXPECT_EQ(CoordSystem_SetGridForm(f.system, false, 0, kGridRectangular, 0), 0);
+    SetHeapRefusalHook(nullptr);
+    AllocateMemoryReserves(nullptr);
+  }
+  EXPECT_EQ(Form(f.system), kGridSquare);
+  EXPECT_EQ(f.tied->constraint, kUnitPointTiedRow);
+  // The query still allows it.
+  EXPECT_EQ(CoordSystem_SetGridForm(f.system, true, 0, kGridRectangular, 0), 1);
+}
+
+}  // namespace
+}  // namespace vgp::testing
