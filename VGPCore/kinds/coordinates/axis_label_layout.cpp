@@ -35,13 +35,6 @@ struct LabelTemplate {
 // set serves them all.
 std::array<LabelTemplate, kAxisLabelTemplateCount> g_templates;
 
-void FreeTemplates() {
-  for (LabelTemplate& t : g_templates) {
-    FreeMfsNode(t.tree);
-    t = LabelTemplate{};
-  }
-}
-
 // Only the placeholders 0 and 1 exist; their default content is the empty
 // text node that the label's text goes into.
 int LabelPlaceholderCallback(MfsNode** out, const MfsPlaceholderContent& content, MfsNode*, MfsParseOptions* options) {
@@ -81,13 +74,20 @@ int32_t ClampToSketch(double v) {
 
 }  // namespace
 
+void Axis_FreeLabelTemplates() {
+  for (LabelTemplate& t : g_templates) {
+    FreeMfsNode(t.tree);
+    t = LabelTemplate{};
+  }
+}
+
 int Axis_LabelTemplates() {
   if (g_templates[0].tree) return 1;
   const auto& texts = AxisLabelTemplates();
   for (int32_t i = 0; i < kAxisLabelTemplateCount; ++i) {
     LabelTemplate& t = g_templates[static_cast<size_t>(i)];
     if (ParseLabelTemplate(texts[static_cast<size_t>(i)], t) > kMfsParseWarning || !t.tree) {
-      FreeTemplates();
+      Axis_FreeLabelTemplates();
       return 0;
     }
   }

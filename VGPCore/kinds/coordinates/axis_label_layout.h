@@ -28,6 +28,8 @@ struct AxisLabelPoint {
 // Answers 1 when the ten templates are built (parsing them the first time),
 // 0 when one of them fails; then none is kept.
 int Axis_LabelTemplates();
+// Frees the templates; the next use parses them again.
+void Axis_FreeLabelTemplates();
 // The template of the label with its placeholders set to the label's texts;
 // the tree stays the templates' own (valid until the next call). Null without
 // templates.

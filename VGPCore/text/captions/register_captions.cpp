@@ -6,6 +6,7 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_label_drawer.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/coordinates/axis_label_layout.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/text/captions/axis_label_measure.h"
 #include "VGPCore/text/captions/object_label_tree.h"
@@ -45,6 +46,7 @@ void UnregisterObjectCaptions() {
   SetCaptionLayoutRoutine(kValueAppearanceClass, nullptr);
   SetValueCaptionRoutines({});
   SetAxisLabelMeasurer(nullptr);
+  Axis_FreeLabelTemplates();
 }
 
 }  // namespace vgp
