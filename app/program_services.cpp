@@ -25,9 +25,13 @@ ProgramServices::ProgramServices() {
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
   RegisterObjectCaptions();
   InstallInteractionServices();
+  // The shell's "pref" option may name another file before the core starts.
+  SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
+  InstallPreferencesStorage(&preferences_);
 }
 
 ProgramServices::~ProgramServices() {
+  InstallPreferencesStorage(nullptr);
   RemoveInteractionServices();
   UnregisterObjectCaptions();
   SetMeasuringPortSource({});
