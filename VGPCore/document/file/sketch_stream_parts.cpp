@@ -1,28 +1,83 @@
 // The parts of a sketch stream that other modules own, as the stream meets
-// them. Objects that no reader rebuilds are stepped over whole and count as
-// dropped; style and preference records that nothing keeps are stepped over.
+// them: each object's records, the shared text-style table and the sketch's
+// preference records.
 
 #include "VGPCore/document/file/sketch_stream_parts.h"
 
+#include <algorithm>
+#include <span>
+
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/file/object_records.h"
+#include "VGPCore/document/file/object_style_record.h"
+#include "VGPCore/document/file/preference_records.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
+#include "VGPCore/document/file/text_style_table.h"
+#include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr uint32_t kTagObjectHeader = 2000;
-constexpr uint32_t kTagObjectEnd = 2007;
-constexpr uint32_t kTagLastObjectRecord = 2999;
-constexpr uint32_t kTagObjectFlagsZero = 9006;
+constexpr size_t kOldStyleBytes = 6;
+constexpr int16_t kOldStyleSize = 12;
 
-bool BelongsToObject(uint32_t tag) {
-  return (tag > kTagObjectHeader && tag <= kTagLastObjectRecord) ||
-         (tag >= kTagFirstSkippable && tag < kTagFirstSilentSkip) || tag == kTagObjectFlagsZero;
+ObjectAppearance AppearanceOf(const MfsStyle& style) {
+  ObjectAppearance appearance;
+  std::copy(style.field.begin(), style.field.end(), appearance.fields);
+  return appearance;
 }
 
-int32_t SkipOne(StreamHandle handle) { return Stream_SkipRecords(handle, 1, true); }
+int32_t WriteStyleThroughTable(ObjectRecordContext& context, GObj* object, int32_t styleIndex) {
+  (void)object;
+  const int32_t index = styleIndex < 0 ? 0 : styleIndex;
+  if (context.format.recordVersion >= kStyleIndexRecordVersion) return WriteObjectStyleIndex(context.stream, index);
+  return WriteObjectStyleOld(context.stream, index);
+}
+
+// A style reference read back through the stream's tables: 2008 names a style
+// entry (one past the table inherits everything), 2006 the older flags, size
+// and font slot + 1.
+int32_t ReadStyleThroughTable(ObjectRecordContext& context, uint32_t tag, std::span<const uint8_t> payload,
+                              ObjectAppearance& style) {
+  (void)context;
+  const std::span<const SharedStyleEntry> styles = SharedStyles();
+  const std::span<const int16_t> fonts = SharedFontSlots();
+  uint8_t bytes[kOldStyleBytes] = {};
+  std::copy_n(payload.data(), std::min(payload.size(), sizeof bytes), bytes);
+  if (tag == kObjectStyleIndexRecord) {
+    const uint16_t index = LoadLe16(bytes);
+    style = index < styles.size() ? AppearanceOf(styles[index].style) : ObjectAppearance{};
+    return payload.size() > 2 ? kResultRecordLonger : kResultOk;
+  }
+  MfsStyle old;
+  for (int16_t& field : old.field) field = 1;
+  old[kStyleScriptLevel] = 0;
+  old[kStyleSize] = kOldStyleSize;
+  old[kStyleFont] = fonts.empty() ? 1 : fonts[0];
+  const uint16_t flags = LoadLe16(bytes);
+  if (flags & 1) old[kStyleWeight] = 2;
+  if (flags & 2) old[kStyleSlant] = 2;
+  if (flags & 4) old[kStyleUnderline] = 2;
+  if (payload.size() >= 4) old[kStyleSize] = static_cast<int16_t>(LoadLe16(bytes + 2));
+  const int32_t slot = LoadLe16(bytes + 4) - 1;
+  if (slot >= 0 && static_cast<size_t>(slot) < fonts.size()) old[kStyleFont] = fonts[static_cast<size_t>(slot)];
+  style = AppearanceOf(old);
+  if (payload.size() < kOldStyleBytes) return kResultRecordShorter;
+  return payload.size() > kOldStyleBytes ? kResultRecordLonger : kResultOk;
+}
+
+void PrepareContext(SketchStreamState& state) {
+  ObjectRecordContext& context = state.records;
+  context.stream = state.handle;
+  context.format = state.format;
+  context.sketch = state.sketch;
+  context.readingMode = state.isPage ? kReadingPage : kReadingTool;
+  context.writeStyle = WriteStyleThroughTable;
+  context.readStyle = ReadStyleThroughTable;
+}
 
 }  // namespace
 
@@ -32,58 +87,60 @@ GObj* SketchStream_ObjectOfNumber(const SketchStreamState& state, uint32_t numbe
 }
 
 int32_t SketchStream_WriteObject(SketchStreamState& state, int32_t number) {
-  (void)state;
-  (void)number;
-  return kResultNotSaveable;
+  PrepareContext(state);
+  const SketchObjectEntry& entry = state.objects[static_cast<size_t>(number - 1)];
+  GObj* object = entry.object;
+  // The object goes into the table under the number it is written with, so
+  // that its children name it; one left out leaves its place empty.
+  const size_t stamp = static_cast<size_t>(object->visitStamp);
+  std::vector<GObj*>& table = state.records.objects;
+  if (table.size() <= stamp) table.resize(stamp + 1, nullptr);
+  table[stamp] = object;
+  const int32_t result = WriteObjectRecords(state.records, object, entry.styleIndex);
+  if (result == kResultNotSaveable) table[stamp] = nullptr;
+  return result;
 }
 
 int32_t SketchStream_ReadObject(SketchStreamState& state, int32_t number) {
-  (void)number;
-  RecordHeader header;
-  if (const int32_t result = Stream_ReadRecordHeader(state.handle, header); result != kResultOk) return result;
-  if (header.tag != kTagObjectHeader) return kResultDamaged;
-  if (const int32_t result = Stream_Seek(state.handle, static_cast<int64_t>(header.padded), 1); result != kResultOk) {
-    return result;
-  }
-  for (;;) {
-    const uint32_t tag = Stream_PeekTag(state.handle);
-    if (!BelongsToObject(tag)) break;
-    if (const int32_t result = SkipOne(state.handle); result != kResultOk) return result;
-    if (tag == kTagObjectEnd) break;
-  }
-  return kResultObjectsDropped;
+  PrepareContext(state);
+  std::vector<GObj*>& table = state.records.objects;
+  if (table.size() != state.objects.size() + 1) table.assign(state.objects.size() + 1, nullptr);
+  const int32_t result = ReadObjectRecords(state.records, static_cast<uint32_t>(number));
+  state.objects[static_cast<size_t>(number - 1)].object = table[static_cast<size_t>(number)];
+  return result;
 }
 
 int32_t SketchStream_BuildStyleTable(SketchStreamState& state) {
-  for (SketchObjectEntry& entry : state.objects) entry.styleIndex = 0;
+  std::vector<GObj*> objects;
+  std::vector<int32_t> indexes;
+  objects.reserve(state.objects.size());
+  for (const SketchObjectEntry& entry : state.objects) objects.push_back(entry.object);
+  const int32_t result = BuildSharedStyleTable(objects, indexes);
+  if (result != kResultOk) return result;
+  for (size_t i = 0; i < state.objects.size() && i < indexes.size(); ++i) state.objects[i].styleIndex = indexes[i];
   return kResultOk;
 }
 
 int32_t SketchStream_WriteStyleTable(SketchStreamState& state) {
-  (void)state;
-  return kResultOk;
+  return WriteSharedStyleTable(state.handle, state.format);
 }
 
-int32_t SketchStream_PrepareStyleTable(SketchStreamState& state) {
-  (void)state;
-  return kResultOk;
-}
+int32_t SketchStream_PrepareStyleTable(SketchStreamState& state) { return PrepareSharedStyleTable(state.format); }
 
 int32_t SketchStream_ReadStyleTable(SketchStreamState& state) {
-  for (;;) {
-    const uint32_t tag = Stream_PeekTag(state.handle);
-    if (tag != kTagFontName && tag != kTagTextStyle) return kResultOk;
-    if (const int32_t result = SkipOne(state.handle); result != kResultOk) return result;
-  }
+  int32_t result = ReadFontNameRecords(state.handle);
+  if (!IsFailure(result)) result = CombineResults(result, ReadTextStyleRecords(state.handle));
+  return result;
 }
 
-void SketchStream_FreeStyleTable() {}
+void SketchStream_FreeStyleTable() { FreeSharedStyleTable(); }
 
 int32_t SketchStream_WritePreferences(SketchStreamState& state) {
-  (void)state;
-  return kResultOk;
+  return Prefs_WriteSketchDefaults(state.sketch->preferences, state.handle);
 }
 
-int32_t SketchStream_ReadPreference(SketchStreamState& state) { return SkipOne(state.handle); }
+int32_t SketchStream_ReadPreference(SketchStreamState& state) {
+  return Prefs_ReadSketchDefaults(state.handle, state.sketch->preferences);
+}
 
 }  // namespace vgp

@@ -3,6 +3,7 @@
 // the end record. Readers tolerate change: short records keep defaults, long
 // ones are cut, unknown records from 8000 on are stepped over.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -241,10 +242,11 @@ int32_t SketchFile_ReadBody(SketchStreamState& state, uint32_t objectCount, bool
   int32_t result = SketchStream_PrepareStyleTable(state);
   if (!IsFailure(result)) result = CombineResults(result, ReadSketchRecords(state, kBeforeObjects));
   if (IsFailure(result)) return result;
-  // A damaged count must not become a huge table.
-  if (objectCount > ObjectRoom(state.handle)) return kResultDamaged;
+  // A damaged count must not become a huge table: no more objects can follow
+  // than the rest of the stream has room for.
+  const uint64_t room = std::min<uint64_t>(objectCount, ObjectRoom(state.handle));
   try {
-    state.objects.assign(objectCount, SketchObjectEntry{});
+    state.objects.assign(static_cast<size_t>(room), SketchObjectEntry{});
   } catch (const std::bad_alloc&) {
     return kResultOutOfMemory;
   }
@@ -253,6 +255,11 @@ int32_t SketchFile_ReadBody(SketchStreamState& state, uint32_t objectCount, bool
       uint32_t position = 0;
       Stream_Tell(state.handle, position);
       (*state.progress)(position / 16);
+    }
+    // A stream that ends before an object is cut short, which the caller
+    // judges by what was read; it is not a damaged object.
+    if (number > room || (Stream_PeekTag(state.handle) == 0 && ObjectRoom(state.handle) == 0)) {
+      return CombineResults(result, kResultEndOfData);
     }
     result = CombineResults(result, SketchStream_ReadObject(state, static_cast<int32_t>(number)));
     if (state.objects[number - 1].object) anyObject = true;
@@ -300,7 +307,7 @@ int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, Cor
   int32_t result = kResultOk;
   bool anyObject = false;
   try {
-    state.transferBuffer.assign(kSketchTransferBufferSize, 0);
+    state.records.buffer.assign(kSketchTransferBufferSize, 0);
   } catch (const std::bad_alloc&) {
     result = kResultOutOfMemory;
   }

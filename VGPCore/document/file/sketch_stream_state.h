@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "VGPCore/document/file/object_records.h"
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/stream_layer.h"
 
@@ -35,7 +36,9 @@ struct SketchStreamState {
   // Writing: one entry per object in number order. Reading: one entry per
   // number up to the header's count, empty until the object was read.
   std::vector<SketchObjectEntry> objects;
-  std::vector<uint8_t> transferBuffer;
+  // What the object records share with the stream; its buffer is the
+  // transfer buffer of the stream.
+  ObjectRecordContext records;
   const SketchProgress* progress = nullptr;
 };
 

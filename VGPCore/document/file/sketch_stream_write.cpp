@@ -190,7 +190,7 @@ int32_t SketchFile_Write(SketchStreamState& state, const char16_t* title, int32_
   uint32_t headerPosition = 0;
   if (const int32_t told = Stream_Tell(handle, headerPosition); told != kResultOk) return told;
   try {
-    state.transferBuffer.assign(kSketchTransferBufferSize, 0);
+    state.records.buffer.assign(kSketchTransferBufferSize, 0);
   } catch (const std::bad_alloc&) {
     return kResultOutOfMemory;
   }
@@ -229,7 +229,7 @@ int32_t SketchFile_Write(SketchStreamState& state, const char16_t* title, int32_
     step([&] { return Stream_Seek(handle, end, 0); });
   }
   state.sketch->visitStamp = static_cast<int32_t>(written + 1);
-  state.transferBuffer = {};
+  state.records.buffer = {};
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/preferences_defaults.h"
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/streams/stream_layer.h"
@@ -89,6 +90,9 @@ class DocumentStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
     live_ = CoreLiveBlocks();
+    // New sketches copy the program's defaults, as they are after start-up.
+    saved_ = GlobalPreferences();
+    Prefs_SetDefaults(GlobalPreferences(), true);
     ASSERT_TRUE(StreamTable_Create());
     Random_SetSeed(kInitialRandomSeed);
   }
@@ -96,6 +100,7 @@ class DocumentStreamTest : public ::testing::Test {
     StreamTable_Destroy();
     SetCurrentSketch(nullptr);
     ActivateCurrentSketch();
+    GlobalPreferences() = saved_;
     EXPECT_EQ(CoreLiveBlocks(), live_);
   }
 
@@ -120,6 +125,7 @@ class DocumentStreamTest : public ::testing::Test {
   ScopedRecordingHost host_;
   ScopedRecordingPlatform platform_;
   int64_t live_ = 0;
+  PreferencesRecord saved_;
 };
 
 }  // namespace vgp::testing

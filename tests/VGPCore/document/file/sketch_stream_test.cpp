@@ -59,8 +59,14 @@ TEST_F(SketchStreamTest, AnEmptyPageWritesItsRecordsInOrder) {
   EXPECT_EQ(result, 0);
   std::vector<uint32_t> expected = {kTagPageHeader};
   for (uint32_t k = 0; k < 20; ++k) expected.push_back(kTagLabelSequenceBase + k);
-  expected.insert(expected.end(), {kTagLastLabelSequence, kTagBuildTag, kTagResolutionSetting, kTagPageEnd});
-  EXPECT_EQ(TagsOf(bytes), expected);
+  expected.insert(expected.end(), {kTagLastLabelSequence, kTagBuildTag, kTagResolutionSetting});
+  // Then the sketch's preference records (no fonts or styles: no objects),
+  // and the end.
+  const std::vector<uint32_t> tags = TagsOf(bytes);
+  ASSERT_GT(tags.size(), expected.size() + 1);
+  EXPECT_EQ(std::vector<uint32_t>(tags.begin(), tags.begin() + static_cast<ptrdiff_t>(expected.size())), expected);
+  for (size_t i = expected.size(); i + 1 < tags.size(); ++i) EXPECT_GE(tags[i], kTagFirstSketchPreference) << i;
+  EXPECT_EQ(tags.back(), kTagPageEnd);
 
   // The header: left, top, then the page id where version 1 kept right.
   ASSERT_GE(bytes.size(), 44u);
@@ -183,18 +189,6 @@ TEST_F(SketchStreamTest, DamagedAndTolerableStreamsGiveThePartsResults) {
     }
     Sketch_Destroy(page);
   }
-}
-
-TEST_F(SketchStreamTest, ASelectionRecordBeforeTheObjectsEndIsNotedAndLeftAlone) {
-  // Two objects announced; no object reader knows them, so both are dropped.
-  const Bytes object = Join({Rec(2000, Bytes(8, 0)), Rec(2002, U32s({0})), Rec(2007)});
-  const Bytes stream =
-      Join({Rec(kTagPageHeader, SketchHeader(1, 2)), object, Rec(kTagSelection, U32s({1})), object, Rec(kTagPageEnd)});
-  Sketch* page = nullptr;
-  EXPECT_EQ(Load(stream, &page), kResultObjectsDropped);
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->selectionHead, nullptr);
-  Sketch_Destroy(page);
 }
 
 TEST_F(SketchStreamTest, TheBuildTagDecidesTheEncodingOfOlderStreams) {
