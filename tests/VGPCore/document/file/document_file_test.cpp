@@ -5,8 +5,13 @@
 #include "VGPCore/document/file/document_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file_io.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
 #include "VGPCore/document/file/tool_table.h"
 #include "VGPCore/document/streams/result_codes.h"
@@ -14,6 +19,8 @@
 
 namespace vgp::testing {
 namespace {
+
+using namespace stream_fixture;
 
 class DocumentFileTest : public DocumentStreamTest {
  protected:
@@ -196,6 +203,38 @@ TEST_F(DocumentFileTest, ASmallWindowAndCollidingPageIdsAreMended) {
   EXPECT_EQ(opened_->pages[0]->pageId, static_cast<int16_t>(0x8005));
   EXPECT_NE(opened_->pages[1]->pageId, static_cast<int16_t>(0x8005));
   EXPECT_EQ(CurrentPageIndex(opened_), 1);
+}
+
+TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("docfile_test_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path target = folder / "a.vgp";
+  const std::u16string path = target.u16string();
+  MakeDocument(2);
+  ASSERT_EQ(SaveDocumentAtPath(document_, path, kSaveCurrent), 0);
+  const auto size = fs::file_size(target);
+
+  CoreDocument* reopened = nullptr;
+  DocumentReadOutcome outcome;
+  ASSERT_EQ(OpenDocumentAtPath(path, nullptr, &reopened, outcome), 0);
+  EXPECT_EQ(reopened->pageCount, 2);
+  CoreDocument_Destroy(reopened);
+
+  // A tool without its sketch fails the save half-way.
+  ASSERT_EQ(CoreDocument_GrowPart(document_, kDocumentTools), 0);
+  ASSERT_TRUE(AppendToolTableEntry(document_->toolTable, nullptr));
+  ASSERT_EQ(AddNewPage(document_, kAddPage, nullptr, true, nullptr), 0);
+  EXPECT_EQ(SaveDocumentAtPath(document_, path, kSaveCurrent), kWriteToolWithoutSketch);
+  EXPECT_EQ(fs::file_size(target), size);
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1u);  // no temporary left behind
+  ASSERT_EQ(OpenDocumentAtPath(path, nullptr, &reopened, outcome), 0);
+  EXPECT_EQ(reopened->pageCount, 2);
+  CoreDocument_Destroy(reopened);
+  EXPECT_EQ(OpenDocumentAtPath((folder / "missing.vgp").u16string(), nullptr, &reopened, outcome), kResultNoSuchFile);
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
 
-namespace vgp::testing {
+namespace vgp::testing::stream_fixture {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -128,4 +128,4 @@ class DocumentStreamTest : public ::testing::Test {
   PreferencesRecord saved_;
 };
 
-}  // namespace vgp::testing
+}  // namespace vgp::testing::stream_fixture

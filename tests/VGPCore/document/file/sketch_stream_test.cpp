@@ -13,6 +13,8 @@
 namespace vgp::testing {
 namespace {
 
+using namespace stream_fixture;
+
 class SketchStreamTest : public DocumentStreamTest {
  protected:
   void SetUp() override {
