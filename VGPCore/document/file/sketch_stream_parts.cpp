@@ -69,8 +69,10 @@ int32_t ReadStyleThroughTable(ObjectRecordContext& context, uint32_t tag, std::s
   return payload.size() > kOldStyleBytes ? kResultRecordLonger : kResultOk;
 }
 
+// Fills the context once per stream, on the first object.
 void PrepareContext(SketchStreamState& state) {
   ObjectRecordContext& context = state.records;
+  if (context.sketch == state.sketch && context.stream == state.handle) return;
   context.stream = state.handle;
   context.format = state.format;
   context.sketch = state.sketch;
