@@ -74,6 +74,16 @@ int32_t StepSelectedParameters(bool up) {
   return static_cast<int32_t>(parameters.size());
 }
 
+bool NudgeParameter(bool withUndo, GObj* object, int32_t steps) {
+  if (!object || !IsParameter(object)) return false;
+  if (withUndo && RecordParameterValuesUndo({object}) != 0) return false;
+  SketchServicesInUse().NotifyMotionsObjectChanged(object);
+  if (!StepParameter(steps, object)) return false;
+  RecomputeObject(object, nullptr, false);
+  RecomputeDependents(object);
+  return true;
+}
+
 void ResetParameterSeries() { g_series = {}; }
 
 }  // namespace vgp

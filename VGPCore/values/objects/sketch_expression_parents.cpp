@@ -8,6 +8,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/values/expressions/expression_evaluator.h"
 #include "VGPCore/values/objects/measurement_table.h"
+#include "VGPCore/values/objects/value_evaluator.h"
 #include "VGPCore/values/objects/value_records.h"
 
 namespace vgp {
@@ -31,6 +32,13 @@ bool ValueObject_EvaluateAt(const GObj* object, double& out, double x) {
 
 bool SketchExpressionParents::Value(std::size_t slot, double* value) const {
   return slot < count_ && ReadObjectValueOf(parents_[slot], *value);
+}
+
+// A called function's program comes from its own cache, so a plot of f(g(x))
+// shares g's program with a plot of g.
+std::shared_ptr<const VectorProgram> SketchExpressionParents::Program(std::size_t slot) const {
+  if (slot >= count_) return nullptr;
+  return ValueObject_GetEvaluator(parents_[slot], nullptr);
 }
 
 bool SketchExpressionParents::Call(std::size_t slot, double x, double* result) const {

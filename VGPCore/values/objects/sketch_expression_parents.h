@@ -3,10 +3,12 @@
 // value object, answering values, calls and units from the objects' records.
 
 #include <cstddef>
+#include <memory>
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/values/expressions/expression_parents.h"
 #include "VGPCore/values/expressions/unit_conversion.h"
+#include "VGPCore/values/expressions/vector_program.h"
 #include "VGPCore/values/records/current_sketch_units.h"
 
 namespace vgp {
@@ -20,6 +22,7 @@ class SketchExpressionParents final : public ExpressionParents {
   bool Call(std::size_t slot, double x, double* result) const override;
   ExpressionUnits Units(std::size_t slot) const override;
   ExpressionUnits CallUnits(std::size_t slot, const ExpressionUnits& argument) const override;
+  std::shared_ptr<const VectorProgram> Program(std::size_t slot) const override;
 
  private:
   GObj* const* parents_;

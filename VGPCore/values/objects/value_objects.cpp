@@ -14,6 +14,7 @@
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/expressions/expression_compiler.h"
+#include "VGPCore/values/expressions/vector_program_cache.h"
 #include "VGPCore/values/objects/measurement_table.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
@@ -198,6 +199,8 @@ void ValueObject_Destroy(GObj* object) {
   // A detached copy shares its source's program.
   if (!object->detachedCopy) delete value->compiled;
   value->compiled = nullptr;
+  delete value->evaluator;
+  value->evaluator = nullptr;
 }
 
 GObj* Measurement_Clone(GObj* object) {

@@ -18,6 +18,7 @@ namespace vgp {
 
 struct MfsNode;
 struct CaptionPartList;
+class VectorProgramCache;
 
 // What a measurement and a value object share, in this order.
 struct ValuePart {
@@ -69,10 +70,11 @@ struct ValueObject {
   ValuePart value;
   uint32_t expressionClass;  // ExpressionForm; 4 a calculation
   uint32_t tokenCount;
-  ExpressionToken* tokens;  // owned
-  uint32_t cacheStamp;
-  int32_t cacheError;
-  int32_t functionNotation;  // 1: f(x) = ..., 0: f: y = ...
+  ExpressionToken* tokens;        // owned
+  uint32_t cacheStamp;            // raised whenever the expression changes
+  int32_t cacheError;             // the VectorBuildStatus of the cached program
+  VectorProgramCache* evaluator;  // owned; null in a clone, built on first use
+  int32_t functionNotation;       // 1: f(x) = ..., 0: f: y = ...
   CompiledExpression* compiled;
   ExpressionUnits units;
   ParameterSettings settings;

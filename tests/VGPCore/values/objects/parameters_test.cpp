@@ -168,6 +168,25 @@ TEST_F(ParameterTest, QuickPressesMakeOneUndoStepAndTheDependentsFollow) {
   Selection_Clear();
 }
 
+TEST_F(ParameterTest, ANudgeStepsOneParameterWithItsOwnUndoStep) {
+  GObj* t = FreeValue({2});
+  GObj* doubled = Calculation({t}, {P(0), token::kMultiply, 2});
+  ASSERT_TRUE(NudgeParameter(true, t, 3));
+  EXPECT_DOUBLE_EQ(Value(t), 5);
+  EXPECT_DOUBLE_EQ(Value(doubled), 10);
+  ASSERT_TRUE(NudgeParameter(false, t, -1));
+  EXPECT_DOUBLE_EQ(Value(doubled), 8);
+  // The nudge without undo records nothing: undo returns to the value before the first.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(Value(t), 2);
+  EXPECT_DOUBLE_EQ(Value(doubled), 4);
+  EXPECT_EQ(UndoOrRedo(true), 101);
+
+  EXPECT_FALSE(NudgeParameter(true, doubled, 1)) << "a calculation is no parameter";
+  EXPECT_DOUBLE_EQ(Value(doubled), 4);
+  EXPECT_FALSE(NudgeParameter(true, nullptr, 1));
+}
+
 }  // namespace
 }  // namespace vgp::testing
 

@@ -1,0 +1,45 @@
+// A value object's vector program, cached on the object per update stamp.
+
+#include "VGPCore/values/objects/value_evaluator.h"
+
+#include <new>
+
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/values/expressions/vector_program_cache.h"
+#include "VGPCore/values/objects/sketch_expression_parents.h"
+#include "VGPCore/values/objects/value_records.h"
+
+namespace vgp {
+namespace {
+
+// Both counters only rise, so their sum changes whenever either does: a
+// recompute (parent values frozen into the program) or a new expression.
+uint32_t UpdateStamp(const GObj* object, const ValueObject& value) {
+  return static_cast<uint32_t>(object->recomputeCount) + value.cacheStamp;
+}
+
+}  // namespace
+
+std::shared_ptr<const VectorProgram> ValueObject_GetEvaluator(GObj* object, VectorBuildStatus* status) {
+  if (status) *status = VectorBuildStatus::kBuilt;
+  ValueObject* value = object ? ValueObjectOf(object) : nullptr;
+  if (!value || !value->compiled) return nullptr;
+  if (!value->evaluator) {
+    value->evaluator = new (std::nothrow) VectorProgramCache;
+    if (!value->evaluator) {
+      if (status) *status = VectorBuildStatus::kOutOfMemory;
+      return nullptr;
+    }
+  }
+  const VectorBuild& build = value->evaluator->Get(UpdateStamp(object, *value), [&] {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    const SketchExpressionParents adaptor(parents, count);
+    return BuildVectorProgram(value->expressionClass, *value->compiled, adaptor, CurrentSketchUnits());
+  });
+  value->cacheError = static_cast<int32_t>(build.status);
+  if (status) *status = build.status;
+  return build.program;
+}
+
+}  // namespace vgp

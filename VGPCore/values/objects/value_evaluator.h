@@ -1,0 +1,19 @@
+#pragma once
+// The shared vector program through which plots, function loci and sound read
+// a value object's expression, built once per update of the object.
+
+#include <memory>
+
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/values/expressions/vector_program.h"
+
+namespace vgp {
+
+// The object's program, built again only when the object was recomputed or
+// its expression changed since the last call. A failed build is kept as well
+// and reported through `status` each time, so the same failure is not rebuilt
+// until the object changes. Null for other kinds, for a failed build and for a
+// data function, which keeps no sample table yet.
+std::shared_ptr<const VectorProgram> ValueObject_GetEvaluator(GObj* object, VectorBuildStatus* status);
+
+}  // namespace vgp
