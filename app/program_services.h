@@ -4,7 +4,7 @@
 // The core's other seams keep their plain answers until the part that answers
 // for real installs itself here.
 
-#include "platform/bridge/qt_host_bridge.h"
+#include "app/shell_host_bridge.h"
 #include "platform/services/qt_platform_services.h"
 
 namespace vgp {
@@ -18,11 +18,11 @@ class ProgramServices {
   ProgramServices(const ProgramServices&) = delete;
   ProgramServices& operator=(const ProgramServices&) = delete;
 
-  QtHostBridge& HostBridge() { return host_; }
+  ShellHostBridge& HostBridge() { return host_; }
 
  private:
   QtPlatformServices platform_;
-  QtHostBridge host_;
+  ShellHostBridge host_;
 };
 
 }  // namespace vgp
