@@ -140,6 +140,10 @@ struct Sketch {
   int32_t creationContext = 0;
   void* runningButtons = nullptr;
   CoreDocument* document = nullptr;
+  // A page's id, unique within its document (bit 15 set once drawn; 0 for
+  // none), and its flags as the page header keeps them (bit 0 the page flag).
+  int16_t pageId = 0;
+  uint16_t pageFlags = 0;
   char16_t* title = nullptr;  // owned; null for a page
   void* textEditing = nullptr;
   SketchPrintSetup printSetup;
