@@ -25,9 +25,11 @@ ProgramServices::ProgramServices() {
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
   RegisterObjectCaptions();
   InstallInteractionServices();
+  InstallDocumentServices(&documents_);
 }
 
 ProgramServices::~ProgramServices() {
+  InstallDocumentServices(nullptr);
   RemoveInteractionServices();
   UnregisterObjectCaptions();
   SetMeasuringPortSource({});

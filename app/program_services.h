@@ -4,6 +4,7 @@
 // The core's other seams keep their plain answers until the part that answers
 // for real installs itself here.
 
+#include "app/shell_document_services.h"
 #include "app/shell_host_bridge.h"
 #include "platform/services/qt_platform_services.h"
 
@@ -23,6 +24,7 @@ class ProgramServices {
  private:
   QtPlatformServices platform_;
   ShellHostBridge host_;
+  ShellDocumentServices documents_;
 };
 
 }  // namespace vgp

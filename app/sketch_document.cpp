@@ -8,6 +8,7 @@
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "app/sketch_view.h"
@@ -27,75 +28,72 @@ CVGPAppDoc::CVGPAppDoc() { g_documents.push_back(this); }
 
 CVGPAppDoc::~CVGPAppDoc() {
   g_documents.erase(std::remove(g_documents.begin(), g_documents.end(), this), g_documents.end());
-  for (Sketch* page : pages_) {
-    if (page == FrontSketch()) {
-      // A pointer interaction or a tool under way belongs to the sketch in
-      // front; it must not outlive it.
+  AttachCoreDocument(nullptr);
+}
+
+void CVGPAppDoc::AttachCoreDocument(CoreDocument* document) {
+  if (core_ != nullptr) {
+    for (int32_t i = 0; i < core_->pageCount; ++i) {
+      Sketch* page = core_->pages[i];
       SketchScope scope(page);
-      AbortPointerState();
-      FinishToolInteraction(true, true, false);
-    }
-    {
-      SketchScope scope(page);
+      if (page == FrontSketch()) {
+        // A pointer interaction or a tool under way belongs to the sketch in
+        // front; it must not outlive it.
+        AbortPointerState();
+        FinishToolInteraction(true, true, false);
+      }
       ShutdownSketchInteraction(page);
     }
-    Sketch_Destroy(page);
+    CoreDocument_Destroy(core_);
+  }
+  core_ = document;
+  if (core_ != nullptr) {
+    core_->owner = this;
+    content_ = {0, 0, 100, 100};
   }
 }
 
 bool CVGPAppDoc::OnNewDocument() {
-  if (!AddNewPage()) return false;
-  content_ = {0, 0, 100, 100};
+  CoreDocument* document = nullptr;
+  if (CreateNewCoreDocument(this, nullptr, &document) != 0) return false;
+  AttachCoreDocument(document);
   return true;
 }
 
 bool CVGPAppDoc::AddNewPage() {
-  Sketch* sketch = Sketch_Create(nullptr);
-  if (sketch == nullptr) return false;
-  pages_.push_back(sketch);
-  currentPage_ = static_cast<int32_t>(pages_.size()) - 1;
+  return core_ != nullptr && vgp::AddNewPage(core_, kAddPage, nullptr, true, nullptr) == 0;
+}
+
+Sketch* CVGPAppDoc::CurrentPage() const { return core_ ? core_->currentPage : nullptr; }
+int32_t CVGPAppDoc::CurrentPageIndex() const { return core_ ? vgp::CurrentPageIndex(core_) : -1; }
+int32_t CVGPAppDoc::PageCount() const { return core_ ? core_->pageCount : 0; }
+Sketch* CVGPAppDoc::Page(int32_t index) const { return core_ ? GetPage(core_, index) : nullptr; }
+
+bool CVGPAppDoc::GoToPage(int32_t index) {
+  if (core_ == nullptr || index < 0 || index >= PageCount()) return false;
+  if (index == CurrentPageIndex()) return true;
+  Sketch* previous = nullptr;
+  SetCurrentSketch(CurrentSketch(), &previous);
+  vgp::GoToPage(core_, index);
+  SetCurrentSketch(previous);
   return true;
 }
 
-Sketch* CVGPAppDoc::CurrentPage() const { return Page(currentPage_); }
-
-Sketch* CVGPAppDoc::Page(int32_t index) const {
-  if (index < 0 || index >= PageCount()) return nullptr;
-  return pages_[static_cast<size_t>(index)];
-}
-
-bool CVGPAppDoc::GoToPage(int32_t index) {
-  if (index < 0 || index >= PageCount()) return false;
-  if (index == currentPage_) return true;
-  Sketch* leaving = CurrentPage();
-  if (leaving) {
-    SketchScope scope(leaving);
-    ShutdownSketchInteraction(leaving);
-  }
-  currentPage_ = index;
-  {
-    SketchScope scope(CurrentPage());
-    if (FrontHostDocument() == this || FrontSketch() == leaving) ActivateCurrentSketch();
-  }
+void CVGPAppDoc::OnPageChanged() {
   for (CVGPView* view : views_) view->OnPageChanged();
   SyncViewScroll(false);
   UpdateScrollExtent();
   InvalidateViews(false);
   RebuildPageTabs();
   UpdateFrameTitles();
-  return true;
 }
 
-bool CVGPAppDoc::IsModified() const {
-  for (Sketch* page : pages_) {
-    if (page->undoHead != page->savedPosition) return true;
-  }
-  return false;
-}
+bool CVGPAppDoc::IsModified() const { return core_ != nullptr && IsDocumentModified(core_); }
 
 void CVGPAppDoc::SetModifiedFlag(bool modified) {
-  if (modified) return;  // the undo history says what changed
-  for (Sketch* page : pages_) page->savedPosition = page->undoHead;
+  if (core_ == nullptr) return;
+  if (!modified) MarkPagesSaved(core_);
+  SetDocumentModified(core_, modified);
 }
 
 void CVGPAppDoc::SetPathName(const QString& path) { path_ = path; }
@@ -188,11 +186,9 @@ void CVGPAppDoc::RefreshModifiedMark() {
 const std::vector<CVGPAppDoc*>& OpenDocuments() { return g_documents; }
 
 CVGPAppDoc* DocumentOfSketch(const Sketch* sketch) {
-  if (sketch == nullptr) return nullptr;
+  if (sketch == nullptr || sketch->document == nullptr) return nullptr;
   for (CVGPAppDoc* doc : g_documents) {
-    for (int32_t i = 0; i < doc->PageCount(); ++i) {
-      if (doc->Page(i) == sketch) return doc;
-    }
+    if (doc->Core() == sketch->document) return doc;
   }
   return nullptr;
 }

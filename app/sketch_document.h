@@ -1,7 +1,8 @@
 #pragma once
-// A document of the shell: its sketch pages, its file, its views and the
-// flags that its views and the idle driver read. The document owns its
-// pages; the views are owned by their frames and register here.
+// A document of the shell: the core's document record with its pages, the
+// file, the views and the flags that its views and the idle driver read. The
+// document owns its core document (and through it the pages); the views are
+// owned by their frames and register here.
 //
 // Every call into the core on behalf of the document is bracketed by
 // SketchScope: the document's current page is made current and the
@@ -16,6 +17,7 @@
 
 namespace vgp {
 
+struct CoreDocument;
 struct Sketch;
 class CVGPView;
 
@@ -43,18 +45,25 @@ class CVGPAppDoc final : public HostDocument {
 
   // A new document with one empty page; false when the page cannot be made.
   bool OnNewDocument();
+  // Takes over a core document that a reader made (the old one goes).
+  void AttachCoreDocument(CoreDocument* document);
+  CoreDocument* Core() const { return core_; }
   bool IsModified() const;
   // The state that counts as saved from now on.
   void SetModifiedFlag(bool modified);
 
   Sketch* CurrentPage() const;
-  int32_t CurrentPageIndex() const { return currentPage_; }
-  int32_t PageCount() const { return static_cast<int32_t>(pages_.size()); }
+  int32_t CurrentPageIndex() const;
+  int32_t PageCount() const;
   Sketch* Page(int32_t index) const;
-  // Appends a page and makes it current; false when it cannot be made.
+  // Appends an empty page (current when it is the first); false when it
+  // cannot be made.
   bool AddNewPage();
-  // Makes a page current and lets the views follow; false for a bad index.
+  // Makes a page current; the views follow through OnPageChanged. False for
+  // a bad index.
   bool GoToPage(int32_t index);
+  // The views take the current page: colours, scroll position, extent, tabs, titles.
+  void OnPageChanged();
 
   const QString& PathName() const { return path_; }
   void SetPathName(const QString& path);
@@ -93,8 +102,7 @@ class CVGPAppDoc final : public HostDocument {
   void RefreshModifiedMark();
 
  private:
-  std::vector<Sketch*> pages_;
-  int32_t currentPage_ = -1;
+  CoreDocument* core_ = nullptr;
   QString path_;
   QString title_;
   std::vector<CVGPView*> views_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "shell_fixture.h"
 
@@ -37,6 +38,11 @@ using SketchViewTest = ShellTest;
 
 TEST_F(SketchViewTest, TheStartedCoreShowsTheNewDocumentInFront) {
   EXPECT_EQ(FrontSketch(), Page());
+  // The pages live in the core's document record, which knows its shell document.
+  ASSERT_NE(Document()->Core(), nullptr);
+  EXPECT_EQ(Page()->document, Document()->Core());
+  EXPECT_EQ(Document()->Core()->owner, static_cast<void*>(Document()));
+  EXPECT_EQ(DocumentOfSketch(Page()), Document());
   EXPECT_TRUE(MenusReady());
   EXPECT_EQ(Document()->GetActiveView(), view_);
   // The active view publishes what it shows.
