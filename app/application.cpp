@@ -7,6 +7,7 @@
 #include "app/app_settings.h"
 #include "app/idle_driver.h"
 #include "app/main_frame.h"
+#include "app/preferences_location.h"
 #include "app/program_services.h"
 #include "app/single_instance.h"
 #include "app/startup_stages.h"
@@ -24,7 +25,7 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
   if (HasCommandLineOption(commandLine_, QStringLiteral("ma"))) maximizeApplication = true;
   if (HasCommandLineOption(commandLine_, QStringLiteral("md"))) maximizeDocuments = true;
   if (HasCommandLineOption(commandLine_, QStringLiteral("pref")))
-    SetPreferencesFilePath(commandLine_.options.value(QStringLiteral("pref")));
+    pendingPreferencesPath_ = PreferencesPathFromOption(commandLine_.options.value(QStringLiteral("pref")));
   if (HasCommandLineOption(commandLine_, QStringLiteral("f")))
     SetInitialFileFolder(commandLine_.options.value(QStringLiteral("f")));
 
@@ -32,6 +33,8 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
   if (!commandLine_.embedding && !instance_->Claim(commandLine_.files)) return false;
 
   services_ = std::make_unique<ProgramServices>();
+  // The services set the default file; the option's file replaces it before the core reads it.
+  if (!pendingPreferencesPath_.isEmpty()) SetPreferencesFilePath(pendingPreferencesPath_.toStdU16String());
   started_ = true;
   if (!StartSubsystems()) return false;
   if (HasCommandLineOption(commandLine_, QStringLiteral("t")))

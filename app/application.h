@@ -36,6 +36,7 @@ class CVGPApp {
 
  private:
   CommandLineInfo commandLine_;
+  QString pendingPreferencesPath_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<ProgramServices> services_;
   std::unique_ptr<CMainFrame> frame_;

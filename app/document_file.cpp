@@ -2,16 +2,18 @@
 
 #include "app/document_file.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <array>
+
 #include <cstdio>
 
 #include "VGPCore/document/streams/error_messages.h"
-#include "VGPCore/document/streams/file_errors.h"
+#include "VGPCore/document/streams/file_replace.h"
 #include "app/resource_text.h"
 #include "app/sketch_document.h"
 
@@ -86,8 +88,11 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path) {
 }
 
 int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
+  const std::u16string target = ToU16(QFileInfo(path).absoluteFilePath());
   std::u16string temporary;
-  int32_t result = MakeTempFileNameBeside(ToU16(QFileInfo(path).absoluteFilePath()), temporary);
+  int descriptor = -1;
+  int32_t result = MakeTempFileNameBeside(target, temporary, descriptor);
+  if (descriptor >= 0) ::close(descriptor);
   if (result != 0) return result;
   const QString tempPath = QString::fromUtf16(temporary.data(), static_cast<qsizetype>(temporary.size()));
   result = g_writer ? g_writer(tempPath, document) : kResultGenericFileError;
@@ -95,16 +100,9 @@ int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
     QFile::remove(tempPath);
     return result;
   }
-  // The target keeps its permissions; a new one gets the user's defaults.
-  const bool existed = QFile::exists(path);
-  const QFileDevice::Permissions permissions = existed ? QFile::permissions(path) : QFileDevice::Permissions();
-  if (existed) QFile::setPermissions(tempPath, permissions);
-  if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
-    const int32_t failure = MapErrnoToFileError();
-    QFile::remove(tempPath);
-    return failure != 0 ? failure : kResultGenericFileError;
-  }
-  if (document.saveKind == kSaveCurrent || document.saveKind == kSaveOlder) document.SetModifiedFlag(false);
+  // The target keeps its permissions; a new one gets the usual ones.
+  if (const int32_t replaced = ReplaceFileKeepingAttributes(target, temporary); replaced != 0) return replaced;
+  if (document.saveKind == kSaveKindCurrent || document.saveKind == kSaveKindOlder) document.SetModifiedFlag(false);
   return 0;
 }
 

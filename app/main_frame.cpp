@@ -237,7 +237,7 @@ bool CMainFrame::DoSave(CVGPAppDoc* document, const QString& path, bool replace)
                                         DocumentFileFilter());
     if (name.isEmpty()) {
       // A cancelled choice leaves every file as it was.
-      document->saveKind = kSaveCurrent;
+      document->saveKind = kSaveKindCurrent;
       return false;
     }
   }
@@ -246,12 +246,12 @@ bool CMainFrame::DoSave(CVGPAppDoc* document, const QString& path, bool replace)
   QApplication::restoreOverrideCursor();
   if (result != 0) ReportSaveResult(result, name);
   const bool saved = result == 0;
-  if (saved && replace && document->saveKind == kSaveCurrent) {
+  if (saved && replace && document->saveKind == kSaveKindCurrent) {
     document->SetPathName(name);
     document->SetTitle(QFileInfo(name).fileName());
     document->saveableInPlace = true;
   }
-  document->saveKind = kSaveCurrent;
+  document->saveKind = kSaveKindCurrent;
   if (CChildFrame* frame = ActiveChildFrame()) frame->UpdateFrameCaption();
   return saved;
 }

@@ -4,6 +4,7 @@
 // The core's other seams keep their plain answers until the part that answers
 // for real installs itself here.
 
+#include "app/preferences_location.h"
 #include "app/shell_document_services.h"
 #include "app/shell_host_bridge.h"
 #include "platform/services/qt_platform_services.h"
@@ -25,6 +26,7 @@ class ProgramServices {
   QtPlatformServices platform_;
   ShellHostBridge host_;
   ShellDocumentServices documents_;
+  AppPreferencesStorage preferences_;
 };
 
 }  // namespace vgp

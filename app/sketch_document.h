@@ -23,7 +23,7 @@ class CVGPView;
 
 // How the next save writes: the older generation, the current format, a web
 // page or a picture. Outside a save it is always the current format.
-enum SaveKind : int32_t { kSaveOlder = 1, kSaveCurrent = 2, kSaveWebPage = 3, kSavePicture = 4 };
+enum SaveKind : int32_t { kSaveKindOlder = 1, kSaveKindCurrent = 2, kSaveKindWebPage = 3, kSaveKindPicture = 4 };
 
 class SketchScope {
  public:
@@ -94,7 +94,7 @@ class CVGPAppDoc final : public HostDocument {
   bool swallowNextClick = false;
   bool activatedWithButtonDown = false;
   bool saveableInPlace = false;
-  SaveKind saveKind = kSaveCurrent;
+  SaveKind saveKind = kSaveKindCurrent;
 
   // Called when the views' frames should update their titles and tabs.
   void UpdateFrameTitles();

@@ -17,12 +17,9 @@ namespace {
 
 int32_t g_stage = 0;
 char16_t g_decimal = u'.';
-QString g_preferencesPath;
 QString g_initialFolder;
 QByteArray g_toolFolder;
 std::function<bool(int32_t)> g_failureHook;
-
-constexpr uint16_t kPreferencesFileName = 1378;
 
 bool Fails(int32_t stage) { return g_failureHook && g_failureHook(stage); }
 
@@ -62,22 +59,6 @@ void StopSubsystems() {
 }
 
 int32_t StartupStage() { return g_stage; }
-
-QString DefaultPreferencesFilePath() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  QDir().mkpath(folder);
-  QString name = ResourceQString(kPreferencesFileName);
-  if (name.isEmpty()) name = QStringLiteral("VGP.dat");
-  return QDir(folder).filePath(name);
-}
-
-QString PreferencesFilePath() {
-  if (g_preferencesPath.isEmpty()) g_preferencesPath = DefaultPreferencesFilePath();
-  return g_preferencesPath;
-}
-
-void SetPreferencesFilePath(const QString& path) { g_preferencesPath = QDir::current().absoluteFilePath(path); }
 
 QString InitialFileFolder() { return g_initialFolder; }
 

@@ -23,12 +23,6 @@ int32_t StartupStage();
 bool SetNumericLocale();
 char16_t ProgramDecimalCharacter();
 
-// The preferences file that the core reads at start-up and writes at shutdown:
-// "VGP.dat" in the user's application-data folder unless "pref" names another.
-QString PreferencesFilePath();
-void SetPreferencesFilePath(const QString& path);
-QString DefaultPreferencesFilePath();
-
 // Initial folder of the file dialogs (the option "f"), ending in a separator;
 // empty when not given.
 QString InitialFileFolder();

@@ -55,6 +55,7 @@ void RegisterBuiltInKinds() {
   RegisterPolygonKind();
   RegisterArcKinds();
   RegisterCoordinateKinds();
+  RegisterAngleMarkKind();
   RegisterTickMarkKind();
   RegisterTransformSolvers();
 

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -152,6 +153,17 @@ bool KindObjectServices::LineThrough(const GObj* straight, PointD& a, PointD& b)
   a = line.p0;
   b = line.p1;
   return true;
+}
+
+bool KindObjectServices::AngleMarkBisector(const GObj* mark, PointD& from, PointD& to) {
+  return AngleMark_BisectorSegment(mark, from, to);
+}
+
+GObj* KindObjectServices::AngleMarkVertex(const GObj* mark) { return AngleMark_MarkedObject(mark); }
+
+int32_t KindObjectServices::AngleMarkStrokeCount(const GObj* mark) {
+  const AngleMarkObject* angle = AngleMarkOf(mark);
+  return angle ? angle->strokeCount : 0;
 }
 
 bool KindObjectServices::AxisSettings(const GObj* system, int32_t& x, int32_t& y) {

@@ -22,6 +22,11 @@ class KindObjectServices : public ObjectKindServices {
   int32_t PointUndefinedReason(const GObj* point) override;
   size_t CircleCrossings(const GObj* object, PointD centre, double radius, PointD* out, size_t capacity) override;
   bool LineThrough(const GObj* straight, PointD& a, PointD& b) override;
+  // Angle marks: the label's bisector segment, the marked vertex and how
+  // many arcs the mark draws.
+  bool AngleMarkBisector(const GObj* mark, PointD& from, PointD& to) override;
+  GObj* AngleMarkVertex(const GObj* mark) override;
+  int32_t AngleMarkStrokeCount(const GObj* mark) override;
   // Reuse of equal constructions (kind_reuse_answers.cpp).
   bool IsIntersectionOf(int32_t row, const GObj* first, const GObj* existing, const GObj* second) override;
   bool SameTransformParameters(int32_t row, ListHandle a, ListHandle b) override;

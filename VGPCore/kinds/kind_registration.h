@@ -17,6 +17,9 @@ void RegisterPolygonKind();
 void RegisterArcKinds();
 // Coordinate systems (kind 8) and axes (kind 9), with the plotted points.
 void RegisterCoordinateKinds();
+// Angle marks (kind 18) with the solver of rows 116 to 119, their class data
+// and the reader of their sweep.
+void RegisterAngleMarkKind();
 // Tick marks (kind 19) with the solver of row 120 and their class data.
 void RegisterTickMarkKind();
 // The transformation rows and the colour-by-value copy.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the expression_compiler, code_pages and
-kind_records fuzz targets into fuzz/corpus/<target>/: a few small valid inputs
+kind_records and object_records fuzz targets into fuzz/corpus/<target>/: a few small valid inputs
 of each target and a few large ones (hundreds of kilobytes). The output is the
 same on every run; run it again after changing an input format."""
 
@@ -130,6 +130,40 @@ def large_kind_records():
     yield "point_on_path_with_long_tail", record(3, 0 | (4 << 4), struct.pack("<HH", 32, 28) + doubles(0.25) + tail)
 
 
+# --- object_records ----------------------------------------------------------
+# Byte 0: save type (mod 3), byte 1: object count, then the records of a page.
+def tagged(tag, payload):
+    pad = b"\0" if len(payload) % 2 else b""
+    return struct.pack("<II", len(payload), tag) + payload + pad
+
+
+def object_header(construction, kind, genus):
+    return struct.pack("<6HIHHiI", construction, 0, 0, kind, genus, 0x111, 0x336699, 0xFFFF, 0, -999999, 0)
+
+
+def free_point(x, y):
+    return tagged(2000, object_header(0, 1, 4)) + tagged(2201, doubles(x, y)) + tagged(2007, b"")
+
+
+def segment(a, b):
+    return (tagged(2000, object_header(2, 2, 14)) + tagged(2002, struct.pack("<III", 2, a, b)) +
+            tagged(2005, struct.pack("<7H", 7, 1, 0, 0, 0, 0, 0) + doubles(0.5) + struct.pack("<H", 2) + b"AB\0\0") +
+            tagged(2008, struct.pack("<H", 0)) + tagged(2007, b""))
+
+
+def free_polygon(*xy):
+    return (tagged(2000, object_header(0, 4, 52)) + tagged(2204, struct.pack("<I", len(xy) // 2) + doubles(*xy)) +
+            tagged(2007, b""))
+
+
+OBJECT_SEEDS = {
+    "points_and_segment": bytes([2, 3]) + free_point(1, 2) + free_point(30, 40) + segment(1, 2),
+    "triangle": bytes([2, 1]) + free_polygon(0, 0, 10, 0, 0, 10),
+    "oldest_points": bytes([0, 2]) + b"".join(
+        tagged(2000, struct.pack("<6H", 0, 0, 0, 1, 4, 0)) + tagged(2201, doubles(i, i)) for i in range(2)),
+}
+
+
 def write(target, seeds):
     folder = HERE / target
     folder.mkdir(exist_ok=True)
@@ -141,6 +175,7 @@ def main():
     write("expression_compiler", list(EXPRESSION_SEEDS.items()) + list(large_expressions()))
     write("code_pages", list(CODE_PAGE_SEEDS.items()) + list(large_code_pages()))
     write("kind_records", list(KIND_SEEDS.items()) + list(large_kind_records()))
+    write("object_records", list(OBJECT_SEEDS.items()))
 
 
 if __name__ == "__main__":

@@ -277,6 +277,8 @@ void ApplyDefaultAppearance(GObj* object) {
 
 double MinimumOpacity(const GObj* object) {
   if ((ObjectStyleTraits(object) & style_trait::kPolygonInterior) && (object->flags & 1)) return 0.0;
+  // An angle mark's arcs stay visible however clear its wedge is made.
+  if (object->kind == kAngleMarkKind && ObjectKindServicesInUse().AngleMarkStrokeCount(object) > 0) return 0.0;
   return 0.1;
 }
 

@@ -172,6 +172,11 @@ class ObjectKindServices {
     (void)mark;
     return nullptr;
   }
+  // How many arcs an angle mark draws; 0 for any other object.
+  virtual int32_t AngleMarkStrokeCount(const GObj* mark) {
+    (void)mark;
+    return 0;
+  }
   // A brief feedback of a just-marked group on the front view.
   virtual void ShowMarkFeedback(GObj* const* objects, size_t count, int32_t group) {
     (void)objects;

@@ -2,9 +2,6 @@
 
 #include "VGPCore/document/streams/file_errors.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "VGPCore/document/streams/result_codes.h"
@@ -74,24 +71,6 @@ bool PathToSystem(std::u16string_view path, std::string& out) {
   }
   out = EncodeText(kUtf8TextEncoding, path.data(), path.size(), nullptr);
   return !out.empty();
-}
-
-int32_t MakeTempFileNameBeside(std::u16string_view target, std::u16string& temporary) {
-  temporary.clear();
-  std::string path;
-  if (!PathToSystem(target, path)) return kResultInvalidName;
-  const size_t slash = path.rfind('/');
-  std::string pattern = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  pattern += "tmpXXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    const int32_t error = MapErrnoToFileError();
-    return error == kResultInvalidArgument ? kResultInvalidName : (error ? error : kResultFileError);
-  }
-  ::close(fd);
-  ::unlink(pattern.c_str());
-  temporary = DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(pattern.data()), pattern.size(), nullptr);
-  return kResultOk;
 }
 
 }  // namespace vgp

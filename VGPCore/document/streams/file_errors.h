@@ -26,9 +26,4 @@ int32_t GetOpenFileLength(std::FILE* file, uint32_t& length);
 // zero character or an unpaired surrogate and so names no file.
 bool PathToSystem(std::u16string_view path, std::string& out);
 
-// A new temporary name beginning with "tmp" in the folder of target. The file is
-// created to reserve the name and removed again. 0, 22 when the folder cannot be
-// written, 32 for a path that names no file, or another file error.
-int32_t MakeTempFileNameBeside(std::u16string_view target, std::u16string& temporary);
-
 }  // namespace vgp

@@ -43,6 +43,9 @@ int32_t WriteBlock(RecordTransfer& transfer, int64_t size, bool withPathGenus, E
   if (file) {
     construction = Map(gCodes.constructionToFile, construction);
     genus = withPathGenus ? Map(gCodes.genusToFile, genus) : 0;
+    // A row without a code must not travel as the "none" code: 124 and 91 read
+    // back as real rows (construction 75, the genus of transformed pictures).
+    if (construction >= kConstructionCodeLimit || genus >= kGenusCodeLimit) return kResultNotSaveable;
   }
   if (PackedAsBytes(b)) {
     if (construction > 0xFF || genus > 0xFF) return kResultNotSaveable;

@@ -25,9 +25,11 @@ inline constexpr uint16_t kConstructionCodeLimit = 128;
 inline constexpr uint16_t kConstructionCodeNone = 124;
 inline constexpr uint16_t kGenusCodeLimit = 100;
 inline constexpr uint16_t kGenusCodeNone = 91;
+inline constexpr uint16_t kNoFileCode = 0xFFFF;
 
-// The translation tables; an entry left null maps a number to itself. The
-// construction core installs its tables at start-up.
+// The translation tables; an entry left null maps a number to itself. A row
+// without a code maps to kNoFileCode, past the limits, and a block naming one
+// is not written (13). The construction core installs its tables at start-up.
 struct ExternalCodeTables {
   uint16_t (*constructionToFile)(uint16_t row) = nullptr;
   uint16_t (*constructionFromFile)(uint16_t code) = nullptr;

@@ -1,6 +1,7 @@
 // The table of open streams, and opening, closing and handing over their contents.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <deque>
@@ -8,6 +9,7 @@
 #include <new>
 
 #include "VGPCore/document/streams/file_errors.h"
+#include "VGPCore/document/streams/file_replace.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_entry.h"
 
@@ -46,6 +48,18 @@ int32_t OpenEntry(StreamType type, bool pad, StreamHandle& handle, StreamEntry*&
   return kResultOk;
 }
 
+// Takes over an open file as a file stream; the file is closed after a failure.
+int32_t AdoptFile(std::FILE* file, uint32_t length, StreamHandle& handle) {
+  StreamEntry* e = nullptr;
+  if (const int32_t error = OpenEntry(kStreamFile, true, handle, e); error != kResultOk) {
+    std::fclose(file);
+    return error;
+  }
+  e->file = file;
+  e->size = length;
+  return kResultOk;
+}
+
 int32_t OpenPath(std::u16string_view path, const char* mode, StreamHandle& handle) {
   handle = 0;
   std::string system;
@@ -68,14 +82,7 @@ int32_t OpenPath(std::u16string_view path, const char* mode, StreamHandle& handl
       return error;
     }
   }
-  StreamEntry* e = nullptr;
-  if (const int32_t error = OpenEntry(kStreamFile, true, handle, e); error != kResultOk) {
-    std::fclose(file);
-    return error;
-  }
-  e->file = file;
-  e->size = length;
-  return kResultOk;
+  return AdoptFile(file, length, handle);
 }
 
 int32_t OpenMemoryOver(std::vector<uint8_t>&& first, uint32_t size, bool pad, StreamHandle& handle) {
@@ -197,8 +204,24 @@ int32_t Stream_OpenCopy(std::span<const uint8_t> data, StreamHandle& handle) {
 
 int32_t Stream_CreateFileInTemp(std::u16string_view target, std::u16string& temporary, StreamHandle& handle) {
   handle = 0;
-  if (const int32_t error = MakeTempFileNameBeside(target, temporary); error != kResultOk) return error;
-  return Stream_CreateFile(temporary, handle);
+  int descriptor = -1;
+  if (const int32_t error = MakeTempFileNameBeside(target, temporary, descriptor); error != kResultOk) return error;
+  // The stream writes through the very descriptor that created the file: the
+  // name is never opened a second time.
+  std::FILE* file = ::fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    const int32_t error = MapErrnoToFileError();
+    ::close(descriptor);
+    Stream_RemoveFile(temporary);
+    temporary.clear();
+    return error != kResultOk ? error : kResultFileError;
+  }
+  if (const int32_t error = AdoptFile(file, 0, handle); error != kResultOk) {
+    Stream_RemoveFile(temporary);
+    temporary.clear();
+    return error;
+  }
+  return kResultOk;
 }
 
 int32_t Stream_Close(StreamHandle handle, StreamStatus* status) {

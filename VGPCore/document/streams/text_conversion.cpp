@@ -19,7 +19,9 @@ std::u16string ConvertTextToUtf16(const uint8_t* bytes, size_t count, int32_t en
   }
   int lossy = 0;
   std::u16string out = DecodeText(encoding, bytes, count, &lossy);
-  if (lost != nullptr) *lost = lossy != 0;
+  // Bytes always give at least one character; none at all means the code page
+  // has no converter here, and the whole text is lost rather than empty.
+  if (lost != nullptr) *lost = lossy != 0 || out.empty();
   return out;
 }
 
@@ -36,7 +38,7 @@ std::string ConvertTextFromUtf16(std::u16string_view text, int32_t encoding, boo
   }
   int usedDefault = 0;
   std::string out = EncodeText(encoding, text.data(), text.size(), &usedDefault);
-  if (lost != nullptr) *lost = usedDefault != 0;
+  if (lost != nullptr) *lost = usedDefault != 0 || out.empty();
   return out;
 }
 

@@ -54,14 +54,14 @@ int32_t PathGenusOfSource(const TransferSide& a, int32_t* result) {
 
 uint16_t ConstructionToFile(uint16_t row) {
   const auto code = ConstraintCodeOf(ConstraintRow{row});
-  return code ? static_cast<uint16_t>(RawValue(*code)) : kConstructionCodeNone;
+  return code ? static_cast<uint16_t>(RawValue(*code)) : kNoFileCode;
 }
 uint16_t ConstructionFromFile(uint16_t code) {
   return static_cast<uint16_t>(RawValue(ConstraintRowFromCode(ConstraintCode{code})));
 }
 uint16_t GenusToFile(uint16_t row) {
   const auto code = GenusCodeOf(GenusRow{row});
-  return code ? static_cast<uint16_t>(RawValue(*code)) : kGenusCodeNone;
+  return code ? static_cast<uint16_t>(RawValue(*code)) : kNoFileCode;
 }
 uint16_t GenusFromFile(uint16_t code) { return static_cast<uint16_t>(RawValue(GenusFromCode(GenusCode{code}))); }
 

@@ -4,8 +4,8 @@
 namespace vgp {
 
 // Installs the translation between table rows and the external codes that
-// stored parameter blocks name their construction and path genus by (a row
-// without a code is stored as the "none" code).
+// stored parameter blocks name their construction and path genus by (a block
+// naming a row without a code is not written).
 void InstallParameterBlockCodeTables();
 // Stored codes are taken as rows again.
 void RemoveParameterBlockCodeTables();

@@ -6,6 +6,7 @@
 
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/marks/tick_mark.h"
 #include "platform/drawing/graphics_port.h"
 
@@ -24,6 +25,12 @@ void CircleObject_DrawSelected(GObj* object, GraphicsPort* port);
 
 void ArcObject_Draw(GObj* object, GraphicsPort* port);
 void ArcObject_DrawSelected(GObj* object, GraphicsPort* port);
+
+// Arcs from the start angle, or squares for a right angle; the innermost
+// filled with the mark's opacity and, with the arrow flag, a head on the
+// outermost. Selected: in the highlight colour, the wedges outlined.
+void AngleMarkObject_Draw(GObj* object, GraphicsPort* port);
+void AngleMarkObject_DrawSelected(GObj* object, GraphicsPort* port);
 
 // Each stroke of a tick mark as three points: an arrowhead's back corner, tip
 // and other back corner, or a straight stroke's first end twice and its

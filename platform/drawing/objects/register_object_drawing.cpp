@@ -22,11 +22,12 @@ struct DrawSlots {
   DrawRoutine drawScaled;  // null: the kind's own
 };
 
-constexpr std::array<DrawSlots, 5> kDrawSlots{{
+constexpr std::array<DrawSlots, 6> kDrawSlots{{
     {kPointKind, PointObject_Draw, PointObject_DrawSelected, PointObject_DrawScaled},
     {kStraightKind, StraightObject_Draw, StraightObject_DrawSelected, nullptr},
     {kCircleKind, CircleObject_Draw, CircleObject_DrawSelected, nullptr},
     {kArcKind, ArcObject_Draw, ArcObject_DrawSelected, nullptr},
+    {kAngleMarkKind, AngleMarkObject_Draw, AngleMarkObject_DrawSelected, nullptr},
     {kTickMarkKind, TickMarkObject_Draw, TickMarkObject_DrawSelected, nullptr},
 }};
 

@@ -2,14 +2,17 @@
 // a point dragged, undone; the page tabs; the paint of what was built, also
 // against a stored image (VGP_WRITE_REFERENCES=1 writes it anew).
 
+#include <QFileInfo>
 #include <QImage>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "app/document_file.h"
 #include "shell_fixture.h"
 
 namespace vgp::testing {
@@ -153,6 +156,35 @@ TEST_F(SketchViewTest, AConstructedSketchLooksLikeItsStoredImage) {
   }
   EXPECT_LE(worst, kTolerance);
   EXPECT_GT(inked, 200);  // the stored image is no blank page
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(SketchViewTest, ASavedSketchOpensAgainWithItsObjects) {
+  Use(kSegmentTool);
+  Click({100, 100});
+  Click({300, 150});
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("segment.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  EXPECT_FALSE(Document()->IsModified());
+  CVGPAppDoc reopened;
+  ASSERT_LT(LoadDocumentFile(reopened, path), kFirstReadFailure);
+  ASSERT_EQ(reopened.PageCount(), 1);
+  int points = 0;
+  int segments = 0;
+  for (GObj* o = reopened.CurrentPage()->firstObject; o; o = o->nextInOrder) {
+    if (o->kind == kPointKind) ++points;
+    if (o->kind == kStraightKind && o->constraint == kSegmentRow) ++segments;
+  }
+  EXPECT_EQ(points, 2);
+  EXPECT_EQ(segments, 1);
+  EXPECT_EQ(reopened.PathName(), QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace

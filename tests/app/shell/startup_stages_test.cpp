@@ -57,18 +57,14 @@ TEST_F(StartupStagesTest, AFailureAfterTheCoreStageIsUndoneWithTheCore) {
   EXPECT_EQ(StartupStage(), 0);
 }
 
-TEST(StartupPaths, TheOptionsPathsAreMadeAbsoluteAndFoldersEndInASeparator) {
+TEST(StartupPaths, TheInitialFolderEndsInASeparatorAndTheToolFolderIsKeptAsUtf8) {
   testing::EnsureWidgetApplication();
-  EXPECT_TRUE(DefaultPreferencesFilePath().endsWith(QStringLiteral("/VGP.dat")));
-  SetPreferencesFilePath(QStringLiteral("relative.dat"));
-  EXPECT_EQ(PreferencesFilePath(), QDir::current().absoluteFilePath(QStringLiteral("relative.dat")));
   SetInitialFileFolder(QStringLiteral("/tmp/docs"));
   EXPECT_EQ(InitialFileFolder(), QStringLiteral("/tmp/docs/"));
   SetInitialFileFolder(QStringLiteral("/tmp/docs/"));
   EXPECT_EQ(InitialFileFolder(), QStringLiteral("/tmp/docs/"));
   SetToolFolder(QStringLiteral("/tmp/工具"));
   EXPECT_EQ(ToolFolderUtf8(), QStringLiteral("/tmp/工具").toUtf8());
-  SetPreferencesFilePath(DefaultPreferencesFilePath());
   SetInitialFileFolder(QString());
 }
 

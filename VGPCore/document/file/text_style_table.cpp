@@ -1,0 +1,313 @@
+// The shared text-style table: building it for a write, its records, and
+// rebuilding it while a stream is read.
+
+#include "VGPCore/document/file/text_style_table.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/document/file/stored_font_entry.h"
+#include "VGPCore/document/streams/little_endian.h"
+#include "VGPCore/document/streams/result_codes.h"
+
+namespace vgp {
+
+namespace {
+
+// Objects of these appearance classes and above show no caption style.
+constexpr int32_t kFirstClassWithoutStyle = 6;
+// Older streams carry no font records: their styles start from a 12-point
+// plain style whose font is slot 0's.
+constexpr int16_t kOldStyleSize = 12;
+constexpr int32_t kFirstVersionWithFontRecords = 3;
+constexpr int32_t kFirstFileVersionWithStyleRecords = 4;
+
+struct StyleTables {
+  std::vector<int16_t> fonts;
+  std::vector<SharedStyleEntry> styles;
+};
+
+std::unique_ptr<StyleTables> g_tables;
+TextDependencyRoutines g_routines;
+
+bool NewTables() {
+  try {
+    g_tables = std::make_unique<StyleTables>();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+int32_t AddStyle(const MfsStyle& style, int32_t& index) {
+  auto& styles = g_tables->styles;
+  const auto found = std::find_if(styles.begin(), styles.end(), [&](const auto& e) { return e.style == style; });
+  if (found != styles.end()) {
+    index = static_cast<int32_t>(found - styles.begin());
+    return kResultOk;
+  }
+  int32_t slot = 0;
+  if (const int32_t error = AddFontSlot(style[kStyleFont], slot); error != kResultOk) return error;
+  try {
+    styles.push_back({style, static_cast<int16_t>(slot)});
+  } catch (const std::bad_alloc&) {
+    return kResultOutOfMemory;
+  }
+  index = static_cast<int32_t>(styles.size() - 1);
+  return kResultOk;
+}
+
+int32_t AddStylesOf(GObj* object, int32_t& index) {
+  index = -1;
+  if (ObjectAppearanceClass(object) >= kFirstClassWithoutStyle) return kResultOk;
+  if (const int32_t error = AddStyle(GetObjectTextStyle(object), index); error != kResultOk) return error;
+  if (g_routines.usedFonts == nullptr) return kResultOk;
+  std::vector<int16_t> fonts;
+  try {
+    g_routines.usedFonts(object, fonts);
+  } catch (const std::bad_alloc&) {
+    return kResultOutOfMemory;
+  }
+  for (const int16_t font : fonts) {
+    int32_t slot = 0;
+    if (const int32_t error = AddFontSlot(font, slot); error != kResultOk) return error;
+  }
+  return kResultOk;
+}
+
+// The font of a slot read from a stream; slot 0 stands in for anything out of
+// range, and an empty table gives the list's first font.
+int16_t FontOfStoredSlot(int32_t slot) {
+  const auto& fonts = g_tables->fonts;
+  if (fonts.empty()) return 1;
+  if (slot < 0 || static_cast<size_t>(slot) >= fonts.size()) slot = 0;
+  return fonts[static_cast<size_t>(slot)];
+}
+
+// Reads the next record when its tag is the one asked for.
+int32_t ReadIfNext(StreamHandle handle, uint32_t tag, RecordView& record, bool& found) {
+  found = Stream_PeekTag(handle) == tag;
+  if (!found) return kResultOk;
+  return Stream_ReadNextRecord(handle, record);
+}
+
+}  // namespace
+
+void SetTextDependencyRoutines(const TextDependencyRoutines& routines) { g_routines = routines; }
+
+MfsStyle GetObjectTextStyle(const GObj* object) {
+  MfsStyle style;
+  if (g_routines.textStyle != nullptr && g_routines.textStyle(object, style)) return style;
+  std::copy(std::begin(object->appearance.fields), std::end(object->appearance.fields), style.field.begin());
+  return style;
+}
+
+int32_t BuildSharedStyleTable(std::span<GObj* const> objects, std::vector<int32_t>& indexes) {
+  indexes.clear();
+  if (!NewTables()) return kResultOutOfMemory;
+  int32_t result = kResultOk;
+  try {
+    indexes.reserve(objects.size());
+    for (GObj* object : objects) {
+      int32_t index = -1;
+      if ((result = AddStylesOf(object, index)) != kResultOk) break;
+      indexes.push_back(index);
+    }
+  } catch (const std::bad_alloc&) {
+    result = kResultOutOfMemory;
+  }
+  if (result != kResultOk) {
+    FreeSharedStyleTable();
+    indexes.clear();
+  }
+  return result;
+}
+
+int32_t WriteSharedStyleTable(StreamHandle handle, const FormatDescriptor& format) {
+  if (!g_tables) return kResultInternal;
+  std::vector<uint8_t> buffer;
+  for (const int16_t font : g_tables->fonts) {
+    // The entry is stored in the room the encoder asks for, rounded up to even;
+    // the bytes past the name's zero are zeros.
+    const auto length = static_cast<uint32_t>(AlignToEven(EncodeFontEntryUtf8(font, nullptr)));
+    try {
+      buffer.assign(length + 10, 0);
+    } catch (const std::bad_alloc&) {
+      return kResultOutOfMemory;
+    }
+    if (length != 0) EncodeFontEntryUtf8(font, buffer.data());
+    if (const int32_t error = Stream_WriteRecord(handle, kFontNameTag, buffer.data(), length); error != kResultOk) {
+      return error;
+    }
+  }
+  if (format.fileVersion < kFirstFileVersionWithStyleRecords) return kResultOk;
+  for (const SharedStyleEntry& entry : g_tables->styles) {
+    uint8_t record[kTextStyleRecordSize];
+    CopyTextStyleRecord(entry.style, entry.slot, record);
+    if (const int32_t error = Stream_WriteRecord(handle, kTextStyleTag, record, sizeof record); error != kResultOk) {
+      return error;
+    }
+  }
+  return kResultOk;
+}
+
+int32_t PrepareSharedStyleTable(const FormatDescriptor& format) {
+  if (!NewTables()) return kResultOutOfMemory;
+  if (format.recordVersion < kFirstVersionWithFontRecords) g_tables->fonts.push_back(MapMacFontName({}));
+  return kResultOk;
+}
+
+int32_t ReadFontNameRecords(StreamHandle handle) {
+  if (!g_tables) return kResultInternal;
+  for (;;) {
+    RecordView record;
+    bool found = false;
+    if (const int32_t error = ReadIfNext(handle, kFontNameTag, record, found); error != kResultOk || !found) {
+      return error;
+    }
+    if (g_tables->fonts.size() >= kMaxFontSlots) return kResultOutOfMemory;
+    try {
+      g_tables->fonts.push_back(MapMacFontName({record.payload, record.length}));
+    } catch (const std::bad_alloc&) {
+      return kResultOutOfMemory;
+    }
+  }
+}
+
+int32_t ReadTextStyleRecords(StreamHandle handle) {
+  if (!g_tables) return kResultInternal;
+  for (;;) {
+    RecordView record;
+    bool found = false;
+    if (const int32_t error = ReadIfNext(handle, kTextStyleTag, record, found); error != kResultOk || !found) {
+      return error;
+    }
+    // A short record keeps the missing fields at 0 (inherit).
+    uint8_t bytes[kTextStyleRecordSize] = {};
+    std::copy_n(record.payload, std::min<size_t>(record.length, sizeof bytes), bytes);
+    int16_t slot = 0;
+    SharedStyleEntry entry{ReadTextStyleRecord(bytes, slot), slot};
+    if (slot < 0 || static_cast<size_t>(slot) >= g_tables->fonts.size()) entry.slot = 0;
+    entry.style[kStyleFont] = FontOfStoredSlot(entry.slot);
+    try {
+      g_tables->styles.push_back(entry);
+    } catch (const std::bad_alloc&) {
+      return kResultOutOfMemory;
+    }
+  }
+}
+
+int32_t WriteObjectStyleIndex(StreamHandle handle, int32_t index) {
+  uint8_t payload[2];
+  StoreLe16(payload, static_cast<uint16_t>(index));
+  return Stream_WriteRecord(handle, kObjectStyleIndexTag, payload, sizeof payload);
+}
+
+int32_t WriteObjectStyleOld(StreamHandle handle, int32_t index) {
+  if (!g_tables || index < 0 || static_cast<size_t>(index) >= g_tables->styles.size()) return kResultInternal;
+  const SharedStyleEntry& entry = g_tables->styles[static_cast<size_t>(index)];
+  const uint16_t flags = (entry.style[kStyleWeight] == 2 ? 1 : 0) | (entry.style[kStyleSlant] == 2 ? 2 : 0) |
+                         (entry.style[kStyleUnderline] == 2 ? 4 : 0);
+  uint8_t payload[6];
+  StoreLe16(payload, flags);
+  StoreLe16(payload + 2, static_cast<uint16_t>(entry.style[kStyleSize]));
+  StoreLe16(payload + 4, static_cast<uint16_t>(entry.slot + 1));
+  return Stream_WriteRecord(handle, kObjectStyleOldTag, payload, sizeof payload);
+}
+
+int32_t ReadObjectStyleIndex(StreamHandle handle, MfsStyle& style, bool* found) {
+  RecordView record;
+  bool next = false;
+  const int32_t result = ReadIfNext(handle, kObjectStyleIndexTag, record, next);
+  if (found != nullptr) *found = next && result == kResultOk;
+  if (result != kResultOk || !next) return result;
+  uint8_t bytes[2] = {};
+  std::copy_n(record.payload, std::min<size_t>(record.length, sizeof bytes), bytes);
+  const uint16_t index = LoadLe16(bytes);
+  style = MfsStyle{};
+  if (g_tables && index < g_tables->styles.size()) style = g_tables->styles[index].style;
+  return kResultOk;
+}
+
+int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found) {
+  RecordView record;
+  bool next = false;
+  const int32_t result = ReadIfNext(handle, kObjectStyleOldTag, record, next);
+  if (found != nullptr) *found = next && result == kResultOk;
+  if (result != kResultOk || !next) return result;
+  uint8_t bytes[6] = {};
+  std::copy_n(record.payload, std::min<size_t>(record.length, sizeof bytes), bytes);
+  style = MfsStyle{};
+  for (int16_t& field : style.field) field = 1;
+  style[kStyleScriptLevel] = 0;
+  style[kStyleFont] = g_tables ? FontOfStoredSlot(0) : 1;
+  const uint16_t flags = LoadLe16(bytes);
+  if (flags & 1) style[kStyleWeight] = 2;
+  if (flags & 2) style[kStyleSlant] = 2;
+  if (flags & 4) style[kStyleUnderline] = 2;
+  style[kStyleSize] = static_cast<int16_t>(LoadLe16(bytes + 2));
+  // The slot is stored one up, 0 meaning none; a slot the table lacks keeps slot 0's font.
+  const int32_t slot = LoadLe16(bytes + 4) - 1;
+  if (g_tables && slot >= 0 && static_cast<size_t>(slot) < g_tables->fonts.size()) {
+    style[kStyleFont] = g_tables->fonts[static_cast<size_t>(slot)];
+  }
+  return kResultOk;
+}
+
+int32_t FindFontSlot(int16_t font) {
+  if (!g_tables) return -1;
+  const auto& fonts = g_tables->fonts;
+  const auto found = std::find(fonts.begin(), fonts.end(), font);
+  return found == fonts.end() ? -1 : static_cast<int32_t>(found - fonts.begin());
+}
+
+int32_t AddFontSlot(int16_t font, int32_t& slot) {
+  slot = FindFontSlot(font);
+  if (slot >= 0) return kResultOk;
+  if (!g_tables || g_tables->fonts.size() >= kMaxFontSlots) return kResultOutOfMemory;
+  try {
+    g_tables->fonts.push_back(font);
+  } catch (const std::bad_alloc&) {
+    return kResultOutOfMemory;
+  }
+  slot = static_cast<int32_t>(g_tables->fonts.size() - 1);
+  return kResultOk;
+}
+
+int16_t FontToSlot(int16_t font) {
+  const int32_t slot = FindFontSlot(font);
+  return slot < 0 ? font : static_cast<int16_t>(slot);
+}
+
+int16_t SlotToFont(int16_t slot) {
+  if (!g_tables || slot < 0 || static_cast<size_t>(slot) >= g_tables->fonts.size()) return slot;
+  return g_tables->fonts[static_cast<size_t>(slot)];
+}
+
+std::span<const int16_t> SharedFontSlots() {
+  return g_tables ? std::span<const int16_t>(g_tables->fonts) : std::span<const int16_t>();
+}
+
+std::span<const SharedStyleEntry> SharedStyles() {
+  return g_tables ? std::span<const SharedStyleEntry>(g_tables->styles) : std::span<const SharedStyleEntry>();
+}
+
+bool SharedStyleTableExists() { return g_tables != nullptr; }
+
+void FreeSharedStyleTable() { g_tables.reset(); }
+
+void CopyTextStyleRecord(const MfsStyle& source, int16_t fontField, uint8_t* destination) {
+  StoreLe16(destination, static_cast<uint16_t>(fontField));
+  for (int i = 1; i < kStyleScriptLevel; ++i) StoreLe16(destination + 2 * i, static_cast<uint16_t>(source[i]));
+}
+
+MfsStyle ReadTextStyleRecord(const uint8_t* source, int16_t& fontField) {
+  MfsStyle style;
+  for (int i = 0; i < kStyleScriptLevel; ++i) style[i] = static_cast<int16_t>(LoadLe16(source + 2 * i));
+  fontField = style[kStyleFont];
+  return style;
+}
+
+}  // namespace vgp

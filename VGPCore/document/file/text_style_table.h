@@ -1,0 +1,87 @@
+#pragma once
+// The shared text-style table of one sketch stream. Font indexes differ from
+// machine to machine, so a stream names each font once, by its entry, in a
+// font table, and stores each distinct caption style once in a style table;
+// objects refer to a style by its index, styled texts to a font by its slot.
+// The tables exist only while one stream is written or read, on the main thread.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/document/streams/record_transfer.h"
+#include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/text/styled/mfs_style.h"
+
+namespace vgp {
+
+inline constexpr uint32_t kFontNameTag = 1201;
+inline constexpr uint32_t kTextStyleTag = 1203;
+inline constexpr uint32_t kObjectStyleOldTag = 2006;
+inline constexpr uint32_t kObjectStyleIndexTag = 2008;
+// The stored form of a style: its first ten fields, the font replaced by a slot.
+inline constexpr size_t kTextStyleRecordSize = 20;
+inline constexpr int32_t kMaxFontSlots = 32768;
+
+struct SharedStyleEntry {
+  MfsStyle style;
+  int16_t slot = 0;  // the style's font in the font table
+};
+
+// What the kinds that host styled text contribute: the caption style their
+// objects show, and every font used inside their texts. Either may be null.
+struct TextDependencyRoutines {
+  bool (*textStyle)(const GObj* object, MfsStyle& style) = nullptr;
+  void (*usedFonts)(const GObj* object, std::vector<int16_t>& fonts) = nullptr;
+};
+void SetTextDependencyRoutines(const TextDependencyRoutines& routines);
+
+// The caption style of an object: the kind's, else the object's own appearance.
+MfsStyle GetObjectTextStyle(const GObj* object);
+
+// Fills both tables for a sketch about to be written: objects in number order,
+// those of appearance class 6 and above taking no style. indexes receives each
+// object's style index (-1 for none). 0, or 100 with both tables freed.
+int32_t BuildSharedStyleTable(std::span<GObj* const> objects, std::vector<int32_t>& indexes);
+// Records 1201 for every font slot and, above file version 3, 1203 for every style.
+int32_t WriteSharedStyleTable(StreamHandle handle, const FormatDescriptor& format);
+
+// Empty tables for reading; streams of record version 2 and below have no
+// font records, and their slot 0 is the list's first font.
+int32_t PrepareSharedStyleTable(const FormatDescriptor& format);
+// The consecutive 1201 (1203) records at the stream's position; stop with 0 at
+// the first record of another tag.
+int32_t ReadFontNameRecords(StreamHandle handle);
+int32_t ReadTextStyleRecords(StreamHandle handle);
+
+// An object's style reference: record 2008 (record version 3 and above) or the
+// older 2006.
+int32_t WriteObjectStyleIndex(StreamHandle handle, int32_t index);
+int32_t WriteObjectStyleOld(StreamHandle handle, int32_t index);
+// Read the record when it is the next one; 0 and nothing read otherwise, found
+// telling which.
+int32_t ReadObjectStyleIndex(StreamHandle handle, MfsStyle& style, bool* found = nullptr);
+int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found = nullptr);
+
+// -1 when the font has no slot.
+int32_t FindFontSlot(int16_t font);
+// The font's slot, appended when new: 0, or 100 when the table is full.
+int32_t AddFontSlot(int16_t font, int32_t& slot);
+// The conversions the styled-text transfer applies to fonts inside captions
+// while a table exists; without one, or outside it, each answers its argument.
+int16_t FontToSlot(int16_t font);
+int16_t SlotToFont(int16_t slot);
+
+// The tables as they stand.
+std::span<const int16_t> SharedFontSlots();
+std::span<const SharedStyleEntry> SharedStyles();
+bool SharedStyleTableExists();
+void FreeSharedStyleTable();
+
+// The 20-byte stored form of a style with the given value in the font field;
+// the script level is not stored and reads as 0.
+void CopyTextStyleRecord(const MfsStyle& source, int16_t fontField, uint8_t* destination);
+MfsStyle ReadTextStyleRecord(const uint8_t* source, int16_t& fontField);
+
+}  // namespace vgp

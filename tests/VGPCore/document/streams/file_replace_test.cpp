@@ -1,0 +1,211 @@
+// Saving through a temporary file: the old file survives every failure.
+
+#include "VGPCore/document/streams/file_replace.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "VGPCore/document/streams/result_codes.h"
+#include "platform/services/code_page_table.h"
+#include "stream_test_support.h"
+
+namespace vgp {
+namespace {
+
+std::u16string U16(const std::string& s) {
+  return DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(s.data()), s.size(), nullptr);
+}
+std::string Utf8(const std::u16string& s) { return EncodeText(kUtf8TextEncoding, s.data(), s.size(), nullptr); }
+
+class SafeSave : public testing::StreamTableTest {
+ protected:
+  void SetUp() override {
+    StreamTableTest::SetUp();
+    std::string pattern = ::testing::TempDir() + "vgpreplaceXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    StreamTableTest::TearDown();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    return names;
+  }
+  static std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  static mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+  }
+
+  std::string dir_;
+};
+
+std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
+  return bytes;
+}
+
+TEST_F(SafeSave, TheTemporaryFileIsNewPrivateAndOpenBesideTheTarget) {
+  const std::string target = PathOf("doc.vgp");
+  std::u16string first;
+  std::u16string second;
+  int fd1 = -1;
+  int fd2 = -1;
+  ASSERT_EQ(MakeTempFileNameBeside(U16(target), first, fd1), 0);
+  ASSERT_EQ(MakeTempFileNameBeside(U16(target), second, fd2), 0);
+  EXPECT_NE(first, second);
+  const std::string name = Utf8(first);
+  EXPECT_EQ(name.rfind(PathOf("tmp"), 0), 0u) << name;
+  // The descriptor is the file under the name, which stays in place.
+  struct stat byName {};
+  struct stat byDescriptor {};
+  ASSERT_EQ(::lstat(name.c_str(), &byName), 0);
+  ASSERT_EQ(::fstat(fd1, &byDescriptor), 0);
+  EXPECT_TRUE(S_ISREG(byName.st_mode));
+  EXPECT_EQ(byName.st_ino, byDescriptor.st_ino);
+  EXPECT_EQ(byName.st_mode & 0777, 0600u);
+  EXPECT_EQ(::write(fd1, "ab", 2), 2);
+  EXPECT_EQ(FileBytes(name).size(), 2u);
+  ::close(fd1);
+  ::close(fd2);
+}
+
+TEST_F(SafeSave, ATemporaryNameIsRefusedWhereNoFileCanBeMade) {
+  const struct {
+    std::u16string target;
+    int32_t code;
+  } cases[] = {
+      {u"", kResultInvalidName},
+      {std::u16string(u"a\0b", 3), kResultInvalidName},
+      {std::u16string(1, char16_t{0xDC00}), kResultInvalidName},
+      {U16(PathOf("no/such/folder/doc.vgp")), kResultAccessDenied},
+  };
+  for (const auto& c : cases) {
+    std::u16string temporary = u"left over";
+    int fd = 99;
+    EXPECT_EQ(MakeTempFileNameBeside(c.target, temporary, fd), c.code) << Utf8(c.target);
+    EXPECT_TRUE(temporary.empty());
+    EXPECT_EQ(fd, -1);
+  }
+}
+
+TEST_F(SafeSave, ASaveReplacesTheFileKeepingItsPermissionBits) {
+  const std::string target = PathOf("doc.vgp");
+  WriteBytes(target, Pattern(5000, 1));
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  const std::vector<uint8_t> fresh = Pattern(300, 9);
+  const int32_t result =
+      SaveFileReplacing(U16(target), [&](StreamHandle h) { return Stream_Write(h, fresh.data(), fresh.size()); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(FileBytes(target), fresh);
+  EXPECT_EQ(ModeOf(target), 0640u);
+  EXPECT_EQ(Entries(), std::set<std::string>{"doc.vgp"});
+}
+
+TEST_F(SafeSave, ANewFileGetsTheModeOfAnyNewFile) {
+  const mode_t before = ::umask(027);
+  const std::string target = PathOf("new.dat");
+  EXPECT_EQ(SaveFileReplacing(U16(target), [](StreamHandle h) { return Stream_Write(h, "xyz", 3); }), 0);
+  ::umask(before);
+  EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{'x', 'y', 'z'}));
+  EXPECT_EQ(ModeOf(target), 0640u);
+}
+
+TEST_F(SafeSave, AWriterFailingHalfWayLeavesTheOldFileAsItWas) {
+  const std::string target = PathOf("doc.vgp");
+  const std::vector<uint8_t> old = Pattern(4096, 3);
+  WriteBytes(target, old);
+  const std::vector<uint8_t> fresh = Pattern(8192, 5);
+  const int32_t result = SaveFileReplacing(U16(target), [&](StreamHandle h) {
+    EXPECT_EQ(Stream_Write(h, fresh.data(), fresh.size() / 2), 0);
+    return int32_t{kResultNoSpace};
+  });
+  EXPECT_EQ(result, kResultNoSpace);
+  EXPECT_EQ(FileBytes(target), old);
+  EXPECT_EQ(Entries(), std::set<std::string>{"doc.vgp"});
+}
+
+// A real write fault from the file system half-way through: the file-size limit
+// makes the kernel refuse every byte past it, as a full disk would.
+TEST_F(SafeSave, AFileSystemFaultHalfWayLeavesTheOldFileAsItWas) {
+  const std::string target = PathOf("doc.vgp");
+  const std::vector<uint8_t> old = Pattern(3000, 4);
+  WriteBytes(target, old);
+  const std::vector<uint8_t> fresh = Pattern(200000, 6);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = fresh.size() / 2;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const int32_t result = SaveFileReplacing(U16(target), [&](StreamHandle h) {
+    for (size_t at = 0; at < fresh.size(); at += 1000) Stream_Write(h, fresh.data() + at, 1000);
+    return int32_t{0};
+  });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_TRUE(IsFailure(result)) << result;
+  EXPECT_EQ(FileBytes(target), old);
+  EXPECT_EQ(Entries(), std::set<std::string>{"doc.vgp"});
+}
+
+TEST_F(SafeSave, AReplacementThatCannotTakePlaceRemovesTheTemporaryFile) {
+  // A folder and a symbolic link are no files to replace; each stays as it was.
+  const std::string folder = PathOf("folder.vgp");
+  std::filesystem::create_directory(folder);
+  WriteBytes(folder + "/inside", {1, 2, 3});
+  const std::string real = PathOf("real.vgp");
+  WriteBytes(real, {4, 5});
+  const std::string link = PathOf("link.vgp");
+  std::filesystem::create_symlink(real, link);
+  for (const std::string& target : {folder, link}) {
+    EXPECT_EQ(SaveFileReplacing(U16(target), [](StreamHandle h) { return Stream_Write(h, "new", 3); }),
+              kResultAccessDenied)
+        << target;
+  }
+  EXPECT_EQ(FileBytes(folder + "/inside"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(FileBytes(real), (std::vector<uint8_t>{4, 5}));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"folder.vgp", "link.vgp", "real.vgp"}));
+}
+
+TEST_F(SafeSave, ReplacingWithAMissingFileFailsAndLeavesTheTarget) {
+  const std::string target = PathOf("doc.vgp");
+  WriteBytes(target, {7, 7});
+  EXPECT_EQ(ReplaceFileKeepingAttributes(U16(target), U16(PathOf("tmpgone"))), kResultAccessDenied);
+  EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{7, 7}));
+}
+
+TEST_F(SafeSave, ANoteFromTheWriterStillSavesAndComesBack) {
+  const std::string target = PathOf("doc.vgp");
+  EXPECT_EQ(SaveFileReplacing(U16(target),
+                              [](StreamHandle h) {
+                                Stream_Write(h, "ok", 2);
+                                return int32_t{kResultTextLost};
+                              }),
+            kResultTextLost);
+  EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{'o', 'k'}));
+}
+
+}  // namespace
+}  // namespace vgp
