@@ -1,12 +1,10 @@
-// The program's entry: a display, the services, the main window, the event loop.
+// The program's entry: a display, the application object, the event loop.
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_frame.h"
-#include "app/program_services.h"
-#include "platform/drawing/qt_system_fonts.h"
+#include "app/application.h"
 
 namespace {
 
@@ -26,11 +24,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  vgp::EnumerateSystemFonts();
-
-  vgp::ProgramServices services;
-  vgp::CMainFrame frame;
-  services.HostBridge().SetMainWindow(&frame);
-  frame.show();
-  return app.exec();
+  QApplication::setOrganizationName(QStringLiteral("Quillory"));
+  QApplication::setApplicationName(QStringLiteral("Quillory"));
+  vgp::CVGPApp program;
+  if (!program.InitInstance(QApplication::arguments().mid(1))) return 0;
+  const int result = QApplication::exec();
+  program.ExitInstance();
+  return result;
 }

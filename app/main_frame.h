@@ -1,18 +1,55 @@
 #pragma once
-// The program's main window.
+// The program's main window: the menu bar, the toolbox, the status bar and
+// the document windows in its workspace.
 
 #include <QMainWindow>
+#include <QString>
 #include <cstdint>
 
+class QMdiArea;
+class QMdiSubWindow;
+
 namespace vgp {
+
+class CVGPAppDoc;
+class CChildFrame;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
   CMainFrame();
+  ~CMainFrame() override;
 
   // A command chosen from the menu bar or by a shortcut.
   void OnCommand(uint32_t command);
+
+  // A new document with one page in a window of its own; null when it cannot be made.
+  CChildFrame* OnFileNew();
+  // Opens the files handed over by a second start or the command line.
+  void OpenFiles(const QStringList& files);
+  CChildFrame* ActiveChildFrame() const;
+  CVGPAppDoc* ActiveDocument() const;
+  QMdiArea* Workspace() const { return workspace_; }
+
+  // Asks about every modified document; false when the user cancelled.
+  bool SaveAllModified();
+  bool SaveModified(CVGPAppDoc* document);
+  // Saves to the document's path, or asks for one.
+  bool DoFileSave(CVGPAppDoc* document);
+  // name empty: ask; replace: the document takes the new name.
+  bool DoSave(CVGPAppDoc* document, const QString& name, bool replace);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  CChildFrame* AddDocumentWindow(CVGPAppDoc* document);
+  void OnSubWindowActivated(QMdiSubWindow* window);
+  void Undo(bool undo);
+
+  QMdiArea* workspace_ = nullptr;
+  CVGPAppDoc* activeDocument_ = nullptr;
+  int untitledCount_ = 0;
 };
 
 }  // namespace vgp

@@ -2,11 +2,14 @@
 
 #include "app/program_services.h"
 
+#include "VGPCore/document/file/document_file_io.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/values/objects/value_kinds.h"
+#include "app/document_file.h"
+#include "app/sketch_document.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/services/code_page_table.h"
@@ -25,13 +28,27 @@ ProgramServices::ProgramServices() {
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
   RegisterObjectCaptions();
   InstallInteractionServices();
+  InstallDocumentServices(&documents_);
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
   InstallPreferencesStorage(&preferences_);
+  InstallDocumentReader([](const QString& path, CVGPAppDoc& document) {
+    CoreDocument* core = nullptr;
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &document, &core, outcome);
+    if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
+    return result;
+  });
+  InstallDocumentWriter([](const QString& path, CVGPAppDoc& document) {
+    return SaveDocumentAtPath(document.Core(), path.toStdU16String(), document.saveKind);
+  });
 }
 
 ProgramServices::~ProgramServices() {
+  InstallDocumentWriter({});
+  InstallDocumentReader({});
   InstallPreferencesStorage(nullptr);
+  InstallDocumentServices(nullptr);
   RemoveInteractionServices();
   UnregisterObjectCaptions();
   SetMeasuringPortSource({});

@@ -5,7 +5,8 @@
 // for real installs itself here.
 
 #include "app/preferences_location.h"
-#include "platform/bridge/qt_host_bridge.h"
+#include "app/shell_document_services.h"
+#include "app/shell_host_bridge.h"
 #include "platform/services/qt_platform_services.h"
 
 namespace vgp {
@@ -19,11 +20,12 @@ class ProgramServices {
   ProgramServices(const ProgramServices&) = delete;
   ProgramServices& operator=(const ProgramServices&) = delete;
 
-  QtHostBridge& HostBridge() { return host_; }
+  ShellHostBridge& HostBridge() { return host_; }
 
  private:
   QtPlatformServices platform_;
-  QtHostBridge host_;
+  ShellHostBridge host_;
+  ShellDocumentServices documents_;
   AppPreferencesStorage preferences_;
 };
 

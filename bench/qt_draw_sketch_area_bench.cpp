@@ -23,6 +23,7 @@
 #include "VGPCore/kinds/points/point_object.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "qt_bench_application.h"
 
 namespace vgp::bench {
 namespace {
@@ -31,13 +32,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kObjects = 20000;
 
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
+void App() { EnsureQtApplication(); }
 
 int16_t Pixel(double v) { return static_cast<int16_t>(std::lround(v)); }
 

@@ -11,18 +11,13 @@
 
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/shape_primitives.h"
+#include "qt_bench_application.h"
 
 namespace vgp::bench {
 namespace {
 
 // Left to the end of the process, like the ports that use it.
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
+void App() { EnsureQtApplication(); }
 
 struct Segment {
   PointD a, b;

@@ -37,6 +37,7 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtonSet set) {
 }  // namespace
 
 void QtHostBridge::SetMainWindow(QMainWindow* window) { mainWindow_ = window; }
+QMainWindow* QtHostBridge::MainWindow() const { return mainWindow_.data(); }
 
 // The dialogs of the shell register here as they are built; until then a kind
 // has no dialog and the answer is false, as for kinds 3 and 10.

@@ -10,7 +10,7 @@ class QMainWindow;
 
 namespace vgp {
 
-class QtHostBridge final : public HostBridge {
+class QtHostBridge : public HostBridge {
  public:
   void SetMainWindow(QMainWindow* window);
 
@@ -56,6 +56,9 @@ class QtHostBridge final : public HostBridge {
   void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
   void RebuildTransformationMenu(int count) override;
   void DrawCoreFrameControl(Rect16 rect, GraphicsPort* port, int checkedKind, int hotOrPushed) override;
+
+ protected:
+  QMainWindow* MainWindow() const;
 
  private:
   QPointer<QMainWindow> mainWindow_;

@@ -1,0 +1,58 @@
+#pragma once
+// Opening and saving a document's file: the result codes of a read, what the
+// file's extension makes of a failure, and the save through a temporary file
+// beside the target that replaces it only when the whole document was
+// written.
+//
+// The reading and writing of the document's contents are routines that the
+// document storage installs; until it has, a read answers 37 for a file that
+// is no document of this program and 31 for one that cannot be read, and a
+// save answers 31 and leaves the target as it was.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace vgp {
+
+class CVGPAppDoc;
+
+inline constexpr int32_t kFirstReadFailure = 20;
+inline constexpr int32_t kResultFileNotFound = 24;
+inline constexpr int32_t kResultGenericFileError = 31;
+inline constexpr int32_t kResultNotADocument = 37;
+inline constexpr int32_t kResultOldScript = 42;
+inline constexpr int32_t kResultNoSketch = 44;
+inline constexpr int32_t kResultOpenedAsCopy = 6;
+inline constexpr int32_t kResultCancelled = 105;
+
+// Reads the file into the document's pages: 0, a note 1..19, or a failure.
+using DocumentReader = std::function<int32_t(const QString& path, CVGPAppDoc& document)>;
+// Writes the document in its save kind into the (temporary) file.
+using DocumentWriter = std::function<int32_t(const QString& path, CVGPAppDoc& document)>;
+void InstallDocumentReader(DocumentReader reader);
+void InstallDocumentWriter(DocumentWriter writer);
+
+// What a failed read becomes by the path's extension: "vgs" 42, any other
+// extension but the four document extensions 37; no extension, or one of
+// those, keeps the reader's code. Successes and notes stay as they are.
+int32_t MapReadFailureByExtension(int32_t result, const QString& path);
+
+// The whole read: 24 for a missing file, the reader's code mapped by the
+// extension, 44 when the reader left no page, 6 when the file is open in
+// another document already (which makes this one a copy).
+int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path);
+// The whole save: the writer writes a temporary file beside the target,
+// which replaces the target (keeping its permissions) only on success; on
+// failure the temporary file goes and the target is untouched. 0 on success.
+int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path);
+
+void ReportReadResult(int32_t result, const QString& path);
+void ReportSaveResult(int32_t result, const QString& path);
+
+// The open and save dialogs' filter, from the document's resource string.
+QString DocumentFileFilter();
+// A title cut at its first ':', '/' or '\' with the document extension added.
+QString SuggestedFileName(const QString& title);
+
+}  // namespace vgp

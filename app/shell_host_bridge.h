@@ -1,0 +1,25 @@
+#pragma once
+// The host bridge with the shell's documents and views behind it: what the
+// core asks about the views of a sketch's document, its drawing port, the
+// open documents and the pointer in sketch coordinates.
+
+#include "platform/bridge/qt_host_bridge.h"
+
+namespace vgp {
+
+class ShellHostBridge final : public QtHostBridge {
+ public:
+  void InvalidateDocumentViews(HostDocument* document) override;
+  void ScrollSketchView(SketchPoint origin) override;
+  bool GetCurrentViewPort(GraphicsPort*& port) override;
+  void FlushDirtyRegion(bool reset) override;
+  void ForEachOpenDocument(const std::function<void(CoreDocument*, Sketch*, intptr_t)>& callback,
+                           intptr_t value) override;
+  int CheckDocumentNotOpen(std::u16string_view titleOrPath) override;
+  SketchPoint GetMouseInSketch() override;
+  bool PollUserInterrupt(int mask) override;
+  void RefreshToolbox() override;
+  void ShowToolbox(bool hide) override;
+};
+
+}  // namespace vgp

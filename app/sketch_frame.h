@@ -1,0 +1,49 @@
+#pragma once
+// The window of one open document: its sketch view with the scroll bars,
+// and the page tabs in the strip of the horizontal scroll bar, at its left
+// end. The tabs show only while the document has two pages or more; choosing
+// a tab makes its page current.
+
+#include <QString>
+#include <QWidget>
+
+class QScrollBar;
+class QTabBar;
+
+namespace vgp {
+
+class CVGPAppDoc;
+class CVGPView;
+
+class CChildFrame final : public QWidget {
+  Q_OBJECT
+ public:
+  // The frame owns the document from here on.
+  explicit CChildFrame(CVGPAppDoc* document, QWidget* parent = nullptr);
+  ~CChildFrame() override;
+
+  CVGPAppDoc* Document() const { return document_; }
+  CVGPView* View() const { return view_; }
+  QTabBar* PageTabs() const { return tabs_; }
+
+  void RebuildPageTabs();
+  // The document's title, with the page's title or number when it has two pages or more.
+  QString GetTitleText() const;
+  void UpdateFrameCaption();
+
+ private:
+  CVGPAppDoc* document_;
+  CVGPView* view_ = nullptr;
+  QScrollBar* horizontal_ = nullptr;
+  QScrollBar* vertical_ = nullptr;
+  QTabBar* tabs_ = nullptr;
+  bool rebuilding_ = false;
+};
+
+// A page tab's text: the title, or the 1-based number when it has none.
+QString PageTabText(const char16_t* title, int index);
+// The title with " - " and the page's title, or " - n" when there are two
+// pages or more and the page has no title.
+QString AppendPageToTitle(const QString& title, const char16_t* pageTitle, int pageIndex, int pageCount);
+
+}  // namespace vgp
