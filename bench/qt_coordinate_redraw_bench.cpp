@@ -6,25 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "qt_bench_application.h"
 
 namespace vgp::bench {
 namespace {
 
-void App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
+void App() { EnsureQtApplication(); }
 
 constexpr double kStep = 20;
 constexpr int64_t kGridPart = 1;

@@ -135,7 +135,7 @@ std::u16string LabelList(const GObj* object, size_t first, size_t step, bool typ
   const std::u16string separator = GetListString(kApplicationTextList, kListSeparatorItem);
   for (size_t i = 0; i < items.size(); ++i) {
     if (i == kListLimit) {
-      text += EllipsisText();
+      text += CutTextEllipsis();
       break;
     }
     if (i > 0) text += separator;

@@ -83,7 +83,7 @@ std::u16string ArgumentText(const TemplateArgument& a, int32_t index) {
 
 }  // namespace
 
-std::u16string_view EllipsisText() {
+std::u16string_view CutTextEllipsis() {
   static const std::u16string ellipsis = [] {
     std::u16string text = GetListString(kApplicationTextList, kEllipsisItem);
     return text.empty() ? std::u16string(u"\u2026") : text;
@@ -129,7 +129,7 @@ void ExpandTemplateText(char16_t* out, const TemplateArgument* arguments, std::u
 size_t ExpandDirectiveText(DirectiveCallback callback, void* context, std::u16string_view templateText, int32_t cutMode,
                            size_t capacity, char16_t* out) {
   const bool writing = capacity > 0 && out;
-  const std::u16string_view ellipsis = EllipsisText();
+  const std::u16string_view ellipsis = CutTextEllipsis();
   size_t written = 0;
   bool cut = false;
   size_t at = 0;

@@ -59,7 +59,7 @@ size_t AppendWideString(size_t count, char16_t* buffer, size_t capacity, std::u1
                         size_t* end = nullptr);
 
 // The ellipsis that ends a cut text (string list 3 item 31).
-std::u16string_view EllipsisText();
+std::u16string_view CutTextEllipsis();
 // The field separator of directives and type names (string list 3 item 49).
 char16_t DirectiveFieldSeparator();
 
