@@ -9,6 +9,8 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace vgp {
 
@@ -163,6 +165,29 @@ class IconvHandle {
   iconv_t cd_;
 };
 
+// Opening a converter costs far more than converting a short text, and a
+// document holds thousands of them, so each thread keeps the converters it
+// has opened until it ends. A failed open is kept too and answers again.
+// Answers null when the pair cannot be converted.
+iconv_t CachedIconv(const char* to, const char* from) {
+  struct Entry {
+    const char* to;
+    const char* from;
+    std::unique_ptr<IconvHandle> handle;
+  };
+  thread_local std::vector<Entry> cache;
+  for (Entry& entry : cache) {
+    if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0) {
+      if (!entry.handle->ok()) return nullptr;
+      // Back to the initial shift state a previous text may have left.
+      iconv(entry.handle->get(), nullptr, nullptr, nullptr, nullptr);
+      return entry.handle->get();
+    }
+  }
+  cache.push_back(Entry{to, from, std::make_unique<IconvHandle>(to, from)});
+  return cache.back().handle->ok() ? cache.back().handle->get() : nullptr;
+}
+
 // Runs iconv over the whole input. At an invalid unit the callback decides:
 // it answers how many input bytes to skip (and appends a replacement), or 0 to
 // give up. Answers false when the conversion gave up.
@@ -196,16 +221,15 @@ bool RunIconv(iconv_t cd, const char* in, size_t inLeft, std::string& out, Repla
 }
 
 bool DecodeWithIconv(const char* name, const uint8_t* b, size_t n, bool strict, std::u16string& out) {
-  IconvHandle cd("UTF-16LE", name);
-  if (!cd.ok()) return false;
+  iconv_t cd = CachedIconv("UTF-16LE", name);
+  if (cd == nullptr) return false;
   std::string raw;
   char16_t unicodeDefault = u'?';
-  bool ok =
-      RunIconv(cd.get(), reinterpret_cast<const char*>(b), n, raw, [&](std::string& o, const char*, size_t) -> size_t {
-        if (strict) return 0;
-        o.append(reinterpret_cast<const char*>(&unicodeDefault), 2);
-        return 1;
-      });
+  bool ok = RunIconv(cd, reinterpret_cast<const char*>(b), n, raw, [&](std::string& o, const char*, size_t) -> size_t {
+    if (strict) return 0;
+    o.append(reinterpret_cast<const char*>(&unicodeDefault), 2);
+    return 1;
+  });
   if (!ok) return false;
   size_t start = out.size();
   out.resize(start + raw.size() / 2);
@@ -275,9 +299,9 @@ void EncodeWestern(const char16_t* t, size_t n, std::string& out, bool& usedDefa
 }
 
 bool EncodeWithIconv(const char* name, const char16_t* t, size_t n, std::string& out, bool& usedDefault) {
-  IconvHandle cd(name, "UTF-16LE");
-  if (!cd.ok()) return false;
-  return RunIconv(cd.get(), reinterpret_cast<const char*>(t), n * 2, out,
+  iconv_t cd = CachedIconv(name, "UTF-16LE");
+  if (cd == nullptr) return false;
+  return RunIconv(cd, reinterpret_cast<const char*>(t), n * 2, out,
                   [&](std::string& o, const char* at, size_t left) -> size_t {
                     o.push_back('?');
                     usedDefault = true;
@@ -361,8 +385,7 @@ bool IsCodePageConvertible(uint32_t codePage) {
   if (codePage == kUtf8 || codePage == kWestern) return true;
   const char* name = IconvNameOf(codePage);
   if (name == nullptr) return false;
-  IconvHandle cd("UTF-16LE", name);
-  return cd.ok();
+  return CachedIconv("UTF-16LE", name) != nullptr;
 }
 
 bool IsCodePageAvailable(int encoding) {
