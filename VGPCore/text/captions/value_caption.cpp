@@ -322,17 +322,6 @@ MfsNode* BuildValueLabelCaption(GObj* object, MfsNode* parent) {
   return caption;
 }
 
-void ReleaseValueCaption(GObj* object) {
-  ValuePart* part = ValuePartOf(object);
-  if (!part) return;
-  FreeMfsNode(part->caption);
-  part->caption = nullptr;
-  delete part->captionReferences;
-  part->captionReferences = nullptr;
-  FreeMfsNode(part->alternateCaption);
-  part->alternateCaption = nullptr;
-}
-
 void LayoutValueCaption(GObj* object) {
   ValuePart* part = ValuePartOf(object);
   if (!part || !part->caption) return;

@@ -43,8 +43,6 @@ void SetValueDisplayMode(GObj* object, int32_t mode);
 // The name of a value: its label in mode 1, otherwise the name part of its
 // caption. Appended to `parent` when one is given.
 MfsNode* BuildValueLabelCaption(GObj* object, MfsNode* parent);
-// Frees the caption, its references and the user's caption.
-void ReleaseValueCaption(GObj* object);
 
 // The caption layout of values: the caption laid out in the object's text
 // style, the object's box its position plus the caption's size and margins.

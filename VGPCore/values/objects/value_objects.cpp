@@ -178,16 +178,7 @@ int ValueObject_Init(GObj* object, void* creationData) {
   return 1;
 }
 
-void Measurement_Destroy(GObj* object) {
-  ValuePart* part = ValuePartOf(object);
-  if (!part) return;
-  FreeMfsNode(part->caption);
-  part->caption = nullptr;
-  delete part->captionReferences;
-  part->captionReferences = nullptr;
-  FreeMfsNode(part->alternateCaption);
-  part->alternateCaption = nullptr;
-}
+void Measurement_Destroy(GObj* object) { ReleaseValueCaption(object); }
 
 void ValueObject_Destroy(GObj* object) {
   Measurement_Destroy(object);

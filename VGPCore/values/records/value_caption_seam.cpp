@@ -2,6 +2,10 @@
 
 #include "VGPCore/values/records/value_caption_seam.h"
 
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/numbers/number_caption.h"
+#include "VGPCore/values/records/value_records.h"
+
 namespace vgp {
 
 namespace {
@@ -17,5 +21,16 @@ void RefreshValueCaptionOf(GObj* object) {
 }
 
 ExpressionUnits ValueUnitsOf(const GObj* object) { return g_units.units ? g_units.units(object) : ExpressionUnits{}; }
+
+void ReleaseValueCaption(GObj* object) {
+  ValuePart* part = ValuePartOf(object);
+  if (!part) return;
+  FreeMfsNode(part->caption);
+  part->caption = nullptr;
+  delete part->captionReferences;
+  part->captionReferences = nullptr;
+  FreeMfsNode(part->alternateCaption);
+  part->alternateCaption = nullptr;
+}
 
 }  // namespace vgp

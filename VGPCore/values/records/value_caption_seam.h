@@ -28,4 +28,8 @@ void SetValueUnitRoutines(const ValueUnitRoutines& routines);
 void RefreshValueCaptionOf(GObj* object);
 ExpressionUnits ValueUnitsOf(const GObj* object);
 
+// Frees a value's caption, its references and the user's caption, as the
+// value's destroy does.
+void ReleaseValueCaption(GObj* object);
+
 }  // namespace vgp

@@ -20,32 +20,14 @@
 namespace vgp {
 namespace {
 
-std::u16string U16(const std::string& s) {
-  return DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(s.data()), s.size(), nullptr);
-}
 std::string Utf8(const std::u16string& s) { return EncodeText(kUtf8TextEncoding, s.data(), s.size(), nullptr); }
 
-class SafeSave : public testing::StreamTableTest {
+class SafeSave : public testing::TempFolderStreamTest {
  protected:
-  void SetUp() override {
-    StreamTableTest::SetUp();
-    std::string pattern = ::testing::TempDir() + "vgpreplaceXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    StreamTableTest::TearDown();
-    std::filesystem::remove_all(dir_);
-  }
-  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
   std::set<std::string> Entries() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename().string());
     return names;
-  }
-  static std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
   }
   static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -55,8 +37,6 @@ class SafeSave : public testing::StreamTableTest {
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
   }
-
-  std::string dir_;
 };
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {

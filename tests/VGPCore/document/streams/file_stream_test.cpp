@@ -18,30 +18,7 @@
 namespace vgp {
 namespace {
 
-std::u16string U16(const std::string& s) {
-  return DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(s.data()), s.size(), nullptr);
-}
-
-class FileStreams : public testing::StreamTableTest {
- protected:
-  void SetUp() override {
-    StreamTableTest::SetUp();
-    std::string pattern = ::testing::TempDir() + "vgpstreamXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    StreamTableTest::TearDown();
-    std::filesystem::remove_all(dir_);
-  }
-  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
-  static std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  std::string dir_;
-};
+using FileStreams = testing::TempFolderStreamTest;
 
 TEST_F(FileStreams, RecordsGoToDiskByteForByteAndReadBack) {
   const std::string path = PathOf("文档.vgp");

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "VGPCore/document/streams/stream_layer.h"
+#include "platform/services/code_page_table.h"
 
 namespace vgp::testing {
 
@@ -35,6 +41,32 @@ class StreamTableTest : public ::testing::Test {
     out.resize(size);
     return out;
   }
+};
+
+// A stream table and a fresh folder of files, removed after each test.
+class TempFolderStreamTest : public StreamTableTest {
+ protected:
+  void SetUp() override {
+    StreamTableTest::SetUp();
+    std::string pattern = ::testing::TempDir() + "vgpfilesXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    StreamTableTest::TearDown();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
+  static std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // A path as the stream layer takes it.
+  static std::u16string U16(const std::string& s) {
+    return DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(s.data()), s.size(), nullptr);
+  }
+
+  std::string dir_;
 };
 
 // A record's bytes as they lie on a stream.

@@ -26,6 +26,7 @@
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/values/records/value_caption_seam.h"
 #include "platform/services/string_list_table.h"
 #include "support/recording_render_context.h"
 
