@@ -131,6 +131,7 @@ CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
   // frame's menu bar until the menu builder makes one of their own.
   MenusReady() = true;
   window->show();
+  frame->RestoreFrameGeometry();
   frame->View()->OnInitialUpdate();
   workspace_->setActiveSubWindow(window);
   OnSubWindowActivated(window);

@@ -2,12 +2,17 @@
 
 #include "app/sketch_frame.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabBar>
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/file/core_document.h"
 #include "app/sketch_document.h"
 #include "app/sketch_view.h"
 
@@ -58,6 +63,40 @@ CChildFrame::~CChildFrame() {
   delete view_;
   view_ = nullptr;
   delete document_;
+}
+
+namespace {
+// A saved size below this is none: a document read from a file has at least it.
+constexpr int kSmallestSavedSize = 50;
+}  // namespace
+
+void CChildFrame::SaveFrameSize() {
+  CoreDocument* core = document_->Core();
+  // Until the saved size is applied, resizes are the window being set up.
+  if (core == nullptr || !sized_) return;
+  // The sketch has no zoom: a pixel of the view is a sketch unit.
+  core->windowWidth = static_cast<uint16_t>(std::clamp(view_->width(), 0, 0xFFFF));
+  core->windowHeight = static_cast<uint16_t>(std::clamp(view_->height(), 0, 0xFFFF));
+}
+
+void CChildFrame::RestoreFrameGeometry() {
+  if (sized_) return;
+  sized_ = true;
+  CoreDocument* core = document_->Core();
+  QWidget* window = parentWidget();
+  if (core == nullptr || window == nullptr || core->windowWidth < kSmallestSavedSize ||
+      core->windowHeight < kSmallestSavedSize) {
+    SaveFrameSize();
+    return;
+  }
+  layout()->activate();
+  const QSize around = window->size() - view_->size();
+  window->resize(around + QSize(core->windowWidth, core->windowHeight));
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SaveFrameSize();
 }
 
 void CChildFrame::RebuildPageTabs() {

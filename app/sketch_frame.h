@@ -31,6 +31,16 @@ class CChildFrame final : public QWidget {
   QString GetTitleText() const;
   void UpdateFrameCaption();
 
+  // The document keeps the size of its window's sketch area, in sketch units,
+  // so that the window opens again at that size: stored on every resize, and
+  // applied once to the window that holds this frame (a document that was
+  // never saved with one keeps the window's size).
+  void SaveFrameSize();
+  void RestoreFrameGeometry();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   CVGPAppDoc* document_;
   CVGPView* view_ = nullptr;
@@ -38,6 +48,7 @@ class CChildFrame final : public QWidget {
   QScrollBar* vertical_ = nullptr;
   QTabBar* tabs_ = nullptr;
   bool rebuilding_ = false;
+  bool sized_ = false;  // the saved size was applied (or there was none)
 };
 
 // A page tab's text: the title, or the 1-based number when it has none.

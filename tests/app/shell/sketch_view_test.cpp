@@ -187,5 +187,28 @@ TEST_F(SketchViewTest, ASavedSketchOpensAgainWithItsObjects) {
   EXPECT_EQ(reopened.PathName(), QFileInfo(path).absoluteFilePath());
 }
 
+TEST_F(SketchViewTest, ADocumentRemembersItsSketchAreaAndOpensAtThatSize) {
+  QWidget* window = child_->parentWidget();
+  ASSERT_NE(window, nullptr);
+  window->resize(520, 380);
+  QCoreApplication::processEvents();
+  const QSize area = view_->size();
+  ASSERT_GE(area.width(), 50);
+  EXPECT_EQ(Document()->Core()->windowWidth, area.width());
+  EXPECT_EQ(Document()->Core()->windowHeight, area.height());
+  // A resize alone is no change to the document.
+  EXPECT_FALSE(Document()->IsModified());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("sized.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  frame_->OpenFiles({path});
+  QCoreApplication::processEvents();
+  CChildFrame* opened = frame_->ActiveChildFrame();
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened, child_);
+  EXPECT_EQ(opened->View()->size(), area);
+}
+
 }  // namespace
 }  // namespace vgp::testing
