@@ -2,7 +2,6 @@
 
 #include "app/document_file.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,20 +87,13 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path) {
 }
 
 int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
+  if (!g_writer) return kResultGenericFileError;
   const std::u16string target = ToU16(QFileInfo(path).absoluteFilePath());
-  std::u16string temporary;
-  int descriptor = -1;
-  int32_t result = MakeTempFileNameBeside(target, temporary, descriptor);
-  if (descriptor >= 0) ::close(descriptor);
-  if (result != 0) return result;
-  const QString tempPath = QString::fromUtf16(temporary.data(), static_cast<qsizetype>(temporary.size()));
-  result = g_writer ? g_writer(tempPath, document) : kResultGenericFileError;
-  if (result >= kFirstReadFailure || result == kResultCancelled) {
-    QFile::remove(tempPath);
-    return result;
-  }
-  // The target keeps its permissions; a new one gets the usual ones.
-  if (const int32_t replaced = ReplaceFileKeepingAttributes(target, temporary); replaced != 0) return replaced;
+  // The temporary file is written through the descriptor it was made with,
+  // so nothing can be put in its place between its making and its rename.
+  const int32_t result =
+      SaveFileReplacing(target, [&document](StreamHandle stream) { return g_writer(stream, document); });
+  if (result >= kFirstReadFailure || result == kResultCancelled) return result;
   if (document.saveKind == kSaveKindCurrent || document.saveKind == kSaveKindOlder) document.SetModifiedFlag(false);
   return 0;
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "VGPCore/document/streams/stream_layer.h"
+
 namespace vgp {
 
 class CVGPAppDoc;
@@ -28,8 +30,9 @@ inline constexpr int32_t kResultCancelled = 105;
 
 // Reads the file into the document's pages: 0, a note 1..19, or a failure.
 using DocumentReader = std::function<int32_t(const QString& path, CVGPAppDoc& document)>;
-// Writes the document in its save kind into the (temporary) file.
-using DocumentWriter = std::function<int32_t(const QString& path, CVGPAppDoc& document)>;
+// Writes the document in its save kind onto a file stream (on the temporary
+// file that replaces the target when the write succeeds).
+using DocumentWriter = std::function<int32_t(StreamHandle stream, CVGPAppDoc& document)>;
 void InstallDocumentReader(DocumentReader reader);
 void InstallDocumentWriter(DocumentWriter writer);
 

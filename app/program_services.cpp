@@ -2,6 +2,7 @@
 
 #include "app/program_services.h"
 
+#include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_file_io.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
@@ -39,8 +40,8 @@ ProgramServices::ProgramServices() {
     if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
     return result;
   });
-  InstallDocumentWriter([](const QString& path, CVGPAppDoc& document) {
-    return SaveDocumentAtPath(document.Core(), path.toStdU16String(), document.saveKind);
+  InstallDocumentWriter([](StreamHandle stream, CVGPAppDoc& document) {
+    return WriteDocumentFile(stream, document.Core(), document.saveKind);
   });
 }
 

@@ -84,8 +84,13 @@ void CChildFrame::RestoreFrameGeometry() {
   sized_ = true;
   CoreDocument* core = document_->Core();
   QWidget* window = parentWidget();
-  if (core == nullptr || window == nullptr || core->windowWidth < kSmallestSavedSize ||
-      core->windowHeight < kSmallestSavedSize) {
+  // A file without a saved size (0 by 0, as a document that never had a
+  // window writes it) reads as the reader's floor in both directions; such a
+  // document keeps the window's own size rather than a 50-pixel square.
+  const bool none = core == nullptr || core->windowWidth < kSmallestSavedSize ||
+                    core->windowHeight < kSmallestSavedSize ||
+                    (core->windowWidth == kSmallestSavedSize && core->windowHeight == kSmallestSavedSize);
+  if (none || window == nullptr) {
     SaveFrameSize();
     return;
   }

@@ -3,7 +3,6 @@
 
 #include "VGPCore/document/file/document_file_io.h"
 
-#include "VGPCore/document/streams/file_replace.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
 
@@ -17,10 +16,6 @@ int32_t OpenDocumentAtPath(std::u16string_view path, void* owner, CoreDocument**
   const int32_t result = OpenDocumentFile(handle, owner, false, out, outcome);
   Stream_Close(handle, nullptr);
   return result;
-}
-
-int32_t SaveDocumentAtPath(CoreDocument* document, std::u16string_view path, int32_t saveType) {
-  return SaveFileReplacing(path, [&](StreamHandle handle) { return WriteDocumentFile(handle, document, saveType); });
 }
 
 }  // namespace vgp

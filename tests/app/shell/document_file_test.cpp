@@ -44,12 +44,15 @@ class DocumentFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::EnsureWidgetApplication();
+    // Files are written through the core's streams, which the started core keeps.
+    ASSERT_TRUE(StreamTable_Create());
     ASSERT_TRUE(dir_.isValid());
     target_ = dir_.filePath(QStringLiteral("doc.vgp"));
   }
   void TearDown() override {
     InstallDocumentReader({});
     InstallDocumentWriter({});
+    StreamTable_Destroy();
   }
   void WriteTarget(const QByteArray& bytes) {
     QFile file(target_);
@@ -67,10 +70,9 @@ class DocumentFileTest : public ::testing::Test {
     return names;
   }
   static DocumentWriter Writing(const QByteArray& bytes, int32_t result) {
-    return [bytes, result](const QString& path, CVGPAppDoc&) {
-      QFile file(path);
-      if (!file.open(QIODevice::WriteOnly)) return int32_t{22};
-      file.write(bytes);
+    return [bytes, result](StreamHandle stream, CVGPAppDoc&) {
+      if (const int32_t error = Stream_Write(stream, bytes.constData(), static_cast<size_t>(bytes.size())); error != 0)
+        return error;
       return result;
     };
   }

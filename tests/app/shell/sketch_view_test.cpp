@@ -210,5 +210,22 @@ TEST_F(SketchViewTest, ADocumentRemembersItsSketchAreaAndOpensAtThatSize) {
   EXPECT_EQ(opened->View()->size(), area);
 }
 
+TEST_F(SketchViewTest, ADocumentWithoutASavedSizeOpensAtTheWindowsOwnSize) {
+  const QSize fresh = view_->size();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("unsized.vgp"));
+  // As a document that never had a window writes it; it reads back as 50 by 50.
+  Document()->Core()->windowWidth = 0;
+  Document()->Core()->windowHeight = 0;
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  frame_->OpenFiles({path});
+  QCoreApplication::processEvents();
+  CChildFrame* opened = frame_->ActiveChildFrame();
+  ASSERT_NE(opened, child_);
+  EXPECT_EQ(opened->View()->size(), fresh);
+  EXPECT_EQ(opened->Document()->Core()->windowWidth, fresh.width());
+}
+
 }  // namespace
 }  // namespace vgp::testing

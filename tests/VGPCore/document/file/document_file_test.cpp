@@ -14,6 +14,7 @@
 #include "VGPCore/document/file/document_file_io.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
 #include "VGPCore/document/file/tool_table.h"
+#include "VGPCore/document/streams/file_replace.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "document_fixture.h"
 
@@ -28,6 +29,11 @@ class DocumentFileTest : public DocumentStreamTest {
     CoreDocument_Destroy(document_);
     CoreDocument_Destroy(opened_);
     DocumentStreamTest::TearDown();
+  }
+  // Saves as the shell does: through a temporary file that replaces the target.
+  int32_t SaveAt(std::u16string_view path) {
+    return SaveFileReplacing(
+        path, [this](StreamHandle handle) { return WriteDocumentFile(handle, document_, kSaveCurrent); });
   }
   void MakeDocument(int32_t pages) {
     ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &document_), 0);
@@ -212,7 +218,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
   const fs::path target = folder / "a.vgp";
   const std::u16string path = target.u16string();
   MakeDocument(2);
-  ASSERT_EQ(SaveDocumentAtPath(document_, path, kSaveCurrent), 0);
+  ASSERT_EQ(SaveAt(path), 0);
   const auto size = fs::file_size(target);
 
   CoreDocument* reopened = nullptr;
@@ -225,7 +231,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
   ASSERT_EQ(CoreDocument_GrowPart(document_, kDocumentTools), 0);
   ASSERT_TRUE(AppendToolTableEntry(document_->toolTable, nullptr));
   ASSERT_EQ(AddNewPage(document_, kAddPage, nullptr, true, nullptr), 0);
-  EXPECT_EQ(SaveDocumentAtPath(document_, path, kSaveCurrent), kWriteToolWithoutSketch);
+  EXPECT_EQ(SaveAt(path), kWriteToolWithoutSketch);
   EXPECT_EQ(fs::file_size(target), size);
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file() ? 1 : 0;
