@@ -30,6 +30,7 @@ void RegisterObjectCaptions() {
   SetCaptionLayoutRoutine(kValueAppearanceClass, &LayoutValueCaption);
   ValueCaptionRoutines values;
   values.refresh = &RefreshValueCaption;
+  values.setDisplayMode = &SetValueDisplayMode;
   SetValueCaptionRoutines(values);
   for (const int32_t kind : {kMeasurementKind, kValueKind}) {
     KindOperations operations;

@@ -20,7 +20,6 @@ namespace {
 namespace af = animation_flag;
 namespace aa = animation_available;
 
-constexpr double kSpeedClasses[3] = {1.0, 3.0, 5.0};
 constexpr double kDefaultSpeed = 3.0;
 constexpr double kDefaultHigh = 100.0;
 // Genera from here on are unions of types.
@@ -88,13 +87,6 @@ void InitAnimationSetting(AnimationSetting& setting) {
   setting = AnimationSetting{};
   setting.speed = PackFloat32(kDefaultSpeed);
   setting.high = PackFloat32(kDefaultHigh);
-}
-
-int32_t SpeedClassOf(uint32_t packedSpeed) {
-  for (int32_t i = 0; i < 3; ++i) {
-    if (PackFloat32(kSpeedClasses[i]) == packedSpeed) return i;
-  }
-  return 3;
 }
 
 void AnimationSettingFromParameter(const GObj* parameter, AnimationSetting& setting) {
@@ -226,7 +218,7 @@ int32_t UpdateAnimationProperties(AnimationPageModel& model) {
       }
     } else if (speedClass >= 0 && speedClass < 3) {
       s->flags &= ~af::kCustomSpeed;
-      s->speed = PackFloat32(kSpeedClasses[speedClass]);
+      s->speed = PackFloat32(kAnimationSpeedClasses[speedClass]);
     }
   }
   if (a & aa::kOnceChangeable) {

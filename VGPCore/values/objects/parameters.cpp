@@ -2,15 +2,18 @@
 
 #include "VGPCore/values/objects/parameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/values/expressions/expression_compiler.h"
 #include "VGPCore/values/expressions/number_tokens.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
 #include "VGPCore/values/objects/value_objects.h"
+#include "VGPCore/values/records/value_caption_seam.h"
 
 namespace vgp {
 namespace {
@@ -21,6 +24,10 @@ constexpr double kRangeLimit = 1000000;
 constexpr double kRateLimit = 500000;
 constexpr double kPeriodLimit = 3600;
 constexpr double kShortestPeriod = 0.001;
+constexpr int32_t kMaxParameterPrecision = 5;
+// The value's display modes as the caption layer numbers them.
+constexpr int32_t kValueShowsNameTemplate = 0;
+constexpr int32_t kValueShowsOwnLabel = 3;
 
 bool IsGenus(const GObj* object, int32_t genus) {
   return object->genus > 0 && object->genus < 77 && GenusIsA(GenusRow{object->genus}, GenusRow{genus});
@@ -139,6 +146,37 @@ void DefaultParameterSettings(GObj* object, int32_t precision) {
   }
   const double step = precision >= 0 && precision <= part->precision ? std::pow(10.0, -precision) : 1;
   ClampParameterSettings(2, object, true, IsDistanceParameter(object) ? 0 : -100, 100, 1, 1, step);
+}
+
+void UpdateParameterKind(GObj* object, int32_t precision, bool isNew, bool force) {
+  ValueObject* value = ValueObjectOf(object);
+  if (!value) return;
+  const int32_t oldGenus = object->genus;
+  if (value->compiled && !value->compiled->tokens.empty()) {
+    switch (token::ClassOf(value->compiled->tokens.front())) {
+      case token::kConstant:
+        object->genus = kParameterGenus;
+        break;
+      case token::kDistanceConstant:
+        object->genus = kDistanceParameterGenus;
+        break;
+      case token::kAngleConstant:
+        object->genus = kAngleParameterGenus;
+        break;
+      default:
+        break;
+    }
+  }
+  if (isNew || force || object->genus != oldGenus) DefaultParameterSettings(object, precision);
+  if (isNew) {
+    // A parameter is named as a plain object, not after its value.
+    object->kind = 0;
+    GetKindAndLabelText(nullptr, object, 0, 1, 0, false);
+    object->kind = kValueKind;
+  }
+  ValuePart* part = ValuePartOf(object);
+  if (precision >= 0) part->precision = std::min(precision, kMaxParameterPrecision);
+  if (part->displayMode == kValueShowsNameTemplate) SetValueDisplayModeOf(object, kValueShowsOwnLabel);
 }
 
 bool SetParameterValue(GObj* object, double number) {

@@ -29,6 +29,12 @@ ParameterSettingsView GetParameterSettings(const GObj* object, bool raw);
 uint16_t ClampParameterSettings(int32_t mode, GObj* object, bool continuous, double low, double high, double rate,
                                 double period, double step);
 void DefaultParameterSettings(GObj* object, int32_t precision);
+// Brings a parameter's genus in line with the class of its number (plain,
+// angle or distance). New parameters, forced updates and a changed genus get
+// the default settings for that genus; a new one gets its label. A precision
+// of 0 or more is stored (at most 5); a parameter that showed its name
+// template shows its label instead.
+void UpdateParameterKind(GObj* object, int32_t precision, bool isNew, bool force);
 
 // Writes the value (display units) as the parameter's new definition,
 // without undo: its dependents are not recomputed. False, leaving the object

@@ -22,6 +22,14 @@ void RefreshValueCaptionOf(GObj* object) {
 
 ExpressionUnits ValueUnitsOf(const GObj* object) { return g_units.units ? g_units.units(object) : ExpressionUnits{}; }
 
+void SetValueDisplayModeOf(GObj* object, int32_t mode) {
+  if (g_captions.setDisplayMode) {
+    g_captions.setDisplayMode(object, mode);
+    return;
+  }
+  if (ValuePart* part = ValuePartOf(object)) part->displayMode = mode;
+}
+
 void ReleaseValueCaption(GObj* object) {
   ValuePart* part = ValuePartOf(object);
   if (!part) return;

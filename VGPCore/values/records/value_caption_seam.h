@@ -12,6 +12,8 @@ namespace vgp {
 struct ValueCaptionRoutines {
   // Brings the caption up to date with the value (run after every recompute).
   void (*refresh)(GObj* object) = nullptr;
+  // Changes the display mode and rebuilds the caption to show it.
+  void (*setDisplayMode)(GObj* object, int32_t mode) = nullptr;
 };
 
 struct ValueUnitRoutines {
@@ -27,6 +29,8 @@ void SetValueUnitRoutines(const ValueUnitRoutines& routines);
 // has no units.
 void RefreshValueCaptionOf(GObj* object);
 ExpressionUnits ValueUnitsOf(const GObj* object);
+// Without the caption routines only the stored mode changes.
+void SetValueDisplayModeOf(GObj* object, int32_t mode);
 
 // Frees a value's caption, its references and the user's caption, as the
 // value's destroy does.

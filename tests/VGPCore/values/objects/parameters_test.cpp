@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/values/expressions/unit_conversion.h"
 #include "VGPCore/values/objects/parameter_edit.h"
@@ -221,6 +222,79 @@ TEST_F(ParameterTest, AnOlderDocumentsValueBecomesANumberParameter) {
   EXPECT_DOUBLE_EQ(Value(legacy), -2.5);
   EXPECT_EQ(GetParameterSettings(legacy, false).low, -100);
   EXPECT_EQ(LoadLegacyParameter(std::numeric_limits<double>::infinity()), nullptr);
+}
+
+TEST_F(ParameterTest, KindUpdateFollowsTheNumberClassAndDefaultsOnlyWhenAsked) {
+  struct Case {
+    const char* name;
+    std::vector<ExpressionToken> tokens;
+    int32_t staleGenus;
+    bool isNew, force;
+    int32_t wantGenus;
+    bool wantDefaults;
+  };
+  const Case cases[] = {
+      {"angle read as a number", {3, token::kAngleUnit + 1}, kParameterGenus, false, false, kAngleParameterGenus, true},
+      {"distance read as a number",
+       {2, token::kDistanceUnit + 1},
+       kParameterGenus,
+       false,
+       false,
+       kDistanceParameterGenus,
+       true},
+      {"number read as an angle", {4}, kAngleParameterGenus, false, false, kParameterGenus, true},
+      {"unchanged genus", {4}, kParameterGenus, false, false, kParameterGenus, false},
+      {"unchanged but forced", {4}, kParameterGenus, false, true, kParameterGenus, true},
+      {"unchanged but new", {4}, kParameterGenus, true, false, kParameterGenus, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GObj* parameter = FreeValue(c.tokens);
+    ASSERT_NE(parameter, nullptr);
+    ValueObject* value = ValueObjectOf(parameter);
+    // Settings no default produces, so that a rewrite shows.
+    value->settings = {};
+    value->settings.high = 7777;
+    parameter->genus = c.staleGenus;
+    UpdateParameterKind(parameter, -1, c.isNew, c.force);
+    EXPECT_EQ(parameter->genus, c.wantGenus);
+    EXPECT_EQ(value->settings.high != 7777, c.wantDefaults);
+  }
+}
+
+TEST_F(ParameterTest, KindUpdateStoresBoundedPrecisionAndShowsTheLabel) {
+  struct Case {
+    int32_t precision, displayMode;
+    int32_t wantPrecision, wantDisplayMode;
+  };
+  const Case cases[] = {
+      {2, 0, 2, 3},
+      {9, 1, 5, 1},
+      {-1, 2, 4, 2},
+      {0, 3, 0, 3},
+  };
+  for (const Case& c : cases) {
+    GObj* parameter = FreeValue({1});
+    ASSERT_NE(parameter, nullptr);
+    ValuePart* part = ValuePartOf(parameter);
+    part->precision = 4;
+    part->displayMode = c.displayMode;
+    UpdateParameterKind(parameter, c.precision, false, false);
+    EXPECT_EQ(part->precision, c.wantPrecision) << c.precision;
+    EXPECT_EQ(part->displayMode, c.wantDisplayMode) << c.displayMode;
+    EXPECT_EQ(parameter->kind, kValueKind);
+  }
+}
+
+TEST_F(ParameterTest, ANewParameterIsNamedOnceAndKeepsItsName) {
+  GObj* parameter = FreeValue({1});
+  ASSERT_NE(parameter, nullptr);
+  UpdateParameterKind(parameter, 2, true, false);
+  const std::u16string name(LabelTextOf(parameter));
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(parameter->kind, kValueKind);
+  UpdateParameterKind(parameter, 2, false, true);
+  EXPECT_EQ(std::u16string(LabelTextOf(parameter)), name);
 }
 
 }  // namespace
