@@ -248,10 +248,21 @@ bool ResultKindMatches(ConstraintRow row, ListHandle parents, int32_t kind) {
 }
 
 // The kind's class data read into a new memory image, handed to the kind's
-// creation as its parameters.
+// creation as its parameters. Parameters may own what the record brought
+// (texts, token lists); the kind's Init with a null object releases it
+// whether or not an object was made.
 struct ClassDataImage {
   std::vector<std::max_align_t> storage;
+  const ClassDescriptor* kind = nullptr;
+  ClassDataImage() = default;
+  ClassDataImage(const ClassDataImage&) = delete;
+  ClassDataImage& operator=(const ClassDataImage&) = delete;
+  ~ClassDataImage() { Release(); }
   void* data() { return storage.empty() ? nullptr : storage.data(); }
+  void Release() {
+    if (kind && kind->init && !storage.empty()) kind->init(nullptr, storage.data());
+    storage.clear();
+  }
 };
 
 int32_t ReadClassData(ObjectRecordContext& context, const ClassDescriptor& kind, int32_t kindNumber,
@@ -277,13 +288,14 @@ int32_t ReadClassData(ObjectRecordContext& context, const ClassDescriptor& kind,
     return kResultOutOfMemory;
   }
   std::memset(image.data(), 0, image.storage.size() * sizeof(std::max_align_t));
+  image.kind = &kind;
   result = ReadTransferRecord(
       context.format, [&](RecordTransfer& transfer) { return kind.transferClassData(&placeholder, &transfer); },
       record.payload.data(), record.length, ObjectSide(image.data()));
   if (result == kResultObjectsDropped || IsFailure(result)) return result;
   if (result != kResultOk && result != kResultRecordShorter && result != kResultRecordLonger &&
       result != kResultTextLost) {
-    image.storage.clear();
+    image.Release();
     return kResultOk;
   }
   return result;

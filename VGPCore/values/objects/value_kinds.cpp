@@ -9,6 +9,7 @@
 #include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/values/objects/measurement_table.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
+#include "VGPCore/values/objects/value_class_transfer.h"
 #include "VGPCore/values/objects/value_colors.h"
 #include "VGPCore/values/objects/value_kind_services.h"
 #include "VGPCore/values/objects/value_objects.h"
@@ -33,6 +34,7 @@ void RegisterValueKinds() {
   measurement.destroy = &Measurement_Destroy;
   measurement.copyValueState = &ValueObject_CopyValueState;
   measurement.clone = &Measurement_Clone;
+  measurement.transferClassData = &Measurement_TransferClassData;
   RegisterKindOperations(KindId{kMeasurementKind}, measurement);
 
   KindOperations value;
@@ -41,6 +43,7 @@ void RegisterValueKinds() {
   value.destroy = &ValueObject_Destroy;
   value.copyValueState = &ValueObject_CopyValueState;
   value.clone = &ValueObject_Clone;
+  value.transferClassData = &ValueObject_TransferClassData;
   RegisterKindOperations(KindId{kValueKind}, value);
 
   RegisterSolver(SolverId::ComputeMeasurement, &ComputeMeasurement);

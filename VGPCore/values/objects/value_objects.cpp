@@ -49,10 +49,32 @@ void InitValuePart(GObj* object, const ValueObjectParams* params) {
   part.measureCode = ResolveMeasureCode(object->constraint, PointerList_Count(object->parents), code);
   // A new value's caption box starts where new values of its kind go; one
   // read from a document has its bounds already.
-  if (object->bounds == Rect16{}) {
+  if (params && params->hasCaptionPosition) {
+    object->bounds = Rect16{params->captionX, params->captionY, params->captionX, params->captionY};
+  } else if (object->bounds == Rect16{}) {
     const SketchPoint at = DefaultPositionForKind(object->kind);
     object->bounds = Rect16{at.x, at.y, at.x, at.y};
   }
+}
+
+// Parameters read from a document own what a record brought; a kind's Init
+// with a null object is their release step.
+int ReleaseParams(void* creationData) {
+  if (auto* params = static_cast<ValueObjectParams*>(creationData)) {
+    FreeMfsNode(params->alternateCaption);
+    params->alternateCaption = nullptr;
+    std::vector<ExpressionToken>().swap(params->tokens);
+  }
+  return 1;
+}
+
+void TakeAlternateCaption(GObj* object, void* creationData) {
+  auto* params = static_cast<ValueObjectParams*>(creationData);
+  if (!params || !params->alternateCaption) return;
+  ValuePart& part = *ValuePartOf(object);
+  FreeMfsNode(part.alternateCaption);
+  part.alternateCaption = params->alternateCaption;
+  params->alternateCaption = nullptr;
 }
 
 // Removes repeated parents: a later copy of a parent goes, and the tokens
@@ -148,13 +170,14 @@ int32_t GetDefaultPrecision(int32_t unitClass) {
 }
 
 int Measurement_Init(GObj* object, void* creationData) {
-  if (!object) return 1;
+  if (!object) return ReleaseParams(creationData);
   InitValuePart(object, static_cast<const ValueObjectParams*>(creationData));
+  TakeAlternateCaption(object, creationData);
   return 1;
 }
 
 int ValueObject_Init(GObj* object, void* creationData) {
-  if (!object) return 1;
+  if (!object) return ReleaseParams(creationData);
   const auto* params = static_cast<const ValueObjectParams*>(creationData);
   ValueObject& value = *ValueObjectOf(object);
   value.expressionClass = params ? params->expressionClass : kFormCalculation;
@@ -175,6 +198,12 @@ int ValueObject_Init(GObj* object, void* creationData) {
     value.units = {};
   }
   InitValuePart(object, params);
+  TakeAlternateCaption(object, creationData);
+  // A document's reader recomputes only what it constructs; a free
+  // calculation or parameter has no stored value to fall back on.
+  if (value.expressionClass == kFormCalculation && value.compiled && PointerList_Count(object->parents) == 0) {
+    ComputeMeasurement(object, nullptr, 0);
+  }
   return 1;
 }
 

@@ -94,6 +94,12 @@ struct ValueObjectParams {
   std::vector<ExpressionToken> tokens;  // infix; empty for a data function
   ParameterSettings settings;
   uint16_t valueFlags = 0;
+  // Set for a value read from a document: where its caption stood.
+  bool hasCaptionPosition = false;
+  int16_t captionX = 0;
+  int16_t captionY = 0;
+  // Owned until Init takes it; Init with a null object frees it and the tokens.
+  MfsNode* alternateCaption = nullptr;
 };
 
 inline bool IsValueKind(int32_t kind) { return kind == kMeasurementKind || kind == kValueKind; }
