@@ -11,7 +11,9 @@
 
 namespace vgp {
 
-// Init slots: (object, ValueObjectParams* or null); (null, data) answers 1.
+// Init slots: (object, ValueObjectParams* or null). (null, data) releases what
+// the parameters own (the alternate caption, the tokens' storage), as the
+// document reader does when it discards a creation image, and answers 1.
 int Measurement_Init(GObj* object, void* creationData);
 int ValueObject_Init(GObj* object, void* creationData);
 // Both free the caption; a value object also its expression.
