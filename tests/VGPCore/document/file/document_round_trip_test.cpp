@@ -103,25 +103,12 @@ class DocumentRoundTrip : public ObjectRecordsTest {
     ASSERT_EQ(InsertPageOrTool(document_, kAddTool, tool, nullptr), 0);
   }
   static Bytes Save(CoreDocument* document, int32_t saveType, int32_t* result) {
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
-    *result = WriteDocumentFile(h, document, saveType);
-    std::vector<uint8_t> bytes(1 << 20);
-    size_t size = 0;
-    EXPECT_EQ(Stream_CopyContents(h, bytes.data(), bytes.size(), size), 0);
-    bytes.resize(size);
-    Stream_CloseMemory(h);
-    return bytes;
+    return SaveDocumentBytes(document, saveType, result);
   }
   int32_t Open(const Bytes& bytes) {
     CoreDocument_Destroy(opened_);
     opened_ = nullptr;
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenReadBuffer(Bytes(bytes), h), 0);
-    DocumentReadOutcome outcome;
-    const int32_t result = OpenDocumentFile(h, nullptr, false, &opened_, outcome);
-    Stream_CloseMemory(h);
-    return result;
+    return OpenDocumentBytes(bytes, &opened_);
   }
   static size_t Count(const Sketch* sketch) {
     size_t n = 0;

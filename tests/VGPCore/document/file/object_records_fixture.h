@@ -13,6 +13,8 @@
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/object_records.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
@@ -160,5 +162,28 @@ struct Payload {
   }
   operator std::vector<uint8_t>() const { return bytes; }
 };
+
+// A whole document written to memory in a save type; result receives the writer's answer.
+inline std::vector<uint8_t> SaveDocumentBytes(CoreDocument* document, int32_t saveType, int32_t* result) {
+  StreamHandle h = 0;
+  EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
+  *result = WriteDocumentFile(h, document, saveType);
+  std::vector<uint8_t> bytes(1 << 20);
+  size_t size = 0;
+  EXPECT_EQ(Stream_CopyContents(h, bytes.data(), bytes.size(), size), 0);
+  bytes.resize(size);
+  Stream_CloseMemory(h);
+  return bytes;
+}
+
+// Opens a document from its bytes into *out (which must be empty); the reader's answer.
+inline int32_t OpenDocumentBytes(const std::vector<uint8_t>& bytes, CoreDocument** out) {
+  StreamHandle h = 0;
+  EXPECT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(bytes), h), 0);
+  DocumentReadOutcome outcome;
+  const int32_t result = OpenDocumentFile(h, nullptr, false, out, outcome);
+  Stream_CloseMemory(h);
+  return result;
+}
 
 }  // namespace vgp::testing

@@ -106,25 +106,12 @@ class ValueDocument : public ObjectRecordsTest {
   }
 
   static Bytes Save(CoreDocument* document, int32_t saveType, int32_t* result) {
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
-    *result = WriteDocumentFile(h, document, saveType);
-    std::vector<uint8_t> bytes(1 << 20);
-    size_t size = 0;
-    EXPECT_EQ(Stream_CopyContents(h, bytes.data(), bytes.size(), size), 0);
-    bytes.resize(size);
-    Stream_CloseMemory(h);
-    return bytes;
+    return SaveDocumentBytes(document, saveType, result);
   }
   int32_t Open(const Bytes& bytes) {
     CoreDocument_Destroy(opened_);
     opened_ = nullptr;
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenReadBuffer(Bytes(bytes), h), 0);
-    DocumentReadOutcome outcome;
-    const int32_t result = OpenDocumentFile(h, nullptr, false, &opened_, outcome);
-    Stream_CloseMemory(h);
-    return result;
+    return OpenDocumentBytes(bytes, &opened_);
   }
   static std::vector<GObj*> OfKind(const Sketch* sketch, int32_t kind) {
     std::vector<GObj*> found;
