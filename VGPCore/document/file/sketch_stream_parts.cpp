@@ -22,7 +22,6 @@ namespace vgp {
 namespace {
 
 constexpr size_t kOldStyleBytes = 6;
-constexpr int16_t kOldStyleSize = 12;
 
 ObjectAppearance AppearanceOf(const MfsStyle& style) {
   ObjectAppearance appearance;
@@ -43,28 +42,11 @@ int32_t WriteStyleThroughTable(ObjectRecordContext& context, GObj* object, int32
 int32_t ReadStyleThroughTable(ObjectRecordContext& context, uint32_t tag, std::span<const uint8_t> payload,
                               ObjectAppearance& style) {
   (void)context;
-  const std::span<const SharedStyleEntry> styles = SharedStyles();
-  const std::span<const int16_t> fonts = SharedFontSlots();
-  uint8_t bytes[kOldStyleBytes] = {};
-  std::copy_n(payload.data(), std::min(payload.size(), sizeof bytes), bytes);
   if (tag == kObjectStyleIndexRecord) {
-    const uint16_t index = LoadLe16(bytes);
-    style = index < styles.size() ? AppearanceOf(styles[index].style) : ObjectAppearance{};
+    style = AppearanceOf(StyleOfIndexPayload(payload));
     return payload.size() > 2 ? kResultRecordLonger : kResultOk;
   }
-  MfsStyle old;
-  for (int16_t& field : old.field) field = 1;
-  old[kStyleScriptLevel] = 0;
-  old[kStyleSize] = kOldStyleSize;
-  old[kStyleFont] = fonts.empty() ? 1 : fonts[0];
-  const uint16_t flags = LoadLe16(bytes);
-  if (flags & 1) old[kStyleWeight] = 2;
-  if (flags & 2) old[kStyleSlant] = 2;
-  if (flags & 4) old[kStyleUnderline] = 2;
-  if (payload.size() >= 4) old[kStyleSize] = static_cast<int16_t>(LoadLe16(bytes + 2));
-  const int32_t slot = LoadLe16(bytes + 4) - 1;
-  if (slot >= 0 && static_cast<size_t>(slot) < fonts.size()) old[kStyleFont] = fonts[static_cast<size_t>(slot)];
-  style = AppearanceOf(old);
+  style = AppearanceOf(StyleOfOldPayload(payload));
   if (payload.size() < kOldStyleBytes) return kResultRecordShorter;
   return payload.size() > kOldStyleBytes ? kResultRecordLonger : kResultOk;
 }

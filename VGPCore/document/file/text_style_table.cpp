@@ -217,17 +217,44 @@ int32_t WriteObjectStyleOld(StreamHandle handle, int32_t index) {
   return Stream_WriteRecord(handle, kObjectStyleOldTag, payload, sizeof payload);
 }
 
+MfsStyle StyleOfIndexPayload(std::span<const uint8_t> payload) {
+  uint8_t bytes[2] = {};
+  std::copy_n(payload.data(), std::min(payload.size(), sizeof bytes), bytes);
+  const uint16_t index = LoadLe16(bytes);
+  if (g_tables && index < g_tables->styles.size()) return g_tables->styles[index].style;
+  return MfsStyle{};
+}
+
+MfsStyle StyleOfOldPayload(std::span<const uint8_t> payload) {
+  MfsStyle style;
+  for (int16_t& field : style.field) field = 1;
+  style[kStyleScriptLevel] = 0;
+  style[kStyleSize] = kOldStyleSize;
+  style[kStyleFont] = g_tables ? FontOfStoredSlot(0) : 1;
+  // A short record applies only the words it holds.
+  const uint8_t* bytes = payload.data();
+  if (payload.size() >= 2) {
+    const uint16_t flags = LoadLe16(bytes);
+    if (flags & 1) style[kStyleWeight] = 2;
+    if (flags & 2) style[kStyleSlant] = 2;
+    if (flags & 4) style[kStyleUnderline] = 2;
+  }
+  if (payload.size() >= 4) style[kStyleSize] = static_cast<int16_t>(LoadLe16(bytes + 2));
+  // The slot is stored one up, 0 meaning none; a slot the table lacks keeps slot 0's font.
+  const int32_t slot = payload.size() >= 6 ? LoadLe16(bytes + 4) - 1 : -1;
+  if (g_tables && slot >= 0 && static_cast<size_t>(slot) < g_tables->fonts.size()) {
+    style[kStyleFont] = g_tables->fonts[static_cast<size_t>(slot)];
+  }
+  return style;
+}
+
 int32_t ReadObjectStyleIndex(StreamHandle handle, MfsStyle& style, bool* found) {
   RecordView record;
   bool next = false;
   const int32_t result = ReadIfNext(handle, kObjectStyleIndexTag, record, next);
   if (found != nullptr) *found = next && result == kResultOk;
   if (result != kResultOk || !next) return result;
-  uint8_t bytes[2] = {};
-  std::copy_n(record.payload, std::min<size_t>(record.length, sizeof bytes), bytes);
-  const uint16_t index = LoadLe16(bytes);
-  style = MfsStyle{};
-  if (g_tables && index < g_tables->styles.size()) style = g_tables->styles[index].style;
+  style = StyleOfIndexPayload({record.payload, record.length});
   return kResultOk;
 }
 
@@ -237,25 +264,7 @@ int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found) {
   const int32_t result = ReadIfNext(handle, kObjectStyleOldTag, record, next);
   if (found != nullptr) *found = next && result == kResultOk;
   if (result != kResultOk || !next) return result;
-  style = MfsStyle{};
-  for (int16_t& field : style.field) field = 1;
-  style[kStyleScriptLevel] = 0;
-  style[kStyleSize] = kOldStyleSize;
-  style[kStyleFont] = g_tables ? FontOfStoredSlot(0) : 1;
-  // A short record applies only the words it holds.
-  const uint8_t* bytes = record.payload;
-  if (record.length >= 2) {
-    const uint16_t flags = LoadLe16(bytes);
-    if (flags & 1) style[kStyleWeight] = 2;
-    if (flags & 2) style[kStyleSlant] = 2;
-    if (flags & 4) style[kStyleUnderline] = 2;
-  }
-  if (record.length >= 4) style[kStyleSize] = static_cast<int16_t>(LoadLe16(bytes + 2));
-  // The slot is stored one up, 0 meaning none; a slot the table lacks keeps slot 0's font.
-  const int32_t slot = record.length >= 6 ? LoadLe16(bytes + 4) - 1 : -1;
-  if (g_tables && slot >= 0 && static_cast<size_t>(slot) < g_tables->fonts.size()) {
-    style[kStyleFont] = g_tables->fonts[static_cast<size_t>(slot)];
-  }
+  style = StyleOfOldPayload({record.payload, record.length});
   return kResultOk;
 }
 

@@ -63,6 +63,12 @@ int32_t WriteObjectStyleOld(StreamHandle handle, int32_t index);
 // telling which.
 int32_t ReadObjectStyleIndex(StreamHandle handle, MfsStyle& style, bool* found = nullptr);
 int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found = nullptr);
+// What a record's payload says through the tables as they stand: the style a
+// 2008 index names (one past the table inherits everything), and the style an
+// older 2006 record describes (flags, size and font slot + 1; a short record
+// applies only the words it holds).
+MfsStyle StyleOfIndexPayload(std::span<const uint8_t> payload);
+MfsStyle StyleOfOldPayload(std::span<const uint8_t> payload);
 
 // -1 when the font has no slot.
 int32_t FindFontSlot(int16_t font);

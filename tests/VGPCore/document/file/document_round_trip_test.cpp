@@ -26,26 +26,8 @@ constexpr int32_t kRotateByFixedAngleRow = 33;
 constexpr int32_t kArcRow = 93;
 constexpr int32_t kMarkedSystemSlot = 24;
 
-class DocumentRoundTrip : public ObjectRecordsTest {
+class DocumentRoundTrip : public DocumentTest {
  protected:
-  using Bytes = std::vector<uint8_t>;
-
-  void SetUp() override {
-    saved_ = GlobalPreferences();
-    Prefs_SetDefaults(GlobalPreferences(), true);
-    ObjectRecordsTest::SetUp();
-    ASSERT_EQ(CreateCoreDocument(nullptr, &document_), 0);
-    document_->windowWidth = 800;
-    document_->windowHeight = 600;
-  }
-  void TearDown() override {
-    CoreDocument_Destroy(document_);
-    CoreDocument_Destroy(opened_);
-    SetCurrentSketch(sketch_);
-    ObjectRecordsTest::TearDown();
-    GlobalPreferences() = saved_;
-  }
-
   // A page of the document holding a construction; the first page is the
   // fixture's sketch, which the document then owns.
   Sketch* NewPage(bool first) {
@@ -102,23 +84,11 @@ class DocumentRoundTrip : public ObjectRecordsTest {
     SetCurrentSketch(previous);
     ASSERT_EQ(InsertPageOrTool(document_, kAddTool, tool, nullptr), 0);
   }
-  static Bytes Save(CoreDocument* document, int32_t saveType, int32_t* result) {
-    return SaveDocumentBytes(document, saveType, result);
-  }
-  int32_t Open(const Bytes& bytes) {
-    CoreDocument_Destroy(opened_);
-    opened_ = nullptr;
-    return OpenDocumentBytes(bytes, &opened_);
-  }
   static size_t Count(const Sketch* sketch) {
     size_t n = 0;
     for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) ++n;
     return n;
   }
-
-  PreferencesRecord saved_;
-  CoreDocument* document_ = nullptr;
-  CoreDocument* opened_ = nullptr;
 };
 
 TEST_F(DocumentRoundTrip, SaveOpenSaveGivesTheSameBytesInEachSaveType) {

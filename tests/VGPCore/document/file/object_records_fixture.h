@@ -13,6 +13,7 @@
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/sketch/preferences_defaults.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/object_records.h"
@@ -185,5 +186,42 @@ inline int32_t OpenDocumentBytes(const std::vector<uint8_t>& bytes, CoreDocument
   Stream_CloseMemory(h);
   return result;
 }
+
+// A document of one empty page for the document-level tests, with the global
+// preferences at their defaults for the test's length; whatever a test opens
+// goes into opened_.
+class DocumentTest : public ObjectRecordsTest {
+ protected:
+  using Bytes = std::vector<uint8_t>;
+
+  void SetUp() override {
+    saved_ = GlobalPreferences();
+    Prefs_SetDefaults(GlobalPreferences(), true);
+    ObjectRecordsTest::SetUp();
+    ASSERT_EQ(CreateCoreDocument(nullptr, &document_), 0);
+    document_->windowWidth = 800;
+    document_->windowHeight = 600;
+  }
+  void TearDown() override {
+    CoreDocument_Destroy(document_);
+    CoreDocument_Destroy(opened_);
+    SetCurrentSketch(sketch_);
+    ObjectRecordsTest::TearDown();
+    GlobalPreferences() = saved_;
+  }
+
+  static Bytes Save(CoreDocument* document, int32_t saveType, int32_t* result) {
+    return SaveDocumentBytes(document, saveType, result);
+  }
+  int32_t Open(const Bytes& bytes) {
+    CoreDocument_Destroy(opened_);
+    opened_ = nullptr;
+    return OpenDocumentBytes(bytes, &opened_);
+  }
+
+  PreferencesRecord saved_;
+  CoreDocument* document_ = nullptr;
+  CoreDocument* opened_ = nullptr;
+};
 
 }  // namespace vgp::testing

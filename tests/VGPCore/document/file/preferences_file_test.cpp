@@ -34,28 +34,13 @@ std::vector<uint8_t> Rec(uint32_t tag, std::vector<uint8_t> payload) {
   return RecordBytes(tag, std::move(payload), true);
 }
 
-std::u16string U16(const std::string& s) {
-  return DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(s.data()), s.size(), nullptr);
-}
-
-class PreferencesFile : public testing::StreamTableTest {
+class PreferencesFile : public testing::TempFolderStreamTest {
  protected:
   void SetUp() override {
-    StreamTableTest::SetUp();
-    std::string pattern = ::testing::TempDir() + "vgpprefsXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ + "/VGP.dat";
+    TempFolderStreamTest::SetUp();
+    path_ = PathOf("VGP.dat");
     platform_.dotsPerInch = 120;
     Prefs_SetDefaults(defaults_, true);
-  }
-  void TearDown() override {
-    StreamTableTest::TearDown();
-    std::filesystem::remove_all(dir_);
-  }
-  static std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
   }
   void WriteFile(const std::vector<uint8_t>& bytes) const {
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -85,7 +70,6 @@ class PreferencesFile : public testing::StreamTableTest {
 
   testing::ScopedRecordingPlatform platform_;
   testing::ScopedFontList fonts_{u"Arial", u"Tahoma", u"Times New Roman"};
-  std::string dir_;
   std::string path_;
   PreferencesRecord defaults_;
 };

@@ -33,31 +33,24 @@ constexpr int32_t kValueReuseClass = 14;
 
 ExpressionToken ParentToken(uint32_t slot) { return token::Make(token::kParentValue, slot); }
 
-class ValueDocument : public ObjectRecordsTest {
+class ValueDocument : public DocumentTest {
  protected:
-  using Bytes = std::vector<uint8_t>;
-
   void SetUp() override {
-    saved_ = GlobalPreferences();
-    Prefs_SetDefaults(GlobalPreferences(), true);
-    ObjectRecordsTest::SetUp();
+    DocumentTest::SetUp();
     RegisterValueKinds();
     mfsNodes_ = detail::MfsLiveNodeCount();
-    ASSERT_EQ(CreateCoreDocument(nullptr, &document_), 0);
-    document_->windowWidth = 800;
-    document_->windowHeight = 600;
   }
   void TearDown() override {
     CoreDocument_Destroy(document_);
+    document_ = nullptr;
     CoreDocument_Destroy(opened_);
-    SetCurrentSketch(sketch_);
+    opened_ = nullptr;
     SetObjectValueReader(nullptr);
     SetReuseComparison(kValueReuseClass, nullptr);
     SetValueColorRoutines(nullptr, nullptr);
     ResetParameterSeries();
     InstallObjectKindServices(nullptr);
-    ObjectRecordsTest::TearDown();
-    GlobalPreferences() = saved_;
+    DocumentTest::TearDown();
     EXPECT_EQ(detail::MfsLiveNodeCount(), mfsNodes_);
   }
 
@@ -105,14 +98,6 @@ class ValueDocument : public ObjectRecordsTest {
     return v;
   }
 
-  static Bytes Save(CoreDocument* document, int32_t saveType, int32_t* result) {
-    return SaveDocumentBytes(document, saveType, result);
-  }
-  int32_t Open(const Bytes& bytes) {
-    CoreDocument_Destroy(opened_);
-    opened_ = nullptr;
-    return OpenDocumentBytes(bytes, &opened_);
-  }
   static std::vector<GObj*> OfKind(const Sketch* sketch, int32_t kind) {
     std::vector<GObj*> found;
     for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
@@ -121,9 +106,6 @@ class ValueDocument : public ObjectRecordsTest {
     return found;
   }
 
-  PreferencesRecord saved_;
-  CoreDocument* document_ = nullptr;
-  CoreDocument* opened_ = nullptr;
   long mfsNodes_ = 0;
 };
 
