@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/application.h"
+#include "app/startup/application.h"
 
 namespace {
 

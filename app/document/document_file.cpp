@@ -1,0 +1,130 @@
+// Reading and saving document files with their result codes.
+
+#include "app/document/document_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <array>
+
+#include <cstdio>
+
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/file_replace.h"
+#include "app/frame/resource_text.h"
+#include "app/document/sketch_document.h"
+
+namespace vgp {
+
+namespace {
+
+DocumentReader g_reader;
+DocumentWriter g_writer;
+
+constexpr std::array<const char*, 4> kDocumentExtensions = {"vg4", "vgp", "vgx", "vgt"};
+constexpr uint16_t kDocumentStrings = 129;
+constexpr uint16_t kOpenFailed = 61697;
+constexpr int kFilterField = 3;
+constexpr int kExtensionField = 4;
+
+QString DocumentStringField(int field) {
+  const QStringList fields = ResourceQString(kDocumentStrings).split(u'\n');
+  return field < fields.size() ? fields[field] : QString();
+}
+
+std::u16string ToU16(const QString& s) {
+  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
+}
+
+}  // namespace
+
+void InstallDocumentReader(DocumentReader reader) { g_reader = std::move(reader); }
+void InstallDocumentWriter(DocumentWriter writer) { g_writer = std::move(writer); }
+
+int32_t MapReadFailureByExtension(int32_t result, const QString& path) {
+  if (result < kFirstReadFailure) return result;
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot < 0) return result;
+  const QString extension = name.mid(dot + 1);
+  if (extension.compare(QLatin1String("vgs"), Qt::CaseInsensitive) == 0) return kResultOldScript;
+  for (const char* known : kDocumentExtensions) {
+    if (extension.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return result;
+  }
+  return kResultNotADocument;
+}
+
+int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return kResultFileNotFound;
+  if (!file.open(QIODevice::ReadOnly)) return MapReadFailureByExtension(kResultGenericFileError, path);
+  file.close();
+  int32_t result = g_reader ? g_reader(path, document) : kResultGenericFileError;
+  result = MapReadFailureByExtension(result, path);
+  if (result >= kFirstReadFailure) return result;
+  if (document.PageCount() == 0) return kResultNoSketch;
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  bool openElsewhere = false;
+  for (const CVGPAppDoc* other : OpenDocuments()) {
+    if (other != &document && !other->PathName().isEmpty() &&
+        QFileInfo(other->PathName()).absoluteFilePath() == absolute) {
+      openElsewhere = true;
+    }
+  }
+  document.SetTitle(QFileInfo(path).fileName());
+  if (openElsewhere) {
+    // A second window on the same file is a copy under a name of its own,
+    // so that saving it never writes over the first one's file.
+    if (result < kResultOpenedAsCopy) result = kResultOpenedAsCopy;
+    return result;
+  }
+  document.SetPathName(absolute);
+  document.saveableInPlace = QFileInfo(path).isWritable();
+  document.SetModifiedFlag(false);
+  return result;
+}
+
+int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
+  if (!g_writer) return kResultGenericFileError;
+  const std::u16string target = ToU16(QFileInfo(path).absoluteFilePath());
+  // The temporary file is written through the descriptor it was made with,
+  // so nothing can be put in its place between its making and its rename.
+  const int32_t result =
+      SaveFileReplacing(target, [&document](StreamHandle stream) { return g_writer(stream, document); });
+  if (result >= kFirstReadFailure || result == kResultCancelled) return result;
+  if (document.saveKind == kSaveKindCurrent || document.saveKind == kSaveKindOlder) document.SetModifiedFlag(false);
+  return 0;
+}
+
+void ReportReadResult(int32_t result, const QString& path) {
+  if (result == 0) return;
+  if (result == kResultFileNotFound) {
+    QMessageBox::warning(nullptr, QString(), ResourceQString(kOpenFailed) + QStringLiteral("\n") + path);
+    return;
+  }
+  Error_Show(result, false);
+}
+
+void ReportSaveResult(int32_t result, const QString&) {
+  if (result == 0 || result == kResultCancelled) return;
+  Error_Show(result, false);
+}
+
+QString DocumentFileFilter() {
+  const QString filter = DocumentStringField(kFilterField);
+  return filter.isEmpty() ? QStringLiteral("*.vgp") : filter;
+}
+
+QString SuggestedFileName(const QString& title) {
+  QString name = title;
+  const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[:/\\\\]")));
+  if (cut >= 0) name.truncate(cut);
+  QString extension = DocumentStringField(kExtensionField);
+  if (extension.isEmpty()) extension = QStringLiteral(".vgp");
+  if (!name.endsWith(extension, Qt::CaseInsensitive)) name += extension;
+  return name;
+}
+
+}  // namespace vgp

@@ -1,0 +1,82 @@
+// The application's start-up sequence and its shutdown.
+
+#include "app/startup/application.h"
+
+#include <QMdiArea>
+
+#include "app/startup/app_settings.h"
+#include "app/startup/idle_driver.h"
+#include "app/frame/main_frame.h"
+#include "app/startup/preferences_location.h"
+#include "app/startup/program_services.h"
+#include "app/startup/single_instance.h"
+#include "app/startup/startup_stages.h"
+
+namespace vgp {
+
+CVGPApp::CVGPApp() = default;
+
+CVGPApp::~CVGPApp() { ExitInstance(); }
+
+bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instanceName) {
+  commandLine_ = ParseCommandLine(arguments);
+  maximizeDocuments = GetProfileFlag(QString::fromLatin1(kMaximizeDocuments), maximizeDocuments);
+  maximizeApplication = GetProfileFlag(QString::fromLatin1(kMaximizeApplication), maximizeApplication);
+  if (HasCommandLineOption(commandLine_, QStringLiteral("ma"))) maximizeApplication = true;
+  if (HasCommandLineOption(commandLine_, QStringLiteral("md"))) maximizeDocuments = true;
+  if (HasCommandLineOption(commandLine_, QStringLiteral("pref")))
+    pendingPreferencesPath_ = PreferencesPathFromOption(commandLine_.options.value(QStringLiteral("pref")));
+  if (HasCommandLineOption(commandLine_, QStringLiteral("f")))
+    SetInitialFileFolder(commandLine_.options.value(QStringLiteral("f")));
+
+  instance_ = std::make_unique<SingleInstance>(instanceName);
+  if (!commandLine_.embedding && !instance_->Claim(commandLine_.files)) return false;
+
+  services_ = std::make_unique<ProgramServices>();
+  // The services set the default file; the option's file replaces it before the core reads it.
+  if (!pendingPreferencesPath_.isEmpty()) SetPreferencesFilePath(pendingPreferencesPath_.toStdU16String());
+  started_ = true;
+  if (!StartSubsystems()) return false;
+  if (HasCommandLineOption(commandLine_, QStringLiteral("t")))
+    SetToolFolder(commandLine_.options.value(QStringLiteral("t")));
+
+  frame_ = std::make_unique<CMainFrame>();
+  services_->HostBridge().SetMainWindow(frame_.get());
+  CMainFrame* frame = frame_.get();
+  idle_ = std::make_unique<IdleDriver>([frame] { frame->close(); });
+  QObject::connect(instance_.get(), &SingleInstance::FilesReceived, frame, [frame](const QStringList& files) {
+    if (files.isEmpty() && frame->Workspace()->subWindowList().isEmpty()) frame->OnFileNew();
+    frame->OpenFiles(files);
+    frame->raise();
+    frame->activateWindow();
+  });
+  // Started by a container, the program shows no window and opens nothing.
+  if (commandLine_.embedding) return true;
+  if (commandLine_.files.isEmpty()) {
+    frame->OnFileNew();
+  } else {
+    frame->OpenFiles(commandLine_.files);
+  }
+  if (maximizeApplication) {
+    frame->showMaximized();
+  } else {
+    frame->show();
+  }
+  return true;
+}
+
+void CVGPApp::ExitInstance() {
+  if (!started_) return;
+  started_ = false;
+  WriteProfileFlag(QString::fromLatin1(kMaximizeDocuments), maximizeDocuments);
+  WriteProfileFlag(QString::fromLatin1(kMaximizeApplication), maximizeApplication);
+  idle_.reset();
+  if (services_) services_->HostBridge().SetMainWindow(nullptr);
+  // The documents go with the main window, while the core still runs.
+  frame_.reset();
+  StopSubsystems();
+  services_.reset();
+  instance_.reset();
+}
+
+}  // namespace vgp

@@ -1,0 +1,60 @@
+// Installing and removing the program's services at start and end of a run.
+
+#include "app/startup/program_services.h"
+
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/document_file_io.h"
+#include "VGPCore/interaction/interaction_services.h"
+#include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/text/captions/measuring_port.h"
+#include "VGPCore/text/captions/register_captions.h"
+#include "VGPCore/values/objects/value_kinds.h"
+#include "app/document/document_file.h"
+#include "app/document/sketch_document.h"
+#include "platform/drawing/objects/register_object_drawing.h"
+#include "platform/drawing/qt_measuring_port.h"
+#include "platform/services/code_page_table.h"
+
+namespace vgp {
+
+ProgramServices::ProgramServices() {
+  InstallPlatformServices(&platform_);
+  InstallHostBridge(&host_);
+  // Documents without an encoding of their own are read in the locale's.
+  SetDocumentDefaultEncoding(GetDefaultTextEncoding());
+  RegisterBuiltInKinds();
+  RegisterValueKinds();
+  RegisterObjectDrawing();
+  // Labels are measured on the desktop's measuring port outside a paint.
+  SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
+  RegisterObjectCaptions();
+  InstallInteractionServices();
+  InstallDocumentServices(&documents_);
+  // The shell's "pref" option may name another file before the core starts.
+  SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
+  InstallPreferencesStorage(&preferences_);
+  InstallDocumentReader([](const QString& path, CVGPAppDoc& document) {
+    CoreDocument* core = nullptr;
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &document, &core, outcome);
+    if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
+    return result;
+  });
+  InstallDocumentWriter([](StreamHandle stream, CVGPAppDoc& document) {
+    return WriteDocumentFile(stream, document.Core(), document.saveKind);
+  });
+}
+
+ProgramServices::~ProgramServices() {
+  InstallDocumentWriter({});
+  InstallDocumentReader({});
+  InstallPreferencesStorage(nullptr);
+  InstallDocumentServices(nullptr);
+  RemoveInteractionServices();
+  UnregisterObjectCaptions();
+  SetMeasuringPortSource({});
+  InstallHostBridge(nullptr);
+  InstallPlatformServices(nullptr);
+}
+
+}  // namespace vgp

@@ -1,0 +1,163 @@
+// The host bridge's operations on the shell's documents and views.
+
+#include "app/startup/shell_host_bridge.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMainWindow>
+
+#include "VGPCore/construction/sketch/sketch.h"
+#include "app/document/sketch_document.h"
+#include "app/view/sketch_view.h"
+#include "app/frame/toolbox_bar.h"
+
+namespace vgp {
+
+namespace {
+
+bool IsInput(QEvent::Type type);
+
+// Swallows the first waiting press or key that the mask asks about, with
+// its release, while the queue is worked off once.
+class InterruptFilter final : public QObject {
+ public:
+  explicit InterruptFilter(int mask) : mask_(mask) {}
+  bool found() const { return found_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (found_) {
+      // The release that belongs to the consumed press goes with it.
+      if ((releaseOf_ == QEvent::MouseButtonPress && type == QEvent::MouseButtonRelease) ||
+          (releaseOf_ == QEvent::KeyPress && type == QEvent::KeyRelease)) {
+        return true;
+      }
+      return IsInput(type) || QObject::eventFilter(watched, event);
+    }
+    if ((mask_ & kInterruptClick) && type == QEvent::MouseButtonPress) {
+      found_ = true;
+      releaseOf_ = type;
+      return true;
+    }
+    if (type == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool any = (mask_ & kInterruptKey) && !key->isAutoRepeat();
+      const bool escape = (mask_ & kInterruptEscape) && key->key() == Qt::Key_Escape;
+      if (any || escape) {
+        found_ = true;
+        releaseOf_ = type;
+        return true;
+      }
+    }
+    // Other input waits out the long work rather than reaching the core in
+    // the middle of it.
+    return IsInput(type) || QObject::eventFilter(watched, event);
+  }
+
+ private:
+  int mask_;
+  bool found_ = false;
+  QEvent::Type releaseOf_ = QEvent::None;
+};
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+CVGPAppDoc* CurrentHostDocument() { return DocumentOfSketch(CurrentSketch()); }
+
+}  // namespace
+
+void ShellHostBridge::InvalidateDocumentViews(HostDocument* document) {
+  if (auto* doc = dynamic_cast<CVGPAppDoc*>(document)) doc->InvalidateViews(false);
+}
+
+void ShellHostBridge::ScrollSketchView(SketchPoint origin) {
+  Sketch* sketch = CurrentSketch();
+  CVGPAppDoc* doc = CurrentHostDocument();
+  if (sketch == nullptr || doc == nullptr) return;
+  const int width = sketch->visibleRect.right - sketch->visibleRect.left;
+  const int height = sketch->visibleRect.bottom - sketch->visibleRect.top;
+  sketch->visibleRect = {origin.x, origin.y, static_cast<int16_t>(origin.x + width),
+                         static_cast<int16_t>(origin.y + height)};
+  doc->SyncViewScroll(true);
+}
+
+bool ShellHostBridge::GetCurrentViewPort(GraphicsPort*& port) {
+  port = nullptr;
+  CVGPAppDoc* doc = CurrentHostDocument();
+  CVGPView* view = doc ? doc->GetActiveView() : nullptr;
+  if (view == nullptr) return false;
+  port = &view->Port();
+  return true;
+}
+
+void ShellHostBridge::FlushDirtyRegion(bool reset) {
+  if (CVGPAppDoc* doc = CurrentHostDocument()) doc->RedrawDirtyArea(reset);
+}
+
+void ShellHostBridge::ForEachOpenDocument(const std::function<void(CoreDocument*, Sketch*, intptr_t)>& callback,
+                                          intptr_t value) {
+  // A copy: the callback may close a document.
+  const std::vector<CVGPAppDoc*> documents = OpenDocuments();
+  for (CVGPAppDoc* doc : documents) callback(nullptr, doc->CurrentPage(), value);
+}
+
+int ShellHostBridge::CheckDocumentNotOpen(std::u16string_view titleOrPath) {
+  const QString name = QString::fromUtf16(titleOrPath.data(), static_cast<qsizetype>(titleOrPath.size()));
+  for (const CVGPAppDoc* doc : OpenDocuments()) {
+    if (doc->PathName().compare(name, Qt::CaseInsensitive) == 0 ||
+        doc->Title().compare(name, Qt::CaseInsensitive) == 0) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+SketchPoint ShellHostBridge::GetMouseInSketch() {
+  CVGPAppDoc* doc = FrontHostDocument();
+  if (doc == nullptr) return {};
+  const QPoint screen = QCursor::pos();
+  auto* view = qobject_cast<CVGPView*>(QApplication::widgetAt(screen));
+  if (view == nullptr || view->Document() != doc) view = doc->GetActiveView();
+  if (view == nullptr) return {};
+  return view->ClientToSketch(view->mapFromGlobal(screen));
+}
+
+bool ShellHostBridge::PollUserInterrupt(int mask) {
+  InterruptFilter filter(mask);
+  qApp->installEventFilter(&filter);
+  QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+  qApp->removeEventFilter(&filter);
+  return filter.found();
+}
+
+void ShellHostBridge::RefreshToolbox() {
+  if (QMainWindow* window = MainWindow()) {
+    if (auto* bar = window->findChild<ToolboxBar*>()) bar->RefreshFromCurrentTool();
+  }
+}
+
+void ShellHostBridge::ShowToolbox(bool hide) {
+  QMainWindow* window = MainWindow();
+  auto* bar = window ? window->findChild<ToolboxBar*>() : nullptr;
+  if (bar == nullptr || bar->isVisibleTo(window) == !hide) return;
+  bar->setVisible(!hide);
+}
+
+}  // namespace vgp

@@ -1,0 +1,133 @@
+// The document window: view, scroll bars and page tabs.
+
+#include "app/view/sketch_frame.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/file/core_document.h"
+#include "app/document/sketch_document.h"
+#include "app/view/sketch_view.h"
+
+namespace vgp {
+
+QString PageTabText(const char16_t* title, int index) {
+  if (title != nullptr && *title != 0) return QString::fromUtf16(title);
+  return QString::number(index + 1);
+}
+
+QString AppendPageToTitle(const QString& title, const char16_t* pageTitle, int pageIndex, int pageCount) {
+  if (pageTitle != nullptr && *pageTitle != 0) return title + QStringLiteral(" - ") + QString::fromUtf16(pageTitle);
+  if (pageCount >= 2) return title + QStringLiteral(" - %1").arg(pageIndex + 1);
+  return title;
+}
+
+CChildFrame::CChildFrame(CVGPAppDoc* document, QWidget* parent) : QWidget(parent), document_(document) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  view_ = new CVGPView(document_, this, this);
+  horizontal_ = new QScrollBar(Qt::Horizontal, this);
+  vertical_ = new QScrollBar(Qt::Vertical, this);
+  tabs_ = new QTabBar(this);
+  tabs_->setShape(QTabBar::RoundedSouth);
+  tabs_->setDrawBase(false);
+  tabs_->setExpanding(false);
+  tabs_->setFocusPolicy(Qt::NoFocus);
+  auto* strip = new QHBoxLayout;
+  strip->setContentsMargins(0, 0, 0, 0);
+  strip->setSpacing(0);
+  strip->addWidget(tabs_);
+  strip->addWidget(horizontal_, 1);
+  grid->addWidget(view_, 0, 0);
+  grid->addWidget(vertical_, 0, 1);
+  grid->addLayout(strip, 1, 0);
+  view_->SetScrollBars(horizontal_, vertical_);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (!rebuilding_ && index >= 0) document_->GoToPage(index);
+  });
+  RebuildPageTabs();
+  UpdateFrameCaption();
+}
+
+CChildFrame::~CChildFrame() {
+  // The view goes before the document whose pages it shows.
+  delete view_;
+  view_ = nullptr;
+  delete document_;
+}
+
+namespace {
+// A saved size below this is none: a document read from a file has at least it.
+constexpr int kSmallestSavedSize = 50;
+}  // namespace
+
+void CChildFrame::SaveFrameSize() {
+  CoreDocument* core = document_->Core();
+  // Until the saved size is applied, resizes are the window being set up.
+  if (core == nullptr || !sized_) return;
+  // The sketch has no zoom: a pixel of the view is a sketch unit.
+  core->windowWidth = static_cast<uint16_t>(std::clamp(view_->width(), 0, 0xFFFF));
+  core->windowHeight = static_cast<uint16_t>(std::clamp(view_->height(), 0, 0xFFFF));
+}
+
+void CChildFrame::RestoreFrameGeometry() {
+  if (sized_) return;
+  sized_ = true;
+  CoreDocument* core = document_->Core();
+  QWidget* window = parentWidget();
+  // A file without a saved size (0 by 0, as a document that never had a
+  // window writes it) reads as the reader's floor in both directions; such a
+  // document keeps the window's own size rather than a 50-pixel square.
+  const bool none = core == nullptr || core->windowWidth < kSmallestSavedSize ||
+                    core->windowHeight < kSmallestSavedSize ||
+                    (core->windowWidth == kSmallestSavedSize && core->windowHeight == kSmallestSavedSize);
+  if (none || window == nullptr) {
+    SaveFrameSize();
+    return;
+  }
+  layout()->activate();
+  const QSize around = window->size() - view_->size();
+  window->resize(around + QSize(core->windowWidth, core->windowHeight));
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SaveFrameSize();
+}
+
+void CChildFrame::RebuildPageTabs() {
+  rebuilding_ = true;
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  for (int i = 0; i < document_->PageCount(); ++i) {
+    QString text = PageTabText(document_->Page(i)->title, i);
+    // An ampersand in a title is shown, not taken as a mnemonic.
+    text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    tabs_->addTab(text);
+  }
+  tabs_->setCurrentIndex(document_->CurrentPageIndex());
+  tabs_->setVisible(document_->PageCount() >= 2);
+  rebuilding_ = false;
+}
+
+QString CChildFrame::GetTitleText() const {
+  const Sketch* page = document_->CurrentPage();
+  return AppendPageToTitle(document_->Title(), page ? page->title : nullptr, document_->CurrentPageIndex(),
+                           document_->PageCount());
+}
+
+void CChildFrame::UpdateFrameCaption() {
+  const QString title = GetTitleText() + (document_->IsModified() ? QStringLiteral("[*]") : QString());
+  setWindowTitle(title);
+  setWindowModified(document_->IsModified());
+}
+
+}  // namespace vgp

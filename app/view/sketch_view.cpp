@@ -1,0 +1,516 @@
+// The sketch view: coordinates, scrolling, double-buffered painting and input.
+
+#include "app/view/sketch_view.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "VGPCore/base/colour_scheme.h"
+#include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/drawing/trace_area.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/escape_key.h"
+#include "VGPCore/interaction/pointer/pointer_dispatch.h"
+#include "VGPCore/interaction/pointer_state.h"
+#include "app/startup/idle_driver.h"
+#include "app/document/sketch_document.h"
+#include "app/view/sketch_frame.h"
+#include "platform/bridge/host_bridge.h"
+
+namespace vgp {
+
+namespace {
+
+// The margin around a dirty rectangle that the paint adds: the core's
+// selection handles reach this far beyond an object's bounds.
+constexpr int kHandleSize = 4;
+constexpr int kDirtyMargin = kHandleSize + 7;
+
+// The core's cursor codes and the Qt cursors that stand in for the cursor
+// resources: arrows for the selection tools, crosses for the construction
+// tools, hands for dragging, the text beam and the sizing arrows.
+struct CursorRow {
+  int32_t code;
+  Qt::CursorShape shape;
+};
+constexpr std::array<CursorRow, 37> kCursorTable = {{
+    {0, Qt::ArrowCursor},         {1, Qt::CrossCursor},         {2, Qt::PointingHandCursor},
+    {3, Qt::ClosedHandCursor},    {4, Qt::ArrowCursor},         {5, Qt::CrossCursor},
+    {6, Qt::SizeAllCursor},       {7, Qt::SizeAllCursor},       {8, Qt::SizeAllCursor},
+    {9, Qt::CrossCursor},         {10, Qt::CrossCursor},        {11, Qt::CrossCursor},
+    {12, Qt::IBeamCursor},        {13, Qt::IBeamCursor},        {14, Qt::PointingHandCursor},
+    {15, Qt::PointingHandCursor}, {16, Qt::ClosedHandCursor},   {17, Qt::PointingHandCursor},
+    {18, Qt::ArrowCursor},        {19, Qt::WhatsThisCursor},    {20, Qt::ArrowCursor},
+    {21, Qt::ClosedHandCursor},   {22, Qt::CrossCursor},        {23, Qt::CrossCursor},
+    {24, Qt::CrossCursor},        {25, Qt::CrossCursor},        {26, Qt::CrossCursor},
+    {27, Qt::CrossCursor},        {28, Qt::CrossCursor},        {29, Qt::CrossCursor},
+    {30, Qt::CrossCursor},        {31, Qt::ClosedHandCursor},   {32, Qt::CrossCursor},
+    {33, Qt::CrossCursor},        {34, Qt::PointingHandCursor}, {35, Qt::SizeHorCursor},
+    {36, Qt::SizeVerCursor},
+}};
+
+Qt::CursorShape CursorShapeOf(int32_t code) {
+  for (const CursorRow& row : kCursorTable) {
+    if (row.code == code) return row.shape;
+  }
+  return Qt::CrossCursor;
+}
+
+void ApplySchemeToPort(QtGraphicsPort& port, const Sketch* sketch) {
+  SchemeColorTable table{};
+  std::copy(std::begin(sketch->preferences.colorScheme), std::end(sketch->preferences.colorScheme), table.begin());
+  SketchColorScheme scheme;
+  GetSketchColorScheme(table, scheme);
+  port.SetColorScheme(scheme);
+}
+
+// Moves an edge outwards unless it sits at the coordinate limits already.
+int16_t Widen(int16_t edge, int by) {
+  if (edge <= -kSketchCoordinateLimit || edge >= kSketchCoordinateLimit) return edge;
+  return static_cast<int16_t>(std::clamp(edge + by, -kSketchCoordinateLimit, kSketchCoordinateLimit));
+}
+
+}  // namespace
+
+uint32_t PointerModifiersOf(Qt::KeyboardModifiers modifiers, bool withAlt) {
+  uint32_t word = 0;
+  if (modifiers & Qt::ShiftModifier) word |= pointer_modifier::kShift;
+  if (withAlt && (modifiers & Qt::AltModifier)) word |= pointer_modifier::kAlt;
+  return word;
+}
+
+CVGPView::CVGPView(CVGPAppDoc* document, CChildFrame* frame, QWidget* parent)
+    : QWidget(parent), document_(document), frame_(frame) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  document_->AddView(this);
+}
+
+CVGPView::~CVGPView() { document_->RemoveView(this); }
+
+Sketch* CVGPView::ViewSketch() const { return document_->CurrentPage(); }
+
+void CVGPView::SetScrollBars(QScrollBar* horizontal, QScrollBar* vertical) {
+  horizontal_ = horizontal;
+  vertical_ = vertical;
+  for (QScrollBar* bar : {horizontal_, vertical_}) {
+    bar->setSingleStep(8);  // a line step is 8 device pixels whatever the zoom
+    connect(bar, &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
+  }
+}
+
+void CVGPView::EnsurePort() {
+  Sketch* sketch = ViewSketch();
+  if (sketch) ApplySchemeToPort(port_, sketch);
+}
+
+void CVGPView::OnInitialUpdate() {
+  if (document_->GetActiveView() == nullptr || document_->GetActiveView() == this) document_->SetActiveView(this);
+  EnsurePort();
+  Sketch* sketch = ViewSketch();
+  if (sketch) {
+    SketchScope scope(sketch);
+    ScrollToSketchPoint(false);
+    UpdateViewport();
+    PrepareBackBuffers();
+  }
+  initialised_ = true;
+  PublishVisibleRect();
+  if (sketch) {
+    SketchScope scope(sketch);
+    const Rect16 client = ClientSketchRect();
+    vgp::InvalidateSketchRect(&client);
+  }
+  update();
+}
+
+void CVGPView::OnPageChanged() {
+  EnsurePort();
+  pending_ = kEmptyRect16;
+  PrepareBackBuffers();
+}
+
+SketchPoint CVGPView::ClientToSketch(QPoint client) const {
+  return ClientToSketchPoint(mapping_, client.x(), client.y());
+}
+
+Rect16 CVGPView::ClientSketchRect() const { return ClientToSketchRect(mapping_, 0, 0, width(), height()); }
+
+void CVGPView::UpdateViewport() {
+  if (horizontal_ == nullptr || vertical_ == nullptr) return;
+  const Rect16& content = document_->ContentRect();
+  auto axis = [this](QScrollBar* bar, int contentMin, int contentMax, int client, int32_t& origin) {
+    const int position = origin;
+    const int low = std::min(contentMin, position);
+    const int high = std::max(contentMax, position + client);
+    settingScroll_ = true;
+    bar->setRange(low, std::max(low, high - client));
+    bar->setPageStep(std::max(client, 1));
+    bar->setValue(position);
+    settingScroll_ = false;
+  };
+  axis(horizontal_, content.left, content.right, width(), mapping_.originX);
+  axis(vertical_, content.top, content.bottom, height(), mapping_.originY);
+  port_.scrollX = static_cast<int16_t>(mapping_.originX);
+  port_.scrollY = static_cast<int16_t>(mapping_.originY);
+  if (port_.HasBackBuffer()) {
+    port_.backBufferRect = {mapping_.originX, mapping_.originY, mapping_.originX + port_.BackBuffer().width(),
+                            mapping_.originY + port_.BackBuffer().height()};
+  }
+  PublishVisibleRect();
+}
+
+bool CVGPView::PublishVisibleRect() {
+  Sketch* sketch = ViewSketch();
+  if (!initialised_ || sketch == nullptr || document_->GetActiveView() != this) return false;
+  sketch->visibleRect = ClientSketchRect();
+  return true;
+}
+
+void CVGPView::ScrollToSketchPoint(bool smooth) {
+  Sketch* sketch = ViewSketch();
+  if (sketch == nullptr) return;
+  SketchScope scope(sketch);
+  mapping_.originX = RoundedViewCoordinate(sketch->visibleRect.left * mapping_.zoomX);
+  mapping_.originY = RoundedViewCoordinate(sketch->visibleRect.top * mapping_.zoomY);
+  UpdateViewport();
+  InvalidateSketchRect(nullptr, false, true);
+  document_->RedrawDirtyArea(smooth);
+}
+
+void CVGPView::SetScrollPosition(QScrollBar* bar, int position) {
+  settingScroll_ = true;
+  if (position > bar->maximum()) bar->setMaximum(position);
+  if (position < bar->minimum()) bar->setMinimum(position);
+  bar->setValue(position);
+  settingScroll_ = false;
+}
+
+void CVGPView::OnScrolled() {
+  if (settingScroll_ || horizontal_ == nullptr) return;
+  const int x = horizontal_->value();
+  const int y = vertical_->value();
+  if (x == mapping_.originX && y == mapping_.originY) return;
+  mapping_.originX = x;
+  mapping_.originY = y;
+  Sketch* sketch = ViewSketch();
+  if (sketch == nullptr) return;
+  SketchScope scope(sketch);
+  UpdateViewport();
+  // The back buffer is redrawn for the new position rather than shifted: a
+  // paint of the visible area costs less than a frame at the drag's pace.
+  InvalidateSketchRect(nullptr, true, false);
+}
+
+void CVGPView::PrepareBackBuffers() {
+  const QSize client = size();
+  if (client.isEmpty()) return;
+  port_.scrollX = static_cast<int16_t>(mapping_.originX);
+  port_.scrollY = static_cast<int16_t>(mapping_.originY);
+  if (!port_.HasBackBuffer() || port_.BackBuffer().size() != client) {
+    port_.SetBackBufferSize(client.width(), client.height());
+    pending_ = ClientSketchRect();
+  }
+}
+
+bool CVGPView::InvalidateSketchRect(const Rect16* rect, bool flush, bool whole) {
+  bool invalidated = false;
+  Sketch* sketch = ViewSketch();
+  if (rect == nullptr || whole) {
+    if (sketch) {
+      SketchScope scope(sketch);
+      const Rect16 client = ClientSketchRect();
+      vgp::InvalidateSketchRect(&client);
+      if (whole) RefreshSketchViewport(sketch);
+    }
+    update();
+    updatePending_ = true;
+    invalidated = true;
+  } else if (!RectIsEmpty(*rect)) {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    SketchToClientPoint(mapping_, {rect->left, rect->top}, left, top);
+    SketchToClientPoint(mapping_, {rect->right, rect->bottom}, right, bottom);
+    const QRect area = QRect(QPoint(left, top), QPoint(right, bottom)) & this->rect();
+    if (!area.isEmpty()) {
+      update(area);
+      updatePending_ = true;
+      invalidated = true;
+    }
+  }
+  if (flush && sketch) {
+    SketchScope scope(sketch);
+    document_->RedrawDirtyArea(true);
+  }
+  return invalidated;
+}
+
+void CVGPView::RedrawDirtyArea(bool now) {
+  if (redrawGuard_) return;
+  Sketch* sketch = ViewSketch();
+  if (sketch == nullptr || RectIsEmpty(sketch->dirtyRect)) return;
+  redrawGuard_ = true;
+  Rect16 area = sketch->dirtyRect;
+  area.left = Widen(area.left, -kDirtyMargin);
+  area.top = Widen(area.top, -kDirtyMargin);
+  area.right = Widen(area.right, kDirtyMargin);
+  area.bottom = Widen(area.bottom, kDirtyMargin);
+  if (RectIntersect(ClientSketchRect(), area)) {
+    InvalidateSketchRect(&area, false, false);
+    RectUnion(pending_, area);
+    if (now) PaintPendingArea();
+  }
+  redrawGuard_ = false;
+}
+
+void CVGPView::PaintPendingArea() {
+  Sketch* sketch = ViewSketch();
+  if (sketch == nullptr) return;
+  PrepareBackBuffers();
+  if (!port_.HasBackBuffer()) return;
+  Rect16 area = pending_;
+  if (!RectIntersect(ClientSketchRect(), area)) return;
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  SketchToClientPoint(mapping_, {area.left, area.top}, left, top);
+  SketchToClientPoint(mapping_, {area.right, area.bottom}, right, bottom);
+  const PortRect device{left, top, right + 1, bottom + 1};
+  const PortRect& clip = port_.clipRect;
+  if (device.left < clip.left || device.top < clip.top || device.right > clip.right || device.bottom > clip.bottom) {
+    // Segments are clipped to this; a generous rectangle keeps long lines
+    // from being cut into visible pieces at the area's edge.
+    const int32_t w = device.right - device.left;
+    const int32_t h = device.bottom - device.top;
+    port_.clipRect = {device.left - w, device.top - h, device.right + w, device.bottom + h};
+  }
+  port_.viewRect = {area.left, area.top, area.right, area.bottom};
+  SketchScope scope(sketch);
+  port_.BeginPortFrame(&area, &device);
+  {
+    RenderContext context(&port_);
+    DrawSketch(context, area, kDrawPassScreen, nullptr);
+  }
+  pending_ = kEmptyRect16;
+  document_->repaintPending = false;
+  port_.EndPortFrame();
+}
+
+void CVGPView::paintEvent(QPaintEvent* event) {
+  inPaint_ = true;
+  updatePending_ = false;
+  Sketch* sketch = ViewSketch();
+  if (sketch && !RectIsEmpty(sketch->dirtyRect)) {
+    SketchScope scope(sketch);
+    document_->RedrawDirtyArea(true);
+  }
+  PaintPendingArea();
+  QPainter painter(this);
+  const QRect area = event->rect().adjusted(-1, -1, 1, 1) & rect();
+  if (port_.HasBackBuffer()) {
+    painter.drawImage(area.topLeft(), port_.BackBuffer(), area);
+  } else {
+    painter.fillRect(area, Qt::white);
+  }
+  inPaint_ = false;
+}
+
+void CVGPView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!initialised_) return;
+  Sketch* sketch = ViewSketch();
+  if (sketch == nullptr) return;
+  SketchScope scope(sketch);
+  document_->UpdateScrollExtent();
+  UpdateViewport();
+  PrepareBackBuffers();
+  const Rect16 client = ClientSketchRect();
+  vgp::InvalidateSketchRect(&client);
+  RectUnion(pending_, client);
+  document_->RedrawDirtyArea(true);
+}
+
+void CVGPView::Activate() {
+  Sketch* sketch = ViewSketch();
+  if (sketch == nullptr || FrontSketch() == sketch) return;
+  {
+    SketchScope scope(sketch);
+    ActivateCurrentSketch();
+  }
+  ServiceCoreIdle(false);
+}
+
+void CVGPView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  Activate();
+}
+
+void CVGPView::HandlePointerDown(uint32_t modifiers, SketchPoint point) {
+  if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) modifiers |= pointer_modifier::kShift;
+  {
+    SketchScope scope(ViewSketch());
+    vgp::HandlePointerMove(modifiers, PackSketchPoint(point));
+    vgp::HandlePointerDown(modifiers, PackSketchPoint(point));
+  }
+  ServiceCoreIdle(false);
+  if (document_->GetActiveView() != this) {
+    document_->SetActiveView(this);
+    PublishVisibleRect();
+  }
+  UpdateViewCursor();
+}
+
+void CVGPView::mousePressEvent(QMouseEvent* event) {
+  if (ViewSketch() == nullptr) return;
+  const SketchPoint point = ClientToSketch(event->position().toPoint());
+  if (event->button() == Qt::RightButton) {
+    const uint32_t modifiers = PointerModifiersOf(event->modifiers(), false) | pointer_modifier::kRightButton;
+    SketchScope scope(ViewSketch());
+    vgp::HandlePointerDown(modifiers, PackSketchPoint(point));
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  Activate();
+  if (document_->swallowNextClick) {
+    document_->swallowNextClick = false;
+    return;
+  }
+  if (document_->activatedWithButtonDown) {
+    document_->activatedWithButtonDown = false;
+    UpdateViewCursor();
+  }
+  uint32_t modifiers = 0;
+  if (event->modifiers() & Qt::AltModifier) {
+    modifiers = pointer_modifier::kAlt;
+    altDrag_ = true;
+  }
+  HandlePointerDown(modifiers, point);
+  ServiceCoreIdle(false);
+}
+
+void CVGPView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || ViewSketch() == nullptr) return;
+  if (document_->activatedWithButtonDown) {
+    document_->activatedWithButtonDown = false;
+    document_->swallowNextClick = false;
+    HandlePointerMove(PointerModifiersOf(event->modifiers(), false), event->position().toPoint());
+    return;
+  }
+  const uint32_t modifiers = PointerModifiersOf(event->modifiers(), false);
+  {
+    SketchScope scope(ViewSketch());
+    altDrag_ = false;
+    vgp::HandlePointerUp(modifiers, PackSketchPoint(ClientToSketch(event->position().toPoint())));
+    ServiceCoreIdle(false);
+  }
+  document_->SetActiveView(this);
+}
+
+void CVGPView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || ViewSketch() == nullptr) return;
+  const uint32_t modifiers = PointerModifiersOf(event->modifiers(), false);
+  {
+    SketchScope scope(ViewSketch());
+    vgp::HandlePointerDoubleClick(modifiers, PackSketchPoint(ClientToSketch(event->position().toPoint())));
+  }
+  ServiceCoreIdle(false);
+}
+
+void CVGPView::mouseMoveEvent(QMouseEvent* event) {
+  if (document_->activatedWithButtonDown && Host().IsPrimaryButtonDown()) return;
+  if (ViewSketch() == nullptr || FrontSketch() != ViewSketch()) return;
+  if (!isActiveWindow()) return;
+  HandlePointerMove(PointerModifiersOf(event->modifiers(), true), event->position().toPoint());
+}
+
+void CVGPView::HandlePointerMove(uint32_t modifiers, QPoint client) {
+  Sketch* sketch = ViewSketch();
+  if (sketch == nullptr || FrontSketch() != sketch) return;
+  SketchScope scope(sketch);
+  vgp::HandlePointerMove(modifiers, PackSketchPoint(ClientToSketch(client)));
+  ServiceCoreIdle(false);
+  Host().FlushDirtyRegion(true);
+  UpdateViewCursor();
+}
+
+void CVGPView::wheelEvent(QWheelEvent* event) {
+  Sketch* front = FrontSketch();
+  if (front == nullptr) return;
+  const int lines = std::max(QApplication::wheelScrollLines(), 1);
+  {
+    SketchScope scope(front);
+    const QPoint delta = event->angleDelta();
+    const int16_t width = static_cast<int16_t>(front->visibleRect.right - front->visibleRect.left);
+    const int16_t height = static_cast<int16_t>(front->visibleRect.bottom - front->visibleRect.top);
+    if (delta.y() != 0) {
+      front->visibleRect.top = static_cast<int16_t>(front->visibleRect.top - WheelScrollAmount(delta.y(), lines));
+      front->visibleRect.bottom = static_cast<int16_t>(front->visibleRect.top + height);
+    }
+    if (delta.x() != 0) {
+      // Qt counts a turn to the right as negative.
+      front->visibleRect.left = static_cast<int16_t>(front->visibleRect.left - WheelScrollAmount(delta.x(), lines));
+      front->visibleRect.right = static_cast<int16_t>(front->visibleRect.left + width);
+    }
+    if (CVGPAppDoc* doc = DocumentOfSketch(front)) doc->SyncViewScroll(true);
+  }
+  event->accept();
+}
+
+void CVGPView::keyPressEvent(QKeyEvent* event) {
+  Sketch* front = FrontSketch();
+  if (event->key() == Qt::Key_Escape && front) {
+    {
+      SketchScope scope(front);
+      HandleEscape();
+    }
+    ServiceCoreIdle(false);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void CVGPView::inputMethodEvent(QInputMethodEvent* event) {
+  // Composed text has no in-place text edit of the core to go to yet; the
+  // composition is accepted so that the platform shows no window of its own.
+  event->accept();
+}
+
+QVariant CVGPView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return true;
+  return QWidget::inputMethodQuery(query);
+}
+
+bool CVGPView::event(QEvent* event) {
+  if (event->type() == QEvent::Leave) UpdateViewCursor();
+  return QWidget::event(event);
+}
+
+void CVGPView::RebuildPageTabs() {
+  if (frame_) frame_->RebuildPageTabs();
+}
+
+void CVGPView::UpdateFrameTitle() {
+  if (frame_) frame_->UpdateFrameCaption();
+}
+
+void CVGPView::UpdateViewCursor() {
+  if (ViewSketch() != nullptr && FrontSketch() == ViewSketch() &&
+      !(document_->activatedWithButtonDown && Host().IsPrimaryButtonDown())) {
+    setCursor(CursorShapeOf(Pointer().cursorCode));
+  } else {
+    setCursor(Qt::ArrowCursor);
+  }
+}
+
+}  // namespace vgp

@@ -1,0 +1,106 @@
+#pragma once
+// The window in which a document shows its current sketch page: the drawing
+// port with its back buffer, the conversions between client pixels and
+// sketch coordinates, scrolling, the paint of the dirty areas, and the
+// pointer, wheel, key and input-method events handed to the core.
+//
+// Painting is double-buffered: the core's dirty rectangle is widened by the
+// handle margin, drawn into the port's back buffer, and the paint event only
+// copies the back buffer to the screen.
+
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+
+#include "VGPCore/base/rect16.h"
+#include "app/view/view_coordinates.h"
+#include "platform/drawing/qt_graphics_port.h"
+
+class QScrollBar;
+
+namespace vgp {
+
+class CVGPAppDoc;
+class CChildFrame;
+struct Sketch;
+
+class CVGPView final : public QWidget {
+  Q_OBJECT
+ public:
+  CVGPView(CVGPAppDoc* document, CChildFrame* frame, QWidget* parent);
+  ~CVGPView() override;
+
+  CVGPAppDoc* Document() const { return document_; }
+  Sketch* ViewSketch() const;
+  QtGraphicsPort& Port() { return port_; }
+  const ViewMapping& Mapping() const { return mapping_; }
+  QSize ClientSize() const { return size(); }
+  void SetScrollBars(QScrollBar* horizontal, QScrollBar* vertical);
+
+  // The first update: scroll position, viewport, back buffer, everything
+  // dirty; from then on resizing and publishing work.
+  void OnInitialUpdate();
+  void OnPageChanged();
+
+  SketchPoint ClientToSketch(QPoint client) const;
+  Rect16 ClientSketchRect() const;
+  // Scroll bars and origin from the document's content; the active view
+  // publishes the sketch's visible rectangle.
+  void UpdateViewport();
+  // Scrolls so that the visible rectangle's top-left corner is at client (0, 0).
+  void ScrollToSketchPoint(bool smooth);
+  bool PublishVisibleRect();
+  // Null or whole: the whole client area. Answers whether anything was invalidated.
+  bool InvalidateSketchRect(const Rect16* rect, bool flush, bool whole);
+  void RedrawDirtyArea(bool now);
+  bool HasPendingPaint() const { return !RectIsEmpty(pending_) || updatePending_; }
+  const Rect16& PendingArea() const { return pending_; }
+  void RebuildPageTabs();
+  void UpdateFrameTitle();
+  // Sets the cursor the core asks for (its cursor code).
+  void UpdateViewCursor();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void EnsurePort();
+  void PrepareBackBuffers();
+  // Draws the pending area into the back buffer.
+  void PaintPendingArea();
+  void HandlePointerDown(uint32_t modifiers, SketchPoint point);
+  void HandlePointerMove(uint32_t modifiers, QPoint client);
+  void SetScrollPosition(QScrollBar* bar, int position);
+  void OnScrolled();
+  void Activate();
+
+  CVGPAppDoc* document_;
+  CChildFrame* frame_;
+  QtGraphicsPort port_;
+  ViewMapping mapping_;
+  Rect16 pending_ = kEmptyRect16;
+  QScrollBar* horizontal_ = nullptr;
+  QScrollBar* vertical_ = nullptr;
+  bool initialised_ = false;
+  bool inPaint_ = false;
+  bool redrawGuard_ = false;
+  bool altDrag_ = false;
+  bool settingScroll_ = false;
+  bool updatePending_ = false;
+};
+
+// The sketch view's modifier word of the keyboard state: Shift 0x123, Alt 0x10.
+uint32_t PointerModifiersOf(Qt::KeyboardModifiers modifiers, bool withAlt);
+
+}  // namespace vgp

@@ -1,0 +1,112 @@
+#pragma once
+// The shell as the program starts it: the services, the subsystems, the
+// main window with one new document, and synthetic mouse events sent to its
+// sketch view in client coordinates.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <memory>
+#include <vector>
+
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/current_tool.h"
+#include "app/startup/idle_driver.h"
+#include "app/frame/main_frame.h"
+#include "app/startup/program_services.h"
+#include "app/document/sketch_document.h"
+#include "app/view/sketch_frame.h"
+#include "app/view/sketch_view.h"
+#include "app/startup/startup_stages.h"
+#include "support/qt_widget_application.h"
+
+namespace vgp::testing {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    EnsureWidgetApplication();
+    services_ = new ProgramServices;
+    ASSERT_TRUE(StartSubsystems());
+  }
+  static void TearDownTestSuite() {
+    StopSubsystems();
+    delete services_;
+    services_ = nullptr;
+  }
+  void SetUp() override {
+    frame_ = std::make_unique<CMainFrame>();
+    services_->HostBridge().SetMainWindow(frame_.get());
+    frame_->resize(900, 700);
+    frame_->show();
+    frame_->activateWindow();
+    child_ = frame_->OnFileNew();
+    ASSERT_NE(child_, nullptr);
+    view_ = child_->View();
+    Settle();
+  }
+  void TearDown() override {
+    Use(kMoveArrowTool);
+    services_->HostBridge().SetMainWindow(nullptr);
+    frame_.reset();
+    Settle();
+  }
+
+  CVGPAppDoc* Document() const { return child_->Document(); }
+  Sketch* Page() const { return Document()->CurrentPage(); }
+
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      ServiceCoreIdle(true);
+    }
+  }
+  void Use(int32_t tool) {
+    Sketch* previous = nullptr;
+    SetCurrentSketch(FrontSketch(), &previous);
+    SelectTool(tool);
+    SetCurrentSketch(previous);
+  }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(view_->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(view_, &event);
+  }
+  void Move(QPoint at, bool held = false) {
+    Send(QEvent::MouseMove, at, Qt::NoButton, held ? Qt::LeftButton : Qt::NoButton);
+  }
+  void Press(QPoint at) { Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+  void Release(QPoint at) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+  void Click(QPoint at) {
+    Move(at);
+    Press(at);
+    Release(at);
+    Settle();
+  }
+  // Press, moves in steps, release: a drag as a hand makes it.
+  void Drag(QPoint from, QPoint to, int steps = 6) {
+    Move(from);
+    Press(from);
+    for (int i = 1; i <= steps; ++i) {
+      Move(from + (to - from) * i / steps, true);
+      Settle();
+    }
+    Release(to);
+    Settle();
+  }
+  // The page's objects that are no tool's preview, in construction order.
+  std::vector<GObj*> Objects(int32_t kind = -1) const {
+    std::vector<GObj*> out;
+    for (GObj* o = Page()->firstObject; o; o = o->nextInOrder) {
+      if (o->toolStepMark == 0 && (kind < 0 || o->kind == kind)) out.push_back(o);
+    }
+    return out;
+  }
+
+  static inline ProgramServices* services_ = nullptr;
+  std::unique_ptr<CMainFrame> frame_;
+  CChildFrame* child_ = nullptr;
+  CVGPView* view_ = nullptr;
+};
+
+}  // namespace vgp::testing

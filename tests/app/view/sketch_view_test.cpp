@@ -1,0 +1,231 @@
+// The shell driven by synthetic mouse events: a segment clicked into being,
+// a point dragged, undone; the page tabs; the paint of what was built, also
+// against a stored image (VGP_WRITE_REFERENCES=1 writes it anew).
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "app/document/document_file.h"
+#include "app/shell_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr uint32_t kUndoCommand = 57643;
+constexpr uint32_t kRedoCommand = 57644;
+constexpr int kTolerance = 48;
+
+bool IsBackground(QRgb pixel) { return qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) > 240; }
+
+// Whether anything but background lies within two pixels of the point.
+bool InkNear(const QImage& image, QPoint at) {
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const QPoint p = at + QPoint(dx, dy);
+      if (image.rect().contains(p) && !IsBackground(image.pixel(p))) return true;
+    }
+  }
+  return false;
+}
+
+QImage Shown(CVGPView* view) { return view->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32); }
+
+using SketchViewTest = ShellTest;
+
+TEST_F(SketchViewTest, TheStartedCoreShowsTheNewDocumentInFront) {
+  EXPECT_EQ(FrontSketch(), Page());
+  // The pages live in the core's document record, which knows its shell document.
+  ASSERT_NE(Document()->Core(), nullptr);
+  EXPECT_EQ(Page()->document, Document()->Core());
+  EXPECT_EQ(Document()->Core()->owner, static_cast<void*>(Document()));
+  EXPECT_EQ(DocumentOfSketch(Page()), Document());
+  EXPECT_TRUE(MenusReady());
+  EXPECT_EQ(Document()->GetActiveView(), view_);
+  // The active view publishes what it shows.
+  EXPECT_EQ(Page()->visibleRect.left, 0);
+  EXPECT_EQ(Page()->visibleRect.right, view_->width());
+  EXPECT_EQ(Page()->visibleRect.bottom, view_->height());
+  EXPECT_FALSE(Document()->IsModified());
+}
+
+TEST_F(SketchViewTest, TwoClicksWithTheSegmentToolMakeASegmentThatIsPaintedAndUndone) {
+  Use(kSegmentTool);
+  Click({100, 100});
+  Click({300, 150});
+  const std::vector<GObj*> points = Objects(kPointKind);
+  const std::vector<GObj*> segments = Objects(kStraightKind);
+  ASSERT_EQ(points.size(), 2u);
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0]->constraint, kSegmentRow);
+  EXPECT_EQ(PointPosition(points[0]).x, 100);
+  EXPECT_EQ(PointPosition(points[1]).y, 150);
+  EXPECT_TRUE(Document()->IsModified());
+  EXPECT_TRUE(child_->isWindowModified());  // the title shows it
+
+  const QImage shown = Shown(view_);
+  EXPECT_TRUE(InkNear(shown, {200, 125}));  // the segment's middle
+  EXPECT_TRUE(InkNear(shown, {100, 100}));
+  EXPECT_FALSE(InkNear(shown, {200, 300}));
+
+  frame_->OnCommand(kUndoCommand);
+  Settle();
+  EXPECT_TRUE(Objects().empty());
+  EXPECT_FALSE(child_->isWindowModified());
+  EXPECT_FALSE(InkNear(Shown(view_), {200, 125}));  // the repaint follows the undo
+  frame_->OnCommand(kRedoCommand);
+  Settle();
+  EXPECT_EQ(Objects(kStraightKind).size(), 1u);
+}
+
+TEST_F(SketchViewTest, DraggingAPointMovesItAndItsSegmentAndUndoPutsItBack) {
+  Use(kSegmentTool);
+  Click({100, 100});
+  Click({300, 150});
+  Use(kMoveArrowTool);
+  Drag({100, 100}, {160, 260});
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(PointPosition(points[0]).x, 160, 0.5);
+  EXPECT_NEAR(PointPosition(points[0]).y, 260, 0.5);
+  EXPECT_NEAR(PointPosition(points[1]).x, 300, 0.5);  // the other end stays
+  const QImage shown = Shown(view_);
+  EXPECT_TRUE(InkNear(shown, {230, 205}));   // the moved segment's middle
+  EXPECT_FALSE(InkNear(shown, {200, 125}));  // the old one is gone from the screen
+
+  frame_->OnCommand(kUndoCommand);
+  Settle();
+  EXPECT_NEAR(PointPosition(points[0]).x, 100, 0.5);
+  EXPECT_NEAR(PointPosition(points[0]).y, 100, 0.5);
+  EXPECT_TRUE(InkNear(Shown(view_), {200, 125}));
+}
+
+TEST_F(SketchViewTest, ASecondPageShowsTheTabsAndChoosingOneMakesItsPageCurrent) {
+  QTabBar* tabs = child_->PageTabs();
+  EXPECT_TRUE(tabs->isHidden());  // one page: no tabs
+  ASSERT_TRUE(Document()->AddNewPage());
+  Document()->RebuildPageTabs();
+  EXPECT_FALSE(tabs->isHidden());
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("1"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("2"));
+  Sketch* second = Document()->Page(1);
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(Document()->CurrentPageIndex(), 0);
+  EXPECT_EQ(FrontSketch(), Document()->Page(0));
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(FrontSketch(), second);
+  EXPECT_TRUE(child_->GetTitleText().endsWith(QStringLiteral(" - 2")));
+}
+
+TEST_F(SketchViewTest, AConstructedSketchLooksLikeItsStoredImage) {
+  Use(kSegmentTool);
+  Click({20, 20});
+  Click({140, 100});
+  Use(kCompassTool);
+  Move({60, 300});  // away from the segment's end, so the next press starts afresh
+  Click({80, 60});
+  Click({110, 60});
+  Use(kMoveArrowTool);
+  Click({150, 110});  // a click into empty space drops the selection
+  const QImage rendered = Shown(view_).copy(0, 0, 160, 120);
+  const std::string path = std::string(VGP_TESTS_SOURCE_DIR) + "/app/view/reference/constructed_sketch.png";
+  if (std::getenv("VGP_WRITE_REFERENCES") != nullptr) {
+    ASSERT_TRUE(rendered.save(QString::fromStdString(path)));
+    return;
+  }
+  const QImage stored = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(stored.isNull()) << "missing " << path;
+  ASSERT_EQ(stored.size(), rendered.size());
+  int worst = 0;
+  int inked = 0;
+  for (int y = 0; y < stored.height(); ++y) {
+    for (int x = 0; x < stored.width(); ++x) {
+      const QRgb p = stored.pixel(x, y);
+      const QRgb q = rendered.pixel(x, y);
+      worst = std::max(
+          {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+      if (!IsBackground(p)) ++inked;
+    }
+  }
+  EXPECT_LE(worst, kTolerance);
+  EXPECT_GT(inked, 200);  // the stored image is no blank page
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(SketchViewTest, ASavedSketchOpensAgainWithItsObjects) {
+  Use(kSegmentTool);
+  Click({100, 100});
+  Click({300, 150});
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("segment.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  EXPECT_FALSE(Document()->IsModified());
+  CVGPAppDoc reopened;
+  ASSERT_LT(LoadDocumentFile(reopened, path), kFirstReadFailure);
+  ASSERT_EQ(reopened.PageCount(), 1);
+  int points = 0;
+  int segments = 0;
+  for (GObj* o = reopened.CurrentPage()->firstObject; o; o = o->nextInOrder) {
+    if (o->kind == kPointKind) ++points;
+    if (o->kind == kStraightKind && o->constraint == kSegmentRow) ++segments;
+  }
+  EXPECT_EQ(points, 2);
+  EXPECT_EQ(segments, 1);
+  EXPECT_EQ(reopened.PathName(), QFileInfo(path).absoluteFilePath());
+}
+
+TEST_F(SketchViewTest, ADocumentRemembersItsSketchAreaAndOpensAtThatSize) {
+  QWidget* window = child_->parentWidget();
+  ASSERT_NE(window, nullptr);
+  window->resize(520, 380);
+  QCoreApplication::processEvents();
+  const QSize area = view_->size();
+  ASSERT_GE(area.width(), 50);
+  EXPECT_EQ(Document()->Core()->windowWidth, area.width());
+  EXPECT_EQ(Document()->Core()->windowHeight, area.height());
+  // A resize alone is no change to the document.
+  EXPECT_FALSE(Document()->IsModified());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("sized.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  frame_->OpenFiles({path});
+  QCoreApplication::processEvents();
+  CChildFrame* opened = frame_->ActiveChildFrame();
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened, child_);
+  EXPECT_EQ(opened->View()->size(), area);
+}
+
+TEST_F(SketchViewTest, ADocumentWithoutASavedSizeOpensAtTheWindowsOwnSize) {
+  const QSize fresh = view_->size();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("unsized.vgp"));
+  // As a document that never had a window writes it; it reads back as 50 by 50.
+  Document()->Core()->windowWidth = 0;
+  Document()->Core()->windowHeight = 0;
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  frame_->OpenFiles({path});
+  QCoreApplication::processEvents();
+  CChildFrame* opened = frame_->ActiveChildFrame();
+  ASSERT_NE(opened, child_);
+  EXPECT_EQ(opened->View()->size(), fresh);
+  EXPECT_EQ(opened->Document()->Core()->windowWidth, fresh.width());
+}
+
+}  // namespace
+}  // namespace vgp::testing
