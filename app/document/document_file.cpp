@@ -13,8 +13,8 @@
 
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/file_replace.h"
-#include "app/frame/resource_text.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/resource_text.h"
 
 namespace vgp {
 

@@ -19,14 +19,14 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/document/document_file.h"
-#include "app/startup/idle_driver.h"
+#include "app/document/sketch_document.h"
 #include "app/frame/resource_menus.h"
 #include "app/frame/resource_text.h"
-#include "app/document/sketch_document.h"
+#include "app/frame/toolbox_bar.h"
+#include "app/startup/idle_driver.h"
+#include "app/startup/startup_stages.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/sketch_view.h"
-#include "app/startup/startup_stages.h"
-#include "app/frame/toolbox_bar.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {

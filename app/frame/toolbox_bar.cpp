@@ -8,8 +8,8 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/current_tool.h"
-#include "app/startup/idle_driver.h"
 #include "app/frame/resource_text.h"
+#include "app/startup/idle_driver.h"
 
 namespace vgp {
 

@@ -4,9 +4,9 @@
 
 #include <QMdiArea>
 
+#include "app/frame/main_frame.h"
 #include "app/startup/app_settings.h"
 #include "app/startup/idle_driver.h"
-#include "app/frame/main_frame.h"
 #include "app/startup/preferences_location.h"
 #include "app/startup/program_services.h"
 #include "app/startup/single_instance.h"

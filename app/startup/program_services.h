@@ -4,8 +4,8 @@
 // The core's other seams keep their plain answers until the part that answers
 // for real installs itself here.
 
-#include "app/startup/preferences_location.h"
 #include "app/document/shell_document_services.h"
+#include "app/startup/preferences_location.h"
 #include "app/startup/shell_host_bridge.h"
 #include "platform/services/qt_platform_services.h"
 

@@ -11,8 +11,8 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "app/document/sketch_document.h"
-#include "app/view/sketch_view.h"
 #include "app/frame/toolbox_bar.h"
+#include "app/view/sketch_view.h"
 
 namespace vgp {
 

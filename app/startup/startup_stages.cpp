@@ -7,8 +7,8 @@
 #include <clocale>
 #include <cstdio>
 
-#include "app/startup/core_stage.h"
 #include "app/frame/resource_text.h"
+#include "app/startup/core_stage.h"
 #include "platform/drawing/qt_system_fonts.h"
 
 namespace vgp {

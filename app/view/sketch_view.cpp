@@ -23,8 +23,8 @@
 #include "VGPCore/interaction/escape_key.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
-#include "app/startup/idle_driver.h"
 #include "app/document/sketch_document.h"
+#include "app/startup/idle_driver.h"
 #include "app/view/sketch_frame.h"
 #include "platform/bridge/host_bridge.h"
 

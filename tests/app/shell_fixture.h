@@ -12,13 +12,13 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/current_tool.h"
-#include "app/startup/idle_driver.h"
-#include "app/frame/main_frame.h"
-#include "app/startup/program_services.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/main_frame.h"
+#include "app/startup/idle_driver.h"
+#include "app/startup/program_services.h"
+#include "app/startup/startup_stages.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/sketch_view.h"
-#include "app/startup/startup_stages.h"
 #include "support/qt_widget_application.h"
 
 namespace vgp::testing {
