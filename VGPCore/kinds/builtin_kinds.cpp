@@ -11,6 +11,7 @@
 #include "VGPCore/kinds/points/point_kinds.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/records/parameter_block_codes.h"
+#include "VGPCore/kinds/texts/text_object.h"
 
 namespace vgp {
 
@@ -49,6 +50,7 @@ void RegisterBuiltInKinds() {
   // The kinds' parameter blocks are stored with the external codes of their
   // constructions and path genera.
   InstallParameterBlockCodeTables();
+  RegisterTextKind();
   RegisterPointKinds();
   RegisterStraightKinds();
   RegisterCircleKinds();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -21,10 +22,12 @@
 #include "VGPCore/document/file/construction_data_record.h"
 #include "VGPCore/document/file/object_header_record.h"
 #include "VGPCore/document/file/object_style_record.h"
+#include "VGPCore/document/file/sketch_stream_tags.h"
 #include "VGPCore/document/streams/byte_cursor.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/records/geometry_records.h"
+#include "VGPCore/values/records/value_object_params.h"
 
 namespace vgp {
 
@@ -259,6 +262,19 @@ struct ClassDataImage {
   ClassDataImage& operator=(const ClassDataImage&) = delete;
   ~ClassDataImage() { Release(); }
   void* data() { return storage.empty() ? nullptr : storage.data(); }
+  // A value object's creation record with nothing stored for it.
+  int32_t MakeFreshValue(const ClassDescriptor& valueKind) {
+    Release();
+    try {
+      storage.assign((sizeof(ValueObjectParams) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t),
+                     std::max_align_t{});
+    } catch (const std::bad_alloc&) {
+      return kResultOutOfMemory;
+    }
+    auto* params = new (storage.data()) ValueObjectParams();
+    kind = &valueKind;
+    return ValueObject_InitParams(kFormCalculation, params) ? kResultOk : kResultOutOfMemory;
+  }
   void Release() {
     if (kind && kind->init && !storage.empty()) kind->init(nullptr, storage.data());
     storage.clear();
@@ -299,6 +315,24 @@ int32_t ReadClassData(ObjectRecordContext& context, const ClassDescriptor& kind,
     return kResultOk;
   }
   return result;
+}
+
+// Tools of the fourth generation kept their value givens as free points of a
+// value genus; they are made value objects again.
+bool IsLegacyValueGiven(const ObjectHeaderFields& fields, bool constructed, const FormatDescriptor& format) {
+  return !constructed && fields.kind == kPointKind && format.streamKind == kStreamKindTool &&
+         (format.recordVersion == 4 || format.fileVersion == 4) &&
+         GenusIsA(GenusRow{fields.genus}, GenusRow{kMeasurementGenus});
+}
+
+// The point's own geometry record, which a value object has no use for.
+int32_t SkipPointGeometry(ObjectRecordContext& context) {
+  const uint32_t tag = Stream_PeekTag(context.stream);
+  if (tag != kGeometryRecordBase + static_cast<uint32_t>(kPointKind) && tag != kOlderGeometryRecord) {
+    return kResultObjectsDropped;
+  }
+  OwnedRecord record;
+  return ReadRecord(context, record);
 }
 
 // A free polygon is made for its vertex count, which only its geometry record
@@ -472,6 +506,15 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
     if (IsFailure(read) || read == kResultObjectsDropped) return DropObject(context, nullptr, read);
     result = CombineResults(result, read);
   }
+  const bool legacyValue = IsLegacyValueGiven(fields, constructed, context.format);
+  if (legacyValue) {
+    const ClassDescriptor* valueKind = KindDescriptor(KindId{kValueKind});
+    if (!valueKind || !valueKind->init) return DropObject(context, nullptr, kResultObjectsDropped);
+    const int32_t made = image.MakeFreshValue(*valueKind);
+    if (IsFailure(made)) return made;
+    fields.kind = kValueKind;
+    kind = valueKind;
+  }
 
   if (Stream_PeekTag(context.stream) == kLabelRecord) {
     int32_t read = ReadRecord(context, record);
@@ -509,6 +552,8 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
   GObj* object = CreateObject(prototype, creationData, parents, block, labelRead ? &pending.label : nullptr, true,
                               false, &created, false);
   if (!object) return kResultOutOfMemory;
+  // The placeholder keeps the value genus the tool stored for its given.
+  if (legacyValue) object->genus = fields.genus;
   object->color = fields.hasColor ? fields.color : ClassColor(object);
   object->opacity = fields.opacity;
   object->layerOrder = fields.layerOrder;
@@ -536,7 +581,11 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
   if (IsFailure(step)) return fail(step);
   result = CombineResults(result, step);
 
-  if (!constructed && kind->transferGeometry) {
+  if (legacyValue) {
+    step = SkipPointGeometry(context);
+    if (IsFailure(step) || step == kResultObjectsDropped) return fail(step);
+    object->defined = 1;
+  } else if (!constructed && kind->transferGeometry) {
     step = ReadGeometry(context, object, *kind);
     if (IsFailure(step) || step == kResultObjectsDropped) return fail(step);
     result = CombineResults(result, step);

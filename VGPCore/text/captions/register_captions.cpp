@@ -9,8 +9,10 @@
 #include "VGPCore/kinds/coordinates/axis_label_layout.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/text/captions/axis_label_measure.h"
+#include "VGPCore/text/captions/equation_text_solver.h"
 #include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/text/captions/object_name_caption.h"
+#include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/records/value_caption_seam.h"
@@ -19,6 +21,7 @@ namespace vgp {
 
 namespace {
 constexpr int32_t kLabelAppearanceClass = 0;
+constexpr int32_t kTextAppearanceClass = 1;
 constexpr int32_t kValueAppearanceClass = 2;
 }  // namespace
 
@@ -38,6 +41,12 @@ void RegisterObjectCaptions() {
     RegisterKindOperations(KindId{kind}, operations);
   }
   SetAxisLabelMeasurer(&MeasureAxisLabels);
+  // Texts show their caption; coordinate and equation texts build theirs.
+  SetCaptionLayoutRoutine(kTextAppearanceClass, &Text_Layout);
+  KindOperations text;
+  text.draw = &Text_Draw;
+  RegisterKindOperations(KindId{kTextKind}, text);
+  RegisterSolver(SolverId::EquationText_Solve, &EquationText_Solve);
 }
 
 void UnregisterObjectCaptions() {
@@ -45,6 +54,8 @@ void UnregisterObjectCaptions() {
   SetCaptionLayoutRoutine(kLabelAppearanceClass, nullptr);
   SetNumberPiStyle(nullptr);
   SetCaptionLayoutRoutine(kValueAppearanceClass, nullptr);
+  SetCaptionLayoutRoutine(kTextAppearanceClass, nullptr);
+  RegisterSolver(SolverId::EquationText_Solve, nullptr);
   SetValueCaptionRoutines({});
   SetAxisLabelMeasurer(nullptr);
   Axis_FreeLabelTemplates();

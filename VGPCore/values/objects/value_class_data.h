@@ -15,32 +15,10 @@
 #include <vector>
 
 #include "VGPCore/document/streams/record_transfer.h"
+#include "VGPCore/kinds/texts/text_block_record.h"
 #include "VGPCore/values/objects/expression_record.h"
 
 namespace vgp {
-
-inline constexpr uint32_t kTextBlockRecordTag = 2300;
-
-struct TextBlockRecordFields {
-  int16_t x = 0;
-  int16_t y = 0;
-  std::string text;  // without the terminating zero byte
-};
-
-// The tagged sub-record (file version 2 and later) or the compact form.
-std::vector<uint8_t> WriteTextBlockRecord(const TextBlockRecordFields& fields, int32_t fileVersion);
-
-// Reads the sub-record at the start of `record` and finds where the kind's
-// payload begins behind it. 39 when the sub-record is damaged or its text
-// runs past the record.
-int32_t ReadTextBlockRecord(std::span<const uint8_t> record, int32_t fileVersion, TextBlockRecordFields& out,
-                            size_t& payloadOffset);
-int32_t LocateClassDataPayload(std::span<const uint8_t> record, int32_t fileVersion, size_t& payloadOffset);
-
-// Cuts the caption text at `position`, dropping the spaces and equals signs
-// just before it. 1 for position 0 (nothing changes) and for a cut; 0 when the
-// position is at or beyond the end of the text.
-int TextBlock_TrimTextAt(TextBlockRecordFields& fields, uint32_t position);
 
 struct ValueSettingsFields {
   uint16_t displayMode = 0;  // 0..3

@@ -1,6 +1,6 @@
 // The numbers and forms of coordinate and equation texts.
 
-#include "VGPCore/values/objects/equation_values.h"
+#include "VGPCore/values/records/equation_values.h"
 
 #include <cmath>
 
@@ -13,8 +13,10 @@ constexpr double kSnap = 1e-10;
 // Scales closer than this make a circle rather than an ellipse.
 constexpr double kEqualScales = 1e-13;
 
+// Adding 0 turns a negative zero positive: a point on the negative x axis
+// lies at 180 degrees, not -180.
 PointD InFrame(PointD p, const EquationFrame& f) {
-  return {(p.x - f.origin.x) / f.xScale, -(p.y - f.origin.y) / f.yScale};
+  return {(p.x - f.origin.x) / f.xScale + 0.0, -(p.y - f.origin.y) / f.yScale + 0.0};
 }
 
 EquationValues WithPrecision(int32_t precision) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "VGPCore/base/number_utils.h"
-#include "VGPCore/values/objects/equation_values.h"
+#include "VGPCore/values/records/equation_values.h"
 
 namespace vgp {
 namespace {

@@ -1,0 +1,116 @@
+// The class-data slot of texts.
+
+#include "VGPCore/kinds/texts/text_class_transfer.h"
+
+#include <cstring>
+#include <new>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "VGPCore/document/streams/record_transfer.h"
+#include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/texts/text_block_record.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_text_node.h"
+
+namespace vgp {
+namespace {
+
+// Files of these versions keep captions as plain text, not styled text.
+constexpr int32_t kLastPlainCaptionFileVersion = 2;
+
+int32_t CaptionTextOf(const TextObject& text, const FormatDescriptor& format, std::string& out) {
+  MfsPrintOptions options;
+  options.encoding = format.textEncoding;
+  if (format.fileVersion <= kLastPlainCaptionFileVersion) options.flags |= kMfsPrintPlain;
+  MfsNode* empty = nullptr;
+  const MfsNode* caption = text.caption;
+  if (!caption) {
+    empty = CreateMfsNode(kMfsEmpty, nullptr, 0);
+    if (!empty) return kResultOutOfMemory;
+    caption = empty;
+  }
+  out = PrintMfsNarrow(caption, &options);
+  FreeMfsNode(empty);
+  return (options.flags & kMfsPrintLost) ? kResultTextLost : kResultOk;
+}
+
+int32_t ParseCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out) {
+  out = nullptr;
+  if (format.fileVersion <= kLastPlainCaptionFileVersion) {
+    out = CreateAsciiTextNode(nullptr, text.c_str());
+    return out ? kResultOk : kResultOutOfMemory;
+  }
+  MfsParseOptions options;
+  options.encoding = format.textEncoding;
+  const int parsed = ParseMfs(&options, &out, std::string_view(text));
+  if (parsed == kMfsParseNoMemory) return kResultOutOfMemory;
+  if (parsed > kMfsParseWarning) {
+    FreeMfsNode(out);
+    out = nullptr;
+    return kResultObjectsDropped;
+  }
+  return options.lossy ? kResultTextLost : kResultOk;
+}
+
+}  // namespace
+
+int32_t Text_TransferClassData(GObj* object, void* stream) {
+  if (!object || !stream) return kResultInternal;
+  RecordTransfer& transfer = *static_cast<RecordTransfer*>(stream);
+  TransferSide& a = transfer.a;
+  TransferSide& b = transfer.b;
+  const bool fromFile = a.form != kFormObject, toFile = b.form != kFormObject;
+  const TextObject* text = TextObjectOf(object);
+  if (!fromFile && (a.location != kLocationOwn || !text)) return kResultInternal;
+
+  std::vector<uint8_t> bytes;
+  TextBlockRecordFields fields;
+  int32_t result = kResultOk;
+  if (fromFile) {
+    if (a.length < 0) return kResultInternal;
+    if (transfer.mode == kTransferMeasure) {
+      b.length = toFile ? a.length : static_cast<int64_t>(sizeof(TextBlockInit));
+      return kResultOk;
+    }
+    if (transfer.mode != kTransferMove || (a.length > 0 && !a.data)) return kResultInternal;
+    if (!toFile && (b.location != kLocationAddress || !b.data)) return kResultInternal;
+    TextBlockInit* init = toFile ? nullptr : new (b.data) TextBlockInit();
+    const std::span<const uint8_t> body{a.data, static_cast<size_t>(a.length)};
+    size_t payload = 0;
+    result = ReadTextBlockRecord(body, a.format.fileVersion, fields, payload);
+    if (IsFailure(result)) return result;
+    // The sub-record is the whole record: anything behind it is surplus.
+    if (payload < body.size()) result = kResultRecordLonger;
+    if (init) {
+      init->hasPosition = true;
+      init->x = fields.x;
+      init->y = fields.y;
+      return CombineResults(result, ParseCaption(fields.text, a.format, init->caption));
+    }
+    bytes.assign(body.begin(), body.end());
+  } else {
+    if (transfer.mode != kTransferMeasure && transfer.mode != kTransferMove) return kResultInternal;
+    if (!toFile) return kResultInternal;
+    fields.x = object->bounds.left;
+    fields.y = object->bounds.top;
+    result = CaptionTextOf(*text, b.format, fields.text);
+    if (IsFailure(result)) return result;
+    bytes = WriteTextBlockRecord(fields, b.format.fileVersion);
+    if (transfer.mode == kTransferMeasure) {
+      b.length = static_cast<int64_t>(bytes.size());
+      return result;
+    }
+  }
+  if (!b.data) return kResultInternal;
+  if (b.length >= 0 && static_cast<size_t>(b.length) < bytes.size()) return kResultCopyBufferTooSmall;
+  std::memcpy(b.data, bytes.data(), bytes.size());
+  b.length = static_cast<int64_t>(bytes.size());
+  return result;
+}
+
+}  // namespace vgp

@@ -1,0 +1,23 @@
+#pragma once
+// The caption of text objects (kind 0) as the object's appearance: laid out
+// in the object's text style inside the text margins, and drawn.
+
+#include <cstdint>
+
+#include "VGPCore/construction/sketch/gobj.h"
+
+namespace vgp {
+
+class GraphicsPort;
+
+// The space between a text's box and its caption.
+inline constexpr int32_t kTextMarginX = 4;
+inline constexpr int32_t kTextMarginY = 2;
+
+// The layout routine of texts: the box is the position plus the caption's
+// size and twice the margins.
+void Text_Layout(GObj* object);
+// The draw slot of texts.
+void Text_Draw(GObj* object, GraphicsPort* port);
+
+}  // namespace vgp
