@@ -10,6 +10,7 @@
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -17,6 +18,7 @@
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/text/captions/object_name_caption.h"
+#include "VGPCore/text/styled/boxed_caption.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
@@ -113,6 +115,24 @@ MfsStyle CaptionStyle(GObj* object, ValuePart& part) {
   return style;
 }
 
+// A parameter that shows its controls carries its number inside a box, the
+// spot its stepper is hit on.
+bool ShowsStepper(const GObj* object) {
+  const ValueObject* value = ValueObjectOf(object);
+  return value && value->showsControls && ObjectKindServicesInUse().IsParameter(object);
+}
+
+MfsNode* StepperWithNumber(CaptionPartList& parts) {
+  MfsNode* box = CreateInlineObjectNode(nullptr, 0, nullptr);
+  if (!box) return nullptr;
+  if (!CreateCaptionPartNode(box, parts, kValueNumberPart)) {
+    FreeMfsNode(box);
+    return nullptr;
+  }
+  parts.slots[kValueStepperPart] = box;
+  return box;
+}
+
 bool IsFunction(const GObj* object) { return GenusIsA(GenusRow{object->genus}, GenusRow{kFunctionGenus}); }
 
 int Done(MfsNode** out, MfsNode* node) {
@@ -152,8 +172,9 @@ int ExpandValueCaptionPlaceholder(MfsNode** out, const MfsPlaceholderContent& co
         return Done(out, BuildUnitCaption(units.anglePower, units.distancePower, nullptr));
       }
       case u'V':
-        if (parse->parts) return Done(out, CreateCaptionPartNode(nullptr, *parse->parts, kValueNumberPart));
-        return Done(out, CreateTextNode(nullptr, u""));
+        if (!parse->parts) return Done(out, CreateTextNode(nullptr, u""));
+        if (ShowsStepper(object)) return Done(out, StepperWithNumber(*parse->parts));
+        return Done(out, CreateCaptionPartNode(nullptr, *parse->parts, kValueNumberPart));
       case u'u': {
         MfsNode* unit = ParseWith(kUnitChoice, options);
         Record(parse, kValueUnitItem, unit);

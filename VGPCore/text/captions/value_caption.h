@@ -25,6 +25,8 @@ inline constexpr size_t kValueNameItem = 0;
 inline constexpr size_t kValueUnitItem = 1;
 inline constexpr size_t kValueChoiceItem = 2;
 inline constexpr size_t kValueNumberPart = 4;
+// The box around a parameter's number where its stepper is hit.
+inline constexpr size_t kValueStepperPart = 7;
 inline constexpr size_t kValueCaptionSlots = 8;
 
 // The placeholder callback of value captions; the options' user data is the

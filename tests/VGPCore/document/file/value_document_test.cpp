@@ -151,6 +151,41 @@ TEST_F(ValueDocument, MeasurementsAndCalculationsComeBackComputedAndSaveToTheSam
   }
 }
 
+// The oldest format keeps measurements and calculations (parameters are beyond
+// it): values come back computed, precision within the format's four decimals,
+// and the opened document saves to the same bytes.
+TEST_F(ValueDocument, TheOldestFormatKeepsMeasurementsAndCalculations) {
+  GObj* segment = Segment(FreePoint(100, 100), FreePoint(130, 140));
+  GObj* length = BuildWith(kSegmentLengthRow, {segment}, nullptr);
+  ValueObjectParams thrice;
+  thrice.tokens = {ParentToken(0), token::kMultiply, 3};
+  GObj* calculation = BuildWith(kCalculationRow, {length}, &thrice);
+  ASSERT_NE(calculation, nullptr);
+  ValuePartOf(length)->precision = 1;
+  ValuePartOf(calculation)->precision = 5;
+  const double measured = ValuePartOf(length)->value;
+  MakePage();
+
+  int32_t written = -1;
+  const Bytes first = Save(document_, kSaveOldest, &written);
+  // The notes of any document in that format.
+  ASSERT_EQ(written, kWriteOldestFormat);
+  ASSERT_EQ(Open(first), kReadOlderFormat);
+  const Sketch* page = opened_->pages[0];
+  const std::vector<GObj*> lengths = OfKind(page, kMeasurementKind);
+  const std::vector<GObj*> values = OfKind(page, kValueKind);
+  ASSERT_EQ(lengths.size(), 1u);
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_DOUBLE_EQ(ValuePartOf(lengths[0])->value, measured);
+  EXPECT_EQ(ValuePartOf(lengths[0])->precision, 1);
+  EXPECT_TRUE(ValuePartOf(values[0])->valueValid);
+  EXPECT_DOUBLE_EQ(ValuePartOf(values[0])->value, 3 * measured);
+  EXPECT_EQ(ValuePartOf(values[0])->precision, 4);
+  int32_t again = -1;
+  EXPECT_EQ(Save(opened_, kSaveOldest, &again), first);
+  EXPECT_EQ(again, written);
+}
+
 // The caption sub-record of the calculation's class data loses its tag: the
 // document does not open, and nothing read so far is left behind.
 TEST_F(ValueDocument, ADamagedClassDataRecordFailsTheRead) {

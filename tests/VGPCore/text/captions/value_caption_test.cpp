@@ -26,6 +26,8 @@
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/numbers/number_caption.h"
+#include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/records/value_caption_seam.h"
 #include "platform/services/string_list_table.h"
 #include "support/recording_render_context.h"
@@ -141,6 +143,40 @@ TEST_F(ValueCaptionTest, ChangingTheDistanceUnitRebuildsTheCaptionOnTheNextRecom
   Units(kDistanceInches, kAngleRadians);
   Drag(b, 96, 0);
   EXPECT_EQ(Plain(length), "AB = 1.00" + Unit(12));
+}
+
+TEST_F(ValueCaptionTest, AParameterThatShowsItsControlsKeepsItsNumberInTheStepperBox) {
+  for (const bool controls : {true, false}) {
+    SCOPED_TRACE(controls);
+    ValueObjectParams params;
+    params.tokens = {token::kDigit0 + 3};
+    params.valueFlags = controls ? kValueShowsControls : 0;
+    GObj prototype{};
+    prototype.kind = kValueKind;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    uint16_t flags = 0;
+    GObj* parameter = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+    ASSERT_NE(parameter, nullptr);
+    RecomputeObject(parameter, nullptr, false);
+    const CaptionPartList* parts = ValuePartOf(parameter)->captionReferences;
+    ASSERT_NE(parts, nullptr);
+    MfsNode* number = parts->At(kValueNumberPart);
+    ASSERT_NE(number, nullptr);
+    MfsNode* stepper = parts->At(kValueStepperPart);
+    if (!controls) {
+      EXPECT_EQ(stepper, nullptr);
+      continue;
+    }
+    ASSERT_NE(stepper, nullptr);
+    EXPECT_EQ(stepper->firstChild, number);
+    // A new value is written into the number inside the box.
+    ASSERT_TRUE(SetParameterValue(parameter, 7));
+    RecomputeObject(parameter, nullptr, false);
+    EXPECT_EQ(parts->At(kValueStepperPart), stepper);
+    EXPECT_EQ(stepper->firstChild, number);
+    EXPECT_NE(Plain(parameter).find("= 7"), std::string::npos) << Plain(parameter);
+  }
 }
 
 TEST_F(ValueCaptionTest, ACalculationIsNamedByItsExpressionAndFollowsADrag) {
