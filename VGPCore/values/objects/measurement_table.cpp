@@ -287,8 +287,10 @@ bool Coordinates(GObj* const* parents, size_t count, size_t point, size_t system
   double xs = 0, ys = 0;
   if (!ObjectKindServicesInUse().CoordinateFrame(parents[system], origin, xs, ys) || xs == 0 || ys == 0) return false;
   const PointD p = At(parents[point]);
-  x = (p.x - origin.x) / xs;
-  y = -(p.y - origin.y) / ys;
+  // Adding 0 turns a negative zero positive, so that a point on the negative
+  // x axis lies at 180 degrees, not -180.
+  x = (p.x - origin.x) / xs + 0.0;
+  y = -(p.y - origin.y) / ys + 0.0;
   if (xScale) *xScale = xs;
   if (yScale) *yScale = ys;
   return true;

@@ -58,5 +58,12 @@ TEST_F(CoordinateMeasurementTest, TheOriginReadsZeroNotNegativeZero) {
   EXPECT_FALSE(std::signbit(Value(Make(73, {origin, system_}))));
 }
 
+TEST_F(CoordinateMeasurementTest, APointOnTheNegativeXAxisLiesAtAHalfTurn) {
+  GObj* p = Point(50, 100);  // (-1, 0)
+  EXPECT_DOUBLE_EQ(Value(Make(76, {p, system_})), std::atan2(0.0, -1.0));
+  Units(kDistancePixels, kAngleDegrees);
+  EXPECT_NEAR(Value(Make(76, {Point(0, 100), system_})), 180, 1e-9);
+}
+
 }  // namespace
 }  // namespace vgp::testing
