@@ -9,7 +9,6 @@
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/kinds/texts/text_class_transfer.h"
 #include "VGPCore/text/styled/mfs_node.h"

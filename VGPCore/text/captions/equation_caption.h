@@ -13,6 +13,8 @@
 
 namespace vgp {
 
+struct CaptionPartList;
+
 // How a value is written: as a plain number, a signed term (" + 2", " - 2",
 // nothing for 0), a coefficient (±1 shows only its sign), an angle, or not
 // at all.
@@ -52,7 +54,7 @@ int ExpandEquationPlaceholder(MfsNode** out, const MfsPlaceholderContent& conten
                               MfsParseOptions* options);
 // The template of list item `item` parsed with that callback, its letters
 // recorded in `slots`; null when it does not parse.
-MfsNode* ParseEquationTemplate(int32_t item, const EquationCaptionSource& source, struct CaptionPartList& slots);
+MfsNode* ParseEquationTemplate(int32_t item, const EquationCaptionSource& source, CaptionPartList& slots);
 // Builds the caption of the values' form group into the text; false (the old
 // caption kept) when a template does not parse or memory is short.
 bool BuildEquationTextCaption(const EquationValues& values, const EquationCaptionSource& source);
