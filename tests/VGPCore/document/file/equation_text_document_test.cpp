@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,24 @@ TEST_F(EquationTextDocument, EquationTextsComeBackWhereTheyStoodShowingTheirEqua
     EXPECT_NE(Shown(read[0]).find("x = 0.00"), std::string::npos) << Shown(read[0]);
     SetCurrentSketch(document_->pages[0]);
   }
+}
+
+// A text's class-data record whose caption sub-record lost its tag: the
+// document does not open, and nothing read so far is left behind.
+TEST_F(EquationTextDocument, ADamagedTextRecordFailsTheRead) {
+  const Frame frame = MakeFrame(400, 300, 50);
+  GObj* point = FreePoint(450, 250);
+  ASSERT_NE(BuildWith(kCoordinatesRow, {point, frame.system}, nullptr), nullptr);
+  MakePage();
+  int32_t written = -1;
+  Bytes bytes = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  const uint8_t header[] = {0xFC, 0x08, 0, 0, 0xFC, 0x08, 0, 0};  // record 2300, then its sub-record's 2300
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(header), std::end(header));
+  ASSERT_NE(at, bytes.end());
+  at[4] = 0xFD;
+  EXPECT_EQ(Open(bytes), kResultDamaged);
+  EXPECT_EQ(opened_, nullptr);
 }
 
 }  // namespace
