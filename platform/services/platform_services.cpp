@@ -56,6 +56,10 @@ int64_t MillisecondsToTicks(int64_t ms) {
 
 void MillisecondsToTicks(int64_t& value, int64_t ms) { value += MillisecondsToTicks(ms); }
 
+int64_t DeadlineAfter(int64_t ms) { return GetClockTicks() + MillisecondsToTicks(ms); }
+
+void SleepMilliseconds(int64_t ms) { Platform().Sleep(ms); }
+
 bool DeadlinePassed(int64_t deadline) { return GetClockTicks() >= deadline; }
 
 int32_t FirstInstalledFace(std::u16string_view faces) {

@@ -5,6 +5,7 @@
 // installs the Qt implementation at start-up; tests install a recording fake,
 // so the core runs headless and deterministic.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -29,6 +30,11 @@ class PlatformServices {
 
   // The code page that stands for the system's narrow text.
   virtual uint32_t SystemCodePage() = 0;
+
+  // Suspends the calling thread; a fake clock advances instead.
+  virtual void Sleep(int64_t ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
 
   virtual unsigned ProcessorCount() = 0;
   // Every thread that the program starts itself starts here.
@@ -61,6 +67,10 @@ int64_t GetClockTicks();
 int64_t MillisecondsToTicks(int64_t ms);
 // Adds a duration in milliseconds to a clock value.
 void MillisecondsToTicks(int64_t& value, int64_t ms);
+// The clock value ms milliseconds from now.
+int64_t DeadlineAfter(int64_t ms);
+// Suspends the calling thread for ms milliseconds (none for 0 or less).
+void SleepMilliseconds(int64_t ms);
 // True once the clock has reached the deadline (compared as signed 64-bit
 // numbers); a deadline of 0 has always passed.
 bool DeadlinePassed(int64_t deadline);

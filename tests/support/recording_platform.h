@@ -26,6 +26,8 @@ class RecordingPlatform : public PlatformServices {
   std::vector<std::u16string> fonts;
 
   std::vector<unsigned> beeps;
+  // The durations asked of Sleep; sleeping advances the clock instead.
+  std::vector<int64_t> sleeps;
   std::atomic<int> threadsStarted{0};
 
   void AdvanceMilliseconds(int64_t ms) { now += frequency == 0 ? ms : ms * frequency / 1000; }
@@ -34,6 +36,10 @@ class RecordingPlatform : public PlatformServices {
   int64_t ClockCounterFrequency() override { return frequency; }
   uint32_t GetTickCount() override { return tickCount; }
   void MessageBeep(unsigned kind) override { beeps.push_back(kind); }
+  void Sleep(int64_t ms) override {
+    sleeps.push_back(ms);
+    if (ms > 0) AdvanceMilliseconds(ms);
+  }
   uint32_t SystemCodePage() override { return codePage; }
   unsigned ProcessorCount() override { return processors; }
   std::thread StartThread(std::function<void()> body) override;

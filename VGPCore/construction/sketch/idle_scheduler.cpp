@@ -23,7 +23,7 @@ struct PassCursor {
 };
 PassCursor* g_passes = nullptr;
 
-int64_t DueAfter(int32_t ms) { return ms == 0 ? 0 : GetClockTicks() + MillisecondsToTicks(ms); }
+int64_t DueAfter(int32_t ms) { return ms == 0 ? 0 : DeadlineAfter(ms); }
 
 // Takes the task out of the list; false when it was not in it.
 bool Unlink(IdleTask* task) {

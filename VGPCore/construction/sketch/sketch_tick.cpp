@@ -39,7 +39,7 @@ SketchTicker* StartSketchTicker(Sketch* sketch) {
   SketchTicker& ticker = sketch->ticker;
   if (!ticker.task.active) {
     IdleTask_AddTimed(&ticker.task, TickCallback, 0, kSketchTickPeriodMs);
-    ticker.deadline = GetClockTicks() + MillisecondsToTicks(kSketchTickDeadlineMs);
+    ticker.deadline = DeadlineAfter(kSketchTickDeadlineMs);
   }
   return &ticker;
 }

@@ -209,7 +209,7 @@ void ArrowPress(PointerInteraction& p, uint32_t modifiers, uint32_t point) {
       g_lastPress.label = false;
     }
   }
-  p.holdDeadline = GetClockTicks() + MillisecondsToTicks(kHoldMilliseconds);
+  p.holdDeadline = DeadlineAfter(kHoldMilliseconds);
   p.state = kPointerPressedOnObject;
 }
 

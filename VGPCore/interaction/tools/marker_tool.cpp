@@ -58,7 +58,7 @@ bool Dragged(SketchPoint at) {
 
 int32_t Press(GObj* object, SketchPoint at, uint32_t modifiers, int32_t* cursor) {
   g_press.pressPoint = at;
-  g_press.holdDeadline = GetClockTicks() + MillisecondsToTicks(kHoldMilliseconds);
+  g_press.holdDeadline = DeadlineAfter(kHoldMilliseconds);
   if (cursor) *cursor = kMarkerPressCursor;
   if (AngleMarkOf(object)) {
     // The click has done its work at the press.

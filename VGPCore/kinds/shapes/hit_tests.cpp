@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "platform/services/whiteboard_state.h"
 
 namespace vgp {
 
@@ -26,7 +27,11 @@ int32_t Reach(int32_t width, int32_t tolerance) { return tolerance + (width + 1)
 
 }  // namespace
 
-int32_t GetHitTolerance() { return std::clamp(GlobalPreferences().pickRadius, kPickRadiusMin, kPickRadiusMax); }
+int32_t GetHitTolerance() {
+  // A finger or a board pen is less precise than a mouse.
+  const int32_t boardAllowance = IsBoardConnected() ? 4 : 0;
+  return std::clamp(GlobalPreferences().pickRadius, kPickRadiusMin, kPickRadiusMax) + boardAllowance;
+}
 
 bool Point_HitTestAt(PointD p, double radius, double penWidth, SketchPoint q, int32_t tolerance) {
   const double dx = p.x - q.x, dy = p.y - q.y;

@@ -12,8 +12,7 @@
 namespace vgp {
 
 // The pick radius of the preferences, 1 to 9 pixels (values outside are read
-// as the nearest limit). This build has no interactive-whiteboard support, so
-// nothing is ever added for an attached board.
+// as the nearest limit), plus 4 while an interactive whiteboard is connected.
 int32_t GetHitTolerance();
 
 // A point drawn with radius r and pen width w at p is hit when

@@ -40,6 +40,37 @@ TEST(Clock, DeadlinesCompareAsSignedNumbers) {
   EXPECT_FALSE(DeadlinePassed(0));
 }
 
+TEST(Clock, DeadlinesAfterACountOfMillisecondsFollowTheCounter) {
+  testing::ScopedRecordingPlatform platform;
+  platform.frequency = 10'000'000;
+  EXPECT_EQ(MillisecondsToTicks(16), 160'000);
+  platform.now = 7;
+  EXPECT_EQ(DeadlineAfter(16), 160'007);
+  platform.frequency = 0;  // a millisecond counter
+  EXPECT_EQ(DeadlineAfter(16), 23);
+  // Far beyond 32 bits: the clock never wraps.
+  platform.now = int64_t{1} << 40;
+  EXPECT_EQ(DeadlineAfter(5), (int64_t{1} << 40) + 5);
+  EXPECT_FALSE(DeadlinePassed(DeadlineAfter(1)));
+}
+
+TEST(Clock, SleepingGoesThroughTheServicesAndTheClockMoves) {
+  testing::ScopedRecordingPlatform platform;
+  const int64_t deadline = DeadlineAfter(40);
+  SleepMilliseconds(25);
+  EXPECT_FALSE(DeadlinePassed(deadline));
+  SleepMilliseconds(15);
+  EXPECT_TRUE(DeadlinePassed(deadline));
+  EXPECT_EQ(platform.sleeps, (std::vector<int64_t>{25, 15}));
+}
+
+TEST(Clock, TheBuiltInSleepWaitsAtLeastAsLongAsAsked) {
+  const int64_t start = GetClockTicks();
+  SleepMilliseconds(5);
+  EXPECT_GE(GetClockTicks() - start, MillisecondsToTicks(5));
+  SleepMilliseconds(-1);  // nothing to wait for
+}
+
 TEST(PlatformServices, DefaultTextEncodingFollowsTheSystemCodePage) {
   testing::ScopedRecordingPlatform platform;
   platform.codePage = 936;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "platform/services/whiteboard_state.h"
 
 namespace vgp {
 namespace {
@@ -22,6 +23,18 @@ TEST(GetHitTolerance, PickRadiusHeldWithinOneToNine) {
   GlobalPreferences().pickRadius = 4;
   EXPECT_TRUE(IsPointNearSegment16(1, {0, 0}, {100, 0}, {50, 4}));  // reach 4 + 1 by default
   EXPECT_FALSE(IsPointNearSegment16(1, {0, 0}, {100, 0}, {50, 4}, 2));
+  GlobalPreferences().pickRadius = saved;
+}
+
+TEST(GetHitTolerance, AConnectedWhiteboardWidensThePickRadiusByFour) {
+  const int32_t saved = GlobalPreferences().pickRadius;
+  GlobalPreferences().pickRadius = 9;
+  ASSERT_FALSE(IsBoardConnected());  // no board is ever found here
+  EXPECT_EQ(GetHitTolerance(), 9);
+  SetWhiteboardStateForTesting({.boardConnected = true});
+  EXPECT_EQ(GetHitTolerance(), 13);  // the allowance comes on top of the clamped radius
+  SetWhiteboardStateForTesting({});
+  EXPECT_EQ(GetHitTolerance(), 9);
   GlobalPreferences().pickRadius = saved;
 }
 
