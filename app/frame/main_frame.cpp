@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
-#include <QStatusBar>
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/random_generator.h"
@@ -20,9 +19,9 @@
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/frame_bars.h"
 #include "app/frame/resource_menus.h"
 #include "app/frame/resource_text.h"
-#include "app/frame/toolbox_bar.h"
 #include "app/startup/idle_driver.h"
 #include "app/startup/startup_stages.h"
 #include "app/view/sketch_frame.h"
@@ -56,20 +55,21 @@ CMainFrame::CMainFrame() {
   // Until now every run would draw the same random points and colours.
   Random_SeedFromClock();
   setWindowTitle(ResourceQString(kApplicationTitle));
-  statusBar();
   const CommandHandler handler = [this](uint32_t command) { OnCommand(command); };
   BuildMenuBar(menuBar(), kFrameMenu, handler);
   InstallAcceleratorTable(this, kFrameAccelerators, handler);
   // The document menu's undo key, until the menu builder brings its table.
   auto* undo = new QShortcut(QKeySequence::Undo, this);
   connect(undo, &QShortcut::activated, this, [this] { OnCommand(kEditUndoCommand); });
-  addToolBar(Qt::LeftToolBarArea, new ToolboxBar(this));
+  bars_ = new FrameBars(this);
   workspace_ = new QMdiArea(this);
   workspace_->setViewMode(QMdiArea::SubWindowView);
   setCentralWidget(workspace_);
   connect(workspace_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
   resize(1024, 720);
 }
+
+bool CMainFrame::IsCreated() const { return bars_->IsCreated(); }
 
 CMainFrame::~CMainFrame() {
   // The document windows go while the core still runs.

@@ -13,12 +13,15 @@ namespace vgp {
 
 class CVGPAppDoc;
 class CChildFrame;
+class FrameBars;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
   CMainFrame();
   ~CMainFrame() override;
+  // False when a bar could not be made: the program does not start.
+  bool IsCreated() const;
 
   // A command chosen from the menu bar or by a shortcut.
   void OnCommand(uint32_t command);
@@ -48,6 +51,7 @@ class CMainFrame : public QMainWindow {
   void Undo(bool undo);
 
   QMdiArea* workspace_ = nullptr;
+  FrameBars* bars_ = nullptr;
   CVGPAppDoc* activeDocument_ = nullptr;
   int untitledCount_ = 0;
 };

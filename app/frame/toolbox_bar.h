@@ -1,28 +1,81 @@
 #pragma once
-// The toolbox: one button per tool of the core, the current tool checked.
-// Choosing a button makes its tool the core's current tool.
+// The toolbox: a vertical bar of 47 x 47-pixel buttons, one per top-level
+// entry of the toolbox description installed in the core. A group's button
+// shows the group's current tool with a drop-down mark and offers the
+// group's other tools when held; the button of the core's current entry is
+// checked, also when the core changes it (Escape, the keyboard).
 
-#include <QToolBar>
+#include <QSize>
+#include <QString>
 #include <cstdint>
+#include <vector>
 
-class QActionGroup;
+#include "app/frame/image_list_toolbar.h"
+
+class QAction;
+class QToolButton;
 
 namespace vgp {
 
-class ToolboxBar final : public QToolBar {
+// The command of a tool's button is this plus the tool.
+inline constexpr uint32_t kToolCommandBase = 34007;
+
+class VGPToolBar final : public CImageListToolBar {
   Q_OBJECT
  public:
-  explicit ToolboxBar(QWidget* parent = nullptr);
+  explicit VGPToolBar(QWidget* parent = nullptr);
 
-  // Checks the button of the core's current tool.
-  void RefreshFromCurrentTool();
+  // False when the button images could not be made; the frame does not start then.
+  bool IsCreated() const { return created_; }
+
+  // Rebuilds the buttons from the core's installed toolbox.
+  void BuildToolboxButtons();
+  // The core's refresh request: handled once on the next pass of the event
+  // loop, however many requests arrive before it.
+  void RequestToolboxRefresh();
+  // Makes the button of the tool's entry show the tool and checks the
+  // button of the core's current entry.
+  void RefreshToolButton(int32_t tool);
+
+  int ButtonCount() const { return static_cast<int>(buttons_.size()); }
+  QAction* ButtonAction(int index) const;
+  QToolButton* Button(int index) const;
+  // The tool a button shows now; 0 for an index outside the bar.
+  int32_t ButtonTool(int index) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  QActionGroup* group_ = nullptr;
+  struct ToolButton {
+    QAction* action = nullptr;
+    int32_t tool = 0;
+    bool dropDown = false;
+  };
+
+  void ShowToolOnButton(ToolButton& button, int32_t tool);
+  void FillVariantMenu(int index);
+  void CheckCurrentEntry();
+
+  std::vector<ToolButton> buttons_;
+  bool created_ = false;
+  bool refreshPending_ = false;
 };
 
-// The tool's name and its status-bar tip, from the resources.
-QString ToolName(int32_t tool);
-QString ToolTip(int32_t tool);
+// Where a tool's button is: its index on the bar and the tool's toolbox
+// position. False when the tool is not in the toolbox.
+bool FindToolButton(int32_t tool, int& buttonIndex, uint16_t& group, uint16_t& entry);
+// Makes the toolbox entry that holds the tool current; nothing for a tool the toolbox lacks.
+void SelectToolByType(int32_t tool);
+// Selects a toolbox position with the front sketch current, unless it already is the current one.
+void SelectToolboxEntryIfChanged(uint16_t entry, uint16_t group);
+void GetToolboxSizes(QSize& buttonSize, QSize& imageSize);
+
+// The tool's tooltip (its name) and its status-bar prompt, from the resources.
+QString ToolButtonTip(int32_t tool);
+QString ToolPrompt(int32_t tool);
+// The resource path of the tool's image; empty for a number that is no tool.
+QString ToolImageSource(int32_t tool);
 
 }  // namespace vgp

@@ -41,6 +41,7 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
     SetToolFolder(commandLine_.options.value(QStringLiteral("t")));
 
   frame_ = std::make_unique<CMainFrame>();
+  if (!frame_->IsCreated()) return false;
   services_->HostBridge().SetMainWindow(frame_.get());
   CMainFrame* frame = frame_.get();
   idle_ = std::make_unique<IdleDriver>([frame] { frame->close(); });

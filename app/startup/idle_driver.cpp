@@ -29,6 +29,7 @@ namespace {
 
 bool g_menusReady = false;
 bool g_paused = false;
+bool g_screenSaverRunning = false;
 bool g_inIdle = false;
 bool g_shiftNoted = false;
 // Extent updates run when the sketch changed since the last one.
@@ -72,6 +73,7 @@ CVGPView* ViewAt(QPoint screen, const CVGPAppDoc* doc) {
 
 bool& MenusReady() { return g_menusReady; }
 bool& IdleWorkPaused() { return g_paused; }
+bool& ScreenSaverRunning() { return g_screenSaverRunning; }
 
 int32_t ServiceCoreIdle(bool extentStep) {
   if (g_inIdle) return 1;
@@ -167,7 +169,7 @@ bool IdleDriver::OnIdle() {
     return false;
   }
   if (FrontSketch() != nullptr) HoverUpkeep();
-  if (g_paused) {
+  if (g_paused || g_screenSaverRunning) {
     inPass_ = false;
     return false;
   }

@@ -37,6 +37,9 @@ void IdleTimer_Stop(IdleTimer& timer);
 bool& MenusReady();
 // Set while nothing may animate (print preview).
 bool& IdleWorkPaused();
+// Set while the screen saver runs, as the main frame's timer last found it;
+// the idle work waits as during print preview.
+bool& ScreenSaverRunning();
 
 class IdleDriver final : public QObject {
   Q_OBJECT

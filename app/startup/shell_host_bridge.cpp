@@ -11,6 +11,7 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/frame_status_bar.h"
 #include "app/frame/toolbox_bar.h"
 #include "app/view/sketch_view.h"
 
@@ -147,15 +148,19 @@ bool ShellHostBridge::PollUserInterrupt(int mask) {
   return filter.found();
 }
 
+void ShellHostBridge::SetStatusText(std::u16string_view text) {
+  if (FrameStatusBar* bar = FrameStatusBarOf(MainWindow())) bar->SetCorePrompt(text);
+}
+
 void ShellHostBridge::RefreshToolbox() {
   if (QMainWindow* window = MainWindow()) {
-    if (auto* bar = window->findChild<ToolboxBar*>()) bar->RefreshFromCurrentTool();
+    if (auto* bar = window->findChild<VGPToolBar*>()) bar->RequestToolboxRefresh();
   }
 }
 
 void ShellHostBridge::ShowToolbox(bool hide) {
   QMainWindow* window = MainWindow();
-  auto* bar = window ? window->findChild<ToolboxBar*>() : nullptr;
+  auto* bar = window ? window->findChild<VGPToolBar*>() : nullptr;
   if (bar == nullptr || bar->isVisibleTo(window) == !hide) return;
   bar->setVisible(!hide);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The host bridge with the shell's documents and views behind it: what the
 // core asks about the views of a sketch's document, its drawing port, the
-// open documents and the pointer in sketch coordinates.
+// open documents, the pointer in sketch coordinates, and the frame's bars.
 
 #include "platform/bridge/qt_host_bridge.h"
 
@@ -18,6 +18,7 @@ class ShellHostBridge final : public QtHostBridge {
   int CheckDocumentNotOpen(std::u16string_view titleOrPath) override;
   SketchPoint GetMouseInSketch() override;
   bool PollUserInterrupt(int mask) override;
+  void SetStatusText(std::u16string_view text) override;
   void RefreshToolbox() override;
   void ShowToolbox(bool hide) override;
 };

@@ -1,6 +1,7 @@
 // The idle driver: no idle work before a document's menu is in, the flush of
-// the dirty rectangle once it is, the quit request carried out once by the
-// main loop, and a nested call that does nothing.
+// the dirty rectangle once it is, no scheduled work while the screen saver
+// runs, the quit request carried out once by the main loop, and a nested call
+// that does nothing.
 
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
@@ -51,6 +52,26 @@ TEST_F(IdleDriverTest, AScheduledTaskRunsOnTheNextIdlePass) {
   EXPECT_EQ(runs, 1);
   driver.OnIdle();
   EXPECT_EQ(runs, 1);  // it answered done and left the schedule
+}
+
+TEST_F(IdleDriverTest, ScheduledWorkWaitsWhileTheScreenSaverRuns) {
+  static int runs = 0;
+  runs = 0;
+  IdleTask task;
+  IdleTask_Add(
+      &task,
+      [](IdleTask*, int32_t) -> int32_t {
+        ++runs;
+        return 0;
+      },
+      30);
+  IdleDriver driver({});
+  ScreenSaverRunning() = true;
+  driver.OnIdle();
+  EXPECT_EQ(runs, 0);
+  ScreenSaverRunning() = false;
+  driver.OnIdle();
+  EXPECT_EQ(runs, 1);
 }
 
 TEST_F(IdleDriverTest, TheQuitRequestIsCarriedOutOnceFromTheLoop) {

@@ -1,0 +1,92 @@
+// The main frame's bars, its timer and the toolbox description it installs.
+
+#include "app/frame/frame_bars.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QTimer>
+
+#include "VGPCore/interaction/command_state_sources.h"
+#include "VGPCore/interaction/toolbox.h"
+#include "app/frame/frame_status_bar.h"
+#include "app/frame/toolbox_bar.h"
+#include "app/startup/idle_driver.h"
+#include "platform/services/screen_saver.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 1000;
+
+// The toolbox of the one frame, for the "toolbox" menu item's check mark.
+QPointer<VGPToolBar> g_toolbox;
+
+bool ToolboxShown() { return g_toolbox && !g_toolbox->isHidden(); }
+
+}  // namespace
+
+FrameBars::FrameBars(QMainWindow* frame) : QObject(frame) {
+  setObjectName(QStringLiteral("frameBars"));
+  toolbox_ = new VGPToolBar(frame);
+  status_ = new FrameStatusBar(frame);
+  frame->setStatusBar(status_);
+  if (!toolbox_->IsCreated()) return;
+  frame->addToolBar(Qt::LeftToolBarArea, toolbox_);
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("frameTimer"));
+  timer_->setInterval(kTimerIntervalMs);
+  connect(timer_, &QTimer::timeout, this, &FrameBars::OnTimer);
+  timer_->start();
+
+  if (!InstallToolboxDescription()) {
+    // Without a tool the program cannot be used; it ends as soon as its loop runs.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+  }
+  toolbox_->BuildToolboxButtons();
+  g_toolbox = toolbox_;
+  CommandStateSources sources;
+  sources.toolboxVisible = &ToolboxShown;
+  InstallCommandStateSources(sources);
+  status_->MarkReady();
+  created_ = true;
+}
+
+FrameBars::~FrameBars() {
+  if (description_ != nullptr) {
+    ToolboxDescription* previous = nullptr;
+    InstallToolbox(&previous, nullptr);
+    delete previous;
+    description_ = nullptr;
+  }
+  if (timer_) timer_->stop();
+}
+
+VGPToolBar* FrameBars::Toolbox() const { return toolbox_; }
+FrameStatusBar* FrameBars::StatusBar() const { return status_; }
+
+bool FrameBars::InstallToolboxDescription() {
+  ToolboxDescription* description = CreateDefaultToolbox();
+  if (description == nullptr) return false;
+  ToolboxDescription* previous = nullptr;
+  const int32_t result = InstallToolbox(&previous, description);
+  if (result == kErrBadToolbox || result == kErrNoToolLeft) {
+    delete description;
+    return false;
+  }
+  delete previous;
+  description_ = description;
+  return true;
+}
+
+void FrameBars::OnTimer() {
+  bool running = false;
+  if (QueryScreenSaverRunning(running)) ScreenSaverRunning() = running;
+}
+
+FrameBars* FrameBarsOf(QMainWindow* frame) {
+  return frame ? frame->findChild<FrameBars*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace vgp
