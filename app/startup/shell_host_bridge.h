@@ -20,6 +20,7 @@ class ShellHostBridge final : public QtHostBridge {
   bool PollUserInterrupt(int mask) override;
   void RefreshToolbox() override;
   void ShowToolbox(bool hide) override;
+  void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
 };
 
 }  // namespace vgp

@@ -7,15 +7,15 @@
 #include <QApplication>
 
 #include "app/frame/resource_text.h"
+#include "support/qt_widget_application.h"
 
 namespace vgp {
 namespace {
 
+using testing::EnsureWidgetApplication;
+
 TEST(MainFrame, TakesItsTitleFromTheResources) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  EnsureWidgetApplication();
   CMainFrame frame;
   EXPECT_FALSE(frame.windowTitle().isEmpty());
   EXPECT_EQ(frame.windowTitle(), ResourceQString(57344));
