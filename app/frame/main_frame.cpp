@@ -5,21 +5,23 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QShortcut>
+#include <QStatusBar>
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/document/document_file.h"
+#include "app/document/file_dialog.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/frame_bars.h"
+#include "app/frame/frame_menus.h"
 #include "app/frame/resource_menus.h"
 #include "app/frame/resource_text.h"
 #include "app/startup/idle_driver.h"
@@ -37,18 +39,13 @@ constexpr uint16_t kFrameMenu = 128;
 constexpr uint16_t kFrameAccelerators = 128;
 constexpr uint16_t kUntitled = 61443;
 constexpr uint16_t kSaveChangesPrompt = 61699;
-constexpr uint16_t kSaveAsTitle = 61441;
 
 constexpr uint32_t kNewCommand = 57600;
 constexpr uint32_t kOpenCommand = 57601;
 constexpr uint32_t kCloseCommand = 57602;
 constexpr uint32_t kSaveCommand = 57603;
 constexpr uint32_t kSaveAsCommand = 57604;
-constexpr uint32_t kEditUndoCommand = 57643;
-constexpr uint32_t kEditRedoCommand = 57644;
-constexpr uint32_t kExitCommand = 57665;
-// Undo and redo in the command table's undo groups, which their menu texts follow.
-constexpr uint32_t kUndoCommandGroups = (1u << 4) | (1u << 6);
+constexpr int32_t kDocumentCommandGroup = 4;
 }  // namespace
 
 CMainFrame::CMainFrame() {
@@ -58,11 +55,9 @@ CMainFrame::CMainFrame() {
   const CommandHandler handler = [this](uint32_t command) { OnCommand(command); };
   BuildMenuBar(menuBar(), kFrameMenu, handler);
   InstallAcceleratorTable(this, kFrameAccelerators, handler);
-  // The document menu's undo key, until the menu builder brings its table.
-  auto* undo = new QShortcut(QKeySequence::Undo, this);
-  connect(undo, &QShortcut::activated, this, [this] { OnCommand(kEditUndoCommand); });
   bars_ = new FrameBars(this);
   workspace_ = new QMdiArea(this);
+  menus_ = std::make_unique<FrameMenus>(this, workspace_, handler);
   workspace_->setViewMode(QMdiArea::SubWindowView);
   setCentralWidget(workspace_);
   connect(workspace_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
@@ -74,23 +69,19 @@ bool CMainFrame::IsCreated() const { return bars_->IsCreated(); }
 CMainFrame::~CMainFrame() {
   // The document windows go while the core still runs.
   disconnect(workspace_, nullptr, this, nullptr);
+  menus_.reset();
   for (QMdiSubWindow* window : workspace_->subWindowList()) delete window;
 }
 
 void CMainFrame::OnCommand(uint32_t command) {
+  if (menus_ && menus_->OnCommand(command)) return;
   switch (command) {
-    case kExitCommand:
-      close();
-      break;
     case kNewCommand:
       OnFileNew();
       break;
-    case kOpenCommand: {
-      const QStringList files =
-          QFileDialog::getOpenFileNames(this, QString(), InitialFileFolder(), DocumentFileFilter());
-      OpenFiles(files);
+    case kOpenCommand:
+      OpenFiles(PromptOpenFileNames(this));
       break;
-    }
     case kSaveCommand:
       if (CVGPAppDoc* doc = ActiveDocument()) DoFileSave(doc);
       break;
@@ -100,25 +91,9 @@ void CMainFrame::OnCommand(uint32_t command) {
     case kCloseCommand:
       if (QMdiSubWindow* window = workspace_->activeSubWindow()) window->close();
       break;
-    case kEditUndoCommand:
-    case kEditRedoCommand:
-      Undo(command == kEditUndoCommand);
-      break;
     default:
       break;
   }
-}
-
-void CMainFrame::Undo(bool undo) {
-  CVGPAppDoc* doc = ActiveDocument();
-  if (doc == nullptr || doc->CurrentPage() == nullptr) return;
-  {
-    SketchScope scope(doc->CurrentPage());
-    if (UndoOrRedo(undo) == 0) MarkCommandGroupsDirty(kUndoCommandGroups);
-    Host().FlushDirtyRegion(true);
-  }
-  ServiceCoreIdle(false);
-  if (CChildFrame* frame = ActiveChildFrame()) frame->UpdateFrameCaption();
 }
 
 CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
@@ -127,8 +102,13 @@ CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->resize(760, 560);
   window->installEventFilter(this);
-  // Idle work waits for a document's menu; the document windows share the
-  // frame's menu bar until the menu builder makes one of their own.
+  connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+    if (menus_ == nullptr) return;
+    for (QMdiSubWindow* other : workspace_->subWindowList())
+      if (other != gone) return;
+    menus_->ShowFrameMenus();
+  });
+  // Idle work waits for a document's menu, which its activation installs.
   MenusReady() = true;
   window->show();
   frame->RestoreFrameGeometry();
@@ -184,6 +164,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
   CVGPAppDoc* doc = frame->Document();
   if (doc == activeDocument_ && FrontSketch() == doc->CurrentPage()) return;
   activeDocument_ = doc;
+  menus_->ShowDocumentMenus(doc);
   if (QApplication::mouseButtons() & Qt::LeftButton) {
     // The click that brings a window to the front only activates it.
     doc->activatedWithButtonDown = true;
@@ -233,9 +214,7 @@ bool CMainFrame::DoSave(CVGPAppDoc* document, const QString& path, bool replace)
   if (name.isEmpty()) {
     QString suggested = document->PathName();
     if (suggested.isEmpty()) suggested = SuggestedFileName(document->Title());
-    name = QFileDialog::getSaveFileName(this, ResourceQString(kSaveAsTitle),
-                                        InitialFileFolder().isEmpty() ? suggested : InitialFileFolder() + suggested,
-                                        DocumentFileFilter());
+    name = PromptSaveFileName(this, document, suggested, replace);
     if (name.isEmpty()) {
       // A cancelled choice leaves every file as it was.
       document->saveKind = kSaveKindCurrent;
@@ -253,11 +232,25 @@ bool CMainFrame::DoSave(CVGPAppDoc* document, const QString& path, bool replace)
     document->saveableInPlace = true;
   }
   document->saveKind = kSaveKindCurrent;
+  // Save and Close follow whether the document is modified.
+  MarkCommandGroupDirty(kDocumentCommandGroup);
   if (CChildFrame* frame = ActiveChildFrame()) frame->UpdateFrameCaption();
   return saved;
 }
 
+void CMainFrame::CarryOutQuit() {
+  quitting_ = true;
+  close();
+  quitting_ = false;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // The close box quits through the core's Quit command, which comes back
+  // here through the quit request.
+  if (!quitting_ && menus_ && menus_->RunQuitCommand()) {
+    event->ignore();
+    return;
+  }
   if (!SaveAllModified()) {
     event->ignore();
     return;

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -14,6 +15,7 @@ namespace vgp {
 class CVGPAppDoc;
 class CChildFrame;
 class FrameBars;
+class FrameMenus;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -33,6 +35,9 @@ class CMainFrame : public QMainWindow {
   CChildFrame* ActiveChildFrame() const;
   CVGPAppDoc* ActiveDocument() const;
   QMdiArea* Workspace() const { return workspace_; }
+  FrameMenus* Menus() const { return menus_.get(); }
+  // Carries out the core's quit request: closes with the save prompts.
+  void CarryOutQuit();
 
   // Asks about every modified document; false when the user cancelled.
   bool SaveAllModified();
@@ -48,12 +53,13 @@ class CMainFrame : public QMainWindow {
  private:
   CChildFrame* AddDocumentWindow(CVGPAppDoc* document);
   void OnSubWindowActivated(QMdiSubWindow* window);
-  void Undo(bool undo);
 
   QMdiArea* workspace_ = nullptr;
   FrameBars* bars_ = nullptr;
   CVGPAppDoc* activeDocument_ = nullptr;
   int untitledCount_ = 0;
+  std::unique_ptr<FrameMenus> menus_;
+  bool quitting_ = false;
 };
 
 }  // namespace vgp

@@ -44,7 +44,7 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
   if (!frame_->IsCreated()) return false;
   services_->HostBridge().SetMainWindow(frame_.get());
   CMainFrame* frame = frame_.get();
-  idle_ = std::make_unique<IdleDriver>([frame] { frame->close(); });
+  idle_ = std::make_unique<IdleDriver>([frame] { frame->CarryOutQuit(); });
   QObject::connect(instance_.get(), &SingleInstance::FilesReceived, frame, [frame](const QStringList& files) {
     if (files.isEmpty() && frame->Workspace()->subWindowList().isEmpty()) frame->OnFileNew();
     frame->OpenFiles(files);

@@ -12,6 +12,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/frame_status_bar.h"
+#include "app/frame/menu_builder.h"
 #include "app/frame/toolbox_bar.h"
 #include "app/view/sketch_view.h"
 
@@ -163,6 +164,12 @@ void ShellHostBridge::ShowToolbox(bool hide) {
   auto* bar = window ? window->findChild<VGPToolBar*>() : nullptr;
   if (bar == nullptr || bar->isVisibleTo(window) == !hide) return;
   bar->setVisible(!hide);
+}
+
+void ShellHostBridge::ApplyMenuItemState(int binding, int value, int textId, int type, int secondType,
+                                         bool refreshText) {
+  if (MenuBuilder* builder = ActiveMenuBuilder())
+    builder->ApplyMenuItemState(binding, value, textId, type, secondType, refreshText);
 }
 
 }  // namespace vgp

@@ -21,8 +21,10 @@
 namespace vgp {
 namespace {
 
+using testing::EnsureWidgetApplication;
+
 TEST(MainFrame, TakesItsTitleFromTheResources) {
-  testing::EnsureWidgetApplication();
+  EnsureWidgetApplication();
   CMainFrame frame;
   EXPECT_FALSE(frame.windowTitle().isEmpty());
   EXPECT_EQ(frame.windowTitle(), ResourceQString(57344));

@@ -13,19 +13,14 @@
 #include <vector>
 
 #include "app/frame/main_frame.h"
+#include "support/qt_widget_application.h"
 
 namespace vgp {
 namespace {
 
 class ResourceMenusTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (QApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  int argc_ = 1;
-  char name_[5] = "test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
+  void SetUp() override { testing::EnsureWidgetApplication(); }
 };
 
 QAction* ActionOf(QWidget* owner, uint32_t command) {

@@ -1,0 +1,251 @@
+// The document file dialogs and the rules of their names, filters and folders.
+
+#include "app/document/file_dialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "app/document/sketch_document.h"
+#include "app/frame/resource_text.h"
+#include "app/startup/startup_stages.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr uint16_t kDocumentStrings = 129;
+constexpr int kFilterNameField = 3;
+constexpr int kExtensionField = 4;
+constexpr uint16_t kOpenDocumentsFilter = 1361;
+constexpr uint16_t kAllFilesFilter = 1362;
+constexpr uint16_t kWebPageFilter = 1364;
+constexpr uint16_t kPictureFilter = 1388;
+constexpr uint16_t kOlderDocumentFilter = 1435;
+constexpr uint16_t kOpenTitle = 61440;
+constexpr uint16_t kSaveAsReplacingTitle = 61441;
+constexpr uint16_t kSaveCopyTitle = 61444;
+
+QString g_webPageFolder;
+
+QString DocumentStringField(int field) {
+  const QStringList fields = ResourceQString(kDocumentStrings).split(u'\n');
+  return field < fields.size() ? fields[field] : QString();
+}
+
+QString DocumentExtension() {
+  const QString extension = DocumentStringField(kExtensionField);
+  return extension.isEmpty() ? QStringLiteral(".vgp") : extension;
+}
+
+// The patterns that a resource's filter name carries in its last parentheses.
+QString PatternsOf(const QString& name) {
+  static const QRegularExpression last(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+  const QRegularExpressionMatch match = last.match(name);
+  return match.hasMatch() ? match.captured(1) : QStringLiteral("*.*");
+}
+
+FileFilter FilterOfString(uint16_t id) {
+  const QString name = ResourceQString(id);
+  return {name, PatternsOf(name)};
+}
+
+bool HasExtension(const QString& name) {
+  const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+  return name.indexOf(u'.', slash + 1) >= 0;
+}
+
+// The folder part of a path, with its separator, as the dialogs start in.
+QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath() + u'/'; }
+
+}  // namespace
+
+std::vector<FileFilter> OpenFileFilters() {
+  return {FilterOfString(kOpenDocumentsFilter), FilterOfString(kAllFilesFilter)};
+}
+
+std::vector<FileFilter> SaveFileFilters() {
+  QString name = DocumentStringField(kFilterNameField);
+  if (name.isEmpty()) name = QStringLiteral("*") + DocumentExtension();
+  return {{name, QStringLiteral("*") + DocumentExtension()},
+          FilterOfString(kOlderDocumentFilter),
+          FilterOfString(kWebPageFilter),
+          FilterOfString(kPictureFilter)};
+}
+
+QString QtNameFilter(const FileFilter& filter) {
+  QString spaced = filter.patterns;
+  spaced.replace(u';', u' ');
+  const qsizetype open = filter.name.lastIndexOf(u'(');
+  if (open >= 0 && filter.name.endsWith(u')')) return filter.name.left(open) + u'(' + spaced + u')';
+  return filter.name + QStringLiteral(" (") + spaced + u')';
+}
+
+QStringList ConcreteExtensions(const QString& patterns) {
+  QStringList out;
+  for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
+    const QString trimmed = pattern.trimmed();
+    const QString extension = trimmed.startsWith(u'*') ? trimmed.mid(1) : trimmed;
+    if (extension.isEmpty() || extension.contains(u'*') || extension.contains(u'?')) continue;
+    out.append(extension);
+  }
+  return out;
+}
+
+QString CompleteOpenedName(const QString& typed, const QString& patterns) {
+  if (typed.isEmpty() || QFileInfo::exists(typed) || HasExtension(typed)) return typed;
+  for (const QString& extension : ConcreteExtensions(patterns)) {
+    const QString candidate = typed + extension;
+    if (QFileInfo(candidate).isFile()) return candidate;
+  }
+  return typed;
+}
+
+QString CompleteSavedName(const QString& typed, const QString& patterns, const QString& defaultExtension) {
+  if (typed.isEmpty() || HasExtension(typed)) return typed;
+  const QStringList extensions = ConcreteExtensions(patterns);
+  if (!extensions.isEmpty()) return typed + extensions.front();
+  if (defaultExtension.isEmpty()) return typed;
+  return typed + (defaultExtension.startsWith(u'.') ? defaultExtension : u'.' + defaultExtension);
+}
+
+int FilterEntryForName(const QString& name, int chosen, const std::vector<FileFilter>& filters) {
+  const QString lower = name.toLower();
+  auto matches = [&lower](const FileFilter& filter) {
+    for (const QString& pattern : filter.patterns.split(u';', Qt::SkipEmptyParts)) {
+      const QString sought = pattern.startsWith(u'*') ? pattern.mid(1) : pattern;
+      if (!sought.isEmpty() && lower.contains(sought.toLower())) return true;
+    }
+    return false;
+  };
+  if (chosen >= 1 && chosen <= static_cast<int>(filters.size()) && matches(filters[chosen - 1])) return chosen;
+  for (size_t i = 0; i < filters.size(); ++i) {
+    if (matches(filters[i])) return static_cast<int>(i) + 1;
+  }
+  return chosen;
+}
+
+int32_t SaveKindOfFilterEntry(int entry) {
+  switch (entry) {
+    case kSaveFilterOlder:
+      return kSaveKindOlder;
+    case kSaveFilterWebPage:
+      return kSaveKindWebPage;
+    case kSaveFilterPicture:
+      return kSaveKindPicture;
+    default:
+      return kSaveKindCurrent;
+  }
+}
+
+QString RetypedName(const QString& field, const QString& fileName, const QString& newPatterns) {
+  const QStringList extensions = ConcreteExtensions(newPatterns);
+  if (extensions.isEmpty() || fileName.isEmpty()) return field;
+  const QFileInfo info(fileName);
+  const QString title = info.completeBaseName();
+  const bool showsFile = field.compare(info.fileName(), Qt::CaseInsensitive) == 0 ||
+                         field.compare(title, Qt::CaseInsensitive) == 0 ||
+                         field.compare(fileName, Qt::CaseInsensitive) == 0;
+  return showsFile ? title + extensions.front() : field;
+}
+
+CVgpFileDialog::CVgpFileDialog(QWidget* parent, bool open, const QString& title, const std::vector<FileFilter>& filters,
+                               int filterIndex, const QString& folder, const QString& name)
+    : QFileDialog(parent, title), filters_(filters), fileName_(name), open_(open) {
+  // Our own dialog, so that the name field can be completed and retyped.
+  setOption(QFileDialog::DontUseNativeDialog);
+  setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  setFileMode(open ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+  QStringList names;
+  for (const FileFilter& filter : filters_) names.append(QtNameFilter(filter));
+  setNameFilters(names);
+  if (filterIndex >= 1 && filterIndex <= names.size()) selectNameFilter(names[filterIndex - 1]);
+  if (!folder.isEmpty()) setDirectory(folder);
+  if (!name.isEmpty()) selectFile(name);
+  if (!open && !filters_.empty()) {
+    const QStringList extensions = ConcreteExtensions(filters_.front().patterns);
+    defaultExtension_ = extensions.isEmpty() ? QString() : extensions.front();
+  }
+  connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+    const qsizetype entry = nameFilters().indexOf(filter);
+    if (entry < 0 || entry >= static_cast<qsizetype>(filters_.size())) return;
+    const QString retyped = RetypedName(FieldText(), fileName_, filters_[static_cast<size_t>(entry)].patterns);
+    if (retyped != FieldText()) {
+      SetFieldText(retyped);
+      fileName_ = retyped;
+    }
+  });
+}
+
+int CVgpFileDialog::ChosenFilter() const { return static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1; }
+
+QString CVgpFileDialog::FieldText() const {
+  const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  return field ? field->text() : QString();
+}
+
+void CVgpFileDialog::SetFieldText(const QString& text) {
+  if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) field->setText(text);
+}
+
+void CVgpFileDialog::accept() {
+  const QString typed = FieldText().trimmed();
+  const int chosen = ChosenFilter();
+  const QString patterns = chosen >= 1 && chosen <= static_cast<int>(filters_.size())
+                               ? filters_[static_cast<size_t>(chosen - 1)].patterns
+                               : QString();
+  // Several names chosen at once come quoted; they are taken as they are.
+  if (!typed.isEmpty() && !typed.startsWith(u'"')) {
+    const QString absolute = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+    if (!QFileInfo(absolute).isDir()) {
+      const QString completed =
+          open_ ? CompleteOpenedName(absolute, patterns) : CompleteSavedName(absolute, patterns, defaultExtension_);
+      if (completed != absolute) SetFieldText(completed);
+    }
+  }
+  QFileDialog::accept();
+}
+
+QStringList PromptOpenFileNames(QWidget* parent) {
+  CVgpFileDialog dialog(parent, true, ResourceQString(kOpenTitle), OpenFileFilters(), 1, InitialFileFolder(),
+                        QString());
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  if (!files.isEmpty()) SetInitialFileFolder(FolderOf(files.front()));
+  return files;
+}
+
+QString PromptSaveFileName(QWidget* parent, CVGPAppDoc* document, const QString& suggested, bool replace) {
+  const std::vector<FileFilter> filters = SaveFileFilters();
+  int index = kSaveFilterDocument;
+  QString name = suggested;
+  QString folder = InitialFileFolder();
+  const bool webPage = document != nullptr && document->saveKind == kSaveKindWebPage;
+  if (webPage) {
+    index = kSaveFilterWebPage;
+    const QFileInfo info(name);
+    name = (info.path() == QStringLiteral(".") ? QString() : info.path() + u'/') + info.completeBaseName() +
+           QStringLiteral(".htm");
+    if (g_webPageFolder.isEmpty()) g_webPageFolder = QCoreApplication::applicationDirPath() + u'/';
+    folder = g_webPageFolder;
+  }
+  CVgpFileDialog dialog(parent, false, ResourceQString(replace ? kSaveAsReplacingTitle : kSaveCopyTitle), filters,
+                        index, folder, name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  const QString chosen = dialog.selectedFiles().front();
+  const int entry = FilterEntryForName(chosen, dialog.ChosenFilter(), filters);
+  if (dialog.ChosenFilter() == kSaveFilterWebPage) {
+    g_webPageFolder = FolderOf(chosen);
+  } else {
+    SetInitialFileFolder(FolderOf(chosen));
+  }
+  if (document != nullptr) document->saveKind = static_cast<SaveKind>(SaveKindOfFilterEntry(entry));
+  return chosen;
+}
+
+QString WebPageFolder() { return g_webPageFolder; }
+
+}  // namespace vgp

@@ -1,0 +1,93 @@
+#pragma once
+// The open and save dialogs of documents: their filters from the string
+// resources, the completion of a typed name that lacks its extension, the
+// save kind that the chosen name and filter make, and the folders the
+// dialogs start in.
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace vgp {
+
+class CVGPAppDoc;
+
+struct FileFilter {
+  QString name;      // as the resources word it, patterns included
+  QString patterns;  // "*.vgp;*.vg4"
+};
+
+// The open dialog's: documents of this program, then all files.
+std::vector<FileFilter> OpenFileFilters();
+// The save dialog's: the document template's own, the older document
+// generation, web pages, pictures.
+std::vector<FileFilter> SaveFileFilters();
+// 1-based entries of the save filters.
+inline constexpr int kSaveFilterDocument = 1;
+inline constexpr int kSaveFilterOlder = 2;
+inline constexpr int kSaveFilterWebPage = 3;
+inline constexpr int kSaveFilterPicture = 4;
+
+// The filter as Qt's dialog reads it: the patterns in the name's last
+// parentheses separated by blanks.
+QString QtNameFilter(const FileFilter& filter);
+
+// The extension (".vgp") of each pattern of a filter whose extension is
+// concrete (no '*' after the first character), in order.
+QStringList ConcreteExtensions(const QString& patterns);
+
+// A name typed into the open dialog: unchanged when the file exists or the
+// name has an extension; otherwise the first of the filter's extensions that
+// makes it a file that exists; unchanged when none does (the dialog then
+// reports the missing file).
+QString CompleteOpenedName(const QString& typed, const QString& patterns);
+// A name typed into the save dialog: unchanged when it has an extension;
+// otherwise with the chosen filter's first concrete extension appended, or
+// with the default extension when the filter has none.
+QString CompleteSavedName(const QString& typed, const QString& patterns, const QString& defaultExtension);
+// The entry (1-based) that the name's extension chooses among the filters:
+// the chosen one when its pattern is found in the lower-cased name, else the
+// first one whose pattern is, else the chosen one.
+int FilterEntryForName(const QString& name, int chosen, const std::vector<FileFilter>& filters);
+// The document save kind of a save filter entry.
+int32_t SaveKindOfFilterEntry(int entry);
+// The name field after the filter changed: when it still shows the file's
+// name or title, the title with the new filter's first concrete extension.
+QString RetypedName(const QString& field, const QString& fileName, const QString& newPatterns);
+
+// The open and save dialog: completes a name without extension on OK, and
+// follows a change of file type in the name field.
+class CVgpFileDialog final : public QFileDialog {
+  Q_OBJECT
+ public:
+  CVgpFileDialog(QWidget* parent, bool open, const QString& title, const std::vector<FileFilter>& filters,
+                 int filterIndex, const QString& folder, const QString& name);
+
+  // The chosen filter entry, 1-based.
+  int ChosenFilter() const;
+  void accept() override;
+
+ private:
+  QString FieldText() const;
+  void SetFieldText(const QString& text);
+
+  std::vector<FileFilter> filters_;
+  QString defaultExtension_;
+  QString fileName_;
+  bool open_;
+};
+
+// The document manager's prompt: runs the open or the save dialog. Open:
+// the chosen files (several may be chosen). Save: the one name, with the
+// document's save kind set from the chosen filter and the name's extension.
+// The starting folder follows the last folder chosen. Empty when cancelled.
+QStringList PromptOpenFileNames(QWidget* parent);
+QString PromptSaveFileName(QWidget* parent, CVGPAppDoc* document, const QString& suggested, bool replace);
+
+// The folder of the last web page saved; empty until one was.
+QString WebPageFolder();
+
+}  // namespace vgp

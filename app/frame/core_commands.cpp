@@ -1,0 +1,123 @@
+// The main window's way into the core's command table.
+
+#include "app/frame/core_commands.h"
+
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/command_execution.h"
+#include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/execute_handlers.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "app/frame/resource_text.h"
+#include "platform/bridge/host_bridge.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kOpenExecute = 7;
+constexpr int32_t kSaveExecute = 9;
+constexpr int32_t kNewExecute = 13;
+constexpr int32_t kCloseExecute = 46;
+
+constexpr uint32_t kFileNewCommand = 57600;
+constexpr uint32_t kFileOpenCommand = 57601;
+constexpr uint32_t kFileCloseCommand = 57602;
+constexpr uint32_t kFileSaveCommand = 57603;
+constexpr uint32_t kFileSaveAsCommand = 57604;
+constexpr uint32_t kExportWebPageCommand = 33902;
+
+constexpr uint32_t kFirstTransformCommand = 3201;
+constexpr uint32_t kLastTransformCommand = 3456;
+constexpr uint32_t kFirstLinkCommand = 45056;
+constexpr uint32_t kLastLinkCommand = 45119;
+constexpr uint32_t kNewToolCommand = 3000;
+constexpr uint32_t kLastToolCommand = 3199;
+constexpr uint16_t kNewToolPrompt = 1379;
+constexpr uint16_t kToolOptionsPrompt = 1380;
+constexpr uint16_t kToolScriptPrompt = 1381;
+constexpr uint16_t kChooseToolPrompt = 1382;
+constexpr int kCommandPromptList = 4;
+constexpr int kTransformPromptItem = 138;
+constexpr int kHelpNameList = 24;
+constexpr int kLinkPromptItem = 1;
+
+std::function<void(uint32_t)> g_post;
+
+void Post(uint32_t command) {
+  if (g_post) g_post(command);
+}
+
+void OpenCommand(int32_t) { Post(kFileOpenCommand); }
+void NewCommand(int32_t) { Post(kFileNewCommand); }
+void CloseCommand(int32_t) { Post(kFileCloseCommand); }
+void SaveCommand(int32_t argument) {
+  switch (argument) {
+    case 0:
+      Post(kFileSaveCommand);
+      break;
+    case 1:
+      Post(kFileSaveAsCommand);
+      break;
+    case 2:
+      Post(kExportWebPageCommand);
+      break;
+    default:
+      Post(static_cast<uint32_t>(argument));
+      break;
+  }
+}
+
+}  // namespace
+
+bool ExecuteCoreCommand(uint16_t slot) {
+  FlushCommandStates();
+  if (BoundItem(slot) == nullptr) return false;
+  Sketch* previous = nullptr;
+  SetCurrentSketch(FrontSketch(), &previous);
+  StopActivitiesExcept(kKeepWhileRunningCommandRow);
+  FlushCommandStates();
+  // The refresh may have taken the item away.
+  const bool ran = BoundItem(slot) != nullptr && ExecuteMenuItem(slot);
+  Host().FlushDirtyRegion(false);
+  SetCurrentSketch(previous);
+  return ran;
+}
+
+bool ExecuteCoreCommandRow(int32_t row) {
+  uint16_t slot = 0;
+  return LookupBoundMenuItem(row, slot) && ExecuteCoreCommand(slot);
+}
+
+void InstallShellCommandHandlers(std::function<void(uint32_t command)> post) {
+  g_post = std::move(post);
+  SetCommandExecuteHandler(kOpenExecute, &OpenCommand);
+  SetCommandExecuteHandler(kSaveExecute, &SaveCommand);
+  SetCommandExecuteHandler(kNewExecute, &NewCommand);
+  SetCommandExecuteHandler(kCloseExecute, &CloseCommand);
+}
+
+void RemoveShellCommandHandlers() {
+  for (int32_t index : {kOpenExecute, kSaveExecute, kNewExecute, kCloseExecute})
+    SetCommandExecuteHandler(index, nullptr);
+  g_post = nullptr;
+}
+
+QString MenuPromptText(uint32_t command) {
+  if (command >= kFirstTransformCommand && command <= kLastTransformCommand)
+    return ListQString(kCommandPromptList, kTransformPromptItem);
+  if (command >= kFirstCoreItemCommand && command <= kLastCoreItemCommand) {
+    const MenuItemBinding* binding = BoundItem(static_cast<uint16_t>(command - kFirstCoreItemCommand));
+    return binding ? ListQString(kCommandPromptList, static_cast<int>(binding->row)) : QString();
+  }
+  if (command >= kFirstLinkCommand && command <= kLastLinkCommand) return ListQString(kHelpNameList, kLinkPromptItem);
+  if (command == kNewToolCommand) return ResourceQString(kNewToolPrompt);
+  if (command == kNewToolCommand + 1) return ResourceQString(kToolOptionsPrompt);
+  if (command == kNewToolCommand + 2) return ResourceQString(kToolScriptPrompt);
+  if (command > kNewToolCommand + 2 && command <= kLastToolCommand) return ResourceQString(kChooseToolPrompt);
+  // The framework's own prompts: the first line of the command's string.
+  if (command <= 0xFFFF) return ResourceQString(static_cast<uint16_t>(command)).section(u'\n', 0, 0);
+  return QString();
+}
+
+}  // namespace vgp

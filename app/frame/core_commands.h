@@ -1,0 +1,34 @@
+#pragma once
+// Running the core's menu items from the main window, the commands of the
+// core's table whose work the shell does (new, open, save, close), and the
+// status-bar prompt of each command id.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace vgp {
+
+// The first and last window command ids of bound core items (0x9000 + slot).
+inline constexpr uint32_t kFirstCoreItemCommand = 0x9000;
+inline constexpr uint32_t kLastCoreItemCommand = 0xAFFF;
+
+// Runs the item at a binding slot with the front sketch current: pending
+// command states first, running activities stopped (motions, text editing and
+// pop-ups stay), the item's state checked again, then its handler; the dirty
+// area is drawn afterwards. False when it was not bound or not run.
+bool ExecuteCoreCommand(uint16_t slot);
+// Runs the item bound to a row the same way; false when no item carries the row.
+bool ExecuteCoreCommandRow(int32_t row);
+
+// Installs the execute handlers whose work the shell does: each hands the
+// window command it stands for to `post`, which the main window carries out
+// once the core has returned (a command may close the very document it was
+// chosen for).
+void InstallShellCommandHandlers(std::function<void(uint32_t command)> post);
+void RemoveShellCommandHandlers();
+
+// The status-bar prompt of a command id; empty when it has none.
+QString MenuPromptText(uint32_t command);
+
+}  // namespace vgp

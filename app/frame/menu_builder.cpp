@@ -1,0 +1,543 @@
+// Merging a compiled menu description into the skeleton menu and keeping the
+// bound items as the core decides.
+
+#include "app/frame/menu_builder.h"
+
+#include <QAction>
+#include <QColor>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include "VGPCore/interaction/command_conditions.h"
+#include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/execute_handlers.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "app/frame/menu_item_text.h"
+#include "app/frame/resource_menus.h"
+#include "app/frame/resource_text.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+
+namespace {
+
+MenuBuilder* g_active = nullptr;
+
+constexpr int kSubmenuTitleList = 2;
+constexpr int kApplicationTextList = 3;
+constexpr int kShortcutStringItem = 0;
+constexpr int kCommandPromptList = 4;
+constexpr uint16_t kCtrlText = 1366;
+constexpr uint16_t kShiftCtrlText = 1367;
+constexpr uint16_t kAltText = 1368;
+constexpr uint16_t kShiftText = 1369;
+constexpr uint16_t kDeleteText = 1370;
+constexpr uint16_t kUpArrowText = 1418;
+constexpr uint16_t kDownArrowText = 1419;
+constexpr uint16_t kLeftArrowText = 1420;
+constexpr uint16_t kRightArrowText = 1421;
+
+constexpr uint16_t kSubmenuEntry = 1;
+constexpr uint16_t kCommandEntryBit = 0x8000;
+constexpr uint16_t kDroppedEntryBit = 0x2000;
+constexpr uint16_t kColorMenuAttribute = 260;
+constexpr uint16_t kFirstPayloadAttribute = 256;
+constexpr uint16_t kLastTitleAttribute = 22;
+constexpr int kFirstTopLevelPosition = 3;
+// Deeper nesting than any real menu bar has is taken as a damaged description,
+// so that a crafted one cannot run the builder out of stack.
+constexpr int kMaxDepth = 16;
+
+constexpr int32_t kTextStyleRow = 98;
+constexpr int32_t kTextToolbarRow = 99;
+constexpr int32_t kCustomTransformListRow = 138;
+constexpr int32_t kSelectParentsRow = 49;
+constexpr int32_t kSelectChildrenRow = 50;
+// Items whose meaning changes with Shift: paste, undo and redo.
+constexpr uint32_t kShiftVariantGroups = (1u << 5) | (1u << 6) | (1u << 7);
+
+constexpr char16_t kDeleteMarker = u'8';
+constexpr char16_t kLeftArrow = u'\u2190';
+constexpr char16_t kDownArrow = u'\u2193';
+
+// The 16 custom colours in menu order, as the colour menu starts.
+constexpr uint32_t kColorSwatches[kColorItemCount] = {
+    0x000000, 0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF, 0xFF00FF,
+    0x8A66D9, 0x800080, 0x008000, 0x000080, 0x800000, 0xC0854A, 0xC0C0C0, 0x808080,
+};
+
+bool IsAltPunctuation(char16_t c) {
+  return c == u'=' || c == u'?' || c == u'/' || c == u'`' || c == u'+' || c == u'-' || c == u']' || c == u'[';
+}
+bool IsArrow(char16_t c) { return c >= kLeftArrow && c <= kDownArrow; }
+
+QString KeyName(char16_t c) {
+  switch (c) {
+    case u'\u2190':
+      return ResourceQString(kLeftArrowText);
+    case u'\u2191':
+      return ResourceQString(kUpArrowText);
+    case u'\u2192':
+      return ResourceQString(kRightArrowText);
+    case u'\u2193':
+      return ResourceQString(kDownArrowText);
+    default:
+      return QString(QChar(c));
+  }
+}
+
+QString StripShortcut(const QString& text) {
+  const qsizetype tab = text.indexOf(u'\t');
+  return tab < 0 ? text : text.left(tab);
+}
+
+}  // namespace
+
+MenuBuilder* ActiveMenuBuilder() { return g_active; }
+
+struct MenuBuilder::Reader {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+  bool ok = true;
+
+  uint16_t Word() {
+    if (at + 2 > bytes.size()) {
+      ok = false;
+      return 0;
+    }
+    const uint16_t w = static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    at += 2;
+    return w;
+  }
+  void Skip(size_t n) {
+    if (at + n > bytes.size()) {
+      ok = false;
+      at = bytes.size();
+      return;
+    }
+    at += n;
+  }
+  // The title: 8-bit text up to its 0 byte, padded to an even size.
+  QByteArray Title() {
+    QByteArray text;
+    while (at < bytes.size() && bytes[at] != 0) text.append(static_cast<char>(bytes[at++]));
+    if (at >= bytes.size()) {
+      ok = false;
+      return text;
+    }
+    ++at;
+    if (text.size() % 2 == 0) Skip(1);
+    return text;
+  }
+};
+
+MenuBuilder::MenuBuilder(QWidget* owner, std::function<void(uint32_t)> handler)
+    : owner_(owner), handler_(std::move(handler)) {
+  for (QAction* action : owner_->findChildren<QAction*>()) {
+    if (!action->shortcuts().isEmpty()) frameKeys_.emplace_back(action, action->shortcuts());
+  }
+  shortcutString_ = ListQString(kApplicationTextList, kShortcutStringItem);
+  g_active = this;
+}
+
+MenuBuilder::~MenuBuilder() {
+  if (g_active == this) g_active = nullptr;
+  Unbind();
+  delete skeleton_.data();
+}
+
+void MenuBuilder::Unbind() {
+  FreeMenuItemBindings();
+  bound_.clear();
+  shortcuts_.clear();
+}
+
+void MenuBuilder::ResetSkeleton() {
+  delete skeleton_.data();
+  skeleton_ = new QMenuBar(owner_);
+  skeleton_->hide();
+  BuildMenuBar(skeleton_, kSkeletonMenu, handler_);
+  for (QAction* top : skeleton_->actions()) {
+    if (QMenu* menu = top->menu()) {
+      QObject::connect(menu, &QMenu::aboutToShow, menu, [this] {
+        if (aboutToShow_) aboutToShow_();
+      });
+    }
+  }
+  nextTopLevel_ = kFirstTopLevelPosition;
+  textSubmenu_ = false;
+  dropped_ = false;
+}
+
+QList<QAction*> MenuBuilder::TopLevelActions() const { return skeleton_ ? skeleton_->actions() : QList<QAction*>(); }
+
+QAction* MenuBuilder::BoundAction(uint16_t slot) const { return slot < bound_.size() ? bound_[slot].data() : nullptr; }
+
+int32_t MenuBuilder::InstallMenuDescription(std::span<const uint8_t> description) {
+  Reader reader{description};
+  reader.Word();
+  const uint16_t submenus = reader.Word();
+  const uint16_t entries = reader.Word();
+  Unbind();
+  installed_.clear();
+  if (!ReserveMenuItemBindings(entries)) return kMenuBindingsRefused;
+  ResetSkeleton();
+  QMenu* root = nullptr;
+  bool reused = false;
+  const bool built = reader.ok && BuildLevel(reader, 0, nullptr, root, reused);
+  const uint16_t check = reader.Word();
+  if (!built || !reader.ok || check != static_cast<uint16_t>(submenus + entries)) {
+    // Everything the description put in goes again; the skeleton stays usable.
+    Unbind();
+    ResetSkeleton();
+    RebuildAccelerators();
+    return kMenuMalformed;
+  }
+  if (textSubmenu_) {
+    // The format bar keeps following the text style through this binding.
+    ReserveMenuItemBindings(1);
+    BindMenuItem(MenuItemSpec{kBoundControl, nullptr, 0}, kTextStyleRow);
+  }
+  installed_.assign(description.begin(), description.end());
+  RebuildAccelerators();
+  return dropped_ ? kMenuInstalledWithDrops : kMenuInstalled;
+}
+
+QMenu* MenuBuilder::NewPopup(const QString& title) {
+  auto* menu = new QMenu(title, skeleton_);
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [this] {
+    if (aboutToShow_) aboutToShow_();
+  });
+  return menu;
+}
+
+QAction* MenuBuilder::InsertAt(QMenu* menu, int position, QAction* action) {
+  const QList<QAction*> actions = menu->actions();
+  menu->insertAction(position < actions.size() ? actions[position] : nullptr, action);
+  return action;
+}
+
+void MenuBuilder::InsertTopLevel(QMenu* menu) {
+  const QList<QAction*> actions = skeleton_->actions();
+  skeleton_->insertAction(nextTopLevel_ < actions.size() ? actions[nextTopLevel_] : nullptr, menu->menuAction());
+  ++nextTopLevel_;
+}
+
+void MenuBuilder::AddColorItems(QMenu* menu) {
+  for (int i = 0; i < kColorItemCount; ++i) {
+    QPixmap swatch(28, 12);
+    swatch.fill(QColor::fromRgb(kColorSwatches[i]));
+    {
+      QPainter frame(&swatch);
+      frame.setPen(Qt::black);
+      frame.drawRect(0, 0, swatch.width() - 1, swatch.height() - 1);
+    }
+    auto* action = new QAction(QIcon(swatch), QString(), menu);
+    const uint32_t command = kFirstColorCommand + static_cast<uint32_t>(i);
+    action->setData(command);
+    // Applying a colour has no handler in this program yet.
+    action->setEnabled(false);
+    QObject::connect(action, &QAction::triggered, action, [this, command] {
+      if (handler_) handler_(command);
+    });
+    menu->addAction(action);
+  }
+}
+
+bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& built, bool& reused) {
+  built = nullptr;
+  reused = false;
+  if (depth > kMaxDepth) return false;
+  reader.Word();
+  const uint16_t count = reader.Word();
+  reader.Skip(4);
+  const QByteArray ownTitle = reader.Title();
+  QString title = QString::fromLatin1(ownTitle);
+  bool colorMenu = false;
+  for (uint16_t attribute = reader.Word(); reader.ok && attribute != 0; attribute = reader.Word()) {
+    if (attribute <= kLastTitleAttribute) {
+      title = ListQString(kSubmenuTitleList, attribute - 1);
+    } else if (attribute >= kFirstPayloadAttribute) {
+      reader.Skip(reader.Word());
+      if (attribute == kColorMenuAttribute) colorMenu = true;
+    }
+  }
+  if (!reader.ok) return false;
+
+  QMenu* menu = nullptr;
+  int base = 0;
+  if (depth > 0) {
+    for (QAction* item : parent ? parent->actions() : skeleton_->actions()) {
+      if (item->menu() != nullptr && item->text() == title) {
+        menu = item->menu();
+        reused = true;
+        break;
+      }
+    }
+    if (menu == nullptr) {
+      menu = NewPopup(title);
+      if (colorMenu) AddColorItems(menu);
+    }
+    if (depth == 1 && menu->actions().size() == 1 && menu->actions()[0]->isSeparator()) {
+      // The skeleton's placeholder keeps an empty submenu open until now.
+      QAction* placeholder = menu->actions()[0];
+      menu->removeAction(placeholder);
+      delete placeholder;
+    }
+    base = static_cast<int>(menu->actions().size());
+  }
+
+  int inserted = 0;
+  bool lastWasSeparator = false;
+  for (uint16_t e = 0; e < count; ++e) {
+    const uint16_t word = reader.Word();
+    if (!reader.ok) return false;
+    if (word == kSubmenuEntry) {
+      QMenu* child = nullptr;
+      bool childReused = false;
+      if (!BuildLevel(reader, depth + 1, menu, child, childReused)) return false;
+      if (!childReused) {
+        if (depth == 0) {
+          InsertTopLevel(child);
+        } else {
+          InsertAt(menu, base + inserted, child->menuAction());
+          ++inserted;
+        }
+      }
+      lastWasSeparator = false;
+    } else if (word == 0) {
+      if (depth == 0 || inserted == 0 || lastWasSeparator) continue;
+      InsertAt(menu, base + inserted, new QAction(menu))->setSeparator(true);
+      ++inserted;
+      lastWasSeparator = true;
+    } else if (word & kCommandEntryBit) {
+      const int32_t n = word & ~kCommandEntryBit;
+      const int32_t row = n < kMenuCommandCount ? MapMenuCommandToRow(n) : kNoCommandRow;
+      if (row == kNoCommandRow) {
+        dropped_ = true;
+        continue;
+      }
+      if (depth == 0) {
+        // Commands stand only in submenus of the bar.
+        dropped_ = true;
+        continue;
+      }
+      if (row == kCustomTransformListRow) {
+        // Not an item of its own: the place where the custom transformations go.
+        if (BindMenuItem(MenuItemSpec{kBoundMenuItem, menu, 0}, row) < 0) return false;
+        continue;
+      }
+      if (row == kTextStyleRow) {
+        QMenu* text = NewPopup(ResourceQString(kTextSubmenu));
+        if (auto resource = LoadMenuResource(kTextSubmenu)) {
+          for (const MenuResourceEntry& entry : resource->entries) {
+            if (entry.kind == MenuEntryKind::kSeparator) {
+              text->addSeparator();
+            } else if (entry.kind == MenuEntryKind::kCommand) {
+              QAction* action =
+                  text->addAction(QString::fromUtf16(entry.text.data(), static_cast<qsizetype>(entry.text.size())));
+              const uint32_t command = entry.command;
+              action->setData(command);
+              // The text style commands have no handler in this program yet.
+              action->setEnabled(false);
+              QObject::connect(action, &QAction::triggered, action, [this, command] {
+                if (handler_) handler_(command);
+              });
+            }
+          }
+        }
+        InsertAt(menu, base + inserted, text->menuAction());
+        ++inserted;
+        lastWasSeparator = false;
+        textSubmenu_ = true;
+        continue;
+      }
+      if (row == kTextToolbarRow) textSubmenu_ = true;
+      const int32_t slot = BindMenuItem(MenuItemSpec{kBoundMenuItem, menu, 0}, row);
+      if (slot < 0) return false;
+      const uint32_t command = kBoundMenuItemBase + static_cast<uint32_t>(slot);
+      QString text = QStringLiteral("X#0");
+      char16_t key = row < shortcutString_.size() ? shortcutString_[row].unicode() : u' ';
+      if (row == kSelectParentsRow) key = u'\u2191';
+      if (row == kSelectChildrenRow) key = u'\u2193';
+      if (key != u' ') RegisterShortcut(static_cast<uint16_t>(slot), key, text, row);
+      auto* action = new QAction(text, menu);
+      action->setData(command);
+      action->setStatusTip(ListQString(kCommandPromptList, row));
+      QObject::connect(action, &QAction::triggered, action, [this, command] {
+        if (handler_) handler_(command);
+      });
+      InsertAt(menu, base + inserted, action);
+      // The owner carries the action too, so that its keys work while the
+      // menu is closed or another bar is shown.
+      owner_->addAction(action);
+      if (bound_.size() <= static_cast<size_t>(slot)) bound_.resize(static_cast<size_t>(slot) + 1);
+      bound_[static_cast<size_t>(slot)] = action;
+      ++inserted;
+      lastWasSeparator = false;
+    } else {
+      // Bit-13 words, and words no description holds, are left out.
+      dropped_ = true;
+    }
+  }
+  built = menu;
+  return true;
+}
+
+void MenuBuilder::RegisterShortcut(uint16_t slot, char16_t key, QString& text, int32_t row) {
+  ShortcutRecord record;
+  record.command = kBoundMenuItemBase + slot;
+  record.key = key;
+  QString shortcut;
+  if (key >= u'A' && key <= u'Z') {
+    shortcut = ResourceQString(kCtrlText) + QChar(key);
+    record.ctrl = true;
+  } else if (key >= u'a' && key <= u'z') {
+    shortcut = ResourceQString(kShiftCtrlText) + QChar(key).toUpper();
+    record.ctrl = true;
+    record.shift = true;
+  } else if (IsAltPunctuation(key) || IsArrow(key)) {
+    shortcut = ResourceQString(kAltText) + KeyName(key);
+    record.alt = true;
+  } else {
+    shortcut = ResourceQString(kShiftText) + KeyName(key);
+  }
+  text += u'\t' + shortcut;
+  const CommandRecord* command = CommandRowAt(row);
+  const bool variant = command && (kShiftVariantGroups & (1u << command->updateGroup));
+  record.hasVariant = variant;
+  shortcuts_.push_back(record);
+  if (variant) {
+    ShortcutRecord second = record;
+    second.hasVariant = false;
+    second.isVariant = true;
+    second.shift = !record.shift;
+    shortcuts_.push_back(second);
+  }
+}
+
+QString MenuBuilder::FormatShortcutText(uint32_t command, const QString& text) const {
+  const bool shift = CommandShiftHeld();
+  for (const ShortcutRecord& r : shortcuts_) {
+    if (r.command != command) continue;
+    if (r.hasVariant && r.isVariant != shift) continue;
+    QString out = text + u'\t';
+    const char16_t c = r.key;
+    if (c >= u'A' && c <= u'Z') {
+      if (r.isVariant) out += ResourceQString(kShiftText);
+      out += ResourceQString(kCtrlText) + QChar(c);
+    } else if (c >= u'a' && c <= u'z') {
+      out += ResourceQString(kShiftText) + ResourceQString(kCtrlText) + QChar(c).toUpper();
+    } else if (IsAltPunctuation(c) || IsArrow(c)) {
+      out += ResourceQString(kAltText) + KeyName(c);
+    } else if (c == kDeleteMarker) {
+      out += ResourceQString(kDeleteText);
+    }
+    return out;
+  }
+  return text;
+}
+
+bool MenuBuilder::LookupCtrlShortcut(int virtualKey, bool shiftHeld, uint32_t& command) const {
+  if (virtualKey < 'A' || virtualKey > 'Z') return false;
+  const char16_t wanted = shiftHeld ? static_cast<char16_t>(virtualKey - 'A' + 'a') : static_cast<char16_t>(virtualKey);
+  for (auto r = shortcuts_.rbegin(); r != shortcuts_.rend(); ++r) {
+    if (r->ctrl && r->key == wanted && r->shift == shiftHeld) {
+      command = r->command;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MenuBuilder::LookupAltShortcut(char16_t character, uint32_t& command) const {
+  for (auto r = shortcuts_.rbegin(); r != shortcuts_.rend(); ++r) {
+    if (r->alt && r->key == character) {
+      command = r->command;
+      return true;
+    }
+  }
+  return false;
+}
+
+QKeySequence MenuBuilder::KeyOfRecord(const ShortcutRecord& record) {
+  const char16_t c = record.key;
+  Qt::KeyboardModifiers modifiers;
+  int key = 0;
+  if (c == kDeleteMarker) {
+    modifiers = Qt::ControlModifier;
+    key = Qt::Key_Delete;
+  } else if (c >= u'A' && c <= u'Z') {
+    modifiers = Qt::ControlModifier;
+    if (record.shift) modifiers |= Qt::ShiftModifier;
+    key = c;
+  } else if (c >= u'a' && c <= u'z') {
+    modifiers = Qt::ControlModifier | Qt::ShiftModifier;
+    key = c - u'a' + u'A';
+  } else if (IsArrow(c)) {
+    static constexpr int kArrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+    modifiers = Qt::AltModifier;
+    key = kArrows[c - kLeftArrow];
+  } else if (IsAltPunctuation(c)) {
+    modifiers = Qt::AltModifier;
+    key = c;  // printable ASCII: Qt's key code is the character
+  } else if (c > u' ' && c < 0x7F) {
+    modifiers = Qt::ControlModifier;
+    key = c;
+  }
+  if (key == 0) return {};
+  return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+}
+
+void MenuBuilder::RebuildAccelerators() {
+  for (auto& [action, keys] : frameKeys_) {
+    if (action) action->setShortcuts(keys);
+  }
+  for (const QPointer<QAction>& action : bound_) {
+    if (action) action->setShortcuts({});
+  }
+  const QList<QAction*> all = owner_->findChildren<QAction*>();
+  for (const ShortcutRecord& record : shortcuts_) {
+    const QKeySequence key = KeyOfRecord(record);
+    if (key.isEmpty()) continue;
+    const uint32_t slot = record.command - kBoundMenuItemBase;
+    QAction* target = BoundAction(static_cast<uint16_t>(slot));
+    if (target == nullptr) continue;
+    // A key that the table already binds goes to the new command instead.
+    for (QAction* other : all) {
+      if (other == target) continue;
+      QList<QKeySequence> keys = other->shortcuts();
+      if (keys.removeAll(key) > 0) other->setShortcuts(keys);
+    }
+    QList<QKeySequence> keys = target->shortcuts();
+    if (!keys.contains(key)) keys.append(key);
+    target->setShortcuts(keys);
+  }
+}
+
+void MenuBuilder::ApplyMenuItemState(int binding, int value, int textId, int mode, int bindingKind, bool refreshText) {
+  if (binding < 0) return;
+  // The format bar and the custom-transformation place have no item here.
+  if (bindingKind == kBoundControl || mode == kMenuTextCustomTransforms) return;
+  const auto slot = static_cast<uint16_t>(binding);
+  QAction* action = BoundAction(slot);
+  if (action == nullptr) return;
+  if (refreshText) {
+    const QString text = StripShortcut(ComposeMenuItemText(textId, mode));
+    if (!text.isEmpty()) action->setText(FormatShortcutText(kBoundMenuItemBase + slot, text));
+  }
+  const bool checked = MenuModeShowsCheck(mode);
+  action->setCheckable(checked);
+  action->setChecked(checked);
+  // A command whose work this program does not do yet stays grey rather than
+  // beeping when chosen.
+  const MenuItemBinding* bound = BoundItem(slot);
+  const bool runnable = bound != nullptr && CommandExecuteHandlerAt(bound->executeIndex) != nullptr;
+  action->setEnabled(value != 0 && runnable);
+}
+
+}  // namespace vgp

@@ -1,0 +1,175 @@
+// The document dialogs: filters from the string resources, the completion of
+// typed names without extension, the save kind that a name and a filter
+// choose, and the dialog's own completion when OK is pressed.
+
+#include "app/document/file_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "app/document/sketch_document.h"
+#include "app/frame/resource_text.h"
+#include "support/qt_widget_application.h"
+
+namespace vgp::testing {
+namespace {
+
+void Touch(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+TEST(FileDialog, TheFiltersComeFromTheStringResources) {
+  const std::vector<FileFilter> open = OpenFileFilters();
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[0].name, ResourceQString(1361));
+  EXPECT_EQ(open[0].patterns, QStringLiteral("*.vgp;*.vg4"));
+  EXPECT_EQ(open[1].name, ResourceQString(1362));
+  EXPECT_EQ(open[1].patterns, QStringLiteral("*.*"));
+
+  const std::vector<FileFilter> save = SaveFileFilters();
+  ASSERT_EQ(save.size(), 4u);
+  EXPECT_EQ(save[0].patterns, QStringLiteral("*.vgp"));  // the document template's extension
+  EXPECT_TRUE(save[0].name.contains(QStringLiteral("*.vgp")));
+  EXPECT_EQ(save[1].name, ResourceQString(1435));
+  EXPECT_EQ(save[2].name, ResourceQString(1364));
+  EXPECT_EQ(save[2].patterns, QStringLiteral("*.htm"));
+  EXPECT_EQ(save[3].name, ResourceQString(1388));
+  EXPECT_EQ(save[3].patterns, QStringLiteral("*.emf"));
+
+  // Qt's dialog reads blank-separated patterns from the last parentheses.
+  EXPECT_EQ(QtNameFilter(open[0]), ResourceQString(1361).replace(u';', u' '));
+  EXPECT_EQ(QtNameFilter({QStringLiteral("Docs"), QStringLiteral("*.a;*.b")}), QStringLiteral("Docs (*.a *.b)"));
+}
+
+TEST(FileDialog, AnOpenedNameWithoutExtensionTakesTheFirstThatNamesAFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString base = dir.filePath(QStringLiteral("sketch"));
+  const QString patterns = QStringLiteral("*.vgp;*.vg4");
+  EXPECT_EQ(CompleteOpenedName(base, patterns), base);  // nothing there: the dialog reports it
+  Touch(base + QStringLiteral(".vg4"));
+  EXPECT_EQ(CompleteOpenedName(base, patterns), base + QStringLiteral(".vg4"));
+  Touch(base + QStringLiteral(".vgp"));
+  EXPECT_EQ(CompleteOpenedName(base, patterns), base + QStringLiteral(".vgp"));
+  // A name with an extension, or one that exists, stays as typed.
+  EXPECT_EQ(CompleteOpenedName(base + QStringLiteral(".txt"), patterns), base + QStringLiteral(".txt"));
+  Touch(base);
+  EXPECT_EQ(CompleteOpenedName(base, patterns), base);
+  // Patterns with a wild extension are never tried.
+  EXPECT_EQ(CompleteOpenedName(dir.filePath(QStringLiteral("other")), QStringLiteral("*.*")),
+            dir.filePath(QStringLiteral("other")));
+}
+
+TEST(FileDialog, ASavedNameWithoutExtensionGetsTheChosenFiltersExtension) {
+  struct Case {
+    const char* typed;
+    const char* patterns;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"/tmp/a", "*.vgp", "/tmp/a.vgp"},
+      {"/tmp/a", "*.htm", "/tmp/a.htm"},
+      {"/tmp/a.htm", "*.vgp", "/tmp/a.htm"},
+      {"/tmp/a", "*.*", "/tmp/a.vgp"},  // no concrete extension: the default one
+      {"/tmp/dir.d/a", "*.vgp", "/tmp/dir.d/a.vgp"},
+      {"", "*.vgp", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompleteSavedName(QString::fromUtf8(c.typed), QString::fromUtf8(c.patterns), QStringLiteral(".vgp")),
+              QString::fromUtf8(c.saved))
+        << c.typed << " " << c.patterns;
+  }
+}
+
+TEST(FileDialog, TheNamesExtensionChoosesTheSaveKind) {
+  const std::vector<FileFilter> filters = SaveFileFilters();
+  struct Case {
+    const char* name;
+    int chosen;
+    int entry;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {"/x/a.vgp", kSaveFilterDocument, kSaveFilterDocument, kSaveKindCurrent},
+      // The chosen older generation matches ".vgp" too, and wins.
+      {"/x/a.vgp", kSaveFilterOlder, kSaveFilterOlder, kSaveKindOlder},
+      // A web page chosen but a document name typed: a document.
+      {"/x/a.vgp", kSaveFilterWebPage, kSaveFilterDocument, kSaveKindCurrent},
+      {"/x/A.HTM", kSaveFilterDocument, kSaveFilterWebPage, kSaveKindWebPage},
+      {"/x/a.emf", kSaveFilterDocument, kSaveFilterPicture, kSaveKindPicture},
+      {"/x/a.txt", kSaveFilterWebPage, kSaveFilterWebPage, kSaveKindWebPage},
+  };
+  for (const Case& c : cases) {
+    const int entry = FilterEntryForName(QString::fromUtf8(c.name), c.chosen, filters);
+    EXPECT_EQ(entry, c.entry) << c.name << " " << c.chosen;
+    EXPECT_EQ(SaveKindOfFilterEntry(entry), c.kind) << c.name;
+  }
+}
+
+TEST(FileDialog, ChangingTheTypeRetypesTheNameOnlyWhileItShowsTheFile) {
+  EXPECT_EQ(RetypedName(QStringLiteral("plan.vgp"), QStringLiteral("plan.vgp"), QStringLiteral("*.htm")),
+            QStringLiteral("plan.htm"));
+  EXPECT_EQ(RetypedName(QStringLiteral("plan"), QStringLiteral("plan.vgp"), QStringLiteral("*.emf")),
+            QStringLiteral("plan.emf"));
+  EXPECT_EQ(RetypedName(QStringLiteral("other.vgp"), QStringLiteral("plan.vgp"), QStringLiteral("*.htm")),
+            QStringLiteral("other.vgp"));
+  EXPECT_EQ(RetypedName(QStringLiteral("plan.vgp"), QStringLiteral("plan.vgp"), QStringLiteral("*.*")),
+            QStringLiteral("plan.vgp"));
+}
+
+TEST(FileDialog, OkInTheSaveDialogCompletesTheTypedName) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CVgpFileDialog dialog(nullptr, false, QStringLiteral("save"), SaveFileFilters(), kSaveFilterDocument, dir.path(),
+                        QString());
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(field, nullptr);
+  field->setText(QStringLiteral("drawing"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(dialog.selectedFiles().size(), 1);
+  EXPECT_EQ(dialog.selectedFiles()[0], dir.filePath(QStringLiteral("drawing.vgp")));
+  EXPECT_EQ(dialog.ChosenFilter(), kSaveFilterDocument);
+}
+
+TEST(FileDialog, SwitchingTheSaveTypeToWebPagesRetypesTheShownName) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CVgpFileDialog dialog(nullptr, false, QStringLiteral("save"), SaveFileFilters(), kSaveFilterDocument, dir.path(),
+                        QStringLiteral("plan.vgp"));
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(field->text(), QStringLiteral("plan.vgp"));
+  // As the user chooses the web-page entry.
+  types->setCurrentIndex(kSaveFilterWebPage - 1);
+  emit types->activated(kSaveFilterWebPage - 1);
+  EXPECT_EQ(field->text(), QStringLiteral("plan.htm"));
+  EXPECT_EQ(dialog.ChosenFilter(), kSaveFilterWebPage);
+}
+
+TEST(FileDialog, OkInTheOpenDialogFindsTheFileTheNameLeftTheExtensionOff) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Touch(dir.filePath(QStringLiteral("old.vg4")));
+  CVgpFileDialog dialog(nullptr, true, QStringLiteral("open"), OpenFileFilters(), 1, dir.path(), QString());
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(field, nullptr);
+  field->setText(QStringLiteral("old"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(dialog.selectedFiles().size(), 1);
+  EXPECT_EQ(dialog.selectedFiles()[0], dir.filePath(QStringLiteral("old.vg4")));
+}
+
+}  // namespace
+}  // namespace vgp::testing

@@ -1,0 +1,283 @@
+// The main window's menus with a document open: built from the resources and
+// kept by the core's command states; choosing an item or pressing its key
+// runs the command through the command table; the close box quits through
+// the core.
+
+#include "app/frame/frame_menus.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/sketch/quit_request.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "app/frame/core_commands.h"
+#include "app/frame/menu_builder.h"
+#include "app/frame/menu_item_text.h"
+#include "app/frame/resource_text.h"
+#include "app/shell_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int kCommandNameList = 1;
+constexpr int kPromptList = 4;
+constexpr int kTitleList = 2;
+constexpr int32_t kNewRow = 24;
+constexpr int32_t kPrintRow = 110;
+constexpr int32_t kSnapRow = 60;
+constexpr int32_t kSaveRow = 19;
+constexpr int kSaveAsking = 50;
+constexpr int kSaveInPlace = 51;
+constexpr int32_t kHideRow = 22;
+constexpr int kHideTypeItem = 65;
+constexpr int kUndoItem = 68;
+constexpr int kUndoStepItem = 69;
+constexpr int kSnapItem = 138;
+
+class FrameMenusTest : public ShellTest {
+ protected:
+  QAction* Item(int32_t row) const {
+    uint16_t slot = 0;
+    if (!FindBoundMenuItem(row, slot)) return nullptr;
+    return frame_->Menus()->Builder()->BoundAction(slot);
+  }
+  // As a menu of the bar opens: every pending command state brought up to date.
+  void OpenMenu() const { frame_->Menus()->OnInitMenu(); }
+  QStringList BarTitles() const {
+    QStringList out;
+    for (QAction* a : frame_->menuBar()->actions()) out.append(a->text());
+    return out;
+  }
+  QMenu* BarMenu(const QString& title) const {
+    for (QAction* a : frame_->menuBar()->actions())
+      if (a->text() == title) return a->menu();
+    return nullptr;
+  }
+};
+
+TEST_F(FrameMenusTest, AnOpenDocumentShowsItsMenusAndTheLastOneClosedTheFramesOwn) {
+  ASSERT_TRUE(frame_->Menus()->DocumentMenusShown());
+  const QStringList titles = BarTitles();
+  ASSERT_EQ(titles.size(), 10);
+  EXPECT_EQ(titles[0], ListQString(kTitleList, 0));
+  EXPECT_EQ(titles[3], ListQString(kTitleList, 3));  // Construct follows Display
+  EXPECT_EQ(titles[9], QStringLiteral("帮助(&H)"));
+  // Undo reads its command name with its shortcut once the core has spoken.
+  QAction* undo = Item(kUndoCommandRow);
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), ListQString(kCommandNameList, kUndoItem) + QStringLiteral("\tCtrl+Z"));
+  EXPECT_EQ(BarMenu(titles[1])->actions().value(0), undo);
+
+  for (QMdiSubWindow* window : frame_->Workspace()->subWindowList()) delete window;
+  Settle();
+  EXPECT_FALSE(frame_->Menus()->DocumentMenusShown());
+  ASSERT_EQ(frame_->menuBar()->actions().size(), 3);
+  EXPECT_EQ(frame_->menuBar()->actions()[0]->menu()->actions()[0]->data().toUInt(), 57600u);
+  child_ = frame_->OnFileNew();
+  view_ = child_->View();
+  Settle();
+  EXPECT_TRUE(frame_->Menus()->DocumentMenusShown());
+  EXPECT_EQ(BarTitles(), titles);
+}
+
+TEST_F(FrameMenusTest, UndoIsEnabledByItsStateRuleAndChoosingItUndoes) {
+  QAction* undo = Item(kUndoCommandRow);
+  QAction* redo = Item(kRedoCommandRow);
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_FALSE(undo->isEnabled());  // nothing to undo on a fresh page
+  Use(kPointTool);
+  Click({120, 140});
+  ASSERT_EQ(Objects(kPointKind).size(), 1u);
+  OpenMenu();
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  {
+    SketchScope scope(Page());
+    EXPECT_EQ(undo->text(), QString::fromStdU16String(DescribeUndoCommand(kUndoStepItem)) + QStringLiteral("\tCtrl+Z"));
+  }
+  EXPECT_NE(undo->text(), ListQString(kCommandNameList, kUndoItem) + QStringLiteral("\tCtrl+Z"));
+
+  undo->trigger();
+  Settle();
+  EXPECT_TRUE(Objects(kPointKind).empty());
+  OpenMenu();
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+  redo->trigger();
+  Settle();
+  EXPECT_EQ(Objects(kPointKind).size(), 1u);
+}
+
+TEST_F(FrameMenusTest, AnItemNamesTheSelectedTypeWhereItsTextAsksForIt) {
+  Use(kPointTool);
+  Click({150, 150});
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 1u);
+  OpenMenu();
+  // The new point is the selection: Hide names its type (and stays grey,
+  // since hiding has no handler in this program yet).
+  QAction* hide = Item(kHideRow);
+  ASSERT_NE(hide, nullptr);
+  EXPECT_FALSE(hide->isEnabled());
+  const QString type = QString::fromStdU16String(GetTypeNameField(points[0]->genus, 0, 0));
+  ASSERT_FALSE(type.isEmpty());
+  EXPECT_EQ(hide->text(),
+            FillMenuPlaceholders(ListQString(kCommandNameList, kHideTypeItem), type) + QStringLiteral("\tCtrl+H"));
+}
+
+TEST(MenuItemText, PlaceholdersTakeTheirTextsAndOtherCaretsStay) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* filled;
+  };
+  const Case cases[] = {
+      {u"撤消^A^B^C(&U)", u"撤消abc(&U)"},
+      {u"^B^A", u"ba"},
+      {u"a^Db^", u"a^Db^"},
+      {u"^^A", u"^a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        FillMenuPlaceholders(QString::fromUtf16(c.text), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")),
+        QString::fromUtf16(c.filled));
+  }
+}
+
+TEST_F(FrameMenusTest, SaveFollowsWhetherTheDocumentIsModifiedAndHasAFile) {
+  QAction* save = Item(kSaveRow);
+  ASSERT_NE(save, nullptr);
+  OpenMenu();
+  EXPECT_FALSE(save->isEnabled());
+  Use(kPointTool);
+  Click({80, 80});
+  OpenMenu();
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_EQ(save->text(), ListQString(kCommandNameList, kSaveAsking) + QStringLiteral("\tCtrl+S"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(frame_->DoSave(Document(), dir.filePath(QStringLiteral("saved.vgp")), true));
+  OpenMenu();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(save->text(), ListQString(kCommandNameList, kSaveInPlace) + QStringLiteral("\tCtrl+S"));
+}
+
+TEST_F(FrameMenusTest, TheUndoKeyReachesTheCoreThroughTheInstalledShortcut) {
+  Use(kPointTool);
+  Click({200, 90});
+  ASSERT_EQ(Objects(kPointKind).size(), 1u);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_TRUE(Objects(kPointKind).empty());
+}
+
+TEST_F(FrameMenusTest, CommandsThisProgramHasNotBuiltStayGreyAndDoNothing) {
+  QAction* print = Item(kPrintRow);
+  QAction* newFile = Item(kNewRow);
+  ASSERT_NE(print, nullptr);
+  ASSERT_NE(newFile, nullptr);
+  // Both rows are enabled by their state with a sketch; only New has its work here.
+  EXPECT_TRUE(newFile->isEnabled());
+  EXPECT_FALSE(print->isEnabled());
+  uint16_t slot = 0;
+  ASSERT_TRUE(FindBoundMenuItem(kPrintRow, slot));
+  EXPECT_FALSE(ExecuteCoreCommand(slot));
+  EXPECT_EQ(frame_->Workspace()->subWindowList().size(), 1);
+
+  // New goes through the core to the frame, once the core has returned.
+  newFile->trigger();
+  Settle();
+  EXPECT_EQ(frame_->Workspace()->subWindowList().size(), 2);
+}
+
+TEST_F(FrameMenusTest, AnItemShowsTheCoresVerdictOnTextMarkAndAvailability) {
+  QAction* snap = Item(kSnapRow);
+  ASSERT_NE(snap, nullptr);
+  // Snapping needs a marked coordinate system, which a fresh page has not.
+  EXPECT_FALSE(snap->isEnabled());
+  EXPECT_FALSE(snap->isChecked());
+  EXPECT_EQ(snap->text(), ListQString(kCommandNameList, kSnapItem));
+  uint16_t slot = 0;
+  ASSERT_TRUE(FindBoundMenuItem(kSnapRow, slot));
+  MenuBuilder* builder = frame_->Menus()->Builder();
+  struct Case {
+    int value;
+    int mode;
+    bool enabled;
+    bool checked;
+  };
+  const Case cases[] = {
+      {1, kMenuTextChecked, true, true},
+      {0, kMenuTextChecked, false, true},  // a grey check mark
+      {1, kMenuTextUnchecked, true, false},
+      {1, kMenuTextPlain, true, false},
+  };
+  for (const Case& c : cases) {
+    builder->ApplyMenuItemState(slot, c.value, kSnapItem, c.mode, kBoundMenuItem, true);
+    EXPECT_EQ(snap->isEnabled(), c.enabled) << c.mode << " " << c.value;
+    EXPECT_EQ(snap->isChecked(), c.checked) << c.mode << " " << c.value;
+  }
+  // Without the refresh flag the text stays; the format bar's binding has no item.
+  builder->ApplyMenuItemState(slot, 1, kUndoItem, kMenuTextPlain, kBoundMenuItem, false);
+  EXPECT_EQ(snap->text(), ListQString(kCommandNameList, kSnapItem));
+  builder->ApplyMenuItemState(slot, 0, kUndoItem, kMenuTextPlain, kBoundControl, true);
+  EXPECT_TRUE(snap->isEnabled());
+}
+
+TEST_F(FrameMenusTest, EveryCoreItemPromptsWithItsRowsDescription) {
+  int checked = 0;
+  for (int32_t row = 0; row < kCommandRowCount; ++row) {
+    uint16_t slot = 0;
+    QAction* item = Item(row);
+    if (item == nullptr || !FindBoundMenuItem(row, slot)) continue;
+    const QString prompt = ListQString(kPromptList, row);
+    EXPECT_FALSE(prompt.isEmpty()) << row;
+    EXPECT_EQ(item->statusTip(), prompt) << row;
+    EXPECT_EQ(MenuPromptText(kBoundMenuItemBase + slot), prompt) << row;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 126);
+  EXPECT_EQ(MenuPromptText(3201), ListQString(kPromptList, 138));
+}
+
+TEST_F(FrameMenusTest, TheCloseBoxQuitsThroughTheCoresQuitCommand) {
+  ResetQuitRequest();
+  frame_->close();
+  // The Quit command asked; nothing closes until the request is carried out.
+  EXPECT_TRUE(frame_->isVisible());
+  int32_t writePreferences = 0;
+  EXPECT_EQ(GetQuitRequest(&writePreferences), 1);
+  EXPECT_EQ(writePreferences, 1);
+  ClearQuitRequest();
+  frame_->CarryOutQuit();
+  EXPECT_FALSE(frame_->isVisible());
+  EXPECT_TRUE(frame_->Workspace()->subWindowList().isEmpty());
+  ResetQuitRequest();
+}
+
+TEST_F(FrameMenusTest, ExitInTheFramesOwnMenuQuitsThroughTheCoreToo) {
+  for (QMdiSubWindow* window : frame_->Workspace()->subWindowList()) delete window;
+  Settle();
+  ASSERT_FALSE(frame_->Menus()->DocumentMenusShown());
+  ResetQuitRequest();
+  frame_->OnCommand(57665);
+  EXPECT_EQ(GetQuitRequest(), 1);
+  EXPECT_TRUE(frame_->isVisible());
+  ResetQuitRequest();
+  child_ = frame_->OnFileNew();
+  view_ = child_->View();
+  Settle();
+}
+
+}  // namespace
+}  // namespace vgp::testing
