@@ -1,8 +1,9 @@
 // A new user's first sketch, driven as a user drives it: the segment tool
 // from the toolbox, two clicks in the view, the arrow from the toolbox, a
-// point dragged, the drag undone with the keyboard, the sketch saved, its
+// point dragged, the drag undone from the Edit menu, the sketch saved, its
 // window closed, and the file opened again holding the same sketch.
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -10,7 +11,11 @@
 #include <QToolButton>
 
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "app/frame/frame_menus.h"
+#include "app/frame/menu_builder.h"
 #include "app/frame/toolbox_bar.h"
 #include "app/shell_fixture.h"
 
@@ -61,7 +66,14 @@ TEST_F(NewUserScenarioTest, ASegmentDrawnDraggedUndoneAndSavedOpensAgainTheSame)
   EXPECT_NE(TraceOf(Objects()), drawn);
   EXPECT_NEAR(PointPosition(Objects(kPointKind)[0]).x, 160, 0.5);
 
-  QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier);
+  // Edit > Undo, as the menu shows it when it opens.
+  uint16_t undoSlot = 0;
+  ASSERT_TRUE(FindBoundMenuItem(kUndoCommandRow, undoSlot));
+  QAction* undo = frame_->Menus()->Builder()->BoundAction(undoSlot);
+  ASSERT_NE(undo, nullptr);
+  frame_->Menus()->OnInitMenu();
+  ASSERT_TRUE(undo->isEnabled());
+  undo->trigger();
   Settle();
   EXPECT_EQ(TraceOf(Objects()), drawn);
 
