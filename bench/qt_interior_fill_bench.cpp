@@ -22,7 +22,7 @@ namespace {
 constexpr int kInteriors = 1000;
 constexpr int kCorners = 5;
 
-void BM_QtTranslucentPolygonInteriors(benchmark::State& state) {
+void DrawInteriors(benchmark::State& state, bool tiled) {
   EnsureQtApplication();
   ScaleObjectStyleMetrics(1.0);
   std::mt19937 random(11);
@@ -50,6 +50,7 @@ void BM_QtTranslucentPolygonInteriors(benchmark::State& state) {
   }
 
   QtGraphicsPort port;
+  port.SetTiledShapes(tiled);
   SketchColorScheme scheme;
   scheme.background = 0xFFFFFF;
   port.SetColorScheme(scheme);
@@ -63,7 +64,10 @@ void BM_QtTranslucentPolygonInteriors(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kInteriors);
 }
+void BM_QtTranslucentPolygonInteriors(benchmark::State& state) { DrawInteriors(state, true); }
+void BM_QtTranslucentPolygonInteriorsAtOnce(benchmark::State& state) { DrawInteriors(state, false); }
 BENCHMARK(BM_QtTranslucentPolygonInteriors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtTranslucentPolygonInteriorsAtOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vgp::bench
