@@ -27,6 +27,7 @@
 #include "app/startup/idle_driver.h"
 #include "app/view/sketch_frame.h"
 #include "platform/bridge/host_bridge.h"
+#include "platform/drawing/objects/mark_feedback.h"
 
 namespace vgp {
 
@@ -301,6 +302,8 @@ void CVGPView::PaintPendingArea() {
   {
     RenderContext context(&port_);
     DrawSketch(context, area, kDrawPassScreen, nullptr);
+    // Transient feedback (a mark just set) over the objects.
+    DrawSketchOverlays(sketch, port_);
   }
   pending_ = kEmptyRect16;
   document_->repaintPending = false;

@@ -147,6 +147,10 @@ class GraphicsPort {
   PortRect viewRect;        // what the current pass paints
   // Fade steps left for the trace layers: 40 after drawing into one, 0 once cleared.
   int32_t traceFadeCountdown = 0;
+  // The device pixel where the cells of a hatched fill start; the selection
+  // hatch of an object is anchored to the object so that it moves with it.
+  int32_t hatchOriginX = 0;
+  int32_t hatchOriginY = 0;
   // Dashing of selected drawing: steps per phase (0 none), steps left, phase.
   int32_t dashPeriod = 0;
   int32_t dashCountdown = 0;

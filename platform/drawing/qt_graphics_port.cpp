@@ -195,12 +195,14 @@ void QtGraphicsPort::DrawHeldShapes() {
   if (held_.Empty()) return;
   const bool holding = holding_;
   holding_ = false;
+  replaying_ = true;
   held_.Replay(
       memoryPainter_, backBuffer_.width(), backBuffer_.height(),
       [this](size_t index) { DrawHeldCall(heldCalls_[index]); }, [this] { ForgetTools(); });
   heldCalls_.clear();
   heldPoints_.clear();
   heldPaths_.clear();
+  replaying_ = false;
   holding_ = holding;
 }
 
@@ -226,9 +228,22 @@ void QtGraphicsPort::UseNoPen() {
 
 void QtGraphicsPort::UseShapeBrush(const ShapeBrush& brush) {
   if (brushTool_ == Tool::kShape && brushKey_ == brush) return;
-  current_->setBrush(QBrushFromShapeBrush(brush));
+  current_->setBrush(BrushFor(brush));
   brushTool_ = Tool::kShape;
   brushKey_ = brush;
+}
+
+QBrush QtGraphicsPort::BrushFor(const ShapeBrush& brush) const {
+  if (brush.hatch == ShapeHatch::kSolid) return QBrushFromShapeBrush(brush);
+  return QBrushFromShapeBrush(brush, current_->transform().inverted());
+}
+
+ShapeBrush QtGraphicsPort::WithHatchOrigin(const ShapeBrush& brush) const {
+  if (brush.hatch == ShapeHatch::kSolid || replaying_) return brush;
+  ShapeBrush stamped = brush;
+  stamped.originX = hatchOriginX;
+  stamped.originY = hatchOriginY;
+  return stamped;
 }
 
 void QtGraphicsPort::UseNoBrush() {
@@ -644,7 +659,8 @@ void QtGraphicsPort::ShapeDrawPie(const ShapePen& pen, const RectF& bounds, floa
   current_->strokePath(path, QPenFromShapePen(pen));
 }
 
-void QtGraphicsPort::ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, float start, float sweep) {
+void QtGraphicsPort::ShapeFillPie(const ShapeBrush& given, const RectF& bounds, float start, float sweep) {
+  const ShapeBrush brush = WithHatchOrigin(given);
   if (!current_) return;
   if (HoldShape(Padded(QRectFromRectF(bounds), kSmoothingEdge),
                 HeldCall::Fill(HeldCall::kFillPie, brush).In(bounds).Angles(start, sweep))) {
@@ -654,7 +670,7 @@ void QtGraphicsPort::ShapeFillPie(const ShapeBrush& brush, const RectF& bounds, 
   QPainterPath path(rect.center());
   path.arcTo(rect, -start, -sweep);
   path.closeSubpath();
-  current_->fillPath(path, QBrushFromShapeBrush(brush));
+  current_->fillPath(path, BrushFor(brush));
 }
 
 void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) {
@@ -666,7 +682,8 @@ void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) 
   current_->drawEllipse(QRectFromRectF(bounds));
 }
 
-void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& brush, const RectF& bounds) {
+void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& given, const RectF& bounds) {
+  const ShapeBrush brush = WithHatchOrigin(given);
   if (!current_) return;
   if (HoldShape(Padded(QRectFromRectF(bounds), kSmoothingEdge),
                 HeldCall::Fill(HeldCall::kFillEllipse, brush).In(bounds))) {
@@ -691,11 +708,12 @@ void QtGraphicsPort::ShapeDrawRect(const ShapePen& pen, const RectF& rect) {
   current_->drawRect(QRectFromRectF(rect));
 }
 
-void QtGraphicsPort::ShapeFillRect(const ShapeBrush& brush, const RectF& rect) {
+void QtGraphicsPort::ShapeFillRect(const ShapeBrush& given, const RectF& rect) {
+  const ShapeBrush brush = WithHatchOrigin(given);
   if (!current_) return;
   if (HoldShape(Padded(QRectFromRectF(rect), kSmoothingEdge), HeldCall::Fill(HeldCall::kFillRect, brush).In(rect)))
     return;
-  current_->fillRect(QRectFromRectF(rect), QBrushFromShapeBrush(brush));
+  current_->fillRect(QRectFromRectF(rect), BrushFor(brush));
 }
 
 void QtGraphicsPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> points) {
@@ -708,7 +726,8 @@ void QtGraphicsPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const Point
   current_->drawPolygon(ToPolygon(points));
 }
 
-void QtGraphicsPort::ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> points) {
+void QtGraphicsPort::ShapeFillPolygon(const ShapeBrush& given, std::span<const PointF> points) {
+  const ShapeBrush brush = WithHatchOrigin(given);
   if (!current_) return;
   if (HoldShape(Padded(BoundsOf(points), kSmoothingEdge), HeldCall::Fill(HeldCall::kFillPolygon, brush), points)) {
     return;
@@ -736,7 +755,8 @@ void QtGraphicsPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
   current_->strokePath(QPathFromShapePath(path), QPenFromShapePen(pen));
 }
 
-void QtGraphicsPort::ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) {
+void QtGraphicsPort::ShapeFillPath(const ShapeBrush& given, const ShapePath& path) {
+  const ShapeBrush brush = WithHatchOrigin(given);
   if (!current_) return;
   if (HoldingShapes() && HoldShape(Padded(QPathFromShapePath(path).controlPointRect(), kSmoothingEdge),
                                    HeldCall::Fill(HeldCall::kFillPath, brush), {}, &path)) {
@@ -744,7 +764,7 @@ void QtGraphicsPort::ShapeFillPath(const ShapeBrush& brush, const ShapePath& pat
   }
   QPainterPath qpath = QPathFromShapePath(path);
   qpath.setFillRule(Qt::OddEvenFill);
-  current_->fillPath(qpath, QBrushFromShapeBrush(brush));
+  current_->fillPath(qpath, BrushFor(brush));
 }
 
 }  // namespace vgp

@@ -222,6 +222,10 @@ class QtGraphicsPort : public GraphicsPort {
   void UseShapeBrush(const ShapeBrush& brush);
   void UseNoBrush();
   void ForgetTools();
+  QBrush BrushFor(const ShapeBrush& brush) const;
+  // A hatch takes the port's hatch origin when it is drawn, not when a held
+  // fill is replayed.
+  ShapeBrush WithHatchOrigin(const ShapeBrush& brush) const;
   // Starts the memory painter on the back buffer in logical coordinates.
   bool BeginMemoryPainter(const PortRect* clip);
   void FillLogical(const QRect& rect, const QColor& color);
@@ -239,6 +243,7 @@ class QtGraphicsPort : public GraphicsPort {
   std::vector<PointF> heldPoints_;
   std::vector<ShapePath> heldPaths_;
   bool holding_ = false;
+  bool replaying_ = false;
   bool tiledShapes_ = true;
   QImage backBuffer_;
   QImage measuringPixel_;

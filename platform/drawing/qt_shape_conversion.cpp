@@ -30,13 +30,27 @@ QColor QColorFromColorRef(ColorRef color) { return QColor(color & 0xFF, (color >
 QColor QColorFromArgb(uint32_t argb) { return QColor::fromRgba(argb); }
 
 QPen QPenFromShapePen(const ShapePen& shapePen) {
-  QPen pen(QColorFromArgb(shapePen.argb), shapePen.width, Qt::SolidLine, Qt::FlatCap,
-           shapePen.join == ShapeJoin::kBevel ? Qt::BevelJoin : Qt::MiterJoin);
+  // Qt's SVG miter falls back to a bevel beyond the limit, as a clipped miter does.
+  const Qt::PenJoinStyle join = shapePen.join == ShapeJoin::kBevel          ? Qt::BevelJoin
+                                : shapePen.join == ShapeJoin::kMiterClipped ? Qt::SvgMiterJoin
+                                                                            : Qt::MiterJoin;
+  QPen pen(QColorFromArgb(shapePen.argb), shapePen.width, Qt::SolidLine, Qt::FlatCap, join);
+  if (shapePen.miterLimit > 0) pen.setMiterLimit(shapePen.miterLimit);
   ApplyDash(pen, shapePen.dash);
   return pen;
 }
 
-QBrush QBrushFromShapeBrush(const ShapeBrush& brush) { return QBrush(QColorFromArgb(brush.argb)); }
+QBrush QBrushFromShapeBrush(const ShapeBrush& brush, const QTransform& deviceToLogical) {
+  if (brush.hatch == ShapeHatch::kSolid) return QBrush(QColorFromArgb(brush.argb));
+  // Qt's cross-hatch stands in for the platform hatch of the same name: lines
+  // of one pixel, 45 degrees either way, in cells of 8 pixels. Its cells start
+  // at the brush origin in logical coordinates, so the device origin is
+  // mapped back through the painter's transform.
+  QBrush hatch(QColorFromArgb(brush.argb), Qt::DiagCrossPattern);
+  const QPointF origin = deviceToLogical.map(QPointF(brush.originX, brush.originY));
+  hatch.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+  return hatch;
+}
 
 QPen QPenFromPenState(const CurrentPenState& state) {
   ShapePen pen;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPen>
+#include <QTransform>
 
 #include "platform/drawing/graphics_port.h"
 
@@ -17,7 +18,9 @@ QColor QColorFromArgb(uint32_t argb);
 // Flat caps; dotted pens draw round dots one pen width apart, the program's
 // dash 6 widths on and 4 off.
 QPen QPenFromShapePen(const ShapePen& pen);
-QBrush QBrushFromShapeBrush(const ShapeBrush& brush);
+// A hatch's origin is in device pixels; deviceToLogical is the inverse of the
+// transform of the painter that fills with it.
+QBrush QBrushFromShapeBrush(const ShapeBrush& brush, const QTransform& deviceToLogical = QTransform());
 // The core's current pen: colour with opacity, width and dash.
 QPen QPenFromPenState(const CurrentPenState& pen);
 QRectF QRectFromRectF(const RectF& rect);

@@ -20,13 +20,16 @@ enum class ShapeDash : int { kSolid, kDotted, kProgram };
 // How a wide pen turns a corner. Outlines that follow sharp corners (the
 // highlight of a polygon, an object's outline) are cut off square rather than
 // run out into long points.
-enum class ShapeJoin : int { kMiter, kBevel };
+// A clipped miter turns into a bevel where the miter would reach beyond the
+// pen's miter limit (in pen widths); a plain one is cut at the limit.
+enum class ShapeJoin : int { kMiter, kBevel, kMiterClipped };
 
 struct ShapePen {
   uint32_t argb = 0xFF000000;
   float width = 1.0f;
   ShapeDash dash = ShapeDash::kSolid;
   ShapeJoin join = ShapeJoin::kMiter;
+  float miterLimit = 0;  // 0: the back-end's own
   friend bool operator==(const ShapePen&, const ShapePen&) = default;
 };
 
@@ -34,8 +37,18 @@ struct ShapePen {
 // or put in place of them.
 enum class ShapeCompositing : int { kSourceOver, kSourceCopy };
 
+// A brush fills solid, or with a pattern of lines in its colour over a
+// transparent background (the only background hatches are given).
+enum class ShapeHatch : int { kSolid, kDiagonalCross };
+
 struct ShapeBrush {
   uint32_t argb = 0xFF000000;
+  ShapeHatch hatch = ShapeHatch::kSolid;
+  // Where the pattern's cells start, in device pixels. The port writes its
+  // hatch origin here when the brush is used, so that a fill held back and
+  // drawn later keeps the origin it was drawn with.
+  int32_t originX = 0;
+  int32_t originY = 0;
   friend bool operator==(const ShapeBrush&, const ShapeBrush&) = default;
 };
 

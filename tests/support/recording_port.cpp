@@ -30,7 +30,11 @@ std::string PenText(const ShapePen& pen) {
   return "pen " + Hex(pen.argb) + " w" + F(pen.width) + " " + kDash[static_cast<int>(pen.dash)] +
          (pen.join == ShapeJoin::kBevel ? " bevel" : "");
 }
-std::string BrushText(const ShapeBrush& brush) { return "brush " + Hex(brush.argb); }
+// A hatch is recorded with the origin the port gives it.
+std::string BrushText(const ShapeBrush& brush, int32_t originX, int32_t originY) {
+  if (brush.hatch == ShapeHatch::kSolid) return "brush " + Hex(brush.argb);
+  return "brush hatch " + Hex(brush.argb) + " at " + std::to_string(originX) + "," + std::to_string(originY);
+}
 std::string PathText(const ShapePath& path) {
   std::string s;
   for (const ShapeFigure& figure : path) {
@@ -109,25 +113,25 @@ void RecordingPort::ShapeDrawPie(const ShapePen& pen, const RectF& r, float star
   calls.push_back("shape-pie " + R(r) + Angles(start, sweep) + " " + PenText(pen));
 }
 void RecordingPort::ShapeFillPie(const ShapeBrush& brush, const RectF& r, float start, float sweep) {
-  calls.push_back("shape-fill-pie " + R(r) + Angles(start, sweep) + " " + BrushText(brush));
+  calls.push_back("shape-fill-pie " + R(r) + Angles(start, sweep) + " " + BrushText(brush, hatchOriginX, hatchOriginY));
 }
 void RecordingPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& r) {
   calls.push_back("shape-ellipse " + R(r) + " " + PenText(pen));
 }
 void RecordingPort::ShapeFillEllipse(const ShapeBrush& brush, const RectF& r) {
-  calls.push_back("shape-fill-ellipse " + R(r) + " " + BrushText(brush));
+  calls.push_back("shape-fill-ellipse " + R(r) + " " + BrushText(brush, hatchOriginX, hatchOriginY));
 }
 void RecordingPort::ShapeDrawRect(const ShapePen& pen, const RectF& r) {
   calls.push_back("shape-rect " + R(r) + " " + PenText(pen));
 }
 void RecordingPort::ShapeFillRect(const ShapeBrush& brush, const RectF& r) {
-  calls.push_back("shape-fill-rect " + R(r) + " " + BrushText(brush));
+  calls.push_back("shape-fill-rect " + R(r) + " " + BrushText(brush, hatchOriginX, hatchOriginY));
 }
 void RecordingPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const PointF> pts) {
   calls.push_back("shape-polygon" + Points(pts) + " " + PenText(pen));
 }
 void RecordingPort::ShapeFillPolygon(const ShapeBrush& brush, std::span<const PointF> pts) {
-  calls.push_back("shape-fill-polygon" + Points(pts) + " " + BrushText(brush));
+  calls.push_back("shape-fill-polygon" + Points(pts) + " " + BrushText(brush, hatchOriginX, hatchOriginY));
 }
 void RecordingPort::ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> pts) {
   calls.push_back("shape-polyline" + Points(pts) + " " + PenText(pen));
@@ -136,7 +140,7 @@ void RecordingPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
   calls.push_back("shape-path" + PathText(path) + " " + PenText(pen));
 }
 void RecordingPort::ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) {
-  calls.push_back("shape-fill-path" + PathText(path) + " " + BrushText(brush));
+  calls.push_back("shape-fill-path" + PathText(path) + " " + BrushText(brush, hatchOriginX, hatchOriginY));
 }
 bool RecordingPort::AttachTemporaryTarget() {
   ++temporaryTargets;

@@ -11,6 +11,7 @@
 #include "VGPCore/base/shutdown_callbacks.h"
 #include "VGPCore/construction/sketch/core_lifecycle_services.h"
 #include "VGPCore/construction/sketch/ellipsis_text.h"
+#include "VGPCore/construction/sketch/output_scale_state.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/preferences_storage.h"
 #include "VGPCore/construction/sketch/quit_request.h"
@@ -122,6 +123,8 @@ bool StartStatusAndQuit() {
 void StopStatusAndQuit() { Services().FreeStatusPromptText(); }
 
 bool StartPrintScale() {
+  // The printing model lays out with no sketch here: the screen state.
+  ResetOutputScale();
   Services().ResetPrintScale();
   return true;
 }

@@ -26,6 +26,19 @@ void CircleObject_DrawSelected(GObj* object, GraphicsPort* port);
 void ArcObject_Draw(GObj* object, GraphicsPort* port);
 void ArcObject_DrawSelected(GObj* object, GraphicsPort* port);
 
+// Interiors fill translucent in their colour, the highlighted ones outlined
+// in the selection colour, a polygon with its border flag also in its own;
+// selected, they are covered with a cross hatch anchored to the object.
+void PolygonInterior_Draw(GObj* object, GraphicsPort* port);
+void PolygonInterior_DrawSelected(GObj* object, GraphicsPort* port);
+void CircleInterior_Draw(GObj* object, GraphicsPort* port);
+void CircleInterior_DrawSelected(GObj* object, GraphicsPort* port);
+void ArcInterior_Draw(GObj* object, GraphicsPort* port);
+void ArcInterior_DrawSelected(GObj* object, GraphicsPort* port);
+// A sector as a pie, a circular segment as the part its chord cuts off.
+void FillArcInterior(const GObj* object, const ShapeBrush& brush, GraphicsPort& port);
+void StrokeArcInterior(const GObj* object, const ShapePen& pen, GraphicsPort& port);
+
 // Arcs from the start angle, or squares for a right angle; the innermost
 // filled with the mark's opacity and, with the arrow flag, a head on the
 // outermost. Selected: in the highlight colour, the wedges outlined.

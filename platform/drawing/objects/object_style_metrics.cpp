@@ -13,10 +13,10 @@ namespace vgp {
 namespace {
 
 constexpr std::array<PointStyleRow, kStyleRowCount> kPointRowsAtScaleOne{{
-    {1.5, 0, 1, 1},
-    {2, 1, 1.5, 2},
-    {4, 1.25, 2, 3},
-    {6, 1.5, 3, 2},
+    {1.5, 0, 1, 1, 1},
+    {2, 1, 1.5, 2, 1.5},
+    {4, 1.25, 2, 3, 2.25},
+    {6, 1.5, 3, 2, 3},
 }};
 
 constexpr std::array<LineStyleRow, kStyleRowCount> kLineRowsAtScaleOne{{
@@ -48,7 +48,8 @@ const LineStyleRow& LineStyleMetrics(int32_t row) { return g_lineRows[RowIndex(r
 void ScaleObjectStyleMetrics(double scale) {
   for (size_t i = 0; i < g_pointRows.size(); ++i) {
     const PointStyleRow& base = kPointRowsAtScaleOne[i];
-    g_pointRows[i] = {base.radius * scale, base.rimWidth * scale, base.ringWidth * scale, base.highlightRow};
+    g_pointRows[i] = {base.radius * scale, base.rimWidth * scale, base.ringWidth * scale, base.highlightRow,
+                      base.sampleRadius * scale};
   }
   for (size_t i = 0; i < g_lineRows.size(); ++i) {
     const LineStyleRow& base = kLineRowsAtScaleOne[i];

@@ -14,6 +14,7 @@ struct PointStyleRow {
   double rimWidth = 0;       // the contrast rim; 0 draws none
   double ringWidth = 0;      // the selection ring
   int32_t highlightRow = 0;  // the row a highlighted point is drawn with
+  double sampleRadius = 0;   // the discs of point samples
 };
 
 struct LineStyleRow {

@@ -22,11 +22,14 @@ struct DrawSlots {
   DrawRoutine drawScaled;  // null: the kind's own
 };
 
-constexpr std::array<DrawSlots, 8> kDrawSlots{{
+constexpr std::array<DrawSlots, 11> kDrawSlots{{
     {kPointKind, PointObject_Draw, PointObject_DrawSelected, PointObject_DrawScaled},
     {kStraightKind, StraightObject_Draw, StraightObject_DrawSelected, nullptr},
     {kCircleKind, CircleObject_Draw, CircleObject_DrawSelected, nullptr},
     {kArcKind, ArcObject_Draw, ArcObject_DrawSelected, nullptr},
+    {kPolygonKind, PolygonInterior_Draw, PolygonInterior_DrawSelected, nullptr},
+    {kCircleInteriorKind, CircleInterior_Draw, CircleInterior_DrawSelected, nullptr},
+    {kArcInteriorKind, ArcInterior_Draw, ArcInterior_DrawSelected, nullptr},
     {kCoordinateSystemKind, GridObject_Draw, GridObject_DrawSelected, nullptr},
     {kAxisKind, AxisObject_Draw, StraightObject_DrawSelected, nullptr},
     {kAngleMarkKind, AngleMarkObject_Draw, AngleMarkObject_DrawSelected, nullptr},

@@ -1,0 +1,171 @@
+// The output-scale state of printouts: entering, leaving, the scaled metrics and the drawing of pages.
+
+#include "VGPCore/interaction/printing/print_scaling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/output_scale_state.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/style_metrics_scale.h"
+#include "VGPCore/construction/sketch/view_metrics.h"
+#include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/text/styled/mfs_style.h"
+#include "platform/drawing/object_frame_clip.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr double kCoordinateLimit = 30000;
+constexpr int32_t kFallbackScreenResolution = 96;
+
+int16_t HeldCeil(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int16_t>(std::clamp(std::ceil(v), -kCoordinateLimit, kCoordinateLimit));
+}
+
+int16_t HeldShift(int32_t v) {
+  return static_cast<int16_t>(
+      std::clamp<int32_t>(v, -static_cast<int32_t>(kCoordinateLimit), static_cast<int32_t>(kCoordinateLimit)));
+}
+
+// The current sketch for the length of a scope, and the previous one back after.
+class CurrentSketchScope {
+ public:
+  explicit CurrentSketchScope(Sketch* sketch) {
+    previous_ = CurrentSketch();
+    if (sketch != previous_) {
+      SetCurrentSketch(sketch);
+      ActivateCurrentSketch();
+      switched_ = true;
+    }
+  }
+  ~CurrentSketchScope() {
+    if (!switched_) return;
+    SetCurrentSketch(previous_);
+    ActivateCurrentSketch();
+  }
+  CurrentSketchScope(const CurrentSketchScope&) = delete;
+  CurrentSketchScope& operator=(const CurrentSketchScope&) = delete;
+
+ private:
+  Sketch* previous_ = nullptr;
+  bool switched_ = false;
+};
+
+void ScreenMetrics() {
+  SetMfsPrintScale({});
+  SetDefaultViewMetrics();
+  ScaleStyleMetrics(1);
+}
+
+int16_t Saturated(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
+
+}  // namespace
+
+double ScreenResolutionInEffect() {
+  const int32_t resolution = GlobalPreferences().screenResolution;
+  return resolution > 0 ? resolution : kFallbackScreenResolution;
+}
+
+void BeginPrintScaling(int32_t pass, PrintPageLayout& layout) {
+  OutputScaleState& output = CurrentOutputScale();
+  output.printing = true;
+  output.pass = pass;
+  LayoutPrintPages(layout, CurrentSketch());
+}
+
+void EndPrintScaling(Sketch* sketch) {
+  CurrentSketchScope current(sketch);
+  ResetOutputScale();
+  ScreenMetrics();
+  if (!sketch) return;
+  for (GObj* object = sketch->firstObject; object && object != kNoLink; object = object->nextInOrder) {
+    const ClassDescriptor* descriptor = KindDescriptorOf(object);
+    if (descriptor && descriptor->refreshLayout) descriptor->refreshLayout(object);
+  }
+  InvalidateSketchRect(nullptr);
+}
+
+void SetOutputScale(PrintPageLayout* layout) {
+  OutputScaleState& output = CurrentOutputScale();
+  if (!layout) {
+    output.printing = false;
+    output.scale = 1;
+    ScreenMetrics();
+    return;
+  }
+  output.scale = layout->deviceResolution / ScreenResolutionInEffect() * layout->scale / 100;
+  SetMfsPrintScale({true, output.scale});
+  ScaleViewMetrics(layout->deviceResolution);
+  if (output.scale > 0) {
+    layout->cellWidth = HeldCeil(layout->pageWidth / output.scale);
+    layout->cellHeight = HeldCeil(layout->pageHeight / output.scale);
+  }
+  output.printing = true;
+}
+
+void ScaleViewMetrics(int32_t deviceResolution) {
+  ScaleViewMetrics(CurrentOutputScale().scale, deviceResolution / ScreenResolutionInEffect());
+}
+
+SketchPoint PrintPageCorner(const Sketch* sketch, const PrintPageLayout& layout) {
+  const Rect16 extent = PrintExtentWithMargin(layout, sketch);
+  const int32_t firstX = extent.left - layout.offsetX;
+  int32_t x = firstX;
+  int32_t y = extent.top - layout.offsetY;
+  for (int32_t page = 2; page <= layout.pageNumber && layout.cellWidth > 0; ++page) {
+    x += layout.cellWidth;
+    if (x >= extent.right) {
+      x = firstX;
+      y += layout.cellHeight;
+    }
+  }
+  return {Saturated(x), Saturated(y)};
+}
+
+void DrawPrintPage(Sketch* sketch, RenderContext& context, const PrintPageLayout& layout) {
+  StopActivitiesExcept(0);
+  GraphicsPort* port = context.Port();
+  if (!sketch || !port || RectIsEmpty(PrintExtentWithMargin(layout, sketch))) return;
+  const SketchPoint corner = PrintPageCorner(sketch, layout);
+  const Rect16 page{corner.x, corner.y, Saturated(corner.x + layout.cellWidth),
+                    Saturated(corner.y + layout.cellHeight)};
+  OutputScaleState& state = CurrentOutputScale();
+  state.originShiftX = HeldShift(-corner.x);
+  state.originShiftY = HeldShift(-corner.y);
+  ScaledOutputState output;
+  output.offsetX = state.originShiftX;
+  output.offsetY = state.originShiftY;
+  output.scale = state.scale;
+  output.active = true;
+  ClipPortToObjectFrame(*port, output, PageCellSize{layout.cellWidth, layout.cellHeight});
+  const bool wasPrinting = state.printing;
+  state.printing = true;
+  {
+    CurrentSketchScope current(sketch);
+    DrawSketch(context, page, kDrawPassScaled, &output);
+  }
+  state.printing = wasPrinting;
+}
+
+void DrawObjectAtOutputScale(GObj* object, GraphicsPort* port) {
+  const ClassDescriptor* descriptor = KindDescriptorOf(object);
+  if (!descriptor || !descriptor->draw) return;
+  const OutputScaleState& state = CurrentOutputScale();
+  const Rect16 saved = object->bounds;
+  auto map = [&](int16_t v, int16_t shift) {
+    const double scaled = std::floor((v + shift) * state.scale + 0.5);
+    return static_cast<int16_t>(std::clamp(scaled, -kCoordinateLimit, kCoordinateLimit));
+  };
+  object->bounds = {map(saved.left, state.originShiftX), map(saved.top, state.originShiftY),
+                    map(saved.right, state.originShiftX), map(saved.bottom, state.originShiftY)};
+  descriptor->draw(object, port);
+  object->bounds = saved;
+}
+
+}  // namespace vgp

@@ -1,0 +1,141 @@
+// The feedback of a mark just set: the dashes marching between two points,
+// the rings that grow and shrink, the radius of an angle's feedback, and a
+// run over the clock as an overlay whose remaining steps draw nothing once a
+// marked object is deleted.
+
+#include "platform/drawing/objects/mark_feedback.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/graph/object_removal.h"
+#include "platform/drawing/objects/drawn_sketch_fixture.h"
+
+namespace vgp {
+namespace {
+
+constexpr int32_t kDistanceMark = 4;
+constexpr int32_t kPointMark = 0;
+constexpr int32_t kAngleMark = 8;
+
+size_t ShapeLines(const std::vector<std::string>& calls) {
+  size_t n = 0;
+  for (const std::string& call : calls) n += call.rfind("shape-line ", 0) == 0 ? 1 : 0;
+  return n;
+}
+
+// A host whose flush paints the sketch's overlays, as a view would, and
+// moves the clock on.
+class PaintingHost : public testing::RecordingHost {
+ public:
+  std::function<void()> onFlush;
+  void FlushDirtyRegion(bool reset) override {
+    RecordingHost::FlushDirtyRegion(reset);
+    if (onFlush) onFlush();
+  }
+};
+
+class MarkFeedbackTest : public testing::DrawnSketchTest {};
+
+TEST_F(MarkFeedbackTest, DashesBetweenPoints190PixelsApartAre10LongAndTheOnesNearestTheSecondPointGoFirst) {
+  GObj* p = FreePoint(200, 100);
+  GObj* q = FreePoint(10, 100);
+  GObj* objects[] = {p, q};
+  MarkFeedback item;
+  MarkFeedback_Init(item, objects, 2, kDistanceMark, CurrentSketch());
+  const size_t expected[] = {1, 3, 5, 7, 9, 10, 8, 6, 4, 2};
+  for (int32_t step = 1; step <= item.steps; ++step) {
+    item.step = step;
+    ComputeMarkFeedbackBounds(item);
+    port_.calls.clear();
+    DrawMarkFeedback(item, port_);
+    ASSERT_EQ(ShapeLines(port_.calls), expected[step - 1]) << "step " << step;
+    const std::string& firstDash = port_.calls.front();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(firstDash.c_str(), "shape-line %f,%f %f,%f", &x0, &y0, &x1, &y1), 4) << firstDash;
+    EXPECT_FLOAT_EQ(x0 - x1, 10.0f) << firstDash;
+    EXPECT_FLOAT_EQ(y0, 100.0f);
+    // The first dash lies next to the second point until the last steps.
+    if (step <= 6) {
+      EXPECT_FLOAT_EQ(x1, 10.0f + 200 / 11 - 10) << firstDash;
+    }
+    if (step == 10) {
+      EXPECT_GT(x1, 150.0f) << firstDash;
+    }
+  }
+}
+
+TEST_F(MarkFeedbackTest, RingsGrowToThePeakAndShrinkAndTheShortKindsTakeSixSteps) {
+  GObj* p = FreePoint(50, 50);
+  MarkFeedback item;
+  MarkFeedback_Init(item, &p, 1, kPointMark, CurrentSketch());
+  std::vector<int32_t> counts;
+  for (item.step = 1; item.step <= item.steps; ++item.step) counts.push_back(MarkFeedbackCount(item));
+  EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3, 4, 5, 5, 4, 3, 2, 1}));
+
+  item.step = 3;
+  ComputeMarkFeedbackBounds(item);
+  EXPECT_EQ(item.bounds.left, p->bounds.left - 20);
+  port_.calls.clear();
+  DrawMarkFeedback(item, port_);
+  size_t ellipses = 0;
+  for (const std::string& call : port_.calls) ellipses += call.rfind("shape-ellipse", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(ellipses, 3u);
+
+  MarkFeedback_Init(item, &p, 1, 12, CurrentSketch());
+  EXPECT_EQ(item.steps, 6);
+  EXPECT_EQ(item.peak, 3);
+}
+
+TEST_F(MarkFeedbackTest, AnAnglesRadiusIsTheThirdPointsDistanceUnlessThatLiesOutside25To225) {
+  GObj* vertex = FreePoint(100, 100);
+  GObj* first = FreePoint(100, 40);   // 60 above
+  GObj* third = FreePoint(110, 100);  // 10 to the right: too near
+  GObj* objects[] = {first, vertex, third};
+  MarkFeedback item;
+  MarkFeedback_Init(item, objects, 3, kAngleMark, CurrentSketch());
+  EXPECT_TRUE(item.angleValid);
+  EXPECT_DOUBLE_EQ(item.radius, 60);
+  EXPECT_DOUBLE_EQ(item.startAngle, 0);
+  EXPECT_DOUBLE_EQ(item.endAngle, -std::numbers::pi / 2);
+
+  GObj* onVertex = FreePoint(100, 100);
+  GObj* degenerate[] = {first, vertex, onVertex};
+  MarkFeedback_Init(item, degenerate, 3, kAngleMark, CurrentSketch());
+  EXPECT_FALSE(item.angleValid);
+  ComputeMarkFeedbackBounds(item);
+  EXPECT_TRUE(RectIsEmpty(item.bounds));
+}
+
+TEST_F(MarkFeedbackTest, ARunStepsOnTheClockAsAnOverlayAndDrawsNothingAfterAMarkedPointIsDeleted) {
+  GObj* p = FreePoint(200, 100);
+  GObj* q = FreePoint(10, 100);
+  GObj* objects[] = {p, q};
+  PaintingHost host;
+  InstallHostBridge(&host);
+  std::vector<size_t> drawn;
+  host.onFlush = [&] {
+    port_.calls.clear();
+    DrawSketchOverlays(CurrentSketch(), port_);
+    drawn.push_back(ShapeLines(port_.calls));
+    if (drawn.size() == 3) {
+      EXPECT_EQ(DeleteObjects(q), 0);
+    }
+    platform_.AdvanceMilliseconds(kMarkFeedbackStepMs);
+  };
+  RunMarkFeedback(objects, 2, kDistanceMark);
+  InstallHostBridge(&host_);
+  // Ten steps and the flush that erases the last.
+  EXPECT_EQ(drawn, (std::vector<size_t>{1, 3, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+  port_.calls.clear();
+  DrawSketchOverlays(CurrentSketch(), port_);
+  EXPECT_TRUE(port_.calls.empty());
+}
+
+}  // namespace
+}  // namespace vgp

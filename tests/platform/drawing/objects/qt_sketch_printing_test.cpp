@@ -1,0 +1,161 @@
+// A sketch two pages wide printed to PDF through the printing model: the file
+// has two pages, each point lands on its page where the layout puts it, and
+// every metric is back at its screen value afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "VGPCore/construction/sketch/output_scale_state.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/view_metrics.h"
+#include "VGPCore/interaction/printing/print_page_layout.h"
+#include "VGPCore/interaction/printing/print_scaling.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/text/styled/mfs_style.h"
+#include "platform/drawing/objects/drawn_sketch_fixture.h"
+#include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/qt_sketch_printing.h"
+#include "support/qt_test_application.h"
+
+namespace vgp {
+namespace {
+
+constexpr int kRasterDpi = 75;
+constexpr int kPrintDpi = 300;
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool IsRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90; }
+
+// Whether a red pixel lies within `reach` of the spot.
+bool RedNear(const QImage& image, QPointF spot, int reach) {
+  for (int y = static_cast<int>(spot.y()) - reach; y <= static_cast<int>(spot.y()) + reach; ++y) {
+    for (int x = static_cast<int>(spot.x()) - reach; x <= static_cast<int>(spot.x()) + reach; ++x) {
+      if (image.valid(x, y) && IsRed(image.pixel(x, y))) return true;
+    }
+  }
+  return false;
+}
+
+// Red pixels farther than `reach` from the spot.
+int RedPixelsAwayFrom(const QImage& image, QPointF spot, double reach) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (IsRed(image.pixel(x, y)) && std::hypot(x - spot.x(), y - spot.y()) > reach) ++count;
+    }
+  }
+  return count;
+}
+
+class QtSketchPrintingTest : public testing::DrawnSketchTest {
+ protected:
+  void SetUp() override {
+    DrawnSketchTest::SetUp();
+    vgp::testing::EnsureGuiApplication();
+    savedResolution_ = GlobalPreferences().screenResolution;
+    GlobalPreferences().screenResolution = 96;
+    SetDefaultViewMetrics();
+  }
+  void TearDown() override {
+    GlobalPreferences().screenResolution = savedResolution_;
+    DrawnSketchTest::TearDown();
+  }
+  int32_t savedResolution_ = 0;
+};
+
+TEST_F(QtSketchPrintingTest, ASketchTwoPagesWidePrintsTwoPagesWithEachPointOnItsOwn) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+    GTEST_SKIP() << "poppler-utils is not installed";
+  }
+  GObj* left = PointWithSegment(50, 120);
+  GObj* right = FreePoint(1150, 120);
+  left->style[2] = 3;  // the largest points, some pixels across at the raster's resolution
+  right->style[2] = 3;
+  right->color = 0x0000FF;
+  right->opacity = 1.0f;
+  const PointStyleRow screenPoint = PointStyleMetrics(1);
+  const LineStyleRow screenLine = LineStyleMetrics(1);
+  const ViewMetrics screenView = CurrentViewMetrics();
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("sketch.pdf");
+  SketchPrintRequest request;
+  request.resolution = kPrintDpi;
+  const SketchPrintResult result = PrintSketchToPdf(CurrentSketch(), pdf, request);
+  ASSERT_EQ(result.code, 0);
+  EXPECT_EQ(result.pages, 2);
+
+  // Every metric is its screen value again.
+  EXPECT_DOUBLE_EQ(CurrentOutputScale().scale, 1.0);
+  EXPECT_FALSE(CurrentOutputScale().printing);
+  EXPECT_FALSE(GetMfsPrintScale().active);
+  EXPECT_EQ(PointStyleMetrics(1).radius, screenPoint.radius);
+  EXPECT_EQ(PointStyleMetrics(1).ringWidth, screenPoint.ringWidth);
+  EXPECT_EQ(LineStyleMetrics(1).width, screenLine.width);
+  EXPECT_EQ(LineStyleMetrics(1).outlineDistance, screenLine.outlineDistance);
+  EXPECT_EQ(CurrentViewMetrics().gridStep, screenView.gridStep);
+  EXPECT_EQ(CurrentViewMetrics().buttonFace[4], screenView.buttonFace[4]);
+
+  const QString info = RunTool("pdfinfo", {pdf});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
+
+  RunTool("pdftoppm", {"-r", QString::number(kRasterDpi), "-png", pdf, dir.filePath("page")});
+  const QImage first(dir.filePath("page-1.png"));
+  const QImage second(dir.filePath("page-2.png"));
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+
+  // Where the layout puts each point: its page's corner at the page's origin,
+  // at 300 / 96 device pixels a unit.
+  PrintPageLayout layout;
+  InitPrintPageLayout(layout);
+  const QSize page = QPageSize(QPageSize::A4).sizePixels(kPrintDpi);
+  layout.pageWidth = static_cast<int16_t>(page.width());
+  layout.pageHeight = static_cast<int16_t>(page.height());
+  layout.deviceResolution = kPrintDpi;
+  ASSERT_TRUE(MeasureSketchExtent(layout.extentOption));
+  LayoutPrintPages(layout, CurrentSketch());
+  const double toRaster = CurrentOutputScale().scale * kRasterDpi / kPrintDpi;
+  auto spot = [&](int32_t page, const GObj* point) {
+    layout.pageNumber = page;
+    const SketchPoint corner = PrintPageCorner(CurrentSketch(), layout);
+    const PointObject* p = AsPoint(point);
+    return QPointF((p->x - corner.x) * toRaster, (p->y - corner.y) * toRaster);
+  };
+  const QPointF leftSpot = spot(1, left);
+  const QPointF rightSpot = spot(2, right);
+  EndPrintScaling(CurrentSketch());
+
+  EXPECT_TRUE(RedNear(first, leftSpot, 2)) << leftSpot.x() << "," << leftSpot.y();
+  EXPECT_TRUE(RedNear(second, rightSpot, 2)) << rightSpot.x() << "," << rightSpot.y();
+  // Each page shows its point and nothing red anywhere else.
+  EXPECT_EQ(RedPixelsAwayFrom(first, leftSpot, 8), 0);
+  EXPECT_EQ(RedPixelsAwayFrom(second, rightSpot, 8), 0);
+}
+
+TEST_F(QtSketchPrintingTest, AnEmptySketchReportsNothingToPrintAndWritesNoPage) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("empty.pdf");
+  const SketchPrintResult result = PrintSketchToPdf(CurrentSketch(), pdf, {});
+  EXPECT_EQ(result.code, kResultNothingToPrint);
+  EXPECT_EQ(result.pages, 0);
+  EXPECT_DOUBLE_EQ(CurrentOutputScale().scale, 1.0);
+}
+
+}  // namespace
+}  // namespace vgp
