@@ -2,7 +2,15 @@
 
 #include "platform/drawing/graphics_port.h"
 
+#include <string>
+
+#include "platform/drawing/symbol_code_table.h"
+
 namespace vgp {
+
+int GraphicsPort::MeasureSymbolText(std::string_view codes) const { return MeasureText(SymbolCodesAsText(codes)); }
+
+void GraphicsPort::DrawSymbolText(int x, int y, std::string_view codes) { DrawText(x, y, SymbolCodesAsText(codes)); }
 
 DrawingMode GraphicsPort::SetPortDrawingMode(DrawingMode mode) {
   const DrawingMode previous = mode_;

@@ -103,6 +103,12 @@ class GraphicsPort {
   virtual PortFontMetrics GetPortFontMetrics() const = 0;
   virtual int MeasureText(std::u16string_view text) const = 0;
   virtual void DrawText(int x, int y, std::u16string_view text) = 0;
+  // Symbol codes (one byte each) in the Symbol font at the selected size.
+  // Ports without a font of their own for them show the codes' characters in
+  // the selected font.
+  virtual int MeasureSymbolText(std::string_view codes) const;
+  virtual void DrawSymbolText(int x, int y, std::string_view codes);
+  virtual PortFontMetrics GetSymbolFontMetrics() const { return GetPortFontMetrics(); }
 
   // Fills with the port's highlight colour (selected text).
   virtual void FillHighlightRect(const Rect16& rect) = 0;

@@ -14,6 +14,7 @@
 #include "platform/drawing/qt_shape_conversion.h"
 #include "platform/drawing/qt_system_fonts.h"
 #include "platform/drawing/render_context.h"
+#include "platform/drawing/symbol_code_table.h"
 
 namespace vgp {
 
@@ -623,6 +624,31 @@ void QtGraphicsPort::DrawText(int x, int y, std::u16string_view text) {
   current_->setFont(font_);
   current_->setPen(textColor_);
   current_->drawText(QPointF(x, y), QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int QtGraphicsPort::MeasureSymbolText(std::string_view codes) const {
+  const QFontMetrics metrics(QtSymbolFontFor(hasFont_ ? font_ : QtFontForPortFont(PortFont{})));
+  const std::u16string text = SymbolCodesAsText(codes);
+  return metrics.horizontalAdvance(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtGraphicsPort::DrawSymbolText(int x, int y, std::string_view codes) {
+  DrawHeldShapes();
+  if (!current_) return;
+  ForgetTools();
+  EnsureDefaultFont();
+  PortModeScope device(*this);
+  const std::u16string text = SymbolCodesAsText(codes);
+  current_->setFont(QtSymbolFontFor(font_));
+  current_->setPen(textColor_);
+  current_->drawText(QPointF(x, y), QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+  current_->setFont(font_);
+}
+
+PortFontMetrics QtGraphicsPort::GetSymbolFontMetrics() const {
+  const QFont symbol = QtSymbolFontFor(hasFont_ ? font_ : QtFontForPortFont(PortFont{}));
+  const QFontMetrics metrics(symbol);
+  return {metrics.ascent(), metrics.descent(), std::max(0, metrics.ascent() + metrics.descent() - symbol.pixelSize())};
 }
 
 // --- shapes ------------------------------------------------------------------------

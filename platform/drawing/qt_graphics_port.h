@@ -115,6 +115,9 @@ class QtGraphicsPort : public GraphicsPort {
   PortFontMetrics GetPortFontMetrics() const override;
   int MeasureText(std::u16string_view text) const override;
   void DrawText(int x, int y, std::u16string_view text) override;
+  int MeasureSymbolText(std::string_view codes) const override;
+  void DrawSymbolText(int x, int y, std::string_view codes) override;
+  PortFontMetrics GetSymbolFontMetrics() const override;
   void FillHighlightRect(const Rect16& rect) override;
   void DrawXorLine(PointF from, PointF to) override;
   void ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) override;

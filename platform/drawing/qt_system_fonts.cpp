@@ -3,10 +3,15 @@
 #include "platform/drawing/qt_system_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
+#include "platform/drawing/font_coverage.h"
 #include "platform/drawing/font_face_map.h"
+#include "platform/drawing/font_texts.h"
+#include "platform/drawing/style_log_font.h"
 #include "platform/drawing/system_font_list.h"
 #include "platform/services/string_list_table.h"
 
@@ -56,6 +61,8 @@ constexpr uint16_t kSecondDefaultFamilyString = 1359;
 
 bool EnumerateSystemFonts() {
   if (!QGuiApplication::instance()) return false;
+  SetFontTextSource(
+      {[](uint16_t id) { return LoadString(id); }, [](int list, int item) { return GetListString(list, item); }});
   SystemFontList& list = SystemFonts();
   list.Reset(0);
   list.SetDefaultFamilyNames(std::u16string(LoadStringW(kPreferredDefaultFamilyString).value_or(u"Tahoma")),
@@ -74,6 +81,9 @@ bool EnumerateSystemFonts() {
     list.AddEnumerated(record);
   }
   list.FindDefaultFonts();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  list.SetScreenResolution(screen ? static_cast<int32_t>(screen->logicalDotsPerInchY() + 0.5) : 96);
+  SetMissingGlyphProbe(MarkMissingGlyphs);
   return true;
 }
 
@@ -85,22 +95,67 @@ QStringList FallbackFamiliesFor(const QString& face) {
   return families;
 }
 
-// Sizes are points at 96 pixels per inch; condensed and wide characters
-// are 0.8 and 1.25 of the normal width.
-QFont QtFontForPortFont(const PortFont& key) {
+namespace {
+
+// Sizes are points at 96 pixels per inch.
+constexpr int kPointsPerInch = 72;
+constexpr int kLayoutPixelsPerInch = 96;
+
+QFont QtFontForLogFont(const LogFont& logFont) {
   QFont font;
-  const FontRecord& record = FontRecordAt(key.fontIndex);
-  QStringList families = FallbackFamiliesFor(ToQString(record.name));
+  QStringList families = FallbackFamiliesFor(ToQString(logFont.face));
   // Without a listed face the application's family leads.
-  if (record.name.empty()) families.prepend(font.family());
+  if (logFont.face.empty()) families.prepend(font.family());
   font.setFamilies(families);
-  font.setPixelSize(std::max(1, (key.size * 96 + 36) / 72));
-  font.setBold(key.bold);
-  font.setItalic(key.italic);
-  font.setUnderline(key.underline);
-  if (key.widthMode == 2) font.setStretch(80);
-  if (key.widthMode == 3) font.setStretch(125);
+  const int size = logFont.height < 0 ? -logFont.height : logFont.height;
+  font.setPixelSize(std::max(1, (size * kLayoutPixelsPerInch + kPointsPerInch / 2) / kPointsPerInch));
+  font.setBold(logFont.weight >= kBoldWeight);
+  font.setItalic(logFont.italic);
+  font.setUnderline(logFont.underline);
   return font;
+}
+
+int32_t QtAverageCharWidth(const LogFont& logFont) {
+  LogFont plain = logFont;
+  plain.width = 0;
+  return QFontMetrics(QtFontForLogFont(plain)).averageCharWidth();
+}
+
+}  // namespace
+
+QFont QtFontForPortFont(const PortFont& key) {
+  if (key.widthMode != 1) SetAverageCharWidthProbe(QtAverageCharWidth);
+  LogFont logFont;
+  LogFontFromPortFont(key, logFont);
+  QFont font = QtFontForLogFont(logFont);
+  if (logFont.width > 0) {
+    // Qt stretches by a percentage of the family's own width.
+    const int average = std::max(1, QtAverageCharWidth(logFont));
+    font.setStretch(std::clamp((logFont.width * 100 + average / 2) / average, 1, 4000));
+  }
+  return font;
+}
+
+QFont QtSymbolFontFor(const QFont& runFont) {
+  QFont font = runFont;
+  font.setFamilies({ToQString(SymbolFallbackFace()), QString::fromUtf16(kCjkFallbackFace)});
+  return font;
+}
+
+bool MarkMissingGlyphs(const FontRecord& record, std::span<char16_t> chars) {
+  // An unnamed entry (the list before the font stage) has no family to ask.
+  if (record.name.empty()) return false;
+  QFont font(ToQString(InstalledFaceFor(record.name)));
+  font.setStyleStrategy(QFont::NoFontMerging);
+  const QFontMetrics metrics(font);
+  bool missing = false;
+  for (char16_t& ch : chars) {
+    if (ch != 0 && !metrics.inFont(QChar(ch))) {
+      ch = 0;
+      missing = true;
+    }
+  }
+  return missing;
 }
 
 }  // namespace vgp

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vgp {
@@ -38,6 +39,13 @@ struct FontRecord {
   uint8_t pitchAndFamily = 0;
   uint16_t flags = 0;
   int32_t fontType = kTrueTypeFont;
+  // What the family lacks, found on first use (font_coverage.h): the Symbol
+  // code standing in for each fallback character it lacks, and for each
+  // keyword character the character itself when present, 0 when missing.
+  // Empty maps with coverage known mean the family shows them all.
+  mutable bool coverageKnown = false;
+  mutable std::unordered_map<char16_t, uint16_t> symbolFallback;
+  mutable std::unordered_map<char16_t, char16_t> keywordCoverage;
 };
 
 uint16_t FontFlagsFor(uint8_t pitchAndFamily, uint8_t charSet, int32_t weight, bool italic);
@@ -70,6 +78,11 @@ class SystemFontList {
   int32_t TimesIndex() const { return timesIndex_; }
   int32_t DefaultIndex() const { return defaultIndex_; }
 
+  // The screen's vertical resolution in pixels per inch, kept by the font
+  // stage of start-up.
+  int32_t ScreenResolution() const { return screenResolution_; }
+  void SetScreenResolution(int32_t pixelsPerInch) { screenResolution_ = pixelsPerInch > 0 ? pixelsPerInch : 96; }
+
  private:
   std::vector<FontRecord> records_{FontRecord{}};
   std::u16string preferredDefault_ = u"Tahoma";
@@ -78,6 +91,7 @@ class SystemFontList {
   int32_t arialIndex_ = 0;
   int32_t timesIndex_ = 0;
   int32_t defaultIndex_ = 0;
+  int32_t screenResolution_ = 96;
 };
 
 // The program's list, filled by the font stage of start-up.

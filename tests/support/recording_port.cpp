@@ -95,6 +95,20 @@ int RecordingPort::MeasureText(std::u16string_view text) const {
 void RecordingPort::DrawText(int x, int y, std::u16string_view text) {
   calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + Utf8(text));
 }
+int RecordingPort::MeasureSymbolText(std::string_view codes) const {
+  return symbolCharWidth * static_cast<int>(codes.size());
+}
+void RecordingPort::DrawSymbolText(int x, int y, std::string_view codes) {
+  std::string line = "symbol " + std::to_string(x) + "," + std::to_string(y);
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const char c : codes) {
+    const auto b = static_cast<unsigned char>(c);
+    line += ' ';
+    line += kHex[b >> 4];
+    line += kHex[b & 15];
+  }
+  calls.push_back(line);
+}
 void RecordingPort::FillHighlightRect(const Rect16& r) {
   calls.push_back("highlight " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
                   "," + std::to_string(r.bottom));

@@ -38,6 +38,11 @@ class RecordingPort : public GraphicsPort {
   void SelectTextFont(const PortFont& font, ColorRef color) override;
   PortFontMetrics GetPortFontMetrics() const override { return metrics; }
   int MeasureText(std::u16string_view text) const override;
+  // Symbol codes are `symbolCharWidth` each and recorded as "symbol x,y" and
+  // their codes in hexadecimal.
+  int symbolCharWidth = 9;
+  int MeasureSymbolText(std::string_view codes) const override;
+  void DrawSymbolText(int x, int y, std::string_view codes) override;
   void DrawText(int x, int y, std::u16string_view text) override;
   void FillHighlightRect(const Rect16& rect) override;
   void DrawXorLine(PointF from, PointF to) override;

@@ -10,6 +10,7 @@
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/text/styled/default_text_styles.h"
 
 namespace vgp {
 
@@ -89,7 +90,9 @@ void ApplyObjectStyle(GObj* object, const ObjectAppearance& style, const FormatD
   object->appearance = style;
   if (object->kind != kAxisKind) return;
   if (format.fileVersion < kCurrentFileVersion) {
-    // Older files kept an axis's number colour in the object alone.
+    // Older files kept an axis's number colour in the object alone, and
+    // drew its numbers in Arial.
+    FindArialFont(&object->appearance.fields[kFont], nullptr);
     object->appearance.fields[kRed] = static_cast<int16_t>((object->color & 0xFF) + 1);
     object->appearance.fields[kGreen] = static_cast<int16_t>(((object->color >> 8) & 0xFF) + 1);
     object->appearance.fields[kBlue] = static_cast<int16_t>(((object->color >> 16) & 0xFF) + 1);

@@ -2,6 +2,7 @@
 
 #include "VGPCore/text/styled/default_text_styles.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,27 @@ bool ReadDecimal(std::u16string_view text, long& value) {
   return true;
 }
 
+struct DefaultStyleTexts {
+  std::u16string letters;
+  std::u16string faces;
+};
+
+// Every label's layout asks for its default style; the resident texts never
+// change, so each style's two texts are read once. The faces are looked up
+// each time: the installed families may change under the program.
+const DefaultStyleTexts& StyleTexts(int k) {
+  static const std::array<DefaultStyleTexts, kDefaultTextStyleCount> texts = [] {
+    std::array<DefaultStyleTexts, kDefaultTextStyleCount> t;
+    for (int i = 0; i < kDefaultTextStyleCount; ++i) {
+      const int item = kFirstDefaultStyleItem + 2 * i;
+      t[static_cast<size_t>(i)] = {GetListString(kApplicationTextList, item),
+                                   GetListString(kApplicationTextList, item + 1)};
+    }
+    return t;
+  }();
+  return texts[static_cast<size_t>(k)];
+}
+
 }  // namespace
 
 void ApplyDefaultStyleLetters(MfsStyle& style, std::u16string_view letters) {
@@ -70,10 +92,16 @@ void ApplyDefaultStyleLetters(MfsStyle& style, std::u16string_view letters) {
 void GetDefaultTextStyle(MfsStyle& out, int k) {
   out = PlainDefaultStyle();
   if (k < 0 || k >= kDefaultTextStyleCount) return;
-  const int item = kFirstDefaultStyleItem + 2 * k;
-  const std::u16string faces = GetListString(kApplicationTextList, item + 1);
-  out[kStyleFont] = static_cast<int16_t>(FirstInstalledFace(faces) + 1);
-  ApplyDefaultStyleLetters(out, GetListString(kApplicationTextList, item));
+  const DefaultStyleTexts& texts = StyleTexts(k);
+  out[kStyleFont] = static_cast<int16_t>(FirstInstalledFace(texts.faces) + 1);
+  ApplyDefaultStyleLetters(out, texts.letters);
+}
+
+void FindArialFont(int16_t* font, int16_t* size) {
+  // 12.5 points, rounded up.
+  constexpr int16_t kArialAxisSize = 13;
+  if (font != nullptr) *font = static_cast<int16_t>(Platform().FindFontIndexByName(u"Arial") + 1);
+  if (size != nullptr) *size = kArialAxisSize;
 }
 
 }  // namespace vgp

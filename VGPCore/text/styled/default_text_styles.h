@@ -22,4 +22,8 @@ void GetDefaultTextStyle(MfsStyle& out, int k);
 // when it is above 6; then the letters end.
 void ApplyDefaultStyleLetters(MfsStyle& style, std::u16string_view letters);
 
+// The font field of "Arial" (its list index + 1; the default family's 1 when
+// it is not listed) and the size 13 that older documents gave axis numbers.
+void FindArialFont(int16_t* font, int16_t* size);
+
 }  // namespace vgp

@@ -76,7 +76,9 @@ struct MfsTextNode : MfsNode {
   char16_t* chars = nullptr;
   int32_t length = 0;
   int32_t capacity = 0;
-  int32_t measureCache = 1;  // 1: to be computed again
+  // The run's coverage as the port found it (a TextRunCookie): 1 to be found
+  // again, reset whenever the characters change.
+  uint32_t measureCache = 1;
   std::u16string_view Text() const { return chars ? std::u16string_view(chars, static_cast<size_t>(length)) : u""; }
 };
 

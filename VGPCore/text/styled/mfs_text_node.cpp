@@ -180,17 +180,16 @@ int TextMeasure(MfsNode* node, TextDrawState* state) {
   const PortFontMetrics metrics = StateFontMetrics(*state);
   const std::u16string_view text = AsText(node)->Text();
   if (text.empty()) return SetMfsBox(node, 0, 0, metrics.ascent, metrics.ascent, metrics.descent, 0);
-  const int width = MeasureStyledText(*state, text);
+  const int width = MeasureStyledText(*state, text, &AsText(node)->measureCache);
   const int overhang = state->style[kStyleSlant] == 2 ? metrics.ascent / 8 + 1 : 0;
   const int ascent = metrics.ascent + DecorationExtraHeight(state->style, width);
-  AsText(node)->measureCache = 0;
   return SetMfsBox(node, width, overhang, metrics.ascent, ascent, metrics.descent, static_cast<int>(text.size()));
 }
 
 void TextDraw(MfsNode* node, TextDrawState* state, const Rect16*) {
   const std::u16string_view text = AsText(node)->Text();
   if (text.empty()) return;
-  DrawStyledText(*state, text);
+  DrawStyledText(*state, text, &AsText(node)->measureCache);
   DrawDecoration(*state, node->ascent, node->width);
 }
 
@@ -202,7 +201,7 @@ void TextDestroy(MfsNode* node) {
 }
 
 int TextHitTest(MfsNode** node, TextDrawState* state, int x, int, int*) {
-  return FitStyledText(*state, AsText(*node)->Text(), x);
+  return FitStyledText(*state, AsText(*node)->Text(), x, &AsText(*node)->measureCache);
 }
 
 int TextClone(MfsNode* copy, const MfsNode* source) {

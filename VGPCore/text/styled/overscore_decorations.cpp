@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "VGPCore/text/styled/text_port.h"
+#include "platform/drawing/math_symbols.h"
 
 namespace vgp {
 
@@ -49,18 +50,9 @@ void DrawDecoration(const TextDrawState& state, int ascent, int width) {
   GraphicsPort* port = state.port;
   PushStylePen(state, lineWidth);
   if (kind <= 4) {
-    const int c = std::max(1, static_cast<int>(u));
-    const int y = y0 + 1 + (kind >= 3 ? 3 * c - c / 2 : 0);
-    const int x1 = x0 + width - 1;
-    port->PortDrawLine({f(x0), f(y)}, {f(x1), f(y)});
-    if (kind >= 3) {
-      port->PortDrawLine({f(x1), f(y)}, {f(x1 - 2 * c), f(y - 2 * c)});
-      port->PortDrawLine({f(x1), f(y)}, {f(x1 - 2 * c), f(y + 2 * c)});
-    }
-    if (kind == 4) {
-      port->PortDrawLine({f(x0), f(y)}, {f(x0 + 2 * c), f(y - 2 * c)});
-      port->PortDrawLine({f(x0), f(y)}, {f(x0 + 2 * c), f(y + 2 * c)});
-    }
+    const Rect16 bar{static_cast<int16_t>(x0), static_cast<int16_t>(y0 + 1), static_cast<int16_t>(x0 + width - 1),
+                     static_cast<int16_t>(y0 + 1)};
+    DrawArrowAccent(*port, bar, u, kind == 4, kind >= 3);
   } else if (kind == 5) {
     // The upper quarter of the circle whose top touches y0, centred over the text.
     const int s = static_cast<int>(width * 1.414213562731);
@@ -76,17 +68,10 @@ void DrawDecoration(const TextDrawState& state, int ascent, int width) {
     port->PortDrawPolyline(points);
   } else {
     const int k = width < ascent ? ascent / 3 : width / 4;
-    const int quarter = k / 4;
-    const PointF left{f(x0), f(y0 + k)};
-    const PointF top{f(x0 + width / 2.0), f(y0)};
-    const PointF right{f(x0 + width), f(y0 + k)};
-    if (quarter == 0) {
-      const PointF stroke[3] = {left, top, right};
-      port->PortDrawPolyline(stroke);
-    } else {
-      const PointF outline[4] = {left, top, right, {f(x0 + width / 2.0), f(y0 + quarter)}};
-      port->PortFillPolygon(outline);
-    }
+    DrawHatAccent(*port,
+                  Rect16{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x0 + width),
+                         static_cast<int16_t>(y0 + k)},
+                  u);
   }
   PopStylePen(state);
 }

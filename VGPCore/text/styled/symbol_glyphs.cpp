@@ -2,24 +2,26 @@
 
 #include "VGPCore/text/styled/symbol_glyphs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "VGPCore/text/styled/symbol_text.h"
 #include "VGPCore/text/styled/text_port.h"
+#include "platform/drawing/math_symbols.h"
 
 namespace vgp {
 
 namespace {
 
-// The character a symbol is drawn as, or 0 when it has no glyph here. Codes of
-// the Symbol encoding without a table entry are drawn as their Latin-1
-// character, which is what the Symbol font shows for most of them.
-char16_t GlyphCharacter(int code) {
-  if (char16_t ch = SymbolUnicode(code)) return ch;
-  if (code == kSymbolParallel) return u'\u2225';
-  if ((code > 0x20 && code < 0x7F) || (code > 0xA0 && code < 0x100)) return static_cast<char16_t>(code);
-  return 0;
+// Codes past the Symbol encoding that the engine writes as a character of its own.
+bool EngineCharacter(int code, char16_t* ch) {
+  if (code <= kSymbolBar) return false;
+  *ch = SymbolUnicode(code);
+  return *ch != 0;
 }
+
+// The width of the parallel strokes: a ninth of the size, at least 1.
+int ParallelStrokeWidth(const MfsStyle& style) { return std::max(1, ScaledFontSize(style) / 9); }
 
 }  // namespace
 
@@ -40,7 +42,7 @@ int MeasureSymbolGlyph(const TextDrawState& state, int /*fontAscent*/, int code)
     case kSymbolTriangle:
       return a;
     case kSymbolParallel:
-      return a * 7 / 8;
+      return ParallelStrokesAdvance(a);
     case kSymbolBar: {
       int length = 0;
       int inset = 0;
@@ -50,14 +52,26 @@ int MeasureSymbolGlyph(const TextDrawState& state, int /*fontAscent*/, int code)
     default:
       break;
   }
-  const char16_t ch = GlyphCharacter(code);
-  return ch ? state.port->MeasureText(std::u16string_view(&ch, 1)) : 0;
+  char16_t ch = 0;
+  if (EngineCharacter(code, &ch)) return state.port->MeasureText(std::u16string_view(&ch, 1));
+  return MeasureSymbolCharacter(*state.port, state.style[kStyleFont], code);
 }
 
 void DrawSymbolGlyph(const TextDrawState& state, int code, int textAscent, int /*descent*/) {
   if (DrawBuiltinSymbol(state, SymbolGlyphSize(state.style), code, textAscent, state.penX, state.penY)) return;
-  const char16_t ch = GlyphCharacter(code);
-  if (ch) state.port->DrawText(state.penX, state.penY, std::u16string_view(&ch, 1));
+  if (code == kSymbolParallel) {
+    const int t = ParallelStrokeWidth(state.style);
+    PushStylePen(state, static_cast<float>(t));
+    DrawParallelStrokes(*state.port, state.penX, state.penY, SymbolGlyphSize(state.style), t);
+    PopStylePen(state);
+    return;
+  }
+  char16_t ch = 0;
+  if (EngineCharacter(code, &ch)) {
+    state.port->DrawText(state.penX, state.penY, std::u16string_view(&ch, 1));
+    return;
+  }
+  DrawSymbolCharacter(*state.port, state.style[kStyleFont], code, state.penX, state.penY);
 }
 
 bool DrawBuiltinSymbol(const TextDrawState& state, int size, int code, int textAscent, int x, int y) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/drawing/styled_runs.h"
+
 namespace vgp {
 
 PortFont PortFontOfStyle(const MfsStyle& style) {
@@ -49,38 +51,23 @@ void SelectStyleFont(const TextDrawState& state) {
 
 PortFontMetrics StateFontMetrics(const TextDrawState& state) { return state.port->GetPortFontMetrics(); }
 
-int MeasureStyledText(const TextDrawState& state, std::u16string_view run) {
-  return run.empty() ? 0 : state.port->MeasureText(run);
+int MeasureStyledText(const TextDrawState& state, std::u16string_view run, TextRunCookie* cookie) {
+  return run.empty() ? 0 : MeasureStyledRun(*state.port, state.style[kStyleFont], cookie, run);
 }
 
-void DrawStyledText(const TextDrawState& state, std::u16string_view run) {
-  if (!run.empty()) state.port->DrawText(state.penX, state.penY, run);
+void DrawStyledText(const TextDrawState& state, std::u16string_view run, TextRunCookie* cookie) {
+  if (!run.empty()) DrawStyledRun(*state.port, state.style[kStyleFont], cookie, state.penX, state.penY, run);
 }
 
-int FitStyledText(const TextDrawState& state, std::u16string_view run, int x) {
+int FitStyledText(const TextDrawState& state, std::u16string_view run, int x, TextRunCookie* cookie) {
   if (x <= 0 || run.empty()) return 0;
-  auto isBoundary = [&](size_t i) {
-    return i == 0 || i >= run.size() ||
-           !(run[i] >= 0xDC00 && run[i] <= 0xDFFF && run[i - 1] >= 0xD800 && run[i - 1] <= 0xDBFF);
-  };
-  auto prefix = [&](size_t i) { return state.port->MeasureText(run.substr(0, i)); };
-  // Prefix widths grow with the length: find the first boundary at or past x,
-  // then take the nearer of it and the boundary before it.
-  size_t lo = 0;
-  size_t hi = run.size();
-  if (prefix(hi) <= x) return static_cast<int>(hi);
-  while (hi - lo > 1) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (prefix(mid) < x)
-      lo = mid;
-    else
-      hi = mid;
+  size_t count = static_cast<size_t>(FitStyledRun(*state.port, state.style[kStyleFont], cookie, run, x).count);
+  // A boundary between the halves of a surrogate pair moves past the pair.
+  if (count > 0 && count < run.size() && run[count] >= 0xDC00 && run[count] <= 0xDFFF && run[count - 1] >= 0xD800 &&
+      run[count - 1] <= 0xDBFF) {
+    ++count;
   }
-  while (!isBoundary(hi)) ++hi;
-  while (lo > 0 && !isBoundary(lo)) --lo;
-  const int before = prefix(lo);
-  const int after = prefix(hi);
-  return static_cast<int>(x - before < after - x ? lo : hi);
+  return static_cast<int>(count);
 }
 
 void BeginTextDrawing(const TextDrawState& state) { state.port->PushPortState(); }

@@ -8,6 +8,7 @@
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/text/styled/text_draw_state.h"
+#include "platform/drawing/font_run_splitter.h"
 
 namespace vgp {
 
@@ -25,12 +26,16 @@ ColorRef StyleColorForState(const TextDrawState& state);
 void SelectStyleFont(const TextDrawState& state);
 PortFontMetrics StateFontMetrics(const TextDrawState& state);
 
-int MeasureStyledText(const TextDrawState& state, std::u16string_view run);
+// Runs are measured and drawn with the Symbol font behind the style's own
+// for the characters it lacks. A text node passes the coverage cookie it keeps
+// so that a run needing no Symbol piece is taken whole next time.
+int MeasureStyledText(const TextDrawState& state, std::u16string_view run, TextRunCookie* cookie = nullptr);
 // Draws the run with its baseline at the pen.
-void DrawStyledText(const TextDrawState& state, std::u16string_view run);
-// The character boundary nearest to x (measured from the run's start); never
-// inside a surrogate pair.
-int FitStyledText(const TextDrawState& state, std::u16string_view run, int x);
+void DrawStyledText(const TextDrawState& state, std::u16string_view run, TextRunCookie* cookie = nullptr);
+// The character boundary nearest to x (measured from the run's start): the
+// characters that fit, and the next one when more than half of it does;
+// never inside a surrogate pair.
+int FitStyledText(const TextDrawState& state, std::u16string_view run, int x, TextRunCookie* cookie = nullptr);
 
 // Brackets a drawing pass: the port state is saved and restored around it.
 void BeginTextDrawing(const TextDrawState& state);

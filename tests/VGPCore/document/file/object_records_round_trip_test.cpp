@@ -8,10 +8,12 @@
 
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/document/file/object_records_fixture.h"
+#include "VGPCore/document/file/object_style_record.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "support/recording_platform.h"
 
 namespace vgp::testing {
 namespace {
@@ -160,6 +162,26 @@ TEST_F(ObjectRecordsRoundTrip, TheOldestFormatLeavesOutWhatItCannotCarryAndItsCh
   EXPECT_EQ(ObjectsOf(back.sketch).size(), first.count);
   const Written second = WriteAll(format);
   EXPECT_EQ(second.bytes, first.bytes);
+}
+
+TEST_F(ObjectRecordsRoundTrip, AnAxisStyleFromAnOlderFileTakesArialAndTheAxisColour) {
+  ScopedRecordingPlatform platform;
+  platform.fonts = {u"Courier", u"Arial"};
+  const Frame frame = MakeFrame(400, 300, 50);
+  GObj* axis = frame.xAxis;
+  axis->color = 0x00336699;
+  ObjectAppearance style = axis->appearance;
+  style.fields[0] = 2;  // Courier
+  ApplyObjectStyle(axis, style, Format(kSaveVersion4));
+  EXPECT_EQ(axis->appearance.fields[0], 3);  // Arial, index 2
+  EXPECT_EQ(axis->appearance.fields[7], 0x99 + 1);
+  EXPECT_EQ(axis->appearance.fields[9], 0x33 + 1);
+  // The current format keeps the stored font.
+  ApplyObjectStyle(axis, style, Format(kSaveCurrent));
+  EXPECT_EQ(axis->appearance.fields[0], 2);
+  // Other kinds never change.
+  ApplyObjectStyle(frame.origin, style, Format(kSaveVersion4));
+  EXPECT_EQ(frame.origin->appearance.fields[0], 2);
 }
 
 TEST_F(ObjectRecordsRoundTrip, AnObjectLeftOutLeavesNoByteBehind) {

@@ -100,5 +100,18 @@ TEST(GetDefaultTextStyle, StylesOutsideTheSixAreTheFixedPlainStyle) {
   }
 }
 
+TEST(FindArialFont, GivesTheListedArialAndTheOldAxisSize) {
+  testing::ScopedRecordingPlatform platform;
+  platform.fonts = {u"Courier", u"Arial"};
+  int16_t font = 0;
+  int16_t size = 0;
+  FindArialFont(&font, &size);
+  EXPECT_EQ(font, 3);  // index 2 + 1
+  EXPECT_EQ(size, 13);
+  platform.fonts = {u"Courier"};
+  FindArialFont(&font, nullptr);
+  EXPECT_EQ(font, 1);
+}
+
 }  // namespace
 }  // namespace vgp

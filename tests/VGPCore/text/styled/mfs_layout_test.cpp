@@ -74,7 +74,9 @@ TEST_F(MfsLayout, SymbolWidths) {
   struct Case {
     int code, size, width;
   } cases[] = {{0x100, 16, 16}, {0x102, 16, 16}, {0x101, 16, 14}, {0x103, 16, 8},  {0x103, 64, 36},
-               {0x100, 0, 12},  {0x71, 16, 7},   {0x41, 16, 7},   {0x2E89, 16, 0}, {0x20, 16, 7}};
+               {0x100, 0, 12},  {0x71, 16, 7},   {0x41, 16, 9},   {0x2E89, 16, 7}, {0x20, 16, 7}};
+  // 0x41 has no Unicode character: it comes from the Symbol font, 9 units
+  // wide on the recording port. Codes past the table (0x2E89) show "?".
   for (const auto& c : cases) {
     TextDrawState state = State();
     state.style[kStyleSize] = static_cast<int16_t>(c.size);
@@ -141,7 +143,8 @@ TEST_F(MfsLayout, LayoutSavesAndRestoresThePort) {
   Tree tree = ParseOk("<H<T1xa><SW2<T1xb>>>");
   LayoutMfsTree(tree.get(), State());
   EXPECT_EQ(port.stateDepth, 0);
-  EXPECT_EQ(Calls("font"), (std::vector<std::string>{"font 1 0 color 65536", "font 1 0 bold color 65536", "font 1 0 color 65536"}));
+  EXPECT_EQ(Calls("font"),
+            (std::vector<std::string>{"font 1 0 color 65536", "font 1 0 bold color 65536", "font 1 0 color 65536"}));
   LayoutMfsTree(nullptr, State());
 }
 
