@@ -58,6 +58,7 @@ void RegisterBuiltInKinds() {
   RegisterAngleMarkKind();
   RegisterTickMarkKind();
   RegisterTransformSolvers();
+  RegisterLocusKind();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);
   RegisterPathGeometryReader(KindId{kCircleKind}, &ReadCirclePath);
