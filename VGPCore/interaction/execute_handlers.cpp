@@ -13,6 +13,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
 #include "VGPCore/kinds/marks/tick_mark_operations.h"
@@ -62,6 +63,7 @@ void ShowTextToolbar(int32_t argument) { Host().ShowTextFormatBar(argument != 0)
 std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> table = {};
   table[kQuitExecute] = &Command_Quit;
+  table[kLocusExecute] = &Command_Locus;
   table[kUndoRedoExecute] = &UndoRedo;
   table[kSplitCommandHandler] = &Split;
   table[kMergeCommandHandler] = &Merge;

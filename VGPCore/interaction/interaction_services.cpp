@@ -4,6 +4,7 @@
 
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/command_predicates.h"
+#include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
@@ -45,11 +46,13 @@ void InstallInteractionServices() {
   }
   delete previous;
   InstallConstructionToolMachine();
+  SetLocusClassifier(&ClassifyLocusSelection);
 }
 
 void RemoveInteractionServices() {
   if (!g_installed) return;
   g_installed = false;
+  SetLocusClassifier(nullptr);
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();

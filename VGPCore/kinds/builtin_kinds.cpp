@@ -60,6 +60,7 @@ void RegisterBuiltInKinds() {
   RegisterAngleMarkKind();
   RegisterTickMarkKind();
   RegisterTransformSolvers();
+  RegisterLocusKind();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);
   RegisterPathGeometryReader(KindId{kCircleKind}, &ReadCirclePath);

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
@@ -184,6 +185,14 @@ bool KindObjectServices::CoordinateFrame(const GObj* system, PointD& origin, dou
 bool KindObjectServices::RemarkFlag(const GObj* system) {
   const CoordinateSystemObject* record = CoordinateSystemOf(system);
   return record && record->remarkFlag != 0;
+}
+
+void KindObjectServices::SetPlotDomain(GObj* plot, double start, double end, int32_t form) {
+  PointArrayObject* array = PointArrayOf(plot);
+  if (!array) return;
+  array->rangeStart = start;
+  array->rangeEnd = end;
+  array->plotForm = form;
 }
 
 void KindObjectServices::SetRemarkFlag(GObj* system, bool set) {

@@ -37,6 +37,7 @@ class KindObjectServices : public ObjectKindServices {
   bool CoordinateFrame(const GObj* system, PointD& origin, double& xScale, double& yScale) override;
   bool RemarkFlag(const GObj* system) override;
   void SetRemarkFlag(GObj* system, bool set) override;
+  void SetPlotDomain(GObj* plot, double start, double end, int32_t form) override;
 };
 
 // Makes the kinds' answers the ones in force.

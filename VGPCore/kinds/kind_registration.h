@@ -22,6 +22,9 @@ void RegisterCoordinateKinds();
 void RegisterAngleMarkKind();
 // Tick marks (kind 19) with the solver of row 120 and their class data.
 void RegisterTickMarkKind();
+// Point arrays (kind 6) with the locus solver and the path class of sampled
+// curves.
+void RegisterLocusKind();
 // The transformation rows and the colour-by-value copy.
 void RegisterTransformSolvers();
 

@@ -65,6 +65,8 @@ constexpr int kItemSplitPoint = 75;
 constexpr int kItemMergeInto = 76;
 constexpr int kItemMergePoints = 77;
 
+LocusChainRebuilder g_locusRebuilder = nullptr;
+
 // --- section payloads ------------------------------------------------------------------
 
 struct ReplacementHeader {
@@ -587,12 +589,32 @@ bool IsTextOrValue(const GObj* o) {
 
 // Whether a parent of the object takes part in one of its children's groups:
 // a child that also stands on one of the object's parents.
+// A locus holds its whole chain as its parents; a split collects the chain
+// again instead of taking the locus apart.
+bool IsLocusRecord(const GObj* object) {
+  const int32_t row = object->constraint;
+  return object->kind == kPointArrayKind &&
+         (row == kPathLocusRow || row == kParameterLocusRow || row == kPictureImageRow || row == kPathImageRow);
+}
+
+// The loci built on the object, whose chains pass through it.
+std::vector<GObj*> LociThrough(const GObj* object) {
+  std::vector<GObj*> loci;
+  size_t count = 0;
+  GObj* const* children = ChildrenOf(object, &count);
+  for (size_t i = 0; i < count; ++i) {
+    if (IsLocusRecord(children[i])) loci.push_back(children[i]);
+  }
+  return loci;
+}
+
 bool ParentsShareChildren(GObj* object) {
   size_t parentCount = 0;
   GObj* const* parents = ParentsOf(object, &parentCount);
   size_t childCount = 0;
   GObj* const* children = ChildrenOf(object, &childCount);
   for (size_t c = 0; c < childCount; ++c) {
+    if (IsLocusRecord(children[c])) continue;
     for (size_t p = 0; p < parentCount; ++p) {
       if (PointerList_IndexOf(children[c]->parents, parents[p]) >= 0) return true;
     }
@@ -892,6 +914,20 @@ int32_t Detach(GObj* object) {
   std::vector<uint8_t> bytes;
   builder.Append(bytes, swap);
   builder.sections.push_back({kDetachSection, std::move(bytes)});
+  // Loci whose chains ran through the object follow the new construction:
+  // their chains are collected again, in construction order.
+  std::vector<GObj*> rechained;
+  std::vector<uint8_t> lists;
+  for (GObj* locus : g_locusRebuilder ? LociThrough(object) : std::vector<GObj*>{}) {
+    ListHandle list = g_locusRebuilder(locus, object);
+    if (!list) continue;
+    builder.Append(lists, ParentListEntry{locus, list});
+    rechained.push_back(locus);
+  }
+  if (!rechained.empty()) {
+    builder.sections.push_back({kParentListSection, std::move(lists)});
+    builder.sections.push_back({kOrderSection, OrderSection(rechained)});
+  }
   return Commit(builder, kSplitName, DisplayCodeOf(object));
 }
 
@@ -991,6 +1027,8 @@ int32_t Command_Merge(int32_t argument) {
       return Attach(operands.a, operands.b, true);
   }
 }
+
+void SetLocusChainRebuilder(LocusChainRebuilder rebuilder) { g_locusRebuilder = rebuilder; }
 
 int32_t Command_Split(int32_t argument, bool shiftHeld) {
   RegisterMergeSplitSections();

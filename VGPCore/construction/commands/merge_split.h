@@ -52,6 +52,15 @@ bool SplitMergeState(SplitMergeChoice& choice, bool shiftHeld);
 int32_t Command_Split(int32_t argument, bool shiftHeld = false);
 int32_t Command_Merge(int32_t argument);
 
+// The parents list a locus should hold once one of the objects of its chain
+// has left its definition: the chain collected again from its driver to its
+// traced object in construction order, passing no longer through that object.
+// 0 when the locus keeps the list it has (its chain is unchanged, or there is
+// none any more). The loci install it; without it a split leaves loci as
+// they are.
+using LocusChainRebuilder = ListHandle (*)(GObj* locus, const GObj* detached);
+void SetLocusChainRebuilder(LocusChainRebuilder rebuilder);
+
 // Installs the apply and release routines of the command's undo sections
 // (done by the commands themselves before their first record).
 void RegisterMergeSplitSections();

@@ -395,6 +395,11 @@ void RecomputeObjectsInOrder(GObj* const* objects, size_t count, Rect16& area) {
   }
 }
 
+void RecomputeObjectsQuietly(GObj* const* objects, size_t count) {
+  Recomputer recomputer(SketchServicesInUse());
+  for (size_t i = 0; i < count; ++i) recomputer.Recompute(objects[i], nullptr, false);
+}
+
 void RecomputeAllObjects(bool withOldBounds) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;

@@ -23,6 +23,10 @@ void RecomputeAndRedrawObject(GObj* object);
 // united into the rectangle (labels placed again): RecomputeObject over a
 // list, with the construction and area look-ups kept for the whole pass.
 void RecomputeObjectsInOrder(GObj* const* objects, size_t count, Rect16& area);
+// Recomputes the objects in array order without marking their areas dirty
+// or placing their labels: sampling moves objects and puts them back, so
+// nothing of what it does in between is ever drawn.
+void RecomputeObjectsQuietly(GObj* const* objects, size_t count);
 
 // Single mode (or a start without a work link): the object and its
 // dependents. Chain mode: the members of the chain that starts at *head and

@@ -68,6 +68,7 @@ inline constexpr int32_t kParameterGenus = 64;  // a number; the distance and an
 inline constexpr int32_t kDistanceParameterGenus = 65;
 inline constexpr int32_t kAngleParameterGenus = 66;
 inline constexpr int32_t kTransformedPictureGenus = 72;
+inline constexpr int32_t kParametricCurveGenus = 76;
 
 // Construction rows: the ways of construction, as the object's constraint
 // field holds them.
@@ -78,6 +79,7 @@ inline constexpr int32_t kCircleCentrePointRow = 3;
 inline constexpr int32_t kCircleCentreRadiusRow = 4;
 inline constexpr int32_t kPolygonRow = 8;
 inline constexpr int32_t kLineLineRow = 9;
+inline constexpr int32_t kCircleInteriorRow = 10;
 inline constexpr int32_t kLineCircleFirstRow = 11;
 inline constexpr int32_t kLineCircleSecondRow = 12;
 inline constexpr int32_t kCircleCircleFirstRow = 13;
@@ -98,6 +100,7 @@ inline constexpr int32_t kUnitPointAxisFreeRow = 65;
 inline constexpr int32_t kAxisByUnitPointRow = 66;
 inline constexpr int32_t kCoordinateSystemRow = 69;
 inline constexpr int32_t kButtonRow = 70;
+inline constexpr int32_t kPathLocusRow = 42;  // driven by a point on a path
 inline constexpr int32_t kCalculationRow = 56;
 inline constexpr int32_t kLineRow = 71;  // through two points
 inline constexpr int32_t kRayRow = 72;   // through two points
@@ -105,6 +108,7 @@ inline constexpr int32_t kFirstPlottedRow = 77;
 inline constexpr int32_t kFirstPolarPlottedRow = 81;
 inline constexpr int32_t kLastPlottedRow = 84;
 inline constexpr int32_t kFunctionRow = 85;
+inline constexpr int32_t kFunctionPlotRow = 86;
 inline constexpr int32_t kTextRow = 87;  // a text that refers to objects
 inline constexpr int32_t kColorByValueRow = 89;
 inline constexpr int32_t kDerivativeRow = 90;  // its first parent is the function it derives
@@ -115,7 +119,13 @@ inline constexpr int32_t kCroppedPictureRow = 100;
 inline constexpr int32_t kDataFunctionRow = 101;
 inline constexpr int32_t kTiedTextRow = 104;  // a text tied to a point
 inline constexpr int32_t kLinePolygonRow = 107;
+inline constexpr int32_t kParameterLocusRow = 108;  // driven by a parameter
 inline constexpr int32_t kPointAtValueRow = 110;
 inline constexpr int32_t kPointAtStoredValueRow = 111;
+inline constexpr int32_t kPictureImageRow = 113;
+inline constexpr int32_t kPointImageRow = 114;
+inline constexpr int32_t kPathImageRow = 115;
+inline constexpr int32_t kParametricCurveRow = 121;
+inline constexpr int32_t kPolarCurveRow = 122;
 
 }  // namespace vgp

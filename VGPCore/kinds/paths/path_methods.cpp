@@ -495,9 +495,16 @@ constexpr const PathMethods* kMethods[] = {&kSegmentMethods, &kRayMethods,    &k
 
 }  // namespace
 
+namespace {
+const PathMethods* g_sampledCurveMethods = nullptr;
+}  // namespace
+
+void SetSampledCurveMethods(const PathMethods* methods) { g_sampledCurveMethods = methods; }
+
 const PathMethods* PathMethodsOfClass(PathClass pathClass) {
   const auto index = static_cast<int32_t>(pathClass);
   if (index < 0 || index >= static_cast<int32_t>(std::size(kMethods))) return nullptr;
+  if (pathClass == PathClass::kSampledCurve && g_sampledCurveMethods) return g_sampledCurveMethods;
   return kMethods[index];
 }
 

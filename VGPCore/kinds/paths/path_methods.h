@@ -71,6 +71,10 @@ struct PathMethods {
   const PathIntersectionOps* (*intersectionOps)(const GObj* path);
 };
 
+// Sampled curves bring their path operations with their kind; until they are
+// installed the class has only the shared defaults.
+void SetSampledCurveMethods(const PathMethods* methods);
+
 // The record of a class 0..7; null for kNone and values outside the table.
 const PathMethods* PathMethodsOfClass(PathClass pathClass);
 // The path class of a genus row; kNone for a row outside the table.

@@ -6,6 +6,7 @@
 
 #include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 
 namespace vgp {
 
@@ -32,7 +33,11 @@ bool HasPathGeometryReader(KindId kind) {
   return IsValidKind(kind) && g_readers[static_cast<size_t>(RawValue(kind))] != nullptr;
 }
 
-void ResetPathGeometryReaders() { g_readers.fill(nullptr); }
+void ResetPathGeometryReaders() {
+  g_readers.fill(nullptr);
+  // The sampled curves' operations come with their kind, like the readers.
+  SetSampledCurveMethods(nullptr);
+}
 
 bool ReadPathObjectGeometry(const GObj* object, PathObjectGeometry& out) {
   if (!object || object->kind < 0 || object->kind >= kKindCount) return false;

@@ -38,6 +38,11 @@ void ArcInterior_DrawSelected(GObj* object, GraphicsPort* port);
 // A sector as a pie, a circular segment as the part its chord cuts off.
 void FillArcInterior(const GObj* object, const ShapeBrush& brush, GraphicsPort& port);
 void StrokeArcInterior(const GObj* object, const ShapePen& pen, GraphicsPort& port);
+// A locus of a point as polylines of its joined samples, broken where a
+// sample is undefined (or as separate dots when discrete); a locus of
+// segments, circles or polygons as each of its copies.
+void PointArrayObject_Draw(GObj* object, GraphicsPort* port);
+void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port);
 
 // Arcs from the start angle, or squares for a right angle; the innermost
 // filled with the mark's opacity and, with the arrow flag, a head on the

@@ -22,7 +22,7 @@ struct DrawSlots {
   DrawRoutine drawScaled;  // null: the kind's own
 };
 
-constexpr std::array<DrawSlots, 11> kDrawSlots{{
+constexpr std::array<DrawSlots, 12> kDrawSlots{{
     {kPointKind, PointObject_Draw, PointObject_DrawSelected, PointObject_DrawScaled},
     {kStraightKind, StraightObject_Draw, StraightObject_DrawSelected, nullptr},
     {kCircleKind, CircleObject_Draw, CircleObject_DrawSelected, nullptr},
@@ -34,6 +34,7 @@ constexpr std::array<DrawSlots, 11> kDrawSlots{{
     {kAxisKind, AxisObject_Draw, StraightObject_DrawSelected, nullptr},
     {kAngleMarkKind, AngleMarkObject_Draw, AngleMarkObject_DrawSelected, nullptr},
     {kTickMarkKind, TickMarkObject_Draw, TickMarkObject_DrawSelected, nullptr},
+    {kPointArrayKind, PointArrayObject_Draw, PointArrayObject_DrawSelected, nullptr},
 }};
 
 // Hit tests and bounds measure a point by the size it is drawn at.

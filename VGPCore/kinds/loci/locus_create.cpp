@@ -1,0 +1,46 @@
+// Making a locus: its chain as its parents list, its creation and its first sampling.
+
+#include "VGPCore/kinds/loci/locus_create.h"
+
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/loci/locus_chain.h"
+#include "VGPCore/kinds/shapes/shape_kinds.h"
+
+namespace vgp {
+
+GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error) {
+  error = 0;
+  const ClassDescriptor* kind = traced ? KindDescriptorOf(traced) : nullptr;
+  if (!kind || !driver) {
+    error = kNoLocusError;
+    return nullptr;
+  }
+  const int32_t shape = static_cast<int32_t>(kind->shape);
+  // Samples of point arrays, pictures and texts are not packed by this build.
+  if (!ShapeKind_CanBeTraced(shape, traced->kind) || shape > kShapeArcs) {
+    error = kCannotTraceError;
+    return nullptr;
+  }
+  int32_t listError = 0;
+  ListHandle parents = Locus_BuildChain(path, driver, traced, listError);
+  if (!parents) {
+    error = listError ? kResultOutOfMemory : kNoLocusError;
+    return nullptr;
+  }
+  const int32_t row = driver->kind == kPointKind ? kPathLocusRow : kParameterLocusRow;
+  uint16_t flags = 0;
+  GObj* locus =
+      CreateConstrainedObject(kObjectShown, ConstraintRow{row}, parents, nullptr, 0, true, recordUndo, &flags);
+  if (!locus) {
+    error = kResultOutOfMemory;
+    return nullptr;
+  }
+  if (flags == kCreatedNew) RecomputeAndRedrawObject(locus);
+  return locus;
+}
+
+}  // namespace vgp

@@ -1,0 +1,136 @@
+// How loci draw their samples: point samples as polylines broken where a sample is undefined, or as separate dots;
+// copies of segments, circles and polygons as themselves.
+
+#include <cstring>
+#include <vector>
+
+#include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/shapes/shape_samples.h"
+#include "platform/drawing/objects/object_draw_scope.h"
+#include "platform/drawing/objects/object_draw_slots.h"
+#include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/shape_primitives.h"
+
+namespace vgp {
+
+namespace {
+
+PointF At(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+// Collects the joined runs of point samples (a closed array visits its first
+// sample again at the end, which closes the run that reaches it).
+struct PolylineBuilder {
+  GraphicsPort* port;
+  ShapePen pen;
+  std::vector<PointF> run;
+
+  void Flush() {
+    if (run.size() >= 2) port->ShapeDrawPolyline(pen, run);
+    run.clear();
+  }
+  static int Step(void* argument, const uint8_t* bytes, size_t) {
+    auto& self = *static_cast<PolylineBuilder*>(argument);
+    PointLocusSample sample;
+    std::memcpy(&sample, bytes, sizeof sample);
+    if (sample.state == kSampleUndefined) {
+      self.Flush();
+      return 1;
+    }
+    if (sample.state == kSampleDefined) self.Flush();
+    self.run.push_back(At(sample.x, sample.y));
+    return 1;
+  }
+};
+
+void DrawPointSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
+  const PointArrayObject& array = *PointArrayOf(object);
+  if (array.discrete) {
+    const ShapeBrush brush{pen.argb};
+    const double radius = PointStyleMetrics(object->style[2]).radius;
+    const SampleArray samples = PointArray_Samples(array);
+    for (size_t i = 0; i < samples.count; ++i) {
+      PointLocusSample sample;
+      std::memcpy(&sample, samples.data + i * samples.stride, sizeof sample);
+      if (sample.state == kSampleUndefined) continue;
+      FillEllipseInRect(port, brush, static_cast<float>(sample.x - radius), static_cast<float>(sample.y - radius),
+                        static_cast<float>(sample.x + radius), static_cast<float>(sample.y + radius));
+    }
+    return;
+  }
+  PolylineBuilder builder{&port, pen, {}};
+  PointArray_VisitSamples(object, &PolylineBuilder::Step, &builder);
+  builder.Flush();
+}
+
+void DrawObjectSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
+  const PointArrayObject& array = *PointArrayOf(object);
+  const SampleArray samples = PointArray_Samples(array);
+  for (size_t i = 0; i < samples.count; ++i) {
+    const uint8_t* bytes = samples.data + i * samples.stride;
+    switch (array.shape) {
+      case kShapeStraight: {
+        StraightSample sample;
+        std::memcpy(&sample, bytes, sizeof sample);
+        if (sample.defined) {
+          port.ShapeDrawLine(pen, At(sample.screenStart.x, sample.screenStart.y),
+                             At(sample.screenEnd.x, sample.screenEnd.y));
+        }
+        break;
+      }
+      case kShapeCircles: {
+        CircleSample sample;
+        std::memcpy(&sample, bytes, sizeof sample);
+        if (!sample.defined) break;
+        const float left = static_cast<float>(sample.centre.x - sample.radius);
+        const float top = static_cast<float>(sample.centre.y - sample.radius);
+        const float right = static_cast<float>(sample.centre.x + sample.radius);
+        const float bottom = static_cast<float>(sample.centre.y + sample.radius);
+        if (array.work.interior) {
+          FillEllipseInRect(port, ShapeBrush{ObjectFillArgb(*object)}, left, top, right, bottom);
+        } else {
+          DrawEllipseInRect(port, pen, left, top, right, bottom);
+        }
+        break;
+      }
+      case kShapePolygons: {
+        int32_t defined = 0;
+        std::memcpy(&defined, bytes, sizeof defined);
+        if (!defined) break;
+        std::vector<PointF> corners(static_cast<size_t>(array.work.vertexCount));
+        for (size_t k = 0; k < corners.size(); ++k) {
+          int16_t xy[2];
+          std::memcpy(xy, bytes + sizeof defined + k * sizeof xy, sizeof xy);
+          corners[k] = At(xy[0], xy[1]);
+        }
+        port.ShapeFillPolygon(ShapeBrush{ObjectFillArgb(*object)}, corners);
+        break;
+      }
+      default:
+        return;
+    }
+  }
+}
+
+void DrawSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
+  const PointArrayObject* array = PointArrayOf(object);
+  if (!array || !array->samples) return;
+  if (array->shape == kShapePoints) {
+    DrawPointSamples(object, port, pen);
+  } else {
+    DrawObjectSamples(object, port, pen);
+  }
+}
+
+}  // namespace
+
+void PointArrayObject_Draw(GObj* object, GraphicsPort* port) {
+  ObjectDrawScope scope(*port, *object);
+  DrawSamples(object, *port, CreateObjectPen(*port, *object));
+}
+
+void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port) {
+  ObjectDrawScope scope(*port, *object);
+  DrawSamples(object, *port, CreateHighlightPen(*port));
+}
+
+}  // namespace vgp

@@ -1,0 +1,107 @@
+// Loci on the recording port: a locus of a point draws as one polyline of
+// its samples, broken where a sample is undefined; a locus of a segment
+// draws each copy of the segment.
+
+#include <algorithm>
+#include <cstring>
+
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/kinds/loci/locus_create.h"
+#include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/shapes/shape_samples.h"
+#include "drawn_sketch_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+class PointArrayDrawingTest : public DrawnSketchTest {
+ protected:
+  void SetUp() override {
+    DrawnSketchTest::SetUp();
+    saved_ = GlobalPreferences();
+    GlobalPreferences().locusSamples = 40;
+    GlobalPreferences().maximumSamples = 250'000;
+    GObj* a = FreePoint(20, 100);
+    GObj* b = FreePoint(180, 100);
+    track_ = Segment(a, b);
+    driver_ = OnPath(track_, 0.5);
+    fixed_ = FreePoint(100, 20);
+    for (GObj* o : {a, b, fixed_, driver_, track_}) o->visibility = 1;
+  }
+  void TearDown() override {
+    GlobalPreferences() = saved_;
+    DrawnSketchTest::TearDown();
+  }
+  GObj* MakeLocus(GObj* traced) {
+    int32_t error = 0;
+    GObj* locus = Locus_Create(track_, traced, driver_, false, error);
+    EXPECT_NE(locus, nullptr) << error;
+    return locus;
+  }
+  static std::vector<std::string> Starting(const Calls& calls, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+                 [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    return out;
+  }
+  // The points of a recorded polyline: "x,y" pairs before the pen.
+  static size_t PointsIn(const std::string& call) {
+    const std::string points = call.substr(0, call.find(" pen "));
+    return static_cast<size_t>(std::count(points.begin(), points.end(), ','));
+  }
+
+  PreferencesRecord saved_;
+  GObj* track_ = nullptr;
+  GObj* driver_ = nullptr;
+  GObj* fixed_ = nullptr;
+};
+
+TEST_F(PointArrayDrawingTest, ALocusOfAPointIsOnePolylineThroughItsSamples) {
+  GObj* chord = Segment(fixed_, driver_);
+  GObj* middle = Build(kMidpointRow, {chord});
+  chord->visibility = 1;
+  middle->visibility = 1;
+  GObj* locus = MakeLocus(middle);
+  ASSERT_NE(locus, nullptr);
+  const std::vector<std::string> lines = Starting(Draw(), "shape-polyline");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(PointsIn(lines[0]), static_cast<size_t>(PointArrayOf(locus)->sampleCount));
+  // From the image of one end of the track to the other: (60, 60) to (140, 60).
+  EXPECT_EQ(lines[0].rfind("shape-polyline 60,60 ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(" 140,60 pen "), std::string::npos) << lines[0];
+}
+
+TEST_F(PointArrayDrawingTest, AnUndefinedSampleBreaksThePolyline) {
+  GObj* chord = Segment(fixed_, driver_);
+  GObj* middle = Build(kMidpointRow, {chord});
+  chord->visibility = 1;
+  middle->visibility = 1;
+  GObj* locus = MakeLocus(middle);
+  ASSERT_NE(locus, nullptr);
+  PointArrayObject& array = *PointArrayOf(locus);
+  // Samples 10 and 25 undefined, sample 11 starting a new piece as the
+  // joining leaves it: pieces of 10, 14 and 14 samples.
+  for (int32_t i : {10, 25}) {
+    auto* sample = reinterpret_cast<PointLocusSample*>(array.samples + i * array.stride);
+    sample->state = kSampleUndefined;
+    reinterpret_cast<PointLocusSample*>(array.samples + (i + 1) * array.stride)->state = kSampleDefined;
+  }
+  const std::vector<std::string> lines = Starting(Draw(), "shape-polyline");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(PointsIn(lines[0]), 10u);
+  EXPECT_EQ(PointsIn(lines[1]), 14u);
+  EXPECT_EQ(PointsIn(lines[2]), 14u);
+}
+
+TEST_F(PointArrayDrawingTest, ALocusOfASegmentDrawsEveryCopy) {
+  GObj* chord = Segment(fixed_, driver_);
+  chord->visibility = 1;
+  GObj* locus = MakeLocus(chord);
+  ASSERT_NE(locus, nullptr);
+  const Calls calls = Draw();
+  EXPECT_EQ(Starting(calls, "shape-line").size(), static_cast<size_t>(PointArrayOf(locus)->sampleCount));
+  EXPECT_TRUE(Starting(calls, "shape-polyline").empty());
+}
+
+}  // namespace
+}  // namespace vgp::testing
