@@ -140,6 +140,22 @@ TEST_F(PathIntersectionsTest, SegmentCrossingASineCurveFiveTimesGivesFiveEntries
   EXPECT_NEAR(near.x, 100 + 75 * std::numbers::pi, 0.05);
 }
 
+// The curve's pieces are met from its start, but the entries follow the
+// segment, which here runs the other way.
+TEST_F(PathIntersectionsTest, EntriesFollowTheFirstPathNotTheOrderTheCurveIsWalked) {
+  GObj* line = Segment(FreePoint(600, 300), FreePoint(0, 300));
+  GObj* plot = Plot(TestCurve{});
+  const IntersectionList* list = GetPathIntersections(line, plot);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count, 5);
+  for (int32_t k = 0; k < 5; ++k) {
+    EXPECT_NEAR(list->entries[k].x, 100 + 25 * std::numbers::pi * (5 - k), 0.05) << k;
+    if (k > 0) {
+      EXPECT_LT(list->entries[k - 1].t1, list->entries[k].t1) << k;
+    }
+  }
+}
+
 TEST_F(PathIntersectionsTest, PointKeepsItsCrossingAsTheCurveMovesAndTakesTheLastWhenFewerRemain) {
   GObj* line = HorizontalSegment();
   GObj* plot = Plot(TestCurve{});
