@@ -69,6 +69,15 @@ class VectorProgramBuilder {
   std::vector<std::shared_ptr<const VectorProgram>> subPrograms_;
   std::vector<std::uint32_t> temporaryLengths_;  // items of each hoisted definition, in order
   std::size_t operands_ = 0;                     // complete subtrees on the building stack
+  // The search for repeats: a chain head of every hash of a subtree.
+  struct Head {
+    std::uint64_t hash;
+    std::uint32_t first;
+  };
+  std::vector<std::uint64_t> hashScratch_;
+  std::vector<std::size_t> rootsScratch_;
+  std::vector<Head> headsScratch_;
+  std::vector<std::uint32_t> nextScratch_;
 };
 
 int VectorProgramBuilder::Arity(const Item& item) const {
@@ -319,8 +328,12 @@ bool VectorProgramBuilder::HoistOnce() {
   const std::size_t n = items_.size();
   if (n < 4 || temporaryLengths_.size() + 1 >= token::kIndexLimit) return false;
 
-  std::vector<std::uint64_t> hash(n);
-  std::vector<std::size_t> roots;
+  // The work arrays are kept between passes: a long expression's arrays
+  // are megabytes, and fresh ones for every pass cost more than the pass.
+  std::vector<std::uint64_t>& hash = hashScratch_;
+  hash.assign(n, 0);
+  std::vector<std::size_t>& roots = rootsScratch_;
+  roots.clear();
   for (std::size_t i = 0; i < n; ++i) {
     std::uint64_t h = (std::uint64_t{items_[i].code} << 32) ^ items_[i].index;
     h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
@@ -330,6 +343,13 @@ bool VectorProgramBuilder::HoistOnce() {
       h = (h ^ hash[operand]) * 0xBF58476D1CE4E5B9ull + static_cast<std::uint64_t>(a);
     }
     roots.resize(roots.size() - static_cast<std::size_t>(arity));
+    // A full mix after every combination, so that the hashes of long chains
+    // of one operator spread over the table of chain heads.
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 31;
     hash[i] = h;
     roots.push_back(i);
   }
@@ -338,15 +358,18 @@ bool VectorProgramBuilder::HoistOnce() {
   // would allocate for every subtree of a long expression.
   constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   std::size_t capacity = 16;
-  while (capacity < 2 * n) capacity *= 2;
-  struct Head {
-    std::uint64_t hash;
-    std::uint32_t first;
-  };
-  std::vector<Head> heads(capacity, Head{0, kNone});
-  std::vector<std::uint32_t> nextSame(n, kNone);
+  int shift = 60;
+  while (capacity < 2 * n) {
+    capacity *= 2;
+    --shift;
+  }
+  std::vector<Head>& heads = headsScratch_;
+  heads.assign(capacity, Head{0, kNone});
+  std::vector<std::uint32_t>& nextSame = nextScratch_;
+  nextSame.assign(n, kNone);
   auto headOf = [&](std::uint64_t h) -> Head& {
-    std::size_t slot = static_cast<std::size_t>(h ^ (h >> 29)) & (capacity - 1);
+    // The high bits of the product depend on every bit of the hash.
+    std::size_t slot = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift);
     while (heads[slot].first != kNone && heads[slot].hash != h) slot = (slot + 1) & (capacity - 1);
     return heads[slot];
   };
