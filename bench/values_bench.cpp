@@ -149,4 +149,102 @@ BENCHMARK(BM_BuildLongProgram)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
+// --- a cubic polynomial, 2 x^3 - 3 x^2 + 4 x - 5, against the loop one would write ---
+
+struct PreparedCubic {
+  std::shared_ptr<const VectorProgram> program;
+  std::vector<double> xs;
+  std::vector<double> results;
+  std::vector<int> validity;
+
+  PreparedCubic() : xs(kValues), results(kValues), validity(kValues) {
+    using namespace vgp::token;
+    InfixExpression infix{kFormFunctionOfX,
+                          {2, kMultiply, kVariable, kPower, 3, kSubtract, 3, kMultiply, kVariable, kPower, 2, kAdd, 4,
+                           kMultiply, kVariable, kSubtract, 5}};
+    CompiledExpression compiled;
+    CompiledParents parents;
+    CompileExpression(infix, CompileRequest{}, compiled, parents);
+    program = BuildVectorProgram(kFormFunctionOfX, compiled, NoParents{}, SketchUnits{}).program;
+    for (std::size_t i = 0; i < kValues; ++i) xs[i] = -10.0 + 20.0 * static_cast<double>(i) / kValues;
+  }
+};
+
+PreparedCubic& Cubic() {
+  static PreparedCubic data;
+  return data;
+}
+
+void BM_VectorCubic(benchmark::State& state) {
+  PreparedCubic& d = Cubic();
+  for (auto _ : state) {
+    EvaluateOverArray(*d.program, kValues, d.xs.data(), false, d.results.data(), d.validity.data());
+    benchmark::DoNotOptimize(d.results.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues));
+}
+BENCHMARK(BM_VectorCubic)->Unit(benchmark::kMillisecond);
+
+void BM_HandWrittenCubic(benchmark::State& state) {
+  PreparedCubic& d = Cubic();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kValues; ++i) {
+      double x = d.xs[i];
+      double v = 2 * x * x * x - 3 * x * x + 4 * x - 5;
+      d.results[i] = v;
+      d.validity[i] = !std::isnan(v);
+    }
+    benchmark::DoNotOptimize(d.results.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues));
+}
+BENCHMARK(BM_HandWrittenCubic)->Unit(benchmark::kMillisecond);
+
+// --- building the programs of long expressions, 80,000 terms each ---
+
+constexpr std::int64_t kLongTerms = 80000;
+
+// range(0) selects the terms: 0 x + x + ..., 1 the digits 1 + 2 + ... + 9 +
+// 1 + ... (all folded into one number), 2 sin(x) + sin(x) + ... (one
+// subexpression repeated throughout), 3 x + 1 + 2 + ... (a sum that folding
+// cannot shorten).
+InfixExpression LongExpression(std::int64_t shape) {
+  using namespace vgp::token;
+  InfixExpression infix{kFormFunctionOfX, {}};
+  for (std::int64_t i = 0; i < kLongTerms; ++i) {
+    if (i > 0) infix.tokens.push_back(kAdd);
+    switch (shape) {
+      case 0:
+        infix.tokens.push_back(kVariable);
+        break;
+      case 1:
+        infix.tokens.push_back(static_cast<ExpressionToken>(1 + i % 9));
+        break;
+      case 2:
+        infix.tokens.insert(infix.tokens.end(), {kSin, kVariable, kCloseBracket});
+        break;
+      default:
+        infix.tokens.push_back(i == 0 ? kVariable : static_cast<ExpressionToken>(1 + i % 9));
+        break;
+    }
+  }
+  return infix;
+}
+
+void BM_BuildEightyThousandTerms(benchmark::State& state) {
+  InfixExpression infix = LongExpression(state.range(0));
+  CompiledExpression compiled;
+  CompiledParents parents;
+  if (CompileExpression(infix, CompileRequest{}, compiled, parents).result != kCompileOk) {
+    state.SkipWithError("the expression does not compile");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BuildVectorProgram(kFormFunctionOfX, compiled, NoParents{}, SketchUnits{}).program);
+  }
+}
+BENCHMARK(BM_BuildEightyThousandTerms)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace

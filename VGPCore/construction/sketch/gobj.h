@@ -18,7 +18,7 @@ namespace vgp {
 
 struct GObj;
 struct MfsNode;
-struct IntersectionCacheEntry;
+struct PathIntersectionCacheNode;
 
 // Sentinels of the header.
 // A link holding kNoLink is not linked (not in the construction order, not
@@ -113,7 +113,7 @@ struct GObj {
   int32_t motionState;        // non-zero while dragged or animated
   uint8_t flagByte;           // bit 0: the label is being dragged
   uint8_t drawFlags;          // set by drawing passes around one object: highlighted, ghost, fading, dimmed
-  IntersectionCacheEntry* intersectionEntries;
+  PathIntersectionCacheNode* intersectionEntries;  // the path-intersection cache entries it belongs to
   ObserverList observers;
 };
 static_assert(offsetof(GObj, bounds) + sizeof(Rect16) <= 64, "the hot fields must share the first 64 bytes");

@@ -7,6 +7,16 @@
 
 namespace vgp {
 
+namespace {
+PathIntersectionRelease g_pathIntersectionRelease = nullptr;
+}  // namespace
+
+void SetPathIntersectionRelease(PathIntersectionRelease routine) { g_pathIntersectionRelease = routine; }
+
+void SketchServices::RemovePathIntersections(GObj* object) {
+  if (g_pathIntersectionRelease && object) g_pathIntersectionRelease(object);
+}
+
 int32_t SketchServices::ObjectCategory(const GObj* object) {
   const int32_t category = GetObjectCategory(object);
   return category >= 0 && category < kCategoryCount ? category : -1;

@@ -78,8 +78,9 @@ class SketchServices {
   virtual void RederiveLabel(GObj* object);
   // Caption links of objects that texts refer to, rebuilt after a restore.
   virtual void RebuildCaptionLinks(GObj* object) { (void)object; }
-  // The path-intersection cache forgets the object.
-  virtual void RemovePathIntersections(GObj* object) { (void)object; }
+  // The path-intersection cache forgets the object: the plain answer runs
+  // the routine the path kinds install (SetPathIntersectionRelease).
+  virtual void RemovePathIntersections(GObj* object);
   // Running motions learn that the object changed or goes; a button being
   // removed is stopped.
   virtual void NotifyMotionsObjectChanged(GObj* object) { (void)object; }
@@ -131,5 +132,11 @@ inline bool IsPlainSketchServices(const SketchServices& services) {
 }
 // Installs services (not owned); nullptr goes back to the plain set.
 void InstallSketchServices(SketchServices* services);
+
+// The cache of path intersections lives with the path kinds, above this
+// layer; they install the routine that frees an object's entries. Null
+// removes it.
+using PathIntersectionRelease = void (*)(GObj* object);
+void SetPathIntersectionRelease(PathIntersectionRelease routine);
 
 }  // namespace vgp

@@ -27,14 +27,30 @@ struct PathNearest {
   ParameterBlock block;
 };
 
+// What a sampled curve's driver holds while the curve is evaluated at other
+// parameters; the meaning of the words belongs to the curve's kind.
+struct CurveDriverState {
+  double values[2] = {};
+  int32_t words[2] = {};
+};
+
+// Saving the driver of a sampled curve before evaluations move it, and
+// putting it back (with its chain recomputed) afterwards.
+struct SampledCurveStateOps {
+  void (*save)(const GObj* path, CurveDriverState& state) = nullptr;
+  void (*restore)(const GObj* path, const CurveDriverState& state) = nullptr;
+};
+
 // What the path-path intersection uses of a class. Slots a class leaves
-// empty are null; the first two belong to sampled curves alone.
+// empty are null; the first belongs to sampled curves alone.
 struct PathIntersectionOps {
-  const void* sampledCurveOps[2] = {nullptr, nullptr};
+  SampledCurveStateOps sampledCurveOps;
   // The point and direction at t; whether t lies on the path.
   bool (*pointAndDirection)(const GObj* path, double t, PointD& point, PointD& direction) = nullptr;
   // The meeting points with a segment.
   void (*intersectSegment)(const GObj* path, const LineRecord& segment, PathHits& hits) = nullptr;
+  // The straight pieces of a polygon or a sampled curve, each with its index,
+  // and the path's parameter of a local parameter on a piece.
   void (*walkEdges)(const GObj* path, PolygonEdgeVisitor visitor, void* argument) = nullptr;
   double (*edgeToPerimeter)(const GObj* path, int edge, double x) = nullptr;
 };

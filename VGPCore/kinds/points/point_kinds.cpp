@@ -3,7 +3,10 @@
 #include "VGPCore/kinds/points/point_kinds.h"
 
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/kinds/paths/path_intersection_cache.h"
 #include "VGPCore/kinds/points/intersection_solvers.h"
+#include "VGPCore/kinds/points/path_intersection_point.h"
 #include "VGPCore/kinds/points/point_kind_routines.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_solvers.h"
@@ -28,6 +31,8 @@ void RegisterPointKinds() {
   RegisterSolver(SolverId::Point_SolveCircleCircle, &Point_SolveCircleCircle);
   RegisterSolver(SolverId::Point_SolveLinePolygon, &Point_SolveLinePolygon);
   RegisterSolver(SolverId::Point_SolveOnPath, &Point_SolveOnPath);
+  RegisterSolver(SolverId::PathIntersection_Solve, &PathIntersection_Solve);
+  SetPathIntersectionRelease(&FreeObjectIntersectionCache);
   RegisterSolver(SolverId::Point_SolveCopy, &Point_SolveCopy);
   RegisterSolver(SolverId::Point_SolveAtValue, &Point_SolveAtValue);
   RegisterSolver(SolverId::UnitPoint_SolveFree, &UnitPoint_SolveFree);

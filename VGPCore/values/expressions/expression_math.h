@@ -17,6 +17,13 @@ inline bool PowerWithOddRoots(double a, double b, double* result) {
     *result = a * a;
     return true;
   }
+  // Cubes are the next commonest (polynomials). Two products stay within
+  // one unit in the last place of pow's answer at a tenth of its cost; every
+  // evaluator comes here, so all give the same number.
+  if (b == 3.0) {
+    *result = a * a * a;
+    return true;
+  }
   if (!(a < 0.0) || b == std::floor(b)) {
     *result = std::pow(a, b);
     return true;

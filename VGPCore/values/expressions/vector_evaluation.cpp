@@ -63,6 +63,10 @@ inline void ApplyBinary(ExpressionToken t, double* a, Right b, std::size_t m) {
           BinaryWithConstant(a, b, m, [](double x, double) { return x * x; });
           break;
         }
+        if (b == 3.0) {
+          BinaryWithConstant(a, b, m, [](double x, double) { return x * x * x; });
+          break;
+        }
       }
       run([](double x, double y) { return PowerOrNaN(x, y); });
       break;

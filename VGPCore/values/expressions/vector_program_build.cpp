@@ -1,9 +1,11 @@
 // Building a vector program from a compiled expression.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <unordered_map>
+#include <utility>
 
 #include "VGPCore/values/expressions/expression_evaluator.h"
 #include "VGPCore/values/expressions/expression_math.h"
@@ -60,9 +62,22 @@ class VectorProgramBuilder {
   bool defined_ = true;
   std::vector<Item> items_;
   std::vector<double> pool_;
+  // Where each value first went into the pool. Folding a long sum of numbers
+  // adds a new constant per term, so a search along the pool would make the
+  // build quadratic in the expression's length.
+  std::unordered_map<std::uint64_t, std::uint32_t> poolIndex_;
   std::vector<std::shared_ptr<const VectorProgram>> subPrograms_;
   std::vector<std::uint32_t> temporaryLengths_;  // items of each hoisted definition, in order
   std::size_t operands_ = 0;                     // complete subtrees on the building stack
+  // The search for repeats: a chain head of every hash of a subtree.
+  struct Head {
+    std::uint64_t hash;
+    std::uint32_t first;
+  };
+  std::vector<std::uint64_t> hashScratch_;
+  std::vector<std::size_t> rootsScratch_;
+  std::vector<Head> headsScratch_;
+  std::vector<std::uint32_t> nextScratch_;
 };
 
 int VectorProgramBuilder::Arity(const Item& item) const {
@@ -77,10 +92,21 @@ void VectorProgramBuilder::Append(ExpressionToken code, std::uint32_t index, std
 }
 
 void VectorProgramBuilder::AddConstant(double value) {
-  std::size_t index = 0;
-  while (index < pool_.size() && !(pool_[index] == value)) ++index;
-  if (index == pool_.size()) pool_.push_back(value);
-  Append(token::kConstant, static_cast<std::uint32_t>(variableCount_ + index), 0);
+  // Equal values share an entry, as == compares them: both zeros are one value,
+  // and a not-a-number equals nothing, so each gets an entry of its own.
+  std::uint32_t index = static_cast<std::uint32_t>(pool_.size());
+  if (std::isnan(value)) {
+    pool_.push_back(value);
+  } else {
+    const std::uint64_t key = value == 0.0 ? 0 : std::bit_cast<std::uint64_t>(value);
+    auto [found, added] = poolIndex_.try_emplace(key, index);
+    if (added) {
+      pool_.push_back(value);
+    } else {
+      index = found->second;
+    }
+  }
+  Append(token::kConstant, static_cast<std::uint32_t>(variableCount_) + index, 0);
   ++operands_;
 }
 
@@ -137,6 +163,12 @@ VectorBuildStatus VectorProgramBuilder::AddBinary(ExpressionToken op) {
       ((op == token::kMultiply && IsConstantEqual(l, 1.0)) || (op == token::kAdd && IsConstantEqual(l, 0.0)))) {
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(left));
     return VectorBuildStatus::kBuilt;
+  }
+  // A number left of + or * goes right, where the evaluator applies it to the
+  // whole batch as one value instead of filling a slot with it first.
+  if ((op == token::kAdd || op == token::kMultiply) && IsPoolConstant(l) && !IsPoolConstant(r)) {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(left));
+    items_.push_back(l);
   }
   Append(op, 0, l.size + r.size);
   return VectorBuildStatus::kBuilt;
@@ -296,8 +328,12 @@ bool VectorProgramBuilder::HoistOnce() {
   const std::size_t n = items_.size();
   if (n < 4 || temporaryLengths_.size() + 1 >= token::kIndexLimit) return false;
 
-  std::vector<std::uint64_t> hash(n);
-  std::vector<std::size_t> roots;
+  // The work arrays are kept between passes: a long expression's arrays
+  // are megabytes, and fresh ones for every pass cost more than the pass.
+  std::vector<std::uint64_t>& hash = hashScratch_;
+  hash.assign(n, 0);
+  std::vector<std::size_t>& roots = rootsScratch_;
+  roots.clear();
   for (std::size_t i = 0; i < n; ++i) {
     std::uint64_t h = (std::uint64_t{items_[i].code} << 32) ^ items_[i].index;
     h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
@@ -307,12 +343,41 @@ bool VectorProgramBuilder::HoistOnce() {
       h = (h ^ hash[operand]) * 0xBF58476D1CE4E5B9ull + static_cast<std::uint64_t>(a);
     }
     roots.resize(roots.size() - static_cast<std::size_t>(arity));
+    // A full mix after every combination, so that the hashes of long chains
+    // of one operator spread over the table of chain heads.
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 31;
     hash[i] = h;
     roots.push_back(i);
   }
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byHash;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (items_[i].size > 1) byHash[hash[i]].push_back(i);
+  // Subtrees of more than one item chained by hash in index order, the chain
+  // heads in an open-addressed table: one allocation, where a map of lists
+  // would allocate for every subtree of a long expression.
+  constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  std::size_t capacity = 16;
+  int shift = 60;
+  while (capacity < 2 * n) {
+    capacity *= 2;
+    --shift;
+  }
+  std::vector<Head>& heads = headsScratch_;
+  heads.assign(capacity, Head{0, kNone});
+  std::vector<std::uint32_t>& nextSame = nextScratch_;
+  nextSame.assign(n, kNone);
+  auto headOf = [&](std::uint64_t h) -> Head& {
+    // The high bits of the product depend on every bit of the hash.
+    std::size_t slot = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift);
+    while (heads[slot].first != kNone && heads[slot].hash != h) slot = (slot + 1) & (capacity - 1);
+    return heads[slot];
+  };
+  for (std::size_t i = n; i-- > 0;) {
+    if (items_[i].size < 2) continue;
+    Head& head = headOf(hash[i]);
+    nextSame[i] = head.first;
+    head = {hash[i], static_cast<std::uint32_t>(i)};
   }
   auto same = [this](std::size_t a, std::size_t b) {
     std::uint32_t size = items_[a].size;
@@ -325,8 +390,10 @@ bool VectorProgramBuilder::HoistOnce() {
   for (std::size_t candidate = n - 2; candidate >= 2; --candidate) {
     const Item root = items_[candidate];
     if (root.size < 2) continue;
+    const std::uint32_t firstSame = headOf(hash[candidate]).first;
+    if (nextSame[firstSame] == kNone) continue;  // the only subtree of its hash
     std::vector<std::size_t> occurrences;
-    for (std::size_t other : byHash[hash[candidate]]) {
+    for (std::uint32_t other = firstSame; other != kNone; other = nextSame[other]) {
       // A subtree is itself without a look: comparing it whole would make a
       // long expression without repeats take time quadratic in its length.
       if (other == candidate || same(candidate, other)) occurrences.push_back(other);

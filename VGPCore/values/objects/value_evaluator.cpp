@@ -5,9 +5,11 @@
 #include <new>
 
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/values/expressions/unit_conversion.h"
 #include "VGPCore/values/expressions/vector_program_cache.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
 #include "VGPCore/values/objects/value_records.h"
+#include "VGPCore/values/records/current_sketch_units.h"
 
 namespace vgp {
 namespace {
@@ -40,6 +42,15 @@ std::shared_ptr<const VectorProgram> ValueObject_GetEvaluator(GObj* object, Vect
   value->cacheError = static_cast<int32_t>(build.status);
   if (status) *status = build.status;
   return build.program;
+}
+
+bool ValueObject_PlotFunction(GObj* object, PlotFunction& out) {
+  const ValueObject* value = object ? ValueObjectOf(object) : nullptr;
+  if (!value || !value->compiled || !FormHasVariable(value->expressionClass)) return false;
+  out.program = ValueObject_GetEvaluator(object, nullptr);
+  out.form = static_cast<int32_t>(value->expressionClass);
+  out.angleUnitsPerRadian = RadiansToAngleUnits(CurrentSketchUnits().angleUnit, 1.0, true);
+  return out.program != nullptr;
 }
 
 }  // namespace vgp

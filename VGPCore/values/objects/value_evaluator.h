@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/kinds/plots/plot_functions.h"
 #include "VGPCore/values/expressions/vector_program.h"
 
 namespace vgp {
@@ -15,5 +16,10 @@ namespace vgp {
 // until the object changes. Null for other kinds, for a failed build and for a
 // data function, which keeps no sample table yet.
 std::shared_ptr<const VectorProgram> ValueObject_GetEvaluator(GObj* object, VectorBuildStatus* status);
+
+// The plots' source of their functions (SetPlotFunctionSource): the program,
+// the expression's form and the sketch's angle unit; false for an object
+// that is no function or whose program cannot be built.
+bool ValueObject_PlotFunction(GObj* object, PlotFunction& out);
 
 }  // namespace vgp

@@ -11,6 +11,7 @@
 #include "VGPCore/values/objects/sketch_expression_parents.h"
 #include "VGPCore/values/objects/value_class_transfer.h"
 #include "VGPCore/values/objects/value_colors.h"
+#include "VGPCore/values/objects/value_evaluator.h"
 #include "VGPCore/values/objects/value_kind_services.h"
 #include "VGPCore/values/objects/value_objects.h"
 #include "VGPCore/values/records/value_caption_seam.h"
@@ -55,6 +56,7 @@ void RegisterValueKinds() {
   SetObjectValueReader(&ReadObjectValueOf);
   SetReuseComparison(kValueReuseClass, &SameValueExpression);
   SetValueColorRoutines(&SpectrumColor, &ComputeValueColor);
+  SetPlotFunctionSource(&ValueObject_PlotFunction);
   InstallValueKindServices();
   ValueUnitRoutines units;
   units.units = &MeasurementUnits;

@@ -99,10 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShapeCase{"x + 0", "v0"}, ShapeCase{"1 * x", "v0"}, ShapeCase{"x / 1", "v0"},
                       ShapeCase{"x - 0", "v0"}, ShapeCase{"0 + x", "v0"}, ShapeCase{"0 - x", "0 v0 -"},
                       ShapeCase{"1 / x", "1 v0 /"}, ShapeCase{"x * ( 3 - 2 )", "v0"},
-                      ShapeCase{"( x ) + ( 2 * 3 - 1 ) ^ 2", "v0 25 +"}, ShapeCase{"- ( 2 + 1 ) * x", "-3 v0 *"},
-                      ShapeCase{"sqrt 16 ) + x", "4 v0 +"}, ShapeCase{"round x )", "v0 0.5 + floor"},
-                      ShapeCase{"round 2.5 ) + x", "3 v0 +"}, ShapeCase{"abs x )", "v0 abs"},
-                      ShapeCase{"( - 8 ) ^ ( 1 / 3 ) * x", "-2 v0 *"}));
+                      ShapeCase{"( x ) + ( 2 * 3 - 1 ) ^ 2", "v0 25 +"}, ShapeCase{"- ( 2 + 1 ) * x", "v0 -3 *"},
+                      ShapeCase{"sqrt 16 ) + x", "v0 4 +"}, ShapeCase{"round x )", "v0 0.5 + floor"},
+                      ShapeCase{"round 2.5 ) + x", "v0 3 +"}, ShapeCase{"abs x )", "v0 abs"},
+                      ShapeCase{"( - 8 ) ^ ( 1 / 3 ) * x", "v0 -2 *"},
+                      // Numbers go right of + and *, so that they apply to a batch as one value.
+                      ShapeCase{"2 * x ^ 3 - 3 * x + 4", "v0 3 ^ 2 * v0 3 * - 4 +"}, ShapeCase{"2 - x", "2 v0 -"},
+                      ShapeCase{"2 / x", "2 v0 /"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CommonSubexpressions, VectorShapeTest,
@@ -234,6 +237,27 @@ TEST(VectorProgramTest, DomainErrorsPassThroughAsInvalid) {
   EXPECT_EQ(inverseValid[0], 1);
 }
 
+// Cubes are products in every evaluator, a constant exponent, a computed one
+// and a folded one alike.
+TEST(VectorProgramTest, CubesAgreeWithTheScalarEvaluatorAndFolding) {
+  Built constant = BuildFor("2 * x ^ 3 - x ^ 2 + 1");
+  Built computed = BuildFor("x ^ ( x * 0 + 3 )");
+  std::vector<double> xs;
+  for (int i = 0; i < 600; ++i) xs.push_back(-3.0 + 0.01 * i + 1e-7 * i * i);
+  std::vector<double> a = RunOver(*constant.build.program, xs);
+  std::vector<double> c = RunOver(*computed.build.program, xs);
+  FakeParents none;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const double x = xs[i];
+    double expected;
+    ASSERT_TRUE(EvaluateExpression(constant.compiled.compiled, none, &xs[i], SketchUnits{}, &expected));
+    EXPECT_EQ(a[i], expected) << x;
+    EXPECT_EQ(a[i], 2 * (x * x * x) - x * x + 1) << x;
+    EXPECT_EQ(c[i], x * x * x) << x;
+  }
+  EXPECT_EQ(ProgramText(*BuildFor("1.1 ^ 3 + x").build.program), "v0 " + testing::NumberText(1.1 * 1.1 * 1.1) + " +");
+}
+
 TEST(VectorProgramTest, OddRootsAsTheScalarEvaluator) {
   Built b = BuildFor("x ^ ( 1 / 3 )");
   std::vector<int> valid;
@@ -273,7 +297,7 @@ TEST(VectorProgramTest, CalledFunctionsAreSharedSubPrograms) {
   // The sub-program is the function's own cached program, not a copy.
   EXPECT_EQ(p.SubPrograms()[0].get(), parents.Program(0).get());
   // Calls are never folded, even at a constant argument.
-  EXPECT_EQ(ProgramText(p), "v0 c0 2 v0 * c0 + 3 c0 +");
+  EXPECT_EQ(ProgramText(p), "v0 c0 v0 2 * c0 + 3 c0 +");
   std::vector<double> r = RunOver(p, {1, 2, -1});
   EXPECT_EQ(r, (std::vector<double>{2 + 5 + 10, 5 + 17 + 10, 2 + 5 + 10}));
 }
