@@ -10,6 +10,7 @@
 
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/texts/stored_caption_text.h"
 #include "VGPCore/kinds/texts/text_block_record.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_node.h"
@@ -19,9 +20,6 @@
 
 namespace vgp {
 namespace {
-
-// Files of these versions keep captions as plain text, not styled text.
-constexpr int32_t kLastPlainCaptionFileVersion = 2;
 
 int32_t CaptionTextOf(const TextObject& text, const FormatDescriptor& format, std::string& out) {
   MfsPrintOptions options;
@@ -37,24 +35,6 @@ int32_t CaptionTextOf(const TextObject& text, const FormatDescriptor& format, st
   out = PrintMfsNarrow(caption, &options);
   FreeMfsNode(empty);
   return (options.flags & kMfsPrintLost) ? kResultTextLost : kResultOk;
-}
-
-int32_t ParseCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out) {
-  out = nullptr;
-  if (format.fileVersion <= kLastPlainCaptionFileVersion) {
-    out = CreateAsciiTextNode(nullptr, text.c_str());
-    return out ? kResultOk : kResultOutOfMemory;
-  }
-  MfsParseOptions options;
-  options.encoding = format.textEncoding;
-  const int parsed = ParseMfs(&options, &out, std::string_view(text));
-  if (parsed == kMfsParseNoMemory) return kResultOutOfMemory;
-  if (parsed > kMfsParseWarning) {
-    FreeMfsNode(out);
-    out = nullptr;
-    return kResultObjectsDropped;
-  }
-  return options.lossy ? kResultTextLost : kResultOk;
 }
 
 }  // namespace
@@ -90,7 +70,7 @@ int32_t Text_TransferClassData(GObj* object, void* stream) {
       init->hasPosition = true;
       init->x = fields.x;
       init->y = fields.y;
-      return CombineResults(result, ParseCaption(fields.text, a.format, init->caption));
+      return CombineResults(result, ParseStoredCaption(fields.text, a.format, init->caption));
     }
     bytes.assign(body.begin(), body.end());
   } else {

@@ -9,6 +9,7 @@
 
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/texts/stored_caption_text.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int32_t kAlternateCaptionMode = 2;
 // Older records kept no alternate caption of their own.
 constexpr int32_t kFirstVersionWithAlternateCaption = 3;
-// Files of these versions keep captions as plain text, not styled text.
-constexpr int32_t kLastPlainCaptionFileVersion = 2;
 
 // The caption tree itself is rebuilt from the value; only an alternate
 // caption is worth storing, and an empty node stands in for everything else.
@@ -62,20 +61,7 @@ int32_t FieldsOfObject(const GObj* object, const FormatDescriptor& format, Value
 int32_t ParseAlternateCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out) {
   out = nullptr;
   if (text.empty()) return kResultOk;
-  if (format.fileVersion <= kLastPlainCaptionFileVersion) {
-    out = CreateAsciiTextNode(nullptr, text.c_str());
-    return out ? kResultOk : kResultOutOfMemory;
-  }
-  MfsParseOptions options;
-  options.encoding = format.textEncoding;
-  const int parsed = ParseMfs(&options, &out, std::string_view(text));
-  if (parsed == kMfsParseNoMemory) return kResultOutOfMemory;
-  if (parsed > kMfsParseWarning) {
-    FreeMfsNode(out);
-    out = nullptr;
-    return kResultObjectsDropped;
-  }
-  return options.lossy ? kResultTextLost : kResultOk;
+  return ParseStoredCaption(text, format, out);
 }
 
 // Fills the creation parameters constructed in the reader's image; the

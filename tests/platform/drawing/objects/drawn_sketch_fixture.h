@@ -15,6 +15,7 @@
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "support/recording_port.h"
 #include "support/recording_render_context.h"
+#include "test_color_scheme.h"
 
 namespace vgp::testing {
 
@@ -26,12 +27,7 @@ class DrawnSketchTest : public RealKindsTest {
     RealKindsTest::SetUp();
     RegisterObjectDrawing();
     ScaleStyleMetrics(1.0);
-    SketchColorScheme scheme;
-    scheme.background = 0xFFFFFF;
-    scheme.contrast = 0x000000;
-    scheme.accent = 0x0505FA;  // selection colour
-    scheme.second = 0x808080;  // highlight colour
-    port_.SetColorScheme(scheme);
+    port_.SetColorScheme(testing::TestColorScheme());
     port_.clipRect = {0, 0, 200, 200};
   }
   void TearDown() override {

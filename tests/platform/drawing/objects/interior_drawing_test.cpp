@@ -17,6 +17,7 @@
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "support/recording_port.h"
+#include "test_color_scheme.h"
 
 namespace vgp {
 namespace {
@@ -39,12 +40,7 @@ class InteriorDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ScaleObjectStyleMetrics(1.0);
-    SketchColorScheme scheme;
-    scheme.background = 0xFFFFFF;
-    scheme.contrast = 0x000000;
-    scheme.accent = 0x0505FA;  // selection colour
-    scheme.second = 0x808080;  // highlight colour
-    port.SetColorScheme(scheme);
+    port.SetColorScheme(testing::TestColorScheme());
     port.clipRect = {0, 0, 100, 100};
   }
 

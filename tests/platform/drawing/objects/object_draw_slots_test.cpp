@@ -21,6 +21,7 @@
 #include "platform/drawing/shape_primitives.h"
 #include "support/recording_port.h"
 #include "support/recording_render_context.h"
+#include "test_color_scheme.h"
 
 namespace vgp {
 namespace {
@@ -34,12 +35,7 @@ class ObjectDrawSlotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ScaleObjectStyleMetrics(1.0);
-    SketchColorScheme scheme;
-    scheme.background = 0xFFFFFF;
-    scheme.contrast = 0x000000;
-    scheme.accent = 0x0505FA;  // selection colour
-    scheme.second = 0x808080;  // highlight colour
-    port.SetColorScheme(scheme);
+    port.SetColorScheme(testing::TestColorScheme());
     port.clipRect = {0, 0, 100, 100};
   }
 

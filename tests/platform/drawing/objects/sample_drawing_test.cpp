@@ -19,6 +19,7 @@
 #include "platform/drawing/objects/sample_drawing.h"
 #include "support/recording_port.h"
 #include "support/recording_render_context.h"
+#include "test_color_scheme.h"
 
 namespace vgp {
 namespace {
@@ -46,12 +47,7 @@ class SampleDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ScaleObjectStyleMetrics(1.0);
-    SketchColorScheme scheme;
-    scheme.background = 0xFFFFFF;
-    scheme.contrast = 0x000000;
-    scheme.accent = 0x0505FA;  // selection colour
-    scheme.second = 0x808080;  // highlight colour
-    port.SetColorScheme(scheme);
+    port.SetColorScheme(testing::TestColorScheme());
     port.clipRect = {0, 0, 200, 200};
     port.viewRect = {0, 0, 200, 200};
     owner.kind = kPointArrayKind;

@@ -1,0 +1,22 @@
+#pragma once
+// Reading the caption text that texts, measurements and value objects store in
+// their class data: styled text in current files, plain text in the oldest.
+
+#include <cstdint>
+#include <string>
+
+#include "VGPCore/document/streams/record_transfer.h"
+
+namespace vgp {
+
+struct MfsNode;
+
+// Files of these versions keep captions as plain text, not styled text.
+inline constexpr int32_t kLastPlainCaptionFileVersion = 2;
+
+// The caption tree of a stored text (out is null after a failure): 0; 9 when
+// some characters had no equivalent; 12 (objects dropped) for text that does
+// not parse, or out of memory.
+int32_t ParseStoredCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out);
+
+}  // namespace vgp
