@@ -2,6 +2,7 @@
 
 #include "app/startup/program_services.h"
 
+#include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_file_io.h"
 #include "VGPCore/interaction/interaction_services.h"
@@ -11,6 +12,7 @@
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "platform/drawing/objects/mark_feedback.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/services/code_page_table.h"
@@ -25,6 +27,8 @@ ProgramServices::ProgramServices() {
   RegisterBuiltInKinds();
   RegisterValueKinds();
   RegisterObjectDrawing();
+  // A mark the core sets points itself out on the front view.
+  SetMarkFeedbackRunner(&RunMarkFeedback);
   // Labels are measured on the desktop's measuring port outside a paint.
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
   RegisterObjectCaptions();
@@ -52,6 +56,7 @@ ProgramServices::~ProgramServices() {
   InstallDocumentServices(nullptr);
   RemoveInteractionServices();
   UnregisterObjectCaptions();
+  SetMarkFeedbackRunner(nullptr);
   SetMeasuringPortSource({});
   InstallHostBridge(nullptr);
   InstallPlatformServices(nullptr);

@@ -27,7 +27,7 @@
 #include "app/startup/idle_driver.h"
 #include "app/view/sketch_frame.h"
 #include "platform/bridge/host_bridge.h"
-#include "platform/drawing/objects/mark_feedback.h"
+#include "platform/drawing/objects/sketch_overlays.h"
 
 namespace vgp {
 
@@ -303,7 +303,7 @@ void CVGPView::PaintPendingArea() {
     RenderContext context(&port_);
     DrawSketch(context, area, kDrawPassScreen, nullptr);
     // Transient feedback (a mark just set) over the objects.
-    DrawSketchOverlays(sketch, port_);
+    DispatchSketchOverlays(sketch, port_);
   }
   pending_ = kEmptyRect16;
   document_->repaintPending = false;

@@ -3,6 +3,7 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/construction/sketch/object_label_drawer.h"
 #include "VGPCore/construction/tables/named_rows.h"
 
@@ -38,6 +39,10 @@ void ObjectKindServices::DrawObjectLabel(GObj* object, GraphicsPort* port, int x
   if (!measuring) return;
   object->labelWidth = 0;
   object->labelHeight = 0;
+}
+
+void ObjectKindServices::ShowMarkFeedback(GObj* const* objects, size_t count, int32_t group) {
+  if (const MarkFeedbackRunner runner = MarkFeedbackRunnerInUse()) runner(objects, count, group);
 }
 
 float ObjectKindServices::DrawOpacity(const GObj* object) { return object->opacity; }

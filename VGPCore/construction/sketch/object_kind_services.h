@@ -177,12 +177,9 @@ class ObjectKindServices {
     (void)mark;
     return 0;
   }
-  // A brief feedback of a just-marked group on the front view.
-  virtual void ShowMarkFeedback(GObj* const* objects, size_t count, int32_t group) {
-    (void)objects;
-    (void)count;
-    (void)group;
-  }
+  // A brief feedback of a just-marked group on the front view, by the
+  // installed runner (mark_feedback_runner.h); nothing without one.
+  virtual void ShowMarkFeedback(GObj* const* objects, size_t count, int32_t group);
   // A coordinate system's axis settings, its origin and scales.
   virtual bool AxisSettings(const GObj* system, int32_t& x, int32_t& y) {
     (void)system;

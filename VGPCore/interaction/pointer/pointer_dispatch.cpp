@@ -22,6 +22,7 @@
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/pointer/marquee_overlay.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
@@ -120,7 +121,8 @@ void RebuildMarqueeSelection(const PointerInteraction& p) {
 }
 
 void EndMarquee(PointerInteraction& p) {
-  Invalidate(p.rectangle);
+  HideMarqueeOverlay();
+  Invalidate(MarqueePaintArea(p.rectangle));
   PointerList_Free(&p.marqueeStartList);
   p.rectangle = kEmptyRect16;
 }
@@ -157,6 +159,7 @@ void ArrowPress(PointerInteraction& p, uint32_t modifiers, uint32_t point) {
     PointerList_Free(&p.marqueeStartList);
     if (!Selection_CollectSelection(&p.marqueeStartList, 0)) return;
     p.state = kPointerMarquee;
+    ShowMarqueeOverlay(sketch, &p.rectangle);
     return;
   }
   if (flags & hit_flag::kButtonFace) {
@@ -429,9 +432,9 @@ void ContinuePointerDrag(uint32_t modifiers) {
     case kPointerMarquee: {
       const Rect16 rect = SpannedRectangle(p);
       if (rect != p.rectangle) {
-        Invalidate(p.rectangle);
+        Invalidate(MarqueePaintArea(p.rectangle));
         p.rectangle = rect;
-        Invalidate(rect);
+        Invalidate(MarqueePaintArea(rect));
         RebuildMarqueeSelection(p);
       } else if (ActivityRunning(activity::kMotionsRunning)) {
         RebuildMarqueeSelection(p);
@@ -641,6 +644,7 @@ void AbortPointerState() {
 }
 
 void ResetPointerDispatch() {
+  HideMarqueeOverlay();
   g_lastPress = LastPressRecord{};
   g_lastTracked = kNoPoint;
 }

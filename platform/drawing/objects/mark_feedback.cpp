@@ -35,8 +35,6 @@ constexpr int32_t kShortestRadiusSquared = 25 * 25;
 constexpr int32_t kLongestRadiusSquared = 225 * 225;
 constexpr double kCoordinateLimit = 30000;
 
-MarkFeedback* g_overlays = nullptr;
-
 bool IsShortKind(int32_t kind) { return kind == 12 || kind == 14 || kind == 22 || kind == 23; }
 
 bool DrawsRings(int32_t kind) { return kind == kMarkPoint || kind == kMarkPath || IsShortKind(kind); }
@@ -281,19 +279,23 @@ void DrawMarkFeedback(const MarkFeedback& item, GraphicsPort& port) {
   }
 }
 
-void DrawSketchOverlays(const Sketch* sketch, GraphicsPort& port) {
-  for (const MarkFeedback* item = g_overlays; item; item = item->next) {
-    if (item->sketch == sketch) DrawMarkFeedback(*item, port);
-  }
+namespace {
+
+void DrawMarkFeedbackOverlay(const SketchOverlay& overlay, GraphicsPort& port) {
+  DrawMarkFeedback(*static_cast<const MarkFeedback*>(overlay.data), port);
 }
+
+}  // namespace
 
 void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
   MarkFeedback item;
   MarkFeedback_Init(item, objects, count, kind, sketch);
-  item.next = g_overlays;
-  g_overlays = &item;
+  item.overlay.draw = &DrawMarkFeedbackOverlay;
+  item.overlay.sketch = sketch;
+  item.overlay.data = &item;
+  LinkSketchOverlay(item.overlay);
   for (int32_t step = 1; step <= item.steps; ++step) {
     item.step = step;
     const int64_t deadline = GetClockTicks() + MillisecondsToTicks(kMarkFeedbackStepMs);
@@ -308,12 +310,7 @@ void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind) {
     }
   }
   Host().FlushDirtyRegion(false);
-  for (MarkFeedback** link = &g_overlays; *link; link = &(*link)->next) {
-    if (*link == &item) {
-      *link = item.next;
-      break;
-    }
-  }
+  UnlinkSketchOverlay(item.overlay);
 }
 
 }  // namespace vgp

@@ -14,13 +14,14 @@
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "platform/drawing/graphics_port.h"
+#include "platform/drawing/objects/sketch_overlays.h"
 
 namespace vgp {
 
 inline constexpr int32_t kMarkFeedbackStepMs = 50;
 
 struct MarkFeedback {
-  MarkFeedback* next = nullptr;  // the sketch's overlays
+  SketchOverlay overlay;  // linked while the animation runs
   Sketch* sketch = nullptr;
   int32_t kind = 0;
   int32_t steps = 10;
@@ -55,8 +56,6 @@ void MarkFeedbackDashRange(const MarkFeedback& item, int32_t& first, int32_t& la
 void ComputeMarkFeedbackBounds(MarkFeedback& item);
 // The overlay's drawing of the current step; nothing for empty bounds.
 void DrawMarkFeedback(const MarkFeedback& item, GraphicsPort& port);
-// Draws the overlays running on the sketch, newest last.
-void DrawSketchOverlays(const Sketch* sketch, GraphicsPort& port);
 
 // Runs the animation to its end and returns.
 void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind);

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/sketch/mark_feedback_runner.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "platform/drawing/objects/drawn_sketch_fixture.h"
 
 namespace vgp {
@@ -22,6 +25,12 @@ namespace {
 constexpr int32_t kDistanceMark = 4;
 constexpr int32_t kPointMark = 0;
 constexpr int32_t kAngleMark = 8;
+
+size_t ShapeCalls(const std::vector<std::string>& calls, const char* prefix) {
+  size_t n = 0;
+  for (const std::string& call : calls) n += call.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
 
 size_t ShapeLines(const std::vector<std::string>& calls) {
   size_t n = 0;
@@ -121,7 +130,7 @@ TEST_F(MarkFeedbackTest, ARunStepsOnTheClockAsAnOverlayAndDrawsNothingAfterAMark
   std::vector<size_t> drawn;
   host.onFlush = [&] {
     port_.calls.clear();
-    DrawSketchOverlays(CurrentSketch(), port_);
+    DispatchSketchOverlays(CurrentSketch(), port_);
     drawn.push_back(ShapeLines(port_.calls));
     if (drawn.size() == 3) {
       EXPECT_EQ(DeleteObjects(q), 0);
@@ -133,8 +142,54 @@ TEST_F(MarkFeedbackTest, ARunStepsOnTheClockAsAnOverlayAndDrawsNothingAfterAMark
   // Ten steps and the flush that erases the last.
   EXPECT_EQ(drawn, (std::vector<size_t>{1, 3, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
   port_.calls.clear();
-  DrawSketchOverlays(CurrentSketch(), port_);
+  DispatchSketchOverlays(CurrentSketch(), port_);
   EXPECT_TRUE(port_.calls.empty());
+}
+
+TEST_F(MarkFeedbackTest, SettingACentreMarkRunsTheInstalledFeedbackAndWithoutOneNothingIsFlushed) {
+  GObj* centre = FreePoint(120, 80);
+  PaintingHost host;
+  InstallHostBridge(&host);
+  std::vector<size_t> rings;
+  host.onFlush = [&] {
+    port_.calls.clear();
+    DispatchSketchOverlays(CurrentSketch(), port_);
+    rings.push_back(ShapeCalls(port_.calls, "shape-ellipse"));
+    platform_.AdvanceMilliseconds(kMarkFeedbackStepMs);
+  };
+  SetMarkFeedbackRunner(&RunMarkFeedback);
+  EXPECT_TRUE(Marks_Set(kPointMark, centre, nullptr, true));
+  // The point's rings grow and shrink; the closing flush still shows the
+  // last step, whose area stays dirty so that the next paint erases it.
+  EXPECT_EQ(rings, (std::vector<size_t>{1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 1}));
+  EXPECT_TRUE(RectsOverlap(CurrentSketch()->dirtyRect, centre->bounds));
+  port_.calls.clear();
+  DispatchSketchOverlays(CurrentSketch(), port_);
+  EXPECT_TRUE(port_.calls.empty());
+
+  rings.clear();
+  SetMarkFeedbackRunner(nullptr);
+  GObj* other = FreePoint(40, 40);
+  EXPECT_TRUE(Marks_Set(kPointMark, other, nullptr, true));
+  InstallHostBridge(&host_);
+  EXPECT_TRUE(rings.empty());
+}
+
+TEST_F(MarkFeedbackTest, TheServicesRequestReachesTheRunnerWithTheObjectsAndTheGroup) {
+  static std::vector<GObj*> seen;
+  static int32_t seenGroup = -1;
+  seen.clear();
+  SetMarkFeedbackRunner([](GObj* const* objects, size_t count, int32_t group) {
+    seen.assign(objects, objects + count);
+    seenGroup = group;
+  });
+  GObj* p = FreePoint(200, 100);
+  GObj* q = FreePoint(10, 100);
+  GObj* objects[] = {p, q};
+  ObjectKindServicesInUse().ShowMarkFeedback(objects, 2, kDistanceMark);
+  SetMarkFeedbackRunner(nullptr);
+  EXPECT_EQ(seen, (std::vector<GObj*>{p, q}));
+  EXPECT_EQ(seenGroup, kDistanceMark);
 }
 
 }  // namespace
