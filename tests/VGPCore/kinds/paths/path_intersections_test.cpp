@@ -80,6 +80,10 @@ class PathIntersectionsTest : public testing::PointKindsTest {
     PointKindsTest::SetUp();
     KindOperations ops;
     ops.instanceSize = sizeof(CurveRecord);
+    // The built-in point-array slots would read a record this stand-in does
+    // not have.
+    ops.init = [](GObj*, void*) { return 1; };
+    ops.destroy = [](GObj*) {};
     RegisterKindOperations(KindId{kPointArrayKind}, ops);
     SetSampledCurveReader(&ReadTestCurve);
     g_restores = 0;
