@@ -61,6 +61,7 @@ void RegisterBuiltInKinds() {
   RegisterTickMarkKind();
   RegisterTransformSolvers();
   RegisterLocusKind();
+  RegisterPlotSolver();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);
   RegisterPathGeometryReader(KindId{kCircleKind}, &ReadCirclePath);

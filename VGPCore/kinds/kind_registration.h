@@ -25,6 +25,8 @@ void RegisterTickMarkKind();
 // Point arrays (kind 6) with the locus solver and the path class of sampled
 // curves.
 void RegisterLocusKind();
+// The plot solver and the plot sampling's hooks into the point-array kind.
+void RegisterPlotSolver();
 // The transformation rows and the colour-by-value copy.
 void RegisterTransformSolvers();
 

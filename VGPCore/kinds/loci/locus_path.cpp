@@ -16,6 +16,7 @@
 #include "VGPCore/kinds/loci/locus_chain.h"
 #include "VGPCore/kinds/loci/locus_solver.h"
 #include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/paths/sampled_curve_view.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_parameter_stream.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
@@ -351,24 +352,9 @@ NormalizedPoint PointAtNormalized(const GObj* path, const double* u) {
   return out;
 }
 
-// The point at u and the direction of increasing u, by a difference step
-// that follows the size of the coordinates.
-bool PointAndTangent(const GObj* path, double u, PointD& point, PointD& tangent) {
-  static const double eps = std::sqrt(2.220446049250313e-16);
-  if (!PointAtU(path, u, point)) return false;
-  double h = (u + eps * std::max(std::fabs(point.x), std::fabs(point.y))) - u;
-  if (!(h > 0)) h = eps;
-  PointD next;
-  if (!PointAtU(path, u + h, next)) {
-    h = -h;
-    if (!PointAtU(path, u + h, next)) return false;
-  }
-  tangent = {(next.x - point.x) / h, (next.y - point.y) / h};
-  return true;
-}
-
-constexpr PathIntersectionOps kLocusOps{{nullptr, nullptr}, &PointAndTangent, nullptr, nullptr, nullptr};
-const PathIntersectionOps* Ops(const GObj*) { return &kLocusOps; }
+// The crossings walk the samples through the sampled-curve view, whose
+// reader also brings the saving of a locus's driver around evaluations.
+const PathIntersectionOps* Ops(const GObj*) { return SampledCurve_IntersectionOps(); }
 
 // clang-format off
 constexpr PathMethods kLocusPathMethods{

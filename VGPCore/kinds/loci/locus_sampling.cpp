@@ -74,10 +74,7 @@ void SetPointSampleAnalysis(PointSampleAnalysis analysis) { g_analysis = analysi
 void AnalysePointSamples(GObj* pointArray) {
   PointArrayObject* array = PointArrayOf(pointArray);
   if (!array || array->sampledKind != kPointKind || !array->samples) return;
-  if (g_analysis) {
-    g_analysis(pointArray);
-    return;
-  }
+  if (g_analysis && g_analysis(pointArray)) return;
   JoinDefinedSamples(*array);
 }
 

@@ -17,8 +17,9 @@ void PackLocusSample(const PointArrayObject& array, const GObj* traced, double t
 
 // Decides which point samples are joined to the previous one and where the
 // free ends continue. The plot sampling installs the full analysis; without
-// it, every defined sample that follows a defined sample is joined to it.
-using PointSampleAnalysis = void (*)(GObj* pointArray);
+// it, or when it declines an array (false), every defined sample that
+// follows a defined sample is joined to it.
+using PointSampleAnalysis = bool (*)(GObj* pointArray);
 void SetPointSampleAnalysis(PointSampleAnalysis analysis);
 void AnalysePointSamples(GObj* pointArray);
 

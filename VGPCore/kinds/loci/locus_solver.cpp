@@ -159,6 +159,31 @@ void Locus_RestoreChain(GObj* object, const DriverState& state) {
   Locus_RecomputeChain(parents, count - 1, kFirstRecomputedIndex);
 }
 
+void Locus_SaveCurveDriver(const GObj* object, CurveDriverState& state) {
+  state = CurveDriverState{};
+  const GObj* driver = Locus_Driver(object);
+  if (!driver) return;
+  const DriverState saved = Locus_SaveDriver(driver);
+  state.values[0] = saved.position.x;
+  state.values[1] = saved.position.y;
+  state.words[0] = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(saved.bounds.left)) |
+                                        (static_cast<uint32_t>(static_cast<uint16_t>(saved.bounds.top)) << 16));
+  state.words[1] = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(saved.bounds.right)) |
+                                        (static_cast<uint32_t>(static_cast<uint16_t>(saved.bounds.bottom)) << 16));
+  state.words[2] = saved.defined;
+}
+
+void Locus_RestoreCurveDriver(const GObj* object, const CurveDriverState& state) {
+  if (!Locus_Driver(object)) return;
+  DriverState saved;
+  saved.position = {state.values[0], state.values[1]};
+  const auto low = [](int32_t w) { return static_cast<int16_t>(static_cast<uint32_t>(w) & 0xffffu); };
+  const auto high = [](int32_t w) { return static_cast<int16_t>(static_cast<uint32_t>(w) >> 16); };
+  saved.bounds = {low(state.words[0]), high(state.words[0]), low(state.words[1]), high(state.words[1])};
+  saved.defined = static_cast<int16_t>(state.words[2]);
+  Locus_RestoreChain(const_cast<GObj*>(object), saved);
+}
+
 void SetPlotPointEvaluator(PlotPointEvaluator evaluator) { g_plotEvaluator = evaluator; }
 
 }  // namespace vgp

@@ -9,6 +9,7 @@
 
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 
 namespace vgp {
 
@@ -24,6 +25,10 @@ bool PointArray_EvaluateAt(GObj* object, double t, PointD& point, bool& defined)
 // Puts a locus's driver back into the saved state and recomputes its chain.
 struct DriverState;
 void Locus_RestoreChain(GObj* object, const DriverState& state);
+// The same pair in the form the path intersections keep between
+// evaluations; nothing happens for objects without a driver.
+void Locus_SaveCurveDriver(const GObj* object, CurveDriverState& state);
+void Locus_RestoreCurveDriver(const GObj* object, const CurveDriverState& state);
 // The driver of a path locus; null for other objects.
 GObj* Locus_Driver(const GObj* object);
 

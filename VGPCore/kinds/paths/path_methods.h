@@ -31,7 +31,7 @@ struct PathNearest {
 // parameters; the meaning of the words belongs to the curve's kind.
 struct CurveDriverState {
   double values[2] = {};
-  int32_t words[2] = {};
+  int32_t words[3] = {};
 };
 
 // Saving the driver of a sampled curve before evaluations move it, and

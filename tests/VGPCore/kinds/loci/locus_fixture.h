@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "VGPCore/construction/sketch/worker_pool.h"
 #include "VGPCore/kinds/loci/locus_chain.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
@@ -83,6 +84,12 @@ inline ::testing::AssertionResult ChainRestored(const std::vector<ObjectState>& 
 
 class LocusTest : public PointKindsTest {
  protected:
+  // The analysis of point samples runs on the worker pool, which must be
+  // gone before the program exits.
+  void TearDown() override {
+    PointKindsTest::TearDown();
+    WorkerPool_Teardown();
+  }
   // A locus made the way the command makes it; fails the test without one.
   GObj* Locus(GObj* path, GObj* traced, GObj* driver) {
     const std::vector<ObjectState> before = StatesAround(driver, traced);

@@ -80,8 +80,8 @@ class PathIntersectionsTest : public testing::PointKindsTest {
     PointKindsTest::SetUp();
     KindOperations ops;
     ops.instanceSize = sizeof(CurveRecord);
-    // The built-in point arrays' own routines would read a record this
-    // stand-in does not have.
+    // The built-in point-array slots would read a record this stand-in does
+    // not have.
     ops.init = [](GObj*, void*) { return 1; };
     ops.destroy = [](GObj*) {};
     RegisterKindOperations(KindId{kPointArrayKind}, ops);

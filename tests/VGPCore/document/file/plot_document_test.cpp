@@ -1,0 +1,131 @@
+// A function plot of a function of a parameter through the document writer
+// and reader: it comes back with its domain, count and form, is sampled again
+// to the same samples, and saves to the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/sketch/worker_pool.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/object_records_fixture.h"
+#include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/points/point_solvers.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/values/objects/parameter_steps.h"
+#include "VGPCore/values/objects/parameters.h"
+#include "VGPCore/values/objects/value_colors.h"
+#include "VGPCore/values/objects/value_kinds.h"
+#include "VGPCore/values/objects/value_objects.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kValueReuseClass = 14;
+
+class PlotDocument : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterValueKinds();
+  }
+  void TearDown() override {
+    CoreDocument_Destroy(document_);
+    document_ = nullptr;
+    CoreDocument_Destroy(opened_);
+    opened_ = nullptr;
+    SetObjectValueReader(nullptr);
+    SetReuseComparison(kValueReuseClass, nullptr);
+    SetValueColorRoutines(nullptr, nullptr);
+    ResetParameterSeries();
+    InstallObjectKindServices(nullptr);
+    DocumentTest::TearDown();
+    // The plot sampling started the pool; it must be gone before exit.
+    WorkerPool_Teardown();
+  }
+  GObj* Parameter(ExpressionToken digit) {
+    ValueObjectParams free;
+    free.tokens = {digit};
+    GObj prototype{};
+    prototype.kind = kValueKind;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    uint16_t flags = 0;
+    GObj* parameter = CreateObject(prototype, &free, 0, 0, nullptr, true, false, &flags, false);
+    EXPECT_NE(parameter, nullptr);
+    if (parameter) RecomputeObject(parameter, nullptr, false);
+    return parameter;
+  }
+  static GObj* FirstOfKind(const Sketch* sketch, int32_t kind) {
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+      if (o->kind == kind) return o;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(PlotDocument, APlotComesBackSampledAgainAndSavesToTheSameBytes) {
+  GObj* a = Parameter(3);
+  ValueObjectParams function;
+  function.expressionClass = kFormFunctionOfX;
+  // a / x: a pole at 0 and a parameter to follow.
+  function.tokens = {token::Make(token::kParentValue, 0), token::kDivide, token::kVariable};
+  GObj* f = BuildWith(kFunctionRow, {a}, &function);
+  ASSERT_NE(f, nullptr);
+  const Frame frame = MakeFrame(300, 200, 20);
+  GObj* plot = Build(kFunctionPlotRow, {f, frame.system});
+  ASSERT_NE(plot, nullptr);
+  ASSERT_TRUE(PointArray_ClampSampleCount(plot, 401));
+  ASSERT_EQ(plot->defined, 1);
+  const PointArrayObject& made = *PointArrayOf(plot);
+
+  Sketch* page = sketch_;
+  page->document = document_;
+  sketch_ = nullptr;
+  ASSERT_EQ(InsertPageOrTool(document_, kAddPage, page, nullptr), 0);
+  int32_t written = -1;
+  const Bytes first = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  ASSERT_EQ(Open(first), 0);
+  GObj* read = FirstOfKind(opened_->pages[0], kPointArrayKind);
+  ASSERT_NE(read, nullptr);
+  SetCurrentSketch(opened_->pages[0]);
+  const PointArrayObject& back = *PointArrayOf(read);
+  EXPECT_EQ(read->constraint, kFunctionPlotRow);
+  EXPECT_EQ(back.sampleCount, 401);
+  EXPECT_EQ(back.rangeStart, made.rangeStart);
+  EXPECT_EQ(back.rangeEnd, made.rangeEnd);
+  EXPECT_EQ(back.plotForm, made.plotForm);
+  EXPECT_EQ(back.endType, made.endType);
+  ASSERT_EQ(read->defined, 1);
+  ASSERT_NE(back.samples, nullptr);
+  EXPECT_EQ(std::memcmp(back.samples, made.samples, size_t{made.stride} * 401), 0);
+  EXPECT_EQ(read->bounds, plot->bounds);
+  EXPECT_EQ(back.startEndState, made.startEndState);
+  EXPECT_EQ(back.endEndState, made.endEndState);
+  EXPECT_EQ(Save(opened_, kSaveCurrent, &written), first);
+
+  // The read plot still hangs on its parameter.
+  GObj* parameter = FirstOfKind(opened_->pages[0], kValueKind);
+  ASSERT_NE(parameter, nullptr);
+  ASSERT_TRUE(SetParameterValue(parameter, 6));
+  RecomputeObject(parameter, nullptr, false);
+  RecomputeDependents(parameter);
+  int compared = 0;
+  for (int32_t i = 0; i < back.sampleCount; ++i) {
+    PointLocusSample s;
+    std::memcpy(&s, back.samples + size_t{back.stride} * static_cast<size_t>(i), sizeof s);
+    if (s.state == 0) continue;
+    EXPECT_NEAR(s.y, 200 - 20 * 6 / s.t, 1e-6) << "t " << s.t;
+    ++compared;
+  }
+  EXPECT_GT(compared, 300);
+}
+
+}  // namespace
+}  // namespace vgp::testing
