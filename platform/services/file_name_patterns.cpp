@@ -1,6 +1,6 @@
 // File-name patterns.
 
-#include "platform/services/file_spec_match.h"
+#include "platform/services/file_name_patterns.h"
 
 #include <algorithm>
 

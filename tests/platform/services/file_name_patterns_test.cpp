@@ -1,6 +1,6 @@
 // File-name patterns: the document patterns, case, wildcards, blanks and the list's length limit.
 
-#include "platform/services/file_spec_match.h"
+#include "platform/services/file_name_patterns.h"
 
 #include <gtest/gtest.h>
 
