@@ -65,11 +65,8 @@ PathHandle MakePathHandle(const GObj* path) {
   h.path = path;
   const PathMethods* methods = PathMethodsOf(path);
   h.ops = methods && methods->intersectionOps ? methods->intersectionOps(path) : nullptr;
-  // A class that cannot hand out its pieces meets other paths through its
-  // samples, when it has any.
-  const bool piecesKnown = h.ops && (h.ops->intersectSegment || h.ops->walkEdges);
   SampledCurveView view;
-  if (!piecesKnown && ReadSampledCurve(path, view)) h.ops = SampledCurve_IntersectionOps();
+  if (!h.ops && ReadSampledCurve(path, view)) h.ops = SampledCurve_IntersectionOps();
   return h;
 }
 

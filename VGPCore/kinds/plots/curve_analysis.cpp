@@ -11,6 +11,7 @@
 
 #include "VGPCore/construction/sketch/style_metrics_scale.h"
 #include "VGPCore/construction/sketch/worker_pool.h"
+#include "VGPCore/kinds/plots/growing_bounds.h"
 
 namespace vgp {
 
@@ -23,8 +24,6 @@ constexpr int32_t kAnalysisBlock = 512;
 // The end mark of the widest line style at output scale 1.
 constexpr double kEndMarkSize = 12.0;
 
-int32_t RoundStep(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
-
 bool IsDefined(const PointLocusSample& s) { return s.state != kSampleUndefined; }
 
 struct Step {
@@ -34,7 +33,7 @@ struct Step {
 };
 
 Step StepBetween(const PointLocusSample& from, const PointLocusSample& to) {
-  return {RoundStep(to.x) - RoundStep(from.x), RoundStep(to.y) - RoundStep(from.y)};
+  return {RoundToPixel(to.x) - RoundToPixel(from.x), RoundToPixel(to.y) - RoundToPixel(from.y)};
 }
 
 // A jump of more than 25 pixels on an axis that reverses the previous step,
@@ -50,30 +49,8 @@ bool Joins(Step previous, Step step) {
   return smooth || !Curve_IsSharpTurn(previous.dy, step.dy, previous.dx, step.dx);
 }
 
-struct Bounds32 {
-  int32_t left = 32767;
-  int32_t top = 32767;
-  int32_t right = -32768;
-  int32_t bottom = -32768;
-
-  void TakeIn(int32_t x, int32_t y) {
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x + 1);
-    bottom = std::max(bottom, y + 1);
-  }
-  void Unite(const Bounds32& b) {
-    left = std::min(left, b.left);
-    top = std::min(top, b.top);
-    right = std::max(right, b.right);
-    bottom = std::max(bottom, b.bottom);
-  }
-};
-
-void WidenRect(Rect16& r, const Bounds32& b) {
-  if (b.right < b.left || b.bottom < b.top) return;
-  auto clamp = [](int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
-  RectUnion(r, Rect16{clamp(b.left), clamp(b.top), clamp(b.right), clamp(b.bottom)});
+void WidenRect(Rect16& r, const GrowingBounds& b) {
+  if (!b.Empty()) RectUnion(r, b.ToRect());
 }
 
 struct AnalysisShared {
@@ -95,7 +72,7 @@ struct AnalysisBlock {
   // Results for the joining of the blocks.
   Step finalStep;
   bool lastDefined;
-  Bounds32 bounds;
+  GrowingBounds bounds;
 };
 
 struct AnalysisShare {
@@ -113,7 +90,7 @@ void BisectAcross(AnalysisBlock& block, int32_t inside, int32_t outside, double 
   PointLocusSample& s = curve.samples[inside];
   std::lock_guard guard(block.shared->lock);
   Curve_BisectBoundary(curve, curve.samples[outside], s, tShift);
-  block.bounds.TakeIn(RoundStep(s.x), RoundStep(s.y));
+  block.bounds.TakeIn(RoundToPixel(s.x), RoundToPixel(s.y));
 }
 
 void AnalyseBlock(AnalysisBlock& block) {
@@ -136,7 +113,7 @@ void AnalyseBlock(AnalysisBlock& block) {
       std::lock_guard guard(block.shared->lock);
       PointLocusSample& moved = IsDefined(s) ? s : samples[i - 1];
       Curve_BisectBoundary(curve, IsDefined(s) ? samples[i - 1] : s, moved, 0.0);
-      block.bounds.TakeIn(RoundStep(moved.x), RoundStep(moved.y));
+      block.bounds.TakeIn(RoundToPixel(moved.x), RoundToPixel(moved.y));
     }
     if (!IsDefined(s)) {
       previous = {};
@@ -246,9 +223,9 @@ void Curve_EndDirection(const CurveInput& curve, bool atStart, double half, Rect
   (atStart ? ends.startDirection : ends.endDirection) = angle;
   // The end mark may point any way from the end, so its square is taken in.
   const auto size = static_cast<int32_t>(std::ceil(kEndMarkSize * StyleMetricsScale()));
-  Bounds32 mark;
-  mark.TakeIn(RoundStep(s.x) - size, RoundStep(s.y) - size);
-  mark.TakeIn(RoundStep(s.x) + size, RoundStep(s.y) + size);
+  GrowingBounds mark;
+  mark.TakeIn(RoundToPixel(s.x) - size, RoundToPixel(s.y) - size);
+  mark.TakeIn(RoundToPixel(s.x) + size, RoundToPixel(s.y) + size);
   WidenRect(bounds, mark);
 }
 
@@ -293,7 +270,7 @@ bool Curve_Analyse(const CurveInput& curve, Rect16& bounds, CurveEnds& ends) {
 
   // Joining the blocks: a block's first sample continues the line of the
   // block before when both sides are defined and the step joins.
-  Bounds32 moved;
+  GrowingBounds moved;
   for (int32_t b = closed ? 0 : 1; b < shared.blockCount; ++b) {
     const AnalysisBlock& block = blocks[b];
     const AnalysisBlock& before = blocks[b > 0 ? b - 1 : shared.blockCount - 1];

@@ -8,41 +8,13 @@
 #include <utility>
 
 #include "VGPCore/construction/sketch/worker_pool.h"
+#include "VGPCore/kinds/plots/growing_bounds.h"
 
 namespace vgp {
 
 namespace {
 
 thread_local int32_t t_lastShares = 0;
-
-// Sides kept as 32-bit values while they grow: a right side one past 32766
-// does not fit the 16-bit rectangle until it is saturated at the end.
-struct GrowingBounds {
-  int32_t left = 32767;
-  int32_t top = 32767;
-  int32_t right = -32768;
-  int32_t bottom = -32768;
-
-  void TakeIn(double x, double y) {
-    const auto rx = static_cast<int32_t>(std::floor(x + 0.5));
-    const auto ry = static_cast<int32_t>(std::floor(y + 0.5));
-    left = std::min(left, rx);
-    top = std::min(top, ry);
-    right = std::max(right, rx + 1);
-    bottom = std::max(bottom, ry + 1);
-  }
-  void Unite(const GrowingBounds& b) {
-    left = std::min(left, b.left);
-    top = std::min(top, b.top);
-    right = std::max(right, b.right);
-    bottom = std::max(bottom, b.bottom);
-  }
-  Rect16 ToRect() const {
-    auto clamp = [](int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
-    if (right < left || bottom < top) return kEmptyRect16;
-    return {clamp(left), clamp(top), clamp(right), clamp(bottom)};
-  }
-};
 
 struct PlotShare {
   const PlotCurve* curve;
@@ -66,7 +38,7 @@ void Store(PlotShare& share, int32_t i, double t, bool valid, PointD p) {
   PointLocusSample& s = share.samples[i];
   if (valid && std::isfinite(p.x) && std::isfinite(p.y) && OnScreen(p)) {
     s = {p.x, p.y, t, kSampleDefined};
-    share.bounds.TakeIn(p.x, p.y);
+    share.bounds.TakeIn(RoundToPixel(p.x), RoundToPixel(p.y));
   } else {
     s = {0.0, 0.0, t, kSampleUndefined};
   }

@@ -298,7 +298,7 @@ void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind) {
   LinkSketchOverlay(item.overlay);
   for (int32_t step = 1; step <= item.steps; ++step) {
     item.step = step;
-    const int64_t deadline = GetClockTicks() + MillisecondsToTicks(kMarkFeedbackStepMs);
+    const int64_t deadline = DeadlineAfter(kMarkFeedbackStepMs);
     ComputeMarkFeedbackBounds(item);
     SketchServicesInUse().RunDueIdleTasks();
     const bool shown = !RectIsEmpty(item.bounds);
@@ -306,8 +306,8 @@ void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind) {
     Host().FlushDirtyRegion(false);
     // Dirty again, so that the next flush erases this step.
     if (shown) InvalidateSketchRect(&item.bounds);
-    while (!DeadlinePassed(deadline)) {
-    }
+    // The rest of the step passes asleep, not spinning the processor.
+    while (!DeadlinePassed(deadline)) SleepMilliseconds(1);
   }
   Host().FlushDirtyRegion(false);
   UnlinkSketchOverlay(item.overlay);

@@ -34,21 +34,10 @@ class EquationTextDocument : public DocumentTest {
     mfsNodes_ = detail::MfsLiveNodeCount();
   }
   void TearDown() override {
-    CoreDocument_Destroy(document_);
-    document_ = nullptr;
-    CoreDocument_Destroy(opened_);
-    opened_ = nullptr;
+    DestroyDocuments();
     UnregisterObjectCaptions();
     DocumentTest::TearDown();
     EXPECT_EQ(detail::MfsLiveNodeCount(), mfsNodes_);
-  }
-
-  void MakePage() {
-    sketch_->document = document_;
-    Sketch* page = sketch_;
-    sketch_ = nullptr;
-    ASSERT_EQ(InsertPageOrTool(document_, kAddPage, page, nullptr), 0);
-    SetCurrentSketch(page);
   }
 
   static std::vector<GObj*> Texts(const Sketch* sketch) {

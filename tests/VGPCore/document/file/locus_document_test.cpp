@@ -81,10 +81,7 @@ TEST_F(LocusDocumentTest, ALocusComesBackFromASavedDocument) {
   ASSERT_NE(locus, nullptr);
   ASSERT_TRUE(PointArray_ClampSampleCount(locus, 321));
   const PointArrayObject& made = *PointArrayOf(locus);
-  Sketch* page = sketch_;
-  page->document = document_;
-  sketch_ = nullptr;
-  ASSERT_EQ(InsertPageOrTool(document_, kAddPage, page, nullptr), 0);
+  MakePage();
   int32_t written = -1;
   const Bytes first = Save(document_, kSaveCurrent, &written);
   ASSERT_EQ(written, 0);

@@ -203,11 +203,26 @@ class DocumentTest : public ObjectRecordsTest {
     document_->windowHeight = 600;
   }
   void TearDown() override {
-    CoreDocument_Destroy(document_);
-    CoreDocument_Destroy(opened_);
+    DestroyDocuments();
     SetCurrentSketch(sketch_);
     ObjectRecordsTest::TearDown();
     GlobalPreferences() = saved_;
+  }
+
+  // The fixture's sketch becomes the document's only page, and stays current.
+  void MakePage() {
+    sketch_->document = document_;
+    Sketch* page = sketch_;
+    sketch_ = nullptr;
+    ASSERT_EQ(InsertPageOrTool(document_, kAddPage, page, nullptr), 0);
+    SetCurrentSketch(page);
+  }
+  // Both documents go while the kinds their objects need are still registered.
+  void DestroyDocuments() {
+    CoreDocument_Destroy(document_);
+    document_ = nullptr;
+    CoreDocument_Destroy(opened_);
+    opened_ = nullptr;
   }
 
   static Bytes Save(CoreDocument* document, int32_t saveType, int32_t* result) {

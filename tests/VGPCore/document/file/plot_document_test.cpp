@@ -35,10 +35,7 @@ class PlotDocument : public DocumentTest {
     RegisterValueKinds();
   }
   void TearDown() override {
-    CoreDocument_Destroy(document_);
-    document_ = nullptr;
-    CoreDocument_Destroy(opened_);
-    opened_ = nullptr;
+    DestroyDocuments();
     SetObjectValueReader(nullptr);
     SetReuseComparison(kValueReuseClass, nullptr);
     SetValueColorRoutines(nullptr, nullptr);
@@ -84,10 +81,7 @@ TEST_F(PlotDocument, APlotComesBackSampledAgainAndSavesToTheSameBytes) {
   ASSERT_EQ(plot->defined, 1);
   const PointArrayObject& made = *PointArrayOf(plot);
 
-  Sketch* page = sketch_;
-  page->document = document_;
-  sketch_ = nullptr;
-  ASSERT_EQ(InsertPageOrTool(document_, kAddPage, page, nullptr), 0);
+  MakePage();
   int32_t written = -1;
   const Bytes first = Save(document_, kSaveCurrent, &written);
   ASSERT_EQ(written, 0);

@@ -41,10 +41,7 @@ class ValueDocument : public DocumentTest {
     mfsNodes_ = detail::MfsLiveNodeCount();
   }
   void TearDown() override {
-    CoreDocument_Destroy(document_);
-    document_ = nullptr;
-    CoreDocument_Destroy(opened_);
-    opened_ = nullptr;
+    DestroyDocuments();
     SetObjectValueReader(nullptr);
     SetReuseComparison(kValueReuseClass, nullptr);
     SetValueColorRoutines(nullptr, nullptr);
@@ -52,15 +49,6 @@ class ValueDocument : public DocumentTest {
     InstallObjectKindServices(nullptr);
     DocumentTest::TearDown();
     EXPECT_EQ(detail::MfsLiveNodeCount(), mfsNodes_);
-  }
-
-  // The fixture's sketch becomes the document's only page.
-  void MakePage() {
-    sketch_->document = document_;
-    Sketch* page = sketch_;
-    sketch_ = nullptr;
-    ASSERT_EQ(InsertPageOrTool(document_, kAddPage, page, nullptr), 0);
-    SetCurrentSketch(page);
   }
 
   struct Values {
