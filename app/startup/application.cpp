@@ -8,6 +8,7 @@
 #include "app/startup/app_settings.h"
 #include "app/startup/idle_driver.h"
 #include "app/startup/preferences_location.h"
+#include "app/startup/program_icon.h"
 #include "app/startup/program_services.h"
 #include "app/startup/single_instance.h"
 #include "app/startup/startup_stages.h"
@@ -40,6 +41,7 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
   if (HasCommandLineOption(commandLine_, QStringLiteral("t")))
     SetToolFolder(commandLine_.options.value(QStringLiteral("t")));
 
+  InstallProgramIcon();
   frame_ = std::make_unique<CMainFrame>();
   if (!frame_->IsCreated()) return false;
   services_->HostBridge().SetMainWindow(frame_.get());
