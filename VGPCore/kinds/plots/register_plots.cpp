@@ -38,7 +38,7 @@ bool EvaluateLocus(void* context, double t, PointD& point) {
   return PointArray_EvaluateAt(static_cast<GObj*>(context), t, point, defined) && defined;
 }
 
-bool AnalyseLocusSamples(GObj* object) {
+bool AnalyseLocusSamples(GObj* object, Rect16& bounds) {
   PointArrayObject* array = PointArrayOf(object);
   PointLocusSample* samples = array ? PointSamplesOf(*array) : nullptr;
   if (!samples) return false;
@@ -51,7 +51,6 @@ bool AnalyseLocusSamples(GObj* object) {
   input.evaluate = &EvaluateLocus;
   input.context = object;
   CurveEnds ends;
-  Rect16 bounds = object->bounds;
   if (!Curve_Analyse(input, bounds, ends)) return false;
   array->startEndState = ends.startState;
   array->endEndState = ends.endState;
