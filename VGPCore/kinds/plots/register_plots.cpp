@@ -13,6 +13,7 @@
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/sampled_curve_view.h"
 #include "VGPCore/kinds/plots/curve_analysis.h"
+#include "VGPCore/kinds/plots/plot_domain_drag.h"
 #include "VGPCore/kinds/plots/plot_solver.h"
 
 namespace vgp {
@@ -92,6 +93,7 @@ void RegisterPlotSolver() {
   SetPlotPointEvaluator(&Plot_EvaluateAt);
   SetPointSampleAnalysis(&AnalyseLocusSamples);
   SetSampledCurveReader(&ReadPointArrayCurve);
+  RegisterPlotDomainUndo();
 }
 
 }  // namespace vgp
