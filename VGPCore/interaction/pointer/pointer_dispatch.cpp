@@ -558,7 +558,8 @@ void FinishPointerPress(uint32_t modifiers, uint32_t point, bool real) {
       EndLabelDrag(UnpackPoint(point));
       break;
     case kPointerDraggingDomainEnd:
-      PlotDomain_Drag(UnpackPoint(point));
+      // An aborted press keeps the domain the last move gave it.
+      if (real) PlotDomain_Drag(UnpackPoint(point));
       PlotDomainDrag_Free();
       break;
     case kPointerPanning:

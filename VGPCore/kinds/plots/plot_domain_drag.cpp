@@ -70,8 +70,14 @@ bool EvaluateAndRestore(void* context, double t, PointD& point) {
   return defined;
 }
 
-void RecomputeCollected(GObj** dependents) {
-  for (GObj** o = dependents; o && *o; ++o) {
+void RecomputeCollected(GObj* plot, GObj** dependents) {
+  // Without the collected list (memory was short at the press) the
+  // dependents are collected again for each move.
+  if (!dependents) {
+    RecomputeDependents(plot);
+    return;
+  }
+  for (GObj** o = dependents; *o; ++o) {
     InvalidateObject(*o);
     RecomputeObject(*o, nullptr, false);
     InvalidateObject(*o);
@@ -150,7 +156,7 @@ void PlotDomain_Drag(SketchPoint point) {
     }
   }
   SetDomain(drag->plot, start, end);
-  RecomputeCollected(drag->dependents);
+  RecomputeCollected(drag->plot, drag->dependents);
 }
 
 void PlotDomainDrag_Free() {

@@ -81,6 +81,19 @@ TEST_F(DomainEndDragTest, WithoutEndHandlesTheEndIsNoHandle) {
   EXPECT_EQ(Array().rangeEnd, 2);
 }
 
+// A press that is aborted (the sketch closing, another activity) ends the
+// drag where the last move left the domain.
+TEST_F(DomainEndDragTest, AnAbortedDragKeepsTheLastMove) {
+  Move(225, 200);
+  Down(225, 200);
+  Move(250, 200);
+  ASSERT_NEAR(Array().rangeEnd, 2.5, 1e-9);
+  AbortPointerState();
+  EXPECT_EQ(Pointer().state, kPointerIdle);
+  EXPECT_NEAR(Array().rangeEnd, 2.5, 1e-9);
+  EXPECT_NEAR(LastSampleX(), 250, 1e-9);
+}
+
 // A segment across the locus (away from the traced point at (150, 200)): the
 // hit test offers their crossing as a path
 // intersection whichever of the two is hit, a click there makes the point,
