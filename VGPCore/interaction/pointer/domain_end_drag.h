@@ -9,7 +9,7 @@ namespace vgp {
 
 // The hit test's part test for the ends of point arrays.
 bool DomainEnd_IsHit(SketchPoint point, const GObj* object);
-// Installs the part test with the interaction services; null removes it.
+// Installs the part test with the interaction services; false removes it.
 void InstallDomainEndHitTest(bool install);
 
 }  // namespace vgp
