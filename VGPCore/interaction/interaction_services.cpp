@@ -6,6 +6,7 @@
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/pointer/domain_end_drag.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
@@ -47,12 +48,14 @@ void InstallInteractionServices() {
   delete previous;
   InstallConstructionToolMachine();
   SetLocusClassifier(&ClassifyLocusSelection);
+  InstallDomainEndHitTest(true);
 }
 
 void RemoveInteractionServices() {
   if (!g_installed) return;
   g_installed = false;
   SetLocusClassifier(nullptr);
+  InstallDomainEndHitTest(false);
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();

@@ -12,6 +12,7 @@
 #include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/plots/plot_label.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 
@@ -185,6 +186,11 @@ bool KindObjectServices::CoordinateFrame(const GObj* system, PointD& origin, dou
 bool KindObjectServices::RemarkFlag(const GObj* system) {
   const CoordinateSystemObject* record = CoordinateSystemOf(system);
   return record && record->remarkFlag != 0;
+}
+
+bool KindObjectServices::FunctionPlotEquation(const GObj* plot, std::u16string& text) {
+  text = FunctionPlot_EquationText(plot);
+  return !text.empty();
 }
 
 void KindObjectServices::SetPlotDomain(GObj* plot, double start, double end, int32_t form) {

@@ -38,6 +38,7 @@ class KindObjectServices : public ObjectKindServices {
   bool RemarkFlag(const GObj* system) override;
   void SetRemarkFlag(GObj* system, bool set) override;
   void SetPlotDomain(GObj* plot, double start, double end, int32_t form) override;
+  bool FunctionPlotEquation(const GObj* plot, std::u16string& text) override;
 };
 
 // Makes the kinds' answers the ones in force.

@@ -6,6 +6,8 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/paths/path_intersection_cache.h"
+#include "VGPCore/kinds/paths/path_intersections.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 
 namespace vgp {
@@ -39,6 +41,21 @@ void ForgetImplicitIntersection() { g_found = ImplicitIntersection{}; }
 ImplicitIntersection GetImplicitIntersection() { return g_found; }
 
 bool IntersectNear(GObj* a, GObj* b, SketchPoint point, ImplicitIntersection& out) {
+  // A sampled curve with a simple path, or two plots of one form in one
+  // system, cross where their cached intersections say.
+  const GObj* first = a;
+  const GObj* second = b;
+  if (Intersection_OrderPair(first, second)) {
+    GObj* p = const_cast<GObj*>(first);
+    GObj* q = const_cast<GObj*>(second);
+    PointD at;
+    if (!FindIntersectionNear(p, q, PointD{static_cast<double>(point.x), static_cast<double>(point.y)}, at) ||
+        !IsNearPoint(at, point)) {
+      return false;
+    }
+    out = ImplicitIntersection{p, q, kPathIntersectionRow, at};
+    return true;
+  }
   // A circle goes second when only one of the two is a circle.
   if (CountsAsCircle(a) && !CountsAsCircle(b)) std::swap(a, b);
   const int circles = (CountsAsCircle(a) ? 1 : 0) + (CountsAsCircle(b) ? 1 : 0);

@@ -28,6 +28,8 @@
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/interaction/tools/marker_tool.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/plots/plot_domain_drag.h"
+#include "VGPCore/kinds/points/path_intersection_point.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"
 
@@ -136,8 +138,12 @@ GObj* CreateImplicitIntersection() {
     PointerList_Free(&parents);
     return nullptr;
   }
+  // A path intersection stands for the crossing nearest the click.
+  const ListHandle block = crossing.row == kPathIntersectionRow
+                               ? PathIntersection_CreateParams(crossing.first, crossing.second, crossing.point)
+                               : 0;
   uint16_t flags = kCreatedNew;
-  GObj* point = CreateConstrainedObject(0, ConstraintRow{crossing.row}, parents, nullptr, 0, true, true, &flags);
+  GObj* point = CreateConstrainedObject(0, ConstraintRow{crossing.row}, parents, nullptr, block, true, true, &flags);
   if (point && flags == kCreatedNew) RecomputeAndRedrawObject(point);
   return point;
 }
@@ -173,6 +179,12 @@ void ArrowPress(PointerInteraction& p, uint32_t modifiers, uint32_t point) {
     p.state = kPointerDraggingLabel;
     g_lastPress.pressed = hit;
     g_lastPress.label = true;
+    return;
+  }
+  // A free end of a curve drags the curve's domain, not the curve.
+  if ((flags & hit_flag::kDomainEnd) && PlotDomain_BeginDrag(hit, at)) {
+    p.pressedObject = hit;
+    p.state = kPointerDraggingDomainEnd;
     return;
   }
   if (flags & hit_flag::kAxisHandle) {
@@ -412,6 +424,9 @@ void ContinuePointerDrag(uint32_t modifiers) {
     case kPointerDraggingLabel:
       DragLabel(at);
       break;
+    case kPointerDraggingDomainEnd:
+      PlotDomain_Drag(at);
+      break;
     case kPointerPanning: {
       Sketch* sketch = SketchNow();
       const SketchPoint press = UnpackPoint(p.pressPoint);
@@ -541,6 +556,11 @@ void FinishPointerPress(uint32_t modifiers, uint32_t point, bool real) {
       break;
     case kPointerDraggingLabel:
       EndLabelDrag(UnpackPoint(point));
+      break;
+    case kPointerDraggingDomainEnd:
+      // An aborted press keeps the domain the last move gave it.
+      if (real) PlotDomain_Drag(UnpackPoint(point));
+      PlotDomainDrag_Free();
       break;
     case kPointerPanning:
       p.state = kPointerPanning;

@@ -32,6 +32,7 @@
 #include "VGPCore/interaction/tools/construction_prompt.h"
 #include "VGPCore/kinds/coordinates/plotted_points.h"
 #include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/points/path_intersection_point.h"
 #include "VGPCore/kinds/points/point_object.h"
 
 namespace vgp {
@@ -81,6 +82,7 @@ struct ToolInteraction {
   GObj* hovered = nullptr;
   GObj* hovered2 = nullptr;
   int32_t hoverRow = 0;
+  PointD hoverCrossing;  // where the offered crossing lies
   ParameterBlock pathBlock;
   GObj* provisional = nullptr;
   std::vector<GObj*> previews;  // the rubber band: built on the provisional point
@@ -189,6 +191,7 @@ GObj* CreateOffered(uint16_t& stepFlags) {
   GObj* path = g_tool.hovered;
   GObj* other = g_tool.hovered2;
   const int32_t row = g_tool.hoverRow;
+  const PointD crossing = g_tool.hoverCrossing;
   const ParameterBlock block = g_tool.pathBlock;
   const bool onPath = g_tool.hoverKind == kHoverPath;
   ClearHover();
@@ -202,7 +205,10 @@ GObj* CreateOffered(uint16_t& stepFlags) {
       vertex = Create(kPointOnPathRow, parents, MakeParameterBlockList(block, methods->parameterWords), &creation);
   } else {
     GObj* parents[] = {path, other};
-    vertex = Create(row, parents, 0, &creation);
+    // A path intersection stands for the crossing that was offered.
+    const ListHandle crossingBlock =
+        row == kPathIntersectionRow ? PathIntersection_CreateParams(path, other, crossing) : 0;
+    vertex = Create(row, parents, crossingBlock, &creation);
   }
   stepFlags = StepFlagsOf(creation);
   return vertex;
@@ -577,6 +583,7 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
   } else if (hit && (flags & hit_flag::kImplicitIntersection)) {
     const ImplicitIntersection crossing = GetImplicitIntersection();
     g_tool.hoverRow = crossing.row;
+    g_tool.hoverCrossing = crossing.point;
     Offer(kHoverIntersection, crossing.first, crossing.second);
     place = crossing.point;
     defined = true;

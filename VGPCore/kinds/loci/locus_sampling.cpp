@@ -71,10 +71,10 @@ void PackLocusSample(const PointArrayObject& array, const GObj* traced, double t
 
 void SetPointSampleAnalysis(PointSampleAnalysis analysis) { g_analysis = analysis; }
 
-void AnalysePointSamples(GObj* pointArray) {
+void AnalysePointSamples(GObj* pointArray, Rect16& bounds) {
   PointArrayObject* array = PointArrayOf(pointArray);
   if (!array || array->sampledKind != kPointKind || !array->samples) return;
-  if (g_analysis && g_analysis(pointArray)) return;
+  if (g_analysis && g_analysis(pointArray, bounds)) return;
   JoinDefinedSamples(*array);
 }
 

@@ -18,9 +18,11 @@ void PackLocusSample(const PointArrayObject& array, const GObj* traced, double t
 // Decides which point samples are joined to the previous one and where the
 // free ends continue. The plot sampling installs the full analysis; without
 // it, or when it declines an array (false), every defined sample that
-// follows a defined sample is joined to it.
-using PointSampleAnalysis = bool (*)(GObj* pointArray);
+// follows a defined sample is joined to it. `bounds` holds the bounds of the
+// samples taken and grows to take in the samples the analysis moves and the
+// marks of continuing ends.
+using PointSampleAnalysis = bool (*)(GObj* pointArray, Rect16& bounds);
 void SetPointSampleAnalysis(PointSampleAnalysis analysis);
-void AnalysePointSamples(GObj* pointArray);
+void AnalysePointSamples(GObj* pointArray, Rect16& bounds);
 
 }  // namespace vgp

@@ -98,7 +98,9 @@ void SolvePathLocus(GObj* object, GObj* const* parents, size_t count) {
     if (run.written < total) {
       std::memset(array.samples + run.written * array.stride, 0, (total - run.written) * array.stride);
     }
-    AnalysePointSamples(object);
+    // The analysis widens the bounds for moved samples and end marks, so it
+    // works on the bounds that are stored.
+    AnalysePointSamples(object, run.bounds);
     Locus_RestoreDriver(driver, saved);
     Locus_RecomputeChain(parents, count - 1, kFirstRecomputedIndex);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/tables/construction_checks.h"
@@ -26,11 +27,38 @@ double PathParameter(const PathHandle& h, int32_t piece, double t) {
   return h.ops->edgeToPerimeter(h.path, piece, t);
 }
 
+// A crossing this close to a piece's end lies on the sample the piece shares
+// with its neighbour.
+constexpr double kPieceEndTolerance = 1e-9;
+
+// A crossing found at a sample, kept so that the neighbouring piece, which
+// finds the same crossing at its other end, does not add it again.
+struct SampleCrossing {
+  PointD sample;
+  double t;
+};
+
 // The pieces of the second path, each met with the first path.
 struct PieceWalk {
   const PathHandle* first;
   const PathHandle* second;
   IntersectionList* list;
+  std::vector<SampleCrossing> atSamples;
+
+  // False when the crossing lies on a sample where a piece already found it.
+  bool FirstAtSample(const PathHit& hit, PointD from, PointD to) {
+    const bool atStart = hit.segmentT <= kPieceEndTolerance;
+    const bool atEnd = hit.segmentT >= 1 - kPieceEndTolerance;
+    if (!atStart && !atEnd) return true;
+    const PointD sample = atStart ? from : to;
+    for (const SampleCrossing& c : atSamples) {
+      if (c.sample.x == sample.x && c.sample.y == sample.y && std::fabs(c.t - hit.pathT) <= kPieceEndTolerance) {
+        return false;
+      }
+    }
+    atSamples.push_back({sample, hit.pathT});
+    return true;
+  }
 };
 
 void MeetPiece(void* argument, PointD from, double, PointD to, double, int piece) {
@@ -38,6 +66,7 @@ void MeetPiece(void* argument, PointD from, double, PointD to, double, int piece
   PathHits hits;
   walk.first->ops->intersectSegment(walk.first->path, MakeLineRecord(from, to), hits);
   for (int k = 0; k < hits.count; ++k) {
+    if (!walk.FirstAtSample(hits.hits[k], from, to)) continue;
     Intersection_Add(hits.hits[k].point, *walk.first, -1, hits.hits[k].pathT, *walk.second, piece,
                      hits.hits[k].segmentT, *walk.list);
   }
@@ -109,7 +138,7 @@ void ComputePathIntersections(const GObj* first, const GObj* second, Intersectio
       SampledCurves_Intersect(va, vb, list);
     }
   } else if (aMeetsSegments && b.ops && b.ops->walkEdges) {
-    PieceWalk walk{&a, &b, &list};
+    PieceWalk walk{&a, &b, &list, {}};
     b.ops->walkEdges(second, &MeetPiece, &walk);
   }
   const bool alongSecond = IsClosedPath(first);

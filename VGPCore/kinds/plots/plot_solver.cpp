@@ -85,6 +85,9 @@ void Plot_Solve(GObj* object, GObj* const* parents, size_t count) {
   PlotCurveOfObject source;
   if (!Plot_ReadCurve(object, parents, count, source)) return;
   if (object->constraint == kFunctionPlotRow) array->plotForm = source.curve.form;
+  // The domain is kept in ascending order, so that the path class's
+  // parameters and the samples run the same way.
+  if (array->rangeStart > array->rangeEnd) std::swap(array->rangeStart, array->rangeEnd);
   if (array->sampleCount < 2 || array->stride != sizeof(PointLocusSample) || !PointArray_EnsureSamples(*array)) return;
   auto* samples = reinterpret_cast<PointLocusSample*>(array->samples);
   const PlotDomain domain{array->rangeStart, array->rangeEnd, array->sampleCount};

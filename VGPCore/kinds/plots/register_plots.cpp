@@ -13,6 +13,7 @@
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/sampled_curve_view.h"
 #include "VGPCore/kinds/plots/curve_analysis.h"
+#include "VGPCore/kinds/plots/plot_domain_drag.h"
 #include "VGPCore/kinds/plots/plot_solver.h"
 
 namespace vgp {
@@ -38,7 +39,7 @@ bool EvaluateLocus(void* context, double t, PointD& point) {
   return PointArray_EvaluateAt(static_cast<GObj*>(context), t, point, defined) && defined;
 }
 
-bool AnalyseLocusSamples(GObj* object) {
+bool AnalyseLocusSamples(GObj* object, Rect16& bounds) {
   PointArrayObject* array = PointArrayOf(object);
   PointLocusSample* samples = array ? PointSamplesOf(*array) : nullptr;
   if (!samples) return false;
@@ -51,7 +52,6 @@ bool AnalyseLocusSamples(GObj* object) {
   input.evaluate = &EvaluateLocus;
   input.context = object;
   CurveEnds ends;
-  Rect16 bounds = object->bounds;
   if (!Curve_Analyse(input, bounds, ends)) return false;
   array->startEndState = ends.startState;
   array->endEndState = ends.endState;
@@ -93,6 +93,7 @@ void RegisterPlotSolver() {
   SetPlotPointEvaluator(&Plot_EvaluateAt);
   SetPointSampleAnalysis(&AnalyseLocusSamples);
   SetSampledCurveReader(&ReadPointArrayCurve);
+  RegisterPlotDomainUndo();
 }
 
 }  // namespace vgp

@@ -1,9 +1,11 @@
 // How loci draw their samples: point samples as polylines broken where a sample is undefined, or as separate dots;
-// copies of segments, circles and polygons as themselves.
+// copies of segments, circles, polygons and arcs as themselves.
 
 #include <cstring>
 #include <vector>
 
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 #include "platform/drawing/objects/object_draw_scope.h"
@@ -62,6 +64,34 @@ void DrawPointSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
   builder.Flush();
 }
 
+// An arc sample keeps the arc's screen geometry: a circular arc its centre,
+// radius and angles, a straight one its two points in the centre and in
+// (radius, start angle). Sectors and circular segments are filled.
+void DrawArcSample(const GObj& object, const PointArrayObject& array, const uint8_t* bytes, GraphicsPort& port,
+                   const ShapePen& pen) {
+  ArcSample sample;
+  std::memcpy(&sample, bytes, sizeof sample);
+  if (!sample.defined) return;
+  if (sample.orientation == 0) {
+    port.ShapeDrawLine(pen, At(sample.centre.x, sample.centre.y), At(sample.radius, sample.startAngle));
+    return;
+  }
+  const RectF box = RectFFromCorners(
+      static_cast<float>(sample.centre.x - sample.radius), static_cast<float>(sample.centre.y - sample.radius),
+      static_cast<float>(sample.centre.x + sample.radius), static_cast<float>(sample.centre.y + sample.radius));
+  const GObj* traced = array.work.templateObject;
+  if (array.sampledKind != kArcInteriorKind || !traced) {
+    DrawArcInRect(port, pen, box.left, box.top, box.right, box.bottom, sample.startAngle, sample.endAngle);
+    return;
+  }
+  const ShapeBrush brush{ObjectFillArgb(object)};
+  if (Arc_OutlineKindOf(traced) == ArcOutlineKind::kSector) {
+    FillPieInRect(port, brush, box.left, box.top, box.right, box.bottom, sample.startAngle, sample.endAngle);
+  } else {
+    FillChordInRect(port, brush, box, sample.startAngle, sample.endAngle);
+  }
+}
+
 void DrawObjectSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
   const PointArrayObject& array = *PointArrayOf(object);
   const SampleArray samples = PointArray_Samples(array);
@@ -105,6 +135,9 @@ void DrawObjectSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
         port.ShapeFillPolygon(ShapeBrush{ObjectFillArgb(*object)}, corners);
         break;
       }
+      case kShapeArcs:
+        DrawArcSample(*object, array, bytes, port, pen);
+        break;
       default:
         return;
     }

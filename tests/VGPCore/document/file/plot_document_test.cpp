@@ -121,5 +121,77 @@ TEST_F(PlotDocument, APlotComesBackSampledAgainAndSavesToTheSameBytes) {
   EXPECT_GT(compared, 300);
 }
 
+// Parametric curves, cartesian and polar, come back with their form, domain
+// and count, are sampled again to the same samples and ends, and save to the
+// same bytes.
+struct CurveDocumentCase {
+  const char* name;
+  int32_t row;
+  std::vector<ExpressionToken> first;
+  std::vector<ExpressionToken> second;
+  int32_t form;
+};
+
+class ParametricCurveDocument : public PlotDocument, public ::testing::WithParamInterface<CurveDocumentCase> {};
+
+TEST_P(ParametricCurveDocument, ComesBackSampledAgainAndSavesToTheSameBytes) {
+  const CurveDocumentCase& c = GetParam();
+  ValueObjectParams first;
+  first.expressionClass = kFormFunctionOfX;
+  first.tokens = c.first;
+  ValueObjectParams second = first;
+  second.tokens = c.second;
+  GObj* f = BuildWith(kFunctionRow, {}, &first);
+  GObj* g = BuildWith(kFunctionRow, {}, &second);
+  ASSERT_TRUE(f && g);
+  const Frame frame = MakeFrame(300, 200, 20);
+  GObj* curve = Build(c.row, {f, g, frame.system});
+  ASSERT_NE(curve, nullptr);
+  ASSERT_TRUE(PointArray_ClampSampleCount(curve, 301));
+  ASSERT_EQ(curve->defined, 1);
+  const PointArrayObject& made = *PointArrayOf(curve);
+  ASSERT_EQ(made.plotForm, c.form);
+
+  MakePage();
+  int32_t written = -1;
+  const Bytes saved = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  ASSERT_EQ(Open(saved), 0);
+  GObj* read = FirstOfKind(opened_->pages[0], kPointArrayKind);
+  ASSERT_NE(read, nullptr);
+  SetCurrentSketch(opened_->pages[0]);
+  const PointArrayObject& back = *PointArrayOf(read);
+  EXPECT_EQ(read->constraint, c.row);
+  EXPECT_EQ(back.sampleCount, 301);
+  EXPECT_EQ(back.plotForm, made.plotForm);
+  EXPECT_EQ(back.rangeStart, made.rangeStart);
+  EXPECT_EQ(back.rangeEnd, made.rangeEnd);
+  EXPECT_EQ(back.endType, made.endType);
+  ASSERT_EQ(read->defined, 1);
+  ASSERT_NE(back.samples, nullptr);
+  EXPECT_EQ(std::memcmp(back.samples, made.samples, size_t{made.stride} * 301), 0);
+  EXPECT_EQ(read->bounds, curve->bounds);
+  EXPECT_EQ(back.startEndState, made.startEndState);
+  EXPECT_EQ(back.endEndState, made.endEndState);
+  EXPECT_EQ(back.startDirection, made.startDirection);
+  EXPECT_EQ(back.endDirection, made.endDirection);
+  EXPECT_EQ(Save(opened_, kSaveCurrent, &written), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, ParametricCurveDocument,
+                         ::testing::Values(CurveDocumentCase{"Cartesian",
+                                                             kParametricCurveRow,
+                                                             {token::kCos, token::kVariable, token::kCloseBracket},
+                                                             {token::kVariable, token::kDivide, 2},
+                                                             kPlotFormYOfX},
+                                           CurveDocumentCase{"Polar",
+                                                             kPolarCurveRow,
+                                                             {1, token::kAdd, token::kVariable, token::kPower, 2},
+                                                             {token::kVariable},
+                                                             kPlotFormPolarRadius}),
+                         [](const ::testing::TestParamInfo<CurveDocumentCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace vgp::testing

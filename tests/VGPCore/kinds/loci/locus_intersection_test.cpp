@@ -97,5 +97,44 @@ TEST_F(LocusIntersectionTest, TheCrossingWithASegmentFollowsADrag) {
   EXPECT_NEAR(PointPosition(crossing).y, 160, 1e-6);
 }
 
+// A segment through a sample meets the two pieces that share it; the
+// crossing there counts once. Sample 0, which the closing piece shares, as
+// well as a sample inside the run.
+TEST_F(LocusIntersectionTest, ASegmentThroughASampleCrossesThereOnce) {
+  const std::vector<PointLocusSample> samples = PointSamples(locus_);
+  ASSERT_EQ(samples[0].y, 200);
+  size_t inner = 0;
+  while (inner < samples.size() && !(samples[inner].y < 180 && std::fabs(samples[inner].x - 200) < 30)) ++inner;
+  ASSERT_LT(inner, samples.size());
+  struct Case {
+    const char* name;
+    PointD top;
+    PointD bottom;
+    PointD atSample;
+  };
+  const Case cases[] = {
+      {"horizontal through sample 0", {100, 200}, {300, 200}, {samples[0].x, samples[0].y}},
+      {"vertical through an inner sample",
+       {samples[inner].x, 100},
+       {samples[inner].x, 300},
+       {samples[inner].x, samples[inner].y}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drag(top_, c.top.x, c.top.y);
+    Drag(bottom_, c.bottom.x, c.bottom.y);
+    const IntersectionList* list = GetPathIntersections(segment_, locus_);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count, 2);
+    int atSample = 0;
+    for (int32_t i = 0; i < list->count; ++i) {
+      atSample += std::hypot(list->entries[i].x - c.atSample.x, list->entries[i].y - c.atSample.y) < 1e-6;
+    }
+    EXPECT_EQ(atSample, 1);
+    // The other crossing lies on the locus, across the circle.
+    EXPECT_GT(std::hypot(list->entries[0].x - list->entries[1].x, list->entries[0].y - list->entries[1].y), 20);
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing

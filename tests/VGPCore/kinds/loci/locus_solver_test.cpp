@@ -245,5 +245,31 @@ TEST_F(LocusSolverTest, UndefinedSamplesBreakTheCurve) {
   EXPECT_GE(starts, 1u);
 }
 
+// A locus whose ends continue draws an end mark at each; its bounds take in
+// the marks (12 pixels about each end sample), not only the samples.
+TEST_F(LocusSolverTest, TheBoundsOfALocusTakeInTheMarksOfItsContinuingEnds) {
+  GObj* line = Line(FreePoint(100, 300), FreePoint(200, 300));
+  GObj* driver = OnPath(line, 0.5);
+  GObj* locus = Locus(line, Mid(driver, FreePoint(150, 100)), driver);
+  ASSERT_NE(locus, nullptr);
+  ASSERT_EQ(Array(locus).endType, kPathEndLine);
+  ASSERT_EQ(Array(locus).startEndState, kEndStateContinues);
+  ASSERT_EQ(Array(locus).endEndState, kEndStateContinues);
+  const std::vector<PointLocusSample> samples = PointSamples(locus);
+  // The line's range -1 .. 2 moves the driver from x = 0 to 300.
+  ASSERT_DOUBLE_EQ(samples.front().x, 75);
+  ASSERT_DOUBLE_EQ(samples.back().x, 225);
+  constexpr int kMark = 12;
+  EXPECT_LE(locus->bounds.left, 75 - kMark);
+  EXPECT_GE(locus->bounds.right, 225 + kMark);
+  EXPECT_LE(locus->bounds.top, 200 - kMark);
+  EXPECT_GE(locus->bounds.bottom, 200 + kMark);
+  EXPECT_EQ(locus->extent, locus->bounds);
+  // A resample keeps them.
+  const Rect16 bounds = locus->bounds;
+  Resample(locus);
+  EXPECT_EQ(locus->bounds, bounds);
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -3,67 +3,27 @@
 // samples comes from the same function.
 
 #include <cmath>
-#include <span>
 
-#include "VGPCore/construction/sketch/worker_pool.h"
-#include "VGPCore/construction/tables/named_rows.h"
-#include "VGPCore/kinds/coordinates/axis_object.h"
-#include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/kinds/loci/locus_solver.h"
-#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/path_methods.h"
-#include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/paths/sampled_curve_view.h"
-#include "VGPCore/values/objects/parameters.h"
-#include "value_sketch_fixture.h"
+#include "function_plot_fixture.h"
 
 namespace vgp::testing {
 namespace {
 
-class FunctionPlotTest : public ValueSketchTest {
- protected:
-  // The plot sampling starts the pool; it must be gone before exit.
-  void TearDown() override {
-    ValueSketchTest::TearDown();
-    WorkerPool_Teardown();
+// Every defined sample lies on y = slope x in the system of System().
+void ExpectOnLine(const GObj* plot, double slope) {
+  int defined = 0;
+  for (const PointLocusSample& s : FunctionPlotTest::Samples(plot)) {
+    if (s.state == 0) continue;
+    ++defined;
+    EXPECT_NEAR(s.x, 300 + 10 * s.t, 1e-9) << "t " << s.t;
+    EXPECT_NEAR(s.y, 200 - 10 * slope * s.t, 1e-9) << "t " << s.t;
   }
-  // Origin at (300, 200), 10 pixels to the unit on both axes.
-  GObj* System() {
-    GObj* origin = Point(300, 200);
-    uint16_t flags = 0;
-    GObj* unit = CreateConstrainedObject(0, ConstraintRow{kUnitPointXRow}, ParentList({origin}), nullptr,
-                                         MakeParameterBlockList(MakeSingleParameterBlock(10), 2), true, false, &flags);
-    EXPECT_NE(unit, nullptr);
-    RecomputeObject(unit, nullptr, false);
-    AxisParameters horizontal{1, 0};
-    AxisParameters vertical{0, 0};
-    GObj* xAxis = Make(kAxisByUnitPointRow, {origin, unit}, &horizontal);
-    GObj* yAxis = Make(kAxisByUnitPointRow, {origin, Make(kUnitPointTiedRow, {unit})}, &vertical);
-    CoordinateSystemParameters square{kGridSquare};
-    return Make(kCoordinateSystemRow, {xAxis, yAxis}, &square);
-  }
-  GObj* Function(std::initializer_list<GObj*> parents, std::vector<ExpressionToken> tokens) {
-    ValueObjectParams params;
-    params.expressionClass = kFormFunctionOfX;
-    params.tokens = std::move(tokens);
-    return Make(kFunctionRow, parents, &params);
-  }
-  static std::span<const PointLocusSample> Samples(const GObj* plot) {
-    const PointArrayObject* array = PointArrayOf(plot);
-    return {reinterpret_cast<const PointLocusSample*>(array->samples), static_cast<size_t>(array->sampleCount)};
-  }
-  // Every defined sample lies on y = slope x in the system of System().
-  static void ExpectOnLine(const GObj* plot, double slope) {
-    int defined = 0;
-    for (const PointLocusSample& s : Samples(plot)) {
-      if (s.state == 0) continue;
-      ++defined;
-      EXPECT_NEAR(s.x, 300 + 10 * s.t, 1e-9) << "t " << s.t;
-      EXPECT_NEAR(s.y, 200 - 10 * slope * s.t, 1e-9) << "t " << s.t;
-    }
-    EXPECT_EQ(defined, PointArrayOf(plot)->sampleCount);
-  }
-};
+  EXPECT_EQ(defined, PointArrayOf(plot)->sampleCount);
+}
 
 TEST_F(FunctionPlotTest, APlotFollowsTheParameterOfItsFunction) {
   GObj* a = FreeValue({2});
@@ -146,6 +106,40 @@ TEST_F(FunctionPlotTest, TheExactPointAndTheSampleViewComeFromThePlotsFunction) 
   ASSERT_NE(view.pointAt, nullptr);
   ASSERT_TRUE(view.pointAt(plot, -0.5, point));
   EXPECT_DOUBLE_EQ(point.y, 220);
+}
+
+// The default label of a plot is its equation: the cartesian forms take the
+// names of the system's axes when they have them, the polar forms their
+// own letters.
+TEST_F(FunctionPlotTest, APlotIsNamedByItsEquation) {
+  struct Case {
+    uint32_t form;
+    const char16_t* withAxisNames;
+    const char16_t* withoutAxisNames;
+  };
+  const Case cases[] = {
+      {kFormFunctionOfX, u"s = g(t)", u"y = g(x)"},
+      {kFormFunctionOfY, u"t = g(s)", u"x = g(y)"},
+      {kFormPolarOfTheta, u"r = g(θ)", u"r = g(θ)"},
+      {kFormPolarOfRadius, u"θ = g(r)", u"θ = g(r)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    GObj* g = Function({}, {1, token::kAdd, token::kVariable}, c.form);
+    ASSERT_EQ(SetObjectLabel(g, u"g", false), 0);
+    GObj* system = System();
+    GObj* plot = Make(kFunctionPlotRow, {g, system});
+    ASSERT_NE(plot, nullptr);
+    ASSERT_EQ(PointArrayOf(plot)->plotForm, static_cast<int32_t>(c.form));
+    std::u16string text;
+    int32_t result = -1;
+    EXPECT_TRUE(MakeDefaultLabelText(plot, text, &result, false));
+    EXPECT_EQ(text, c.withoutAxisNames);
+    ASSERT_EQ(SetObjectLabel(static_cast<GObj*>(PointerList_At(system->parents, 0)), u"t", false), 0);
+    ASSERT_EQ(SetObjectLabel(static_cast<GObj*>(PointerList_At(system->parents, 1)), u"s", false), 0);
+    EXPECT_TRUE(MakeDefaultLabelText(plot, text, &result, false));
+    EXPECT_EQ(text, c.withAxisNames);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 namespace vgp::testing {
 namespace {
 
+constexpr int32_t kArcThroughThreePoints = 93;
+
 class PointArrayDrawingTest : public DrawnSketchTest {
  protected:
   void SetUp() override {
@@ -101,6 +103,33 @@ TEST_F(PointArrayDrawingTest, ALocusOfASegmentDrawsEveryCopy) {
   const Calls calls = Draw();
   EXPECT_EQ(Starting(calls, "shape-line").size(), static_cast<size_t>(PointArrayOf(locus)->sampleCount));
   EXPECT_TRUE(Starting(calls, "shape-polyline").empty());
+}
+
+// A locus of an arc draws every copy as an arc; the first copy is the arc
+// the driver makes at the start of its track.
+TEST_F(PointArrayDrawingTest, ALocusOfAnArcDrawsEveryCopyAsAnArc) {
+  GObj* far = FreePoint(300, 40);
+  far->visibility = 1;
+  GObj* arc = Build(kArcThroughThreePoints, {fixed_, driver_, far});
+  ASSERT_NE(arc, nullptr);
+  arc->visibility = 1;
+  GObj* start = FreePoint(20, 100);
+  start->visibility = 1;
+  GObj* reference = Build(kArcThroughThreePoints, {fixed_, start, far});
+  ASSERT_NE(reference, nullptr);
+  // The geometry of a recorded arc: everything before its pen.
+  auto geometry = [](const std::string& call) { return call.substr(0, call.find(" pen ")); };
+  const std::vector<std::string> alone = Starting(Draw(), "shape-arc");
+  ASSERT_EQ(alone.size(), 1u);
+  reference->visibility = 1;
+
+  GObj* locus = MakeLocus(arc);
+  ASSERT_NE(locus, nullptr);
+  EXPECT_EQ(PointArrayOf(locus)->shape, kShapeArcs);
+  const std::vector<std::string> arcs = Starting(Draw(), "shape-arc");
+  ASSERT_EQ(arcs.size(), static_cast<size_t>(PointArrayOf(locus)->sampleCount));
+  EXPECT_EQ(geometry(arcs.front()), geometry(alone.front()));
+  EXPECT_NE(geometry(arcs.front()), geometry(arcs.back()));
 }
 
 }  // namespace
