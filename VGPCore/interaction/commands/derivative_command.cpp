@@ -25,6 +25,8 @@ namespace {
 
 // The unit class whose display defaults a new derivative takes.
 constexpr int32_t kDerivativeUnitClass = 17;
+// A function's caption shows its definition.
+constexpr int32_t kDisplayDefinition = 0;
 constexpr int kProgressTexts = 19;
 constexpr uint16_t kBatchFlags = 0x70;
 
@@ -48,6 +50,7 @@ GObj* DeriveFunctionObject(size_t index, void* context, uint16_t* flags) {
   ValueObjectParams params;
   if (!ValueObject_InitParams(source->expressionClass, &params)) return nullptr;
   params.precision = GetDefaultPrecision(kDerivativeUnitClass);
+  params.displayMode = kDisplayDefinition;
 
   AskForRadiansIfNeeded(std::span<const ExpressionToken>(source->tokens, source->tokenCount),
                         kRadiansForDerivativeMessage);

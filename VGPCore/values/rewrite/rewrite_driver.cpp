@@ -47,12 +47,18 @@ int CopyCompiledExpression(const RewriteStartRecord& start, CompiledExpression& 
 
 int RewriteExpression(std::vector<ParentKey>& parents, const rewrite::RewriteFunctions* functions,
                       rewrite::RewriteCancellation* cancellation, CompiledExpression& buffer) {
+  return RewriteExpressionWithPassLimit(parents, functions, cancellation, buffer, kRewritePassLimit);
+}
+
+int RewriteExpressionWithPassLimit(std::vector<ParentKey>& parents, const rewrite::RewriteFunctions* functions,
+                                   rewrite::RewriteCancellation* cancellation, CompiledExpression& buffer,
+                                   int passLimit) {
   int endState = rewrite::kRewriteUnchanged;
   if (!buffer.tokens.empty()) {
     rewrite::RewriteEngine engine(buffer, parents, functions, cancellation);
     int passes = 0;
     do {
-      if (passes > kRewritePassLimit) {
+      if (passes > passLimit) {
         engine.setEndState(rewrite::kRewriteTooComplex);
         break;
       }

@@ -40,5 +40,10 @@ int CopyCompiledExpression(const RewriteStartRecord& start, CompiledExpression& 
 // failure the buffer and the list are emptied. Answers 0, 100, 134 or 136.
 int RewriteExpression(std::vector<ParentKey>& parents, const rewrite::RewriteFunctions* functions,
                       rewrite::RewriteCancellation* cancellation, CompiledExpression& buffer);
+// The same with another pass limit: more than `passLimit` passes that all
+// change something are too complex.
+int RewriteExpressionWithPassLimit(std::vector<ParentKey>& parents, const rewrite::RewriteFunctions* functions,
+                                   rewrite::RewriteCancellation* cancellation, CompiledExpression& buffer,
+                                   int passLimit);
 
 }  // namespace vgp

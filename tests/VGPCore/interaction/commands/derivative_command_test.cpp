@@ -107,8 +107,9 @@ TEST_F(DerivativeCommandTest, ExactDerivativeOfAPolynomial) {
   EXPECT_EQ(d->genus, kExactDerivativeGenus);
   EXPECT_EQ(PointerList_At(d->parents, 0), f);
   for (double x : {-2.0, 0.0, 1.5, 4.0}) EXPECT_NEAR(At(d, x), 2 * x + 3, 1e-12) << x;
-  // Readable: 2 * x + 3.
+  // Readable: 2 * x + 3, and shown as a definition.
   EXPECT_EQ(InfixOf(d), Tokens("2 * x + 3"));
+  EXPECT_EQ(ValuePartOf(d)->displayMode, 0);
   EXPECT_EQ(Messages(134) + Messages(136), 0);
 }
 
@@ -221,6 +222,22 @@ TEST_F(DerivativeCommandTest, NoQuestionWithoutTrigonometryOrInRadians) {
   Units(kDistancePixels, kAngleRadians);
   ASSERT_EQ(Derive({Function({}, "tan x )")}).size(), 2u);
   EXPECT_EQ(Messages(144), 0);
+}
+
+// A function without infix tokens (one defined by data) has only the
+// approximate derivative.
+TEST_F(DerivativeCommandTest, FunctionWithoutExpressionStaysApproximate) {
+  ValueObjectParams params;
+  params.expressionClass = kFormFunctionOfX;
+  GObj* data = Make(kFunctionRow, {}, &params);
+  ASSERT_EQ(ValueObjectOf(data)->tokenCount, 0u);
+  const std::vector<GObj*> made = Derive({data});
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->genus, kApproximateDerivativeGenus);
+  EXPECT_EQ(InfixOf(made[0]), Tokens("( F0 x + 0.005 ) - F0 x - 0.005 ) ) / 0.01"));
+  EXPECT_EQ(Messages(134) + Messages(136), 0);
+  EXPECT_EQ(RedefineDerivative(true, made[0], nullptr), 0);
+  EXPECT_EQ(made[0]->genus, kApproximateDerivativeGenus);
 }
 
 TEST_F(DerivativeCommandTest, NothingSelectedMakesNothing) {

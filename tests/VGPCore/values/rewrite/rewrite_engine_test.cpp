@@ -153,6 +153,23 @@ TEST(RewriteLimits, TheThreeHundredSecondReplacementIsTooComplex) {
   EXPECT_TRUE(again.tokens.empty());
 }
 
+// x + 1 changes in its first pass (the sum is put in order) and not in its
+// second: a limit of one pass before the check lets both run, none stops it.
+TEST(RewriteLimits, PassesBeyondTheLimitAreTooComplex) {
+  CompiledExpression ordered = Postfix("x 1 +");
+  std::vector<ParentKey> parents;
+  EXPECT_EQ(RewriteExpressionWithPassLimit(parents, nullptr, nullptr, ordered, 1), kRewriteResultOk);
+  EXPECT_EQ(Text(ordered), "1 x +");
+
+  CompiledExpression stopped = Postfix("x 1 +");
+  EXPECT_EQ(RewriteExpressionWithPassLimit(parents, nullptr, nullptr, stopped, 0), kRewriteResultTooComplex);
+  EXPECT_TRUE(stopped.tokens.empty());
+
+  // Already in order, one pass finds nothing to change.
+  CompiledExpression still = Postfix("1 x +");
+  EXPECT_EQ(RewriteExpressionWithPassLimit(parents, nullptr, nullptr, still, 0), kRewriteResultOk);
+}
+
 TEST(RewriteLimits, CancellationStopsAtTheNextNode) {
   for (int poll : {1, 2, 5}) {
     CompiledExpression buffer = Postfix("x sin x cos * x 2 ^ + d/dx");
