@@ -80,9 +80,8 @@ GObj* DeriveFunctionObject(size_t index, void* context, uint16_t* flags) {
   ValueObject_Init(nullptr, &params);
   if (!derivative) return nullptr;
   *flags = result;
-  if (result == kCreatedNew && !PointerList_Append(&batch->output, derivative)) {
-    // It stays approximate; the batch still holds it.
-  }
+  // One the list has no room for keeps its approximate definition.
+  if (result == kCreatedNew) static_cast<void>(PointerList_Append(&batch->output, derivative));
   return derivative;
 }
 
