@@ -13,6 +13,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/commands/derivative_command.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
@@ -74,6 +75,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kTextToolbarExecute] = &ShowTextToolbar;
   table[kMotionBarExecute] = &Command_ToggleMotionBar;
   table[kMarkStyleExecute] = &Command_MarkStyle;
+  table[kDerivativeExecute] = &DerivativeCommand;
   return table;
 }
 

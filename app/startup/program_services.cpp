@@ -12,6 +12,7 @@
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "platform/bridge/qt_long_operation.h"
 #include "platform/drawing/objects/mark_feedback.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
@@ -22,6 +23,7 @@ namespace vgp {
 ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
   InstallHostBridge(&host_);
+  InstallLongOperationHost(&QtLongOperations());
   // Documents without an encoding of their own are read in the locale's.
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
@@ -58,6 +60,7 @@ ProgramServices::~ProgramServices() {
   UnregisterObjectCaptions();
   SetMarkFeedbackRunner(nullptr);
   SetMeasuringPortSource({});
+  InstallLongOperationHost(nullptr);
   InstallHostBridge(nullptr);
   InstallPlatformServices(nullptr);
 }

@@ -1,6 +1,7 @@
 // Registering measurements and value objects with the kind table, the solvers, the readers and the reuse test.
 
 #include "VGPCore/values/objects/value_kinds.h"
+#include "VGPCore/values/objects/construction_swap_undo.h"
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/sketch/kind_table.h"
@@ -58,6 +59,8 @@ void RegisterValueKinds() {
   SetValueColorRoutines(&SpectrumColor, &ComputeValueColor);
   SetPlotFunctionSource(&ValueObject_PlotFunction);
   InstallValueKindServices();
+  // Expression edits and re-derived derivatives exchange definitions on undo.
+  RegisterConstructionSwapUndo();
   ValueUnitRoutines units;
   units.units = &MeasurementUnits;
   SetValueUnitRoutines(units);
