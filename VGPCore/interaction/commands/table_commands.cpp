@@ -8,11 +8,13 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/core_lifecycle_services.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/kinds/tables/table_text.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -94,6 +96,17 @@ void Command_RemoveTableRows(int32_t) {
     RecomputeObject(&table->header, nullptr, false);
     InvalidateObject(&table->header);
   }
+}
+
+bool Table_SelectionClipboardText(ClipboardTextRecord& out) {
+  const TableObject* table = Selection_Count() == 1 ? SelectedTable() : nullptr;
+  if (!table) return false;
+  std::string text = Table_CopyAsText(*table, "\t");
+  // The clipboard record carries the text without its terminating zero.
+  if (!text.empty() && text.back() == '\0') text.pop_back();
+  out.utf8 = std::move(text);
+  out.fallback.clear();
+  return true;
 }
 
 void Table_DoubleClick(GObj* object, bool shift) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "platform/bridge/host_bridge.h"
 
 namespace vgp {
 
@@ -31,6 +32,10 @@ void Command_AddTableRows(int32_t argument);
 void Command_RemoveTableRows(int32_t argument);
 // A double-click on a table adds an entry; with Shift it removes one.
 void Table_DoubleClick(GObj* object, bool shift);
+// What Copy puts on the clipboard beside the sketch when the selection is a
+// single table: the table as tab-separated text. False when the selection is
+// anything else.
+bool Table_SelectionClipboardText(ClipboardTextRecord& out);
 // The table's rows for the command states; installs the hooks through which
 // tables bring those states up to date and report a shortage of memory.
 void InstallTableCommandHooks();

@@ -15,6 +15,7 @@ void RegisterTableKind() {
   table.init = &Table_Init;
   table.destroy = &Table_Destroy;
   table.refreshLayout = &Table_RefreshLayout;
+  table.drawScaled = &Table_DrawScaled;
   table.transferClassData = &Table_TransferClassData;
   RegisterKindOperations(KindId{kTableKind}, table);
   RegisterSolver(SolverId::Table_Solve, &Table_Solve);

@@ -17,6 +17,7 @@
 namespace vgp {
 
 struct MfsNode;
+class GraphicsPort;
 
 inline constexpr int32_t kTableRow = 105;
 inline constexpr int32_t kIterationTableRow = 106;
@@ -104,5 +105,8 @@ void Table_Layout(TableObject* table);
 // Measures every caption again, then lays the table out.
 void Table_Relayout(TableObject* table);
 void Table_RefreshLayout(GObj* object);
+// Printing and export: laid out and drawn at the output's place and scale;
+// the screen layout is kept.
+void Table_DrawScaled(GObj* object, GraphicsPort* port);
 
 }  // namespace vgp

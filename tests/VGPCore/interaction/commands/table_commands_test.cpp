@@ -158,6 +158,20 @@ TEST_F(TableCommandsTest, ADoubleClickAddsAnEntryAndWithShiftRemovesOne) {
   EXPECT_EQ(table->rows, 4);
 }
 
+TEST_F(TableCommandsTest, CopyingASingleSelectedTableGivesItsTabSeparatedText) {
+  TableObject* table = SelectedTable(1.5, 2);
+  ASSERT_NE(table, nullptr);
+  ClipboardTextRecord text;
+  ASSERT_TRUE(Table_SelectionClipboardText(text));
+  EXPECT_EQ(text.utf8, "a\tb\r\n1.5\t2\r\n");
+  // With something else selected too, there is no table text.
+  Selection_Add(a_);
+  EXPECT_FALSE(Table_SelectionClipboardText(text));
+  Selection_Clear();
+  Selection_Add(a_);
+  EXPECT_FALSE(Table_SelectionClipboardText(text));
+}
+
 TEST_F(TableCommandsTest, PlottingMakesOnePointPerRowWithTwoNumbers) {
   const Frame frame = MakeFrame(100, 300, 50);
   ASSERT_TRUE(Marks_Set(kMarkCoordinateSystem, frame.system, nullptr, false));

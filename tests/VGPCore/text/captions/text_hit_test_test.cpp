@@ -1,19 +1,26 @@
 // Texts hit on their lines: a text of several lines answers on its lines
 // (widened by the pick tolerance) and not in the empty part of its box beside
-// a short line; a one-line or selected text answers anywhere in its box.
+// a short line; a one-line or selected text answers anywhere in its box. And
+// the stepper spot of a parameter, found through its caption's references.
 
 #include <gtest/gtest.h>
 
 #include "../../values/objects/value_sketch_fixture.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/captions/text_caption.h"
+#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/text/styled/numbers/number_caption.h"
+#include "VGPCore/values/expressions/expression_token.h"
+#include "VGPCore/values/records/value_records.h"
 #include "support/recording_port.h"
 
 namespace vgp::testing {
@@ -92,6 +99,48 @@ TEST_F(TextHitTest, OneLineIsHitAnywhereInItsBox) {
   EXPECT_EQ(Hit(text, box.right - 1, box.bottom - 1), 1);
   EXPECT_EQ(Hit(text, box.left, box.top), 1);
   EXPECT_EQ(Hit(text, box.right + 10, box.top), 0);
+}
+
+TEST_F(TextHitTest, TheStepperSpotOfAParameterIsTheBoxAroundItsNumber) {
+  for (const bool controls : {true, false}) {
+    SCOPED_TRACE(controls);
+    ValueObjectParams params;
+    params.tokens = {token::kDigit0 + 3};
+    params.valueFlags = controls ? kValueShowsControls : 0;
+    GObj prototype{};
+    prototype.kind = kValueKind;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    uint16_t flags = 0;
+    GObj* parameter = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+    ASSERT_NE(parameter, nullptr);
+    parameter->bounds = Rect16{40, 60, 40, 60};
+    RecomputeObject(parameter, nullptr, false);
+    GObj_RefreshLayout(parameter);
+    Rect16 spot;
+    int32_t item = -1;
+    if (!controls) {
+      EXPECT_EQ(Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), parameter, spot), 0);
+      EXPECT_EQ(Parameter_HitTestStepper(parameter, SketchPoint{50, 65}, item), 0);
+      continue;
+    }
+    ASSERT_EQ(Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), parameter, spot), 1);
+    const MfsNode* box = ValuePartOf(parameter)->captionReferences->At(kValueStepperPart);
+    EXPECT_EQ(spot.right - spot.left, box->width);
+    EXPECT_EQ(spot.bottom - spot.top, box->ascent + box->descent);
+    // The number stands after the name, inside the object's box.
+    EXPECT_GT(spot.left, parameter->bounds.left + kValueCaptionMargin);
+    EXPECT_LE(spot.right, parameter->bounds.right);
+    EXPECT_GE(spot.top, parameter->bounds.top);
+    EXPECT_LE(spot.bottom, parameter->bounds.bottom);
+    EXPECT_EQ(Parameter_HitTestStepper(parameter, SketchPoint{spot.right, spot.bottom}, item), 1);
+    EXPECT_EQ(item, 7);
+    item = -1;
+    EXPECT_EQ(Parameter_HitTestStepper(parameter, SketchPoint{static_cast<int16_t>(spot.left - 1), spot.top}, item), 0);
+    EXPECT_EQ(item, -1);
+    parameter->defined = 0;
+    EXPECT_EQ(Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), parameter, spot), 0);
+  }
 }
 
 }  // namespace
