@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VGPCore/kinds/tables/table_fixture.h"
+#include "VGPCore/kinds/tables/table_rows.h"
 #include "platform/drawing/objects/table_drawing.h"
 #include "support/recording_port.h"
 
@@ -69,6 +70,39 @@ TEST_F(TableDrawingTest, RowsBelowTheClipAreLeftOut) {
   }
   EXPECT_EQ(texts, (Calls{"text 113,62 c1", "text 151,62 c2"}));
   EXPECT_TRUE(rowLines.empty());
+}
+
+// The colour each text was drawn in: the font selected last before it.
+Calls TextColours(const RecordingPort& port) {
+  Calls colours;
+  std::string font;
+  for (const std::string& call : port.calls) {
+    if (call.starts_with("font ")) font = call.substr(call.find(" color "));
+    if (call.starts_with("text ")) colours.push_back(font);
+  }
+  return colours;
+}
+
+TEST_F(TableDrawingTest, TheLiveRowBelowFrozenEntriesIsDrawnAtHalfOpacity) {
+  GObj* object = Drawn();
+  ASSERT_NE(object, nullptr);
+  TableObject* table = TableObjectOf(object);
+  ASSERT_EQ(Table_AddRow(table), 1);
+  ASSERT_EQ(table->rows, 4);
+  RecordingPort live;
+  Table_Draw(&live, object, nullptr, 1.0f);
+  const Calls colours = TextColours(live);
+  ASSERT_EQ(colours.size(), 6u);
+  EXPECT_EQ(colours[2], colours[0]);  // the frozen entry
+  EXPECT_NE(colours[4], colours[0]);  // the live row
+  EXPECT_EQ(colours[5], colours[4]);
+  // Frozen, the last row is an entry like the others.
+  Table_SetLive(table, 0);
+  RecordingPort frozen;
+  Table_Draw(&frozen, object, nullptr, 1.0f);
+  const Calls still = TextColours(frozen);
+  ASSERT_EQ(still.size(), 6u);
+  EXPECT_EQ(still[4], still[0]);
 }
 
 TEST_F(TableDrawingTest, TheDrawSlotIsRegisteredForTables) {
