@@ -4,6 +4,7 @@
 
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/command_predicates.h"
+#include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
@@ -11,6 +12,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/kinds/tables/table_rows.h"
 
 namespace vgp {
 
@@ -47,12 +49,15 @@ void InstallInteractionServices() {
   delete previous;
   InstallConstructionToolMachine();
   SetLocusClassifier(&ClassifyLocusSelection);
+  // Whether a table's entries can be removed shows from the start.
+  InstallTableCommandHooks();
 }
 
 void RemoveInteractionServices() {
   if (!g_installed) return;
   g_installed = false;
   SetLocusClassifier(nullptr);
+  SetTableCommandStateHooks({});
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();

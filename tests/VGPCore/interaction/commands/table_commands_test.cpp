@@ -12,6 +12,7 @@
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/commands/plot_table_data.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/execute_handlers.h"
@@ -47,6 +48,7 @@ class TableCommandsTest : public CoordinateTest {
   }
   void TearDown() override {
     SetTableCommandStateHooks({});
+    ResetCommandStateSources();
     UnregisterObjectCaptions();
     ResetCommandExecuteHandlers();
     CoordinateTest::TearDown();
@@ -170,6 +172,16 @@ TEST_F(TableCommandsTest, CopyingASingleSelectedTableGivesItsTabSeparatedText) {
   Selection_Clear();
   Selection_Add(a_);
   EXPECT_FALSE(Table_SelectionClipboardText(text));
+}
+
+TEST_F(TableCommandsTest, TheCommandStatesReadTheRowsOfATable) {
+  TableObject* table = SelectedTable(1, 2);
+  ASSERT_NE(table, nullptr);
+  InstallTableCommandHooks();
+  EXPECT_EQ(StateSources().tableRowCount(&table->header), 3);
+  ASSERT_EQ(Table_AddRow(table), 1);
+  EXPECT_EQ(StateSources().tableRowCount(&table->header), 4);
+  EXPECT_EQ(StateSources().tableRowCount(a_), 0);
 }
 
 TEST_F(TableCommandsTest, PlottingMakesOnePointPerRowWithTwoNumbers) {
