@@ -14,6 +14,8 @@
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/commands/derivative_command.h"
+#include "VGPCore/interaction/commands/plot_table_data.h"
+#include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
@@ -76,6 +78,9 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kMotionBarExecute] = &Command_ToggleMotionBar;
   table[kMarkStyleExecute] = &Command_MarkStyle;
   table[kDerivativeExecute] = &DerivativeCommand;
+  table[kAddTableRowsExecute] = &Command_AddTableRows;
+  table[kRemoveTableRowsExecute] = &Command_RemoveTableRows;
+  table[kPlotTableDataExecute] = &Command_PlotTableData;
   return table;
 }
 

@@ -4,6 +4,7 @@
 
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/command_predicates.h"
+#include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/pointer/domain_end_drag.h"
@@ -12,6 +13,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/kinds/tables/table_rows.h"
 
 namespace vgp {
 
@@ -49,6 +51,8 @@ void InstallInteractionServices() {
   InstallConstructionToolMachine();
   SetLocusClassifier(&ClassifyLocusSelection);
   InstallDomainEndHitTest(true);
+  // Whether a table's entries can be removed shows from the start.
+  InstallTableCommandHooks();
 }
 
 void RemoveInteractionServices() {
@@ -56,6 +60,7 @@ void RemoveInteractionServices() {
   g_installed = false;
   SetLocusClassifier(nullptr);
   InstallDomainEndHitTest(false);
+  SetTableCommandStateHooks({});
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();

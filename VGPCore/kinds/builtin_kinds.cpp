@@ -11,6 +11,7 @@
 #include "VGPCore/kinds/points/point_kinds.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/records/parameter_block_codes.h"
+#include "VGPCore/kinds/tables/table_kind.h"
 #include "VGPCore/kinds/texts/text_object.h"
 
 namespace vgp {
@@ -62,6 +63,7 @@ void RegisterBuiltInKinds() {
   RegisterTransformSolvers();
   RegisterLocusKind();
   RegisterPlotSolver();
+  RegisterTableKind();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);
   RegisterPathGeometryReader(KindId{kCircleKind}, &ReadCirclePath);

@@ -27,6 +27,10 @@ bool RecordingHost::RunDialogOfKind(int picking, DialogCompletion callback, int 
     ok = dialogAnswers.front();
     dialogAnswers.pop_front();
   }
+  if (ok && !dialogEdits.empty()) {
+    if (dialogEdits.front()) dialogEdits.front()(kind, record);
+    dialogEdits.pop_front();
+  }
   if (ok && dialogsApplyBeforeClosing && callback) callback(record, 0);
   return ok;
 }

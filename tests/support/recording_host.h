@@ -4,6 +4,7 @@
 // scripts that a test fills beforehand (an empty script answers "no").
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class RecordingHost : public HostBridge {
   // A dialog may apply its record through the completion callback before it
   // closes, as the real ones do on Apply.
   bool dialogsApplyBeforeClosing = false;
+  // What the user enters into the next dialogs of RunDialogOfKind that end
+  // with OK: each edits the dialog's record (given its kind), front first.
+  std::deque<std::function<void(int kind, void* record)>> dialogEdits;
 
   std::vector<std::string> calls;
   std::vector<std::u16string> statusTexts;

@@ -25,6 +25,7 @@
 #include "VGPCore/document/file/sketch_stream_tags.h"
 #include "VGPCore/document/streams/byte_cursor.h"
 #include "VGPCore/document/streams/little_endian.h"
+#include "VGPCore/document/streams/record_write_format.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/values/records/value_object_params.h"
@@ -427,6 +428,7 @@ int32_t WriteObjectRecords(ObjectRecordContext& context, GObj* object, int32_t s
   if (!object || context.stream == 0) return kResultInternal;
   const ClassDescriptor* kind = KindDescriptorOf(object);
   if (!kind) return kResultNotSaveable;
+  const ScopedRecordWriteFormat writing(context.format);
   const StreamMark mark = Stream_Mark(context.stream);
   const auto stop = [&](int32_t result) {
     if (kind->writeHook) kind->writeHook(object, 2);

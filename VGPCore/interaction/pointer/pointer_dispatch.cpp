@@ -19,6 +19,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
@@ -288,7 +289,7 @@ void StartObjectDrag(PointerInteraction& p, uint32_t modifiers) {
   ContinuePointerDrag(modifiers);
 }
 
-void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch) {
+void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch, uint32_t modifiers) {
   // The first press's selection change is undone first.
   if (g_lastPress.other && IsSelected(g_lastPress.other)) Selection_RemoveObject(g_lastPress.other);
   p.deselectAfterDoubleClick = true;
@@ -300,8 +301,7 @@ void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch) {
     Marks_Set(kMirrorMarkSlot, object, nullptr, true);
     *redispatch = true;
   } else if (object->kind == kTableKind) {
-    Platform().MessageBeep(kRefusalBeep);
-    *redispatch = true;
+    Table_DoubleClick(object, (modifiers & mod::kExtend) != 0);
   }
 }
 
@@ -621,7 +621,7 @@ void HandlePointerDoubleClick(uint32_t modifiers, uint32_t point) {
     GObj* recorded = unchanged ? g_lastPress.pressed : nullptr;
     const bool hit = RecordedObjectHit(recorded, UnpackPoint(point));
     if (hit && PressToolClass(tool) == kArrowToolClass && p.state == kPointerIdle) {
-      DoubleClickActs(p, recorded, &redispatch);
+      DoubleClickActs(p, recorded, &redispatch, modifiers);
     } else if (hit && tool == kPointTool && recorded->kind == kPointKind) {
       Marks_Set(kCentreMarkSlot, recorded, nullptr, true);
     } else if (!hit) {

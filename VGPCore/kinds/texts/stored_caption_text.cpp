@@ -8,14 +8,21 @@
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "platform/services/code_page_table.h"
 
 namespace vgp {
 
 int32_t ParseStoredCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out) {
   out = nullptr;
   if (format.fileVersion <= kLastPlainCaptionFileVersion) {
-    out = CreateAsciiTextNode(nullptr, text.c_str());
-    return out ? kResultOk : kResultOutOfMemory;
+    // Plain text in the document's code page, shown as it stands: "<" and
+    // the like are characters, not styled text.
+    int lossy = 0;
+    const std::u16string wide =
+        DecodeText(format.textEncoding, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &lossy);
+    out = CreateTextNode(nullptr, wide);
+    if (!out) return kResultOutOfMemory;
+    return lossy ? kResultTextLost : kResultOk;
   }
   MfsParseOptions options;
   options.encoding = format.textEncoding;

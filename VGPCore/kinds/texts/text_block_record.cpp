@@ -58,7 +58,11 @@ int32_t ReadTextBlockRecord(std::span<const uint8_t> record, int32_t fileVersion
     if (fixed > UINT32_MAX - 12 || length < fixed + 12 || length > record.size()) return kResultDamaged;
     textOffset = kTaggedTextOffset;
     end = length;
-    if (textOffset + GetU16(record.data() + 16) + 1 > end) return kResultDamaged;
+    // The length is the text part's, padded to an even size: one that
+    // disagrees with the text's own count is damage, not a longer record.
+    size_t expected = kTaggedTextOffset + GetU16(record.data() + 16) + 1;
+    expected += expected & 1;
+    if (length != expected) return kResultDamaged;
   }
   const size_t n = GetU16(record.data() + textOffset - 2);
   if (textOffset + n + 1 > record.size()) return kResultDamaged;

@@ -17,6 +17,7 @@
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "platform/services/code_page_table.h"
 
 namespace vgp {
 namespace {
@@ -34,6 +35,14 @@ int32_t CaptionTextOf(const TextObject& text, const FormatDescriptor& format, st
   }
   out = PrintMfsNarrow(caption, &options);
   FreeMfsNode(empty);
+  if ((options.flags & kMfsPrintPlain) && format.textEncoding != kUtf8TextEncoding) {
+    // Plain text comes out as UTF-8; the document keeps its own code page.
+    int lossy = 0, usedDefault = 0;
+    const std::u16string wide =
+        DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(out.data()), out.size(), &lossy);
+    out = EncodeText(format.textEncoding, wide.data(), wide.size(), &usedDefault);
+    if (usedDefault) options.flags |= kMfsPrintLost;
+  }
   return (options.flags & kMfsPrintLost) ? kResultTextLost : kResultOk;
 }
 

@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/kinds/texts/text_class_transfer.h"
+#include "VGPCore/kinds/texts/text_write_hook.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
 
@@ -128,6 +129,7 @@ void RegisterTextKind() {
   text.destroy = &Text_Destroy;
   text.clone = &Text_Clone;
   text.transferClassData = &Text_TransferClassData;
+  text.writeHook = &Text_WriteHook;
   RegisterKindOperations(KindId{kTextKind}, text);
 }
 

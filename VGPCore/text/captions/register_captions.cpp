@@ -8,10 +8,12 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/axis_label_layout.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/tables/table_caption_routines.h"
 #include "VGPCore/text/captions/axis_label_measure.h"
 #include "VGPCore/text/captions/equation_text_solver.h"
 #include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/text/captions/object_name_caption.h"
+#include "VGPCore/text/captions/table_cell_captions.h"
 #include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
@@ -45,8 +47,11 @@ void RegisterObjectCaptions() {
   SetCaptionLayoutRoutine(kTextAppearanceClass, &Text_Layout);
   KindOperations text;
   text.draw = &Text_Draw;
+  text.hitTest = &Text_HitTest;
+  text.refreshLayout = &Text_RefreshLayout;
   RegisterKindOperations(KindId{kTextKind}, text);
   RegisterSolver(SolverId::EquationText_Solve, &EquationText_Solve);
+  RegisterTableCellCaptions();
 }
 
 void UnregisterObjectCaptions() {
@@ -59,6 +64,7 @@ void UnregisterObjectCaptions() {
   SetValueCaptionRoutines({});
   SetAxisLabelMeasurer(nullptr);
   Axis_FreeLabelTemplates();
+  SetTableCaptionRoutines({});
 }
 
 }  // namespace vgp

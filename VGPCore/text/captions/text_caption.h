@@ -19,5 +19,11 @@ inline constexpr int32_t kTextMarginY = 2;
 void Text_Layout(GObj* object);
 // The draw slot of texts.
 void Text_Draw(GObj* object, GraphicsPort* port);
+// The hit test of texts: an unselected text of several lines is hit on its
+// lines (widened by the pick tolerance), not in the empty part of its box;
+// any other text anywhere in its box.
+int Text_HitTest(SketchPoint point, const GObj* object);
+// Marks the caption to be measured again and lays the text out.
+void Text_RefreshLayout(GObj* object);
 
 }  // namespace vgp

@@ -381,6 +381,36 @@ int ParseMfs(MfsParseOptions* options, MfsNode** root, std::string_view bytes) {
   return ParseWithState(&state, root);
 }
 
+int ParseMfsPrefix(MfsParseOptions* options, MfsNode** root, std::string_view bytes, size_t* consumed) {
+  MfsParseOptions defaults;
+  defaults.encoding = kFallbackTextEncoding;
+  MfsParseOptions* used = options ? options : &defaults;
+  MfsParseState state;
+  state.options = used;
+  std::u16string units;
+  if (used->encoding == kMfsWideEncoding) {
+    try {
+      units.reserve(bytes.size() / 2);
+      for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                              static_cast<unsigned char>(bytes[i + 1]) << 8));
+    } catch (const std::bad_alloc&) {
+      *root = nullptr;
+      return kMfsParseNoMemory;
+    }
+    state.wide = units;
+    state.isWide = true;
+    state.end = units.size();
+  } else {
+    state.narrow = bytes;
+    state.isWide = false;
+    state.end = bytes.size();
+  }
+  const int result = ParseWithState(&state, root);
+  if (result <= kMfsParseWarning && consumed) *consumed = state.isWide ? 2 * state.pos : state.pos;
+  return result;
+}
+
 namespace {
 
 int ArgumentPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent,

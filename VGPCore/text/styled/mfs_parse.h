@@ -64,6 +64,10 @@ int ParseMfs(MfsParseOptions* options, MfsNode** root, std::u16string_view text)
 // encoding 3, no callbacks); encoding 8 reads the bytes as UTF-16LE.
 int ParseMfs(MfsParseOptions* options, MfsNode** root, std::string_view bytes);
 
+// As ParseMfs on 8-bit text, for input that holds more after the node: sets
+// *consumed to the bytes the node took (on success only).
+int ParseMfsPrefix(MfsParseOptions* options, MfsNode** root, std::string_view bytes, size_t* consumed);
+
 // Parses 8-bit text in the fallback encoding whose only placeholder "<%A>" takes
 // the given tree (a second one gets an empty node). Any result but 0 gives null.
 // The argument is taken over in every case (used or freed) and *argument cleared.

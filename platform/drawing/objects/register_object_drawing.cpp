@@ -10,6 +10,7 @@
 #include "VGPCore/kinds/points/point_object.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/objects/table_drawing.h"
 
 namespace vgp {
 
@@ -57,6 +58,7 @@ void RegisterObjectDrawing() {
     operations.drawScaled = slots.drawScaled;
     RegisterKindOperations(KindId{slots.kind}, operations);
   }
+  RegisterTableDrawing();
 }
 
 }  // namespace vgp

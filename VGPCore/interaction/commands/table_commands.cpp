@@ -1,0 +1,123 @@
+// Adding and removing table entries from the menu and by double-click.
+
+#include "VGPCore/interaction/commands/table_commands.h"
+
+#include <cmath>
+#include <limits>
+
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/core_lifecycle_services.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/command_state_sources.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/kinds/tables/table_text.h"
+#include "platform/bridge/host_bridge.h"
+
+namespace vgp {
+namespace {
+
+// Whether entries can be removed changes the state of the remove command.
+constexpr uint32_t kAllCommandGroups = ~0u;
+constexpr int32_t kDefaultEntries = 10;
+constexpr double kMillisecondsPerSecond = 1000.0;
+
+TableObject* SelectedTable() {
+  Sketch* sketch = CurrentSketch();
+  return sketch ? TableObjectOf(sketch->selectionHead) : nullptr;
+}
+
+int32_t TableRowCount(const GObj* object) {
+  const TableObject* table = TableObjectOf(object);
+  return table ? table->rows : 0;
+}
+
+void QueueCommandStates() { MarkCommandGroupsDirty(kAllCommandGroups); }
+void RefreshCommandStates() {
+  MarkCommandGroupsDirty(kAllCommandGroups);
+  FlushCommandStates();
+}
+void ShowTableError(int32_t code) { CoreLifecycleServicesInUse().ShowError(code, false); }
+
+// The seconds typed become whole milliseconds, cut toward zero and kept in range.
+int32_t IntervalOf(double seconds) {
+  const double ms = std::trunc(seconds * kMillisecondsPerSecond);
+  if (!(ms > 0)) return 0;
+  return ms >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(ms);
+}
+
+}  // namespace
+
+void InstallTableCommandHooks() {
+  TableCommandStateHooks hooks;
+  hooks.queueRefresh = &QueueCommandStates;
+  hooks.refreshNow = &RefreshCommandStates;
+  hooks.showError = &ShowTableError;
+  SetTableCommandStateHooks(hooks);
+  CommandStateSources sources;
+  sources.tableRowCount = &TableRowCount;
+  InstallCommandStateSources(sources);
+}
+
+void Command_AddTableRows(int32_t) {
+  TableObject* table = SelectedTable();
+  if (!table) return;
+  InstallTableCommandHooks();
+  TableAddDialogRecord record;
+  record.entries = table->remainingEntries > 0 ? table->remainingEntries : kDefaultEntries;
+  record.seconds = table->interval / kMillisecondsPerSecond;
+  if (!Host().RunDialogOfKind(0, nullptr, kDialogTableAdd, &record, 0)) return;
+  if (!record.onChange) {
+    Table_AddRow(table);
+    return;
+  }
+  Table_StartCollection(table, record.entries, IntervalOf(record.seconds));
+}
+
+void Command_RemoveTableRows(int32_t) {
+  TableObject* table = SelectedTable();
+  if (!table) return;
+  InstallTableCommandHooks();
+  TableRemoveDialogRecord record;
+  if (!Host().RunDialogOfKind(0, nullptr, kDialogTableRemove, &record, 0)) return;
+  if (!record.all) {
+    Table_RemoveRow(table);
+    return;
+  }
+  while (Table_RemoveRow(table)) {
+  }
+  if (!table->live) {
+    // The frozen entry goes too; the recompute takes a fresh one.
+    Table_DropLastRow(table);
+    InvalidateObject(&table->header);
+    RecomputeObject(&table->header, nullptr, false);
+    InvalidateObject(&table->header);
+  }
+}
+
+bool Table_SelectionClipboardText(ClipboardTextRecord& out) {
+  const TableObject* table = Selection_Count() == 1 ? SelectedTable() : nullptr;
+  if (!table) return false;
+  std::string text = Table_CopyAsText(*table, "\t");
+  // The clipboard record carries the text without its terminating zero.
+  if (!text.empty() && text.back() == '\0') text.pop_back();
+  out.utf8 = std::move(text);
+  out.fallback.clear();
+  return true;
+}
+
+void Table_DoubleClick(GObj* object, bool shift) {
+  TableObject* table = TableObjectOf(object);
+  if (!table) return;
+  InstallTableCommandHooks();
+  if (shift) {
+    Table_RemoveRow(table);
+  } else {
+    Table_AddRow(table);
+  }
+}
+
+}  // namespace vgp

@@ -1,0 +1,25 @@
+// Registering tables with the kind table.
+
+#include "VGPCore/kinds/tables/table_kind.h"
+
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/kinds/tables/table_record.h"
+#include "VGPCore/kinds/tables/table_solve.h"
+
+namespace vgp {
+
+void RegisterTableKind() {
+  KindOperations table;
+  table.instanceSize = sizeof(TableObject);
+  table.init = &Table_Init;
+  table.destroy = &Table_Destroy;
+  table.refreshLayout = &Table_RefreshLayout;
+  table.drawScaled = &Table_DrawScaled;
+  table.transferClassData = &Table_TransferClassData;
+  RegisterKindOperations(KindId{kTableKind}, table);
+  RegisterSolver(SolverId::Table_Solve, &Table_Solve);
+  RegisterSolver(SolverId::Table_SolveIteration, &Table_SolveIteration);
+}
+
+}  // namespace vgp

@@ -1,0 +1,139 @@
+// A live table of two parameters with a frozen entry through the document
+// writer and reader: it comes back with its cells, position and live row,
+// follows its parameters in the opened document, and saves to the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/object_records_fixture.h"
+#include "VGPCore/kinds/points/point_solvers.h"
+#include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/text/captions/register_captions.h"
+#include "VGPCore/text/styled/mfs_memory.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/values/objects/parameter_steps.h"
+#include "VGPCore/values/objects/parameters.h"
+#include "VGPCore/values/objects/value_colors.h"
+#include "VGPCore/values/objects/value_kinds.h"
+#include "VGPCore/values/objects/value_objects.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kValueReuseClass = 14;
+
+class TableDocument : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterValueKinds();
+    RegisterObjectCaptions();
+    mfsNodes_ = detail::MfsLiveNodeCount();
+  }
+  void TearDown() override {
+    DestroyDocuments();
+    UnregisterObjectCaptions();
+    SetObjectValueReader(nullptr);
+    SetReuseComparison(kValueReuseClass, nullptr);
+    SetValueColorRoutines(nullptr, nullptr);
+    ResetParameterSeries();
+    InstallObjectKindServices(nullptr);
+    DocumentTest::TearDown();
+    EXPECT_EQ(detail::MfsLiveNodeCount(), mfsNodes_);
+  }
+  GObj* Parameter(ExpressionToken digit) {
+    ValueObjectParams free;
+    free.tokens = {digit};
+    GObj prototype{};
+    prototype.kind = kValueKind;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    uint16_t flags = 0;
+    GObj* parameter = CreateObject(prototype, &free, 0, 0, nullptr, true, false, &flags, false);
+    EXPECT_NE(parameter, nullptr);
+    if (parameter) RecomputeObject(parameter, nullptr, false);
+    return parameter;
+  }
+  // Gives the parameter a new value and recomputes what it drives.
+  static void SetParameter(GObj* parameter, double value) {
+    ASSERT_TRUE(SetParameterValue(parameter, value));
+    RecomputeObject(parameter, nullptr, false);
+    RecomputeDependents(parameter);
+  }
+  static std::vector<GObj*> OfKind(const Sketch* sketch, int32_t kind) {
+    std::vector<GObj*> found;
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+      if (o->kind == kind) found.push_back(o);
+    }
+    return found;
+  }
+  static std::vector<std::string> Cells(const GObj* object) {
+    const TableObject* table = TableObjectOf(object);
+    std::vector<std::string> cells;
+    for (int32_t i = 1; i < table->rows; ++i) {
+      for (int32_t j = 1; j < table->columns; ++j) {
+        const MfsNode* caption = table->Cell(i, j).caption;
+        cells.push_back(caption ? PrintMfsPlainText(caption, kMfsPrintPlain) : "<empty>");
+      }
+    }
+    return cells;
+  }
+
+  long mfsNodes_ = 0;
+};
+
+TEST_F(TableDocument, ALiveTableWithEntriesComesBackAndSavesToTheSameBytes) {
+  GObj* a = Parameter(3);
+  GObj* b = Parameter(7);
+  GObj* object = BuildWith(kTableRow, {a, b}, nullptr);
+  ASSERT_NE(object, nullptr);
+  TableObject* table = TableObjectOf(object);
+  ASSERT_EQ(Table_AddRow(table), 1);
+  SetParameter(a, 5);
+  const std::vector<std::string> cells = Cells(object);
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells[2], "3");
+  EXPECT_EQ(cells[4], "5") << "the live row follows the parameter";
+  object->bounds.left = 30;
+  object->bounds.top = 200;
+  MakePage();
+
+  int32_t written = -1;
+  const Bytes first = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  ASSERT_EQ(Open(first), 0);
+  ASSERT_NE(opened_, nullptr);
+  const std::vector<GObj*> tables = OfKind(opened_->pages[0], kTableKind);
+  ASSERT_EQ(tables.size(), 1u);
+  const TableObject* read = TableObjectOf(tables[0]);
+  EXPECT_EQ(read->rows, 4);
+  EXPECT_EQ(read->live, 1);
+  EXPECT_EQ(tables[0]->bounds.left, 30);
+  EXPECT_EQ(tables[0]->bounds.top, 200);
+  EXPECT_EQ(Cells(tables[0]), cells);
+  int32_t again = -1;
+  EXPECT_EQ(Save(opened_, kSaveCurrent, &again), first);
+  EXPECT_EQ(again, 0);
+
+  // The opened table's live row follows its parameter.
+  Sketch* page = opened_->pages[0];
+  SetCurrentSketch(page);
+  const std::vector<GObj*> parameters = OfKind(page, kValueKind);
+  ASSERT_EQ(parameters.size(), 2u);
+  SetParameter(parameters[0], 9);
+  const std::vector<std::string> moved = Cells(tables[0]);
+  EXPECT_EQ(moved[2], cells[2]);
+  EXPECT_EQ(moved[4], "9");
+  SetCurrentSketch(document_->pages[0]);
+}
+
+}  // namespace
+}  // namespace vgp::testing
