@@ -40,6 +40,7 @@ constexpr int32_t kSingleRefreshLimit = 100;
 constexpr int32_t kSelectAllLimit = 99;
 constexpr uint16_t kHiddenUndoName = 7;
 constexpr int32_t kResultOkCode = 0;
+constexpr int64_t kPlaybackTailSliceMs = 15;
 
 GObj* ToolObject(const ScriptState& st, int32_t index) { return ToolObjectAt(st.script, index); }
 
@@ -190,11 +191,12 @@ void StepScriptPlayback(bool all) {
       }
     }
     if (st.playPosition >= st.play.objectCount) {
-      const uint32_t start = Platform().GetTickCount();
-      while (Platform().GetTickCount() - start < kPlaybackTailMs) {
-        const bool more = IdleTask_RunDue();
+      // The last step's motions and redraws run out before playback stops.
+      const int64_t deadline = DeadlineAfter(kPlaybackTailMs);
+      while (!DeadlinePassed(deadline)) {
+        IdleTask_RunDue();
         Host().FlushDirtyRegion(false);
-        if (!more) break;
+        SleepMilliseconds(kPlaybackTailSliceMs);
       }
       StopScriptPlayback(true, true, true);
       break;

@@ -106,7 +106,6 @@ struct ClassDataCopy {
         length, image);
     return IsFailure(result) ? result : kResultOk;
   }
-  void Forget() { kind = nullptr; }
 };
 
 // What is read of the source while its sketch is current.
@@ -273,8 +272,8 @@ int32_t CopyObject(ToolApplication& context, GObj* source, GObj** out, bool plac
   image.hasLabel = false;
   GObj* made = CreateObject(prototype, classData.data(), parentList, block, labelMoves ? &image.label : nullptr, true,
                             false, &creation, true);
-  // Creation has released or taken the class data either way.
-  classData.Forget();
+  // Creation copies what it keeps of the class data; what the image owns is
+  // released when it goes, made or not, as a file's image is.
   if (!made) return kResultOutOfMemory;
   const bool isNew = creation == kCreatedNew;
 
