@@ -19,6 +19,7 @@
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/tool_table.h"
 #include "VGPCore/document/streams/file_replace.h"
+#include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "custom_tools_fixture.h"
@@ -115,6 +116,40 @@ TEST_F(ToolFolderTest, TheScanFindsToolDocumentsOneEntryPerPassAndSkipsWhatDoesN
   EXPECT_TRUE(CountToolFolderTools(&documents, &tools));
   EXPECT_EQ(documents, 4);
   EXPECT_EQ(tools, 5);
+}
+
+TEST_F(ToolFolderTest, AToolDocumentPlacedInTheFolderIsOfferedAfterTheScanAndApplies) {
+  WriteToolDocument(folder_ / "Segments.vgp", {u"Join"});
+  SetToolFolderPath(folder_.u16string());
+  ScheduleToolFolderScan(0);
+  RunScan();
+  CustomToolsMenu menu;
+  menu.mode = kMenuApplyAtOnce;
+  GObj* a = Point(200, 200);
+  GObj* b = Point(260, 240);
+  Select({a, b});
+  ASSERT_TRUE(BuildCustomToolsMenu(menu));
+  int32_t toolId = 0;
+  bool inSubmenu = false;
+  std::u16string submenu;
+  for (const PopupMenuItem& item : menu.items) {
+    if (item.kind == PopupMenuItem::kSubmenuBegin) {
+      inSubmenu = true;
+      submenu = item.text;
+    } else if (item.kind == PopupMenuItem::kSubmenuEnd) {
+      inSubmenu = false;
+    } else if (inSubmenu && item.text == u"Join") {
+      toolId = item.id;
+      EXPECT_TRUE(item.enabled);
+    }
+  }
+  EXPECT_EQ(submenu, u"Segments");
+  ASSERT_NE(toolId, 0);
+  const size_t before = ObjectCount(sketch_);
+  EXPECT_TRUE(ExecuteCustomToolsMenuItem(menu, toolId));
+  EXPECT_EQ(ObjectCount(sketch_), before + 1);
+  EXPECT_EQ(sketch_->lastObject->constraint, kSegmentRow);
+  EXPECT_EQ(ParentsOf(sketch_, sketch_->lastObject), (std::vector<GObj*>{a, b}));
 }
 
 TEST_F(ToolFolderTest, FoldersDeeperThanTheLimitAreNotRead) {
