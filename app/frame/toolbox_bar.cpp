@@ -11,6 +11,7 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/current_tool.h"
+#include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "app/frame/resource_text.h"
@@ -188,9 +189,12 @@ void VGPToolBar::BuildToolboxButtons() {
       }
     }
     connect(button.action, &QAction::triggered, this, [this, index] {
-      SelectToolByType(ButtonTool(index));
+      const int32_t tool = ButtonTool(index);
+      SelectToolByType(tool);
+      // The custom-tools entry offers its tools as a pop-up menu.
+      if (tool == kCustomToolsTool || tool == kAppliedCustomTool) ShowCustomToolsPopup();
       ServiceCoreIdle(false);
-      CheckCurrentEntry();
+      RefreshToolButton(CurrentTool());
     });
   }
   CheckCurrentEntry();

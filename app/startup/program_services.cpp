@@ -5,6 +5,7 @@
 #include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_file_io.h"
+#include "VGPCore/interaction/custom_tools/custom_tools_services.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/text/captions/measuring_port.h"
@@ -12,6 +13,7 @@
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "app/startup/shell_tools_host.h"
 #include "platform/bridge/qt_long_operation.h"
 #include "platform/drawing/objects/mark_feedback.h"
 #include "platform/drawing/objects/register_object_drawing.h"
@@ -19,6 +21,14 @@
 #include "platform/services/code_page_table.h"
 
 namespace vgp {
+
+namespace {
+// The custom tools' menu, folder picker and key state.
+ShellToolsHost& ToolsHostOfShell() {
+  static ShellToolsHost host;
+  return host;
+}
+}  // namespace
 
 ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
@@ -35,6 +45,8 @@ ProgramServices::ProgramServices() {
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
   RegisterObjectCaptions();
   InstallInteractionServices();
+  InstallCustomToolsHost(&ToolsHostOfShell());
+  InstallCustomToolsServices();
   InstallDocumentServices(&documents_);
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
@@ -56,6 +68,8 @@ ProgramServices::~ProgramServices() {
   InstallDocumentReader({});
   InstallPreferencesStorage(nullptr);
   InstallDocumentServices(nullptr);
+  RemoveCustomToolsServices();
+  InstallCustomToolsHost(nullptr);
   RemoveInteractionServices();
   UnregisterObjectCaptions();
   SetMarkFeedbackRunner(nullptr);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -44,7 +46,16 @@ QMainWindow* QtHostBridge::MainWindow() const { return mainWindow_.data(); }
 bool QtHostBridge::RunDialogOfKind(int, DialogCompletion, int, void*, int) { return false; }
 bool QtHostBridge::RunCalculatorDialog(int, int) { return false; }
 bool QtHostBridge::RunTransformationNameDialog(std::u16string&) { return false; }
-bool QtHostBridge::RunToolNameDialog(std::u16string&) { return false; }
+// A new custom tool's name, asked in a plain line-edit box.
+bool QtHostBridge::RunToolNameDialog(std::u16string& name) {
+  IdleSuspension suspend(false);
+  bool ok = false;
+  const QString text = QInputDialog::getText(mainWindow_, ToQString(GetListString(3, 21)), QString(), QLineEdit::Normal,
+                                             ToQString(name), &ok);
+  if (!ok) return false;
+  name = text.toStdU16String();
+  return true;
+}
 bool QtHostBridge::RunOpenFromNetworkDialog(int, std::u16string&, int, size_t) { return false; }
 
 int32_t QtHostBridge::ShowErrorMessage(bool answerOnly, std::u16string_view text, std::u16string_view caption, int,

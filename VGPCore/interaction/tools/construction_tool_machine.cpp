@@ -34,6 +34,7 @@
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/path_intersection_point.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "platform/services/platform_services.h"
 
 namespace vgp {
 
@@ -97,6 +98,9 @@ struct ToolInteraction {
 };
 
 ToolInteraction g_tool;
+AppliedToolRoutines g_appliedTool;
+
+bool IsAppliedCustomTool() { return g_tool.active && g_tool.tool == kAppliedCustomTool; }
 
 const BuiltInTool* ToolRow(ToolId tool) {
   if (tool < kPointTool || tool > kPolygonTool) return nullptr;
@@ -528,6 +532,20 @@ bool ArmConstructionTool() {
   if (g_tool.active) FinishToolInteraction(true, true, false);
   if (!CurrentSketch() || CurrentSketch() != FrontSketch()) return true;
   const ToolId tool = CurrentTool();
+  if (tool == kAppliedCustomTool && g_appliedTool.arm) {
+    if (EnsureMemoryReserve() != 0 || !g_appliedTool.arm()) {
+      SelectDefaultTool();
+      return false;
+    }
+    g_tool = ToolInteraction{};
+    g_tool.active = true;
+    g_tool.sketch = CurrentSketch();
+    g_tool.tool = tool;
+    SetActivity(activity::kConstruction);
+    EndToolTracking(nullptr);
+    SetPointerState(kPointerConstructing);
+    return true;
+  }
   if (!ToolRow(tool) || EnsureMemoryReserve() != 0) {
     SelectDefaultTool();
     return false;
@@ -550,6 +568,11 @@ bool ArmConstructionTool() {
 
 void TrackToolPointer(uint32_t packedPoint, bool snap) {
   if (!g_tool.active) return;
+  if (IsAppliedCustomTool()) {
+    Pointer().cursorCode = kConstructionCursor;
+    g_tool.last = UnpackPoint(packedPoint);
+    return;
+  }
   SketchPoint at = UnpackPoint(packedPoint);
   Pointer().cursorCode = kConstructionCursor;
   if (g_tool.hoverKind == kHoverJustPressed && g_tool.press.x != kNoPosition && std::abs(at.x - g_tool.press.x) < 7 &&
@@ -610,6 +633,11 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
 
 int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
   if (!g_tool.active) return 0;
+  if (IsAppliedCustomTool()) {
+    const int32_t result = g_appliedTool.press ? g_appliedTool.press(UnpackPoint(packedPoint)) : kToolParentsRefused;
+    if (result != kToolGoesOn && result != kToolGivensDone) Platform().MessageBeep(0);
+    return 1;
+  }
   if (g_tool.firstPress) {
     g_tool.firstPress = false;
     if (!keepSelection) Selection_Clear();
@@ -698,6 +726,15 @@ void FinishToolInteraction(bool unfinished, bool pointerIdle, bool reselectDefau
     if (reselectDefaultTool) SelectDefaultTool();
     return;
   }
+  if (IsAppliedCustomTool()) {
+    g_tool.active = false;
+    if (g_appliedTool.finish) g_appliedTool.finish();
+    if (pointerIdle && Pointer().state == kPointerConstructing) SetPointerState(kPointerIdle);
+    ClearActivity(activity::kConstruction);
+    g_tool = ToolInteraction{};
+    if (reselectDefaultTool) SelectDefaultTool();
+    return;
+  }
   g_tool.active = false;
   ClearHover();
   CommitToolResult(unfinished);
@@ -714,6 +751,8 @@ void RefreshToolHover() {
 }
 
 void ResetConstructionToolMachine() { g_tool = ToolInteraction{}; }
+
+void SetAppliedToolRoutines(const AppliedToolRoutines& routines) { g_appliedTool = routines; }
 
 void InstallConstructionToolMachine() { SetActivityStopRoutine(activity::kConstruction, &StopConstruction); }
 

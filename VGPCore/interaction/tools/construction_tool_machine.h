@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
@@ -45,6 +46,16 @@ void RefreshToolHover();
 int32_t ToolHoverKindNow();
 int32_t ToolStepStateNow();
 GObj* ToolProvisionalPoint();
+
+// The applied custom tool (tool 16) is applied given by given by the custom
+// tools' own interaction; the machine arms it, hands it the presses and ends
+// it through these routines, which the custom tools install.
+struct AppliedToolRoutines {
+  bool (*arm)() = nullptr;                     // false: the tool cannot be applied
+  int32_t (*press)(SketchPoint at) = nullptr;  // 0 or 203 go on; anything else refuses the press
+  void (*finish)() = nullptr;
+};
+void SetAppliedToolRoutines(const AppliedToolRoutines& routines);
 
 // Installs the stop routine of the construction activity.
 void InstallConstructionToolMachine();

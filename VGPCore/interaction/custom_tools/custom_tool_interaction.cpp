@@ -1,0 +1,204 @@
+// Applying a custom tool given by given.
+
+#include "VGPCore/interaction/custom_tools/custom_tool_interaction.h"
+
+#include <vector>
+
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/interaction/custom_tools/script_model.h"
+#include "VGPCore/interaction/custom_tools/tool_application.h"
+#include "VGPCore/interaction/custom_tools/tool_apply.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/kinds/points/point_object.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kRefused = 1;
+constexpr int32_t kGivensDone = 203;
+
+struct CustomToolInteraction {
+  bool active = false;
+  Sketch* tool = nullptr;
+  Sketch* sketch = nullptr;
+  ToolApplication context;
+  std::vector<GObj*> madeGivens;  // free points made for point givens
+};
+
+CustomToolInteraction g_interaction;
+
+const GenusPair* Pairs() { return g_interaction.tool->toolDefinition.genusPairs; }
+int32_t GivenCount() { return g_interaction.tool->toolDefinition.pairCount; }
+
+int32_t SlotOfGiven(int32_t given) {
+  const GObj* object = Pairs()[given].object;
+  return object ? object->givenIndex : -1;
+}
+
+bool ParentsMapped(const GObj* step) {
+  Sketch* previous = nullptr;
+  SetCurrentSketch(g_interaction.tool, &previous);
+  size_t count = 0;
+  ListItem* items = PointerList_Items(step->parents, &count);
+  bool mapped = true;
+  for (size_t i = 0; i < count && mapped; ++i) {
+    const int32_t slot = static_cast<const GObj*>(items[i])->givenIndex;
+    mapped = slot >= 0 && slot < g_interaction.context.slotCount && g_interaction.context.mapping[slot].object;
+  }
+  SetCurrentSketch(previous);
+  return mapped;
+}
+
+// Builds every step not built yet whose parents are known; 0 or the copy error.
+int32_t BuildKnownSteps() {
+  ToolApplication& context = g_interaction.context;
+  Sketch* sketch = CurrentSketch();
+  const int32_t mode = sketch->creationContext;
+  sketch->creationContext = kCopyApplying;
+  int32_t result = kResultOk;
+  for (int32_t i = context.givenCount; i < context.objectCount && result == kResultOk; ++i) {
+    if (context.mapping[i].object) continue;
+    GObj* source = ToolObjectAt(g_interaction.tool, i);
+    if (!source || !ParentsMapped(source)) continue;
+    GObj* made = nullptr;
+    result = Tool_CopyObject(context, source, &made, true);
+    if (result == kResultOk && made && context.mapping[i].flags != kMappedSupplied) RecomputeAndRedrawObject(made);
+  }
+  sketch->creationContext = mode;
+  return result;
+}
+
+bool GivenMapped(int32_t given) {
+  const int32_t slot = SlotOfGiven(given);
+  return slot >= 0 && slot < g_interaction.context.slotCount && g_interaction.context.mapping[slot].object;
+}
+
+void TakeBack() {
+  ToolApplication& context = g_interaction.context;
+  // Newest first, so that nothing is removed before what is built on it.
+  for (auto it = context.created.rbegin(); it != context.created.rend(); ++it) {
+    Selection_RemoveObject(*it);
+    DestroyObject(*it, true, true);
+  }
+  for (auto it = g_interaction.madeGivens.rbegin(); it != g_interaction.madeGivens.rend(); ++it) {
+    Selection_RemoveObject(*it);
+    DestroyObject(*it, true, true);
+  }
+  context.created.clear();
+  g_interaction.madeGivens.clear();
+}
+
+void Release() {
+  ToolApplication_Free(g_interaction.context, false);
+  g_interaction = CustomToolInteraction{};
+}
+
+int32_t Prepare(Sketch* tool) {
+  g_interaction.tool = tool;
+  g_interaction.sketch = CurrentSketch();
+  if (!ToolApplication_Init(g_interaction.context, tool, true, true)) return kResultOutOfMemory;
+  int32_t unmatched = 0;
+  AutoMatchGivens(g_interaction.context, &unmatched, false);
+  if (unmatched > 0) {
+    ShowMissingGivens(tool, g_interaction.context.mapping);
+    return kToolGivenNotFound;
+  }
+  g_interaction.active = true;
+  const int32_t built = BuildKnownSteps();
+  SetScriptStep(CustomToolNextGiven(), false);
+  return built;
+}
+
+// The application is whole: one undo record, the results selected, and a
+// fresh application armed.
+int32_t Complete() {
+  ToolApplication& context = g_interaction.context;
+  std::vector<ToolResultPair> pairs;
+  for (GObj* made : g_interaction.madeGivens) pairs.push_back(ToolResultPair{made, 0});
+  for (int32_t i = context.givenCount; i < context.objectCount; ++i) {
+    if (context.mapping[i].object) pairs.push_back(ToolResultPair{context.mapping[i].object, context.mapping[i].flags});
+  }
+  Selection_Clear();
+  SelectNewResults(context);
+  RecordToolApplicationUndo(pairs, ToolTitleText(g_interaction.tool, 1));
+  Sketch* tool = g_interaction.tool;
+  Release();
+  SetScriptStep(-1, false);
+  Prepare(tool);
+  return kGivensDone;
+}
+
+}  // namespace
+
+bool IsCustomToolInteractionActive() { return g_interaction.active; }
+
+int32_t CustomToolNextGiven() {
+  if (!g_interaction.active) return -1;
+  for (int32_t i = 0; i < GivenCount(); ++i) {
+    if (!GivenMapped(i)) return i;
+  }
+  return -1;
+}
+
+int32_t ArmAppliedCustomTool(Sketch* tool) {
+  if (g_interaction.active) FinishCustomToolInteraction();
+  if (!tool || !CurrentSketch()) return kResultInternal;
+  const int32_t result = Prepare(tool);
+  if (result != kResultOk) {
+    TakeBack();
+    Release();
+  }
+  return result;
+}
+
+int32_t HandleCustomToolPress(SketchPoint at) {
+  if (!g_interaction.active) return kRefused;
+  const int32_t given = CustomToolNextGiven();
+  if (given < 0) return Complete();
+  const int32_t genus = Pairs()[given].genus;
+  HitFilter filter;
+  filter.genus = genus;
+  GObj* hit = HitTest_AtPoint(at, nullptr, false, nullptr, &filter);
+  // Hit testing may pass over the type; the given's type decides.
+  if (hit && !GenusIsA(GenusRow{hit->genus}, GenusRow{genus})) hit = nullptr;
+  if (!hit && GenusIsA(GenusRow{kPointGenus}, GenusRow{genus})) {
+    uint16_t flags = 0;
+    hit = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);
+    if (!hit) return kResultOutOfMemory;
+    Point_SetPosition(hit, at.x, at.y, 1, nullptr, false);
+    InvalidateObject(hit);
+    g_interaction.madeGivens.push_back(hit);
+  }
+  if (!hit) return kRefused;
+  g_interaction.context.mapping[SlotOfGiven(given)] = ToolMapping{hit, kMappedSupplied};
+  const int32_t built = BuildKnownSteps();
+  if (built != kResultOk) {
+    TakeBack();
+    Sketch* tool = g_interaction.tool;
+    Release();
+    Prepare(tool);
+    return built;
+  }
+  if (CustomToolNextGiven() < 0) return Complete();
+  SetScriptStep(CustomToolNextGiven(), GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[CustomToolNextGiven()].genus}));
+  return kResultOk;
+}
+
+void FinishCustomToolInteraction() {
+  if (!g_interaction.active && !g_interaction.context.mapping) return;
+  TakeBack();
+  Release();
+  SetScriptStep(-1, false);
+}
+
+}  // namespace vgp

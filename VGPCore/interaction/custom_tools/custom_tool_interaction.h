@@ -1,0 +1,33 @@
+#pragma once
+// Applying the current custom tool given by given: each press supplies the
+// next given that is not found by itself (an object of its type under the
+// pointer, or, for a point, a new free point where the press was), every step
+// whose parents are known is built at once, and when the last given is in
+// the application is committed with one undo record and the tool is ready
+// for the next one. The copying is the same as for applying at once.
+
+#include <cstdint>
+
+#include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/gobj.h"
+
+namespace vgp {
+
+struct Sketch;
+
+// Prepares the interaction for the tool sketch in the current (front)
+// sketch: the assumed givens are found and what they allow is built. 0, or
+// an error (100 memory; 206 an assumed given was not found).
+int32_t ArmAppliedCustomTool(Sketch* tool);
+bool IsCustomToolInteractionActive();
+// The given the next press supplies, -1 when none.
+int32_t CustomToolNextGiven();
+// A press at the point: 0 the interaction goes on, 203 the application was
+// completed (and the tool armed again), 202 a step could not be built, 1 the
+// press supplied nothing (refused).
+int32_t HandleCustomToolPress(SketchPoint at);
+// Ends the interaction; an unfinished application is taken back (the objects
+// it built are removed).
+void FinishCustomToolInteraction();
+
+}  // namespace vgp
