@@ -13,6 +13,9 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/commands/construct_commands.h"
+#include "VGPCore/interaction/commands/online_link_command.h"
+#include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
@@ -36,19 +39,6 @@ void UndoRedo(int32_t argument) {
 void Split(int32_t argument) { Command_Split(argument & 0xFF, CommandShiftHeld()); }
 void Merge(int32_t argument) { Command_Merge(argument & 0xFF); }
 
-// Selects every shown object of the genus that can be selected, in
-// construction order, in place of the selection.
-void SelectAllOfGenus(int32_t genus) {
-  Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  Selection_Clear();
-  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-    const ClassDescriptor* row = KindDescriptorOf(o);
-    if (!row || !row->drawSelected || !IsDefinedAndShown(o)) continue;
-    if (GenusIsA(GenusRow{o->genus}, GenusRow{genus})) Selection_Add(o);
-  }
-}
-
 void ToggleSnap(int32_t) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
@@ -67,13 +57,30 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kUndoRedoExecute] = &UndoRedo;
   table[kSplitCommandHandler] = &Split;
   table[kMergeCommandHandler] = &Merge;
-  table[kSelectAllExecute] = &SelectAllOfGenus;
+  table[kSelectAllExecute] = &Command_SelectAll;
   table[kSnapExecute] = &ToggleSnap;
   table[kEraseTracesExecute] = &EraseTracesCommand;
   table[kToolboxExecute] = &ShowToolbox;
   table[kTextToolbarExecute] = &ShowTextToolbar;
   table[kMotionBarExecute] = &Command_ToggleMotionBar;
   table[kMarkStyleExecute] = &Command_MarkStyle;
+  table[0] = &Command_Construct;
+  table[1] = &Command_ConstructStraights;
+  table[5] = &Command_Mark;
+  table[8] = &Command_OpenOnlineLink;
+  table[11] = &Command_Hide;
+  table[12] = &Command_ShowAllHidden;
+  table[19] = &Command_ToggleTrace;
+  table[21] = &Command_Delete;
+  table[24] = &Command_SelectParentsOrChildren;
+  table[35] = &Command_ToggleLabels;
+  table[39] = &Command_SetLineOrPointStyle;
+  table[41] = &Command_MeasureEquation;
+  table[56] = &Command_ClearSelection;
+  table[66] = &Command_MeasureCoordinatePair;
+  table[67] = &Command_MeasurePointValue;
+  table[69] = &Command_ChangeLayer;
+  table[71] = &Command_ChangeResolution;
   return table;
 }
 
