@@ -137,6 +137,13 @@ bool ToolTable_SelectTool(ToolTable* table, int32_t index) {
   return true;
 }
 
+void ToolTable_MakeCurrent(ToolTable* table, int32_t index) {
+  if (!table || index < 0 || index >= table->count) return;
+  if (g_currentTool.table) g_currentTool.table->entries[g_currentTool.index].useCount -= 1;
+  table->entries[index].useCount += 1;
+  g_currentTool = CurrentTool{table, index};
+}
+
 bool ToolTable_Remove(ToolTable* table, int32_t index) {
   if (index < 0 || index >= table->count) return false;
   const bool wasCurrent = IsCurrent(table, index);

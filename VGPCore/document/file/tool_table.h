@@ -58,6 +58,9 @@ bool ToolTable_IsNameFree(const ToolTable* table, std::u16string_view name);
 // Makes the entry the current tool; false (with error 204 shown for an entry
 // without sketch) when it cannot be armed.
 bool ToolTable_SelectTool(ToolTable* table, int32_t index);
+// Makes the entry the current tool without arming it (a tool just defined):
+// the current tool, if any, is released and the entry's use count raised.
+void ToolTable_MakeCurrent(ToolTable* table, int32_t index);
 // Removes the entry; true when it was the current tool (which is then none).
 bool ToolTable_Remove(ToolTable* table, int32_t index);
 // When the current tool belongs to the table, lets it go; true when it did.
