@@ -11,15 +11,19 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/interaction/commands/construct_commands.h"
 #include "VGPCore/interaction/commands/online_link_command.h"
+#include "VGPCore/interaction/commands/picture_commands.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
 #include "VGPCore/kinds/marks/tick_mark_operations.h"
+#include "VGPCore/values/objects/parameter_steps.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -47,6 +51,7 @@ void ToggleSnap(int32_t) {
 }
 
 void EraseTracesCommand(int32_t) { EraseTraces(); }
+void StepParameters(int32_t down) { StepSelectedParameters(down == 0); }
 void ShowToolbox(int32_t argument) { Host().ShowToolbox(argument == 0); }
 void ShowTextToolbar(int32_t argument) { Host().ShowTextFormatBar(argument != 0); }
 
@@ -66,6 +71,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kMarkStyleExecute] = &Command_MarkStyle;
   table[0] = &Command_Construct;
   table[1] = &Command_ConstructStraights;
+  table[3] = &Command_PointOnObject;
   table[5] = &Command_Mark;
   table[8] = &Command_OpenOnlineLink;
   table[11] = &Command_Hide;
@@ -76,11 +82,18 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[35] = &Command_ToggleLabels;
   table[39] = &Command_SetLineOrPointStyle;
   table[41] = &Command_MeasureEquation;
+  table[48] = &Command_ChooseColor;
+  table[53] = &Command_Cut;
+  table[54] = &Command_Copy;
+  table[55] = &Command_Paste;
   table[56] = &Command_ClearSelection;
+  table[65] = &Command_LabelObjects;
   table[66] = &Command_MeasureCoordinatePair;
   table[67] = &Command_MeasurePointValue;
   table[69] = &Command_ChangeLayer;
+  table[70] = &StepParameters;
   table[71] = &Command_ChangeResolution;
+  table[75] = &Command_CropPicture;
   return table;
 }
 

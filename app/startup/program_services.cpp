@@ -12,6 +12,7 @@
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/drawing/objects/mark_feedback.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
@@ -33,6 +34,9 @@ ProgramServices::ProgramServices() {
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
   RegisterObjectCaptions();
   InstallInteractionServices();
+  // Paste shows what the system clipboard holds, also what another running
+  // copy of the program put there.
+  WatchClipboardForCore();
   InstallDocumentServices(&documents_);
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
@@ -54,6 +58,7 @@ ProgramServices::~ProgramServices() {
   InstallDocumentReader({});
   InstallPreferencesStorage(nullptr);
   InstallDocumentServices(nullptr);
+  StopWatchingClipboard();
   RemoveInteractionServices();
   UnregisterObjectCaptions();
   SetMarkFeedbackRunner(nullptr);

@@ -14,6 +14,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/construction_recipes.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 #include "platform/services/platform_services.h"
 
 namespace vgp {
@@ -189,6 +190,24 @@ void Command_MeasureEquation(int32_t) {
                    ? kEquationOfLineRow
                    : kEquationOfCircleRow;
     item.parents = Parents({path, system});
+  });
+}
+
+void Command_PointOnObject(int32_t) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  std::vector<GObj*> paths;
+  for (GObj* o : SelectedObjects()) {
+    const PathMethods* methods = PathMethodsOf(o);
+    if (methods && methods->randomPoint) paths.push_back(o);
+  }
+  const Rect16 view = sketch->visibleRect;
+  BuildPerObject(paths, 1, [&](GObj* path, size_t, ConstructionItem& item) {
+    const PathMethods* methods = PathMethodsOf(path);
+    const RandomPathPoint at = methods->randomPoint(path, true, &view, true);
+    item.row = kPointOnPathRow;
+    item.parents = Parents({path});
+    item.block = MakeParameterBlockList(at.block, methods->parameterWords);
   });
 }
 

@@ -30,6 +30,8 @@ void Command_ConstructStraights(int32_t row);
 void Command_MeasureCoordinatePair(int32_t polar);
 // Execute 67: the value of each selected point on its path.
 void Command_MeasurePointValue(int32_t argument);
+// Execute 3: a point on each selected path, where its class puts one in view.
+void Command_PointOnObject(int32_t argument);
 // Execute 41: the equation of each selected line or circle.
 void Command_MeasureEquation(int32_t argument);
 

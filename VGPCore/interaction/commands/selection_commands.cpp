@@ -9,6 +9,7 @@
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
@@ -27,6 +28,7 @@
 #include "VGPCore/kinds/loci/point_array.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp {
 
@@ -303,6 +305,30 @@ void Command_ChangeResolution(int32_t fewer) {
     PointArray_StepSampleCount(o, fewer == 0);
     SketchServicesInUse().InvalidateObject(o);
   }
+}
+
+void Command_LabelObjects(int32_t) {
+  constexpr int kQuestionList = 17;
+  constexpr int kQuestionTitle = 144;
+  constexpr int kQuestionText = 145;
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  const std::vector<GObj*> objects = Selected();
+  if (objects.empty()) {
+    if (Host().ShowMessageBox(kMessageYesNo, GetListString(kQuestionList, kQuestionText), false,
+                              GetListString(kQuestionList, kQuestionTitle))) {
+      InitAutoLabelSequences(sketch);
+    }
+  } else if (objects.size() > 1) {
+    Host().RunDialogOfKind(0, nullptr, kDialogLabelMultiple, nullptr, 0);
+  } else {
+    GObj* object = objects.front();
+    if (KindHasLabel(object) && !object->label.shown) ShowObjectLabel(object, true, nullptr, true);
+    // The properties open on the object's label page.
+    Host().RunDialogOfKind(0, nullptr, kDialogObjectProperties, object, 0);
+  }
+  MarkCommandGroupDirty(kSelectionGroup);
+  MarkCommandGroupDirty(kLabelGroup);
 }
 
 }  // namespace vgp

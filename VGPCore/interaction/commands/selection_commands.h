@@ -35,5 +35,9 @@ void Command_ToggleLabels(int32_t show);                 // execute 35
 void Command_SetLineOrPointStyle(int32_t argument);      // execute 39
 void Command_ChangeLayer(int32_t back);                  // execute 69
 void Command_ChangeResolution(int32_t fewer);            // execute 71
+// Execute 65: nothing selected, asks whether to start the automatic labels
+// afresh; several objects, the dialog that labels them; one, its label shown
+// and its label page opened.
+void Command_LabelObjects(int32_t argument);
 
 }  // namespace vgp

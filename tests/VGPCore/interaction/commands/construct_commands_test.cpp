@@ -264,5 +264,28 @@ TEST_F(ConstructCommandTest, CoordinatePairsAreTwoMeasurementsPerPointInOneStep)
   EXPECT_EQ(Rows(NewObjects(beforePolar)), (std::vector<int32_t>{75, 76}));
 }
 
+TEST_F(ConstructCommandTest, APointGoesOnEachSelectedPathInView) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(300, 200);
+  GObj* ab = Segment(a, b);
+  GObj* circle = Circle(Point(400, 300), Point(450, 300));
+  Select({ab, circle, a});
+  const SketchPicture before = Picture();
+  Execute(3, 0);
+  const std::vector<GObj*> made = NewObjects(before);
+  ASSERT_EQ(made.size(), 2u);
+  for (GObj* p : made) {
+    EXPECT_EQ(p->constraint, kPointOnPathRow);
+    EXPECT_EQ(p->defined, 1);
+    EXPECT_GE(X(p), 0.0);
+    EXPECT_LE(X(p), 800.0);
+  }
+  EXPECT_EQ(ParentsOf(made[0]), std::vector<GObj*>{ab});
+  EXPECT_EQ(ParentsOf(made[1]), std::vector<GObj*>{circle});
+  // On the segment: between its ends, on its line.
+  EXPECT_NEAR(Y(made[0]), X(made[0]) * 200.0 / 300.0, 1e-6);
+  ExpectUndoAndRedo(before, Picture());
+}
+
 }  // namespace
 }  // namespace vgp::testing

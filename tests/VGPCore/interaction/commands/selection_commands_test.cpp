@@ -241,5 +241,25 @@ TEST_F(SelectionCommandTest, TwoSidesOfAnAngleMarkItsThreePoints) {
   EXPECT_EQ(Picture().selection.size(), 2u);
 }
 
+TEST_F(SelectionCommandTest, LabelWithNothingSelectedAsksBeforeTheLabelsStartAgain) {
+  sketch_->labelSequences[0].letterIndex = 5;
+  Selection_Clear();
+  host_.messageAnswers.push_back(false);
+  Execute(65, 0);
+  EXPECT_EQ(sketch_->labelSequences[0].letterIndex, 5);
+  host_.messageAnswers.push_back(true);
+  Execute(65, 0);
+  EXPECT_EQ(sketch_->labelSequences[0].letterIndex, 0);
+  // Several objects open the dialog that labels them.
+  Triangle();
+  Select({a_, b_});
+  host_.calls.clear();
+  Execute(65, 0);
+  const std::string dialog = "RunDialogOfKind " + std::to_string(kDialogLabelMultiple) + " ";
+  bool opened = false;
+  for (const std::string& call : host_.calls) opened = opened || call.rfind(dialog, 0) == 0;
+  EXPECT_TRUE(opened);
+}
+
 }  // namespace
 }  // namespace vgp::testing
