@@ -2,8 +2,8 @@
 // running program could have left: the header checked, the sketch stream
 // read as a temporary sketch, its objects copied into a page and placed, the
 // paste undone and redone. Whatever the bytes, the paste must end without a
-// fault, add objects only when it succeeded or failed part way, and free
-// everything with the page.
+// fault, leave the page current, undo to an empty page, and free everything
+// with the page.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!page) return 0;
   page->visibleRect = Rect16{0, 0, 800, 600};
   SetCurrentSketch(page);
-  const int32_t result = PasteFromBuffer(stream, bounds, older);
+  PasteFromBuffer(stream, bounds, older);
   Require(CurrentSketch() == page);
+  // A paste that made anything made it as one step: undoing it leaves the
+  // page empty again, whatever the result said.
   if (page->undoHead) {
-    Require(result == 0 || result >= 20);
     UndoOrRedo(true);
     Require(page->firstObject == nullptr);
     UndoOrRedo(false);

@@ -19,6 +19,7 @@
 #include "VGPCore/interaction/commands/online_link_command.h"
 #include "VGPCore/interaction/commands/picture_commands.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
+#include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
@@ -122,6 +123,9 @@ void Command_ToggleMotionBar(int32_t show) {
 
 // Only a deliberate Quit writes the preferences; the application carries the
 // request out on its next idle pass.
-void Command_Quit(int32_t) { RaiseQuitRequest(1, 1); }
+void Command_Quit(int32_t) {
+  if (IsScriptPlaying()) StopScriptPlayback(true, false, false);
+  RaiseQuitRequest(1, 1);
+}
 
 }  // namespace vgp

@@ -24,6 +24,7 @@
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/commands/angle_points.h"
 #include "VGPCore/interaction/commands/object_flash.h"
+#include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "platform/bridge/host_bridge.h"
@@ -43,7 +44,7 @@ constexpr int32_t kAnglePointsMarkArgument = 10;
 constexpr int32_t kShowAllBlinkMode = kFlashFadeIn;
 
 TextEditCommands g_textEdit;
-DeleteConfirmation g_deleteConfirmation = nullptr;
+DeleteConfirmation g_deleteConfirmation = &ConfirmStopPlaybackForDelete;
 
 bool TextEditOpen() {
   Sketch* sketch = CurrentSketch();
@@ -97,7 +98,9 @@ GObj* SystemOf(GObj* object) {
 
 void InstallTextEditCommands(const TextEditCommands& commands) { g_textEdit = commands; }
 const TextEditCommands& TextEditCommandsInUse() { return g_textEdit; }
-void SetDeleteConfirmation(DeleteConfirmation routine) { g_deleteConfirmation = routine; }
+void SetDeleteConfirmation(DeleteConfirmation routine) {
+  g_deleteConfirmation = routine ? routine : &ConfirmStopPlaybackForDelete;
+}
 
 void Command_Hide(int32_t) {
   std::vector<GObj*> objects = Selected();
@@ -132,7 +135,7 @@ void Command_Delete(int32_t) {
     if (g_textEdit.deleteSelection) g_textEdit.deleteSelection();
     return;
   }
-  if (g_deleteConfirmation && !g_deleteConfirmation()) return;
+  if (!g_deleteConfirmation()) return;
   std::vector<GObj*> objects = Selected();
   if (objects.empty()) return;
   if (DeleteObjects(Chain(objects)) != 0) {

@@ -18,8 +18,9 @@ struct TextEditCommands {
 void InstallTextEditCommands(const TextEditCommands& commands);
 const TextEditCommands& TextEditCommandsInUse();
 
-// Asked before a delete while a script plays; false keeps the objects. The
-// script view installs it; until then a delete goes ahead.
+// Asked before a delete; false keeps the objects. The script playback's
+// question (ConfirmStopPlaybackForDelete) unless another is installed; null
+// goes back to it.
 using DeleteConfirmation = bool (*)();
 void SetDeleteConfirmation(DeleteConfirmation routine);
 

@@ -195,6 +195,36 @@ TEST_F(ClipboardTest, ADamagedBlockIsRefusedWithItsMessageAndPastesNothing) {
   EXPECT_NE(message.find(Utf8(LoadString(4144 + 90))), std::string::npos) << message;
 }
 
+// Every cut of a real block, and every single byte of its stream changed,
+// pastes or is refused without a fault, and undoing what it pasted gives the
+// sketch back.
+TEST_F(ClipboardTest, TruncatedAndAlteredBlocksPasteOrFailCleanly) {
+  SegmentWithMidpoint();
+  Select({ab_});
+  Execute(54, 0);
+  const std::vector<uint8_t> good = host_.privateBlock;
+  ASSERT_GT(good.size(), kClipboardBlockMinimum);
+  ClipboardHoldsConstruction();
+  std::vector<std::vector<uint8_t>> variants;
+  for (size_t n = 0; n < good.size(); n += 3) variants.emplace_back(good.begin(), good.begin() + n);
+  for (size_t i = kClipboardBlockMinimum; i < good.size(); i += 2) {
+    std::vector<uint8_t> altered = good;
+    altered[i] ^= 0xA5;
+    variants.push_back(altered);
+  }
+  for (const std::vector<uint8_t>& block : variants) {
+    host_.privateBlock = block;
+    const SketchPicture before = Picture();
+    UndoRecord* const newest = sketch_->undoHead;
+    Execute(55, 0);
+    if (sketch_->undoHead != newest) {
+      ASSERT_EQ(UndoOrRedo(true), 0);
+      DiscardRedoRecords(sketch_, nullptr);
+    }
+    EXPECT_EQ(Picture().objects, before.objects) << block.size() << " bytes";
+  }
+}
+
 TEST_F(ClipboardTest, CutCopiesThenDeletesAsItsOwnStep) {
   SegmentWithMidpoint();
   Select({ab_});
