@@ -2,6 +2,8 @@
 
 #include "VGPCore/interaction/command_state_sources.h"
 
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
+
 namespace vgp {
 
 namespace {
@@ -16,11 +18,6 @@ bool NoDepthChange(bool) { return false; }
 int32_t NoRows(const GObj*) { return 0; }
 int32_t UnknownIntersections(const GObj*, const GObj*) { return -1; }
 int32_t NoTransformations(Sketch*) { return 0; }
-bool NothingToPaste(int16_t& display, int32_t& argument) {
-  display = 246;
-  argument = 0;
-  return false;
-}
 bool Hidden() { return false; }
 bool Shown() { return true; }
 
@@ -41,7 +38,8 @@ CommandStateSources Plain() {
   s.documentModified = &NoTextEdit;
   s.documentBoundToFile = &NoTextEdit;
   s.customTransformationCount = &NoTransformations;
-  s.pasteState = &NothingToPaste;
+  // The clipboard record is the core's own: the shell only reports to it.
+  s.pasteState = &PasteState;
   s.textToolbarVisible = &Hidden;
   s.toolboxVisible = &Shown;
   return s;

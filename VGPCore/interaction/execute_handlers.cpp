@@ -11,15 +11,23 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/commands/color_commands.h"
+#include "VGPCore/interaction/commands/construct_commands.h"
 #include "VGPCore/interaction/commands/derivative_command.h"
+#include "VGPCore/interaction/commands/online_link_command.h"
+#include "VGPCore/interaction/commands/picture_commands.h"
 #include "VGPCore/interaction/commands/plot_table_data.h"
+#include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/commands/table_commands.h"
+#include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
 #include "VGPCore/kinds/marks/tick_mark_operations.h"
+#include "VGPCore/values/objects/parameter_steps.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -39,19 +47,6 @@ void UndoRedo(int32_t argument) {
 void Split(int32_t argument) { Command_Split(argument & 0xFF, CommandShiftHeld()); }
 void Merge(int32_t argument) { Command_Merge(argument & 0xFF); }
 
-// Selects every shown object of the genus that can be selected, in
-// construction order, in place of the selection.
-void SelectAllOfGenus(int32_t genus) {
-  Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  Selection_Clear();
-  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-    const ClassDescriptor* row = KindDescriptorOf(o);
-    if (!row || !row->drawSelected || !IsDefinedAndShown(o)) continue;
-    if (GenusIsA(GenusRow{o->genus}, GenusRow{genus})) Selection_Add(o);
-  }
-}
-
 void ToggleSnap(int32_t) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
@@ -60,6 +55,7 @@ void ToggleSnap(int32_t) {
 }
 
 void EraseTracesCommand(int32_t) { EraseTraces(); }
+void StepParameters(int32_t down) { StepSelectedParameters(down == 0); }
 void ShowToolbox(int32_t argument) { Host().ShowToolbox(argument == 0); }
 void ShowTextToolbar(int32_t argument) { Host().ShowTextFormatBar(argument != 0); }
 
@@ -70,7 +66,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kUndoRedoExecute] = &UndoRedo;
   table[kSplitCommandHandler] = &Split;
   table[kMergeCommandHandler] = &Merge;
-  table[kSelectAllExecute] = &SelectAllOfGenus;
+  table[kSelectAllExecute] = &Command_SelectAll;
   table[kSnapExecute] = &ToggleSnap;
   table[kEraseTracesExecute] = &EraseTracesCommand;
   table[kToolboxExecute] = &ShowToolbox;
@@ -81,6 +77,31 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kAddTableRowsExecute] = &Command_AddTableRows;
   table[kRemoveTableRowsExecute] = &Command_RemoveTableRows;
   table[kPlotTableDataExecute] = &Command_PlotTableData;
+  table[0] = &Command_Construct;
+  table[1] = &Command_ConstructStraights;
+  table[3] = &Command_PointOnObject;
+  table[5] = &Command_Mark;
+  table[8] = &Command_OpenOnlineLink;
+  table[11] = &Command_Hide;
+  table[12] = &Command_ShowAllHidden;
+  table[19] = &Command_ToggleTrace;
+  table[21] = &Command_Delete;
+  table[24] = &Command_SelectParentsOrChildren;
+  table[35] = &Command_ToggleLabels;
+  table[39] = &Command_SetLineOrPointStyle;
+  table[41] = &Command_MeasureEquation;
+  table[48] = &Command_ChooseColor;
+  table[53] = &Command_Cut;
+  table[54] = &Command_Copy;
+  table[55] = &Command_Paste;
+  table[56] = &Command_ClearSelection;
+  table[65] = &Command_LabelObjects;
+  table[66] = &Command_MeasureCoordinatePair;
+  table[67] = &Command_MeasurePointValue;
+  table[69] = &Command_ChangeLayer;
+  table[70] = &StepParameters;
+  table[71] = &Command_ChangeResolution;
+  table[75] = &Command_CropPicture;
   return table;
 }
 
@@ -109,6 +130,9 @@ void Command_ToggleMotionBar(int32_t show) {
 
 // Only a deliberate Quit writes the preferences; the application carries the
 // request out on its next idle pass.
-void Command_Quit(int32_t) { RaiseQuitRequest(1, 1); }
+void Command_Quit(int32_t) {
+  if (IsScriptPlaying()) StopScriptPlayback(true, false, false);
+  RaiseQuitRequest(1, 1);
+}
 
 }  // namespace vgp

@@ -14,6 +14,7 @@
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
 #include "app/startup/shell_tools_host.h"
+#include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/bridge/qt_long_operation.h"
 #include "platform/drawing/objects/mark_feedback.h"
 #include "platform/drawing/objects/register_object_drawing.h"
@@ -47,6 +48,9 @@ ProgramServices::ProgramServices() {
   InstallInteractionServices();
   InstallCustomToolsHost(&ToolsHostOfShell());
   InstallCustomToolsServices();
+  // Paste shows what the system clipboard holds, also what another running
+  // copy of the program put there.
+  WatchClipboardForCore();
   InstallDocumentServices(&documents_);
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
@@ -70,6 +74,7 @@ ProgramServices::~ProgramServices() {
   InstallDocumentServices(nullptr);
   RemoveCustomToolsServices();
   InstallCustomToolsHost(nullptr);
+  StopWatchingClipboard();
   RemoveInteractionServices();
   UnregisterObjectCaptions();
   SetMarkFeedbackRunner(nullptr);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "VGPCore/base/rect16.h"
 
@@ -70,6 +71,14 @@ struct ClipboardTextRecord {
   std::string fallback;  // empty when none
 };
 
+// A copy for the clipboard: the area whose picture the shell renders, the
+// block of copied objects (empty: none) and a text to put beside them.
+struct ClipboardCopy {
+  Rect16 area;
+  std::vector<uint8_t> scriptBlock;
+  const ClipboardTextRecord* text = nullptr;
+};
+
 class HostBridge {
  public:
   virtual ~HostBridge() = default;
@@ -128,6 +137,36 @@ class HostBridge {
 
   // --- clipboard text --------------------------------------------------------------------
   virtual bool SetClipboardText(const ClipboardTextRecord& text) = 0;
+
+  // --- the program's own clipboard data ----------------------------------------------------
+  // Empties the clipboard and fills it with the copy: the block of copied
+  // objects under the program's own type, the text beside it. False when the
+  // clipboard could not be filled (it is then left as it was).
+  virtual bool CopySketchToClipboard(const ClipboardCopy& copy) {
+    (void)copy;
+    return false;
+  }
+  // The block of copied objects as it lies on the clipboard, whole; older
+  // when it came under the older program's type. False when there is none.
+  virtual bool ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& older) {
+    (void)block;
+    older = false;
+    return false;
+  }
+  // Text of a kind (1 Unicode, into unicode; 2 8-bit, and 3 the styled-text
+  // form, into bytes). False when the clipboard holds none of that kind.
+  virtual bool ReadClipboardByKind(int kind, std::u16string& unicode, std::string& bytes) {
+    (void)kind;
+    (void)unicode;
+    (void)bytes;
+    return false;
+  }
+  // The colour chooser, started at the colour; true with the chosen colour
+  // (red in the low byte) on OK.
+  virtual bool ChooseCustomColor(uint32_t& color) {
+    (void)color;
+    return false;
+  }
 
   // --- menus for the core ------------------------------------------------------------------
   // A pop-up of styled-text items 1..count with the current item under the

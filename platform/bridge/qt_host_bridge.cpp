@@ -4,13 +4,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStatusBar>
 
+#include "platform/bridge/clipboard_mime_types.h"
 #include "platform/bridge/idle_suspension.h"
 #include "platform/services/string_list_table.h"
 
@@ -123,6 +126,77 @@ bool QtHostBridge::SetClipboardText(const ClipboardTextRecord& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr || text.utf8.empty()) return false;
   clipboard->setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
+  return true;
+}
+
+bool QtHostBridge::CopySketchToClipboard(const ClipboardCopy& copy) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return false;
+  auto* data = new QMimeData;
+  if (!copy.scriptBlock.empty()) {
+    data->setData(kScriptMimeType, QByteArray(reinterpret_cast<const char*>(copy.scriptBlock.data()),
+                                              static_cast<qsizetype>(copy.scriptBlock.size())));
+  }
+  if (copy.text != nullptr && !copy.text->utf8.empty()) {
+    data->setText(QString::fromUtf8(copy.text->utf8.data(), static_cast<qsizetype>(copy.text->utf8.size())));
+  }
+  // The clipboard owns the data from here on.
+  clipboard->setMimeData(data);
+  return true;
+}
+
+bool QtHostBridge::ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& older) {
+  older = false;
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (data == nullptr) return false;
+  QByteArray bytes;
+  if (data->hasFormat(kScriptMimeType)) {
+    bytes = data->data(kScriptMimeType);
+  } else if (data->hasFormat(kOlderScriptMimeType)) {
+    bytes = data->data(kOlderScriptMimeType);
+    older = true;
+  } else {
+    return false;
+  }
+  block.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool QtHostBridge::ReadClipboardByKind(int kind, std::u16string& unicode, std::string& bytes) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (data == nullptr) return false;
+  switch (kind) {
+    case 1:
+      if (!data->hasText()) return false;
+      unicode = data->text().toStdU16String();
+      return true;
+    case 2: {
+      // Linux has no separate narrow text: the locale's bytes of the text.
+      if (!data->hasText()) return false;
+      const QByteArray local = data->text().toLocal8Bit();
+      bytes.assign(local.begin(), local.end());
+      return true;
+    }
+    case 3: {
+      if (!data->hasFormat(kStyledTextMimeType)) return false;
+      const QByteArray styled = data->data(kStyledTextMimeType);
+      bytes.assign(styled.begin(), styled.end());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool QtHostBridge::ChooseCustomColor(uint32_t& color) {
+  const QColor start(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                     static_cast<int>((color >> 16) & 0xFF));
+  const QColor chosen = QColorDialog::getColor(start, mainWindow_.data());
+  if (!chosen.isValid()) return false;
+  color = static_cast<uint32_t>(chosen.red()) | static_cast<uint32_t>(chosen.green()) << 8 |
+          static_cast<uint32_t>(chosen.blue()) << 16;
   return true;
 }
 

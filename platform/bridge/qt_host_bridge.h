@@ -49,6 +49,10 @@ class QtHostBridge : public HostBridge {
   bool ShowTextFormatBar(bool show) override;
 
   bool SetClipboardText(const ClipboardTextRecord& text) override;
+  bool CopySketchToClipboard(const ClipboardCopy& copy) override;
+  bool ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& older) override;
+  bool ReadClipboardByKind(int kind, std::u16string& unicode, std::string& bytes) override;
+  bool ChooseCustomColor(uint32_t& color) override;
 
   int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
   bool AppendCoreMenuItem(int* outId, int* counter, CoreMenu* menu, int kind, std::u16string_view text, bool checked,

@@ -158,6 +158,50 @@ bool RecordingHost::SetClipboardText(const ClipboardTextRecord& text) {
   return !text.utf8.empty();
 }
 
+bool RecordingHost::CopySketchToClipboard(const ClipboardCopy& copy) {
+  calls.push_back("CopySketchToClipboard " + Num(copy.area.left) + " " + Num(copy.area.top) + " " +
+                  Num(copy.area.right) + " " + Num(copy.area.bottom) + " block " +
+                  Num(static_cast<int>(copy.scriptBlock.size())));
+  privateBlock = copy.scriptBlock;
+  privateBlockOlder = false;
+  copiedArea = copy.area;
+  copiedText = copy.text ? copy.text->utf8 : std::string();
+  return true;
+}
+
+bool RecordingHost::ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& older) {
+  calls.push_back("ReadPrivateClipboardData");
+  older = privateBlockOlder;
+  if (privateBlock.empty()) return false;
+  block = privateBlock;
+  return true;
+}
+
+bool RecordingHost::ReadClipboardByKind(int kind, std::u16string& unicode, std::string& bytes) {
+  calls.push_back("ReadClipboardByKind " + Num(kind));
+  switch (kind) {
+    case 1:
+      unicode = unicodeClipboard;
+      return unicodeReadable;
+    case 2:
+      bytes = narrowClipboard;
+      return narrowReadable;
+    case 3:
+      bytes = styledClipboard;
+      return styledReadable;
+    default:
+      return false;
+  }
+}
+
+bool RecordingHost::ChooseCustomColor(uint32_t& color) {
+  calls.push_back("ChooseCustomColor " + Num(static_cast<int>(color)));
+  if (chosenColors.empty()) return false;
+  color = chosenColors.front();
+  chosenColors.pop_front();
+  return true;
+}
+
 int RecordingHost::TrackStyledTextPopup(int current, int count, SketchPoint, const void*) {
   calls.push_back("TrackStyledTextPopup " + Num(current) + " of " + Num(count));
   if (popupAnswers.empty()) return 0;

@@ -72,6 +72,27 @@ class RecordingHost : public HostBridge {
   bool ShowTextFormatBar(bool show) override;
 
   bool SetClipboardText(const ClipboardTextRecord& text) override;
+  bool CopySketchToClipboard(const ClipboardCopy& copy) override;
+  bool ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& older) override;
+  bool ReadClipboardByKind(int kind, std::u16string& unicode, std::string& bytes) override;
+  bool ChooseCustomColor(uint32_t& color) override;
+
+  // The program's own clipboard: what the last copy put there (a paste reads
+  // it back), and whether it counts as the older program's.
+  std::vector<uint8_t> privateBlock;
+  bool privateBlockOlder = false;
+  Rect16 copiedArea;
+  std::string copiedText;  // UTF-8 of the text beside the last copy
+  // Text by kind for a paste into a text edit (1 Unicode, 2 8-bit, 3 styled);
+  // a kind without an entry cannot be read.
+  std::u16string unicodeClipboard;
+  std::string narrowClipboard;
+  std::string styledClipboard;
+  bool unicodeReadable = false;
+  bool narrowReadable = false;
+  bool styledReadable = false;
+  // The colours the chooser answers with (none: cancelled).
+  std::deque<uint32_t> chosenColors;
 
   int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
   bool AppendCoreMenuItem(int* outId, int* counter, CoreMenu* menu, int kind, std::u16string_view text, bool checked,

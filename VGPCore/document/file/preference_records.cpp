@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <span>
+#include <vector>
 
+#include "VGPCore/base/color_lists.h"
 #include "VGPCore/document/file/stored_font_entry.h"
 #include "VGPCore/document/file/text_style_table.h"
 #include "VGPCore/document/streams/little_endian.h"
@@ -227,14 +230,7 @@ int32_t WriteSketchDefault(const SketchDefaults& sketch, uint32_t tag, StreamHan
 
 int32_t WriteCustomColors(const CustomColorList* colors, StreamHandle handle) {
   if (colors == nullptr) return kResultOk;
-  std::vector<uint8_t> payload(4 + 4 * colors->colors.size());
-  StoreLe32(payload.data(), static_cast<uint32_t>(colors->colors.size()));
-  for (size_t i = 0; i < colors->colors.size(); ++i) {
-    const ColorRef c = colors->colors[i];
-    payload[4 + 4 * i] = ColorRed(c);
-    payload[5 + 4 * i] = ColorGreen(c);
-    payload[6 + 4 * i] = ColorBlue(c);
-  }
+  const std::vector<uint8_t> payload = PackColorList(colors->colors);
   return Stream_WriteRecord(handle, kCustomColorsTag, payload.data(), static_cast<uint32_t>(payload.size()));
 }
 
@@ -387,15 +383,10 @@ void ReadText(const Payload& p, char* text, size_t size) {
 }
 
 void ReadCustomColors(const Payload& p, std::unique_ptr<CustomColorList>& colors) {
-  if (p.length < 4) return;
-  // No more colours than the menu holds, nor than the record holds.
-  const uint32_t count = std::min<uint32_t>({p.U32(), kCustomColorCount, (p.length - 4) / 4});
-  if (count == 0) return;
+  std::vector<ColorRef> unpacked = UnpackColorList(std::span<const uint8_t>(p.bytes, p.length));
+  if (unpacked.empty()) return;
   auto list = std::make_unique<CustomColorList>();
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint8_t* c = p.bytes + 4 + 4 * i;
-    list->colors.push_back(MakeColorRef(c[0], c[1], c[2]));
-  }
+  list->colors = std::move(unpacked);
   colors = std::move(list);
 }
 

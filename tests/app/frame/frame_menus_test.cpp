@@ -124,11 +124,10 @@ TEST_F(FrameMenusTest, AnItemNamesTheSelectedTypeWhereItsTextAsksForIt) {
   const std::vector<GObj*> points = Objects(kPointKind);
   ASSERT_EQ(points.size(), 1u);
   OpenMenu();
-  // The new point is the selection: Hide names its type (and stays grey,
-  // since hiding has no handler in this program yet).
+  // The new point is the selection: Hide names its type and can hide it.
   QAction* hide = Item(kHideRow);
   ASSERT_NE(hide, nullptr);
-  EXPECT_FALSE(hide->isEnabled());
+  EXPECT_TRUE(hide->isEnabled());
   const QString type = QString::fromStdU16String(GetTypeNameField(points[0]->genus, 0, 0));
   ASSERT_FALSE(type.isEmpty());
   EXPECT_EQ(hide->text(),

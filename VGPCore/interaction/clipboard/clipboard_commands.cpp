@@ -1,0 +1,162 @@
+// Copy, cut and paste of the sketch's objects and of the text being edited.
+
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/text_conversion.h"
+#include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/clipboard/clipboard_block.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "VGPCore/interaction/clipboard/paste_placement.h"
+#include "VGPCore/interaction/commands/selection_commands.h"
+#include "VGPCore/interaction/custom_tools/clipboard_script.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/services/code_page_table.h"
+#include "platform/services/platform_services.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kFirstFailure = 20;
+constexpr int16_t kExtentMargin = 10;
+constexpr SketchPoint kNoOffset{kNoPasteCoordinate, kNoPasteCoordinate};
+
+SketchPoint g_copyOffset = kNoOffset;
+TextEditClipboard g_textEdit;
+
+bool TextEditOpen() {
+  Sketch* sketch = CurrentSketch();
+  return sketch && sketch->textEditing && ActivityRunning(activity::kTextEdit);
+}
+
+bool OnePictureAlone(const Sketch* sketch) {
+  const GObj* head = sketch->selectionHead;
+  return head && head->nextSelected == nullptr && head->kind == kPictureKind;
+}
+
+void ForgetPastePositions(Sketch* source) {
+  if (source) source->lastPastePosition = kNoOffset;
+  Host().ForEachOpenDocument(
+      [](CoreDocument* document, Sketch* sketch, intptr_t) {
+        if (sketch) sketch->lastPastePosition = kNoOffset;
+        for (int32_t i = 0; document && i < document->pageCount; ++i) {
+          if (Sketch* page = GetPage(document, i)) page->lastPastePosition = kNoOffset;
+        }
+      },
+      0);
+}
+
+// The selection's visible extent, grown by a margin and kept to the view.
+Rect16 CopiedArea(const Sketch* sketch) {
+  Rect16 area = ComputeObjectsExtent(true, true, true);
+  if (RectIsEmpty(area)) return area;
+  const Rect16& view = sketch->visibleRect;
+  area.left = static_cast<int16_t>(std::max<int32_t>(area.left - kExtentMargin, view.left));
+  area.top = static_cast<int16_t>(std::max<int32_t>(area.top - kExtentMargin, view.top));
+  area.right = static_cast<int16_t>(std::min<int32_t>(area.right + kExtentMargin, view.right));
+  area.bottom = static_cast<int16_t>(std::min<int32_t>(area.bottom + kExtentMargin, view.bottom));
+  return area;
+}
+
+void PasteText() {
+  const ClipboardFlags& flags = CurrentClipboardState().flags;
+  const int32_t kind = flags.styledText    ? kClipboardStyledText
+                       : flags.unicodeText ? kClipboardUnicodeText
+                       : flags.narrowText  ? kClipboardNarrowText
+                                           : 0;
+  if (kind == 0) return;
+  std::u16string text;
+  std::string bytes;
+  if (!Host().ReadClipboardByKind(kind, text, bytes)) {
+    Platform().MessageBeep(0);
+    ClearClipboardTextKind(kind);
+    return;
+  }
+  if (kind == kClipboardNarrowText) {
+    const int encoding = EncodingOfSystemCodePage(Platform().SystemCodePage());
+    if (!ConvertTextFromCodePage(text, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), encoding,
+                                 nullptr)) {
+      Platform().MessageBeep(0);
+      return;
+    }
+  } else if (kind == kClipboardStyledText) {
+    // The styled-text form is 8-bit text.
+    text.assign(bytes.begin(), bytes.end());
+  }
+  if (g_textEdit.insert) g_textEdit.insert(text, kind == kClipboardStyledText);
+}
+
+}  // namespace
+
+void InstallTextEditClipboard(const TextEditClipboard& routines) { g_textEdit = routines; }
+
+bool GetCopyOffset(SketchPoint& out) {
+  if (g_copyOffset.x == kNoPasteCoordinate) return false;
+  out = g_copyOffset;
+  return true;
+}
+
+void CopySelection(bool cut) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  if (TextEditOpen()) {
+    if (g_textEdit.copy) g_textEdit.copy(cut);
+    g_copyOffset = kNoOffset;
+    return;
+  }
+  if (!sketch->selectionHead) return;
+  ClipboardCopy copy;
+  if (!OnePictureAlone(sketch)) {
+    std::vector<uint8_t> stream;
+    Rect16 bounds;
+    const int32_t result = BuildClipboardScript(cut, stream, bounds);
+    if (result >= kFirstFailure) {
+      Error_Show(result, false);
+      return;
+    }
+    copy.scriptBlock = MakeClipboardScriptBlock(bounds, stream);
+    g_copyOffset = SketchPoint{bounds.left, bounds.top};
+  } else {
+    g_copyOffset = kNoOffset;
+  }
+  ForgetPastePositions(sketch);
+  if (g_copyOffset.x != kNoPasteCoordinate) sketch->lastPastePosition = g_copyOffset;
+  copy.area = CopiedArea(sketch);
+  Host().CopySketchToClipboard(copy);
+  if (cut) Command_Delete(0);
+}
+
+void Command_Copy(int32_t) { CopySelection(false); }
+void Command_Cut(int32_t) { CopySelection(true); }
+
+void Command_Paste(int32_t) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  if (TextEditOpen()) {
+    PasteText();
+    return;
+  }
+  if (!CurrentClipboardState().flags.constructionData) return;
+  std::vector<uint8_t> block;
+  bool older = false;
+  if (!Host().ReadPrivateClipboardData(block, older)) {
+    Platform().MessageBeep(0);
+    return;
+  }
+  Rect16 bounds;
+  std::span<const uint8_t> stream;
+  int32_t result = SplitClipboardScriptBlock(block, bounds, stream);
+  if (result == 0) result = PasteFromBuffer(stream, bounds, older);
+  if (result >= kFirstFailure) Error_Show(result, false);
+  Host().FlushDirtyRegion(true);
+}
+
+}  // namespace vgp

@@ -1,0 +1,45 @@
+// Reporting the system clipboard's contents to the core's clipboard record.
+
+#include "platform/bridge/qt_clipboard_watch.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QMimeData>
+
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "platform/bridge/clipboard_mime_types.h"
+
+namespace vgp {
+
+namespace {
+
+QMetaObject::Connection g_connection;
+
+void Report() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  ClipboardFlags flags;
+  if (data != nullptr) {
+    flags.constructionData = data->hasFormat(kScriptMimeType) || data->hasFormat(kOlderScriptMimeType) ? 1 : 0;
+    flags.unicodeText = data->hasText() ? 1 : 0;
+    flags.narrowText = flags.unicodeText;
+    flags.styledText = data->hasFormat(kStyledTextMimeType) ? 1 : 0;
+    flags.picture = data->hasImage() ? 1 : 0;
+  }
+  UpdateClipboardState(0, flags);
+}
+
+}  // namespace
+
+void WatchClipboardForCore() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return;
+  QObject::disconnect(g_connection);
+  g_connection = QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, &Report);
+  Report();
+}
+
+void StopWatchingClipboard() { QObject::disconnect(g_connection); }
+
+}  // namespace vgp

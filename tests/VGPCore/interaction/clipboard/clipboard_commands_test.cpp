@@ -1,0 +1,348 @@
+// Copy and paste of constructions through the host's clipboard: the block a
+// copy leaves, where pastes land, one undo step per paste, damaged blocks
+// refused, and the state the Paste item shows.
+
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
+
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/clipboard/clipboard_block.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "VGPCore/interaction/clipboard/paste_placement.h"
+#include "VGPCore/interaction/commands/command_fixture.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp::testing {
+namespace {
+
+class ClipboardTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    ASSERT_TRUE(StreamTable_Create());
+  }
+  void TearDown() override {
+    UpdateClipboardState(0, ClipboardFlags{});
+    SetPasteOffset(SketchPoint{kNoPasteCoordinate, 0});
+    InstallTextEditClipboard({});
+    ClearActivity(activity::kTextEdit);
+    sketch_->textEditing = nullptr;
+    StreamTable_Destroy();
+    CommandTest::TearDown();
+  }
+  // What the shell reports once a copy has filled the clipboard.
+  static void ClipboardHoldsConstruction() {
+    ClipboardFlags flags;
+    flags.constructionData = 1;
+    UpdateClipboardState(0, flags);
+  }
+  // A segment from (100, 100) to (200, 150) with its midpoint.
+  void SegmentWithMidpoint() {
+    a_ = Point(100, 100);
+    b_ = Point(200, 150);
+    ab_ = Segment(a_, b_);
+    m_ = Build(kMidpointRow, {ab_});
+  }
+  static std::vector<GObj*> Points(const std::vector<GObj*>& objects) {
+    std::vector<GObj*> out;
+    for (GObj* o : objects) {
+      if (o->kind == kPointKind && o->constraint == kFreeRow) out.push_back(o);
+    }
+    return out;
+  }
+  GObj* a_ = nullptr;
+  GObj* b_ = nullptr;
+  GObj* ab_ = nullptr;
+  GObj* m_ = nullptr;
+};
+
+TEST_F(ClipboardTest, CopyPutsTheBlockWithTheBoundsOnTheClipboard) {
+  SegmentWithMidpoint();
+  Select({ab_});
+  Execute(54, 0);
+  ASSERT_GE(host_.privateBlock.size(), kClipboardBlockMinimum);
+  Rect16 bounds;
+  std::span<const uint8_t> stream;
+  ASSERT_EQ(SplitClipboardScriptBlock(host_.privateBlock, bounds, stream), 0);
+  EXPECT_LE(bounds.left, 100);
+  EXPECT_LE(bounds.top, 100);
+  EXPECT_GE(bounds.right, 200);
+  EXPECT_GE(bounds.bottom, 150);
+  EXPECT_FALSE(stream.empty());
+  SketchPoint offset;
+  ASSERT_TRUE(GetCopyOffset(offset));
+  EXPECT_EQ(offset.x, bounds.left);
+  // The source sketch's next paste lands beside the original.
+  EXPECT_EQ(sketch_->lastPastePosition.x, bounds.left);
+  // Copy changes nothing in the sketch; nothing selected copies nothing.
+  host_.privateBlock.clear();
+  Selection_Clear();
+  Execute(54, 0);
+  EXPECT_TRUE(host_.privateBlock.empty());
+}
+
+TEST_F(ClipboardTest, PastesLandTwentyPixelsApartAsOneStepEachAndSelectThemselves) {
+  SegmentWithMidpoint();
+  Select({ab_});
+  Execute(54, 0);
+  ClipboardHoldsConstruction();
+  Rect16 bounds;
+  std::span<const uint8_t> stream;
+  ASSERT_EQ(SplitClipboardScriptBlock(host_.privateBlock, bounds, stream), 0);
+
+  const SketchPicture before = Picture();
+  Execute(55, 0);
+  const std::vector<GObj*> first = NewObjects(before);
+  ASSERT_GE(first.size(), 3u) << "two points and the segment at least";
+  const std::vector<GObj*> points = Points(first);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(X(points[0]), 120.0, 1e-9);
+  EXPECT_NEAR(Y(points[0]), 120.0, 1e-9);
+  EXPECT_NEAR(X(points[1]), 220.0, 1e-9);
+  EXPECT_EQ(Picture().selection.size(), first.size());
+  const SketchPicture afterFirst = Picture();
+  Execute(55, 0);
+  const std::vector<GObj*> second = Points(NewObjects(afterFirst));
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_NEAR(X(second[0]), 140.0, 1e-9);
+  EXPECT_NEAR(Y(second[0]), 140.0, 1e-9);
+  // Each paste is one step.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Picture().objects, afterFirst.objects);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Picture().objects, before.objects);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(Picture().objects, afterFirst.objects);
+}
+
+TEST_F(ClipboardTest, TheFirstPasteIntoAnotherSketchIsCentredInItsView) {
+  SegmentWithMidpoint();
+  Select({ab_});
+  Execute(54, 0);
+  ClipboardHoldsConstruction();
+  Rect16 bounds;
+  std::span<const uint8_t> stream;
+  ASSERT_EQ(SplitClipboardScriptBlock(host_.privateBlock, bounds, stream), 0);
+  Sketch* other = Sketch_Create(nullptr);
+  ASSERT_NE(other, nullptr);
+  other->visibleRect = Rect16{0, 0, 400, 300};
+  SetCurrentSketch(other);
+  ActivateCurrentSketch();
+  Execute(55, 0);
+  const int32_t x = (0 + 400 - bounds.right + bounds.left) / 2;
+  const int32_t y = (0 + 300 - bounds.bottom + bounds.top) / 2;
+  EXPECT_EQ(other->lastPastePosition.x, x);
+  EXPECT_EQ(other->lastPastePosition.y, y);
+  GObj* first = other->firstObject;
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(X(first), 100.0 + x - bounds.left, 1e-9);
+  Sketch_Destroy(other);
+  SetCurrentSketch(sketch_);
+  ActivateCurrentSketch();
+}
+
+TEST_F(ClipboardTest, APlacementOutsideTheViewIsCentredAndADropOffsetIsFollowed) {
+  const Rect16 bounds{0, 0, 50, 40};
+  sketch_->lastPastePosition = SketchPoint{2000, 2000};
+  const SketchPoint centred = PastePlacementTarget(sketch_, bounds);
+  EXPECT_EQ(centred.x, (0 + 800 - 50) / 2);
+  EXPECT_EQ(centred.y, (0 + 600 - 40) / 2);
+  EXPECT_EQ(sketch_->lastPastePosition.x, centred.x);
+  sketch_->lastPastePosition = SketchPoint{kNoPasteCoordinate, kNoPasteCoordinate};
+  SetPasteOffset(SketchPoint{30, 70});
+  const SketchPoint dropped = PastePlacementTarget(sketch_, bounds);
+  EXPECT_EQ(dropped.x, 30);
+  EXPECT_EQ(dropped.y, 70);
+  // The offset is kept relative to the view: a scrolled view moves it along.
+  sketch_->visibleRect = Rect16{100, 100, 900, 700};
+  SketchPoint offset;
+  ASSERT_TRUE(GetPasteOffset(offset));
+  EXPECT_EQ(offset.x, 130);
+  EXPECT_EQ(offset.y, 170);
+}
+
+TEST_F(ClipboardTest, ADamagedBlockIsRefusedWithItsMessageAndPastesNothing) {
+  SegmentWithMidpoint();
+  ClipboardHoldsConstruction();
+  const std::vector<std::vector<uint8_t>> damaged = {
+      {8, 0, 0, 0, 1, 2},
+      {12, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0, 1, 2, 3},
+      {8, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0, 0xDE, 0xAD, 0xBE, 0xEF},
+  };
+  for (const std::vector<uint8_t>& block : damaged) {
+    host_.privateBlock = block;
+    host_.calls.clear();
+    const SketchPicture before = Picture();
+    Execute(55, 0);
+    EXPECT_EQ(Picture().objects, before.objects);
+    bool shown = false;
+    for (const std::string& call : host_.calls) shown = shown || call.rfind("ShowErrorMessage", 0) == 0;
+    EXPECT_TRUE(shown) << block.size() << " bytes";
+  }
+  // The first two are refused before any reading, with the damaged-data message.
+  host_.privateBlock = damaged[0];
+  host_.calls.clear();
+  Execute(55, 0);
+  std::string message;
+  for (const std::string& call : host_.calls) {
+    if (call.rfind("ShowErrorMessage", 0) == 0) message = call;
+  }
+  EXPECT_NE(message.find(Utf8(LoadString(4144 + 90))), std::string::npos) << message;
+}
+
+// Every cut of a real block, and every single byte of its stream changed,
+// pastes or is refused without a fault, and undoing what it pasted gives the
+// sketch back.
+TEST_F(ClipboardTest, TruncatedAndAlteredBlocksPasteOrFailCleanly) {
+  SegmentWithMidpoint();
+  Select({ab_});
+  Execute(54, 0);
+  const std::vector<uint8_t> good = host_.privateBlock;
+  ASSERT_GT(good.size(), kClipboardBlockMinimum);
+  ClipboardHoldsConstruction();
+  std::vector<std::vector<uint8_t>> variants;
+  for (size_t n = 0; n < good.size(); n += 3) variants.emplace_back(good.begin(), good.begin() + n);
+  for (size_t i = kClipboardBlockMinimum; i < good.size(); i += 2) {
+    std::vector<uint8_t> altered = good;
+    altered[i] ^= 0xA5;
+    variants.push_back(altered);
+  }
+  for (const std::vector<uint8_t>& block : variants) {
+    host_.privateBlock = block;
+    const SketchPicture before = Picture();
+    UndoRecord* const newest = sketch_->undoHead;
+    Execute(55, 0);
+    if (sketch_->undoHead != newest) {
+      ASSERT_EQ(UndoOrRedo(true), 0);
+      DiscardRedoRecords(sketch_, nullptr);
+    }
+    EXPECT_EQ(Picture().objects, before.objects) << block.size() << " bytes";
+  }
+}
+
+TEST_F(ClipboardTest, CutCopiesThenDeletesAsItsOwnStep) {
+  SegmentWithMidpoint();
+  Select({ab_});
+  Execute(53, 0);
+  EXPECT_FALSE(host_.privateBlock.empty());
+  EXPECT_FALSE(IsLinked(ab_));
+  EXPECT_FALSE(IsLinked(m_));
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_TRUE(IsLinked(ab_));
+}
+
+struct PasteStateCase {
+  const char* name;
+  ClipboardFlags flags;
+  int32_t genus;
+  bool onePicture;
+  bool textEdit;
+  bool shift;
+  int16_t display;
+  int32_t argument;
+  bool enabled;
+};
+
+TEST_F(ClipboardTest, ThePasteItemSaysWhatAPasteWouldDo) {
+  constexpr int32_t kBit = kPasteWithoutShiftBit;
+  const PasteStateCase cases[] = {
+      {"nothing", {}, 0, false, false, false, 219, 0, false},
+      {"construction", {1, 0, 0, 0, 0}, 0, false, false, false, 219, 0, true},
+      {"picture", {0, 0, 0, 0, 1}, 0, false, false, false, 241, kBit, true},
+      {"picture with Shift", {0, 0, 0, 0, 1}, 0, false, false, true, 241, 0, true},
+      {"drawing", {0, 0, 0, 0, 1}, 63, false, false, false, 242, kBit, true},
+      {"replace picture", {0, 0, 0, 0, 1}, 0, true, false, false, 243, 1 | kBit, true},
+      {"replace drawing", {0, 0, 0, 0, 1}, 63, true, false, false, 244, 1 | kBit, true},
+      {"text edit, text", {1, 1, 0, 0, 0}, 0, false, true, false, 245, 0, true},
+      {"text edit, no text", {1, 0, 0, 0, 1}, 0, false, true, false, 245, 0, false},
+  };
+  static int pictureStandIn = 0;
+  for (const PasteStateCase& c : cases) {
+    UpdateClipboardState(c.genus, c.flags);
+    Selection_Clear();
+    GObj* picture = nullptr;
+    if (c.onePicture) {
+      picture = Point(1, 1);
+      picture->kind = kPictureKind;
+      Selection_Add(picture);
+    }
+    sketch_->textEditing = c.textEdit ? &pictureStandIn : nullptr;
+    if (c.textEdit) {
+      SetActivity(activity::kTextEdit);
+    } else {
+      ClearActivity(activity::kTextEdit);
+    }
+    StoreCommandShiftState(c.shift);
+    int16_t display = 0;
+    int32_t argument = -1;
+    EXPECT_EQ(PasteState(display, argument), c.enabled) << c.name;
+    EXPECT_EQ(display, c.display) << c.name;
+    EXPECT_EQ(argument, c.argument) << c.name;
+    if (picture) {
+      Selection_Clear();
+      picture->kind = kPointKind;
+    }
+  }
+  StoreCommandShiftState(false);
+}
+
+TEST_F(ClipboardTest, AChangeOfTheClipboardMarksThePasteItemForRefreshOnlyWhenItChanged) {
+  while (RunCommandStateTask()) {
+  }
+  ClipboardFlags flags;
+  flags.unicodeText = 1;
+  UpdateClipboardState(0, flags);
+  EXPECT_NE(DirtyCommandGroups() & (1u << 5), 0u);
+  while (RunCommandStateTask()) {
+  }
+  UpdateClipboardState(0, flags);
+  EXPECT_EQ(DirtyCommandGroups() & (1u << 5), 0u);
+  UpdateClipboardState(63, flags);
+  EXPECT_NE(DirtyCommandGroups() & (1u << 5), 0u);
+}
+
+std::u16string g_inserted;
+bool g_styled = false;
+
+TEST_F(ClipboardTest, PasteDuringATextEditReadsTheBestTextAndAFailedReadGreysIt) {
+  static int editor = 0;
+  g_inserted.clear();
+  InstallTextEditClipboard({nullptr, [](const std::u16string& text, bool styled) {
+                              g_inserted = text;
+                              g_styled = styled;
+                            }});
+  sketch_->textEditing = &editor;
+  SetActivity(activity::kTextEdit);
+  ClipboardFlags flags;
+  flags.unicodeText = 1;
+  flags.narrowText = 1;
+  flags.styledText = 1;
+  UpdateClipboardState(0, flags);
+  // Styled text first; it cannot be read: a beep, and it is no longer offered.
+  host_.unicodeClipboard = u"\u4e09\u89d2";
+  host_.unicodeReadable = true;
+  Execute(55, 0);
+  EXPECT_EQ(platform_.beeps.size(), 1u);
+  EXPECT_TRUE(g_inserted.empty());
+  EXPECT_EQ(CurrentClipboardState().flags.styledText, 0);
+  // Then Unicode text, taken as it is.
+  Execute(55, 0);
+  EXPECT_EQ(g_inserted, u"\u4e09\u89d2");
+  EXPECT_FALSE(g_styled);
+  // 8-bit text is converted from the system's code page.
+  flags.styledText = 0;
+  flags.unicodeText = 0;
+  UpdateClipboardState(0, flags);
+  host_.narrowClipboard = "abc";
+  host_.narrowReadable = true;
+  Execute(55, 0);
+  EXPECT_EQ(g_inserted, u"abc");
+}
+
+}  // namespace
+}  // namespace vgp::testing

@@ -1,0 +1,265 @@
+// Commands on the selected objects: hide and show with their blink, delete,
+// selecting parents and children, marks, traces, styles, layers.
+
+#include "VGPCore/interaction/commands/selection_commands.h"
+
+#include <numeric>
+
+#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/interaction/commands/command_fixture.h"
+#include "VGPCore/interaction/commands/object_flash.h"
+#include "platform/drawing/fade_level.h"
+
+namespace vgp::testing {
+namespace {
+
+class SelectionCommandTest : public CommandTest {
+ protected:
+  // A triangle of segments on three free points, with the midpoint of one side.
+  void Triangle() {
+    a_ = Point(0, 0);
+    b_ = Point(100, 0);
+    c_ = Point(0, 100);
+    ab_ = Segment(a_, b_);
+    bc_ = Segment(b_, c_);
+    ca_ = Segment(c_, a_);
+    m_ = Build(kMidpointRow, {ab_});
+  }
+  int64_t SleptMs() const { return std::accumulate(platform_.sleeps.begin(), platform_.sleeps.end(), int64_t{0}); }
+  GObj* a_ = nullptr;
+  GObj* b_ = nullptr;
+  GObj* c_ = nullptr;
+  GObj* ab_ = nullptr;
+  GObj* bc_ = nullptr;
+  GObj* ca_ = nullptr;
+  GObj* m_ = nullptr;
+};
+
+TEST_F(SelectionCommandTest, HideBlinksTheObjectsThenHidesThemAsOneStep) {
+  Triangle();
+  Select({ab_, m_});
+  const SketchPicture before = Picture();
+  Execute(11, 0);
+  EXPECT_EQ(ab_->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(m_->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(sketch_->hiddenCount, 2);
+  EXPECT_TRUE(Picture().selection.empty());
+  // The blink of mode 0 takes twenty 25-ms steps and leaves no flag behind.
+  EXPECT_EQ(SleptMs(), 500);
+  EXPECT_FALSE(HasDrawFlag(ab_, kDrawFlagFading));
+  EXPECT_EQ(GetFadeLevel(), 0);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Picture().objects, before.objects);
+  EXPECT_EQ(sketch_->hiddenCount, 0);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(ab_->visibility, kObjectHiddenByUser);
+}
+
+TEST_F(SelectionCommandTest, ShowAllHiddenShowsInConstructionOrderAndSelectsThem) {
+  Triangle();
+  Select({ca_, a_});
+  Execute(11, 0);
+  const SketchPicture hidden = Picture();
+  platform_.sleeps.clear();
+  Execute(12, 0);
+  EXPECT_EQ(a_->visibility, kObjectShown);
+  EXPECT_EQ(ca_->visibility, kObjectShown);
+  EXPECT_EQ(Picture().selection, (std::vector<GObj*>{a_, ca_}));
+  // Mode 3 blinks back in from level 20: twenty steps again.
+  EXPECT_EQ(SleptMs(), 500);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Picture().objects, hidden.objects);
+}
+
+struct FlashCase {
+  int32_t mode;
+  bool fast;
+  int64_t sleptMs;
+};
+
+class FlashTest : public SelectionCommandTest, public ::testing::WithParamInterface<FlashCase> {};
+
+// On a display that keeps up, each mode steps through its levels on time.
+TEST_P(FlashTest, EachModeStepsItsLevelsOnTheClock) {
+  const FlashCase c = GetParam();
+  GObj* p = Point(5, 5);
+  p->workLink = nullptr;
+  FlashObjects(c.mode, p, c.fast);
+  EXPECT_EQ(SleptMs(), c.sleptMs) << "mode " << c.mode;
+  EXPECT_FALSE(HasDrawFlag(p, kDrawFlagFading));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FlashTest,
+                         ::testing::Values(FlashCase{0, false, 500}, FlashCase{4, false, 1000},
+                                           FlashCase{1, false, 275}, FlashCase{2, false, 250}, FlashCase{3, false, 500},
+                                           FlashCase{0, true, 240}, FlashCase{9, false, 500}));
+
+TEST_F(SelectionCommandTest, ALateDisplaySkipsLevelsInsteadOfTakingLonger) {
+  GObj* p = Point(5, 5);
+  p->workLink = nullptr;
+  // Every repaint takes 40 ms: each 25-ms step is late, so the step grows.
+  struct SlowFlush : RecordingHost {
+    RecordingPlatform* platform = nullptr;
+    int flushes = 0;
+    void FlushDirtyRegion(bool) override {
+      ++flushes;
+      platform->AdvanceMilliseconds(40);
+    }
+  } slow;
+  slow.platform = &platform_;
+  InstallHostBridge(&slow);
+  FlashObjects(kFlashFadeOut, p, false);
+  InstallHostBridge(&host_);
+  // Levels 1, 3, 6, 10, 15 (and the final repaint): five steps, not twenty.
+  EXPECT_EQ(slow.flushes, 6);
+  EXPECT_TRUE(platform_.sleeps.empty());
+}
+
+TEST_F(SelectionCommandTest, DeleteTakesTheDependentsAlongAsOneStep) {
+  Triangle();
+  Select({ab_});
+  const SketchPicture before = Picture();
+  Execute(21, 0);
+  EXPECT_EQ(ObjectCount(), before.objects.size() - 2) << "the segment and its midpoint";
+  EXPECT_FALSE(IsLinked(m_));
+  ExpectUndoAndRedo(before, Picture());
+  EXPECT_FALSE(IsLinked(ab_));
+}
+
+TEST_F(SelectionCommandTest, DeleteAsksAPlayingScriptFirstAndNoKeepsEverything) {
+  Triangle();
+  Select({ab_});
+  SetDeleteConfirmation([] { return false; });
+  const SketchPicture before = Picture();
+  Execute(21, 0);
+  SetDeleteConfirmation(nullptr);
+  EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(SelectionCommandTest, SelectParentsOrChildrenReplacesEachObjectByItsRelatives) {
+  Triangle();
+  Select({ab_});
+  Execute(24, 0);
+  EXPECT_EQ(Picture().selection, (std::vector<GObj*>{a_, b_}));
+  Select({ab_});
+  Execute(24, 1);
+  EXPECT_EQ(Picture().selection, (std::vector<GObj*>{m_}));
+  // A free point has no parents and stays selected.
+  Select({c_});
+  Execute(24, 0);
+  EXPECT_EQ(Picture().selection, (std::vector<GObj*>{c_}));
+}
+
+TEST_F(SelectionCommandTest, SelectAllAddsShownObjectsOfTheGenusToTheSelection) {
+  Triangle();
+  Select({ab_});
+  Execute(23, kPointGenus);
+  EXPECT_EQ(Picture().selection, (std::vector<GObj*>{ab_, a_, b_, c_, m_}));
+}
+
+TEST_F(SelectionCommandTest, TraceTurnsAllOnUnlessAllAreTracedThenAllOff) {
+  Triangle();
+  a_->traced = 1;
+  Select({a_, b_});
+  Execute(19, 0);
+  EXPECT_EQ(a_->traced, 1);
+  EXPECT_EQ(b_->traced, 1);
+  Execute(19, 0);
+  EXPECT_EQ(a_->traced, 0);
+  EXPECT_EQ(b_->traced, 0);
+}
+
+struct StyleCase {
+  const char* name;
+  int32_t argument;
+  int field;
+  int defaultSlot;
+  bool pointTakesIt;
+  bool segmentTakesIt;
+};
+
+class StyleCommandTest : public SelectionCommandTest, public ::testing::WithParamInterface<StyleCase> {};
+
+TEST_P(StyleCommandTest, OnlyKindsThatUseTheFieldTakeTheEntry) {
+  const StyleCase& c = GetParam();
+  Triangle();
+  const int32_t pointBefore = a_->style[c.field];
+  const int32_t segmentBefore = ab_->style[c.field];
+  GlobalPreferences().currentStyles[c.defaultSlot] = 77;
+  Select({a_, ab_});
+  Execute(39, c.argument);
+  EXPECT_EQ(a_->style[c.field], c.pointTakesIt ? 3 : pointBefore) << c.name;
+  EXPECT_EQ(ab_->style[c.field], c.segmentTakesIt ? 3 : segmentBefore) << c.name;
+  EXPECT_EQ(GlobalPreferences().currentStyles[c.defaultSlot], 3) << c.name;
+  // The Shift variant leaves the default of new objects alone.
+  GlobalPreferences().currentStyles[c.defaultSlot] = 77;
+  Execute(39, c.argument | 0x100);
+  EXPECT_EQ(GlobalPreferences().currentStyles[c.defaultSlot], 77) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, StyleCommandTest,
+                         ::testing::Values(StyleCase{"point size", 0x03, 2, 2, true, false},
+                                           StyleCase{"dash", 0x83, 1, 0, false, true},
+                                           StyleCase{"width", 0xC3, 0, 1, false, true}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+TEST_F(SelectionCommandTest, MarkingOffersTheSelectionToTheSlotsInOrder) {
+  Triangle();
+  Select({a_, b_});
+  Execute(5, kMarkVectorStart);
+  EXPECT_EQ(Marks_Get(false, kMarkVectorStart), a_);
+  EXPECT_EQ(Marks_Get(false, kMarkVectorEnd), b_);
+  EXPECT_TRUE(Picture().selection.empty());
+  // A single mark takes the first object it accepts and ends the walk.
+  Select({ab_, c_, b_});
+  Execute(5, kMarkCentre);
+  EXPECT_EQ(Marks_Get(false, kMarkCentre), c_);
+  EXPECT_EQ(Picture().selection, (std::vector<GObj*>{ab_, b_}));
+}
+
+TEST_F(SelectionCommandTest, TwoSidesOfAnAngleMarkItsThreePoints) {
+  Triangle();
+  Select({ab_, ca_});
+  Execute(5, 10);
+  EXPECT_EQ(Marks_Get(false, 6), b_);
+  EXPECT_EQ(Marks_Get(false, kMarkAngleVertex), a_);
+  EXPECT_EQ(Marks_Get(false, 8), c_);
+  // Two sides that share no end are refused with a beep.
+  GObj* d = Point(300, 300);
+  GObj* e = Point(400, 300);
+  Select({ab_, Segment(d, e)});
+  const size_t beeps = platform_.beeps.size();
+  Execute(5, 10);
+  EXPECT_EQ(platform_.beeps.size(), beeps + 1);
+  EXPECT_EQ(Picture().selection.size(), 2u);
+}
+
+TEST_F(SelectionCommandTest, LabelWithNothingSelectedAsksBeforeTheLabelsStartAgain) {
+  sketch_->labelSequences[0].letterIndex = 5;
+  Selection_Clear();
+  host_.messageAnswers.push_back(false);
+  Execute(65, 0);
+  EXPECT_EQ(sketch_->labelSequences[0].letterIndex, 5);
+  host_.messageAnswers.push_back(true);
+  Execute(65, 0);
+  EXPECT_EQ(sketch_->labelSequences[0].letterIndex, 0);
+  // Several objects open the dialog that labels them.
+  Triangle();
+  Select({a_, b_});
+  host_.calls.clear();
+  Execute(65, 0);
+  const std::string dialog = "RunDialogOfKind " + std::to_string(kDialogLabelMultiple) + " ";
+  bool opened = false;
+  for (const std::string& call : host_.calls) opened = opened || call.rfind(dialog, 0) == 0;
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace vgp::testing
