@@ -13,6 +13,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
@@ -23,7 +24,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kSnapCommandGroup = 11;
 constexpr int32_t kMotionBarCommandGroup = 8;
 constexpr int32_t kUndoCommandGroups = (1 << 4) | (1 << 6);
 
@@ -49,13 +49,6 @@ void SelectAllOfGenus(int32_t genus) {
   }
 }
 
-void ToggleSnap(int32_t) {
-  Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  sketch->snapToGrid = sketch->snapToGrid ? 0 : 1;
-  MarkCommandGroupDirty(kSnapCommandGroup);
-}
-
 void EraseTracesCommand(int32_t) { EraseTraces(); }
 void ShowToolbox(int32_t argument) { Host().ShowToolbox(argument == 0); }
 void ShowTextToolbar(int32_t argument) { Host().ShowTextFormatBar(argument != 0); }
@@ -68,7 +61,11 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kSplitCommandHandler] = &Split;
   table[kMergeCommandHandler] = &Merge;
   table[kSelectAllExecute] = &SelectAllOfGenus;
-  table[kSnapExecute] = &ToggleSnap;
+  table[kSnapExecute] = &Command_SnapToGrid;
+  table[kDefineCoordinateSystemExecute] = &Command_DefineCoordinateSystem;
+  table[kShowGridExecute] = &Command_ShowGridOrAxes;
+  table[kGridFormExecute] = &Command_SetGridForm;
+  table[kGridPointsExecute] = &Command_GridPoints;
   table[kEraseTracesExecute] = &EraseTracesCommand;
   table[kToolboxExecute] = &ShowToolbox;
   table[kTextToolbarExecute] = &ShowTextToolbar;
