@@ -14,6 +14,9 @@
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/commands/coordinate_system_commands.h"
+#include "VGPCore/interaction/commands/plot_curve_command.h"
+#include "VGPCore/interaction/commands/plot_point_command.h"
+#include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
@@ -66,6 +69,9 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kShowGridExecute] = &Command_ShowGridOrAxes;
   table[kGridFormExecute] = &Command_SetGridForm;
   table[kGridPointsExecute] = &Command_GridPoints;
+  table[kPlotPointsExecute] = &Command_PlotPoints;
+  table[kPlotValueExecute] = &Command_PlotValue;
+  table[kPlotCurveExecute] = &Command_PlotCurve;
   table[kEraseTracesExecute] = &EraseTracesCommand;
   table[kToolboxExecute] = &ShowToolbox;
   table[kTextToolbarExecute] = &ShowTextToolbar;
