@@ -198,8 +198,15 @@ GObj* Produce(size_t index, void* context, uint16_t* flags) {
   return index < b.steps.size() ? MakeStep(b, b.steps[index], flags) : nullptr;
 }
 
+// The shell publishes its window's rectangle without tying a view record to
+// the sketch, so a rectangle with an area counts as a window.
+bool HasWindow(const Sketch& sketch) {
+  const Rect16& r = sketch.visibleRect;
+  return sketch.view || (r.right > r.left && r.bottom > r.top);
+}
+
 PointD OriginPlace(const Sketch& sketch) {
-  if (!sketch.view) return kOriginWithoutView;
+  if (!HasWindow(sketch)) return kOriginWithoutView;
   const Rect16& r = sketch.visibleRect;
   return PointD{std::floor((r.left + r.right) / 2.0 + 0.5), std::floor((r.top + r.bottom) / 2.0 + 0.5)};
 }
@@ -241,7 +248,7 @@ GObj* CreateCoordinateSystem(int32_t xTrigonometric, int32_t form, int32_t yTrig
   b.xTrigonometric = xTrigonometric != 0 ? 1 : 0;
   b.yTrigonometric = yTrigonometric != 0 ? 1 : 0;
   const double unit = DistanceValueToPixels(1, CurrentTransformUnits());
-  const bool fit = selectionFlags == 0 && sketch->view;
+  const bool fit = selectionFlags == 0 && HasWindow(*sketch);
   b.units = CoordSystem_UnitLengths(unit, form, xExtent, yExtent, fit ? &sketch->visibleRect : nullptr);
   if (!TakeSelection(b, *sketch, selectionFlags)) return nullptr;
   b.originAt = OriginPlace(*sketch);

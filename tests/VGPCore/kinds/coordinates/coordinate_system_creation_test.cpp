@@ -119,6 +119,25 @@ TEST_F(CoordinateCreationTest, FromNothingSixObjectsInOrderMakeOneUndoStep) {
   EXPECT_EQ(Objects(sketch_).size(), 6u);
 }
 
+TEST_F(CoordinateCreationTest, APublishedWindowCentresTheOriginWithoutAViewRecord) {
+  sketch_->view = nullptr;
+  sketch_->visibleRect = Rect16{100, 50, 500, 250};
+  const double xExtent = 50;
+  const double yExtent = 1;
+  GObj* system = CreateCoordinateSystem(0, kGridSquare, 0, 0, false, false, &xExtent, &yExtent);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(CoordinateSystemOf(system)->origin.x, 300);
+  EXPECT_EQ(CoordinateSystemOf(system)->origin.y, 150);
+  EXPECT_NEAR(CoordinateSystemOf(system)->xUnit, 200.0 / 55, 1e-9);
+  // Without any window the origin goes to (100, 100) at the plain unit.
+  sketch_->visibleRect = Rect16{0, 0, 0, 0};
+  GObj* plain = CreateCoordinateSystem(0, kGridSquare, 0, 0, false, false, &xExtent, &yExtent);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(CoordinateSystemOf(plain)->origin.x, 100);
+  EXPECT_EQ(CoordinateSystemOf(plain)->origin.y, 100);
+  EXPECT_EQ(CoordinateSystemOf(plain)->xUnit, 10);
+}
+
 TEST_F(CoordinateCreationTest, WithoutTheUndoFlagNoStepIsRecorded) {
   ASSERT_NE(CreateCoordinateSystem(0, kGridSquare, 0, 0, false, false, nullptr, nullptr), nullptr);
   EXPECT_EQ(SelectedCount(), 0u);
