@@ -16,10 +16,14 @@
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/interaction/commands/construct_commands.h"
+#include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/interaction/commands/derivative_command.h"
 #include "VGPCore/interaction/commands/online_link_command.h"
 #include "VGPCore/interaction/commands/picture_commands.h"
+#include "VGPCore/interaction/commands/plot_curve_command.h"
+#include "VGPCore/interaction/commands/plot_point_command.h"
 #include "VGPCore/interaction/commands/plot_table_data.h"
+#include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
@@ -34,7 +38,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kSnapCommandGroup = 11;
 constexpr int32_t kMotionBarCommandGroup = 8;
 constexpr int32_t kUndoCommandGroups = (1 << 4) | (1 << 6);
 
@@ -46,13 +49,6 @@ void UndoRedo(int32_t argument) {
 
 void Split(int32_t argument) { Command_Split(argument & 0xFF, CommandShiftHeld()); }
 void Merge(int32_t argument) { Command_Merge(argument & 0xFF); }
-
-void ToggleSnap(int32_t) {
-  Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  sketch->snapToGrid = sketch->snapToGrid ? 0 : 1;
-  MarkCommandGroupDirty(kSnapCommandGroup);
-}
 
 void EraseTracesCommand(int32_t) { EraseTraces(); }
 void StepParameters(int32_t down) { StepSelectedParameters(down == 0); }
@@ -67,7 +63,14 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kSplitCommandHandler] = &Split;
   table[kMergeCommandHandler] = &Merge;
   table[kSelectAllExecute] = &Command_SelectAll;
-  table[kSnapExecute] = &ToggleSnap;
+  table[kSnapExecute] = &Command_SnapToGrid;
+  table[kDefineCoordinateSystemExecute] = &Command_DefineCoordinateSystem;
+  table[kShowGridExecute] = &Command_ShowGridOrAxes;
+  table[kGridFormExecute] = &Command_SetGridForm;
+  table[kGridPointsExecute] = &Command_GridPoints;
+  table[kPlotPointsExecute] = &Command_PlotPoints;
+  table[kPlotValueExecute] = &Command_PlotValue;
+  table[kPlotCurveExecute] = &Command_PlotCurve;
   table[kEraseTracesExecute] = &EraseTracesCommand;
   table[kToolboxExecute] = &ShowToolbox;
   table[kTextToolbarExecute] = &ShowTextToolbar;

@@ -8,6 +8,8 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
+#include "VGPCore/kinds/coordinates/coordinate_system_visibility.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/paths/path_methods.h"
@@ -203,6 +205,12 @@ void KindObjectServices::SetPlotDomain(GObj* plot, double start, double end, int
 
 void KindObjectServices::SetRemarkFlag(GObj* system, bool set) {
   if (CoordinateSystemObject* record = CoordinateSystemOf(system)) record->remarkFlag = set ? 1 : 0;
+}
+
+void KindObjectServices::ShowCoordinateSystem(GObj* system) { SetCoordinateSystemShown(system, true); }
+
+GObj* KindObjectServices::CreateCoordinateSystem(int32_t form, int32_t x, int32_t y, double xExtent, double yExtent) {
+  return vgp::CreateCoordinateSystem(x, form, y, 0, false, true, &xExtent, &yExtent);
 }
 
 void InstallKindObjectServices() {

@@ -37,6 +37,10 @@ class KindObjectServices : public ObjectKindServices {
   bool CoordinateFrame(const GObj* system, PointD& origin, double& xScale, double& yScale) override;
   bool RemarkFlag(const GObj* system) override;
   void SetRemarkFlag(GObj* system, bool set) override;
+  // A found system shown with what belongs to it; a new one sized so that
+  // the two extents show.
+  void ShowCoordinateSystem(GObj* system) override;
+  GObj* CreateCoordinateSystem(int32_t form, int32_t x, int32_t y, double xExtent, double yExtent) override;
   void SetPlotDomain(GObj* plot, double start, double end, int32_t form) override;
   bool FunctionPlotEquation(const GObj* plot, std::u16string& text) override;
 };

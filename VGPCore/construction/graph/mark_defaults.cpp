@@ -141,7 +141,7 @@ GObj* Marks_FindMirror() {
 }
 
 GObj* Marks_FindCoordinateSystem(int32_t form, int32_t xSetting, int32_t ySetting, bool create, int32_t* changed,
-                                 bool search, double originX, double originY) {
+                                 bool search, double xExtent, double yExtent) {
   Sketch* sketch = CurrentSketch();
   if (changed) *changed = 0;
   if (!sketch) return nullptr;
@@ -173,7 +173,7 @@ GObj* Marks_FindCoordinateSystem(int32_t form, int32_t xSetting, int32_t ySettin
     Marks_Set(kMarkCoordinateSystem, best, nullptr, true);
     return best;
   }
-  GObj* made = kinds.CreateCoordinateSystem(form, xSetting, ySetting, originX, originY);
+  GObj* made = kinds.CreateCoordinateSystem(form, xSetting, ySetting, xExtent, yExtent);
   if (made) {
     Marks_Set(kMarkCoordinateSystem, made, nullptr, false);
     if (changed) *changed = 1;

@@ -23,9 +23,10 @@ GObj* Marks_FindCentre(int32_t purpose);
 GObj* Marks_FindMirror();
 // The marked coordinate system (unless searching), else the best other one by
 // axis settings and visibility; with create it is shown and marked, or a new
-// one is made and marked (the changed flag then set).
+// one is made and marked (the changed flag then set), sized so that the
+// extents (the largest coordinates it must show) fit the view.
 GObj* Marks_FindCoordinateSystem(int32_t form, int32_t xSetting, int32_t ySetting, bool create, int32_t* changed,
-                                 bool search, double originX, double originY);
+                                 bool search, double xExtent, double yExtent);
 // The first domain of a new function plot of the form.
 void DefaultPlotDomain(GObj* plot, int32_t form);
 

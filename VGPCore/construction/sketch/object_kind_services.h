@@ -204,12 +204,12 @@ class ObjectKindServices {
     (void)set;
   }
   virtual void ShowCoordinateSystem(GObj* system) { (void)system; }
-  virtual GObj* CreateCoordinateSystem(int32_t form, int32_t x, int32_t y, double originX, double originY) {
+  virtual GObj* CreateCoordinateSystem(int32_t form, int32_t x, int32_t y, double xExtent, double yExtent) {
     (void)form;
     (void)x;
     (void)y;
-    (void)originX;
-    (void)originY;
+    (void)xExtent;
+    (void)yExtent;
     return nullptr;
   }
   // A function plot's domain and form.
