@@ -4,6 +4,7 @@
 
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/command_predicates.h"
+#include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -53,6 +54,7 @@ void InstallInteractionServices() {
   InstallDomainEndHitTest(true);
   // Whether a table's entries can be removed shows from the start.
   InstallTableCommandHooks();
+  InstallRecipeDomainTest(true);
 }
 
 void RemoveInteractionServices() {
@@ -61,6 +63,7 @@ void RemoveInteractionServices() {
   SetLocusClassifier(nullptr);
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});
+  InstallRecipeDomainTest(false);
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();

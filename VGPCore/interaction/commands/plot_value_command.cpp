@@ -2,6 +2,8 @@
 
 #include "VGPCore/interaction/commands/plot_value_command.h"
 
+#include "VGPCore/interaction/commands/construction_recipes.h"
+
 #include <cmath>
 #include <vector>
 
@@ -155,6 +157,11 @@ bool IsValueInPathDomain(double value, const GObj* path, const GObj* valueObject
   if (Unbounded(path)) return true;
   double low = 0, high = 0;
   return PathRange(path, low, high) && value >= low && value <= high;
+}
+
+void InstallRecipeDomainTest(bool install) {
+  SetRecipeDomainTest(install ? +[](const GObj* value, const GObj* path) { return IsValueInPathDomain(0, path, value); }
+                              : nullptr);
 }
 
 bool PlotValue_UpdateRangeText(PlotValueModel& model) {

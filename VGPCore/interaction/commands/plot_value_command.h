@@ -61,6 +61,10 @@ bool PlotValue_UpdateRangeText(PlotValueModel& model);
 // and lines, within the parameter range on segments and rays.
 bool IsValueInPathDomain(double value, const GObj* path, const GObj* valueObject);
 
+// Makes the recipes that plot a value on a path ask before plotting outside
+// the path's domain (false takes the question away again).
+void InstallRecipeDomainTest(bool install);
+
 void Command_PlotValue(int32_t argument);
 
 }  // namespace vgp

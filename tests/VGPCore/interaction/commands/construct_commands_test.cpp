@@ -244,10 +244,16 @@ TEST_F(ConstructCommandTest, CoordinatePairsAreTwoMeasurementsPerPointInOneStep)
   GObj* a = Point(10, 20);
   GObj* b = Point(30, 40);
   Select({a, b});
-  // No system to use, and none can be made here: nothing is made.
+  // No system to use: one is made for the pairs, and measured against.
   const SketchPicture bare = Picture();
   Execute(66, 0);
-  EXPECT_EQ(Picture().objects, bare.objects);
+  const std::vector<GObj*> withNewSystem = NewObjects(bare);
+  ASSERT_GE(withNewSystem.size(), 5u);
+  const std::vector<GObj*> pairs(withNewSystem.end() - 4, withNewSystem.end());
+  EXPECT_EQ(Rows(pairs), (std::vector<int32_t>{73, 74, 73, 74}));
+  EXPECT_EQ(ParentsOf(pairs[0])[1]->constraint, kCoordinateSystemRow);
+  for (int steps = 0; steps < 4 && Picture().objects != bare.objects; ++steps) ASSERT_EQ(UndoOrRedo(true), 0);
+  ASSERT_EQ(Picture().objects, bare.objects);
   GObj* system = MarkedSystem();
   Select({a, b});
   const SketchPicture before = Picture();

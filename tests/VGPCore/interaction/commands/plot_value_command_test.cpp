@@ -157,6 +157,28 @@ TEST_F(PlotValueTest, AMeasuredValueOutsideTheRangeIsAskedAbout) {
   EXPECT_EQ(Parent(point, 1), segment_);
 }
 
+// The construct command's recipe for a value on a path asks through the same
+// test, once the program installs it: only for values outside the range.
+TEST_F(PlotValueTest, TheConstructRecipeAsksOnlyForValuesOutsideTheRange) {
+  InstallRecipeDomainTest(true);
+  std::u16string question;
+  ASSERT_TRUE(Error_GetText(152, question));
+  Select({Measured(0.5), segment_});
+  const size_t calls = dialogs_.calls.size();
+  Run(0, 157);
+  EXPECT_EQ(Count(&IsPlotted), 1u);
+  for (size_t i = calls; i < dialogs_.calls.size(); ++i) {
+    EXPECT_EQ(dialogs_.calls[i].find(Utf8(question)), std::string::npos) << dialogs_.calls[i];
+  }
+  Select({Measured(1.5), segment_});
+  dialogs_.messageAnswers = {false};
+  Run(0, 157);
+  EXPECT_EQ(Count(&IsPlotted), 1u);
+  ASSERT_FALSE(dialogs_.calls.empty());
+  EXPECT_NE(dialogs_.calls.back().find(Utf8(question)), std::string::npos);
+  InstallRecipeDomainTest(false);
+}
+
 TEST_F(PlotValueTest, WithoutAPathTheCurrentSystemsXAxisIsTaken) {
   GObj* system = CreateCoordinateSystem(0, kGridSquare, 0, 0, false, false, nullptr, nullptr);
   ASSERT_NE(system, nullptr);
