@@ -5,6 +5,9 @@
 #include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_file_io.h"
+#include "VGPCore/document/links/absolute_links.h"
+#include "VGPCore/document/links/help_links.h"
+#include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/text/captions/measuring_port.h"
@@ -12,6 +15,7 @@
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "app/startup/help_folder.h"
 #include "platform/drawing/objects/mark_feedback.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
@@ -37,6 +41,9 @@ ProgramServices::ProgramServices() {
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
   InstallPreferencesStorage(&preferences_);
+  // Help pages open through the links of the installed help folder.
+  SetHelpFolderUrlRoutine(&InstalledHelpFolderUrl);
+  SetHelpTopicRoutine([](int32_t topic) { OpenHelpTopic(topic); });
   InstallDocumentReader([](const QString& path, CVGPAppDoc& document) {
     CoreDocument* core = nullptr;
     DocumentReadOutcome outcome;
@@ -52,6 +59,8 @@ ProgramServices::ProgramServices() {
 ProgramServices::~ProgramServices() {
   InstallDocumentWriter({});
   InstallDocumentReader({});
+  SetHelpTopicRoutine(nullptr);
+  SetHelpFolderUrlRoutine(nullptr);
   InstallPreferencesStorage(nullptr);
   InstallDocumentServices(nullptr);
   RemoveInteractionServices();
