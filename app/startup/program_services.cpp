@@ -5,6 +5,9 @@
 #include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_file_io.h"
+#include "VGPCore/document/links/absolute_links.h"
+#include "VGPCore/document/links/help_links.h"
+#include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/custom_tools/custom_tools_services.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
@@ -13,6 +16,7 @@
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "app/startup/help_folder.h"
 #include "app/startup/shell_tools_host.h"
 #include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/bridge/qt_long_operation.h"
@@ -55,6 +59,9 @@ ProgramServices::ProgramServices() {
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
   InstallPreferencesStorage(&preferences_);
+  // Help pages open through the links of the installed help folder.
+  SetHelpFolderUrlRoutine(&InstalledHelpFolderUrl);
+  SetHelpTopicRoutine([](int32_t topic) { OpenHelpTopic(topic); });
   InstallDocumentReader([](const QString& path, CVGPAppDoc& document) {
     CoreDocument* core = nullptr;
     DocumentReadOutcome outcome;
@@ -70,6 +77,8 @@ ProgramServices::ProgramServices() {
 ProgramServices::~ProgramServices() {
   InstallDocumentWriter({});
   InstallDocumentReader({});
+  SetHelpTopicRoutine(nullptr);
+  SetHelpFolderUrlRoutine(nullptr);
   InstallPreferencesStorage(nullptr);
   InstallDocumentServices(nullptr);
   RemoveCustomToolsServices();

@@ -139,7 +139,8 @@ int32_t FindRecordInBuffer(std::span<const uint8_t> buffer, uint32_t startTag1, 
                            uint32_t stopTag2, std::vector<uint8_t>& found);
 
 // One line of UTF-8 text, ended by LF, CR or CR LF. A last line without a line
-// break is delivered too; the call after it answers 25.
-int32_t Stream_ReadTextLine(StreamHandle handle, std::u16string& line);
+// break is delivered too; the call after it answers 25. A line of more than
+// maxBytes bytes answers 35 (the stream stays usable, inside that line).
+int32_t Stream_ReadTextLine(StreamHandle handle, std::u16string& line, size_t maxBytes = SIZE_MAX);
 
 }  // namespace vgp

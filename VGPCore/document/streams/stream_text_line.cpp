@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kLineGrowth = 1024;
 }  // namespace
 
-int32_t Stream_ReadTextLine(StreamHandle handle, std::u16string& line) {
+int32_t Stream_ReadTextLine(StreamHandle handle, std::u16string& line, size_t maxBytes) {
   line.clear();
   stream_detail::StreamEntry* e = stream_detail::EntryOf(handle);
   if (e == nullptr) return kResultInternal;
@@ -35,6 +35,7 @@ int32_t Stream_ReadTextLine(StreamHandle handle, std::u16string& line) {
         if (peek != kResultOk && peek != kResultEndOfData) return peek;
         break;
       }
+      if (bytes.size() >= maxBytes) return kResultBufferFull;
       if (bytes.size() == bytes.capacity()) bytes.reserve(bytes.size() + kLineGrowth);
       bytes.push_back(static_cast<char>(c));
     }

@@ -55,5 +55,29 @@ TEST_F(StreamTextLines, AStreamWithAnErrorDeliversNothing) {
   EXPECT_TRUE(line.empty());
 }
 
+TEST_F(StreamTextLines, ALineOverTheLimitIsRefusedAndOneAtTheLimitRead) {
+  const struct {
+    std::string_view bytes;
+    size_t limit;
+    int32_t first;
+    std::u16string line;
+  } cases[] = {
+      {"abcd\n", 4, 0, u"abcd"},
+      {"abcd", 4, 0, u"abcd"},
+      {"abcde\n", 4, kResultBufferFull, u""},
+      {"abcde", 4, kResultBufferFull, u""},
+      {"\n", 0, 0, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bytes) + " limit " + std::to_string(c.limit));
+    StreamHandle h = 0;
+    ASSERT_EQ(Stream_OpenCopy({reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()}, h), 0);
+    std::u16string line = u"old";
+    EXPECT_EQ(Stream_ReadTextLine(h, line, c.limit), c.first);
+    EXPECT_EQ(line, c.line);
+    Stream_CloseMemory(h);
+  }
+}
+
 }  // namespace
 }  // namespace vgp
