@@ -11,12 +11,23 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/result_codes.h"
 
 namespace vgp {
+
+// Hands a record of variable length, made in memory, to the stored side: a
+// side that gives its capacity must hold the whole record.
+inline int32_t CopyRecordBytesOut(TransferSide& side, const std::vector<uint8_t>& bytes, int32_t result) {
+  if (!side.data) return kResultInternal;
+  if (side.length >= 0 && static_cast<size_t>(side.length) < bytes.size()) return kResultCopyBufferTooSmall;
+  std::memcpy(side.data, bytes.data(), bytes.size());
+  side.length = static_cast<int64_t>(bytes.size());
+  return result;
+}
 
 template <typename Parameters>
 struct ClassDataCodec {

@@ -10,6 +10,7 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/records/class_data_codec.h"
 #include "VGPCore/kinds/records/record_bytes.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_parse.h"
@@ -195,11 +196,7 @@ int32_t Table_TransferClassData(GObj* object, void* stream) {
       return result;
     }
   }
-  if (!b.data) return kResultInternal;
-  if (b.length >= 0 && static_cast<size_t>(b.length) < bytes.size()) return kResultCopyBufferTooSmall;
-  std::memcpy(b.data, bytes.data(), bytes.size());
-  b.length = static_cast<int64_t>(bytes.size());
-  return result;
+  return CopyRecordBytesOut(b, bytes, result);
 }
 
 }  // namespace vgp

@@ -10,6 +10,7 @@
 
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/records/class_data_codec.h"
 #include "VGPCore/kinds/texts/stored_caption_text.h"
 #include "VGPCore/kinds/texts/text_block_record.h"
 #include "VGPCore/kinds/texts/text_object.h"
@@ -95,11 +96,7 @@ int32_t Text_TransferClassData(GObj* object, void* stream) {
       return result;
     }
   }
-  if (!b.data) return kResultInternal;
-  if (b.length >= 0 && static_cast<size_t>(b.length) < bytes.size()) return kResultCopyBufferTooSmall;
-  std::memcpy(b.data, bytes.data(), bytes.size());
-  b.length = static_cast<int64_t>(bytes.size());
-  return result;
+  return CopyRecordBytesOut(b, bytes, result);
 }
 
 }  // namespace vgp

@@ -9,6 +9,7 @@
 
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/records/class_data_codec.h"
 #include "VGPCore/kinds/texts/stored_caption_text.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_parse.h"
@@ -132,11 +133,7 @@ int32_t TransferValueClassData(GObj* object, void* stream, bool withExpression) 
       return result;
     }
   }
-  if (!b.data) return kResultInternal;
-  if (b.length >= 0 && static_cast<size_t>(b.length) < bytes.size()) return kResultCopyBufferTooSmall;
-  std::memcpy(b.data, bytes.data(), bytes.size());
-  b.length = static_cast<int64_t>(bytes.size());
-  return result;
+  return CopyRecordBytesOut(b, bytes, result);
 }
 
 }  // namespace
