@@ -521,6 +521,18 @@ void StopConstruction(uint16_t) {
   if (g_tool.active) FinishToolInteraction(true, true, false);
 }
 
+// A fresh interaction of the tool on the current sketch, the pointer in
+// construction.
+void StartToolInteraction(ToolId tool) {
+  g_tool = ToolInteraction{};
+  g_tool.active = true;
+  g_tool.sketch = CurrentSketch();
+  g_tool.tool = tool;
+  SetActivity(activity::kConstruction);
+  EndToolTracking(nullptr);
+  SetPointerState(kPointerConstructing);
+}
+
 }  // namespace
 
 bool IsToolInteractionActive() { return g_tool.active; }
@@ -537,26 +549,14 @@ bool ArmConstructionTool() {
       SelectDefaultTool();
       return false;
     }
-    g_tool = ToolInteraction{};
-    g_tool.active = true;
-    g_tool.sketch = CurrentSketch();
-    g_tool.tool = tool;
-    SetActivity(activity::kConstruction);
-    EndToolTracking(nullptr);
-    SetPointerState(kPointerConstructing);
+    StartToolInteraction(tool);
     return true;
   }
   if (!ToolRow(tool) || EnsureMemoryReserve() != 0) {
     SelectDefaultTool();
     return false;
   }
-  g_tool = ToolInteraction{};
-  g_tool.active = true;
-  g_tool.sketch = CurrentSketch();
-  g_tool.tool = tool;
-  SetActivity(activity::kConstruction);
-  EndToolTracking(nullptr);
-  SetPointerState(kPointerConstructing);
+  StartToolInteraction(tool);
   const int32_t result = BeginNextGiven();
   if (result != kToolGoesOn) {
     FinishToolInteraction(result != kToolGivensDone, true, true);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/preferences_defaults.h"
 #include "VGPCore/document/file/core_document.h"
@@ -21,6 +22,7 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/kinds/coordinate_fixture.h"
+#include "VGPCore/values/objects/value_objects.h"
 
 namespace vgp::testing {
 
@@ -207,6 +209,21 @@ class DocumentTest : public ObjectRecordsTest {
     SetCurrentSketch(sketch_);
     ObjectRecordsTest::TearDown();
     GlobalPreferences() = saved_;
+  }
+
+  // A free parameter holding the one number token, computed.
+  static GObj* Parameter(ExpressionToken digit) {
+    ValueObjectParams free;
+    free.tokens = {digit};
+    GObj prototype{};
+    prototype.kind = kValueKind;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    uint16_t flags = 0;
+    GObj* parameter = CreateObject(prototype, &free, 0, 0, nullptr, true, false, &flags, false);
+    EXPECT_NE(parameter, nullptr);
+    if (parameter) RecomputeObject(parameter, nullptr, false);
+    return parameter;
   }
 
   // The fixture's sketch becomes the document's only page, and stays current.

@@ -45,19 +45,6 @@ class PlotDocument : public DocumentTest {
     // The plot sampling started the pool; it must be gone before exit.
     WorkerPool_Teardown();
   }
-  GObj* Parameter(ExpressionToken digit) {
-    ValueObjectParams free;
-    free.tokens = {digit};
-    GObj prototype{};
-    prototype.kind = kValueKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* parameter = CreateObject(prototype, &free, 0, 0, nullptr, true, false, &flags, false);
-    EXPECT_NE(parameter, nullptr);
-    if (parameter) RecomputeObject(parameter, nullptr, false);
-    return parameter;
-  }
   static GObj* FirstOfKind(const Sketch* sketch, int32_t kind) {
     for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
       if (o->kind == kind) return o;

@@ -49,19 +49,6 @@ class TableDocument : public DocumentTest {
     DocumentTest::TearDown();
     EXPECT_EQ(detail::MfsLiveNodeCount(), mfsNodes_);
   }
-  GObj* Parameter(ExpressionToken digit) {
-    ValueObjectParams free;
-    free.tokens = {digit};
-    GObj prototype{};
-    prototype.kind = kValueKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* parameter = CreateObject(prototype, &free, 0, 0, nullptr, true, false, &flags, false);
-    EXPECT_NE(parameter, nullptr);
-    if (parameter) RecomputeObject(parameter, nullptr, false);
-    return parameter;
-  }
   // Gives the parameter a new value and recomputes what it drives.
   static void SetParameter(GObj* parameter, double value) {
     ASSERT_TRUE(SetParameterValue(parameter, value));
