@@ -24,7 +24,6 @@ namespace vgp {
 namespace {
 
 constexpr int kScriptList = 13;
-constexpr int kApplicationList = 3;
 constexpr int kDefaultDocumentText = 160;
 constexpr int kDefaultFolderText = 161;
 constexpr int kPlainTitle = 162;
