@@ -22,6 +22,7 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/kinds/coordinate_fixture.h"
+#include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/objects/value_objects.h"
 
 namespace vgp::testing {
@@ -215,12 +216,7 @@ class DocumentTest : public ObjectRecordsTest {
   static GObj* Parameter(ExpressionToken digit) {
     ValueObjectParams free;
     free.tokens = {digit};
-    GObj prototype{};
-    prototype.kind = kValueKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* parameter = CreateObject(prototype, &free, 0, 0, nullptr, true, false, &flags, false);
+    GObj* parameter = CreateFreeValueObject(free);
     EXPECT_NE(parameter, nullptr);
     if (parameter) RecomputeObject(parameter, nullptr, false);
     return parameter;

@@ -20,6 +20,7 @@
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/objects/parameter_steps.h"
 #include "VGPCore/values/objects/value_colors.h"
 #include "VGPCore/values/objects/value_kinds.h"
@@ -66,12 +67,7 @@ class ValueDocument : public DocumentTest {
     v.length = BuildWith(kSegmentLengthRow, {segment}, nullptr);
     ValueObjectParams free;
     free.tokens = {3};
-    GObj prototype{};
-    prototype.kind = kValueKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    v.parameter = CreateObject(prototype, &free, 0, 0, nullptr, true, false, &flags, false);
+    v.parameter = CreateFreeValueObject(free);
     EXPECT_NE(v.parameter, nullptr);
     if (v.parameter) RecomputeObject(v.parameter, nullptr, false);
     ValueObjectParams product;

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "../../values/objects/value_sketch_fixture.h"
 #include "../styled/mfs_test_support.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/labels/object_names.h"
@@ -23,37 +22,26 @@
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_print.h"
+#include "caption_sketch_fixture.h"
 #include "support/recording_render_context.h"
 
 namespace vgp::testing {
 namespace {
-
-RecordingPort* g_measuring = nullptr;
 
 constexpr int32_t kCoordinatesRow = 57;
 constexpr int32_t kLineEquationRow = 58;
 constexpr int32_t kCircleEquationRow = 59;
 constexpr int32_t kPolarCoordinatesRow = 88;
 
-class EquationTextTest : public ValueSketchTest {
+class EquationTextTest : public CaptionSketchTest {
  protected:
   void SetUp() override {
-    nodes_ = detail::MfsLiveNodeCount();
-    ValueSketchTest::SetUp();
-    g_measuring = &measuring_;
-    SetMeasuringPortSource({[] { return static_cast<GraphicsPort*>(g_measuring); }, nullptr});
-    RegisterObjectCaptions();
+    CaptionSketchTest::SetUp();
     GetCurrentPreferences()->textOptions[3] = 0;
     GetCurrentPreferences()->precisions[1] = 1;
     GetCurrentPreferences()->precisions[2] = 2;
     Units(kDistancePixels, kAngleDegrees);
     BuildFrame();
-  }
-  void TearDown() override {
-    UnregisterObjectCaptions();
-    SetMeasuringPortSource({});
-    ValueSketchTest::TearDown();
-    EXPECT_EQ(detail::MfsLiveNodeCount(), nodes_) << "captions leaked";
   }
 
   GObj* Named(GObj* o, std::u16string_view name) {
@@ -102,9 +90,7 @@ class EquationTextTest : public ValueSketchTest {
     return static_cast<const MfsChoiceNode*>(TextObjectOf(text)->caption)->current;
   }
 
-  RecordingPort measuring_;
   GObj* system_ = nullptr;
-  long nodes_ = 0;
 };
 
 TEST_F(EquationTextTest, ALineShowsEachFormAndADragSwitchesItInPlace) {

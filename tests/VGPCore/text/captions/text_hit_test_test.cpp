@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../values/objects/value_sketch_fixture.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -20,29 +19,16 @@
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/expressions/expression_token.h"
+#include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/records/value_records.h"
+#include "caption_sketch_fixture.h"
 #include "support/recording_port.h"
 
 namespace vgp::testing {
 namespace {
 
-RecordingPort* g_port = nullptr;
-
-class TextHitTest : public ValueSketchTest {
+class TextHitTest : public CaptionSketchTest {
  protected:
-  void SetUp() override {
-    nodes_ = detail::MfsLiveNodeCount();
-    ValueSketchTest::SetUp();
-    g_port = &port_;
-    SetMeasuringPortSource({[] { return static_cast<GraphicsPort*>(g_port); }, nullptr});
-    RegisterObjectCaptions();
-  }
-  void TearDown() override {
-    UnregisterObjectCaptions();
-    SetMeasuringPortSource({});
-    ValueSketchTest::TearDown();
-    EXPECT_EQ(detail::MfsLiveNodeCount(), nodes_);
-  }
   // A free text at (100, 50) whose caption is a column of the given lines.
   GObj* Text(std::initializer_list<const char*> lines) {
     MfsNode* column = CreateMfsNode(kMfsColumn, nullptr, 0);
@@ -65,9 +51,6 @@ class TextHitTest : public ValueSketchTest {
   static int Hit(const GObj* text, int x, int y) {
     return KindDescriptorOf(text)->hitTest(SketchPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)}, text);
   }
-
-  RecordingPort port_;
-  long nodes_ = 0;
 };
 
 TEST_F(TextHitTest, ThreeLinesAreHitOnTheirLinesOnly) {
@@ -84,8 +67,8 @@ TEST_F(TextHitTest, ThreeLinesAreHitOnTheirLinesOnly) {
   // The short middle line: on it, just beyond it within the widening, and
   // far beyond it where the box is empty.
   EXPECT_EQ(Hit(text, lineStart + 3, middle), 1);
-  EXPECT_EQ(Hit(text, lineStart + port_.charWidth + reach - 1, middle), 1);
-  EXPECT_EQ(Hit(text, lineStart + port_.charWidth + reach + 20, middle), 0);
+  EXPECT_EQ(Hit(text, lineStart + measuring_.charWidth + reach - 1, middle), 1);
+  EXPECT_EQ(Hit(text, lineStart + measuring_.charWidth + reach + 20, middle), 0);
   EXPECT_EQ(Hit(text, box.right - kTextMarginX - 2, middle), 0);
   // Selected, the whole box answers.
   Selection_Add(text);
@@ -107,12 +90,7 @@ TEST_F(TextHitTest, TheStepperSpotOfAParameterIsTheBoxAroundItsNumber) {
     ValueObjectParams params;
     params.tokens = {token::kDigit0 + 3};
     params.valueFlags = controls ? kValueShowsControls : 0;
-    GObj prototype{};
-    prototype.kind = kValueKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* parameter = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+    GObj* parameter = CreateFreeValueObject(params);
     ASSERT_NE(parameter, nullptr);
     parameter->bounds = Rect16{40, 60, 40, 60};
     RecomputeObject(parameter, nullptr, false);

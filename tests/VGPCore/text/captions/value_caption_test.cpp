@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "../../values/objects/value_sketch_fixture.h"
 #include "../styled/mfs_test_support.h"
 #include "VGPCore/construction/commands/function_notation.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
@@ -27,36 +26,26 @@
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
+#include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/records/value_caption_seam.h"
+#include "caption_sketch_fixture.h"
 #include "platform/services/string_list_table.h"
 #include "support/recording_render_context.h"
 
 namespace vgp::testing {
 namespace {
 
-RecordingPort* g_measuring = nullptr;
-
 constexpr int32_t kSegmentLength = 43;
 constexpr int32_t kArcAngleRow = 51;
 
-class ValueCaptionTest : public ValueSketchTest {
+class ValueCaptionTest : public CaptionSketchTest {
  protected:
   void SetUp() override {
-    nodes_ = detail::MfsLiveNodeCount();
-    ValueSketchTest::SetUp();
-    g_measuring = &measuring_;
-    SetMeasuringPortSource({[] { return static_cast<GraphicsPort*>(g_measuring); }, nullptr});
-    RegisterObjectCaptions();
+    CaptionSketchTest::SetUp();
     GetCurrentPreferences()->textOptions[3] = 0;
     GetCurrentPreferences()->precisions[0] = 2;
     GetCurrentPreferences()->precisions[2] = 2;
-  }
-  void TearDown() override {
-    UnregisterObjectCaptions();
-    SetMeasuringPortSource({});
-    ValueSketchTest::TearDown();
-    EXPECT_EQ(detail::MfsLiveNodeCount(), nodes_) << "captions leaked";
   }
 
   GObj* Named(GObj* o, std::u16string_view name) {
@@ -72,9 +61,6 @@ class ValueCaptionTest : public ValueSketchTest {
     return Utf8(PrintMfs(part->caption, &options));
   }
   static std::string Unit(int32_t item) { return Utf8(GetListString(7, item)); }
-
-  RecordingPort measuring_;
-  long nodes_ = 0;
 };
 
 TEST_F(ValueCaptionTest, ADistanceShowsItsNameTheNumberInItsPrecisionAndTheUnit) {
@@ -151,12 +137,7 @@ TEST_F(ValueCaptionTest, AParameterThatShowsItsControlsKeepsItsNumberInTheSteppe
     ValueObjectParams params;
     params.tokens = {token::kDigit0 + 3};
     params.valueFlags = controls ? kValueShowsControls : 0;
-    GObj prototype{};
-    prototype.kind = kValueKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* parameter = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+    GObj* parameter = CreateFreeValueObject(params);
     ASSERT_NE(parameter, nullptr);
     RecomputeObject(parameter, nullptr, false);
     const CaptionPartList* parts = ValuePartOf(parameter)->captionReferences;

@@ -21,6 +21,7 @@
 #include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/values/expressions/unit_conversion.h"
+#include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/objects/parameter_steps.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "VGPCore/values/objects/value_objects.h"
@@ -102,12 +103,7 @@ class ValueSketchTest : public ::testing::Test {
   GObj* FreeValue(std::vector<ExpressionToken> tokens) {
     ValueObjectParams params;
     params.tokens = std::move(tokens);
-    GObj prototype{};
-    prototype.kind = kValueKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* object = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+    GObj* object = CreateFreeValueObject(params);
     if (object) RecomputeObject(object, nullptr, false);
     return object;
   }
