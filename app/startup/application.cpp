@@ -10,6 +10,7 @@
 #include "app/startup/preferences_location.h"
 #include "app/startup/program_icon.h"
 #include "app/startup/program_services.h"
+#include "app/startup/qt_chinese_texts.h"
 #include "app/startup/single_instance.h"
 #include "app/startup/startup_stages.h"
 
@@ -42,6 +43,7 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
     SetToolFolder(commandLine_.options.value(QStringLiteral("t")));
 
   InstallProgramIcon();
+  InstallQtChineseTexts();
   frame_ = std::make_unique<CMainFrame>();
   if (!frame_->IsCreated()) return false;
   services_->HostBridge().SetMainWindow(frame_.get());
