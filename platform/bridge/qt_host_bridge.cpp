@@ -12,8 +12,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <utility>
 
 #include "platform/bridge/clipboard_mime_types.h"
+#include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/idle_suspension.h"
 #include "platform/services/string_list_table.h"
 
@@ -44,10 +46,16 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtonSet set) {
 void QtHostBridge::SetMainWindow(QMainWindow* window) { mainWindow_ = window; }
 QMainWindow* QtHostBridge::MainWindow() const { return mainWindow_.data(); }
 
-// The dialogs of the shell register here as they are built; until then a kind
-// has no dialog and the answer is false, as for kinds 3 and 10.
-bool QtHostBridge::RunDialogOfKind(int, DialogCompletion, int, void*, int) { return false; }
-bool QtHostBridge::RunCalculatorDialog(int, int) { return false; }
+// The dialogs of the shell register by kind as they are built; a kind without
+// one answers false, as kinds 3 and 10 always do.
+bool QtHostBridge::RunDialogOfKind(int picking, DialogCompletion callback, int kind, void* record, int helpTopic) {
+  const DialogKindRunner* runner = FindDialogKind(kind);
+  return runner && (*runner)(picking, std::move(callback), record, helpTopic);
+}
+bool QtHostBridge::RunCalculatorDialog(int helpTopic, int captionItem) {
+  const CalculatorDialogRunner* runner = FindCalculatorDialog();
+  return runner && (*runner)(helpTopic, captionItem);
+}
 bool QtHostBridge::RunTransformationNameDialog(std::u16string&) { return false; }
 // A new custom tool's name, asked in a plain line-edit box.
 bool QtHostBridge::RunToolNameDialog(std::u16string& name) {

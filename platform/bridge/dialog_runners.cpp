@@ -1,0 +1,38 @@
+#include "platform/bridge/dialog_runners.h"
+
+#include <map>
+#include <utility>
+
+namespace vgp {
+
+namespace {
+
+std::map<int, DialogKindRunner>& Runners() {
+  static std::map<int, DialogKindRunner> runners;
+  return runners;
+}
+
+CalculatorDialogRunner& Calculator() {
+  static CalculatorDialogRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+void RegisterDialogKind(int kind, DialogKindRunner runner) {
+  if (runner)
+    Runners()[kind] = std::move(runner);
+  else
+    Runners().erase(kind);
+}
+
+const DialogKindRunner* FindDialogKind(int kind) {
+  auto found = Runners().find(kind);
+  return found == Runners().end() ? nullptr : &found->second;
+}
+
+void RegisterCalculatorDialog(CalculatorDialogRunner runner) { Calculator() = std::move(runner); }
+
+const CalculatorDialogRunner* FindCalculatorDialog() { return Calculator() ? &Calculator() : nullptr; }
+
+}  // namespace vgp

@@ -1,0 +1,26 @@
+#pragma once
+// The dialogs the shell has, by the kind number the core asks for. The dialogs
+// live above the platform layer, so they register here at start-up and the Qt
+// host bridge looks them up; a kind nobody registered has no dialog, and asking
+// for it answers false.
+
+#include <functional>
+
+#include "platform/bridge/host_bridge.h"
+
+namespace vgp {
+
+// Runs the dialog of one kind over the core's record; true when it ended with OK.
+using DialogKindRunner = std::function<bool(int picking, DialogCompletion callback, void* record, int helpTopic)>;
+// Runs the calculator with the caption of a mode; true when it ended with OK.
+using CalculatorDialogRunner = std::function<bool(int helpTopic, int captionItem)>;
+
+// An empty runner removes the kind again.
+void RegisterDialogKind(int kind, DialogKindRunner runner);
+// The runner of a kind, or nullptr when the kind has none.
+const DialogKindRunner* FindDialogKind(int kind);
+
+void RegisterCalculatorDialog(CalculatorDialogRunner runner);
+const CalculatorDialogRunner* FindCalculatorDialog();
+
+}  // namespace vgp
