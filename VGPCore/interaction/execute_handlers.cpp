@@ -30,6 +30,7 @@
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/trace_commands.h"
+#include "VGPCore/interaction/transform/transform_command.h"
 #include "VGPCore/kinds/marks/tick_mark_operations.h"
 #include "VGPCore/values/objects/parameter_steps.h"
 #include "platform/bridge/host_bridge.h"
@@ -49,6 +50,7 @@ void UndoRedo(int32_t argument) {
 
 void Split(int32_t argument) { Command_Split(argument & 0xFF, CommandShiftHeld()); }
 void Merge(int32_t argument) { Command_Merge(argument & 0xFF); }
+void Transform(int32_t type) { Command_Transform(type); }
 
 void EraseTracesCommand(int32_t) { EraseTraces(); }
 void StepParameters(int32_t down) { StepSelectedParameters(down == 0); }
@@ -80,6 +82,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kAddTableRowsExecute] = &Command_AddTableRows;
   table[kRemoveTableRowsExecute] = &Command_RemoveTableRows;
   table[kPlotTableDataExecute] = &Command_PlotTableData;
+  table[kTransformExecute] = &Transform;
   table[0] = &Command_Construct;
   table[1] = &Command_ConstructStraights;
   table[3] = &Command_PointOnObject;

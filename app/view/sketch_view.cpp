@@ -26,6 +26,7 @@
 #include "app/document/sketch_document.h"
 #include "app/startup/idle_driver.h"
 #include "app/view/sketch_frame.h"
+#include "app/view/view_pick_lookup.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/drawing/objects/sketch_overlays.h"
 
@@ -99,6 +100,8 @@ CVGPView::CVGPView(CVGPAppDoc* document, CChildFrame* frame, QWidget* parent)
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   document_->AddView(this);
+  // A dialog that picks in the sketch finds the views through this.
+  RegisterSketchViewLookup();
 }
 
 CVGPView::~CVGPView() { document_->RemoveView(this); }

@@ -2,11 +2,30 @@
 
 #include "platform/drawing/objects/sketch_overlays.h"
 
+#include <vector>
+
 namespace vgp {
 
 namespace {
 
+// Newest first: the head is the record linked last.
 SketchOverlay* g_head = nullptr;
+
+const SketchOverlay* DrawFromOldest(const SketchOverlay* item, const Sketch* sketch, GraphicsPort& port) {
+  // The list is short (a marquee, a feedback, an animation), but a walk back
+  // by recursion would still grow the stack with it; a small vector does not.
+  std::vector<const SketchOverlay*> order;
+  for (; item; item = item->next) order.push_back(item);
+  const SketchOverlay* last = nullptr;
+  for (auto at = order.rbegin(); at != order.rend(); ++at) {
+    const SketchOverlay* overlay = *at;
+    if ((overlay->sketch == nullptr || overlay->sketch == sketch) && overlay->draw) {
+      overlay->draw(*overlay, port);
+      last = overlay;
+    }
+  }
+  return last;
+}
 
 }  // namespace
 
@@ -34,10 +53,23 @@ void UnlinkSketchOverlay(SketchOverlay& overlay) {
   }
 }
 
-void DispatchSketchOverlays(const Sketch* sketch, GraphicsPort& port) {
+void AddSketchOverlay(SketchOverlay& overlay, SketchOverlayDraw draw) {
+  overlay.draw = draw;
+  overlay.sketch = CurrentSketch();
+  LinkSketchOverlay(overlay);
+}
+
+void RemoveSketchOverlay(SketchOverlay& overlay) { UnlinkSketchOverlay(overlay); }
+
+const SketchOverlay* NewerSketchOverlay(const SketchOverlay* a, const SketchOverlay* b) {
   for (const SketchOverlay* item = g_head; item; item = item->next) {
-    if (item->sketch == sketch && item->draw) item->draw(*item, port);
+    if (item == a || item == b) return item;
   }
+  return nullptr;
+}
+
+const SketchOverlay* DispatchSketchOverlays(const Sketch* sketch, GraphicsPort& port) {
+  return DrawFromOldest(g_head, sketch, port);
 }
 
 }  // namespace vgp

@@ -1,8 +1,9 @@
 #pragma once
 // Things drawn over a sketch's objects without being objects: the selection
-// marquee while the arrow drags it, and whatever else a tool shows only while
-// it runs. The records belong to their owners, who link them for as long as
-// they are to be seen; the view draws them after the sketch.
+// marquee while the arrow drags it, the animated rectangle that leads the eye
+// to a text edit, and whatever else a tool shows only while it runs. The
+// records belong to their owners, who link them for as long as they are to be
+// seen; the view draws them after the sketch.
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "platform/drawing/graphics_port.h"
@@ -10,19 +11,29 @@
 namespace vgp {
 
 struct SketchOverlay {
+  // The area being drawn is the port's viewRect.
   void (*draw)(const SketchOverlay& overlay, GraphicsPort& port) = nullptr;
   SketchOverlay* next = nullptr;
-  const Sketch* sketch = nullptr;
-  const void* data = nullptr;  // the owner's, read by its draw callback
+  const Sketch* sketch = nullptr;  // null: drawn over every sketch
+  const void* data = nullptr;      // the owner's, read by its draw callback
 };
 
-// Links the record at the head of the list; a record already linked stays
-// where it is.
-void LinkSketchOverlay(SketchOverlay& overlay);
+using SketchOverlayDraw = void (*)(const SketchOverlay& overlay, GraphicsPort& port);
+
+// Sets the callback and the current sketch and links the record at the head
+// of the list.
+void AddSketchOverlay(SketchOverlay& overlay, SketchOverlayDraw draw);
 // Takes the record out of the list; one not linked is left alone.
+void RemoveSketchOverlay(SketchOverlay& overlay);
+// Links the record at the head of the list with the sketch it already names;
+// a record already linked stays where it is.
+void LinkSketchOverlay(SketchOverlay& overlay);
 void UnlinkSketchOverlay(SketchOverlay& overlay);
 bool SketchOverlayLinked(const SketchOverlay& overlay);
-// Draws the overlays of the sketch, last linked first.
-void DispatchSketchOverlays(const Sketch* sketch, GraphicsPort& port);
+// Whichever of the two was linked later, or null when neither is linked.
+const SketchOverlay* NewerSketchOverlay(const SketchOverlay* a, const SketchOverlay* b);
+// Draws the overlays of the sketch and those of no sketch, the oldest first,
+// so that newer ones lie on top; answers the last one drawn (null: none).
+const SketchOverlay* DispatchSketchOverlays(const Sketch* sketch, GraphicsPort& port);
 
 }  // namespace vgp

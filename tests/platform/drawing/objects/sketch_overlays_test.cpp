@@ -1,5 +1,6 @@
-// The overlay list: drawn last linked first, only over its own sketch, safe
-// against linking twice, and an unlinked record no longer drawn.
+// The overlay list: drawn oldest first so that the newest lies on top, only
+// over its own sketch (or every sketch when it names none), safe against
+// linking twice, and an unlinked record no longer drawn.
 
 #include "platform/drawing/objects/sketch_overlays.h"
 
@@ -28,7 +29,7 @@ class SketchOverlaysTest : public testing::DrawnSketchTest {
     second_.sketch = CurrentSketch();
   }
   void TearDown() override {
-    for (SketchOverlay* overlay : {&first_, &second_, &elsewhere_}) UnlinkSketchOverlay(*overlay);
+    for (SketchOverlay* overlay : {&first_, &second_, &elsewhere_, &everywhere_}) UnlinkSketchOverlay(*overlay);
     testing::DrawnSketchTest::TearDown();
   }
   std::vector<int> Drawn() {
@@ -41,13 +42,15 @@ class SketchOverlaysTest : public testing::DrawnSketchTest {
   SketchOverlay first_{&RecordDraw, nullptr, nullptr, &one_};
   SketchOverlay second_{&RecordDraw, nullptr, nullptr, &two_};
   SketchOverlay elsewhere_{&RecordDraw, nullptr, &other_, &three_};
+  const int four_ = 4;
+  SketchOverlay everywhere_{&RecordDraw, nullptr, nullptr, &four_};
 };
 
-TEST_F(SketchOverlaysTest, TheLastLinkedIsDrawnFirstAndOnlyOverItsOwnSketch) {
+TEST_F(SketchOverlaysTest, TheLastLinkedIsDrawnLastAndOnlyOverItsOwnSketch) {
   LinkSketchOverlay(first_);
   LinkSketchOverlay(elsewhere_);
   LinkSketchOverlay(second_);
-  EXPECT_EQ(Drawn(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(Drawn(), (std::vector<int>{1, 2}));
   g_drawn.clear();
   DispatchSketchOverlays(&other_, port_);
   EXPECT_EQ(g_drawn, (std::vector<int>{3}));
@@ -57,7 +60,7 @@ TEST_F(SketchOverlaysTest, LinkingTwiceKeepsOneEntryAndUnlinkingStopsTheDrawing)
   LinkSketchOverlay(first_);
   LinkSketchOverlay(second_);
   LinkSketchOverlay(first_);
-  EXPECT_EQ(Drawn(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(Drawn(), (std::vector<int>{1, 2}));
   UnlinkSketchOverlay(second_);
   EXPECT_FALSE(SketchOverlayLinked(second_));
   EXPECT_TRUE(SketchOverlayLinked(first_));
@@ -65,6 +68,31 @@ TEST_F(SketchOverlaysTest, LinkingTwiceKeepsOneEntryAndUnlinkingStopsTheDrawing)
   UnlinkSketchOverlay(second_);  // not linked: nothing happens
   UnlinkSketchOverlay(first_);
   EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(SketchOverlaysTest, AnOverlayOfNoSketchIsDrawnOverEverySketchInItsPlace) {
+  LinkSketchOverlay(first_);
+  LinkSketchOverlay(everywhere_);
+  LinkSketchOverlay(elsewhere_);
+  EXPECT_EQ(Drawn(), (std::vector<int>{1, 4}));
+  g_drawn.clear();
+  EXPECT_EQ(DispatchSketchOverlays(&other_, port_), &elsewhere_);
+  EXPECT_EQ(g_drawn, (std::vector<int>{4, 3}));
+}
+
+TEST_F(SketchOverlaysTest, AddingTakesTheCurrentSketchAndTheNewerOfTwoIsTheLaterLinked) {
+  SketchOverlay added{nullptr, nullptr, &other_, &three_};
+  AddSketchOverlay(added, &RecordDraw);
+  EXPECT_EQ(added.sketch, CurrentSketch());
+  LinkSketchOverlay(first_);
+  EXPECT_EQ(NewerSketchOverlay(&added, &first_), &first_);
+  EXPECT_EQ(NewerSketchOverlay(&first_, &added), &first_);
+  EXPECT_EQ(NewerSketchOverlay(&added, &second_), &added);
+  EXPECT_EQ(NewerSketchOverlay(&second_, &elsewhere_), nullptr);
+  EXPECT_EQ(Drawn(), (std::vector<int>{3, 1}));
+  RemoveSketchOverlay(added);
+  EXPECT_FALSE(SketchOverlayLinked(added));
+  EXPECT_EQ(Drawn(), (std::vector<int>{1}));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// The registered routine that finds the current sketch's view.
+
+#include "platform/bridge/sketch_view_lookup.h"
+
+namespace vgp {
+
+namespace {
+
+SketchViewLookup g_lookup = nullptr;
+
+}  // namespace
+
+void SetSketchViewLookup(SketchViewLookup lookup) { g_lookup = lookup; }
+SketchViewLookup SketchViewLookupInUse() { return g_lookup; }
+
+}  // namespace vgp

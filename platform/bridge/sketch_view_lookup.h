@@ -1,0 +1,22 @@
+#pragma once
+// How the platform's picking filter finds the sketch behind a window: the
+// shell registers a routine that answers, for the widget under the pointer
+// and the pointer's global position, whether that widget is the view of the
+// current sketch and where the pointer lies in sketch coordinates. The
+// platform cannot see the shell's view class; this is its only way to it.
+
+#include "VGPCore/base/rect16.h"
+
+class QWidget;
+
+namespace vgp {
+
+// (widget under the pointer, global x, global y, out sketch point) -> the
+// widget is the current sketch's view.
+using SketchViewLookup = bool (*)(QWidget* widget, int globalX, int globalY, SketchPoint* point);
+
+// Null takes the routine out; until one is registered no widget is a view.
+void SetSketchViewLookup(SketchViewLookup lookup);
+SketchViewLookup SketchViewLookupInUse();
+
+}  // namespace vgp
