@@ -18,6 +18,7 @@
 #include "app/document/sketch_document.h"
 #include "app/startup/help_folder.h"
 #include "app/startup/shell_tools_host.h"
+#include "dialogs/register_dialogs.h"
 #include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/bridge/qt_long_operation.h"
 #include "platform/drawing/objects/mark_feedback.h"
@@ -38,6 +39,7 @@ ShellToolsHost& ToolsHostOfShell() {
 ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
   InstallHostBridge(&host_);
+  RegisterDialogs();
   InstallLongOperationHost(&QtLongOperations());
   // Documents without an encoding of their own are read in the locale's.
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
@@ -89,6 +91,7 @@ ProgramServices::~ProgramServices() {
   SetMarkFeedbackRunner(nullptr);
   SetMeasuringPortSource({});
   InstallLongOperationHost(nullptr);
+  UnregisterDialogs();
   InstallHostBridge(nullptr);
   InstallPlatformServices(nullptr);
 }

@@ -17,6 +17,11 @@ CalculatorDialogRunner& Calculator() {
   return runner;
 }
 
+ErrorMessageRunner& ErrorMessage() {
+  static ErrorMessageRunner runner;
+  return runner;
+}
+
 }  // namespace
 
 void RegisterDialogKind(int kind, DialogKindRunner runner) {
@@ -34,5 +39,8 @@ const DialogKindRunner* FindDialogKind(int kind) {
 void RegisterCalculatorDialog(CalculatorDialogRunner runner) { Calculator() = std::move(runner); }
 
 const CalculatorDialogRunner* FindCalculatorDialog() { return Calculator() ? &Calculator() : nullptr; }
+
+void RegisterErrorMessageDialog(ErrorMessageRunner runner) { ErrorMessage() = std::move(runner); }
+const ErrorMessageRunner* FindErrorMessageDialog() { return ErrorMessage() ? &ErrorMessage() : nullptr; }
 
 }  // namespace vgp

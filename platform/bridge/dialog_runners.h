@@ -5,6 +5,7 @@
 // for it answers false.
 
 #include <functional>
+#include <string_view>
 
 #include "platform/bridge/host_bridge.h"
 
@@ -22,5 +23,13 @@ const DialogKindRunner* FindDialogKind(int kind);
 
 void RegisterCalculatorDialog(CalculatorDialogRunner runner);
 const CalculatorDialogRunner* FindCalculatorDialog();
+
+// Shows the program's own message dialog with the buttons of the flags (1 OK,
+// 2 Cancel, 4 Yes, 8 No) and Help when the topic is not 0; answers the flag of
+// the button that closed it.
+using ErrorMessageRunner =
+    std::function<int(std::u16string_view caption, std::u16string_view text, int buttonFlags, int helpTopic)>;
+void RegisterErrorMessageDialog(ErrorMessageRunner runner);
+const ErrorMessageRunner* FindErrorMessageDialog();
 
 }  // namespace vgp

@@ -17,6 +17,7 @@
 #include "platform/bridge/clipboard_mime_types.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/idle_suspension.h"
+#include "platform/bridge/qt_program_window.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -43,7 +44,10 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtonSet set) {
 
 }  // namespace
 
-void QtHostBridge::SetMainWindow(QMainWindow* window) { mainWindow_ = window; }
+void QtHostBridge::SetMainWindow(QMainWindow* window) {
+  mainWindow_ = window;
+  SetProgramMainWindow(window);
+}
 QMainWindow* QtHostBridge::MainWindow() const { return mainWindow_.data(); }
 
 // The dialogs of the shell register by kind as they are built; a kind without
@@ -69,13 +73,21 @@ bool QtHostBridge::RunToolNameDialog(std::u16string& name) {
 }
 bool QtHostBridge::RunOpenFromNetworkDialog(int, std::u16string&, int, size_t) { return false; }
 
-int32_t QtHostBridge::ShowErrorMessage(bool answerOnly, std::u16string_view text, std::u16string_view caption, int,
-                                       bool keepIdle) {
+// Once the main window exists the program's own message dialog shows the
+// error; before that a plain box does, and the main window is left enabled.
+int32_t QtHostBridge::ShowErrorMessage(bool answerOnly, std::u16string_view text, std::u16string_view caption,
+                                       int helpValue, bool keepIdle) {
   {
     IdleSuspension suspend(keepIdle);
-    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text),
-                    answerOnly ? QMessageBox::Ok : QMessageBox::Cancel, mainWindow_);
-    box.exec();
+    const ErrorMessageRunner* dialog = FindErrorMessageDialog();
+    if (dialog != nullptr && mainWindow_ != nullptr) {
+      (*dialog)(caption, text, answerOnly ? 1 : 2, helpValue);
+    } else {
+      QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text),
+                      answerOnly ? QMessageBox::Ok : QMessageBox::Cancel, mainWindow_);
+      box.exec();
+      if (mainWindow_ != nullptr && !mainWindow_->isEnabled()) mainWindow_->setEnabled(true);
+    }
   }
   return keepIdle ? 1 : IdleTasksSuspended();
 }

@@ -1,0 +1,151 @@
+// Rows and group boxes: the layout of templates without geometry.
+
+#include "dialogs/framework/template_layout.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vgp {
+
+namespace {
+
+// Spacing of the usual dialog look, in dialog units.
+constexpr int kMarginDlu = 7;
+constexpr int kGapXDlu = 4;
+constexpr int kGapYDlu = 4;
+constexpr int kGroupTopDlu = 11;
+constexpr int kGroupSideDlu = 6;
+constexpr int kGroupBottomDlu = 5;
+
+struct Container {
+  std::vector<std::vector<size_t>> rows;
+};
+
+class Layouter {
+ public:
+  Layouter(const DialogTemplate& dialog, const std::vector<QSize>& natural, DialogBaseUnits units)
+      : dialog_(dialog),
+        natural_(natural),
+        units_(units),
+        sizes_(dialog.controls.size()),
+        rects_(dialog.controls.size()) {}
+
+  TemplateLayout Run() {
+    AssignContainers();
+    for (size_t i = 0; i < dialog_.controls.size(); ++i) sizes_[i] = natural_[i];
+    const int margin = kMarginX();
+    QSize content = Measure(top_);
+    Place(top_, QPoint(margin, DluToPixelsY(kMarginDlu, units_)));
+    TemplateLayout layout;
+    layout.client = QSize(content.width() + 2 * margin, content.height() + 2 * DluToPixelsY(kMarginDlu, units_));
+    // Controls with geometry of their own keep it.
+    for (size_t i = 0; i < dialog_.controls.size(); ++i) {
+      if (const auto& g = dialog_.controls[i].geometry) {
+        rects_[i] = DluToPixels(*g, units_);
+        rects_[i].setHeight(std::max(rects_[i].height(), 1));
+      }
+    }
+    if (dialog_.geometry) layout.client = DluToPixels(*dialog_.geometry, units_).size();
+    for (const QRect& r : rects_) {
+      layout.client.setWidth(std::max(layout.client.width(), r.right() + 1 + (dialog_.geometry ? 0 : margin)));
+      layout.client.setHeight(std::max(layout.client.height(), r.bottom() + 1));
+    }
+    layout.rects = rects_;
+    return layout;
+  }
+
+ private:
+  int kMarginX() const { return DluToPixelsX(kMarginDlu, units_); }
+
+  void AssignContainers() {
+    std::map<int32_t, size_t> lastGroup;  // group id -> index of the last group box with it
+    std::vector<Container*> containerOf(dialog_.controls.size(), nullptr);
+    for (size_t i = 0; i < dialog_.controls.size(); ++i) {
+      const DialogControlTemplate& control = dialog_.controls[i];
+      if (control.geometry) continue;
+      Container* target = &top_;
+      if (control.beside && i > 0 && containerOf[i - 1] != nullptr) {
+        target = containerOf[i - 1];
+        containerOf[i] = target;
+        if (target->rows.empty()) target->rows.emplace_back();
+        target->rows.back().push_back(i);
+      } else {
+        if (control.in_group) {
+          auto found = lastGroup.find(*control.in_group);
+          if (found != lastGroup.end()) target = &groups_[found->second];
+        }
+        containerOf[i] = target;
+        target->rows.push_back({i});
+      }
+      if (control.kind == DialogControlKind::kGroupBox) lastGroup[control.id] = i;
+    }
+  }
+
+  // The size of a container's rows, group boxes measured from their contents.
+  QSize Measure(Container& container) {
+    const int gapX = DluToPixelsX(kGapXDlu, units_);
+    const int gapY = DluToPixelsY(kGapYDlu, units_);
+    int width = 0, height = 0;
+    for (size_t r = 0; r < container.rows.size(); ++r) {
+      int rowWidth = 0, rowHeight = 0;
+      for (size_t k = 0; k < container.rows[r].size(); ++k) {
+        const size_t i = container.rows[r][k];
+        if (dialog_.controls[i].kind == DialogControlKind::kGroupBox) sizes_[i] = MeasureGroup(i);
+        rowWidth += sizes_[i].width() + (k ? gapX : 0);
+        rowHeight = std::max(rowHeight, sizes_[i].height());
+      }
+      width = std::max(width, rowWidth);
+      height += rowHeight + (r ? gapY : 0);
+    }
+    return QSize(width, height);
+  }
+
+  QSize MeasureGroup(size_t index) {
+    const QSize title = natural_[index];
+    auto found = groups_.find(index);
+    const int side = DluToPixelsX(kGroupSideDlu, units_);
+    if (found == groups_.end() || found->second.rows.empty())
+      return QSize(title.width() + 2 * side, std::max(title.height(), DluToPixelsY(kGroupTopDlu, units_)));
+    const QSize inner = Measure(found->second);
+    return QSize(std::max(inner.width() + 2 * side, title.width() + 2 * side),
+                 inner.height() + DluToPixelsY(kGroupTopDlu + kGroupBottomDlu, units_));
+  }
+
+  void Place(Container& container, QPoint origin) {
+    const int gapX = DluToPixelsX(kGapXDlu, units_);
+    const int gapY = DluToPixelsY(kGapYDlu, units_);
+    int y = origin.y();
+    for (const auto& row : container.rows) {
+      int rowHeight = 0;
+      for (size_t i : row) rowHeight = std::max(rowHeight, sizes_[i].height());
+      int x = origin.x();
+      for (size_t i : row) {
+        const QSize size = sizes_[i];
+        rects_[i] = QRect(QPoint(x, y + (rowHeight - size.height()) / 2), size);
+        auto found = groups_.find(i);
+        if (found != groups_.end())
+          Place(found->second,
+                QPoint(x + DluToPixelsX(kGroupSideDlu, units_), rects_[i].top() + DluToPixelsY(kGroupTopDlu, units_)));
+        x += size.width() + gapX;
+      }
+      y += rowHeight + gapY;
+    }
+  }
+
+  const DialogTemplate& dialog_;
+  const std::vector<QSize>& natural_;
+  DialogBaseUnits units_;
+  std::vector<QSize> sizes_;
+  std::vector<QRect> rects_;
+  Container top_;
+  std::map<size_t, Container> groups_;
+};
+
+}  // namespace
+
+TemplateLayout LayoutTemplateControls(const DialogTemplate& dialog, const std::vector<QSize>& natural,
+                                      DialogBaseUnits units) {
+  return Layouter(dialog, natural, units).Run();
+}
+
+}  // namespace vgp

@@ -1,0 +1,26 @@
+#pragma once
+// Placing the controls of a template that gives no geometry: from their order
+// and the hints alone. Each control starts a row unless it sits beside the one
+// before it; controls inside a group box form rows of their own within it, and
+// the box grows to hold them. Sizes come from the controls' natural sizes.
+
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+#include "dialogs/framework/dialog_units.h"
+#include "platform/services/dialog_templates.h"
+
+namespace vgp {
+
+struct TemplateLayout {
+  std::vector<QRect> rects;  // one per control of the template, client pixels
+  QSize client;              // the client area that holds them with its margins
+};
+
+// natural: one size per control (a group box's is the size of its title). Controls
+// with geometry of their own keep it.
+TemplateLayout LayoutTemplateControls(const DialogTemplate& dialog, const std::vector<QSize>& natural,
+                                      DialogBaseUnits units);
+
+}  // namespace vgp

@@ -1,0 +1,202 @@
+// Dialog templates made into widgets: geometry in dialog units, the layout of
+// templates without geometry, tab order, radio groups, registered classes and
+// the texts, none of which may be clipped.
+
+#include "dialogs/framework/template_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "dialogs/framework/control_factory.h"
+#include "dialogs/framework/control_ids.h"
+#include "dialogs/framework/control_mnemonics.h"
+#include "support/qt_widget_application.h"
+
+namespace vgp {
+namespace {
+
+// The base units of the classic dialog font, so that rectangles can be checked
+// by hand.
+constexpr DialogBaseUnits kClassicUnits{6, 12};
+
+struct Built {
+  std::unique_ptr<QDialog> dialog;
+  BuiltControls controls;
+};
+
+Built Build(uint16_t id, const ControlClassChoice& classes = {}, std::optional<DialogBaseUnits> units = {}) {
+  testing::EnsureWidgetApplication();
+  Built built;
+  built.dialog = std::make_unique<QDialog>();
+  const std::optional<DialogTemplate> dialog = LoadDialogTemplate(id);
+  EXPECT_TRUE(dialog.has_value()) << id;
+  if (!dialog) return built;
+  built.controls = units ? BuildTemplateControls(*dialog, built.dialog.get(), classes, *units)
+                         : BuildTemplateControls(*dialog, built.dialog.get(), classes);
+  return built;
+}
+
+TEST(DialogUnitsTest, DialogUnitsRoundToTheNearestPixel) {
+  struct Case {
+    int dlu, x, y;
+  } cases[] = {{0, 0, 0}, {1, 2, 2}, {2, 3, 3}, {4, 6, 6}, {7, 11, 11}, {165, 248, 248}, {-3, -5, -5}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DluToPixelsX(c.dlu, kClassicUnits), c.x) << c.dlu;
+    EXPECT_EQ(DluToPixelsY(c.dlu, DialogBaseUnits{6, 12}), c.y) << c.dlu;
+  }
+  EXPECT_EQ(DluToPixelsY(45, DialogBaseUnits{7, 13}), 73);  // 45 * 13 / 8 = 73.125
+}
+
+TEST(DialogUnitsTest, TheDialogFontGivesPlausibleBaseUnits) {
+  testing::EnsureWidgetApplication();
+  const DialogBaseUnits units = DialogFontUnits();
+  EXPECT_GE(units.x, 4);
+  EXPECT_LE(units.x, 10);
+  EXPECT_GE(units.y, 10);
+  EXPECT_LE(units.y, 24);
+  EXPECT_EQ(DialogFont().pointSize(), 9);
+}
+
+TEST(TemplateBuilderTest, TheProgressTemplateLiesAtItsComputedRectangles) {
+  const Built built = Build(210, {}, kClassicUnits);
+  EXPECT_EQ(built.controls.client, QSize(248, 68));  // 165 x 45 units
+  EXPECT_EQ(built.dialog->size(), QSize(248, 68));
+  QWidget* bar = built.controls.byId.value(1205);
+  QWidget* cancel = built.controls.byId.value(2);
+  ASSERT_TRUE(bar && cancel);
+  EXPECT_EQ(bar->geometry(), QRect(11, 11, 227, 15));     // 7 7 151 10
+  EXPECT_EQ(cancel->geometry(), QRect(162, 36, 75, 21));  // 108 24 50 14
+  EXPECT_EQ(qobject_cast<QPushButton*>(cancel)->text(), QStringLiteral("取消"));
+}
+
+TEST(TemplateBuilderTest, TheFolderCheckTemplateLiesAtItsComputedRectangle) {
+  const Built built = Build(309, {}, kClassicUnits);
+  EXPECT_EQ(built.controls.client, QSize(363, 21));  // 242 x 14 units
+  auto* check = qobject_cast<QCheckBox*>(built.controls.byId.value(1566));
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->geometry(), QRect(2, 0, 351, 17));  // 1 0 234 11
+}
+
+TEST(TemplateBuilderTest, ControlsFollowTheTemplateOrderInTabOrder) {
+  const Built built = Build(140);
+  const std::optional<DialogTemplate> dialog = LoadDialogTemplate(140);
+  ASSERT_EQ(built.controls.ordered.size(), static_cast<qsizetype>(dialog->controls.size()));
+  for (size_t i = 0; i < dialog->controls.size(); ++i)
+    EXPECT_EQ(ControlIdOf(built.controls.ordered[static_cast<qsizetype>(i)]), dialog->controls[i].id);
+  // The focus chain visits the focusable controls in the same order.
+  QWidget* first = built.controls.byId.value(1016);
+  QWidget* second = built.controls.byId.value(1017);
+  EXPECT_EQ(first->nextInFocusChain(), second);
+  EXPECT_NE(qobject_cast<QGroupBox*>(built.controls.byId.value(1055)), nullptr);
+  EXPECT_EQ(built.controls.byId.value(1055)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(TemplateBuilderTest, ConsecutiveRadioButtonsFormOneExclusiveGroup) {
+  const Built built = Build(140);
+  auto* polar = qobject_cast<QRadioButton*>(built.controls.byId.value(1016));
+  auto* rect = qobject_cast<QRadioButton*>(built.controls.byId.value(1017));
+  auto* marked = qobject_cast<QRadioButton*>(built.controls.byId.value(1018));
+  auto* fixed = qobject_cast<QRadioButton*>(built.controls.byId.value(1041));
+  ASSERT_TRUE(polar && rect && marked && fixed);
+  polar->setChecked(true);
+  fixed->setChecked(true);
+  rect->setChecked(true);
+  EXPECT_FALSE(polar->isChecked());
+  // Another run of radio buttons is a group of its own.
+  EXPECT_TRUE(fixed->isChecked());
+  EXPECT_EQ(polar->group(), marked->group());
+  EXPECT_NE(polar->group(), fixed->group());
+}
+
+TEST(TemplateBuilderTest, ControlsInsideAGroupBoxLieWithinIt) {
+  const Built built = Build(140);
+  const QRect group = built.controls.byId.value(1056)->geometry();
+  for (int id : {1041, 1019, 1045, 1042, 1023})
+    EXPECT_TRUE(group.contains(built.controls.byId.value(id)->geometry())) << id;
+  // Beside: on the row of the control before it, to its right.
+  const QRect radio = built.controls.byId.value(1041)->geometry();
+  const QRect edit = built.controls.byId.value(1019)->geometry();
+  EXPECT_GT(edit.left(), radio.right());
+  EXPECT_LT(edit.top(), radio.bottom());
+  EXPECT_GT(edit.bottom(), radio.top());
+}
+
+TEST(TemplateBuilderTest, ARegisteredClassBuildsTheControlsThatAskForIt) {
+  int made = 0;
+  RegisterDialogControlClass(QStringLiteral("TestField"), [&](const DialogControlTemplate& control, QWidget* parent) {
+    ++made;
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("field%1").arg(control.id));
+    return edit;
+  });
+  RegisterDialogControlClass(QString::fromLatin1(kStyledTextButtonClass),
+                             [](const DialogControlTemplate&, QWidget* parent) { return new QLabel(parent); });
+  const Built built = Build(140, {{1019, QStringLiteral("TestField")}});
+  RegisterDialogControlClass(QStringLiteral("TestField"), nullptr);
+  RegisterDialogControlClass(QString::fromLatin1(kStyledTextButtonClass), nullptr);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(built.controls.byId.value(1019)->objectName(), QStringLiteral("field1019"));
+  // Styled-text controls ask for the styled-text class by themselves.
+  EXPECT_NE(qobject_cast<QLabel*>(built.controls.byId.value(1023)), nullptr);
+  // Without the class they are plain buttons.
+  const Built plain = Build(140);
+  EXPECT_NE(qobject_cast<QPushButton*>(plain.controls.byId.value(1023)), nullptr);
+  EXPECT_FALSE(IsDialogControlClassRegistered(QStringLiteral("TestField")));
+}
+
+TEST(TemplateBuilderTest, ComboBoxesOfAFixedTemplateAreAsHighAsTheirFieldNotTheirList) {
+  const Built built = Build(180);
+  auto* combo = qobject_cast<QComboBox*>(built.controls.byId.value(1121));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_LE(combo->height(), combo->sizeHint().height());
+}
+
+// Every text of every template fits its control: one line unless the text
+// holds line breaks, as wide as its words and mark need.
+TEST(TemplateBuilderTest, NoTemplateTextIsClipped) {
+  for (uint16_t id : DialogTemplateIds()) {
+    const Built built = Build(id);
+    for (QWidget* control : built.controls.ordered) {
+      const QString text = ShownTextOf(control);
+      if (text.isEmpty() || control->isHidden()) continue;
+      EXPECT_GE(control->width(), NeededTextWidth(control))
+          << "template " << id << " control " << ControlIdOf(control) << " " << text.toStdString();
+      const int lines = static_cast<int>(text.count(u'\n')) + 1;
+      EXPECT_GE(control->height(), lines * QFontMetrics(control->font()).height() - 2)
+          << "template " << id << " control " << ControlIdOf(control);
+      EXPECT_TRUE(QRect(QPoint(), built.controls.client).contains(control->geometry()))
+          << "template " << id << " control " << ControlIdOf(control) << " outside the dialog";
+    }
+  }
+}
+
+TEST(ControlMnemonicsTest, TheAccessKeyIsTheLetterAfterASingleAmpersand) {
+  struct Case {
+    QString text;
+    QChar key;
+    QString shown;
+  } cases[] = {
+      {QStringLiteral("确定(&O)"), u'O', QStringLiteral("确定(O)")},
+      {QStringLiteral("&file"), u'F', QStringLiteral("file")},
+      {QStringLiteral("A && B"), QChar(), QStringLiteral("A & B")},
+      {QStringLiteral("A && &B"), u'B', QStringLiteral("A & B")},
+      {QStringLiteral("end&"), QChar(), QStringLiteral("end&")},
+      {QStringLiteral("plain"), QChar(), QStringLiteral("plain")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MnemonicOf(c.text), c.key) << c.text.toStdString();
+    EXPECT_EQ(StripMnemonic(c.text), c.shown) << c.text.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace vgp
