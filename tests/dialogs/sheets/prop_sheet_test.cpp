@@ -30,12 +30,12 @@ int EditOfSlot(int, int slot) { return slot == 0 ? kEditId : 0; }
 // A page with one whole-number edit (0..50) over its own slot; the page
 // extent is 300 x 200, the extent control (when asked for) lies at `extent`.
 struct NumberPage {
-  explicit NumberPage(int32_t value, QRect extent = QRect()) {
+  explicit NumberPage(int32_t value, QRect extent = QRect(), int pageKind = 3) {
     slot.kind = kValueInteger;
     slot.value.integer = value;
     slot.limitLow = 0;
     slot.limitHigh = 50;
-    page = new VGPPropPage(0, extent.isNull() ? 0 : kExtentId, &slot, nullptr, &EditOfSlot, 3, 1);
+    page = new VGPPropPage(0, extent.isNull() ? 0 : kExtentId, &slot, nullptr, &EditOfSlot, pageKind, 1);
     page->resize(300, 200);
     edit = new QLineEdit(page);
     edit->setGeometry(10, 10, 80, 20);
@@ -177,6 +177,37 @@ TEST_F(PropSheet, ExchangeAndNotifyRunsTheCallbackOnceAndReloadsWhenAsked) {
   raw = guarded.get();
   EXPECT_TRUE(guarded->ExchangeAndNotify(true));
   EXPECT_EQ(nested, 1);
+}
+
+TEST_F(PropSheet, ExchangeAndNotifyShowsWhatTheCallbackChanged) {
+  NumberPage only(5);
+  auto sheet = std::make_unique<CVGPPropSheet>(u"", nullptr, 0, false, &only.slot, [](void* context) {
+    static_cast<DialogValue*>(context)->value.integer = 44;
+    return 1;
+  });
+  sheet->AddPage(only.page);
+  sheet->show();
+  only.edit->setText(QStringLiteral("20"));
+  EXPECT_TRUE(sheet->ExchangeAndNotify(true));
+  EXPECT_EQ(only.edit->text(), QStringLiteral("44"));
+}
+
+TEST_F(PropSheet, ControlTabMovesBetweenPagesFromTheStartPage) {
+  NumberPage first(5, QRect(), 4), second(9, QRect(), 7);
+  auto sheet = MakeSheet(1);
+  sheet->AddPage(first.page);
+  sheet->AddPage(second.page);
+  sheet->show();
+  EXPECT_EQ(sheet->ActiveIndex(), 1) << "the sheet opens on its start page";
+  EXPECT_EQ(LastValidatedPageKind(), 7);
+  QTest::keyClick(second.edit, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(sheet->ActiveIndex(), 0);
+  EXPECT_EQ(sheet->TabBar()->currentIndex(), 0);
+  EXPECT_EQ(LastValidatedPageKind(), 4) << "the page shown was loaded last";
+  EXPECT_EQ(calls.size(), 1u) << "leaving the second page saved it";
+  first.edit->setText(QStringLiteral("x"));
+  QTest::keyClick(first.edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(sheet->ActiveIndex(), 0) << "a refusal holds the keyboard too";
 }
 
 TEST_F(PropSheet, ALargePageGrowsTheSheetAndLeavingItUndoesTheGrowthExactly) {

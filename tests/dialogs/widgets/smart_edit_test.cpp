@@ -14,6 +14,7 @@
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/cancelling_source.h"
 #include "dialogs/widgets/live_update_event.h"
+#include "platform/drawing/ui_font_faces.h"
 #include "platform/services/string_list_table.h"
 #include "support/qt_widget_application.h"
 #include "support/recording_host.h"
@@ -286,6 +287,12 @@ TEST_F(SmartEditTest, TheSpeedFieldTakesTheExtraCharactersOfItsList) {
   for (char16_t c : extra) EXPECT_FALSE(speed.IsAcceptedChar(c));
   speed.AppendAcceptedChars();
   for (char16_t c : extra) EXPECT_TRUE(speed.IsAcceptedChar(c));
+}
+
+TEST_F(SmartEditTest, TheFieldShowsTheInterfaceFace) {
+  SmartEdit plain(nullptr, nullptr, false);
+  EXPECT_EQ(plain.font().family(), QString::fromStdU16String(GetDefaultUiFontFace()));
+  EXPECT_EQ(plain.font().pointSizeF(), QLineEdit().font().pointSizeF()) << "only the face changes";
 }
 
 TEST_F(SmartEditTest, AttachingPutsANumberFieldInThePlaceOfATemplateEdit) {
