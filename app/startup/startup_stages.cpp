@@ -9,6 +9,7 @@
 
 #include "app/frame/resource_text.h"
 #include "app/startup/core_stage.h"
+#include "dialogs/widgets/smart_edit.h"
 #include "platform/drawing/qt_system_fonts.h"
 
 namespace vgp {
@@ -33,6 +34,7 @@ bool SetNumericLocale() {
   char text[32] = {};
   std::snprintf(text, sizeof text, "%f", 1.1);
   if (text[0] == '1') g_decimal = static_cast<char16_t>(text[1]);
+  SmartEdit::SetDecimalCharacter(g_decimal);
   return true;
 }
 
