@@ -69,6 +69,13 @@ ProgramServices::ProgramServices() {
     if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
     return result;
   });
+  InstallDocumentStreamReader([](StreamHandle stream, CVGPAppDoc& document) {
+    CoreDocument* core = nullptr;
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentFile(stream, &document, false, &core, outcome);
+    if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
+    return result;
+  });
   InstallDocumentWriter([](StreamHandle stream, CVGPAppDoc& document) {
     return WriteDocumentFile(stream, document.Core(), document.saveKind);
   });
@@ -76,6 +83,7 @@ ProgramServices::ProgramServices() {
 
 ProgramServices::~ProgramServices() {
   InstallDocumentWriter({});
+  InstallDocumentStreamReader({});
   InstallDocumentReader({});
   SetHelpTopicRoutine(nullptr);
   SetHelpFolderUrlRoutine(nullptr);
