@@ -13,7 +13,9 @@ namespace vgp {
 namespace {
 
 // A line is read a block at a time; the bytes after its end go back to the
-// stream.
+// stream. The first block fits a typical line, and each further block is
+// twice as large, so neither short nor long lines cost many copies.
+constexpr size_t kFirstLineChunk = 128;
 constexpr size_t kLineChunk = 4096;
 
 bool IsAscii(const std::string& bytes) {
@@ -33,11 +35,13 @@ int32_t Stream_ReadTextLine(StreamHandle handle, std::u16string& line, size_t ma
   std::string bytes;
   bool readAny = false;
   uint8_t chunk[kLineChunk];
+  size_t chunkSize = kFirstLineChunk;
   try {
     while (true) {
       // At the end mark one byte is asked for, so that the stream reports
       // the end (or its error) as it would for any read.
-      const size_t count = static_cast<size_t>(std::min<uint64_t>(kLineChunk, stream_detail::Remaining(*e)));
+      const size_t count = static_cast<size_t>(std::min<uint64_t>(chunkSize, stream_detail::Remaining(*e)));
+      chunkSize = std::min(chunkSize * 2, kLineChunk);
       const size_t want = count == 0 ? 1 : count;
       const int32_t result = Stream_Read(handle, chunk, want);
       if (result == kResultEndOfData && readAny) break;  // a last line without a line break still counts
