@@ -21,6 +21,7 @@ namespace vgp {
 namespace {
 
 DocumentReader g_reader;
+DocumentStreamReader g_streamReader;
 DocumentWriter g_writer;
 
 constexpr std::array<const char*, 4> kDocumentExtensions = {"vg4", "vgp", "vgx", "vgt"};
@@ -41,6 +42,7 @@ std::u16string ToU16(const QString& s) {
 }  // namespace
 
 void InstallDocumentReader(DocumentReader reader) { g_reader = std::move(reader); }
+void InstallDocumentStreamReader(DocumentStreamReader reader) { g_streamReader = std::move(reader); }
 void InstallDocumentWriter(DocumentWriter writer) { g_writer = std::move(writer); }
 
 int32_t MapReadFailureByExtension(int32_t result, const QString& path) {
@@ -82,6 +84,15 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path) {
   }
   document.SetPathName(absolute);
   document.saveableInPlace = QFileInfo(path).isWritable();
+  document.SetModifiedFlag(false);
+  return result;
+}
+
+int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const QString& title) {
+  const int32_t result = g_streamReader ? g_streamReader(stream, document) : kResultGenericFileError;
+  if (result >= kFirstReadFailure) return result;
+  if (document.PageCount() == 0) return kResultNoSketch;
+  document.SetTitle(title);
   document.SetModifiedFlag(false);
   return result;
 }

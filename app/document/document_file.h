@@ -34,6 +34,9 @@ using DocumentReader = std::function<int32_t(const QString& path, CVGPAppDoc& do
 // file that replaces the target when the write succeeds).
 using DocumentWriter = std::function<int32_t(StreamHandle stream, CVGPAppDoc& document)>;
 void InstallDocumentReader(DocumentReader reader);
+// Reads a document held in a stream (a download) into the document's pages.
+using DocumentStreamReader = std::function<int32_t(StreamHandle stream, CVGPAppDoc& document)>;
+void InstallDocumentStreamReader(DocumentStreamReader reader);
 void InstallDocumentWriter(DocumentWriter writer);
 
 // What a failed read becomes by the path's extension: "vgs" 42, any other
@@ -45,6 +48,9 @@ int32_t MapReadFailureByExtension(int32_t result, const QString& path);
 // extension, 44 when the reader left no page, 6 when the file is open in
 // another document already (which makes this one a copy).
 int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path);
+// A document read from a stream has no file: it is titled by the caller and
+// saving asks for a place. The reader's code, or 44 when it left no page.
+int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const QString& title);
 // The whole save: the writer writes a temporary file beside the target,
 // which replaces the target (keeping its permissions) only on success; on
 // failure the temporary file goes and the target is untouched. 0 on success.

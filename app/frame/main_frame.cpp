@@ -143,6 +143,19 @@ void CMainFrame::OpenFiles(const QStringList& files) {
   }
 }
 
+int32_t CMainFrame::OpenDocumentFromStream(StreamHandle stream, const QString& title) {
+  auto* document = new CVGPAppDoc;
+  const int32_t result = LoadDocumentFromStream(*document, stream, title);
+  if (result >= kFirstReadFailure) {
+    delete document;
+    ReportReadResult(result, title);
+    return result;
+  }
+  AddDocumentWindow(document);
+  if (result != 0) ReportReadResult(result, title);
+  return result;
+}
+
 CChildFrame* CMainFrame::ActiveChildFrame() const {
   QMdiSubWindow* window = workspace_->activeSubWindow();
   if (window == nullptr) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "VGPCore/document/streams/stream_layer.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -32,6 +34,9 @@ class CMainFrame : public QMainWindow {
   CChildFrame* OnFileNew();
   // Opens the files handed over by a second start or the command line.
   void OpenFiles(const QStringList& files);
+  // Opens a document held in a stream (a download) under the title; the
+  // read's result, reported to the user when it is not 0.
+  int32_t OpenDocumentFromStream(StreamHandle stream, const QString& title);
   CChildFrame* ActiveChildFrame() const;
   CVGPAppDoc* ActiveDocument() const;
   QMdiArea* Workspace() const { return workspace_; }

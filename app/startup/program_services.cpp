@@ -71,6 +71,13 @@ ProgramServices::ProgramServices() {
     if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
     return result;
   });
+  InstallDocumentStreamReader([](StreamHandle stream, CVGPAppDoc& document) {
+    CoreDocument* core = nullptr;
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentFile(stream, &document, false, &core, outcome);
+    if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
+    return result;
+  });
   InstallDocumentWriter([](StreamHandle stream, CVGPAppDoc& document) {
     return WriteDocumentFile(stream, document.Core(), document.saveKind);
   });
@@ -78,6 +85,7 @@ ProgramServices::ProgramServices() {
 
 ProgramServices::~ProgramServices() {
   InstallDocumentWriter({});
+  InstallDocumentStreamReader({});
   InstallDocumentReader({});
   SetHelpTopicRoutine(nullptr);
   SetHelpFolderUrlRoutine(nullptr);

@@ -14,6 +14,7 @@
 #include "app/frame/frame_status_bar.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/toolbox_bar.h"
+#include "app/startup/link_opening.h"
 #include "app/view/sketch_view.h"
 
 namespace vgp {
@@ -129,6 +130,11 @@ int ShellHostBridge::CheckDocumentNotOpen(std::u16string_view titleOrPath) {
     }
   }
   return 1;
+}
+
+int ShellHostBridge::OpenLink(HostDocument* document, std::u16string_view link) {
+  const CVGPAppDoc* base = document ? dynamic_cast<const CVGPAppDoc*>(document) : CurrentHostDocument();
+  return OpenLinkInShell(base, link);
 }
 
 SketchPoint ShellHostBridge::GetMouseInSketch() {

@@ -16,6 +16,8 @@ class ShellHostBridge final : public QtHostBridge {
   void ForEachOpenDocument(const std::function<void(CoreDocument*, Sketch*, intptr_t)>& callback,
                            intptr_t value) override;
   int CheckDocumentNotOpen(std::u16string_view titleOrPath) override;
+  // Resolves against the document's folder (the current document's for none).
+  int OpenLink(HostDocument* document, std::u16string_view link) override;
   SketchPoint GetMouseInSketch() override;
   bool PollUserInterrupt(int mask) override;
   void SetStatusText(std::u16string_view text) override;

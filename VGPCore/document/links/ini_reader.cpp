@@ -41,7 +41,11 @@ std::u16string ValueOf(std::u16string_view raw) {
     if (!value.empty() && value.back() == u'"') value.remove_suffix(1);
   }
   std::u16string out(value);
+  // Line breaks can only come from escapes: most values have neither and
+  // are taken as they are.
+  if (out.find(u'\\') == std::u16string::npos) return out;
   IniReader_Unescape(out);
+  if (out.find_first_of(u"\r\n") == std::u16string::npos) return out;
   return NormalizeLineBreaks(out);
 }
 

@@ -14,7 +14,6 @@ namespace vgp {
 
 namespace {
 
-constexpr size_t kItemGrowth = 64;
 constexpr int kApplicationTextList = 3;
 constexpr int kUntitledCollectionItem = 68;
 
@@ -40,7 +39,8 @@ struct CollectionBuilder {
     done.primaryDescription = item.primary && !item.primary->empty() ? std::move(*item.primary) : done.location;
     done.secondaryDescription = std::move(item.secondary);
     if (item.fileName) done.fileName = ResourceFileBaseName(*item.fileName);
-    if (items.size() == items.capacity()) items.reserve(items.size() + kItemGrowth);
+    // The vector grows geometrically: a large index is not copied item by
+    // item again at every step.
     items.push_back(std::move(done));
     return kResultOk;
   }

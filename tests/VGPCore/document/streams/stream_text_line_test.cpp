@@ -44,6 +44,26 @@ TEST_F(StreamTextLines, EndAtCrLfOrCrLfAndKeepTheLastLine) {
   }
 }
 
+TEST_F(StreamTextLines, LinesLongerThanABlockAndBreaksOnABlocksEdge) {
+  const std::string edge(4095, 'x');  // its CR is the last byte of a 4096-byte block
+  const std::string longLine(10000, 'y');
+  const struct {
+    std::string bytes;
+    std::vector<std::u16string> lines;
+  } cases[] = {
+      {edge + "\r\nz", {std::u16string(edge.begin(), edge.end()), u"z"}},
+      {edge + "\rz", {std::u16string(edge.begin(), edge.end()), u"z"}},
+      {edge + "x\n\xC3\xA9", {std::u16string(4096, u'x'), u"\u00E9"}},
+      {longLine + "\n" + longLine, {std::u16string(10000, u'y'), std::u16string(10000, u'y')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    int32_t last = 0;
+    EXPECT_EQ(ReadAllLines(c.bytes, last), c.lines);
+    EXPECT_EQ(last, kResultEndOfData);
+  }
+}
+
 TEST_F(StreamTextLines, AStreamWithAnErrorDeliversNothing) {
   StreamHandle h = 0;
   uint8_t buffer[4];

@@ -1,0 +1,214 @@
+// Resolving links against the shell's folders and sending each kind where it
+// opens, with the checks that keep a document from starting a program.
+
+#include "app/startup/link_opening.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QWidget>
+#include <array>
+
+#include "VGPCore/construction/labels/document_naming.h"
+#include "VGPCore/document/links/absolute_links.h"
+#include "VGPCore/document/links/file_url_path.h"
+#include "VGPCore/document/links/url_schemes.h"
+#include "VGPCore/interaction/links/link_fetch.h"
+#include "app/document/sketch_document.h"
+#include "app/frame/main_frame.h"
+#include "platform/bridge/host_bridge.h"
+
+namespace vgp {
+namespace {
+
+constexpr int32_t kTypeDocument = 8;
+constexpr int32_t kTypeCollection = 9;
+
+// Files that the desktop would run rather than show.
+constexpr std::array<std::u16string_view, 17> kRefusedSuffixes = {
+    u"desktop", u"exe",  u"com", u"bat", u"cmd", u"msi", u"lnk", u"appimage", u"jar",
+    u"sh",      u"bash", u"run", u"bin", u"py",  u"pl",  u"deb", u"rpm",
+};
+
+constexpr char16_t kConfirmText[] = u"此链接将交给系统中的其他程序打开：\n\n%1\n\n要打开吗？";
+
+QString ToQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
+  return text.size() >= prefix.size() &&
+         ToQString(text.substr(0, prefix.size())).compare(ToQString(prefix), Qt::CaseInsensitive) == 0;
+}
+
+// The scheme before the first ":", lower case; empty when there is none.
+QString SchemeOf(std::u16string_view url) {
+  size_t i = 0;
+  while (i < url.size() &&
+         ((url[i] >= u'a' && url[i] <= u'z') || (url[i] >= u'A' && url[i] <= u'Z') ||
+          (i > 0 && ((url[i] >= u'0' && url[i] <= u'9') || url[i] == u'+' || url[i] == u'-' || url[i] == u'.')))) {
+    ++i;
+  }
+  if (i == 0 || i >= url.size() || url[i] != u':') return QString();
+  return ToQString(url.substr(0, i)).toLower();
+}
+
+bool IsRunnableFile(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isFile() && info.isExecutable()) return true;
+  const QString suffix = info.suffix().toLower();
+  for (std::u16string_view refused : kRefusedSuffixes) {
+    if (suffix == ToQString(refused)) return true;
+  }
+  return false;
+}
+
+CMainFrame* FindMainFrame() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* frame = qobject_cast<CMainFrame*>(widget)) return frame;
+  }
+  return nullptr;
+}
+
+std::optional<QString> LocalPathOf(std::u16string_view url) {
+  if (!StartsWithNoCase(url, u"file:")) return std::nullopt;
+  const QUrl parsed(ToQString(url), QUrl::TolerantMode);
+  if (!parsed.isValid() || !parsed.isLocalFile()) return std::nullopt;
+  // A file URL with a host names another machine; one that got its host by
+  // climbing above the root with ".." names nothing on this one.
+  if (!parsed.host().isEmpty() && parsed.host() != u"localhost") return std::nullopt;
+  return parsed.toLocalFile();
+}
+
+int32_t OpenDocumentLink(std::u16string_view url) {
+  LinkOpeningServices& services = LinkOpening();
+  if (std::optional<QString> path = LocalPathOf(url)) {
+    services.openLocalDocument(*path);
+    return 0;
+  }
+  StreamHandle stream = 0;
+  const int32_t fetched = services.fetch(url, stream);
+  if (fetched != 0) return fetched;
+  std::u16string zeroEnded(url);
+  std::array<char16_t, kUniqueNameCapacity> title{};
+  DocumentNameFromUrl(title.data(), zeroEnded.c_str());
+  services.openDocumentFromStream(stream, QString::fromUtf16(title.data()));
+  Stream_CloseMemory(stream);
+  return 0;
+}
+
+int32_t OpenCollectionLink(std::u16string_view url) {
+  LinkOpeningServices& services = LinkOpening();
+  StreamHandle stream = 0;
+  int32_t result;
+  if (std::optional<QString> path = LocalPathOf(url)) {
+    result = Stream_OpenFile(path->toStdU16String(), stream);
+  } else {
+    result = services.fetch(url, stream);
+  }
+  if (result != 0) return result;
+  ResourceCollection collection;
+  result = LoadResourceCollection(collection, stream, url);
+  Stream_CloseMemory(stream);
+  if (result != 0) return result;
+  if (!services.showCollection) return kResultLinkFailed;
+  services.showCollection(std::move(collection), url);
+  return 0;
+}
+
+}  // namespace
+
+OutsideLink ClassifyOutsideLink(std::u16string_view url, std::optional<std::u16string_view> helpFolderUrl) {
+  const QString scheme = SchemeOf(url);
+  // No help viewer program exists here, and a compiled-help link never
+  // becomes a command line.
+  if (scheme.isEmpty() || scheme == u"ms-its") return OutsideLink::kRefuse;
+  if (scheme == u"http" || scheme == u"https") return OutsideLink::kOpen;
+  if (scheme == u"file") {
+    const std::optional<QString> path = LocalPathOf(url);
+    if (!path || IsRunnableFile(*path)) return OutsideLink::kRefuse;
+    if (helpFolderUrl && !helpFolderUrl->empty() && url.substr(0, helpFolderUrl->size()) == *helpFolderUrl) {
+      return OutsideLink::kOpen;
+    }
+  }
+  return OutsideLink::kAsk;
+}
+
+LinkOpeningServices DefaultLinkOpeningServices() {
+  LinkOpeningServices services;
+  services.openLocalDocument = [](const QString& path) {
+    if (CMainFrame* frame = FindMainFrame()) frame->OpenFiles({path});
+  };
+  services.openDocumentFromStream = [](StreamHandle stream, const QString& title) {
+    CMainFrame* frame = FindMainFrame();
+    return frame ? frame->OpenDocumentFromStream(stream, title) : kResultLinkFailed;
+  };
+  services.fetch = [](std::u16string_view url, StreamHandle& stream) { return Link_Fetch(url, stream); };
+  services.confirm = [](std::u16string_view text) { return Host().ShowMessageBox(kMessageYesNo, text, false, u""); };
+  services.openWithDesktop = &ShellOpenWithMainWindowDisabled;
+  services.helpFolderUrl = &GetHelpFolderUrl;
+  return services;
+}
+
+LinkOpeningServices& LinkOpening() {
+  static LinkOpeningServices services = DefaultLinkOpeningServices();
+  return services;
+}
+
+void SetResourceBrowserRoutine(
+    std::function<void(ResourceCollection&& collection, std::u16string_view location)> routine) {
+  LinkOpening().showCollection = std::move(routine);
+}
+
+std::optional<std::u16string> DocumentBaseUrl(const CVGPAppDoc* document) {
+  const QString path = document ? document->PathName() : QCoreApplication::applicationFilePath();
+  if (path.isEmpty()) return std::nullopt;
+  const QString folder = QFileInfo(path).absolutePath();
+  return (folder.endsWith(u'/') ? folder : folder + u'/').toStdU16String();
+}
+
+int32_t OpenLinkInShell(const CVGPAppDoc* document, std::u16string_view link) {
+  const std::optional<std::u16string> documentFolder = DocumentBaseUrl(document);
+  const std::optional<std::u16string> programFolder = DocumentBaseUrl(nullptr);
+  int32_t type = 0;
+  int32_t result = 0;
+  std::optional<std::u16string_view> documentView;
+  if (documentFolder) documentView = *documentFolder;
+  const std::optional<std::u16string> url =
+      MakeAbsoluteLink(documentView, programFolder.value_or(u"/"), link, &type, result);
+  if (result != 0 || !url) return result != 0 ? result : kResultLinkFailed;
+  if (type == kTypeDocument) return OpenDocumentLink(*url);
+  if (type == kTypeCollection) return OpenCollectionLink(*url);
+  return OpenHelpLink(*url) ? 0 : kResultLinkFailed;
+}
+
+bool OpenHelpLink(std::u16string_view url) {
+  LinkOpeningServices& services = LinkOpening();
+  std::u16string target(url);
+  if (StartsWithNoCase(target, u"file://") && NormalizeFileUrlPath(target) != 0) return false;
+  const std::optional<std::u16string> help = services.helpFolderUrl ? services.helpFolderUrl() : std::nullopt;
+  std::optional<std::u16string_view> helpView;
+  if (help) helpView = *help;
+  switch (ClassifyOutsideLink(target, helpView)) {
+    case OutsideLink::kRefuse:
+      return false;
+    case OutsideLink::kAsk:
+      if (!services.confirm(ToQString(kConfirmText).arg(ToQString(target)).toStdU16String())) return false;
+      break;
+    case OutsideLink::kOpen:
+      break;
+  }
+  return services.openWithDesktop(QUrl(ToQString(target), QUrl::TolerantMode));
+}
+
+bool ShellOpenWithMainWindowDisabled(const QUrl& url) {
+  QWidget* window = FindMainFrame();
+  const bool wasEnabled = window && window->isEnabled();
+  if (window) window->setEnabled(false);
+  const bool opened = QDesktopServices::openUrl(url);
+  if (window) window->setEnabled(wasEnabled);
+  return opened;
+}
+
+}  // namespace vgp

@@ -1,0 +1,95 @@
+// Measuring and drawing resource browser items under fixed text metrics.
+
+#include "VGPCore/document/links/resource_item_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/recording_port.h"
+
+namespace vgp {
+namespace {
+
+// Icons of distinct sizes by kind that record where they were drawn.
+class FakeIcons final : public ResourceItemIcons {
+ public:
+  FakeIcons() { InstallResourceItemIcons(this); }
+  ~FakeIcons() override { InstallResourceItemIcons(nullptr); }
+  void Size(int32_t kind, int32_t& width, int32_t& height) override {
+    static constexpr int32_t kSizes[3][2] = {{16, 16}, {20, 12}, {0, 0}};
+    width = kSizes[kind][0];
+    height = kSizes[kind][1];
+  }
+  void Draw(int32_t kind, GraphicsPort&, int32_t x, int32_t y, double scale) override {
+    char text[64];
+    std::snprintf(text, sizeof text, "icon %d %d,%d x%.2f", kind, x, y, scale);
+    drawn.emplace_back(text);
+  }
+  std::vector<std::string> drawn;
+};
+
+// Items of the given descriptions and link types (the locations do not matter).
+ResourceCollection Collection(std::initializer_list<std::pair<std::u16string_view, int32_t>> items) {
+  ResourceCollection collection;
+  for (const auto& [text, type] : items) {
+    collection.items.emplace_back();
+    ResourceItem& item = collection.items.back();
+    item.primaryDescription.assign(text.begin(), text.end());
+    item.location.assign(1, u'x');
+    item.linkType = type;
+  }
+  return collection;
+}
+
+TEST(ResourceItemDrawing, TheIconColumnFollowsTheWidestAndHighestIconInTheList) {
+  FakeIcons icons;
+  testing::RecordingPort port;  // 7 units a character; ascent 10, descent 3
+  const struct {
+    ResourceCollection collection;
+    size_t index;
+    int32_t width, height;
+  } cases[] = {
+      // A document (16 x 16) and a web page (20 x 12): column 20 + 8.
+      {Collection({{u"abc", 8}, {u"page", 5}}), 0, 28 + 21, 16},
+      {Collection({{u"abc", 8}, {u"page", 5}}), 1, 28 + 28, 16},
+      // Web pages alone: column 28, the text is higher than the icon.
+      {Collection({{u"ab", 5}}), 0, 28 + 14, 13},
+      // A collection has no picture here: the column is the margin alone.
+      {Collection({{u"ab", 9}}), 0, 8 + 14, 13},
+      {Collection({{u"中文", 9}}), 0, 8 + 28, 13},
+  };
+  for (const auto& c : cases) {
+    const ResourceItemSize size = MeasureResourceItem(c.collection, c.index, port);
+    EXPECT_EQ(size.width, c.width);
+    EXPECT_EQ(size.height, c.height);
+  }
+  EXPECT_EQ(MeasureResourceItem(Collection({{u"a", 8}}), 5, port).width, 0);  // no such item
+}
+
+TEST(ResourceItemDrawing, IconCentredInItsColumnAndTextOnTheMiddleBaseline) {
+  FakeIcons icons;
+  testing::RecordingPort port;
+  const ResourceCollection collection = Collection({{u"abc", 8}, {u"page", 5}});
+  DrawResourceItem(1, port, collection, Rect16{100, 40, 300, 60});
+  // Column 28: the 20 x 12 icon at 100 + 4, 50 - 6; the baseline at 50 + (10 - 3) / 2.
+  EXPECT_EQ(icons.drawn, std::vector<std::string>{"icon 1 104,44 x0.85"});
+  std::vector<std::string> texts;
+  for (const std::string& call : port.calls)
+    if (call.rfind("text ", 0) == 0) texts.push_back(call);
+  EXPECT_EQ(texts, std::vector<std::string>{"text 128,53 page"});
+}
+
+TEST(ResourceItemDrawing, DescriptionsAreNotReadAsMarkup) {
+  // Without installed icons there is no icon column at all.
+  testing::RecordingPort port;
+  const ResourceCollection collection = Collection({{u"<b>x</b>", 5}});
+  DrawResourceItem(0, port, collection, Rect16{0, 0, 100, 20});
+  std::vector<std::string> texts;
+  for (const std::string& call : port.calls)
+    if (call.rfind("text ", 0) == 0) texts.push_back(call);
+  EXPECT_EQ(texts, std::vector<std::string>{"text 0,13 <b>x</b>"});
+}
+
+}  // namespace
+}  // namespace vgp
