@@ -11,15 +11,20 @@ namespace {
 enum class DotState { kSegment, kAfterSlash, kOneDot, kTwoDots };
 
 // Steps the write position back over the segment before "/..": to just after
-// the second "/" found backwards from the end of what was written.
+// the second "/" found backwards from the end of what was written. An empty
+// segment there is the run of slashes after the scheme: stepping over it
+// would turn the path's first folder into a host name, so it is refused.
 bool DropPreviousSegment(const std::u16string& url, size_t& write) {
-  int found = 0;
+  size_t dots = 0;  // just past the "/" before ".."
   for (size_t i = write; i > 0; --i) {
     if (url[i - 1] != u'/') continue;
-    if (++found == 2) {
-      write = i;
-      return true;
+    if (dots == 0) {
+      dots = i;
+      continue;
     }
+    if (dots - 1 == i) return false;
+    write = i;
+    return true;
   }
   return false;
 }

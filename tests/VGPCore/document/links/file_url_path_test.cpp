@@ -35,7 +35,10 @@ TEST(FileUrlPaths, DotSegmentsAreRemoved) {
 }
 
 TEST(FileUrlPaths, TwoPointsWithoutAFolderBeforeThemAreRefused) {
-  for (std::u16string_view bad : {u"file:/../x", u"a/../b", u"x/.."}) {
+  // Climbing above the first folder would otherwise step into the slashes
+  // after the scheme and make the next folder a host name.
+  for (std::u16string_view bad :
+       {u"file:/../x", u"a/../b", u"x/..", u"file:///a/../../etc/x", u"file:///a/b/../../.."}) {
     SCOPED_TRACE(Utf8(bad));
     std::u16string url(bad);
     EXPECT_EQ(NormalizeFileUrlPath(url), kResultLinkFailed);
