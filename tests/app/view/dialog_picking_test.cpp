@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 
+#include "VGPCore/base/number_utils.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -78,6 +79,7 @@ TEST_F(DialogPickingTest, ARotateDialogPicksItsCentreInTheSketchAndRefusesTheRes
   GObj* firstCentre = PointAt(500, 100);
   ASSERT_TRUE(source && pickedCentre && firstCentre);
   SketchScope scope(Page());
+  Page()->preferences.angleUnit = kAngleDegrees;
   ASSERT_TRUE(Marks_Set(kMarkCentre, firstCentre, nullptr, false));
   Selection_Clear();
   Selection_Add(source);

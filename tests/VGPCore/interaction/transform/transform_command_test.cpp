@@ -284,6 +284,7 @@ TEST_F(TransformCommandTest, TextsAndValuesLeaveTheSelectionAndAloneTheyMakeNoDi
 }
 
 TEST_F(TransformCommandTest, SettingsConvertToDegreesAndCentimetresAndBack) {
+  const double savedPerUnit = GlobalPreferences().pixelsPerUnit[kDistanceCentimetres];
   GlobalPreferences().pixelsPerUnit[kDistanceCentimetres] = 40;
   sketch_->preferences.distanceUnit = kDistanceCentimetres;
   ParameterDefaults words;
@@ -303,6 +304,7 @@ TEST_F(TransformCommandTest, SettingsConvertToDegreesAndCentimetresAndBack) {
   sketch_->preferences.angleUnit = kAngleRadians;
   ConvertTransformSettings(settings, true, kTransformTypeRotate);
   EXPECT_NEAR(words.angles[1], std::acos(-1.0) / 4, 1e-15);
+  GlobalPreferences().pixelsPerUnit[kDistanceCentimetres] = savedPerUnit;
 }
 
 TEST_F(TransformCommandTest, TheFourTransformItemsRunTheCommandWithTheirType) {
