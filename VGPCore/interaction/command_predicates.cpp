@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/calculate/color_by_value_command.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/command_table.h"
@@ -179,11 +180,6 @@ int32_t GeometricIntersections(const GObj* a, const GObj* b) {
   return StateSources().pathIntersectionCount(a, b);
 }
 
-const GObj* Unwrapped(const GObj* o) {
-  while (o && o->constraint == kColorByValueRow) o = static_cast<const GObj*>(PointerList_At(o->parents, 0));
-  return o;
-}
-
 bool IsIndependentPointOrParameter(const GObj* o) {
   const bool row = o->constraint == kFreeRow || o->constraint == kPointOnPathRow;
   return (row && o->kind == kPointKind) || (o->kind == kValueKind && StateSources().valueForm(o) == 4);
@@ -345,7 +341,7 @@ int32_t RunCommandPredicate(int32_t p, uint16_t bindingSlot, int32_t row) {
     }
     case 17:
     case 18: {
-      const GObj* base = Unwrapped(Nth(0));
+      const GObj* base = UnwrapColorizedObject(Nth(0));
       return base && base->constraint == (p == 17 ? kPointOnPathRow : kFreeRow);
     }
     case 19:

@@ -11,6 +11,9 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/interaction/calculate/calculate_command.h"
+#include "VGPCore/interaction/calculate/color_by_value_command.h"
+#include "VGPCore/interaction/calculate/plot_function_command.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
@@ -83,6 +86,10 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kRemoveTableRowsExecute] = &Command_RemoveTableRows;
   table[kPlotTableDataExecute] = &Command_PlotTableData;
   table[kTransformExecute] = &Transform;
+  table[kCalculateExecute] = &Command_Calculate;
+  table[kColorByValueExecute] = &Command_ColorByValue;
+  table[kPlotFunctionExecute] = &Command_PlotFunction;
+  table[kNewParameterExecute] = &Command_NewParameter;
   table[0] = &Command_Construct;
   table[1] = &Command_ConstructStraights;
   table[3] = &Command_PointOnObject;

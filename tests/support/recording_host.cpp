@@ -37,6 +37,11 @@ bool RecordingHost::RunDialogOfKind(int picking, DialogCompletion callback, int 
 
 bool RecordingHost::RunCalculatorDialog(int helpTopic, int captionItem) {
   calls.push_back("RunCalculatorDialog help " + Num(helpTopic) + " caption " + Num(captionItem));
+  if (!calculatorSessions.empty()) {
+    std::function<void()> session = std::move(calculatorSessions.front());
+    calculatorSessions.pop_front();
+    if (session) session();
+  }
   bool ok = !dialogAnswers.empty() && dialogAnswers.front();
   if (!dialogAnswers.empty()) dialogAnswers.pop_front();
   return ok;

@@ -29,6 +29,10 @@ class RecordingHost : public HostBridge {
   // What the user enters into the next dialogs of RunDialogOfKind that end
   // with OK: each edits the dialog's record (given its kind), front first.
   std::deque<std::function<void(int kind, void* record)>> dialogEdits;
+  // What the user does in the next calculators, front first: each runs while
+  // the calculator is open, before it answers from dialogAnswers, and works
+  // on the core's calculator model as the calculator window would.
+  std::deque<std::function<void()>> calculatorSessions;
 
   std::vector<std::string> calls;
   std::vector<std::u16string> statusTexts;

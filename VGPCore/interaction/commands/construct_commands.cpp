@@ -114,20 +114,26 @@ bool ConstructBatch(ConstructionItem* items, size_t count) {
 
 void Command_Construct(int32_t argument) {
   const size_t offset = static_cast<uint32_t>(argument) & ~kContextMenuMarks;
+  ConstructByRecipe(offset, SystemRequest{});
+}
+
+bool ConstructByRecipe(size_t offset, const SystemRequest& system) {
   ListHandle list = 0;
-  if (!CurrentSketch() || !Selection_CollectSelection(&list, 0)) return;
+  if (!CurrentSketch() || !Selection_CollectSelection(&list, 0)) return false;
   RecipePlan plan;
-  RunConstructionRecipe(offset, list, plan);
+  RunConstructionRecipe(offset, list, plan, system);
   const size_t count = RecipePlan_ObjectCount(plan);
+  bool made = false;
   if (count > 0) {
     PlanBatch batch{&plan};
-    if (!RunObjectBatch(true, false, count, &MakePlanned, &RollBackBatchEntry, &batch, kDisplayCodeFromSelection)) {
-      Platform().MessageBeep(0);
-    }
+    made = RunObjectBatch(true, false, count, &MakePlanned, &RollBackBatchEntry, &batch, kDisplayCodeFromSelection) !=
+           nullptr;
+    if (!made) Platform().MessageBeep(0);
   } else if (plan.result != 0 && plan.result != 105) {
     Platform().MessageBeep(0);
   }
   RecipePlan_Free(plan);
+  return made;
 }
 
 void Command_ConstructStraights(int32_t row) {

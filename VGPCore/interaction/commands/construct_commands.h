@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/interaction/commands/construction_recipes.h"
 
 namespace vgp {
 
@@ -23,6 +24,9 @@ bool ConstructBatch(ConstructionItem* items, size_t count);
 
 // Execute 0: the recipe at the offset (bits 30 and 31 masked off) over the selection.
 void Command_Construct(int32_t argument);
+// The recipe over the selection with a coordinate system of the request, as
+// one undo step; false when nothing was made.
+bool ConstructByRecipe(size_t offset, const SystemRequest& system);
 // Execute 1: segments, rays or lines (the row) through the selected points,
 // closed into a chain for three or more.
 void Command_ConstructStraights(int32_t row);

@@ -54,7 +54,7 @@ constexpr std::array<uint8_t, 190> kRecipeArea = {
     5,     0,     80,                          // 108: plot (x, y) of two values
     5,     0,     84,                          // 111: plot (r, theta) of two values
     4,     2,     1,     88,                   // 114: polar coordinates of each point
-    4,     0,     80,    kSkip,                // 118: plot in a requested system
+    4,     3,     54,    86,                   // 118: the graph of each function in a requested system
     1,     3,     0,     91,                   // 122: arc on a circle
     0,     92,                                 // 126: arc on a circle through three points
     0,     93,                                 // 128: arc through three points
@@ -127,7 +127,8 @@ bool SplitGroup(RecipePlan& plan, int32_t operand, Match match) {
 }
 
 bool AppendSystem(RecipePlan& plan) {
-  GObj* system = Marks_FindCoordinateSystem(0, 0, 0, true, nullptr, false, 0, 0);
+  const SystemRequest& r = plan.system;
+  GObj* system = Marks_FindCoordinateSystem(r.form, r.xSetting, r.ySetting, true, nullptr, false, 0, 0);
   return system && PointerList_Append(&plan.list, system);
 }
 
@@ -190,8 +191,13 @@ void RecipePlan_Free(RecipePlan& plan) {
 }
 
 void RunConstructionRecipe(size_t offset, ListHandle list, RecipePlan& plan) {
+  RunConstructionRecipe(offset, list, plan, SystemRequest{});
+}
+
+void RunConstructionRecipe(size_t offset, ListHandle list, RecipePlan& plan, const SystemRequest& system) {
   plan = RecipePlan{};
   plan.list = list;
+  plan.system = system;
   const std::span<const uint8_t> area = RecipeArea();
   size_t at = offset;
   // Every jump of opcode 8 goes to an earlier recipe, but a bound keeps a bad

@@ -31,6 +31,15 @@ enum RecipeOpcode : uint8_t {
   kRecipeDomainEach = 9,      // g, c: as 3, each value tested against the path's domain
 };
 
+// The coordinate system that opcode 4 asks for: the wanted grid form and the
+// axes' trigonometric settings. The menu's recipes ask for {0, 0, 0}; the
+// plot commands ask for what their functions suit.
+struct SystemRequest {
+  int32_t form = 0;
+  int32_t xSetting = 0;
+  int32_t ySetting = 0;
+};
+
 // What a recipe leaves for the batch: the ordered list, the row to make, and
 // for the per-object opcodes where the matching objects sit in it.
 struct RecipePlan {
@@ -40,10 +49,12 @@ struct RecipePlan {
   size_t groupCount = 0;  // 0 or 1: one object from the whole list
   ListHandle group = 0;   // the matching objects, owned
   int32_t result = 0;     // 0, or the error that stopped the recipe (105: the user said no)
+  SystemRequest system;
 };
 
 // Runs the recipe at the offset over the list (taken over by the plan).
 void RunConstructionRecipe(size_t offset, ListHandle list, RecipePlan& plan);
+void RunConstructionRecipe(size_t offset, ListHandle list, RecipePlan& plan, const SystemRequest& system);
 void RecipePlan_Free(RecipePlan& plan);
 // The number of objects the plan makes.
 size_t RecipePlan_ObjectCount(const RecipePlan& plan);

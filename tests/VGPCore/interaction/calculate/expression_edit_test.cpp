@@ -1,0 +1,167 @@
+// Editing a function's definition rebuilds the derivatives taken of it (and of
+// them) and one undo puts every old definition back; the trigonometry question
+// is asked once per run.
+
+#include "VGPCore/interaction/calculate/expression_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "VGPCore/interaction/calculate/calculate_command.h"
+#include "VGPCore/interaction/calculate/calculate_fixture.h"
+#include "VGPCore/interaction/calculate/trigonometry_units.h"
+#include "VGPCore/interaction/commands/derivative_command.h"
+#include "VGPCore/values/objects/derivative_definition.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kEditFunctionArgument = 0x4003;
+
+class ExpressionEditTest : public CalculateTest {
+ protected:
+  GObj* Derive(GObj* f) {
+    Select({f});
+    Run(kDerivativeExecute, 0x4000);
+    GObj* made = nullptr;
+    for (GObj* o : WithRow(kDerivativeRow)) {
+      if (ParentsOfObject(o).at(0) == f) made = o;
+    }
+    EXPECT_NE(made, nullptr) << "no derivative made";
+    return made;
+  }
+  // Edits the function through the calculator to the words.
+  void EditTo(GObj* f, const std::string& words) {
+    Select({f});
+    ScriptCalculator(
+        [words](CalculatorState& state) {
+          state.tokens = Tokens(words);
+          state.selectionStart = state.selectionEnd = state.tokens.size();
+        },
+        true);
+    Run(kCalculateExecute, kEditFunctionArgument);
+  }
+};
+
+TEST_F(ExpressionEditTest, DerivativesOfAnEditedFunctionFollowItAndOneUndoRestoresAll) {
+  GObj* f = Function({}, "x ^ 2");
+  GObj* g = Derive(f);
+  ASSERT_NE(g, nullptr);
+  GObj* h = Derive(g);
+  ASSERT_NE(h, nullptr);
+  const std::vector<ExpressionToken> gBefore = InfixOf(g);
+  ASSERT_DOUBLE_EQ(At(g, 3), 6);
+  ASSERT_DOUBLE_EQ(At(h, 3), 2);
+
+  EditTo(f, "x ^ 3");
+  EXPECT_DOUBLE_EQ(At(f, 2), 8);
+  EXPECT_DOUBLE_EQ(At(g, 2), 12);
+  EXPECT_DOUBLE_EQ(At(h, 2), 12);
+  EXPECT_EQ(g->genus, kExactDerivativeGenus);
+  EXPECT_NE(InfixOf(g), gBefore) << "the derivative's own definition was rebuilt";
+
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(At(f, 2), 4);
+  EXPECT_DOUBLE_EQ(At(g, 2), 4);
+  EXPECT_DOUBLE_EQ(At(h, 2), 2);
+  EXPECT_EQ(InfixOf(g), gBefore);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_DOUBLE_EQ(At(g, 2), 12);
+  EXPECT_DOUBLE_EQ(At(h, 2), 12);
+}
+
+TEST_F(ExpressionEditTest, AFunctionThatOnlyCallsTheEditedOneKeepsItsDefinition) {
+  GObj* f = Function({}, "x + 1");
+  GObj* user = Function({f}, "F0 x ) * 2");
+  const std::vector<ExpressionToken> before = InfixOf(user);
+  EditTo(f, "x + 5");
+  EXPECT_EQ(InfixOf(user), before);
+  EXPECT_DOUBLE_EQ(At(user, 1), 12);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(At(user, 1), 4);
+}
+
+TEST_F(ExpressionEditTest, CollectingFindsDerivativesThroughOtherFunctionsInOrder) {
+  GObj* f = Function({}, "x ^ 2");
+  GObj* user = Function({f}, "F0 x ) + 1");
+  GObj* d1 = Derive(f);
+  GObj* d2 = Derive(user);
+  GObj* d3 = Derive(d1);
+  std::vector<ConstructionSwapEntry> entries;
+  std::vector<GObj*> derivatives;
+  ASSERT_TRUE(CollectDependentFunctions(f, entries, derivatives));
+  ASSERT_EQ(derivatives.size(), 3u);
+  // Each comes after the function it derives.
+  const auto place = [&](GObj* o) { return std::find(derivatives.begin(), derivatives.end(), o); };
+  EXPECT_NE(place(d2), derivatives.end());
+  EXPECT_LT(place(d1), place(d3));
+  ASSERT_EQ(entries.size(), 3u);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].object, derivatives[i]);
+    EXPECT_EQ(std::vector<ExpressionToken>(entries[i].tokens, entries[i].tokens + entries[i].tokenCount),
+              InfixOf(derivatives[i]));
+  }
+  struct {
+    ConstructionSwapSection header;
+    ConstructionSwapEntry entries[3];
+  } section;
+  section.header.count = 3;
+  std::copy(entries.begin(), entries.end(), section.entries);
+  FreeConstructionUndo(&section.header);
+}
+
+TEST_F(ExpressionEditTest, AnEditThatDoesNotCompileLeavesTheFunction) {
+  GObj* f = Function({}, "x + 1");
+  ExpressionDefinition definition;
+  definition.infix.kind = kFormFunctionOfX;
+  definition.infix.tokens = Tokens("x + + 1");
+  EXPECT_NE(CommitExpressionEdit(f, definition), 0);
+  EXPECT_EQ(InfixOf(f), Tokens("x + 1"));
+  EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+}
+
+TEST_F(ExpressionEditTest, TrigonometryIsScannedAndTheQuestionAskedOnce) {
+  struct Case {
+    const char* words;
+    bool trigonometry;
+    bool inverse;
+  };
+  const Case cases[] = {{"sin x )", true, false},
+                        {"Arctan x ) + cos x )", true, true},
+                        {"Arcsin x )", false, true},
+                        {"sqrt x )", false, false}};
+  for (const Case& c : cases) {
+    const std::vector<ExpressionToken> tokens = Tokens(c.words);
+    const TrigonometryUse use = CheckTrigonometryUnits(tokens, kTrigonometryMessage);
+    EXPECT_EQ(use.trigonometry, c.trigonometry) << c.words;
+    EXPECT_EQ(use.inverse, c.inverse) << c.words;
+  }
+  // In radians nothing was asked.
+  EXPECT_EQ(Messages(kTrigonometryMessage), 0);
+  Units(kDistancePixels, kAngleDegrees);
+  host_.messageAnswers.push_back(false);
+  CheckTrigonometryUnits(Tokens("sin x )"), kTrigonometryMessage);
+  CheckTrigonometryUnits(Tokens("cos x )"), kTrigonometryMessage);
+  EXPECT_EQ(Messages(kTrigonometryMessage), 1);
+  EXPECT_EQ(GetCurrentPreferences()->angleUnit, kAngleDegrees);
+}
+
+TEST_F(ExpressionEditTest, YesToTheQuestionSwitchesTheSketchToRadians) {
+  Units(kDistancePixels, kAngleDegrees);
+  host_.messageAnswers.push_back(true);
+  ScriptCalculator(
+      [](CalculatorState& state) {
+        state.tokens = Tokens("sin x )");
+        state.selectionStart = state.selectionEnd = state.tokens.size();
+      },
+      true);
+  Run(kCalculateExecute, 0x8001);
+  EXPECT_EQ(Messages(kTrigonometryMessage), 1);
+  EXPECT_EQ(GetCurrentPreferences()->angleUnit, kAngleRadians);
+  ASSERT_EQ(Functions().size(), 1u);
+  EXPECT_DOUBLE_EQ(At(Functions()[0], std::numbers::pi / 2), 1);
+}
+
+}  // namespace
+}  // namespace vgp::testing
