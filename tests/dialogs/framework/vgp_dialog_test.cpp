@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include "VGPCore/construction/sketch/quit_request.h"
+#include "app/startup/idle_driver.h"
 #include "dialog_fixture.h"
 #include "dialogs/framework/dialog_kinds.h"
 #include "platform/bridge/dialog_runners.h"
@@ -355,6 +357,22 @@ TEST_F(VGPDialogTest, ADialogOpenedFromAnotherLeavesTheOuterOneDisabledUntilItCl
   EXPECT_FALSE(outerEnabledDuringInner);
   EXPECT_FALSE(innerAnswer);
   EXPECT_EQ(FindDialogKind(77), nullptr);
+}
+
+// The shell's idle driver serves the dialog's loop as it serves the main one:
+// an idle pass inside the dialog's run carries out the pending quit request.
+TEST_F(VGPDialogTest, TheIdleWorkGoesOnWhileADialogRuns) {
+  Record record;
+  TestDialog dialog(nullptr, &record);
+  bool idlePassRan = false;
+  IdleDriver driver([&] {
+    idlePassRan = dialog.InModalLoop();
+    dialog.reject();
+  });
+  WhenShown([] { RaiseQuitRequest(0, 0); });
+  EXPECT_EQ(dialog.DoModal(), kIdCancel);
+  ResetQuitRequest();
+  EXPECT_TRUE(idlePassRan);
 }
 
 }  // namespace
