@@ -375,5 +375,51 @@ TEST_F(VGPDialogTest, TheIdleWorkGoesOnWhileADialogRuns) {
   EXPECT_TRUE(idlePassRan);
 }
 
+// With the picking filter's hooks set, a picking dialog leaves the main window
+// usable, heads the chain of picking dialogs while it runs, installs the filter
+// when activated and removes it when it goes; picks come back through the
+// filter's routine.
+TEST_F(VGPDialogTest, APickingDialogInstallsTheFilterWhileActive) {
+  Record record;
+  std::vector<std::string> hookCalls;
+  std::function<void(int)> applyPick;
+  SetDialogPickingHooks({[&](QWidget*, std::function<void(int)> apply) {
+                           hookCalls.push_back("install");
+                           applyPick = std::move(apply);
+                         },
+                         [&](QWidget*) { hookCalls.push_back("remove"); }, nullptr});
+  SetSketchPickResolver([](int pickResult) -> SketchPickHandler {
+    return [pickResult](void* context) {
+      static_cast<Record*>(context)->distance = QString::number(pickResult);
+      return 1;
+    };
+  });
+  TestDialog dialog(nullptr, &record, true);
+  bool headWhileRunning = false, mainUsable = false;
+  QString shownAfterPick;
+  WhenShown([&] {
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    headWhileRunning = CurrentPickingDialog() == &dialog && PickingActive();
+    mainUsable = QApplication::activeModalWidget() == nullptr;
+    ASSERT_TRUE(applyPick);
+    applyPick(8);
+    shownAfterPick = qobject_cast<QLineEdit*>(dialog.control(1019))->text();
+    dialog.accept();
+  });
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
+  SetDialogPickingHooks({});
+  SetSketchPickResolver(nullptr);
+  EXPECT_TRUE(headWhileRunning);
+  EXPECT_TRUE(mainUsable);
+  EXPECT_EQ(shownAfterPick, QStringLiteral("8"));
+  EXPECT_EQ(record.distance, QStringLiteral("8"));
+  // Each activation installs it and each deactivation removes it again.
+  ASSERT_FALSE(hookCalls.empty());
+  EXPECT_EQ(hookCalls.size() % 2, 0u);
+  for (size_t i = 0; i < hookCalls.size(); ++i) EXPECT_EQ(hookCalls[i], i % 2 ? "remove" : "install") << i;
+  EXPECT_FALSE(PickingActive());
+}
+
 }  // namespace
 }  // namespace vgp
