@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -419,6 +422,40 @@ TEST_F(VGPDialogTest, APickingDialogInstallsTheFilterWhileActive) {
   EXPECT_EQ(hookCalls.size() % 2, 0u);
   for (size_t i = 0; i < hookCalls.size(); ++i) EXPECT_EQ(hookCalls[i], i % 2 ? "remove" : "install") << i;
   EXPECT_FALSE(PickingActive());
+}
+
+// A combo box's list going down and up sets and clears the flag the picking
+// filter reads, and the drop-down reaches the dialog as a notification; user
+// edits of an editable combo box are notified, texts set by the program not.
+TEST_F(VGPDialogTest, ComboBoxesReportTheirListAndTheirEdits) {
+  class FontDialog : public CVGPDialog {
+   public:
+    FontDialog() : CVGPDialog(180) {}
+    std::vector<int> notifications;
+
+   protected:
+    void OnControlNotify(int code, QWidget*) override { notifications.push_back(code); }
+  } dialog;
+  bool openWhileDown = false, openAfterUp = true;
+  WhenShown([&] {
+    auto* list = qobject_cast<QComboBox*>(dialog.control(1121));
+    auto* size = qobject_cast<QComboBox*>(dialog.control(1122));
+    ASSERT_TRUE(list && size && size->isEditable());
+    list->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    list->showPopup();
+    openWhileDown = ComboListOpen();
+    list->hidePopup();
+    openAfterUp = ComboListOpen();
+    size->setEditText(QStringLiteral("12"));
+    size->lineEdit()->setFocus();
+    QTest::keyClicks(size->lineEdit(), QStringLiteral("3"));
+    dialog.reject();
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(openWhileDown);
+  EXPECT_FALSE(openAfterUp);
+  EXPECT_EQ(std::count(dialog.notifications.begin(), dialog.notifications.end(), kNotifyComboDropDown), 1);
+  EXPECT_EQ(std::count(dialog.notifications.begin(), dialog.notifications.end(), kNotifyComboEditUpdate), 1);
 }
 
 }  // namespace
