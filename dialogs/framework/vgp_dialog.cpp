@@ -210,13 +210,14 @@ void CVGPDialog::OnPickingActivation(bool active) {
 
 void CVGPDialog::WatchControls() {
   // Keys and clicks on the controls decide the cancelling flag before the
-  // controls see them; edits and combo boxes report their notifications.
+  // controls see them; edits and combo boxes report their notifications. The
+  // application-wide filter also sees the lists of the combo boxes, which are
+  // windows of their own.
   qApp->installEventFilter(this);
   for (QWidget* widget : Controls().ordered) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       if (QLineEdit* edit = combo->lineEdit())
         connect(edit, &QLineEdit::textEdited, this, [this, combo] { OnControlNotify(kNotifyComboEditUpdate, combo); });
-      combo->view()->window()->installEventFilter(this);
     }
   }
 }

@@ -73,14 +73,17 @@ bool QtHostBridge::RunToolNameDialog(std::u16string& name) {
 }
 bool QtHostBridge::RunOpenFromNetworkDialog(int, std::u16string&, int, size_t) { return false; }
 
-// Once the main window exists the program's own message dialog shows the
+// Once the main window shows, the program's own message dialog shows the
 // error; before that a plain box does, and the main window is left enabled.
+// (The dialogs answer at once without showing anything while the main window
+// is hidden, which would lose an error met while opening the files named at
+// start-up.)
 int32_t QtHostBridge::ShowErrorMessage(bool answerOnly, std::u16string_view text, std::u16string_view caption,
                                        int helpValue, bool keepIdle) {
   {
     IdleSuspension suspend(keepIdle);
     const ErrorMessageRunner* dialog = FindErrorMessageDialog();
-    if (dialog != nullptr && mainWindow_ != nullptr) {
+    if (dialog != nullptr && mainWindow_ != nullptr && mainWindow_->isVisible()) {
       (*dialog)(caption, text, answerOnly ? 1 : 2, helpValue);
     } else {
       QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text),

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
+#include "VGPCore/construction/sketch/quit_request.h"
+#include "app/startup/idle_driver.h"
 #include "dialog_fixture.h"
 #include "dialogs/framework/dialog_kinds.h"
 #include "platform/bridge/dialog_runners.h"
@@ -355,6 +360,102 @@ TEST_F(VGPDialogTest, ADialogOpenedFromAnotherLeavesTheOuterOneDisabledUntilItCl
   EXPECT_FALSE(outerEnabledDuringInner);
   EXPECT_FALSE(innerAnswer);
   EXPECT_EQ(FindDialogKind(77), nullptr);
+}
+
+// The shell's idle driver serves the dialog's loop as it serves the main one:
+// an idle pass inside the dialog's run carries out the pending quit request.
+TEST_F(VGPDialogTest, TheIdleWorkGoesOnWhileADialogRuns) {
+  Record record;
+  TestDialog dialog(nullptr, &record);
+  bool idlePassRan = false;
+  IdleDriver driver([&] {
+    idlePassRan = dialog.InModalLoop();
+    dialog.reject();
+  });
+  WhenShown([] { RaiseQuitRequest(0, 0); });
+  EXPECT_EQ(dialog.DoModal(), kIdCancel);
+  ResetQuitRequest();
+  EXPECT_TRUE(idlePassRan);
+}
+
+// With the picking filter's hooks set, a picking dialog leaves the main window
+// usable, heads the chain of picking dialogs while it runs, installs the filter
+// when activated and removes it when it goes; picks come back through the
+// filter's routine.
+TEST_F(VGPDialogTest, APickingDialogInstallsTheFilterWhileActive) {
+  Record record;
+  std::vector<std::string> hookCalls;
+  std::function<void(int)> applyPick;
+  SetDialogPickingHooks({[&](QWidget*, std::function<void(int)> apply) {
+                           hookCalls.push_back("install");
+                           applyPick = std::move(apply);
+                         },
+                         [&](QWidget*) { hookCalls.push_back("remove"); }, nullptr});
+  SetSketchPickResolver([](int pickResult) -> SketchPickHandler {
+    return [pickResult](void* context) {
+      static_cast<Record*>(context)->distance = QString::number(pickResult);
+      return 1;
+    };
+  });
+  TestDialog dialog(nullptr, &record, true);
+  bool headWhileRunning = false, mainUsable = false;
+  QString shownAfterPick;
+  WhenShown([&] {
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    headWhileRunning = CurrentPickingDialog() == &dialog && PickingActive();
+    mainUsable = QApplication::activeModalWidget() == nullptr;
+    ASSERT_TRUE(applyPick);
+    applyPick(8);
+    shownAfterPick = qobject_cast<QLineEdit*>(dialog.control(1019))->text();
+    dialog.accept();
+  });
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
+  SetDialogPickingHooks({});
+  SetSketchPickResolver(nullptr);
+  EXPECT_TRUE(headWhileRunning);
+  EXPECT_TRUE(mainUsable);
+  EXPECT_EQ(shownAfterPick, QStringLiteral("8"));
+  EXPECT_EQ(record.distance, QStringLiteral("8"));
+  // Each activation installs it and each deactivation removes it again.
+  ASSERT_FALSE(hookCalls.empty());
+  EXPECT_EQ(hookCalls.size() % 2, 0u);
+  for (size_t i = 0; i < hookCalls.size(); ++i) EXPECT_EQ(hookCalls[i], i % 2 ? "remove" : "install") << i;
+  EXPECT_FALSE(PickingActive());
+}
+
+// A combo box's list going down and up sets and clears the flag the picking
+// filter reads, and the drop-down reaches the dialog as a notification; user
+// edits of an editable combo box are notified, texts set by the program not.
+TEST_F(VGPDialogTest, ComboBoxesReportTheirListAndTheirEdits) {
+  class FontDialog : public CVGPDialog {
+   public:
+    FontDialog() : CVGPDialog(180) {}
+    std::vector<int> notifications;
+
+   protected:
+    void OnControlNotify(int code, QWidget*) override { notifications.push_back(code); }
+  } dialog;
+  bool openWhileDown = false, openAfterUp = true;
+  WhenShown([&] {
+    auto* list = qobject_cast<QComboBox*>(dialog.control(1121));
+    auto* size = qobject_cast<QComboBox*>(dialog.control(1122));
+    ASSERT_TRUE(list && size && size->isEditable());
+    list->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    list->showPopup();
+    openWhileDown = ComboListOpen();
+    list->hidePopup();
+    openAfterUp = ComboListOpen();
+    size->setEditText(QStringLiteral("12"));
+    size->lineEdit()->setFocus();
+    QTest::keyClicks(size->lineEdit(), QStringLiteral("3"));
+    dialog.reject();
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(openWhileDown);
+  EXPECT_FALSE(openAfterUp);
+  EXPECT_EQ(std::count(dialog.notifications.begin(), dialog.notifications.end(), kNotifyComboDropDown), 1);
+  EXPECT_EQ(std::count(dialog.notifications.begin(), dialog.notifications.end(), kNotifyComboEditUpdate), 1);
 }
 
 }  // namespace

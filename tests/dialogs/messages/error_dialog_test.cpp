@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -140,6 +141,32 @@ TEST_F(ErrorDialogTest, TheHostBridgeShowsErrorsInTheProgramsOwnDialog) {
   EXPECT_EQ(title, QStringLiteral("打开"));
   EXPECT_EQ(text, QStringLiteral("无法读取文件。"));
   EXPECT_TRUE(cancelShown);
+}
+
+TEST_F(ErrorDialogTest, BeforeTheMainWindowShowsErrorsStillShowInAPlainBox) {
+  QtHostBridge bridge;
+  InstallHostBridge(&bridge);
+  RegisterDialogs();
+  QMainWindow* main = main_.get();
+  bridge.SetMainWindow(main);
+  main->hide();
+  QString boxText;
+  bool programDialog = true;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    programDialog = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget()) != nullptr;
+    ASSERT_NE(box, nullptr);
+    boxText = box->text();
+    box->reject();
+  });
+  bridge.ShowErrorMessage(true, u"文件已损坏。", u"打开", 0, false);
+  UnregisterDialogs();
+  bridge.SetMainWindow(nullptr);
+  SetProgramMainWindow(main);
+  InstallHostBridge(&host_);
+  EXPECT_FALSE(programDialog);
+  EXPECT_EQ(boxText, QStringLiteral("文件已损坏。"));
+  EXPECT_TRUE(main->isEnabled());
 }
 
 }  // namespace
