@@ -18,6 +18,7 @@
 #include "app/document/sketch_document.h"
 #include "app/startup/help_folder.h"
 #include "app/startup/shell_tools_host.h"
+#include "dialogs/widgets/delay_dialog.h"
 #include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/bridge/qt_long_operation.h"
 #include "platform/drawing/objects/mark_feedback.h"
@@ -39,6 +40,7 @@ ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
   InstallHostBridge(&host_);
   InstallLongOperationHost(&QtLongOperations());
+  SetDelayDialogFactory(&DelayDialog::ForOperation);
   // Documents without an encoding of their own are read in the locale's.
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
@@ -88,6 +90,7 @@ ProgramServices::~ProgramServices() {
   UnregisterObjectCaptions();
   SetMarkFeedbackRunner(nullptr);
   SetMeasuringPortSource({});
+  SetDelayDialogFactory(nullptr);
   InstallLongOperationHost(nullptr);
   InstallHostBridge(nullptr);
   InstallPlatformServices(nullptr);
