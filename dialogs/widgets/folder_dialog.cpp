@@ -46,7 +46,9 @@ CVgpFolderDialog::CVgpFolderDialog(FolderDialogRequest& request, QWidget* parent
   setFileMode(QFileDialog::Directory);
   setAcceptMode(QFileDialog::AcceptOpen);
   const std::u16string initial = FolderOfRequest(request);
-  if (!initial.empty()) setDirectory(ToQString(initial));
+  // Without a folder of its own the picker starts in the user's home, not in
+  // whatever folder the program was started from.
+  setDirectory(initial.empty() ? QDir::homePath() : ToQString(initial));
   if (!request.title.empty()) setWindowTitle(ToQString(request.title));
   if (!request.okCaption.empty()) setLabelText(QFileDialog::Accept, ToQString(request.okCaption));
   for (const char* name : kHiddenControls) {

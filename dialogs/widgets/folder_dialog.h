@@ -23,7 +23,7 @@ struct FolderDialogRequest {
   std::u16string prompt;        // not shown by the picker
   std::u16string checkCaption;  // empty: no check box
   std::u16string okCaption;     // empty: the dialog's own
-  // In: the first folder shown (empty: the system's default place); out: the
+  // In: the first folder shown (empty: the user's home); out: the
   // chosen one. UTF-8, zero-terminated.
   std::array<char, kFolderSlotBytes> folder{};
   int32_t checkState = 0;  // in: the box's first state; out: its state on OK

@@ -86,6 +86,12 @@ TEST_F(FolderDialogTest, ShowsFoldersOnlyInItsOwnDialogWithTheCallersTexts) {
   EXPECT_FALSE(dialog.CheckBox()->isChecked());
 }
 
+TEST_F(FolderDialogTest, WithoutAFirstFolderThePickerStartsInTheHomeFolder) {
+  FolderDialogRequest empty;
+  CVgpFolderDialog dialog(empty);
+  EXPECT_EQ(Native(dialog.directory().absolutePath()), Native(QDir::homePath()));
+}
+
 TEST_F(FolderDialogTest, OkWithoutASelectionGivesTheBrowsedFolderAndTheBoxsState) {
   CVgpFolderDialog dialog(request_);
   dialog.show();
