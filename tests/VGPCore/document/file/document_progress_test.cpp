@@ -1,6 +1,7 @@
-// Opening a document reports its progress: one poll per object with its
-// place in the file, a bar as long as the file in steps of 16 bytes, no
-// Cancel, and one end, also when the file turns out damaged.
+// Opening and saving a document report their progress. Opening: one poll
+// per object with its place in the file, a bar as long as the file in steps
+// of 16 bytes. Saving: one poll per object, counted across pages and tools.
+// Neither has Cancel, and each ends once, also when the file is damaged.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class RecordingOperations final : public LongOperationHost {
   int ends = 0;
 };
 
-class DocumentReadProgress : public DocumentTest {
+class DocumentProgress : public DocumentTest {
  protected:
   void TearDown() override {
     InstallLongOperationHost(nullptr);
@@ -52,7 +53,7 @@ class DocumentReadProgress : public DocumentTest {
   RecordingOperations operations_;
 };
 
-TEST_F(DocumentReadProgress, EachObjectIsReportedAtItsPlaceInTheFile) {
+TEST_F(DocumentProgress, EachObjectIsReportedAtItsPlaceInTheFile) {
   const Bytes bytes = ThreePointsAndASegment();
   InstallLongOperationHost(&operations_);
   ASSERT_LT(Open(bytes), 20);
@@ -68,13 +69,34 @@ TEST_F(DocumentReadProgress, EachObjectIsReportedAtItsPlaceInTheFile) {
   EXPECT_LT(operations_.positions.back(), operations_.range);
 }
 
-TEST_F(DocumentReadProgress, ADocumentCutShortStillEndsItsProgressOnce) {
+TEST_F(DocumentProgress, ADocumentCutShortStillEndsItsProgressOnce) {
   Bytes bytes = ThreePointsAndASegment();
   bytes.resize(bytes.size() * 2 / 3);
   InstallLongOperationHost(&operations_);
   Open(bytes);
   EXPECT_EQ(operations_.ends, 1);
   EXPECT_FALSE(operations_.positions.empty());
+}
+
+TEST_F(DocumentProgress, SavingCountsEveryObjectOfThePagesInTheOrderWritten) {
+  GObj* a = FreePoint(10, 10);
+  GObj* b = FreePoint(90, 40);
+  Segment(a, b);
+  MakePage();
+  Sketch* second = Sketch_Create(document_);
+  ASSERT_EQ(InsertPageOrTool(document_, kAddPage, second, nullptr), 0);
+  SetCurrentSketch(second);
+  FreePoint(5, 5);
+  FreePoint(6, 6);
+  InstallLongOperationHost(&operations_);
+  int32_t written = -1;
+  Save(document_, kSaveCurrent, &written);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(operations_.ends, 1);
+  EXPECT_EQ(operations_.message, u"正在保存…");
+  EXPECT_FALSE(operations_.cancellable);
+  EXPECT_EQ(operations_.range, 5);
+  EXPECT_EQ(operations_.positions, (std::vector<int32_t>{1, 2, 3, 4, 5}));
 }
 
 }  // namespace
