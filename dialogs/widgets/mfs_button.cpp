@@ -144,10 +144,10 @@ void CMfsButton::DrawBackground(const QRect& rect) {
 
 void CMfsButton::paintEvent(QPaintEvent*) {
   const QRect rect = this->rect();
-  const int16_t ownLevel = state_.style[kStyleScriptLevel];
   const QRect textRect = rect.adjusted(kMfsButtonMargin, kMfsButtonMargin, -kMfsButtonMargin, -kMfsButtonMargin);
   QSize textSize(0, 0);
   lastLevels_ = 0;
+  // A copy: the levels added to fit this paint leave the button's own style alone.
   TextDrawState state = state_;
   QtGraphicsPort port;
   if (tree_) {
@@ -171,7 +171,6 @@ void CMfsButton::paintEvent(QPaintEvent*) {
     PositionTextInRect(tree_, state, textRect, alignment_);
     DrawMfsTree(tree_, state, nullptr);
   }
-  state.style[kStyleScriptLevel] = ownLevel;
   ReleaseGraphicsPortForDc(port);
 }
 
