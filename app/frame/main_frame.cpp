@@ -29,6 +29,7 @@
 #include "app/view/sketch_frame.h"
 #include "app/view/sketch_view.h"
 #include "platform/bridge/host_bridge.h"
+#include "platform/bridge/long_operation.h"
 
 namespace vgp {
 
@@ -257,7 +258,21 @@ void CMainFrame::CarryOutQuit() {
   quitting_ = false;
 }
 
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // The work reads or writes a document: closing it underneath would pull
+  // the sketch away from the running reader or writer.
+  if (event->type() == QEvent::Close && LongOperationPassesEvents() && qobject_cast<QMdiSubWindow*>(watched)) {
+    event->ignore();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (LongOperationPassesEvents()) {
+    event->ignore();
+    return;
+  }
   // The close box quits through the core's Quit command, which comes back
   // here through the quit request.
   if (!quitting_ && menus_ && menus_->RunQuitCommand()) {

@@ -54,6 +54,8 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Keeps the document windows open while a long operation lets events through.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   CChildFrame* AddDocumentWindow(CVGPAppDoc* document);

@@ -19,6 +19,7 @@
 #include "app/startup/help_folder.h"
 #include "app/startup/shell_tools_host.h"
 #include "dialogs/register_dialogs.h"
+#include "dialogs/widgets/delay_dialog.h"
 #include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/bridge/qt_long_operation.h"
 #include "platform/drawing/objects/mark_feedback.h"
@@ -41,6 +42,7 @@ ProgramServices::ProgramServices() {
   InstallHostBridge(&host_);
   RegisterDialogs();
   InstallLongOperationHost(&QtLongOperations());
+  SetDelayDialogFactory(&DelayDialog::ForOperation);
   // Documents without an encoding of their own are read in the locale's.
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
@@ -98,6 +100,7 @@ ProgramServices::~ProgramServices() {
   UnregisterObjectCaptions();
   SetMarkFeedbackRunner(nullptr);
   SetMeasuringPortSource({});
+  SetDelayDialogFactory(nullptr);
   InstallLongOperationHost(nullptr);
   UnregisterDialogs();
   InstallHostBridge(nullptr);

@@ -16,6 +16,9 @@
 #include "app/frame/toolbox_bar.h"
 #include "app/startup/link_opening.h"
 #include "app/view/sketch_view.h"
+#include "app/view/view_coordinates.h"
+#include "dialogs/widgets/mfs_menu.h"
+#include "platform/bridge/styled_popup_source.h"
 
 namespace vgp {
 
@@ -99,6 +102,21 @@ void ShellHostBridge::ScrollSketchView(SketchPoint origin) {
   sketch->visibleRect = {origin.x, origin.y, static_cast<int16_t>(origin.x + width),
                          static_cast<int16_t>(origin.y + height)};
   doc->SyncViewScroll(true);
+}
+
+// The sketch point lies on the current view; without one the menu opens at
+// the pointer.
+int ShellHostBridge::TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) {
+  if (source == nullptr) return 0;
+  QPoint screen = QCursor::pos();
+  CVGPAppDoc* doc = CurrentHostDocument();
+  if (CVGPView* view = doc ? doc->GetActiveView() : nullptr) {
+    int32_t x = 0;
+    int32_t y = 0;
+    SketchToClientPoint(view->Mapping(), at, x, y);
+    screen = view->mapToGlobal(QPoint(x, y));
+  }
+  return TrackStyledPopupMenu(current, count, *static_cast<const StyledPopupSource*>(source), screen);
 }
 
 bool ShellHostBridge::GetCurrentViewPort(GraphicsPort*& port) {

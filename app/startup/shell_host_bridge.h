@@ -23,6 +23,7 @@ class ShellHostBridge final : public QtHostBridge {
   void SetStatusText(std::u16string_view text) override;
   void RefreshToolbox() override;
   void ShowToolbox(bool hide) override;
+  int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
   void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
 };
 

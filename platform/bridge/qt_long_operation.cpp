@@ -1,53 +1,86 @@
-// A progress dialog for long operations, kept responsive by pumping events
-// while the core polls.
+// The progress window of long operations, kept responsive by letting events
+// through while the core polls.
 
 #include "platform/bridge/qt_long_operation.h"
 
-#include <QCoreApplication>
-#include <QProgressDialog>
-#include <QString>
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <utility>
 
 #include "platform/services/platform_services.h"
 
 namespace vgp {
 namespace {
 
-constexpr int64_t kShowAfterMilliseconds = 1000;
-// Events are pumped this often: enough for the cancel button, cheap for a
-// core that polls at every step.
+// Events are let through this often: enough for the Cancel button, cheap for
+// a core that polls at every step.
 constexpr int64_t kPumpMilliseconds = 50;
 
-QProgressDialog* DialogOf(const LongOperation& operation) { return static_cast<QProgressDialog*>(operation.hostData); }
+DelayDialogFactory& Factory() {
+  static DelayDialogFactory factory;
+  return factory;
+}
+
+QDialog* DialogOf(const LongOperation& operation) { return static_cast<QDialog*>(operation.hostData); }
+
+// The active window, else the program's main window.
+QWidget* WindowToDisable(const QWidget* dialog) {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != dialog) return active;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMainWindow*>(top) && top != dialog) return top;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
-bool QtLongOperationHost::Progress(LongOperation& operation) {
-  const int64_t now = GetClockTicks();
-  if (!operation.shown) {
-    if (now - operation.startTick < MillisecondsToTicks(kShowAfterMilliseconds)) return true;
-    auto* dialog = new QProgressDialog(QString::fromStdU16String(operation.message), QString(), 0, 0);
-    dialog->setCancelButtonText(QProgressDialog::tr("Cancel"));
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setMinimumDuration(0);
-    dialog->setAutoClose(false);
-    dialog->setAutoReset(false);
-    dialog->show();
-    operation.hostData = dialog;
-    operation.shown = true;
-    lastPump_ = 0;
-  }
-  if (now - lastPump_ >= MillisecondsToTicks(kPumpMilliseconds)) {
-    lastPump_ = now;
-    QCoreApplication::processEvents();
-  }
-  QProgressDialog* dialog = DialogOf(operation);
-  return !(dialog && dialog->wasCanceled());
+void SetDelayDialogFactory(DelayDialogFactory factory) { Factory() = std::move(factory); }
+
+bool QtLongOperationHost::HasRunFor(const LongOperation& operation, int64_t milliseconds) {
+  return GetClockTicks() - operation.startTick >= MillisecondsToTicks(milliseconds);
 }
 
-void QtLongOperationHost::End(LongOperation& operation) {
+bool QtLongOperationHost::ShowDelayDialog(LongOperation& operation) {
+  QDialog* dialog = Factory() ? Factory()(operation) : nullptr;
+  if (!dialog) return false;
+  disabled_ = WindowToDisable(dialog);
+  dialog->show();
+  dialog->repaint();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (disabled_) disabled_->setEnabled(false);
+  dialog->setEnabled(true);
+  operation.hostData = dialog;
+  lastPump_ = 0;
+  return true;
+}
+
+void QtLongOperationHost::StepDelayDialog(LongOperation& operation, int32_t position) {
+  if (QDialog* dialog = DialogOf(operation)) {
+    if (auto* bar = dialog->findChild<QProgressBar*>(); bar && bar->isVisible()) bar->setValue(position);
+  }
+  const int64_t now = GetClockTicks();
+  if (lastPump_ != 0 && now - lastPump_ < MillisecondsToTicks(kPumpMilliseconds)) return;
+  lastPump_ = now;
+  QCoreApplication::processEvents();
+}
+
+void QtLongOperationHost::CloseDelayDialog(LongOperation& operation) {
+  if (disabled_) disabled_->setEnabled(true);
+  disabled_ = nullptr;
+  QApplication::restoreOverrideCursor();
   delete DialogOf(operation);
   operation.hostData = nullptr;
-  operation.shown = false;
+}
+
+void QtLongOperationHost::ShowWaitCursor(bool on) {
+  if (on)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }
 
 QtLongOperationHost& QtLongOperations() {

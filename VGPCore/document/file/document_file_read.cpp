@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "VGPCore/construction/sketch/long_operation_begin.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -29,6 +30,29 @@ constexpr int32_t kLegacyToolEncoding = 3;
 constexpr int32_t kMagiclessEncoding = 2;
 constexpr int32_t kFirstToolRecordVersion = 4;
 constexpr uint32_t kMinPictureRecord = 9;
+constexpr int32_t kOpeningText = 1;  // of the long-operation texts
+// The progress bar counts the file in steps of this many bytes.
+constexpr uint32_t kProgressBytesPerStep = 16;
+
+// The progress of one read, shown while the file takes long; the read cannot
+// be cancelled halfway, so the window has no Cancel.
+class ReadProgress {
+ public:
+  explicit ReadProgress(StreamHandle handle) {
+    uint32_t size = 0;
+    Stream_GetSize(handle, size);
+    LongOperation_Begin(kOpeningText, static_cast<int32_t>(size / kProgressBytesPerStep), false, operation_);
+    report_ = [this](uint32_t step) { LongOperation_Progress(operation_, static_cast<int32_t>(step)); };
+  }
+  ~ReadProgress() { LongOperation_End(operation_); }
+  ReadProgress(const ReadProgress&) = delete;
+  ReadProgress& operator=(const ReadProgress&) = delete;
+  const SketchProgress* Report() const { return &report_; }
+
+ private:
+  LongOperation operation_;
+  SketchProgress report_;
+};
 
 int32_t SkipRecord(StreamHandle handle) { return Stream_SkipRecords(handle, 1, true); }
 
@@ -78,9 +102,10 @@ int32_t ReadPictureSection(StreamHandle handle) {
   }
 }
 
-int32_t ReadPageSection(StreamHandle handle, const FormatDescriptor& format, CoreDocument* document, Sketch** out) {
+int32_t ReadPageSection(StreamHandle handle, const FormatDescriptor& format, CoreDocument* document,
+                        const SketchProgress* progress, Sketch** out) {
   Sketch* page = nullptr;
-  const int32_t result = SketchFile_Load(handle, format, document, false, nullptr, &page);
+  const int32_t result = SketchFile_Load(handle, format, document, false, progress, &page);
   *out = page;
   if (!page) return result;
   if (const int32_t inserted = InsertPageOrTool(document, kAddPage, page, nullptr); inserted != kResultOk) {
@@ -91,9 +116,10 @@ int32_t ReadPageSection(StreamHandle handle, const FormatDescriptor& format, Cor
   return result;
 }
 
-int32_t ReadToolSection(StreamHandle handle, const FormatDescriptor& format, CoreDocument* document) {
+int32_t ReadToolSection(StreamHandle handle, const FormatDescriptor& format, CoreDocument* document,
+                        const SketchProgress* progress) {
   Sketch* tool = nullptr;
-  const int32_t result = SketchFile_Load(handle, format, nullptr, false, nullptr, &tool);
+  const int32_t result = SketchFile_Load(handle, format, nullptr, false, progress, &tool);
   if (!tool) return result;
   if (const int32_t inserted = InsertPageOrTool(document, kAddTool, tool, nullptr); inserted != kResultOk) {
     Sketch_Destroy(tool);
@@ -258,6 +284,7 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
   }
   if (result != kResultOk && result != kReadNewerFormat && result != kReadOlderFormat) return result;
 
+  const ReadProgress progress(handle);
   FormatDescriptor format = info.format;
   if (format.textEncoding == 0) SketchFile_ReadHeader(handle, format);
   const PreferencesRecord& prefs = GlobalPreferences();
@@ -294,7 +321,7 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
           result = CombineResults(result, SkipSection(handle));
         } else {
           Sketch* page = nullptr;
-          result = CombineResults(result, ReadPageSection(handle, sectionFormat, document, &page));
+          result = CombineResults(result, ReadPageSection(handle, sectionFormat, document, progress.Report(), &page));
           if (page) {
             ++pagesRead;
             if (action == kNoticeCopyClearTitle || action == kNoticeCopy) outcome.openedAsCopy = true;
@@ -306,7 +333,7 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
           result = CombineResults(result, CombineResults(kResultPartlyRead, SkipSection(handle)));
         } else {
           const int32_t before = document->toolTable ? document->toolTable->count : 0;
-          result = CombineResults(result, ReadToolSection(handle, sectionFormat, document));
+          result = CombineResults(result, ReadToolSection(handle, sectionFormat, document, progress.Report()));
           if (document->toolTable && document->toolTable->count > before) ++toolsRead;
         }
       } else if (kind == kSectionMenus) {

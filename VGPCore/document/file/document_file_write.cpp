@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "VGPCore/construction/sketch/long_operation_begin.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -39,6 +40,43 @@ bool OnlyContentIsOnePage(const CoreDocument* document) {
 }
 
 int32_t WriteEmpty(StreamHandle handle, uint32_t tag) { return Stream_WriteRecord(handle, tag, nullptr, 0); }
+
+constexpr int32_t kSavingText = 2;  // of the long-operation texts
+
+int32_t CountObjects(const Sketch* sketch) {
+  int32_t count = 0;
+  for (const GObj* object = sketch ? sketch->firstObject : nullptr; object; object = object->nextInOrder) ++count;
+  return count;
+}
+
+// The progress of one save, shown while the writing takes long: a step per
+// object, counted across the pages and tools in the order they are written.
+// A save cannot stop halfway, so the window has no Cancel.
+class WriteProgress {
+ public:
+  explicit WriteProgress(const CoreDocument* document, int32_t toolCount) {
+    int32_t objects = 0;
+    for (int32_t i = 0; i < document->pageCount; ++i) objects += CountObjects(document->pages[i]);
+    for (int32_t i = 0; i < toolCount; ++i) objects += CountObjects(document->toolTable->entries[i].toolSketch);
+    LongOperation_Begin(kSavingText, objects, false, operation_);
+    report_ = [this](uint32_t object) { LongOperation_Progress(operation_, base_ + static_cast<int32_t>(object)); };
+  }
+  ~WriteProgress() { LongOperation_End(operation_); }
+  WriteProgress(const WriteProgress&) = delete;
+  WriteProgress& operator=(const WriteProgress&) = delete;
+  // The reports of the sketch written next, after the objects written before it.
+  const SketchProgress* For(const Sketch* sketch) {
+    base_ = next_;
+    next_ += CountObjects(sketch);
+    return &report_;
+  }
+
+ private:
+  LongOperation operation_;
+  SketchProgress report_;
+  int32_t base_ = 0;
+  int32_t next_ = 0;
+};
 
 // Runs the steps of a section while nothing has failed.
 class SectionWriter {
@@ -116,6 +154,7 @@ int32_t WriteDocumentFile(StreamHandle handle, CoreDocument* document, int32_t s
 
   int32_t result = saveType == kSaveOldest ? kWriteOldestFormat : kResultOk;
   SectionWriter write(handle, result);
+  WriteProgress progress(document, toolCount);
   write.Then([&] { return DocFile_WriteHeader(handle, document, saveType, toolCount); });
 
   ToolTable* tools = document->toolTable;
@@ -134,14 +173,19 @@ int32_t WriteDocumentFile(StreamHandle handle, CoreDocument* document, int32_t s
   const bool onlyContent = OnlyContentIsOnePage(document);
   for (int32_t i = 0; i < document->pageCount; ++i) {
     write.Notice(kSectionPage, saveType, onlyContent, encoding);
-    write.Then([&] { return SketchFile_Save(handle, document->pages[i], true, saveType, saveType == kSaveCurrent); });
+    write.Then([&] {
+      return SketchFile_Save(handle, document->pages[i], true, saveType, saveType == kSaveCurrent,
+                             progress.For(document->pages[i]));
+    });
     write.Empty(kTagSectionEnd);
   }
   for (int32_t i = 0; i < toolCount; ++i) {
     ToolTableEntry& entry = tools->entries[i];
     entry.useCount += 1;
     write.Notice(kSectionTool, saveType, false, encoding);
-    write.Then([&] { return SketchFile_Save(handle, entry.toolSketch, false, saveType, false); });
+    write.Then([&] {
+      return SketchFile_Save(handle, entry.toolSketch, false, saveType, false, progress.For(entry.toolSketch));
+    });
     write.Empty(kTagSectionEnd);
     if (!IsFailure(result)) entry.changeFlags &= ~(kToolAdded | kToolChanged);
     entry.useCount -= 1;

@@ -7,6 +7,7 @@
 
 #include "VGPCore/construction/commands/object_batch.h"
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/sketch/long_operation_begin.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int32_t kDerivativeUnitClass = 17;
 // A function's caption shows its definition.
 constexpr int32_t kDisplayDefinition = 0;
-constexpr int kProgressTexts = 19;
+constexpr int32_t kDerivativeText = 0;  // of the long-operation texts
 constexpr uint16_t kBatchFlags = 0x70;
 
 // The rewriter asks the long operation at every node.
@@ -87,8 +88,7 @@ GObj* DeriveFunctionObject(size_t index, void* context, uint16_t* flags) {
 
 int32_t RecomputeDerivatives(ListHandle list) {
   LongOperation operation;
-  operation.startTick = GetClockTicks();
-  operation.message = GetListString(kProgressTexts, 0);
+  LongOperation_Begin(kDerivativeText, 1, true, operation);
   LongOperationCancellation cancellation(operation);
   int32_t result = 0;
   while (PointerList_Count(list) > 0) {
