@@ -3,6 +3,8 @@
 #include "VGPCore/interaction/command_state_sources.h"
 
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "VGPCore/kinds/paths/path_intersection_cache.h"
+#include "VGPCore/kinds/paths/path_intersections.h"
 
 namespace vgp {
 
@@ -16,7 +18,14 @@ bool NoTextUndo(Sketch*, bool) { return false; }
 int32_t NoForm(const GObj*) { return -1; }
 bool NoDepthChange(bool) { return false; }
 int32_t NoRows(const GObj*) { return 0; }
-int32_t UnknownIntersections(const GObj*, const GObj*) { return -1; }
+// The crossings of a path with a plot or locus come from the cache that the
+// intersection points share, so the menu and the command count the same.
+int32_t CachedPathIntersections(const GObj* a, const GObj* b) {
+  const GObj* first = a;
+  const GObj* second = b;
+  if (!Intersection_OrderPair(first, second)) return -1;
+  return IntersectionCount(const_cast<GObj*>(first), const_cast<GObj*>(second));
+}
 int32_t NoTransformations(Sketch*) { return 0; }
 bool Hidden() { return false; }
 bool Shown() { return true; }
@@ -34,7 +43,7 @@ CommandStateSources Plain() {
   s.iterationRuleForm = &NoForm;
   s.iterationsCanChangeDepth = &NoDepthChange;
   s.tableRowCount = &NoRows;
-  s.pathIntersectionCount = &UnknownIntersections;
+  s.pathIntersectionCount = &CachedPathIntersections;
   s.documentModified = &NoTextEdit;
   s.documentBoundToFile = &NoTextEdit;
   s.customTransformationCount = &NoTransformations;

@@ -21,6 +21,8 @@
 #include "VGPCore/interaction/commands/construct_commands.h"
 #include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/interaction/commands/derivative_command.h"
+#include "VGPCore/interaction/commands/drawing_function_command.h"
+#include "VGPCore/interaction/commands/intersection_commands.h"
 #include "VGPCore/interaction/commands/online_link_command.h"
 #include "VGPCore/interaction/commands/picture_commands.h"
 #include "VGPCore/interaction/commands/plot_curve_command.h"
@@ -29,6 +31,7 @@
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/commands/table_commands.h"
+#include "VGPCore/interaction/commands/text_style_command.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -92,6 +95,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kNewParameterExecute] = &Command_NewParameter;
   table[0] = &Command_Construct;
   table[1] = &Command_ConstructStraights;
+  table[2] = &Command_Intersect;
   table[3] = &Command_PointOnObject;
   table[5] = &Command_Mark;
   table[8] = &Command_OpenOnlineLink;
@@ -103,6 +107,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[35] = &Command_ToggleLabels;
   table[39] = &Command_SetLineOrPointStyle;
   table[41] = &Command_MeasureEquation;
+  table[43] = &Command_TextStyle;
   table[48] = &Command_ChooseColor;
   table[53] = &Command_Cut;
   table[54] = &Command_Copy;
@@ -111,10 +116,12 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[65] = &Command_LabelObjects;
   table[66] = &Command_MeasureCoordinatePair;
   table[67] = &Command_MeasurePointValue;
+  table[68] = &Command_IntersectPaths;
   table[69] = &Command_ChangeLayer;
   table[70] = &StepParameters;
   table[71] = &Command_ChangeResolution;
   table[75] = &Command_CropPicture;
+  table[77] = &Command_DefineDrawingFunction;
   return table;
 }
 

@@ -16,6 +16,7 @@
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/clipboard/paste_placement.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
+#include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/custom_tools/clipboard_script.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/code_page_table.h"
@@ -114,7 +115,11 @@ void CopySelection(bool cut) {
   }
   if (!sketch->selectionHead) return;
   ClipboardCopy copy;
+  ClipboardTextRecord tableText;
   if (!OnePictureAlone(sketch)) {
+    // A table alone also goes as its text, for programs that take no objects;
+    // it is read before the script's descendants join the selection.
+    const bool tableAlone = Table_SelectionClipboardText(tableText);
     std::vector<uint8_t> stream;
     Rect16 bounds;
     const int32_t result = BuildClipboardScript(cut, stream, bounds);
@@ -124,6 +129,7 @@ void CopySelection(bool cut) {
     }
     copy.scriptBlock = MakeClipboardScriptBlock(bounds, stream);
     g_copyOffset = SketchPoint{bounds.left, bounds.top};
+    if (tableAlone) copy.text = &tableText;
   } else {
     g_copyOffset = kNoOffset;
   }

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/graph/mark_defaults.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -27,6 +28,22 @@ constexpr int32_t kEquationOfCircleRow = 59;
 constexpr int32_t kPointValueRow = 109;
 constexpr int32_t kLineGenus = 12;
 constexpr int32_t kCoordinateRows[2][2] = {{73, 74}, {75, 76}};
+// The text option that names what is measured on the sketch.
+constexpr int32_t kLabelMeasuredObjectsOption = 0;
+constexpr int32_t kAnalyticMeasurementGenus = 21;
+
+// A new object's finishing touches: a measurement names what it measures by
+// their labels, so those labels are shown when the sketch labels measured
+// objects; a new point shows its own when the sketch labels new points.
+void LabelNewObject(GObj* made) {
+  const SketchDefaults* preferences = GetCurrentPreferences();
+  const bool measures = GenusIsA(GenusRow{made->genus}, GenusRow{kMeasurementGenus}) ||
+                        GenusIsA(GenusRow{made->genus}, GenusRow{kAnalyticMeasurementGenus});
+  if (measures && preferences && preferences->textOptions[kLabelMeasuredObjectsOption]) {
+    RepositionParentLabels(made);
+  }
+  SketchServicesInUse().ShowLabelIfWanted(made);
+}
 
 struct ItemBatch {
   ConstructionItem* items;
@@ -39,7 +56,7 @@ GObj* MakeItem(size_t index, void* context, uint16_t* flags) {
   // The creation took both lists, whatever it answered.
   item.parents = 0;
   item.block = 0;
-  if (made && *flags == kCreatedNew) SketchServicesInUse().ShowLabelIfWanted(made);
+  if (made && *flags == kCreatedNew) LabelNewObject(made);
   return made;
 }
 
@@ -59,7 +76,7 @@ GObj* MakePlanned(size_t index, void* context, uint16_t* flags) {
   ListHandle parents = 0;
   if (!RecipePlan_Parents(plan, index, &parents)) return nullptr;
   GObj* made = CreateConstrainedObject(kObjectShown, ConstraintRow{plan.row}, parents, nullptr, 0, true, false, flags);
-  if (made && *flags == kCreatedNew) SketchServicesInUse().ShowLabelIfWanted(made);
+  if (made && *flags == kCreatedNew) LabelNewObject(made);
   return made;
 }
 

@@ -131,6 +131,7 @@ int32_t Complete() {
   Selection_Clear();
   SelectNewResults(context);
   RecordToolApplicationUndo(pairs, ToolTitleText(g_interaction.tool, 1));
+  ToolApplication_RecomputeDerivatives(context);
   Sketch* tool = g_interaction.tool;
   Release();
   SetScriptStep(-1, false);

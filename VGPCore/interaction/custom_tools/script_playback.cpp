@@ -80,10 +80,12 @@ void ReleaseMarks(ScriptState& st) {
   }
 }
 
-void Refresh(bool single) {
+void Refresh(ScriptState& st, bool single) {
   IdleTask_RunDue();
   Host().FlushDirtyRegion(false);
-  (void)single;
+  // A single step shows its derivatives exact at once; a run of all steps
+  // leaves them to the end of playback.
+  if (single) ToolApplication_RecomputeDerivatives(st.play);
 }
 
 // One step; false when playback stopped.
@@ -184,7 +186,7 @@ void StepScriptPlayback(bool all) {
     if (!PlayOneStep(st, all)) break;
     const bool single = !all;
     if (single || st.playPosition < kSingleRefreshLimit || ++sinceRefresh >= batch) {
-      Refresh(single);
+      Refresh(st, single);
       if (!single && st.playPosition >= kSingleRefreshLimit) {
         sinceRefresh = 0;
         ++batch;
@@ -259,6 +261,8 @@ int32_t OnPlaybackObjectChange(int32_t event, GObj* object) {
       for (int32_t i = st.playPosition; i < st.play.slotCount; ++i) {
         if (st.play.mapping[i].object == object) st.play.mapping[i] = ToolMapping{};
       }
+      // Nor may the derivatives still to be derived again hold it.
+      std::erase(st.play.created, object);
       return 1;
     case 1:
       StopScriptPlayback(false, false, false);

@@ -10,6 +10,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/commands/derivative_command.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
 
 namespace vgp {
@@ -87,10 +88,21 @@ void ToolApplication_InitBuiltIn(ToolApplication& context, int32_t stepCount) {
   }
 }
 
+void ToolApplication_RecomputeDerivatives(ToolApplication& context) {
+  // A copied derivative carries the definition derived from the tool's own
+  // function: it is derived again from the function it was applied to.
+  ListHandle derivatives = 0;
+  for (GObj* made : context.created) {
+    if (made->constraint == kDerivativeRow && !PointerList_Append(&derivatives, made)) break;
+  }
+  context.created.clear();
+  if (derivatives == 0) return;
+  RecomputeDerivatives(derivatives);
+  PointerList_Free(&derivatives);
+}
+
 void ToolApplication_Free(ToolApplication& context, bool recomputeDerivatives) {
-  // Derivatives are computed from their functions when they are recomputed,
-  // which every created object has been by now: nothing is left to refresh.
-  (void)recomputeDerivatives;
+  if (recomputeDerivatives) ToolApplication_RecomputeDerivatives(context);
   CoreFree(context.mapping);
   context.mapping = nullptr;
   context.created.clear();

@@ -78,9 +78,12 @@ bool ToolApplication_Init(ToolApplication& context, Sketch* tool, bool extraSlot
 // A context for a built-in construction tool: no tool sketch, G = N = 1 and
 // stepCount + 1 slots.
 void ToolApplication_InitBuiltIn(ToolApplication& context, int32_t stepCount);
-// Frees the mapping and the list; with recompute the derivatives of the
-// created objects are refreshed first.
+// Frees the mapping and the list; with recompute the derivatives among the
+// created objects are derived again first.
 void ToolApplication_Free(ToolApplication& context, bool recomputeDerivatives);
+// Derives the derivatives among the objects created so far again, exactly,
+// from the functions they were copied onto, and empties the list.
+void ToolApplication_RecomputeDerivatives(ToolApplication& context);
 
 // Copies one object of the source sketch into the current sketch with its
 // parents mapped; the mapping entry of its tool index receives the result.

@@ -27,6 +27,11 @@
 #include "VGPCore/interaction/custom_tools/tool_sketch_scope.h"
 #include "VGPCore/kinds/marks/tick_mark.h"
 #include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/values/records/value_caption_seam.h"
+#include "VGPCore/values/records/value_records.h"
 
 namespace vgp {
 
@@ -35,6 +40,8 @@ namespace {
 constexpr int32_t kTickMarkRow = 120;
 constexpr int32_t kLastAppearanceClassWithCaption = 5;
 constexpr int32_t kLabelAllNewPointsOption = 1;
+// A value that shows the caption the user wrote.
+constexpr int32_t kWrittenCaptionDisplayMode = 2;
 
 // The kind's class data moved into a memory image through its stored form,
 // the same way a file hands it to creation. The kind's Init with a null
@@ -167,6 +174,47 @@ bool ShouldShowLabel(const GObj* made, bool sourceLabelShown, bool isNew) {
   return sourceLabelShown && KindHasLabel(made);
 }
 
+// A point on a path applied into a sketch, or into a tool that keeps
+// constructions, starts from a fresh block of its new path's size: the
+// source's block was made for the path it stood on, whose class may differ.
+bool TakesFreshPathBlock(int32_t mode, int32_t row, bool asFree) {
+  return !asFree && row == kPointOnPathRow && (mode == kCopyKeepConstructions || mode == kCopyApplying);
+}
+
+void FreshPathBlock(const GObj* path, SourceImage& image) {
+  const PathMethods* methods = path ? PathMethodsOf(path) : nullptr;
+  const size_t items =
+      methods && methods->parameterWords > 0
+          ? std::max<size_t>(ListWordsForBytes(static_cast<size_t>(methods->parameterWords) * sizeof(uint32_t)), 1)
+          : image.block.size();
+  image.block.assign(items, ListItem{});
+  image.blockCount = items;
+}
+
+// Expands the given references in every run of text of a styled caption,
+// so that its styles stay where they were.
+void ExpandTextRuns(ToolApplication& context, MfsNode* node) {
+  for (; node; node = node->next) {
+    if (node->type == kMfsText) {
+      const std::u16string_view text = MfsNodeText(node);
+      const std::u16string expanded = ExpandGivenReferences(context, text);
+      if (expanded != text) SetTextNodeChars(node, expanded.data(), expanded.size());
+    }
+    ExpandTextRuns(context, node->firstChild);
+  }
+}
+
+// A value whose caption the user wrote as an equation ("=" and more) quotes
+// the givens by number; applied, it quotes the objects they were matched to.
+void ExpandEquationCaption(ToolApplication& context, GObj* made) {
+  ValuePart* part = ValuePartOf(made);
+  if (!part || !part->alternateCaption) return;
+  const std::string plain = PrintMfsPlainText(part->alternateCaption, kMfsPrintPlain);
+  if (plain.size() <= 1 || plain[0] != '=') return;
+  ExpandTextRuns(context, part->alternateCaption);
+  SetValueDisplayModeOf(made, kWrittenCaptionDisplayMode);
+}
+
 }  // namespace
 
 int32_t CurrentCopyMode() {
@@ -238,6 +286,10 @@ int32_t CopyObject(ToolApplication& context, GObj* source, GObj** out, bool plac
     }
   }
 
+  if (TakesFreshPathBlock(mode, prototype.constraint, asFree)) {
+    FreshPathBlock(parents.empty() ? nullptr : parents[0], image);
+  }
+
   // An existing object built on the same parents in reverse order stands for
   // the first parent: what depends on its orientation is turned round.
   if (reversedParents) {
@@ -289,6 +341,7 @@ int32_t CopyObject(ToolApplication& context, GObj* source, GObj** out, bool plac
       kind->transferGeometry(made, load);
       made->defined = 1;
     }
+    if (mode == kCopyApplying) ExpandEquationCaption(context, made);
     if (freeCopy) {
       std::memcpy(made->style, source->style, sizeof(made->style));
       made->appearance = source->appearance;

@@ -137,6 +137,27 @@ int Intersection_Exists(int32_t row, const GObj* first, const GObj* existing, co
   }
 }
 
+bool Intersection_RootExists(int32_t row, const GObj* first, const GObj* second) {
+  if (!first || !second || !first->defined || !second->defined) return false;
+  PointD at;
+  switch (row) {
+    case kLineCircleFirstRow:
+    case kLineCircleSecondRow:
+      return LineMeetsCurve(first, second, RootOfRow(row), false, at);
+    case kCircleCircleFirstRow:
+    case kCircleCircleSecondRow: {
+      // A straight arc has one meeting point, which both rows find.
+      Straight unused;
+      if (IsLineLike(first, unused) || IsLineLike(second, unused)) return CurvesMeet(first, second, 1, at);
+      CircleLike a, b;
+      if (!GetCircleLike(first, a) || !GetCircleLike(second, b)) return false;
+      return IntersectCircles(a, b, RootOfRow(row), &at);
+    }
+    default:
+      return false;
+  }
+}
+
 bool HitTestObject(SketchPoint q, const GObj* object) {
   if (!object || object->visibility != kObjectShown || !object->defined) return false;
   const int reach = GetHitTolerance() + static_cast<int>(std::ceil(LargestStyleExtent()));

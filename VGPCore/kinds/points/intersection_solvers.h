@@ -29,6 +29,11 @@ void Point_SolveLinePolygon(GObj* point, GObj* const* parents, size_t count);
 // exists, or when any of the three is undefined.
 int Intersection_Exists(int32_t row, const GObj* first, const GObj* existing, const GObj* second);
 
+// Whether the intersection that the row names (11 to 14) exists now, taken
+// without the solvers' fallback to the other root: a command that makes
+// intersection points makes only those that exist when not all of them do.
+bool Intersection_RootExists(int32_t row, const GObj* first, const GObj* second);
+
 // A shown, defined object whose bounds come within reach of the click (the
 // hit tolerance and the widest style), and whose kind's hit test agrees.
 bool HitTestObject(SketchPoint q, const GObj* object);

@@ -172,6 +172,26 @@ INSTANTIATE_TEST_SUITE_P(Recipes, RecipeCommandTest,
                                            RecipeCase{"circle", 13, 3, 1}, RecipeCase{"interior", 37, 8, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A measurement names what it measures by their labels: the sketch that
+// labels measured objects shows them; one that does not leaves them hidden.
+TEST_F(ConstructCommandTest, MeasuringShowsTheLabelsOfWhatIsMeasuredWhenTheSketchAsksForIt) {
+  for (int32_t option : {1, 0}) {
+    SCOPED_TRACE(option);
+    sketch_->preferences.textOptions[0] = option;
+    GObj* a = Point(0, 0);
+    GObj* b = Point(100, 0);
+    GObj* ab = Segment(a, b);
+    Select({ab});
+    const SketchPicture before = Picture();
+    Execute(0, 44);
+    const std::vector<GObj*> made = NewObjects(before);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->constraint, 43);
+    const bool named = (a->label.shown && b->label.shown) || ab->label.shown;
+    EXPECT_EQ(named, option == 1);
+  }
+}
+
 TEST_F(ConstructCommandTest, ContextMenuMarksOfTheArgumentAreIgnored) {
   GObj* a = Point(0, 0);
   GObj* b = Point(100, 0);

@@ -12,6 +12,7 @@
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/commands/plot_table_data.h"
 #include "VGPCore/interaction/commands/table_commands.h"
@@ -172,6 +173,22 @@ TEST_F(TableCommandsTest, CopyingASingleSelectedTableGivesItsTabSeparatedText) {
   Selection_Clear();
   Selection_Add(a_);
   EXPECT_FALSE(Table_SelectionClipboardText(text));
+}
+
+// Copy puts a single table on the clipboard both as objects and as its text;
+// a table among other objects goes as objects only.
+TEST_F(TableCommandsTest, CopyPutsASingleTablesTextBesideTheCopiedObjects) {
+  ASSERT_TRUE(StreamTable_Create());
+  TableObject* table = SelectedTable(1.5, 2);
+  ASSERT_NE(table, nullptr);
+  CommandExecuteHandlerAt(54)(0);
+  EXPECT_FALSE(host_.privateBlock.empty());
+  EXPECT_EQ(host_.copiedText, "a\tb\r\n1.5\t2\r\n");
+  Selection_Add(a_);
+  CommandExecuteHandlerAt(54)(0);
+  EXPECT_FALSE(host_.privateBlock.empty());
+  EXPECT_EQ(host_.copiedText, "");
+  StreamTable_Destroy();
 }
 
 TEST_F(TableCommandsTest, TheCommandStatesReadTheRowsOfATable) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/custom_tools/tool_application.h"
 #include "VGPCore/kinds/marks/tick_mark.h"
@@ -179,6 +181,47 @@ TEST_F(ToolObjectCopyTest, GivenReferencesOfACaptionNameTheMappedObjects) {
   EXPECT_EQ(expanded.size(), 255u);
   EXPECT_EQ(expanded.substr(250), u"PQPQP");
   ForgetIndices({p_, q_, segment_});
+}
+
+// A point on a path copied onto a path of another class starts from a block
+// made for its new path, in the modes that keep constructions; a paste keeps
+// the block it copies.
+TEST_F(ToolObjectCopyTest, APointOnAPathTakesABlockOfItsNewPathsSize) {
+  SetCurrentSketch(sketch_);
+  GObj* square = Polygon({p_, q_, Point(110, 110), Point(10, 110)});
+  GObj* onSquare = OnPath(square, 0.6);
+  size_t sourceItems = 0;
+  PointerList_Info(onSquare->parameterBlock, &sourceItems);
+  SetCurrentSketch(target_);
+  GObj* slanted = Segment(p2_, Point(220, 140));
+  const size_t segmentItems = std::max<size_t>(ListWordsForBytes(PathMethodsOf(slanted)->parameterWords * 4u), 1);
+  ASSERT_NE(sourceItems, segmentItems);
+  struct ModeCase {
+    int32_t mode;
+    size_t items;
+  };
+  for (const ModeCase& c : {ModeCase{kCopyApplying, segmentItems}, ModeCase{kCopyKeepConstructions, segmentItems},
+                            ModeCase{kCopyPasting, sourceItems}}) {
+    SCOPED_TRACE(c.mode);
+    target_->creationContext = c.mode;
+    context_ = Context(sketch_, {square, onSquare}, {slanted});
+    GObj* made = nullptr;
+    ASSERT_EQ(Tool_CopyObject(context_, onSquare, &made, false), 0);
+    size_t items = 0;
+    PointerList_Info(made->parameterBlock, &items);
+    EXPECT_EQ(items, c.items);
+    if (c.mode == kCopyApplying) {
+      // Placed on its new path, between the segment's ends.
+      RecomputeObject(made, nullptr, false);
+      ASSERT_EQ(made->defined, 1);
+      EXPECT_NEAR((Y(made) - 40) * 200 - (X(made) - 20) * 100, 0, 1e-6);
+      EXPECT_GE(X(made), 20 - 1e-9);
+      EXPECT_LE(X(made), 220 + 1e-9);
+    }
+    ToolApplication_Free(context_, false);
+  }
+  target_->creationContext = kCopyApplying;
+  ForgetIndices({square, onSquare});
 }
 
 }  // namespace

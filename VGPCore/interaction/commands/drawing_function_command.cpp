@@ -1,0 +1,65 @@
+// Defining a function from a selected drawing.
+
+#include "VGPCore/interaction/commands/drawing_function_command.h"
+
+#include "VGPCore/construction/commands/object_batch.h"
+#include "VGPCore/construction/graph/mark_defaults.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/values/records/value_object_params.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int32_t kPictureGenus = 62;
+
+DrawingProfileTest g_profileTest = nullptr;
+
+struct DrawingBatch {
+  GObj* drawing;
+  GObj* system;
+};
+
+GObj* MakeFunction(size_t, void* context, uint16_t* flags) {
+  const auto* batch = static_cast<DrawingBatch*>(context);
+  ListHandle parents = 0;
+  if (!PointerList_Append(&parents, batch->drawing) || !PointerList_Append(&parents, batch->system)) {
+    PointerList_Free(&parents);
+    return nullptr;
+  }
+  // A data function has no expression: its values come from the drawing.
+  ValueObjectParams params;
+  if (!ValueObject_InitParams(kFormFunctionOfX, &params)) {
+    PointerList_Free(&parents);
+    return nullptr;
+  }
+  params.tokens.clear();
+  return CreateConstrainedObject(kObjectShown, ConstraintRow{kDataFunctionRow}, parents, &params, 0, true, false,
+                                 flags);
+}
+
+}  // namespace
+
+void SetDrawingProfileTest(DrawingProfileTest test) { g_profileTest = test; }
+
+void Command_DefineDrawingFunction(int32_t) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  GObj* drawing = nullptr;
+  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
+    if (GenusIsA(GenusRow{o->genus}, GenusRow{kPictureGenus})) drawing = o;
+  }
+  if (!drawing) return;
+  if (g_profileTest && !g_profileTest(drawing) && !Error_Confirm(0, kSolidDrawingQuestion, false)) return;
+  GObj* system = Marks_FindCoordinateSystem(0, 0, 0, true, nullptr, false, 0, 0);
+  if (!system) return;
+  DrawingBatch batch{drawing, system};
+  RunObjectBatch(true, false, 1, &MakeFunction, &RollBackBatchEntry, &batch, kDisplayCodeFromSelection);
+}
+
+}  // namespace vgp
