@@ -17,6 +17,7 @@
 #include "platform/bridge/clipboard_mime_types.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/idle_suspension.h"
+#include "platform/bridge/qt_key_state.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -43,7 +44,11 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtonSet set) {
 
 }  // namespace
 
-void QtHostBridge::SetMainWindow(QMainWindow* window) { mainWindow_ = window; }
+void QtHostBridge::SetMainWindow(QMainWindow* window) {
+  mainWindow_ = window;
+  // The held arrows are read from the key events, so the table watches from now on.
+  QtKeyStateTable::Instance();
+}
 QMainWindow* QtHostBridge::MainWindow() const { return mainWindow_.data(); }
 
 // The dialogs of the shell register by kind as they are built; a kind without
@@ -119,8 +124,9 @@ bool QtHostBridge::IsPrimaryButtonDown() { return QGuiApplication::mouseButtons(
 bool QtHostBridge::IsPrimaryButtonPressed() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
 SketchPoint QtHostBridge::GetMouseInSketch() { return {}; }
 bool QtHostBridge::ReadArrowKeyNudge(int16_t& dx, int16_t& dy) {
-  dx = dy = 0;
-  return false;
+  QtKeyStateTable& keys = QtKeyStateTable::Instance();
+  keys.DrainInput();
+  return keys.ArrowsHeld(dx, dy);
 }
 
 void QtHostBridge::RefreshToolbox() {}
