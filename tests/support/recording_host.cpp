@@ -133,7 +133,7 @@ bool RecordingHost::PollUserInterrupt(int mask) {
 
 bool RecordingHost::ReadArrowKeyNudge(int16_t& dx, int16_t& dy) {
   dx = dy = 0;
-  return arrowKeys && arrowKeys(dx, dy);
+  return false;
 }
 
 void RecordingHost::RefreshToolbox() { calls.push_back("RefreshToolbox"); }

@@ -36,8 +36,6 @@ class RecordingHost : public HostBridge {
   std::vector<int32_t> idleSuspendedDuringMessages;
   bool primaryButtonDown = false;
   SketchPoint mouse{};
-  // The arrow keys held when asked (dx, dy); false or none: no arrow is held.
-  std::function<bool(int16_t& dx, int16_t& dy)> arrowKeys;
 
   bool RunDialogOfKind(int picking, DialogCompletion callback, int kind, void* record, int helpTopic) override;
   bool RunCalculatorDialog(int helpTopic, int captionItem) override;

@@ -65,7 +65,12 @@ void ComputeSegment(InkSegmentIterator& it, int32_t i) {
   it.control2[0] = b.x - t3[0] / 3;
   it.control2[1] = b.y - t3[1] / 3;
   it.width = (a.pressure + b.pressure) / 2;
-  for (const float* p : {it.start, it.control1, it.control2, it.end}) Include(it.bounds, p);
+  // Rounding and clamping keep the order, so the extremes are rounded alone.
+  const float low[2] = {std::min({it.start[0], it.control1[0], it.control2[0], it.end[0]}),
+                        std::min({it.start[1], it.control1[1], it.control2[1], it.end[1]})};
+  const float high[2] = {std::max({it.start[0], it.control1[0], it.control2[0], it.end[0]}),
+                         std::max({it.start[1], it.control1[1], it.control2[1], it.end[1]})};
+  RectUnion(it.bounds, Rect16{Rounded(low[0]), Rounded(low[1]), Rounded(high[0]), Rounded(high[1])});
 }
 
 // The unwidened bounds of segments first..last of the buffer.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/interaction/drag/drag_move.h"
@@ -13,15 +15,29 @@
 namespace vgp::testing {
 namespace {
 
+// The recording host with the arrow keys a test holds.
+class ArrowKeysHost : public RecordingHost {
+ public:
+  std::function<bool(int16_t& dx, int16_t& dy)> arrowKeys;
+  bool ReadArrowKeyNudge(int16_t& dx, int16_t& dy) override {
+    dx = dy = 0;
+    return arrowKeys && arrowKeys(dx, dy);
+  }
+};
+
 class ArrowNudgeTest : public PointerTest {
  protected:
+  void SetUp() override {
+    PointerTest::SetUp();
+    InstallHostBridge(&keys_);
+  }
   void TearDown() override {
-    host_.arrowKeys = nullptr;
+    InstallHostBridge(&host_);
     PointerTest::TearDown();
   }
   // The key (dx, dy) is held until the clock reaches `ms`.
   void HoldUntil(int64_t ms, int16_t dx, int16_t dy) {
-    host_.arrowKeys = [this, ms, dx, dy](int16_t& x, int16_t& y) {
+    keys_.arrowKeys = [this, ms, dx, dy](int16_t& x, int16_t& y) {
       if (platform_.now >= ms) return false;
       x = dx;
       y = dy;
@@ -33,6 +49,7 @@ class ArrowNudgeTest : public PointerTest {
     for (UndoRecord* r = sketch_->undoHead; r; r = r->older) ++n;
     return n;
   }
+  ArrowKeysHost keys_;
 };
 
 TEST_F(ArrowNudgeTest, APressShorterThanTheFirstPauseMovesOnePixelAndTheNextPauseGivesTheSecond) {
@@ -79,7 +96,7 @@ TEST_F(ArrowNudgeTest, TheStepFollowsTheKeysHeldWhileWaiting) {
   GObj* p = Point(100, 100);
   Select({p});
   // Right for the first step, then Down until 700 ms.
-  host_.arrowKeys = [this](int16_t& x, int16_t& y) {
+  keys_.arrowKeys = [this](int16_t& x, int16_t& y) {
     if (platform_.now >= 700) return false;
     x = platform_.now < 100 ? 1 : 0;
     y = platform_.now < 100 ? 0 : 1;
