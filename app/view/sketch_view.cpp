@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
@@ -21,13 +22,17 @@
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/escape_key.h"
+#include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/touch/touch_contacts.h"
 #include "app/document/sketch_document.h"
 #include "app/startup/idle_driver.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/view_pick_lookup.h"
 #include "platform/bridge/host_bridge.h"
+#include "platform/bridge/qt_key_state.h"
+#include "platform/bridge/qt_navigation_keys.h"
 #include "platform/drawing/objects/sketch_overlays.h"
 
 namespace vgp {
@@ -99,6 +104,9 @@ CVGPView::CVGPView(CVGPAppDoc* document, CChildFrame* frame, QWidget* parent)
   setAttribute(Qt::WA_InputMethodEnabled);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  // Held arrows are read from the key events, so the table watches from the start.
+  QtKeyStateTable::Instance();
   document_->AddView(this);
   // A dialog that picks in the sketch finds the views through this.
   RegisterSketchViewLookup();
@@ -474,16 +482,29 @@ void CVGPView::wheelEvent(QWheelEvent* event) {
 }
 
 void CVGPView::keyPressEvent(QKeyEvent* event) {
-  Sketch* front = FrontSketch();
-  if (event->key() == Qt::Key_Escape && front) {
-    {
-      SketchScope scope(front);
-      HandleEscape();
-    }
-    ServiceCoreIdle(false);
+  if (FrontSketch() == nullptr) {
+    QWidget::keyPressEvent(event);
     return;
   }
-  QWidget::keyPressEvent(event);
+  if (NavigationKeyCode(event->key(), event->modifiers()) != 0) {
+    const bool handled = TranslateNavigationKey(event->key(), event->modifiers());
+    ServiceCoreIdle(false);
+    UpdateViewCursor();
+    if (!handled) QWidget::keyPressEvent(event);
+    return;
+  }
+  // Typed characters go to the core's front sketch; keys with Ctrl or Alt
+  // are the menus' and the accelerators'.
+  const QString text = event->text();
+  if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  for (const QChar c : text) {
+    if (c.unicode() < 0x20) continue;
+    HandleSketchCharacter(c.unicode());
+    ServiceCoreIdle(false);
+  }
 }
 
 void CVGPView::inputMethodEvent(QInputMethodEvent* event) {
@@ -498,8 +519,88 @@ QVariant CVGPView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 bool CVGPView::event(QEvent* event) {
-  if (event->type() == QEvent::Leave) UpdateViewCursor();
+  switch (event->type()) {
+    case QEvent::Leave:
+      UpdateViewCursor();
+      break;
+    case QEvent::KeyPress: {
+      // Tab walks the sketch's objects, not the focus chain of the window.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        keyPressEvent(key);
+        return true;
+      }
+      break;
+    }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      HandleTouchEvent(static_cast<QTouchEvent*>(event));
+      return true;
+    default:
+      break;
+  }
   return QWidget::event(event);
+}
+
+QPointF CVGPView::ClientToSketchPrecise(QPointF client) const {
+  return {(mapping_.originX + client.x()) / mapping_.zoomX, (mapping_.originY + client.y()) / mapping_.zoomY};
+}
+
+void CVGPView::HandleTouchEvent(QTouchEvent* event) {
+  if (ViewSketch() == nullptr) return;
+  const bool cancel = event->type() == QEvent::TouchCancel;
+  for (const QEventPoint& point : event->points()) {
+    const QPoint client = point.position().toPoint();
+    const QPointF at = ClientToSketchPrecise(point.position());
+    const int32_t id = point.id();
+    if (point.state() == QEventPoint::Pressed && primaryTouch_ < 0) primaryTouch_ = id;
+    if (id == primaryTouch_) {
+      // The first contact is the mouse.
+      switch (point.state()) {
+        case QEventPoint::Pressed:
+          Activate();
+          HandlePointerDown(0, ClientToSketch(client));
+          break;
+        case QEventPoint::Released: {
+          SketchScope scope(ViewSketch());
+          vgp::HandlePointerUp(0, PackSketchPoint(ClientToSketch(client)));
+          ServiceCoreIdle(false);
+          primaryTouch_ = -1;
+          break;
+        }
+        default:
+          if (!cancel) HandlePointerMove(0, client);
+          break;
+      }
+      if (cancel) {
+        SketchScope scope(ViewSketch());
+        AbortPointerState();
+        primaryTouch_ = -1;
+      }
+      continue;
+    }
+    // Further contacts are the touch surface's own.
+    switch (point.state()) {
+      case QEventPoint::Pressed:
+        Touch_Down(at.x(), at.y(), id);
+        break;
+      case QEventPoint::Released:
+        Touch_Up(id, at.x(), at.y());
+        break;
+      default:
+        if (cancel) {
+          Touch_Up(id, at.x(), at.y());
+        } else {
+          Touch_Move(id, at.x(), at.y());
+        }
+        break;
+    }
+  }
+  if (event->type() == QEvent::TouchEnd || cancel) primaryTouch_ = -1;
+  ServiceCoreIdle(false);
+  event->accept();
 }
 
 void CVGPView::RebuildPageTabs() {

@@ -8,6 +8,7 @@
 // handle margin, drawn into the port's back buffer, and the paint event only
 // copies the back buffer to the screen.
 
+#include <QPointF>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/drawing/qt_graphics_port.h"
 
 class QScrollBar;
+class QTouchEvent;
 
 namespace vgp {
 
@@ -43,6 +45,8 @@ class CVGPView final : public QWidget {
   void OnPageChanged();
 
   SketchPoint ClientToSketch(QPoint client) const;
+  // Unrounded sketch coordinates of a client point, for touch and pen points.
+  QPointF ClientToSketchPrecise(QPointF client) const;
   Rect16 ClientSketchRect() const;
   // Scroll bars and origin from the document's content; the active view
   // publishes the sketch's visible rectangle.
@@ -81,6 +85,8 @@ class CVGPView final : public QWidget {
   void PaintPendingArea();
   void HandlePointerDown(uint32_t modifiers, SketchPoint point);
   void HandlePointerMove(uint32_t modifiers, QPoint client);
+  // The first contact of a touch acts as the mouse; the others are touch contacts of the core.
+  void HandleTouchEvent(QTouchEvent* event);
   void SetScrollPosition(QScrollBar* bar, int position);
   void OnScrolled();
   void Activate();
@@ -98,6 +104,7 @@ class CVGPView final : public QWidget {
   bool altDrag_ = false;
   bool settingScroll_ = false;
   bool updatePending_ = false;
+  int primaryTouch_ = -1;
 };
 
 // The sketch view's modifier word of the keyboard state: Shift 0x123, Alt 0x10.

@@ -18,6 +18,7 @@
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/idle_suspension.h"
 #include "platform/bridge/qt_program_window.h"
+#include "platform/bridge/qt_key_state.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -47,6 +48,8 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtonSet set) {
 void QtHostBridge::SetMainWindow(QMainWindow* window) {
   mainWindow_ = window;
   SetProgramMainWindow(window);
+  // The held arrows are read from the key events, so the table watches from now on.
+  QtKeyStateTable::Instance();
 }
 QMainWindow* QtHostBridge::MainWindow() const { return mainWindow_.data(); }
 
@@ -134,8 +137,9 @@ bool QtHostBridge::IsPrimaryButtonDown() { return QGuiApplication::mouseButtons(
 bool QtHostBridge::IsPrimaryButtonPressed() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
 SketchPoint QtHostBridge::GetMouseInSketch() { return {}; }
 bool QtHostBridge::ReadArrowKeyNudge(int16_t& dx, int16_t& dy) {
-  dx = dy = 0;
-  return false;
+  QtKeyStateTable& keys = QtKeyStateTable::Instance();
+  keys.DrainInput();
+  return keys.ArrowsHeld(dx, dy);
 }
 
 void QtHostBridge::RefreshToolbox() {}

@@ -28,6 +28,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/interaction/tools/marker_tool.h"
+#include "VGPCore/interaction/touch/touch_contacts.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/plots/plot_domain_drag.h"
 #include "VGPCore/kinds/points/path_intersection_point.h"
@@ -661,6 +662,7 @@ void AbortPointerState() {
       break;
   }
   p.buttonDown = 0;
+  EndAllTouchContacts();
 }
 
 void ResetPointerDispatch() {

@@ -45,6 +45,8 @@ void RefreshToolHover();
 // What a test or the status prompt may read of the interaction under way.
 int32_t ToolHoverKindNow();
 int32_t ToolStepStateNow();
+// True while the armed tool has taken no press yet.
+bool ToolAwaitsFirstPress();
 GObj* ToolProvisionalPoint();
 
 // The applied custom tool (tool 16) is applied given by given by the custom

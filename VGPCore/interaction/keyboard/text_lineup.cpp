@@ -1,0 +1,155 @@
+// Lining up texts with Shift+Enter: the chain, the targets, the glide and its undo step.
+
+#include "VGPCore/interaction/keyboard/text_lineup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/construction/graph/moved_objects_undo.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/drag/drag_records.h"
+#include "VGPCore/kinds/transforms/transform_params.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/services/platform_services.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int kInterruptKeyOrClick = 1 | 2;
+
+bool LinesUp(const GObj* object) {
+  switch (object->kind) {
+    case kTextKind:
+    case kMeasurementKind:
+    case kValueKind:
+    case kButtonKind:
+      break;
+    default:
+      return false;
+  }
+  if (object->constraint == 0) return true;
+  const int32_t response = DragResponse(object, kDragTranslate, 0);
+  return response == kDragNever || response == kDragUnrelated;
+}
+
+// Earliest selected first.
+std::vector<GObj*> ChainOfSelection(Sketch* sketch) {
+  std::vector<GObj*> chain;
+  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
+    if (LinesUp(o)) chain.push_back(o);
+  }
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+int32_t Height(const Rect16& r) { return r.bottom - r.top; }
+
+bool AlreadyStacked(const std::vector<GObj*>& chain, int32_t& gap) {
+  gap = chain[1]->bounds.top - chain[0]->bounds.bottom;
+  for (size_t i = 1; i < chain.size(); ++i) {
+    if (chain[i]->bounds.left != chain[0]->bounds.left) return false;
+    if (chain[i]->bounds.top != chain[i - 1]->bounds.bottom + gap) return false;
+  }
+  return true;
+}
+
+// One record: the objects (21), their geometry (22) and the selection to
+// restore (26), written before anything moves.
+UndoRecord* BeginLineUpUndo(const std::vector<GObj*>& chain) {
+  size_t geometry = 0;
+  for (GObj* o : chain) geometry += MovedGeometryEntryBytes(o);
+  const size_t objects = UndoPadded(UndoObjectBytes(chain.size()));
+  UndoCursor cursor;
+  const UndoDescription description{kLineUpUndoName, kDisplayCodeFromSelection, false, nullptr};
+  UndoRecord* record = BeginUndoRecord(description, 3, 2 * objects + UndoPadded(geometry), cursor);
+  if (!record) return nullptr;
+  AppendObjectSection(chain.data(), chain.size(), kUndoMovedAlso, cursor);
+  WriteSectionHeader(geometry, cursor, kUndoMovedGeometry);
+  for (GObj* o : chain) WriteMovedGeometryEntry(o, cursor);
+  AppendObjectSection(chain.data(), chain.size(), kUndoSelectAfter, cursor);
+  return record;
+}
+
+// Moves the object so that its top-left lies at the point.
+void MoveTopLeftTo(GObj* object, int32_t x, int32_t y) {
+  const ClassDescriptor* kind = KindDescriptorOf(object);
+  if (!kind || !kind->transform) return;
+  TransformParams params;
+  params.dx = x - object->bounds.left;
+  params.dy = y - object->bounds.top;
+  if (params.dx == 0 && params.dy == 0) return;
+  SketchServicesInUse().InvalidateObject(object);
+  kind->transform(object, object, &params, &PointTransform_Translate);
+  SketchServicesInUse().InvalidateObject(object);
+}
+
+int32_t Between(int32_t from, int32_t to, double t) {
+  return std::clamp(static_cast<int32_t>(std::lround(from + (to - from) * t)), -kSketchCoordinateLimit,
+                    kSketchCoordinateLimit);
+}
+
+// The pause between two steps of the glide; the idle work and the repaint
+// go on meanwhile.
+void PauseBetweenSteps(int64_t ms) {
+  const int64_t deadline = DeadlineAfter(ms);
+  while (!DeadlinePassed(deadline)) {
+    Host().FlushDirtyRegion(true);
+    SketchServicesInUse().RunDueIdleTasks();
+    Platform().Sleep(1);
+  }
+}
+
+}  // namespace
+
+int32_t LineUpSelectedTexts() {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return 0;
+  const std::vector<GObj*> chain = ChainOfSelection(sketch);
+  if (chain.size() < 2) return 0;
+  int32_t gap = 0;
+  int32_t steps = kLineUpGlideSteps;
+  if (AlreadyStacked(chain, gap) && gap < kLineUpWidestRestack) {
+    gap += 1;
+    steps = 1;
+  } else {
+    gap = kLineUpGap;
+  }
+  UndoRecord* record = BeginLineUpUndo(chain);
+  if (!record) return 0;
+  Selection_Clear();
+  for (GObj* o : chain) Selection_Add(o);
+
+  struct Move {
+    GObj* object;
+    int32_t fromX, fromY, toX, toY;
+  };
+  std::vector<Move> moves;
+  int32_t bottom = chain[0]->bounds.bottom;
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const Rect16& b = chain[i]->bounds;
+    const int32_t top = bottom + gap;
+    moves.push_back({chain[i], b.left, b.top, chain[0]->bounds.left, top});
+    bottom = top + Height(b);
+  }
+  for (int32_t s = 1; s <= steps; ++s) {
+    const double t = static_cast<double>(s) / steps;
+    for (const Move& m : moves) MoveTopLeftTo(m.object, Between(m.fromX, m.toX, t), Between(m.fromY, m.toY, t));
+    if (s == steps) break;
+    PauseBetweenSteps(kLineUpGlideMs / steps);
+    if (Host().PollUserInterrupt(kInterruptKeyOrClick)) s = steps - 1;
+  }
+  CommitUndoRecord(record, false);
+  return static_cast<int32_t>(chain.size());
+}
+
+}  // namespace vgp

@@ -1,0 +1,130 @@
+// The view's keys and touch points reach the core: arrows nudge, Tab walks,
+// characters step, a second finger is a touch contact of its own.
+
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/touch/touch_contacts.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "app/shell_fixture.h"
+#include "platform/bridge/qt_navigation_keys.h"
+
+namespace vgp::testing {
+namespace {
+
+class SketchKeysTest : public ShellTest {
+ protected:
+  void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(view_, &event);
+  }
+  // Two points clicked into being with the point tool; the first selected.
+  std::vector<GObj*> TwoPoints() {
+    Use(kPointTool);
+    Click({200, 200});
+    Click({260, 200});
+    Use(kMoveArrowTool);
+    const std::vector<GObj*> points = Objects(kPointKind);
+    Sketch* previous = nullptr;
+    SetCurrentSketch(Page(), &previous);
+    Selection_Clear();
+    if (!points.empty()) Selection_Add(points[0]);
+    SetCurrentSketch(previous);
+    return points;
+  }
+  std::vector<GObj*> Selected() const {
+    std::vector<GObj*> out;
+    for (GObj* o = Page()->selectionHead; o && o != kNoLink; o = o->nextSelected) out.push_back(o);
+    return out;
+  }
+};
+
+TEST_F(SketchKeysTest, NavigationKeysMapToTheCoresCodesWithTheirModifiers) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    uint16_t code;
+  };
+  const Case cases[] = {
+      {Qt::Key_Left, Qt::NoModifier, 2},       {Qt::Key_Left, Qt::AltModifier, 13},
+      {Qt::Key_Left, Qt::ControlModifier, 18}, {Qt::Key_Right, Qt::ControlModifier, 17},
+      {Qt::Key_Up, Qt::ControlModifier, 0},    {Qt::Key_Down, Qt::AltModifier, 16},
+      {Qt::Key_Tab, Qt::NoModifier, 9},        {Qt::Key_Backtab, Qt::ShiftModifier, 9},
+      {Qt::Key_Return, Qt::ShiftModifier, 8},  {Qt::Key_Delete, Qt::AltModifier, 0},
+      {Qt::Key_Escape, Qt::NoModifier, 1},     {Qt::Key_PageDown, Qt::NoModifier, 20},
+      {Qt::Key_A, Qt::NoModifier, 0},          {Qt::Key_Home, Qt::ControlModifier, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(NavigationKeyCode(c.key, c.modifiers), c.code);
+  }
+}
+
+TEST_F(SketchKeysTest, AnArrowPressedAndLetGoMovesTheSelectionOnePixel) {
+  const std::vector<GObj*> points = TwoPoints();
+  ASSERT_EQ(points.size(), 2u);
+  ASSERT_EQ(Selected(), std::vector<GObj*>{points[0]});
+  const double x = PointPosition(points[0]).x;
+  // The release waits in the queue: the loop finds the key let go at its first look.
+  QCoreApplication::postEvent(view_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier));
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  Settle();
+  EXPECT_DOUBLE_EQ(PointPosition(points[0]).x, x + 1);
+  EXPECT_DOUBLE_EQ(PointPosition(points[1]).x, 260);
+}
+
+TEST_F(SketchKeysTest, AnArrowHeldForAWhileMovesTheSelectionSeveralPixels) {
+  const std::vector<GObj*> points = TwoPoints();
+  const double y = PointPosition(points[0]).y;
+  QTimer::singleShot(800, view_, [this] {
+    QCoreApplication::postEvent(view_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
+  });
+  Key(QEvent::KeyPress, Qt::Key_Down);
+  Settle();
+  // Two 300 ms pauses, then a pixel per tick.
+  EXPECT_GE(PointPosition(points[0]).y, y + 3);
+  EXPECT_LE(PointPosition(points[0]).y, y + 30);
+}
+
+TEST_F(SketchKeysTest, TabWalksToTheNextPointRatherThanTheNextWidget) {
+  const std::vector<GObj*> points = TwoPoints();
+  view_->setFocus();
+  Key(QEvent::KeyPress, Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(Selected(), std::vector<GObj*>{points[1]});
+  Key(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  Settle();
+  EXPECT_EQ(Selected().size(), 2u);
+}
+
+TEST_F(SketchKeysTest, EscapeStillClearsTheSelection) {
+  TwoPoints();
+  Key(QEvent::KeyPress, Qt::Key_Escape);
+  Settle();
+  EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(SketchKeysTest, TheFirstFingerIsTheMouseAndTheSecondATouchContactOfTheCore) {
+  Use(kPointTool);
+  QPointingDevice* device = QTest::createTouchDevice();
+  QTest::touchEvent(view_, device).press(0, QPoint(150, 150));
+  QTest::touchEvent(view_, device).stationary(0).press(1, QPoint(300, 220));
+  EXPECT_EQ(TouchContactsDown(), 1);
+  ASSERT_NE(TouchList_Find(1), nullptr);
+  EXPECT_EQ(TouchList_Find(0), nullptr);
+  QTest::touchEvent(view_, device).stationary(0).move(1, QPoint(310, 230));
+  QTest::touchEvent(view_, device).release(0, QPoint(150, 150)).release(1, QPoint(310, 230));
+  Settle();
+  EXPECT_EQ(TouchContactsDown(), 0);
+  // The first finger's tap made a point where it touched, as a click does.
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_NEAR(PointPosition(points[0]).x, 150, 0.5);
+  EXPECT_NEAR(PointPosition(points[0]).y, 150, 0.5);
+}
+
+}  // namespace
+}  // namespace vgp::testing
