@@ -53,7 +53,7 @@ constexpr std::array<int32_t, 3> kParameterGenusOfUnit = {kParameterGenus, kAngl
                                                           kDistanceParameterGenus};
 
 constexpr std::array<CalculatorCaption, 5> kCaptions = {{
-    {kNewCalculation, 39, 40},
+    {kNewCalculation, 39, kTemplateCaption},
     {kNewFunction, 40, 41},
     {kEditCalculation, 41, 42},
     {kEditFunction, 42, 43},

@@ -35,7 +35,9 @@ inline constexpr int32_t kEditDerivativeError = 137;
 inline constexpr int32_t kEditDataFunctionError = 439;
 
 // What the calculator of a mode is opened with: its help topic and the item
-// of string list 17 that captions it.
+// of string list 17 that captions it. A new calculation has no item of its
+// own and keeps the title of the calculator's template.
+inline constexpr int32_t kTemplateCaption = 0;
 struct CalculatorCaption {
   int32_t mode;
   int32_t helpTopic;

@@ -45,7 +45,7 @@ TEST_F(CalculateCommandTest, PickedValuesMakeOneSelectedCalculationAsOneUndoStep
   EXPECT_DOUBLE_EQ(Value(c), 14);
   EXPECT_EQ(ParentsOfObject(c), (std::vector<GObj*>{a, b}));
   EXPECT_TRUE(Selected(c));
-  EXPECT_EQ(Calls("RunCalculatorDialog help 39 caption 40"), 1);
+  EXPECT_EQ(Calls("RunCalculatorDialog help 39 caption 0"), 1);
 
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_TRUE(WithRow(kCalculationRow).empty());
@@ -198,7 +198,7 @@ TEST_F(CalculateCommandTest, EachModeOpensTheCalculatorWithItsCaption) {
     std::string call;
   };
   const Case cases[] = {
-      {kNewCalculationArgument, nullptr, "RunCalculatorDialog help 39 caption 40"},
+      {kNewCalculationArgument, nullptr, "RunCalculatorDialog help 39 caption 0"},
       {kNewFunctionArgument, nullptr, "RunCalculatorDialog help 40 caption 41"},
       {kEditCalculationArgument, calculation, "RunCalculatorDialog help 41 caption 42"},
       {kEditFunctionArgument, function, "RunCalculatorDialog help 42 caption 43"},
