@@ -2,12 +2,18 @@
 
 #include "dialogs/register_dialogs.h"
 
+#include <map>
 #include <memory>
 
 #include "dialogs/framework/dialog_kinds.h"
+#include "dialogs/framework/dialog_picking.h"
+#include "dialogs/framework/smart_edit_seam.h"
 #include "dialogs/messages/error_dialog.h"
 #include "dialogs/messages/missing_givens_dialog.h"
+#include "dialogs/widgets/attach_smart_edit.h"
+#include "dialogs/widgets/dialog_controls.h"
 #include "platform/bridge/dialog_runners.h"
+#include "platform/bridge/qt_dialog_picking.h"
 
 namespace vgp {
 
@@ -17,9 +23,38 @@ QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// One filter per active picking dialog; installing a new one takes the old
+// one's place in the application, so at most one is in force.
+std::map<QWidget*, std::unique_ptr<DialogPickingFilter>>& PickingFilters() {
+  static std::map<QWidget*, std::unique_ptr<DialogPickingFilter>> filters;
+  return filters;
+}
+
+void InstallPickingFilter(QWidget* dialog, std::function<void(const SketchPickHandler&)> applyPick) {
+  auto filter = std::make_unique<DialogPickingFilter>(dialog, [apply = std::move(applyPick)](PickHandler handler) {
+    apply(handler ? SketchPickHandler(handler) : SketchPickHandler());
+  });
+  filter->Install();
+  PickingFilters()[dialog] = std::move(filter);
+}
+
+void RemovePickingFilter(QWidget* dialog) {
+  auto found = PickingFilters().find(dialog);
+  if (found == PickingFilters().end()) return;
+  found->second->Remove();
+  PickingFilters().erase(found);
+}
+
+SmartEdit* AttachNumberField(QWidget* dialog, int controlId, const char16_t* accepted) {
+  auto* controls = dynamic_cast<DialogControls*>(dialog);
+  return controls ? AttachSmartEdit(*controls, controlId, accepted) : nullptr;
+}
+
 }  // namespace
 
 void RegisterDialogs() {
+  SetDialogPickingHooks({&InstallPickingFilter, &RemovePickingFilter, &DialogPickingFilter::SetComboListOpen});
+  SetSmartEditAttacher(&AttachNumberField);
   RegisterErrorMessageDialog([](std::u16string_view caption, std::u16string_view text, int buttons, int helpTopic) {
     return ErrorDialog::Run(ToQString(caption), ToQString(text), buttons, helpTopic);
   });
@@ -29,6 +64,9 @@ void RegisterDialogs() {
 }
 
 void UnregisterDialogs() {
+  SetDialogPickingHooks({});
+  PickingFilters().clear();
+  SetSmartEditAttacher(nullptr);
   RegisterErrorMessageDialog(nullptr);
   RegisterVGPDialogKind(kDialogMissingGivens, nullptr);
 }

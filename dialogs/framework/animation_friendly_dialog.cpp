@@ -24,7 +24,7 @@ QWidget* CAnimationFriendlyDialog::control(int id) const { return controls_.byId
 
 void CAnimationFriendlyDialog::SetControlClass(int id, const QString& className) { classes_.insert(id, className); }
 
-void CAnimationFriendlyDialog::ReplaceControl(int id, QWidget* replacement) {
+void CAnimationFriendlyDialog::ReplaceControl(int id, QWidget* replacement, bool keepOld) {
   QWidget* old = control(id);
   if (old == nullptr || replacement == nullptr) return;
   replacement->setParent(this);
@@ -37,7 +37,7 @@ void CAnimationFriendlyDialog::ReplaceControl(int id, QWidget* replacement) {
   if (index > 0) QWidget::setTabOrder(controls_.ordered[index - 1], replacement);
   if (index + 1 < controls_.ordered.size()) QWidget::setTabOrder(replacement, controls_.ordered[index + 1]);
   replacement->stackUnder(old);
-  delete old;
+  if (!keepOld) delete old;
 }
 
 bool CAnimationFriendlyDialog::BuildFromTemplate() {

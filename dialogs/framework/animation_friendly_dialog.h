@@ -53,7 +53,8 @@ class CAnimationFriendlyDialog : public QDialog {
   void SetControlClass(int id, const QString& className);
   // Puts another widget in a built control's place, id and tab position; the
   // old widget goes.
-  void ReplaceControl(int id, QWidget* replacement);
+  // keepOld: the caller disposes of the old control itself.
+  void ReplaceControl(int id, QWidget* replacement, bool keepOld = false);
   // After the controls are built and before the dialog shows; false ends the run.
   virtual bool OnInitDialog();
   // After the run ended, while the controls still exist.

@@ -15,10 +15,6 @@ DialogPickingHooks& Hooks() {
 CVGPDialog* g_current = nullptr;
 bool g_active = false;
 bool g_comboOpen = false;
-std::function<SketchPickHandler(int)>& Resolver() {
-  static std::function<SketchPickHandler(int)> resolver;
-  return resolver;
-}
 
 }  // namespace
 
@@ -29,11 +25,6 @@ bool PickingFilterAvailable() { return Hooks().install && Hooks().remove; }
 CVGPDialog* CurrentPickingDialog() { return g_current; }
 void SetCurrentPickingDialog(CVGPDialog* dialog) { g_current = dialog; }
 bool& PickingActive() { return g_active; }
-
-void SetSketchPickResolver(std::function<SketchPickHandler(int pickResult)> resolver) {
-  Resolver() = std::move(resolver);
-}
-SketchPickHandler ResolveSketchPick(int pickResult) { return Resolver() ? Resolver()(pickResult) : nullptr; }
 
 bool ComboListOpen() { return g_comboOpen; }
 void SetComboListOpen(bool open) {

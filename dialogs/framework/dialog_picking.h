@@ -18,10 +18,10 @@ class CVGPDialog;
 // dialog to reload its controls.
 using SketchPickHandler = std::function<int(void* context)>;
 
-// Installs the picking filter over a dialog (true) or removes it (false);
-// applyPick is how the filter hands a pick to the dialog.
+// Installs the picking filter over a dialog or removes it; applyPick is how the
+// filter hands the handler of a pick (empty when the pick gave none) to the dialog.
 struct DialogPickingHooks {
-  std::function<void(QWidget* dialog, std::function<void(int pickResult)> applyPick)> install;
+  std::function<void(QWidget* dialog, std::function<void(const SketchPickHandler&)> applyPick)> install;
   std::function<void(QWidget* dialog)> remove;
   std::function<void(bool open)> comboListOpen;  // a combo box of a dialog dropped its list down
 };
@@ -37,11 +37,6 @@ CVGPDialog* CurrentPickingDialog();
 void SetCurrentPickingDialog(CVGPDialog* dialog);
 // Set while the current picking dialog takes picks from the sketch.
 bool& PickingActive();
-
-// The handler of a pick the filter reported, given by the core's side; none
-// until it is set, and then a pick only saves the controls.
-void SetSketchPickResolver(std::function<SketchPickHandler(int pickResult)> resolver);
-SketchPickHandler ResolveSketchPick(int pickResult);
 
 // Set while a combo box of a dialog has its list dropped down.
 bool ComboListOpen();

@@ -15,6 +15,7 @@
 #include "VGPCore/document/links/help_links.h"
 #include "dialogs/framework/control_ids.h"
 #include "dialogs/framework/dialog_picking.h"
+#include "dialogs/widgets/live_update_event.h"
 #include "platform/bridge/qt_program_window.h"
 #include "platform/services/platform_services.h"
 
@@ -32,14 +33,7 @@ QRect DesktopOf(const QWidget* window) {
 
 }  // namespace
 
-int LiveUpdateEventType() {
-  static const int type = QEvent::registerEventType();
-  return type;
-}
-
-void PostLiveUpdate(QObject* dialog) {
-  QCoreApplication::postEvent(dialog, new QEvent(static_cast<QEvent::Type>(LiveUpdateEventType())));
-}
+void PostLiveUpdate(QObject* dialog) { QCoreApplication::postEvent(dialog, new QEvent(LiveUpdateEventType())); }
 
 CVGPDialog::CVGPDialog(DialogCompletion callback, int templateId, void* context, bool picking, QWidget* parent)
     : CAnimationFriendlyDialog(templateId, parent ? parent : ProgramMainWindow()),
@@ -110,9 +104,16 @@ void CVGPDialog::ApplySketchPick(const SketchPickHandler& handler) {
   if (handler && handler(context_) != 0) ExchangeAndNotify(false);
 }
 
-void CVGPDialog::ApplyPickResult(int pickResult) {
+bool CVGPDialog::replaceControl(int id, QWidget* replacement) {
+  if (control(id) == nullptr || replacement == nullptr) return false;
+  // The number field hides and disposes of the edit it replaces.
+  ReplaceControl(id, replacement, true);
+  return true;
+}
+
+void CVGPDialog::ApplyPickedHandler(const SketchPickHandler& handler) {
   cancelling_ = true;
-  ApplySketchPick(ResolveSketchPick(pickResult));
+  ApplySketchPick(handler);
   cancelling_ = false;
 }
 
@@ -199,7 +200,7 @@ void CVGPDialog::OnButtonClicked(int id) {
 void CVGPDialog::OnPickingActivation(bool active) {
   const DialogPickingHooks& hooks = PickingHooks();
   if (active && !filterInstalled_ && hooks.install) {
-    hooks.install(this, [this](int pickResult) { ApplyPickResult(pickResult); });
+    hooks.install(this, [this](const SketchPickHandler& handler) { ApplyPickedHandler(handler); });
     filterInstalled_ = true;
     PickingActive() = true;
   } else if (!active && filterInstalled_) {

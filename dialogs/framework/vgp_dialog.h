@@ -13,13 +13,14 @@
 #include "dialogs/framework/control_layout.h"
 #include "dialogs/framework/dialog_picking.h"
 #include "dialogs/framework/dialog_placement.h"
+#include "dialogs/widgets/cancelling_source.h"
+#include "dialogs/widgets/dialog_controls.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
 
 // Posted to a dialog with a callback: its controls are saved and the callback
 // runs, so that each edit shows in the sketch at once.
-int LiveUpdateEventType();
 void PostLiveUpdate(QObject* dialog);
 
 // Edit and combo-box notifications handed to OnControlNotify.
@@ -30,7 +31,7 @@ enum ControlNotification : int {
   kNotifyEditKillFocus = 0x200,
 };
 
-class CVGPDialog : public CAnimationFriendlyDialog {
+class CVGPDialog : public CAnimationFriendlyDialog, public CancellingSource, public DialogControls {
   Q_OBJECT
  public:
   // A null parent means the program's main window.
@@ -52,7 +53,10 @@ class CVGPDialog : public CAnimationFriendlyDialog {
   void SetResizeLayout(bool showGrip, const ControlLayoutEntry* entries);
   // Control ids ended by 0 whose clicks count as cancelling.
   void SetNoValidateControls(const int* ids);
-  bool Cancelling() const { return cancelling_; }
+  bool Cancelling() const override { return cancelling_; }
+  // The controls by id, for the value exchange and the number fields.
+  QWidget* control(int id) const override { return CAnimationFriendlyDialog::control(id); }
+  bool replaceControl(int id, QWidget* replacement) override;
   void SetCancelling(bool cancelling) { cancelling_ = cancelling; }
 
   // Exchanges the controls with the record (save: controls to record) and, when
@@ -65,7 +69,7 @@ class CVGPDialog : public CAnimationFriendlyDialog {
   virtual void ApplySketchPick(const SketchPickHandler& handler);
   // A pick the filter reported: applied with the cancelling flag set, so that
   // no field complains about a value the pick is about to replace.
-  void ApplyPickResult(int pickResult);
+  void ApplyPickedHandler(const SketchPickHandler& handler);
   // store: remembers the point for the class; otherwise reads it back and
   // answers whether one was remembered.
   virtual bool SavedPlacement(bool store, QPoint& point);

@@ -240,15 +240,11 @@ TEST_F(VGPDialogTest, APickSavesRunsTheHandlerAndReloadsWhenAsked) {
   EXPECT_TRUE(dialog.IsPickingDialog());
   qobject_cast<QLineEdit*>(dialog.control(1019))->setText(QStringLiteral("5"));
   bool cancellingDuringPick = false;
-  SetSketchPickResolver([&](int pickResult) -> SketchPickHandler {
-    return [&, pickResult](void* context) {
-      cancellingDuringPick = dialog.Cancelling();
-      static_cast<Record*>(context)->distance = QString::number(pickResult);
-      return 1;
-    };
+  dialog.ApplyPickedHandler([&](void* context) {
+    cancellingDuringPick = dialog.Cancelling();
+    static_cast<Record*>(context)->distance = QStringLiteral("42");
+    return 1;
   });
-  dialog.ApplyPickResult(42);
-  SetSketchPickResolver(nullptr);
   EXPECT_TRUE(cancellingDuringPick);
   EXPECT_FALSE(dialog.Cancelling());
   EXPECT_EQ(record.saves, 1);
@@ -385,18 +381,12 @@ TEST_F(VGPDialogTest, TheIdleWorkGoesOnWhileADialogRuns) {
 TEST_F(VGPDialogTest, APickingDialogInstallsTheFilterWhileActive) {
   Record record;
   std::vector<std::string> hookCalls;
-  std::function<void(int)> applyPick;
-  SetDialogPickingHooks({[&](QWidget*, std::function<void(int)> apply) {
+  std::function<void(const SketchPickHandler&)> applyPick;
+  SetDialogPickingHooks({[&](QWidget*, std::function<void(const SketchPickHandler&)> apply) {
                            hookCalls.push_back("install");
                            applyPick = std::move(apply);
                          },
                          [&](QWidget*) { hookCalls.push_back("remove"); }, nullptr});
-  SetSketchPickResolver([](int pickResult) -> SketchPickHandler {
-    return [pickResult](void* context) {
-      static_cast<Record*>(context)->distance = QString::number(pickResult);
-      return 1;
-    };
-  });
   TestDialog dialog(nullptr, &record, true);
   bool headWhileRunning = false, mainUsable = false;
   QString shownAfterPick;
@@ -406,13 +396,15 @@ TEST_F(VGPDialogTest, APickingDialogInstallsTheFilterWhileActive) {
     headWhileRunning = CurrentPickingDialog() == &dialog && PickingActive();
     mainUsable = QApplication::activeModalWidget() == nullptr;
     ASSERT_TRUE(applyPick);
-    applyPick(8);
+    applyPick([](void* context) {
+      static_cast<Record*>(context)->distance = QStringLiteral("8");
+      return 1;
+    });
     shownAfterPick = qobject_cast<QLineEdit*>(dialog.control(1019))->text();
     dialog.accept();
   });
   EXPECT_EQ(dialog.DoModal(), kIdOk);
   SetDialogPickingHooks({});
-  SetSketchPickResolver(nullptr);
   EXPECT_TRUE(headWhileRunning);
   EXPECT_TRUE(mainUsable);
   EXPECT_EQ(shownAfterPick, QStringLiteral("8"));
