@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vgp {
 
@@ -103,6 +104,21 @@ bool PointerList_AllocCounted(size_t capacity, ListHandle* out, size_t count);
 void PointerList_Free(ListHandle* handle);
 // True on success (the handle may change); false leaves the list as it was.
 bool PointerList_Append(ListHandle* handle, ListItem item);
+// A new list of the items in their order: true with handle 0 for no items;
+// false with handle 0 when memory runs out.
+template <typename T>
+bool PointerList_FromItems(const std::vector<T*>& items, ListHandle* out) {
+  *out = 0;
+  if (items.empty()) return true;
+  if (!PointerList_Alloc(items.size(), out, false)) return false;
+  for (T* item : items) {
+    if (!PointerList_Append(out, item)) {
+      PointerList_Free(out);
+      return false;
+    }
+  }
+  return true;
+}
 // Removes the first occurrence of the item: with keepOrder the following items
 // move down, otherwise the last item moves into the gap. True when found.
 bool PointerList_Remove(ListHandle handle, ListItem item, bool keepOrder);

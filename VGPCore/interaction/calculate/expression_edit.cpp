@@ -35,19 +35,6 @@ static_assert(std::is_trivially_copyable_v<ConstructionSwapSection>);
 
 bool IsA(const GObj* o, int32_t genus) { return GenusIsA(GenusRow{o->genus}, GenusRow{genus}); }
 
-bool MakeList(const std::vector<GObj*>& objects, ListHandle* list) {
-  *list = 0;
-  if (objects.empty()) return true;
-  if (!PointerList_Alloc(objects.size(), list, false)) return false;
-  for (GObj* o : objects) {
-    if (!PointerList_Append(list, o)) {
-      PointerList_Free(list);
-      return false;
-    }
-  }
-  return true;
-}
-
 void FreeEntry(ConstructionSwapEntry& e) {
   PointerList_Free(&e.parents);
   delete[] e.tokens;
@@ -71,7 +58,7 @@ bool CopyDefinition(GObj* object, ConstructionSwapEntry& e) {
   e.precision = value->value.precision;
   size_t count = 0;
   GObj* const* parents = ParentsOf(object, &count);
-  if (!MakeList(std::vector<GObj*>(parents, parents + count), &e.parents)) return false;
+  if (!PointerList_FromItems(std::vector<GObj*>(parents, parents + count), &e.parents)) return false;
   e.tokens = new (std::nothrow) ExpressionToken[std::max<size_t>(value->tokenCount, 1)];
   e.compiled = value->compiled ? new (std::nothrow) CompiledExpression : nullptr;
   if (!e.tokens || (value->compiled && !e.compiled)) {
@@ -173,7 +160,7 @@ int32_t BuildDefinitionEntry(GObj* object, ExpressionDefinition& definition, Con
   }
   auto* tokens = new (std::nothrow) ExpressionToken[std::max<size_t>(infix.tokens.size(), 1)];
   ListHandle list = 0;
-  if (!tokens || !MakeList(used, &list)) {
+  if (!tokens || !PointerList_FromItems(used, &list)) {
     delete[] tokens;
     delete compiled;
     return kOutOfMemory;
@@ -273,7 +260,7 @@ int32_t CommitExpressionEdit(GObj* object, ExpressionDefinition& definition) {
   // be derived exactly takes the approximate derivative, which follows the
   // function whatever it is.
   ListHandle list = 0;
-  if (!derivatives.empty() && MakeList(derivatives, &list)) {
+  if (!derivatives.empty() && PointerList_FromItems(derivatives, &list)) {
     RecomputeDerivatives(list);
     while (PointerList_Count(list) > 0) {
       auto* d = static_cast<GObj*>(PointerList_At(list, 0));

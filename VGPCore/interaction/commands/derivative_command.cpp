@@ -64,16 +64,9 @@ GObj* DeriveFunctionObject(size_t index, void* context, uint16_t* flags) {
   }
   params.tokens = std::move(infix.tokens);
   ListHandle list = 0;
-  if (!PointerList_Alloc(parents.size(), &list, false)) {
+  if (!PointerList_FromItems(parents, &list)) {
     ValueObject_Init(nullptr, &params);
     return nullptr;
-  }
-  for (GObj* parent : parents) {
-    if (!PointerList_Append(&list, parent)) {
-      PointerList_Free(&list);
-      ValueObject_Init(nullptr, &params);
-      return nullptr;
-    }
   }
   uint16_t result = kCreatedNew;
   GObj* derivative =

@@ -23,19 +23,6 @@ const ValueObject* FunctionRecord(ParentKey key) {
   return object ? ValueObjectOf(object) : nullptr;
 }
 
-bool MakeList(const std::vector<GObj*>& objects, ListHandle* list) {
-  *list = 0;
-  if (objects.empty()) return true;
-  if (!PointerList_Alloc(objects.size(), list, false)) return false;
-  for (GObj* o : objects) {
-    if (!PointerList_Append(list, o)) {
-      PointerList_Free(list);
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 const CompiledExpression* SketchRewriteFunctions::ExpressionOf(ParentKey function) const {
@@ -113,7 +100,7 @@ int RedefineDerivative(bool derivative, GObj* object, rewrite::RewriteCancellati
 
   auto* tokens = new (std::nothrow) ExpressionToken[infix.tokens.size()];
   ListHandle list = 0;
-  if (!tokens || !MakeList(used, &list)) {
+  if (!tokens || !PointerList_FromItems(used, &list)) {
     delete[] tokens;
     delete compiled;
     return kRewriteResultOutOfMemory;

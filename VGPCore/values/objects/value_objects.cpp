@@ -100,15 +100,7 @@ void MergeRepeatedParents(std::vector<GObj*>& parents, std::vector<ExpressionTok
 
 bool ReplaceParents(GObj* object, const std::vector<GObj*>& parents) {
   ListHandle list = 0;
-  if (!parents.empty()) {
-    if (!PointerList_Alloc(parents.size(), &list, false)) return false;
-    for (GObj* parent : parents) {
-      if (!PointerList_Append(&list, parent)) {
-        PointerList_Free(&list);
-        return false;
-      }
-    }
-  }
+  if (!PointerList_FromItems(parents, &list)) return false;
   DetachFromParents(object);
   PointerList_Free(&object->parents);
   if (list == 0) return true;
