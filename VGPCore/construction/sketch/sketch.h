@@ -190,6 +190,19 @@ CoreDocument* CurrentDocument();
 Sketch* FrontSketch();
 CoreDocument* FrontDocument();
 bool CurrentIsFront();
+
+// The front sketch current for the length of a handler, the one before put
+// back afterwards.
+class FrontSketchScope {
+ public:
+  FrontSketchScope() { SetCurrentSketch(FrontSketch(), &previous_); }
+  ~FrontSketchScope() { SetCurrentSketch(previous_); }
+  FrontSketchScope(const FrontSketchScope&) = delete;
+  FrontSketchScope& operator=(const FrontSketchScope&) = delete;
+
+ private:
+  Sketch* previous_ = nullptr;
+};
 // The extra tick delay of background sketches, in milliseconds.
 int32_t IdleDelay();
 // Set by a sketch tick that found its 100-ms deadline passed.

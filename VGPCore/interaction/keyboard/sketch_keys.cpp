@@ -29,18 +29,6 @@ constexpr int32_t kDeleteAlternativeRow = 114;
 
 SketchKeyRoutines g_routines;
 
-// The front sketch current for the length of a handler.
-class FrontSketchScope {
- public:
-  FrontSketchScope() { SetCurrentSketch(FrontSketch(), &previous_); }
-  ~FrontSketchScope() { SetCurrentSketch(previous_); }
-  FrontSketchScope(const FrontSketchScope&) = delete;
-  FrontSketchScope& operator=(const FrontSketchScope&) = delete;
-
- private:
-  Sketch* previous_ = nullptr;
-};
-
 bool TextEditOpen() { return ActivityRunning(activity::kTextEdit); }
 
 GObj* OnlySelected(Sketch* sketch) {

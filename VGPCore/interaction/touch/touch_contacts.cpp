@@ -27,17 +27,6 @@ void WriteToStandardOutput(const char* line) {
 }
 ConsoleLineSink g_console = &WriteToStandardOutput;
 
-class FrontSketchScope {
- public:
-  FrontSketchScope() { SetCurrentSketch(FrontSketch(), &previous_); }
-  ~FrontSketchScope() { SetCurrentSketch(previous_); }
-  FrontSketchScope(const FrontSketchScope&) = delete;
-  FrontSketchScope& operator=(const FrontSketchScope&) = delete;
-
- private:
-  Sketch* previous_ = nullptr;
-};
-
 int16_t SketchCoordinate(double v) {
   if (!(std::fabs(v) < kSketchCoordinateLimit))
     return static_cast<int16_t>(v < 0 ? -kSketchCoordinateLimit : kSketchCoordinateLimit);
