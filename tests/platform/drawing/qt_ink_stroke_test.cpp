@@ -13,12 +13,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
 
-constexpr int kTolerance = 48;
+using testing::ExpectMatchesReference;
+
 constexpr uint32_t kBlue = 0xFF0000;  // red in the low byte
 
 InkSampleBuffer& Samples(std::initializer_list<InkSample> samples) {
@@ -44,19 +46,6 @@ QImage Draw(const InkSampleBuffer& samples, int32_t style, float width, QColor f
 }
 
 bool Inked(const QImage& image, int x, int y) { return qRed(image.pixel(x, y)) < 128; }
-
-int WorstChannelDifference(const QImage& a, const QImage& b) {
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  }
-  return worst;
-}
 
 TEST(QtInkStrokeTest, ATapDrawsOneDiscOfNineTenthsOfThePressureTimesHalfTheWidth) {
   // Pressure 0.5, width 16: radius 0.5 x 0.9 x 8 = 3.6.
@@ -104,20 +93,8 @@ TEST(QtInkStrokeTest, StrokesMatchTheirStoredImages) {
          return Draw(Samples({{4, 16, 0.1f}, {16, 8, 0.5f}, {28, 20, 1.0f}}), kInkStrokePressure, 6);
        }},
   };
-  const std::string dir = std::string(VGP_TESTS_SOURCE_DIR) + "/platform/drawing/reference/";
-  const bool write = std::getenv("VGP_WRITE_REFERENCES") != nullptr;
-  for (const Reference& reference : references) {
-    const QImage rendered = reference.draw();
-    const QString path = QString::fromStdString(dir + reference.name + ".png");
-    if (write) {
-      ASSERT_TRUE(rendered.save(path)) << reference.name;
-      continue;
-    }
-    const QImage stored = QImage(path).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(stored.isNull()) << "missing " << path.toStdString();
-    ASSERT_EQ(stored.size(), rendered.size()) << reference.name;
-    EXPECT_LE(WorstChannelDifference(stored, rendered), kTolerance) << reference.name;
-  }
+  for (const Reference& reference : references)
+    ExpectMatchesReference(reference.draw(), "/platform/drawing/reference/" + std::string(reference.name) + ".png");
 }
 
 TEST(QtInkStrokeTest, ThePenColourKeepsRedInTheLowByte) {

@@ -14,12 +14,16 @@
 
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/shape_primitives.h"
+#include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
 
-constexpr int kTolerance = 48;
+using testing::ExpectMatchesReference;
+using testing::WorstChannelDifference;
+constexpr int kTolerance = testing::kReferenceTolerance;
+
 constexpr double kPi = std::numbers::pi;
 
 QImage Render(const std::function<void(QtGraphicsPort&)>& draw) {
@@ -36,19 +40,6 @@ QImage Render(const std::function<void(QtGraphicsPort&)>& draw) {
   draw(port);
   port.EndPortFrame();
   return port.BackBuffer().convertToFormat(QImage::Format_ARGB32);
-}
-
-int WorstChannelDifference(const QImage& a, const QImage& b) {
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  }
-  return worst;
 }
 
 const ShapePen kBlackPen{0xFF000000, 1.0f, ShapeDash::kSolid};
@@ -94,20 +85,9 @@ const Reference kReferences[] = {
 };
 
 TEST(QtShapeReferenceTest, ShapesMatchTheirStoredImages) {
-  const std::string dir = std::string(VGP_TESTS_SOURCE_DIR) + "/platform/drawing/reference/";
-  const bool write = std::getenv("VGP_WRITE_REFERENCES") != nullptr;
-  for (const Reference& reference : kReferences) {
-    const QImage rendered = Render(reference.draw);
-    const QString path = QString::fromStdString(dir + reference.name + ".png");
-    if (write) {
-      ASSERT_TRUE(rendered.save(path)) << reference.name;
-      continue;
-    }
-    const QImage stored = QImage(path).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(stored.isNull()) << "missing " << path.toStdString();
-    ASSERT_EQ(stored.size(), rendered.size()) << reference.name;
-    EXPECT_LE(WorstChannelDifference(stored, rendered), kTolerance) << reference.name;
-  }
+  for (const Reference& reference : kReferences)
+    ExpectMatchesReference(Render(reference.draw),
+                           "/platform/drawing/reference/" + std::string(reference.name) + ".png");
 }
 
 // Guards the comparison itself: a shape moved by one pixel must not pass.

@@ -27,26 +27,15 @@
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
 
 namespace vgp {
 namespace {
 
-constexpr int kTolerance = 48;
-constexpr int kSize = 48;
+using testing::ExpectMatchesReference;
 
-int WorstChannelDifference(const QImage& a, const QImage& b) {
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  }
-  return worst;
-}
+constexpr int kSize = 48;
 
 void Style(GObj& header, int32_t kind, int32_t genus, int32_t weight, int32_t pointStyle, uint32_t color) {
   header.kind = static_cast<int16_t>(kind);
@@ -148,16 +137,7 @@ TEST_F(QtObjectDrawingTest, APointASegmentACircleAndASelectedArcDrawAsStored) {
   port.EndPortFrame();
   const QImage rendered = port.BackBuffer().convertToFormat(QImage::Format_ARGB32);
 
-  const QString path = QString::fromStdString(std::string(VGP_TESTS_SOURCE_DIR) +
-                                              "/platform/drawing/objects/reference/point_segment_circle_arc.png");
-  if (std::getenv("VGP_WRITE_REFERENCES") != nullptr) {
-    ASSERT_TRUE(rendered.save(path));
-    return;
-  }
-  const QImage stored = QImage(path).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_FALSE(stored.isNull()) << "missing " << path.toStdString();
-  ASSERT_EQ(stored.size(), rendered.size());
-  EXPECT_LE(WorstChannelDifference(stored, rendered), kTolerance);
+  ExpectMatchesReference(rendered, "/platform/drawing/objects/reference/point_segment_circle_arc.png");
 }
 
 }  // namespace
