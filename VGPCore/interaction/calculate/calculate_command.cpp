@@ -88,17 +88,6 @@ bool DependsOn(const GObj* object, const GObj* root) {
   return false;
 }
 
-ListHandle CopyList(const std::vector<GObj*>& objects) {
-  ListHandle list = 0;
-  for (GObj* o : objects) {
-    if (!PointerList_Append(&list, o)) {
-      PointerList_Free(&list);
-      return 0;
-    }
-  }
-  return list;
-}
-
 // A parameter of the value (display units) and genus, made without undo.
 GObj* MakeParameter(double value, int32_t genus, int32_t precision) {
   ValueObjectParams params;
@@ -109,12 +98,8 @@ GObj* MakeParameter(double value, int32_t genus, int32_t precision) {
     return nullptr;
   }
   params.tokens = std::move(infix.tokens);
-  GObj prototype{};
-  prototype.kind = kValueKind;
-  prototype.layerOrder = kLayerOrderUnset;
-  prototype.opacity = 1.0f;
   uint16_t flags = 0;
-  GObj* object = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+  GObj* object = CreateFreeValueObject(&params, &flags);
   if (!object) return nullptr;
   UpdateParameterKind(object, precision, true, false);
   RecomputeObject(object, nullptr, false);
@@ -145,15 +130,9 @@ GObj* MakeValue(CalculationBatch& batch, uint16_t* flags) {
   if (!calculation && !definition.named) params.valueFlags |= kValueNotFunctionNotation;
   *flags = kCreatedNew;
   // A calculation without operands is a free value.
-  if (calculation && definition.values.empty()) {
-    GObj prototype{};
-    prototype.kind = kValueKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    return CreateObject(prototype, &params, 0, 0, nullptr, true, false, flags, false);
-  }
-  ListHandle parents = CopyList(definition.values);
-  if (!definition.values.empty() && !parents) {
+  if (calculation && definition.values.empty()) return CreateFreeValueObject(&params, flags);
+  ListHandle parents = 0;
+  if (!PointerList_FromItems(definition.values, &parents)) {
     ValueObject_Init(nullptr, &params);
     return nullptr;
   }
@@ -301,8 +280,8 @@ GObj* CreateCalculationObject(size_t index, void* context, uint16_t* flags) {
     return batch.made;
   }
   if (!batch.made || !batch.system) return nullptr;
-  ListHandle parents = CopyList({batch.made, batch.system});
-  if (!parents) return nullptr;
+  ListHandle parents = 0;
+  if (!PointerList_FromItems(std::vector<GObj*>{batch.made, batch.system}, &parents)) return nullptr;
   return CreateConstrainedObject(kObjectShown, ConstraintRow{kFunctionPlotRow}, parents, nullptr, 0, true, false,
                                  flags);
 }
@@ -351,8 +330,8 @@ void Command_Calculate(int32_t argument) {
     values = SketchValues();
   }
 
-  ListHandle list = CopyList(values);
-  if (!values.empty() && !list) return;
+  ListHandle list = 0;
+  if (!PointerList_FromItems(values, &list)) return;
   AutoLabelSequence labels[kAutoLabelSequenceCount];
   std::copy(std::begin(sketch->labelSequences), std::end(sketch->labelSequences), std::begin(labels));
   if (!LoadCalculatorTokens(infix, name, list, named)) {

@@ -49,12 +49,8 @@ GObj* LoadLegacyParameter(double value) {
   }
   params.tokens = std::move(infix.tokens);
   params.precision = GetDefaultPrecision(kUnitClassCalculation);
-  GObj prototype{};
-  prototype.kind = kValueKind;
-  prototype.layerOrder = kLayerOrderUnset;
-  prototype.opacity = 1.0f;
   uint16_t flags = 0;
-  GObj* object = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+  GObj* object = CreateFreeValueObject(&params, &flags);
   if (!object) return nullptr;
   DefaultParameterSettings(object, -1);
   RecomputeObject(object, nullptr, false);

@@ -215,6 +215,14 @@ void ValueObject_Destroy(GObj* object) {
   value->evaluator = nullptr;
 }
 
+GObj* CreateFreeValueObject(ValueObjectParams* params, uint16_t* flags) {
+  GObj prototype{};
+  prototype.kind = kValueKind;
+  prototype.layerOrder = kLayerOrderUnset;
+  prototype.opacity = 1.0f;
+  return CreateObject(prototype, params, 0, 0, nullptr, true, false, flags, false);
+}
+
 GObj* Measurement_Clone(GObj* object) {
   const ValuePart* source = ValuePartOf(object);
   if (!source) return nullptr;

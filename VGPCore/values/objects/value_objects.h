@@ -25,6 +25,10 @@ void ValueObject_Destroy(GObj* object);
 GObj* Measurement_Clone(GObj* object);
 GObj* ValueObject_Clone(GObj* object);
 void ValueObject_CopyValueState(GObj* to, const GObj* from);
+// A value object without parents (a parameter or a free calculation) made
+// from its creation record, without undo and before anything computes it;
+// flags receives the creation's result bits.
+GObj* CreateFreeValueObject(ValueObjectParams* params, uint16_t* flags);
 
 // The solver of every measurement row and of calculations.
 void ComputeMeasurement(GObj* object, GObj* const* parents, size_t count);

@@ -9,12 +9,8 @@
 namespace vgp::testing {
 
 inline GObj* CreateFreeValueObject(ValueObjectParams params) {
-  GObj prototype{};
-  prototype.kind = kValueKind;
-  prototype.layerOrder = kLayerOrderUnset;
-  prototype.opacity = 1.0f;
   uint16_t flags = 0;
-  return CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+  return vgp::CreateFreeValueObject(&params, &flags);
 }
 
 }  // namespace vgp::testing
