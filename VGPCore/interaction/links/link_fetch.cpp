@@ -22,9 +22,9 @@ constexpr int kDownloadingText = 5;
 
 int32_t Link_Fetch(std::u16string_view url, StreamHandle& stream) {
   stream = 0;
+  // Starting afresh also clears a cancel left over from an earlier operation.
   LongOperation operation;
-  operation.startTick = GetClockTicks();
-  operation.message = GetListString(kProgressTexts, kDownloadingText);
+  LongOperation_Start(operation, GetClockTicks(), GetListString(kProgressTexts, kDownloadingText), 0, true);
   int32_t error = 0;
   std::unique_ptr<HttpDownload> download = StartHttpDownload(url, true, kLinkFetchConnectTimeoutMs, error);
   if (!download) {

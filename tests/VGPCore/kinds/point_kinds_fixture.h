@@ -13,6 +13,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/paths/path_methods.h"
@@ -29,6 +30,9 @@ namespace vgp::testing {
 class PointKindsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Commands change the program's preferences (current styles and the
+    // like); each test gets them back as it found them.
+    savedPreferencesBase_ = GlobalPreferences();
     live_ = CoreLiveBlocks();
     AllocateMemoryReserves(nullptr);
     ResetKindTable();
@@ -50,6 +54,7 @@ class PointKindsTest : public ::testing::Test {
     ResetPathGeometryReaders();
     RemoveParameterBlockCodeTables();
     ResetKindTable();
+    GlobalPreferences() = savedPreferencesBase_;
   }
 
   static constexpr Rect16 kVisible{0, 0, 800, 600};
@@ -102,6 +107,7 @@ class PointKindsTest : public ::testing::Test {
   ScopedRecordingPlatform platform_;
   Sketch* sketch_ = nullptr;
   int64_t live_ = 0;
+  PreferencesRecord savedPreferencesBase_;
 };
 
 // Position and definedness of a point in one comparison.

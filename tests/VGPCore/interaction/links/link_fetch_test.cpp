@@ -138,5 +138,20 @@ TEST_F(LinkFetch, CancellingClosesTheDownloadAndAnswers105) {
   EXPECT_EQ(server.Abandoned(), 1);
 }
 
+TEST_F(LinkFetch, AFetchAfterACancelledOneIsNotCancelledToo) {
+  {
+    LoopbackHttpServer server([](const std::string&) { return Response(200, "late").Delay(60000); });
+    PromptHost prompt([&server] { return !server.Requests().empty(); });
+    StreamHandle stream = 99;
+    ASSERT_EQ(Link_Fetch(server.Url16("/d.vgp"), stream), kResultCancelled);
+  }
+  LoopbackHttpServer server([](const std::string&) { return Response(200, "next"); });
+  PromptHost prompt;
+  StreamHandle stream = 99;
+  ASSERT_EQ(Link_Fetch(server.Url16("/e.vgp"), stream), 0);
+  EXPECT_EQ(ReadAll(stream), "next");
+  Stream_CloseMemory(stream);
+}
+
 }  // namespace
 }  // namespace vgp
