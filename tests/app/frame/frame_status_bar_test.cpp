@@ -16,6 +16,16 @@ constexpr int kToolPromptList = 16;
 
 class FrameStatusBarTest : public ShellTest {
  protected:
+  // The prompt the core last computed outlives a frame; each test's frame
+  // starts from none, as the program's one frame does.
+  void SetUp() override {
+    ResetStatusProvider();
+    ShellTest::SetUp();
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    ResetStatusProvider();
+  }
   FrameStatusBar* Bar() const { return FrameStatusBarOf(frame_.get()); }
   static QString IdleText() { return ResourceQString(57345); }
 };
