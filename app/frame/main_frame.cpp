@@ -211,6 +211,14 @@ bool CMainFrame::SaveModified(CVGPAppDoc* document) {
   return true;
 }
 
+bool CMainFrame::OtherWindowShows(const QMdiSubWindow* window, const CVGPAppDoc* document) const {
+  for (QMdiSubWindow* other : workspace_->subWindowList()) {
+    auto* frame = qobject_cast<CChildFrame*>(other->widget());
+    if (other != window && frame && frame->Document() == document) return true;
+  }
+  return false;
+}
+
 bool CMainFrame::SaveAllModified() {
   for (CVGPAppDoc* doc : std::vector<CVGPAppDoc*>(OpenDocuments())) {
     if (!SaveModified(doc)) return false;
@@ -264,6 +272,18 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close && LongOperationPassesEvents() && qobject_cast<QMdiSubWindow*>(watched)) {
     event->ignore();
     return true;
+  }
+  // Closing a document's last window closes the document: a modified one
+  // asks first, and Cancel keeps the window.
+  if (event->type() == QEvent::Close) {
+    if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) {
+      if (auto* frame = qobject_cast<CChildFrame*>(window->widget())) {
+        if (!OtherWindowShows(window, frame->Document()) && !SaveModified(frame->Document())) {
+          event->ignore();
+          return true;
+        }
+      }
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -47,6 +47,7 @@ class CMainFrame : public QMainWindow {
   // Asks about every modified document; false when the user cancelled.
   bool SaveAllModified();
   bool SaveModified(CVGPAppDoc* document);
+  bool OtherWindowShows(const QMdiSubWindow* window, const CVGPAppDoc* document) const;
   // Saves to the document's path, or asks for one.
   bool DoFileSave(CVGPAppDoc* document);
   // name empty: ask; replace: the document takes the new name.
