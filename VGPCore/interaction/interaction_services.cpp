@@ -8,6 +8,7 @@
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/picking/pick_session.h"
 #include "VGPCore/interaction/pointer/domain_end_drag.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
@@ -38,6 +39,11 @@ void InteractionSketchServices::StopActivitiesExcept(int32_t mask) {
 void InteractionSketchServices::MarkCommandGroupDirty(int32_t group) { vgp::MarkCommandGroupDirty(group); }
 
 void InteractionSketchServices::RemoveSelectionAnalysisTask() { ResetLocusTest(); }
+
+void InteractionSketchServices::ShutdownSketchInteraction(Sketch* sketch) {
+  SketchServices::ShutdownSketchInteraction(sketch);
+  ForgetReferencedObjectIn(sketch);
+}
 
 void InstallInteractionServices() {
   if (g_installed) return;

@@ -16,6 +16,8 @@ class InteractionSketchServices : public SketchServices {
   void StopActivitiesExcept(int32_t mask) override;
   void MarkCommandGroupDirty(int32_t group) override;
   void RemoveSelectionAnalysisTask() override;
+  // Also forgets what the interaction code still points at in the sketch.
+  void ShutdownSketchInteraction(Sketch* sketch) override;
   // The objects' own routines stay the plain ones, so that recompute passes
   // keep inlining them in the program.
   bool KeepsPlainObjectRoutines() const final { return true; }

@@ -203,6 +203,18 @@ class FrontSketchScope {
  private:
   Sketch* previous_ = nullptr;
 };
+// A sketch current for the length of a scope, the one before put back.
+class CurrentSketchScope {
+ public:
+  explicit CurrentSketchScope(Sketch* sketch) { SetCurrentSketch(sketch, &previous_); }
+  ~CurrentSketchScope() { SetCurrentSketch(previous_); }
+  CurrentSketchScope(const CurrentSketchScope&) = delete;
+  CurrentSketchScope& operator=(const CurrentSketchScope&) = delete;
+
+ private:
+  Sketch* previous_ = nullptr;
+};
+
 // The extra tick delay of background sketches, in milliseconds.
 int32_t IdleDelay();
 // Set by a sketch tick that found its 100-ms deadline passed.

@@ -4,6 +4,7 @@
 
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
 #include "platform/bridge/host_bridge.h"
@@ -20,18 +21,6 @@ SketchDragStep g_dragStep = nullptr;
 
 // The ticker's task is its first member.
 int32_t TickCallback(IdleTask* task, int32_t) { return SketchTick(reinterpret_cast<SketchTicker*>(task)); }
-
-// Keeps a sketch current for the length of a scope.
-class CurrentSketchScope {
- public:
-  explicit CurrentSketchScope(Sketch* sketch) { SetCurrentSketch(sketch, &previous_); }
-  ~CurrentSketchScope() { SetCurrentSketch(previous_); }
-  CurrentSketchScope(const CurrentSketchScope&) = delete;
-  CurrentSketchScope& operator=(const CurrentSketchScope&) = delete;
-
- private:
-  Sketch* previous_ = nullptr;
-};
 
 }  // namespace
 

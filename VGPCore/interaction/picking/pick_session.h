@@ -12,6 +12,8 @@
 
 namespace vgp {
 
+struct Sketch;
+
 // What the dialog runs after a pick, with its own context; nonzero asks the
 // dialog to reload its controls from its record.
 using PickHandler = int32_t (*)(void* context);
@@ -59,5 +61,7 @@ GObj* PickSessionHoveredText();
 GObj* HighlightReferencedObject(GObj* object);
 // Forgets the highlighted object without touching it (its sketch is going).
 void ForgetReferencedObject();
+// The same when the highlighted object lives in the sketch that is going.
+void ForgetReferencedObjectIn(const Sketch* sketch);
 
 }  // namespace vgp

@@ -16,6 +16,7 @@ constexpr int32_t kProperNameLevel = 3;
 
 struct ReferencedHighlight {
   GObj* object = nullptr;
+  const Sketch* sketch = nullptr;  // the sketch the object lives in
   int32_t visibilityBefore = kObjectShown;
   bool labelShown = false;    // the label was shown for the highlight
   bool highlightSet = false;  // the highlight bit was clear before
@@ -46,6 +47,7 @@ GObj* HighlightReferencedObject(GObj* object) {
   g_highlight = ReferencedHighlight{};
   if (!object) return previous;
   g_highlight.object = object;
+  g_highlight.sketch = CurrentSketch();
   if (InToolDefinition()) return previous;
   g_highlight.visibilityBefore = object->visibility;
   if (object->label.level >= kProperNameLevel && !object->label.shown && KindHasLabel(object)) {
@@ -59,5 +61,9 @@ GObj* HighlightReferencedObject(GObj* object) {
 }
 
 void ForgetReferencedObject() { g_highlight = ReferencedHighlight{}; }
+
+void ForgetReferencedObjectIn(const Sketch* sketch) {
+  if (g_highlight.object && g_highlight.sketch == sketch) ForgetReferencedObject();
+}
 
 }  // namespace vgp

@@ -34,9 +34,9 @@ int16_t HeldShift(int32_t v) {
 }
 
 // The current sketch for the length of a scope, and the previous one back after.
-class CurrentSketchScope {
+class ActivatedSketchScope {
  public:
-  explicit CurrentSketchScope(Sketch* sketch) {
+  explicit ActivatedSketchScope(Sketch* sketch) {
     previous_ = CurrentSketch();
     if (sketch != previous_) {
       SetCurrentSketch(sketch);
@@ -44,13 +44,13 @@ class CurrentSketchScope {
       switched_ = true;
     }
   }
-  ~CurrentSketchScope() {
+  ~ActivatedSketchScope() {
     if (!switched_) return;
     SetCurrentSketch(previous_);
     ActivateCurrentSketch();
   }
-  CurrentSketchScope(const CurrentSketchScope&) = delete;
-  CurrentSketchScope& operator=(const CurrentSketchScope&) = delete;
+  ActivatedSketchScope(const ActivatedSketchScope&) = delete;
+  ActivatedSketchScope& operator=(const ActivatedSketchScope&) = delete;
 
  private:
   Sketch* previous_ = nullptr;
@@ -80,7 +80,7 @@ void BeginPrintScaling(int32_t pass, PrintPageLayout& layout) {
 }
 
 void EndPrintScaling(Sketch* sketch) {
-  CurrentSketchScope current(sketch);
+  ActivatedSketchScope current(sketch);
   ResetOutputScale();
   ScreenMetrics();
   if (!sketch) return;
@@ -147,7 +147,7 @@ void DrawPrintPage(Sketch* sketch, RenderContext& context, const PrintPageLayout
   const bool wasPrinting = state.printing;
   state.printing = true;
   {
-    CurrentSketchScope current(sketch);
+    ActivatedSketchScope current(sketch);
     DrawSketch(context, page, kDrawPassScaled, &output);
   }
   state.printing = wasPrinting;

@@ -209,6 +209,24 @@ TEST_F(PickSessionTest, TheReferencedHighlightShowsAHiddenObjectAndRestoresItOnN
   EXPECT_FALSE(Lit(b_));
 }
 
+TEST_F(PickSessionTest, TheReferencedHighlightForgetsAnObjectWhoseSketchGoes) {
+  Sketch* other = Sketch_Create(nullptr);
+  ASSERT_NE(other, nullptr);
+  {
+    CurrentSketchScope scope(other);
+    GObj* there = Point(50, 50);
+    EXPECT_EQ(HighlightReferencedObject(there), nullptr);
+  }
+  Sketch_Destroy(other);
+  // Nothing of the gone sketch is restored or answered.
+  EXPECT_EQ(HighlightReferencedObject(a_), nullptr);
+  EXPECT_TRUE(Lit(a_));
+  // A sketch going that does not hold the object leaves it highlighted.
+  Sketch* empty = Sketch_Create(nullptr);
+  Sketch_Destroy(empty);
+  EXPECT_EQ(HighlightReferencedObject(nullptr), a_);
+}
+
 TEST_F(PickSessionTest, TheReferencedHighlightLeavesABitThatWasAlreadySet) {
   SetObjectDrawFlag(b_, kDrawFlagHighlighted, true);
   HighlightReferencedObject(b_);
