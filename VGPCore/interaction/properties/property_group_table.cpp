@@ -26,9 +26,12 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/text/captions/construction_descriptions.h"
 #include "VGPCore/values/objects/parameters.h"
@@ -346,6 +349,34 @@ int32_t PlotGroup(int32_t mode, GObj* object, PropertyField* f) {
   return 0;
 }
 
+// --- group 15: the axis -----------------------------------------------------------------
+
+constexpr int32_t kTrigonometricQuestion = 143;
+constexpr int32_t kRadianUnit = 0;
+
+// Counting in multiples of pi only reads well in radians: a sketch that
+// measures angles in degrees is asked whether to switch.
+int32_t AxisGroup(int32_t mode, GObj* object, PropertyField* f) {
+  if (!KnownMode(mode)) return mode - 1;
+  const auto* axis = reinterpret_cast<const AxisObject*>(object);
+  if (mode == kPropGather) {
+    f[0].value.integer = axis->trigonometric != 0 ? 1 : 0;
+    f[0].state = kFieldEnabled;
+    return 0;
+  }
+  if (mode != kPropApply) return 0;
+  const int32_t flag = f[0].value.integer != 0 ? 1 : 0;
+  if (flag == (axis->trigonometric != 0 ? 1 : 0)) return 0;
+  Axis_ChangeTrigUnits(object, flag);
+  Sketch* sketch = CurrentSketch();
+  if (flag && sketch && sketch->preferences.angleUnit != kRadianUnit &&
+      Error_Confirm(0, kTrigonometricQuestion, false)) {
+    sketch->preferences.angleUnit = kRadianUnit;
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) InvalidateObject(o);
+  }
+  return 0;
+}
+
 }  // namespace
 
 const PropertyGroupRecord PropertyGroupTable[kPropertyGroupCount] = {
@@ -354,7 +385,7 @@ const PropertyGroupRecord PropertyGroupTable[kPropertyGroupCount] = {
     {14, &NoFields, &ZeroFields<14>},  {3, &NoFields, &ZeroFields<3>},   {2, &NoFields, &ZeroFields<2>},
     {1, &NoFields, &ZeroFields<1>},    {4, &NoFields, &ZeroFields<4>},   {7, &NoFields, &ZeroFields<7>},
     {4, &NoFields, &ZeroFields<4>},    {6, &NoFields, &ZeroFields<6>},   {1, &NoFields, &ZeroFields<1>},
-    {1, &NoFields, &ZeroFields<1>},    {2, &NoFields, &ZeroFields<2>},
+    {1, &AxisGroup, &ZeroFields<1>},   {2, &NoFields, &ZeroFields<2>},
 };
 
 // Groups:                                 0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16
