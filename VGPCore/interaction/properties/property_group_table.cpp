@@ -34,6 +34,7 @@
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/text/captions/construction_descriptions.h"
+#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/records/value_records.h"
 #include "platform/services/string_list_table.h"
@@ -377,11 +378,49 @@ int32_t AxisGroup(int32_t mode, GObj* object, PropertyField* f) {
   return 0;
 }
 
+// --- group 5: the value -------------------------------------------------------------------
+
+enum ValueField : size_t { kValuePrecision = 0, kValueDisplay = 1, kValueParameter = 2 };
+constexpr int32_t kMostDecimals = 5;
+constexpr int32_t kLastDisplayMode = 3;
+
+int32_t ValueGroup(int32_t mode, GObj* object, PropertyField* f) {
+  if (!KnownMode(mode)) return mode - 1;
+  ValuePart* value = ValuePartOf(object);
+  if (mode == kPropGather) {
+    f[kValuePrecision] = {0, kFieldEnabled, 0, {.integer = value->precision}, kMostDecimals, 0};
+    f[kValueDisplay] = {0, kFieldEnabled, 0, {.integer = value->displayMode}, kLastDisplayMode, 0};
+    if (IsParameter(object)) f[kValueParameter] = {0, kFieldEnabled, 0, {.real = value->value}, 0, 0};
+    return 0;
+  }
+  if (mode != kPropApply) return 0;
+  bool changed = false;
+  const auto precision = static_cast<int32_t>(std::clamp<int64_t>(f[kValuePrecision].value.integer, 0, kMostDecimals));
+  if (precision != value->precision) {
+    value->precision = precision;
+    RefreshValueCaption(object);
+    changed = true;
+  }
+  const int64_t display = f[kValueDisplay].value.integer;
+  if (display != value->displayMode && display >= 0 && display <= kLastDisplayMode && display != kValueShowsOwnText) {
+    SetValueDisplayMode(object, static_cast<int32_t>(display));
+    changed = true;
+  }
+  if (f[kValueParameter].state != kFieldHidden && f[kValueParameter].value.real != value->value) {
+    changed = SetParameterValue(object, f[kValueParameter].value.real) || changed;
+  }
+  if (changed) {
+    InvalidateObject(object);
+    if (!InToolScriptMode()) RecomputeDependents(object);
+  }
+  return 0;
+}
+
 }  // namespace
 
 const PropertyGroupRecord PropertyGroupTable[kPropertyGroupCount] = {
     {8, &ObjectGroup, &ZeroFields<8>}, {5, &LabelGroup, &ZeroFields<5>}, {5, &NoFields, &ZeroFields<5>},
-    {2, &LayerGroup, &ZeroFields<2>},  {8, &PlotGroup, &ZeroFields<8>},  {5, &NoFields, &ZeroFields<5>},
+    {2, &LayerGroup, &ZeroFields<2>},  {8, &PlotGroup, &ZeroFields<8>},  {5, &ValueGroup, &ZeroFields<5>},
     {14, &NoFields, &ZeroFields<14>},  {3, &NoFields, &ZeroFields<3>},   {2, &NoFields, &ZeroFields<2>},
     {1, &NoFields, &ZeroFields<1>},    {4, &NoFields, &ZeroFields<4>},   {7, &NoFields, &ZeroFields<7>},
     {4, &NoFields, &ZeroFields<4>},    {6, &NoFields, &ZeroFields<6>},   {1, &NoFields, &ZeroFields<1>},

@@ -1,0 +1,58 @@
+// The value page of a measurement: its precision and how its caption shows it.
+
+#include <gtest/gtest.h>
+
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/properties/property_group_table.h"
+#include "VGPCore/text/captions/caption_sketch_fixture.h"
+#include "VGPCore/text/captions/value_caption.h"
+#include "VGPCore/values/records/value_records.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kSegmentLengthRow = 43;
+
+class ValuePageTest : public CaptionSketchTest {
+ protected:
+  GObj* Length() { return Make(kSegmentLengthRow, {Make(kSegmentRow, {Point(0, 0), Point(30, 40)})}); }
+  // Gathers the page, lets the user edit it and applies it.
+  template <typename Edit>
+  static void EditPage(GObj* value, Edit edit) {
+    PropertyField fields[5];
+    const PropertyGroupRecord& row = PropertyGroupTable[kPropValue];
+    row.defaults(fields);
+    ASSERT_EQ(row.handler(kPropGather, value, fields), 0);
+    edit(fields);
+    ASSERT_EQ(row.handler(kPropApply, value, fields), 0);
+  }
+};
+
+TEST_F(ValuePageTest, PrecisionAndDisplayModeComeBackToTheMeasurement) {
+  GObj* length = Length();
+  ASSERT_TRUE(PropertyGroup_Applies(kPropValue, length));
+  const int32_t precision = ValuePartOf(length)->precision;
+  const int32_t display = ValuePartOf(length)->displayMode;
+  EditPage(length, [&](PropertyField* f) {
+    EXPECT_EQ(f[0].value.integer, precision);
+    EXPECT_EQ(f[1].value.integer, display);
+    EXPECT_EQ(f[0].upper, 5);
+    EXPECT_EQ(f[2].state, kFieldHidden) << "only a parameter offers its value";
+    f[0].value.integer = 4;
+    f[1].value.integer = kValueShowsValue;
+  });
+  EXPECT_EQ(ValuePartOf(length)->precision, 4);
+  EXPECT_EQ(ValuePartOf(length)->displayMode, kValueShowsValue);
+
+  // A precision past the page's limit is kept to it; the user's own caption
+  // is not a mode the page can choose.
+  EditPage(length, [](PropertyField* f) {
+    f[0].value.integer = 40;
+    f[1].value.integer = kValueShowsOwnText;
+  });
+  EXPECT_EQ(ValuePartOf(length)->precision, 5);
+  EXPECT_EQ(ValuePartOf(length)->displayMode, kValueShowsValue);
+}
+
+}  // namespace
+}  // namespace vgp::testing
