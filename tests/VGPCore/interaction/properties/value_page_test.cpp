@@ -6,6 +6,7 @@
 #include "VGPCore/interaction/properties/property_group_table.h"
 #include "VGPCore/text/captions/caption_sketch_fixture.h"
 #include "VGPCore/text/captions/value_caption.h"
+#include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/records/value_records.h"
 
 namespace vgp::testing {
@@ -52,6 +53,18 @@ TEST_F(ValuePageTest, PrecisionAndDisplayModeComeBackToTheMeasurement) {
   });
   EXPECT_EQ(ValuePartOf(length)->precision, 5);
   EXPECT_EQ(ValuePartOf(length)->displayMode, kValueShowsValue);
+}
+
+TEST_F(ValuePageTest, AParameterOffersItsValue) {
+  GObj* number = FreeValue({3});
+  ASSERT_TRUE(IsParameter(number));
+  ASSERT_TRUE(PropertyGroup_Applies(kPropValue, number));
+  EditPage(number, [](PropertyField* f) {
+    EXPECT_EQ(f[2].state, kFieldEnabled);
+    EXPECT_DOUBLE_EQ(f[2].value.real, 3.0);
+    f[2].value.real = 7.5;
+  });
+  EXPECT_DOUBLE_EQ(ValuePartOf(number)->value, 7.5);
 }
 
 }  // namespace
