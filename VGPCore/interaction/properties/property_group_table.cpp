@@ -416,14 +416,47 @@ int32_t ValueGroup(int32_t mode, GObj* object, PropertyField* f) {
   return 0;
 }
 
+// --- group 13: the parameter ----------------------------------------------------------
+
+// Fields: low, high, step, speed, period, then the mode with the continuous
+// flag in bit 2 (0x4 set: discrete steps).
+enum ParameterField : size_t {
+  kParamLow = 0,
+  kParamHigh = 1,
+  kParamStep = 2,
+  kParamRate = 3,
+  kParamPeriod = 4,
+  kParamMode = 5,
+};
+constexpr int64_t kParamDiscreteBit = 0x4;
+constexpr int64_t kParamModeMask = 0x3;
+
+int32_t ParameterGroup(int32_t mode, GObj* object, PropertyField* f) {
+  if (!KnownMode(mode)) return mode - 1;
+  if (mode == kPropGather) {
+    const ParameterSettingsView view = GetParameterSettings(object, false);
+    const double values[] = {view.low, view.high, view.step, view.rate, view.period};
+    for (size_t i = 0; i < std::size(values); ++i) f[i] = {0, kFieldEnabled, 0, {.real = values[i]}, 0, 0};
+    f[kParamMode] = {0, kFieldChoice, 0, {.integer = view.mode | (view.continuous ? 0 : kParamDiscreteBit)}, 0, 0};
+    return 0;
+  }
+  if (mode == kPropApply) {
+    const int64_t flags = f[kParamMode].value.integer;
+    ClampParameterSettings(static_cast<int32_t>(flags & kParamModeMask), object, (flags & kParamDiscreteBit) == 0,
+                           f[kParamLow].value.real, f[kParamHigh].value.real, f[kParamRate].value.real,
+                           f[kParamPeriod].value.real, f[kParamStep].value.real);
+  }
+  return 0;
+}
+
 }  // namespace
 
 const PropertyGroupRecord PropertyGroupTable[kPropertyGroupCount] = {
-    {8, &ObjectGroup, &ZeroFields<8>}, {5, &LabelGroup, &ZeroFields<5>}, {5, &NoFields, &ZeroFields<5>},
-    {2, &LayerGroup, &ZeroFields<2>},  {8, &PlotGroup, &ZeroFields<8>},  {5, &ValueGroup, &ZeroFields<5>},
-    {14, &NoFields, &ZeroFields<14>},  {3, &NoFields, &ZeroFields<3>},   {2, &NoFields, &ZeroFields<2>},
-    {1, &NoFields, &ZeroFields<1>},    {4, &NoFields, &ZeroFields<4>},   {7, &NoFields, &ZeroFields<7>},
-    {4, &NoFields, &ZeroFields<4>},    {6, &NoFields, &ZeroFields<6>},   {1, &NoFields, &ZeroFields<1>},
+    {8, &ObjectGroup, &ZeroFields<8>}, {5, &LabelGroup, &ZeroFields<5>},     {5, &NoFields, &ZeroFields<5>},
+    {2, &LayerGroup, &ZeroFields<2>},  {8, &PlotGroup, &ZeroFields<8>},      {5, &ValueGroup, &ZeroFields<5>},
+    {14, &NoFields, &ZeroFields<14>},  {3, &NoFields, &ZeroFields<3>},       {2, &NoFields, &ZeroFields<2>},
+    {1, &NoFields, &ZeroFields<1>},    {4, &NoFields, &ZeroFields<4>},       {7, &NoFields, &ZeroFields<7>},
+    {4, &NoFields, &ZeroFields<4>},    {6, &ParameterGroup, &ZeroFields<6>}, {1, &NoFields, &ZeroFields<1>},
     {1, &AxisGroup, &ZeroFields<1>},   {2, &NoFields, &ZeroFields<2>},
 };
 

@@ -1,4 +1,5 @@
-// The value page of a measurement: its precision and how its caption shows it.
+// The value page of a measurement or value (precision, how its caption shows
+// it, a parameter's value) and the parameter page (its change settings).
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,35 @@ TEST_F(ValuePageTest, AParameterOffersItsValue) {
     f[2].value.real = 7.5;
   });
   EXPECT_DOUBLE_EQ(ValuePartOf(number)->value, 7.5);
+}
+
+TEST_F(ValuePageTest, TheParameterPageGivesBackItsSettings) {
+  GObj* number = FreeValue({3});
+  ASSERT_TRUE(PropertyGroup_Applies(kPropParameter, number));
+  ASSERT_FALSE(PropertyGroup_Applies(kPropParameter, Length()));
+  const PropertyGroupRecord& row = PropertyGroupTable[kPropParameter];
+  const ParameterSettingsView before = GetParameterSettings(number, false);
+  PropertyField fields[6];
+  row.defaults(fields);
+  ASSERT_EQ(row.handler(kPropGather, number, fields), 0);
+  EXPECT_DOUBLE_EQ(fields[0].value.real, before.low);
+  EXPECT_DOUBLE_EQ(fields[1].value.real, before.high);
+  ASSERT_EQ(row.handler(kPropApply, number, fields), 0);
+  const ParameterSettingsView same = GetParameterSettings(number, false);
+  EXPECT_DOUBLE_EQ(same.low, before.low);
+  EXPECT_DOUBLE_EQ(same.high, before.high);
+  EXPECT_DOUBLE_EQ(same.step, before.step);
+  EXPECT_EQ(same.continuous, before.continuous);
+  EXPECT_EQ(same.mode, before.mode);
+
+  row.defaults(fields);
+  ASSERT_EQ(row.handler(kPropGather, number, fields), 0);
+  fields[1].value.real = before.low + 20;
+  fields[5].value.integer = (fields[5].value.integer & 3) | (before.continuous ? 4 : 0);
+  ASSERT_EQ(row.handler(kPropApply, number, fields), 0);
+  const ParameterSettingsView after = GetParameterSettings(number, false);
+  EXPECT_DOUBLE_EQ(after.high, before.low + 20);
+  EXPECT_EQ(after.continuous, !before.continuous);
 }
 
 }  // namespace
