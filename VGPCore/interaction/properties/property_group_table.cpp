@@ -150,26 +150,26 @@ int32_t ObjectGroup(int32_t mode, GObj* object, PropertyField* f) {
     FreeObjectFields(f);
     const bool given = IsToolScriptGiven(object);
     f[kObjectItself].value.data = object;
-    f[kObjectItself].state = kFieldEnabled;
+    f[kObjectItself].state = kPropFieldEnabled;
     f[kObjectVisibilityAtOpen].value.integer = object->visibility;
     f[kObjectHiddenBox].value.integer = object->visibility != kObjectShown ? 1 : 0;
     const bool fixed = object == PropertiesJustCreatedObject() || given || object->kind == kIterationRuleKind;
-    f[kObjectHiddenBox].state = fixed ? kFieldDisabled : kFieldEnabled;
+    f[kObjectHiddenBox].state = fixed ? kPropFieldDisabled : kPropFieldEnabled;
     auto* parents = CopyList(object->parents);
     auto* children = CopyList(object->children);
     f[kObjectParents].value.data = parents;
     f[kObjectChildren].value.data = children;
     if (!parents || !children) return 100;
-    f[kObjectParents].state = parents->empty() ? kFieldDisabled : kFieldEnabled;
-    f[kObjectChildren].state = children->empty() ? kFieldDisabled : kFieldEnabled;
+    f[kObjectParents].state = parents->empty() ? kPropFieldDisabled : kPropFieldEnabled;
+    f[kObjectChildren].state = children->empty() ? kPropFieldDisabled : kPropFieldEnabled;
     // No object record keeps a selectable flag yet: the box is not offered.
-    f[kObjectSelectable].state = kFieldHidden;
+    f[kObjectSelectable].state = kPropFieldHidden;
     const auto described =
         given ? ExpandDirectiveResource(kStepList, kToolGivenText, object)
               : ExpandDirectiveResource(kDescriptionList, ConstructionTemplateIndex(object, 0), object);
     if (char16_t* text = NewText(f[kObjectDescription], kLabelTextCapacity)) {
       if (described) CopyTextIntoField(std::span(text, kLabelTextCapacity), described.get());
-      f[kObjectDescription].state = kFieldEnabled;
+      f[kObjectDescription].state = kPropFieldEnabled;
     } else {
       return 100;
     }
@@ -241,11 +241,11 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
     if (object->label.level >= kNamedLevel) {
       CopyTextIntoField(std::span(text, kLabelTextCapacity), LabelTextOf(object));
     }
-    f[kLabelText].state = kFieldEnabled;
+    f[kLabelText].state = kPropFieldEnabled;
     f[kLabelShown].value.integer = object->label.shown ? 1 : 0;
-    f[kLabelShown].state = !KindHasLabel(object) ? kFieldHidden : script ? kFieldDisabled : kFieldEnabled;
-    f[kLabelStyle].state = OffersStyle(object) && !IsToolScriptGiven(object) ? kFieldEnabled : kFieldHidden;
-    f[kLabelUse].state = object->constraint == 0 ? kFieldDisabled : kFieldEnabled;
+    f[kLabelShown].state = !KindHasLabel(object) ? kPropFieldHidden : script ? kPropFieldDisabled : kPropFieldEnabled;
+    f[kLabelStyle].state = OffersStyle(object) && !IsToolScriptGiven(object) ? kPropFieldEnabled : kPropFieldHidden;
+    f[kLabelUse].state = object->constraint == 0 ? kPropFieldDisabled : kPropFieldEnabled;
     int32_t caption = kUseLabelCaption;
     if (script) {
       caption = !IsToolScriptGiven(object)                     ? kUseLabelInProgram
@@ -265,13 +265,13 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
       SetUserLabel(object, text.substr(first), true);
     }
     const bool shown = f[kLabelShown].value.integer != 0;
-    if (f[kLabelShown].state != kFieldHidden && shown != (object->label.shown != 0)) {
+    if (f[kLabelShown].state != kPropFieldHidden && shown != (object->label.shown != 0)) {
       ShowObjectLabel(object, shown, nullptr, true);
       MarkCommandGroupDirty(kLabelCommandGroup);
       FlushCommandStates();
     }
     const auto* style = static_cast<const ObjectAppearance*>(f[kLabelStyle].value.data);
-    if (!script && style && f[kLabelStyle].state != kFieldHidden && !(*style == object->appearance)) {
+    if (!script && style && f[kLabelStyle].state != kPropFieldHidden && !(*style == object->appearance)) {
       GObj_SetStyle(0, object, *style);
       MarkCommandGroupDirty(kLabelCommandGroup);
     }
@@ -296,9 +296,9 @@ int32_t LayerGroup(int32_t mode, GObj* object, PropertyField* f) {
   if (mode == kPropGather) {
     g_layerAtGather = {object->opacity, object->flags};
     f[kLayerOpacity].value.real = static_cast<double>(object->opacity) * kPercent;
-    f[kLayerOpacity].state = (traits & style_trait::kOpacity) ? kFieldChoiceAll : kFieldDisabled;
+    f[kLayerOpacity].state = (traits & style_trait::kOpacity) ? kPropFieldChoiceAll : kPropFieldDisabled;
     f[kLayerFlag].value.integer = object->flags & 1;
-    f[kLayerFlag].state = (traits & style_trait::kPolygonInterior) ? kFieldEnabled : kFieldHidden;
+    f[kLayerFlag].state = (traits & style_trait::kPolygonInterior) ? kPropFieldEnabled : kPropFieldHidden;
     return 0;
   }
   if (mode == kPropApply) {
@@ -328,15 +328,15 @@ int32_t PlotGroup(int32_t mode, GObj* object, PropertyField* f) {
     f[kPlotSamples].value.integer = array->sampleCount;
     f[kPlotSamples].lower = TracesAPoint(object) ? kFewestPointSamples : kFewestObjectSamples;
     f[kPlotSamples].upper = GlobalPreferences().maximumSamples;
-    f[kPlotSamples].state = kFieldEnabled;
+    f[kPlotSamples].state = kPropFieldEnabled;
     f[kPlotContinuous].value.integer = array->discrete ? 0 : 1;
-    f[kPlotContinuous].state = TracesAPoint(object) ? kFieldEnabled : kFieldHidden;
+    f[kPlotContinuous].state = TracesAPoint(object) ? kPropFieldEnabled : kPropFieldHidden;
     return 0;
   }
   if (mode == kPropApply) {
     bool changed = false;
     const int32_t discrete = f[kPlotContinuous].value.integer != 0 ? 0 : 1;
-    if (f[kPlotContinuous].state != kFieldHidden && discrete != array->discrete) {
+    if (f[kPlotContinuous].state != kPropFieldHidden && discrete != array->discrete) {
       array->discrete = discrete;
       InvalidateObject(object);
       changed = true;
@@ -362,7 +362,7 @@ int32_t AxisGroup(int32_t mode, GObj* object, PropertyField* f) {
   const auto* axis = reinterpret_cast<const AxisObject*>(object);
   if (mode == kPropGather) {
     f[0].value.integer = axis->trigonometric != 0 ? 1 : 0;
-    f[0].state = kFieldEnabled;
+    f[0].state = kPropFieldEnabled;
     return 0;
   }
   if (mode != kPropApply) return 0;
@@ -388,9 +388,9 @@ int32_t ValueGroup(int32_t mode, GObj* object, PropertyField* f) {
   if (!KnownMode(mode)) return mode - 1;
   ValuePart* value = ValuePartOf(object);
   if (mode == kPropGather) {
-    f[kValuePrecision] = {0, kFieldEnabled, 0, {.integer = value->precision}, kMostDecimals, 0};
-    f[kValueDisplay] = {0, kFieldEnabled, 0, {.integer = value->displayMode}, kLastDisplayMode, 0};
-    if (IsParameter(object)) f[kValueParameter] = {0, kFieldEnabled, 0, {.real = value->value}, 0, 0};
+    f[kValuePrecision] = {0, kPropFieldEnabled, 0, {.integer = value->precision}, kMostDecimals, 0};
+    f[kValueDisplay] = {0, kPropFieldEnabled, 0, {.integer = value->displayMode}, kLastDisplayMode, 0};
+    if (IsParameter(object)) f[kValueParameter] = {0, kPropFieldEnabled, 0, {.real = value->value}, 0, 0};
     return 0;
   }
   if (mode != kPropApply) return 0;
@@ -406,7 +406,7 @@ int32_t ValueGroup(int32_t mode, GObj* object, PropertyField* f) {
     SetValueDisplayMode(object, static_cast<int32_t>(display));
     changed = true;
   }
-  if (f[kValueParameter].state != kFieldHidden && f[kValueParameter].value.real != value->value) {
+  if (f[kValueParameter].state != kPropFieldHidden && f[kValueParameter].value.real != value->value) {
     changed = SetParameterValue(object, f[kValueParameter].value.real) || changed;
   }
   if (changed) {
@@ -436,8 +436,8 @@ int32_t ParameterGroup(int32_t mode, GObj* object, PropertyField* f) {
   if (mode == kPropGather) {
     const ParameterSettingsView view = GetParameterSettings(object, false);
     const double values[] = {view.low, view.high, view.step, view.rate, view.period};
-    for (size_t i = 0; i < std::size(values); ++i) f[i] = {0, kFieldEnabled, 0, {.real = values[i]}, 0, 0};
-    f[kParamMode] = {0, kFieldChoice, 0, {.integer = view.mode | (view.continuous ? 0 : kParamDiscreteBit)}, 0, 0};
+    for (size_t i = 0; i < std::size(values); ++i) f[i] = {0, kPropFieldEnabled, 0, {.real = values[i]}, 0, 0};
+    f[kParamMode] = {0, kPropFieldChoice, 0, {.integer = view.mode | (view.continuous ? 0 : kParamDiscreteBit)}, 0, 0};
     return 0;
   }
   if (mode == kPropApply) {

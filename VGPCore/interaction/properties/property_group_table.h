@@ -35,11 +35,11 @@ enum PropertyGroup : int32_t {
 
 // Field control states as the pages read them.
 enum PropertyFieldState : uint16_t {
-  kFieldHidden = 0,
-  kFieldDisabled = 2,
-  kFieldEnabled = 3,
-  kFieldChoice = 7,
-  kFieldChoiceAll = 15,
+  kPropFieldHidden = 0,
+  kPropFieldDisabled = 2,
+  kPropFieldEnabled = 3,
+  kPropFieldChoice = 7,
+  kPropFieldChoiceAll = 15,
 };
 
 union PropertyValue {
@@ -51,7 +51,7 @@ static_assert(sizeof(PropertyValue) == 8);
 
 struct PropertyField {
   uint32_t reserved = 0;
-  uint16_t state = kFieldHidden;
+  uint16_t state = kPropFieldHidden;
   uint16_t reserved2 = 0;
   PropertyValue value = {.integer = 0};
   int32_t upper = 0;  // for a text: its buffer's capacity in characters

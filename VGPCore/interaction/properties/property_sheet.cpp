@@ -191,7 +191,7 @@ int Properties_LiveUpdate(void* sheetState, int) {
   if (PropertyField* label = s->groups[kPropLabel]) refresh = LiveLabel(label) || refresh;
   if (PropertyField* marker = s->groups[kPropMarker]) {
     if (GenusIsA(GenusRow{object->genus}, GenusRow{kTickMarkGenus})) {
-      const uint16_t state = marker[kTickFlag].value.integer != 0 ? kFieldEnabled : kFieldDisabled;
+      const uint16_t state = marker[kTickFlag].value.integer != 0 ? kPropFieldEnabled : kPropFieldDisabled;
       refresh = refresh || marker[kTickSecondFlag].state != state;
       marker[kTickSecondFlag].state = state;
     }

@@ -20,7 +20,7 @@ class AxisPageTest : public CoordinateTest {
     const PropertyGroupRecord& row = PropertyGroupTable[kPropAxis];
     row.defaults(field);
     ASSERT_EQ(row.handler(kPropGather, axis, field), 0);
-    EXPECT_EQ(field[0].state, kFieldEnabled);
+    EXPECT_EQ(field[0].state, kPropFieldEnabled);
     EXPECT_EQ(field[0].value.integer, Trig(axis));
     field[0].value.integer = on;
     ASSERT_EQ(row.handler(kPropApply, axis, field), 0);

@@ -127,11 +127,11 @@ TEST_F(PropertiesSheetTest, UntickingHiddenShowsAHiddenObjectForGood) {
 TEST_F(PropertiesSheetTest, AJustCreatedObjectKeepsItsHiddenBoxDisabled) {
   GObj* p = Point(10, 20);
   UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
-    EXPECT_EQ(sheet.groups[kPropObject][1].state, kFieldDisabled);
+    EXPECT_EQ(sheet.groups[kPropObject][1].state, kPropFieldDisabled);
     return false;
   });
   UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
-    EXPECT_EQ(sheet.groups[kPropObject][1].state, kFieldEnabled) << "only while it is the one just created";
+    EXPECT_EQ(sheet.groups[kPropObject][1].state, kPropFieldEnabled) << "only while it is the one just created";
     return false;
   });
   ShowObjectProperties(true, p, 0, nullptr);
@@ -188,7 +188,7 @@ TEST_F(PropertiesSheetTest, LayerEditsShowAtOnceAndCancelTakesThemBack) {
   const int32_t flags = poly->flags;
   UserDoes([&](PropertySheetState& sheet, const DialogCompletion& changed) {
     EXPECT_EQ(Groups(sheet), (std::vector<int32_t>{0, 1, 3}));
-    EXPECT_EQ(sheet.groups[kPropLayer][0].state, kFieldChoiceAll);
+    EXPECT_EQ(sheet.groups[kPropLayer][0].state, kPropFieldChoiceAll);
     sheet.groups[kPropLayer][0].value.real = 30.0;
     sheet.groups[kPropLayer][1].value.integer = (flags & 1) ? 0 : 1;
     changed(&sheet, 0);
@@ -291,7 +291,7 @@ TEST_F(PropertiesSheetTest, AToolGivenShowsOnlyTheObjectAndLabelPages) {
   poly->givenIndex = 0;
   UserDoes([&](PropertySheetState& sheet, const DialogCompletion&) {
     EXPECT_EQ(Groups(sheet), (std::vector<int32_t>{0, 1}));
-    EXPECT_EQ(sheet.groups[kPropObject][1].state, kFieldDisabled);
+    EXPECT_EQ(sheet.groups[kPropObject][1].state, kPropFieldDisabled);
     EXPECT_FALSE(PickSessionActive()) << "no picking in a tool's script";
     return false;
   });

@@ -39,7 +39,7 @@ TEST_F(ValuePageTest, PrecisionAndDisplayModeComeBackToTheMeasurement) {
     EXPECT_EQ(f[0].value.integer, precision);
     EXPECT_EQ(f[1].value.integer, display);
     EXPECT_EQ(f[0].upper, 5);
-    EXPECT_EQ(f[2].state, kFieldHidden) << "only a parameter offers its value";
+    EXPECT_EQ(f[2].state, kPropFieldHidden) << "only a parameter offers its value";
     f[0].value.integer = 4;
     f[1].value.integer = kValueShowsValue;
   });
@@ -61,7 +61,7 @@ TEST_F(ValuePageTest, AParameterOffersItsValue) {
   ASSERT_TRUE(IsParameter(number));
   ASSERT_TRUE(PropertyGroup_Applies(kPropValue, number));
   EditPage(number, [](PropertyField* f) {
-    EXPECT_EQ(f[2].state, kFieldEnabled);
+    EXPECT_EQ(f[2].state, kPropFieldEnabled);
     EXPECT_DOUBLE_EQ(f[2].value.real, 3.0);
     f[2].value.real = 7.5;
   });
