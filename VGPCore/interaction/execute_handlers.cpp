@@ -35,6 +35,8 @@
 #include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/properties/preferences_command.h"
+#include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/interaction/trace_commands.h"
 #include "VGPCore/interaction/transform/transform_command.h"
 #include "VGPCore/kinds/marks/tick_mark_operations.h"
@@ -105,6 +107,8 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[21] = &Command_Delete;
   table[24] = &Command_SelectParentsOrChildren;
   table[35] = &Command_ToggleLabels;
+  table[36] = &Command_Preferences;
+  table[37] = &ShowSelectionProperties;
   table[39] = &Command_SetLineOrPointStyle;
   table[41] = &Command_MeasureEquation;
   table[43] = &Command_TextStyle;
