@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "dialogs/calculator/calculator_dialog.h"
 #include "dialogs/framework/dialog_kinds.h"
 #include "dialogs/framework/dialog_picking.h"
 #include "dialogs/framework/smart_edit_seam.h"
@@ -55,6 +56,7 @@ SmartEdit* AttachNumberField(QWidget* dialog, int controlId, const char16_t* acc
 void RegisterDialogs() {
   SetDialogPickingHooks({&InstallPickingFilter, &RemovePickingFilter, &DialogPickingFilter::SetComboListOpen});
   SetSmartEditAttacher(&AttachNumberField);
+  RegisterCalculatorDialog(&RunCalculatorWindow);
   RegisterErrorMessageDialog([](std::u16string_view caption, std::u16string_view text, int buttons, int helpTopic) {
     return ErrorDialog::Run(ToQString(caption), ToQString(text), buttons, helpTopic);
   });

@@ -15,6 +15,7 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
@@ -24,12 +25,13 @@
 #include "VGPCore/interaction/calculate/pending_changes.h"
 #include "VGPCore/interaction/calculate/plot_function_command.h"
 #include "VGPCore/interaction/calculate/trigonometry_units.h"
+#include "VGPCore/interaction/calculator/calculator_editing.h"
+#include "VGPCore/interaction/calculator/calculator_state.h"
 #include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/values/expressions/expression_compiler.h"
 #include "VGPCore/values/expressions/implicit_multiplication.h"
 #include "VGPCore/values/expressions/number_tokens.h"
-#include "VGPCore/values/objects/calculator_model.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
 #include "VGPCore/values/objects/value_objects.h"
@@ -59,6 +61,13 @@ constexpr std::array<CalculatorCaption, 5> kCaptions = {{
     {kEditFunction, 42, 43},
     {kEditParameter, 43, 44},
 }};
+
+// How long a drag in the calculator waits between steps: longer while the
+// idle work keeps finding something due, shorter again once it stops.
+int32_t g_dragDelay = 0;
+constexpr int32_t kDragDelayLimit = 250;
+constexpr int32_t kDragDelayRise = 30;
+constexpr int32_t kDragDelayFall = 15;
 
 // The object being edited while the calculator is open: picks may not use it
 // or what depends on it.
@@ -233,6 +242,16 @@ void NewParameter() {
 
 std::span<const CalculatorCaption> CalculatorCaptions() { return kCaptions; }
 
+void CalculatorDragIdle() {
+  if (IdleTask_RunDue()) {
+    if (g_dragDelay < kDragDelayLimit) g_dragDelay += kDragDelayRise;
+  } else if (g_dragDelay > 0) {
+    g_dragDelay = std::max(0, g_dragDelay - kDragDelayFall);
+  }
+}
+
+int32_t CalculatorDragDelay() { return g_dragDelay; }
+
 ExpressionToken CreateParameterForCalculator(ListHandle* list) {
   if (!list) return 0;
   const SketchDefaults* prefs = GetCurrentPreferences();
@@ -334,7 +353,10 @@ void Command_Calculate(int32_t argument) {
   if (!PointerList_FromItems(values, &list)) return;
   AutoLabelSequence labels[kAutoLabelSequenceCount];
   std::copy(std::begin(sketch->labelSequences), std::end(sketch->labelSequences), std::begin(labels));
-  if (!LoadCalculatorTokens(infix, name, list, named)) {
+  SetCalculatorDragIdle(&CalculatorDragIdle);
+  const int loaded = LoadCalculatorTokens(infix, name, list, named);
+  SetCalculatorDragIdle(nullptr);
+  if (!loaded) {
     PointerList_Free(&list);
     return;
   }

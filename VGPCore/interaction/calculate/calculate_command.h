@@ -72,6 +72,12 @@ ExpressionToken PickCalculatorOperand(GObj* object);
 // it, the graph of the new function.
 GObj* CreateCalculationObject(size_t index, void* context, uint16_t* flags);
 
+// What the calculator runs after each step of a drag: one pass of the idle
+// work, and the drag's wait adapted to how busy that pass was.
+void CalculatorDragIdle();
+// The drag's extra wait between steps, in milliseconds (0 to 250 and a step).
+int32_t CalculatorDragDelay();
+
 void Command_Calculate(int32_t argument);
 // Execute 60.
 void Command_NewParameter(int32_t argument);

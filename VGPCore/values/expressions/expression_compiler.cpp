@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 #include <new>
+#include <span>
 #include <unordered_map>
 
 #include "VGPCore/values/expressions/expression_units.h"
@@ -41,9 +42,9 @@ class RenumberedParents final : public ExpressionParents {
 class Compiler {
  public:
   // `request` and `out` are null when only the syntax is checked.
-  Compiler(const InfixExpression& infix, const CompileRequest* request, CompiledExpression* out,
-           std::vector<std::int32_t>* sources)
-      : tokens_(infix.tokens), kind_(infix.kind), request_(request), out_(out), sources_(sources) {}
+  Compiler(std::uint32_t kind, std::span<const ExpressionToken> tokens, const CompileRequest* request,
+           CompiledExpression* out, std::vector<std::int32_t>* sources)
+      : tokens_(tokens), kind_(kind), request_(request), out_(out), sources_(sources) {}
 
   CompileOutcome Run();
 
@@ -61,7 +62,7 @@ class Compiler {
   CompileResult Renumber(ExpressionToken& t);
   CompileResult AddConstant(ExpressionToken tokenClass, double value, ExpressionToken& t);
 
-  const std::vector<ExpressionToken>& tokens_;
+  std::span<const ExpressionToken> tokens_;
   std::uint32_t kind_;
   const CompileRequest* request_;
   CompiledExpression* out_;
@@ -164,7 +165,7 @@ CompileOutcome Compiler::Run() {
         ++pos;
         continue;
       }
-      NumberTokens number = ParseNumberTokens(std::span(tokens_).subspan(pos), units);
+      NumberTokens number = ParseNumberTokens(tokens_.subspan(pos), units);
       if (number.read) {
         if (Compiling()) {
           ExpressionToken constant = 0;
@@ -238,7 +239,11 @@ CompileOutcome Compiler::Run() {
 }  // namespace
 
 CompileOutcome CheckExpressionSyntax(const InfixExpression& infix) {
-  Compiler compiler(infix, nullptr, nullptr, nullptr);
+  return CheckExpressionSyntax(infix.kind, infix.tokens);
+}
+
+CompileOutcome CheckExpressionSyntax(std::uint32_t kind, std::span<const ExpressionToken> tokens) {
+  Compiler compiler(kind, tokens, nullptr, nullptr, nullptr);
   return compiler.Run();
 }
 
@@ -247,7 +252,7 @@ CompileOutcome CompileExpression(InfixExpression& infix, const CompileRequest& r
   CompileOutcome outcome;
   try {
     std::vector<std::int32_t> sources;
-    Compiler compiler(infix, &request, &out, &sources);
+    Compiler compiler(infix.kind, infix.tokens, &request, &out, &sources);
     outcome = compiler.Run();
     if (outcome.result == kCompileOk) {
       out.tokens.shrink_to_fit();

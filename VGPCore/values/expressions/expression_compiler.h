@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "VGPCore/values/expressions/expression_parents.h"
@@ -56,6 +57,8 @@ struct CompiledParents {
 // Only checks the syntax, as the calculator does while an expression is typed.
 // Writes nothing but the outcome.
 CompileOutcome CheckExpressionSyntax(const InfixExpression& infix);
+// The same over tokens held elsewhere; allocates nothing.
+CompileOutcome CheckExpressionSyntax(std::uint32_t kind, std::span<const ExpressionToken> tokens);
 
 // Compiles `infix` into `out` and gives the new parent list. On success the infix
 // parent tokens are rewritten to index the new list, and a calculation's units are

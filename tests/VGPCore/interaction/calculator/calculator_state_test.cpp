@@ -1,11 +1,12 @@
 // The calculator's model: one at a time, tokens inserted over the selection,
 // and brackets closed when the edit is handed back.
 
-#include "VGPCore/values/objects/calculator_model.h"
+#include "VGPCore/interaction/calculator/calculator_state.h"
+#include "VGPCore/interaction/calculator/calculator_editing.h"
 
 #include <gtest/gtest.h>
 
-#include "../expressions/expression_fixtures.h"
+#include "../../values/expressions/expression_fixtures.h"
 
 namespace vgp::testing {
 namespace {
