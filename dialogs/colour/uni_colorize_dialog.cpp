@@ -2,6 +2,7 @@
 
 #include "dialogs/colour/uni_colorize_dialog.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -39,6 +40,24 @@ bool CUniColorizeDlg::OnInitDialog() {
   return true;
 }
 
+void CUniColorizeDlg::PlaceRangeLabels() {
+  // Each end of the range stands centred under its marker column, in a
+  // place tall enough for the labels' own font.
+  const int height = QFontMetrics(control(kFromLabels[0]) ? control(kFromLabels[0])->font() : font()).height();
+  for (size_t i = 0; i < kColourPreviews.size(); ++i) {
+    const ColourPreview* preview = Preview(kColourPreviews[i]);
+    if (preview == nullptr) continue;
+    const QRect area = preview->geometry();
+    const PreviewMarkers markers = PreviewMarkerColumns(area.width());
+    const int width = area.width() / 2;
+    const int top = area.bottom() + 2;
+    if (QWidget* from = control(kFromLabels[i]))
+      from->setGeometry(area.left() + markers.atZero - width / 2, top, width, height);
+    if (QWidget* to = control(kToLabels[i]))
+      to->setGeometry(area.left() + markers.atOne - width / 2, top, width, height);
+  }
+}
+
 void CUniColorizeDlg::UpdateControls() {
   CColorizeDialog::UpdateControls();
   const QFont font = QtFontForPortFont(kRangeLabelFont);
@@ -47,6 +66,7 @@ void CUniColorizeDlg::UpdateControls() {
       if (QWidget* label = control(id)) label->setFont(font);
     }
   }
+  PlaceRangeLabels();
   const bool grey = CheckedIn(kColourModelFirst, 2) != kColourModelFirst;
   for (int id : kColourPreviews) {
     if (ColourPreview* preview = Preview(id)) preview->SetGrey(grey);

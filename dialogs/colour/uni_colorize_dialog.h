@@ -33,6 +33,7 @@ class CUniColorizeDlg : public CColorizeDialog {
 
  private:
   void CopyRangeText(int id);
+  void PlaceRangeLabels();
 };
 
 }  // namespace vgp

@@ -260,6 +260,28 @@ TEST_F(ColorizeDialogTest, PreviewsTurnGreyWithTheModelAndAClickChoosesTheirCycl
   EXPECT_EQ(seen.previewCycles, (std::vector<int32_t>{0, 1, 2}));
 }
 
+TEST_F(ColorizeDialogTest, EachRangeLabelStandsUnderItsPreviewsMarker) {
+  ColorizeRecord record{0, 0, 0.0, 1.0};
+  CUniColorizeDlg dialog(nullptr, &record);
+  std::vector<std::string> misplaced;
+  QTimer::singleShot(0, [&] {
+    for (size_t i = 0; i < kColourPreviews.size(); ++i) {
+      const QRect preview = dialog.control(kColourPreviews[i])->geometry();
+      const PreviewMarkers markers = PreviewMarkerColumns(preview.width());
+      const std::pair<int, int> ends[] = {{kFromLabels[i], markers.atZero}, {kToLabels[i], markers.atOne}};
+      for (const auto& [id, marker] : ends) {
+        const QRect label = dialog.control(id)->geometry();
+        const bool under = label.top() > preview.bottom() && label.center().x() - (preview.left() + marker) <= 1 &&
+                           (preview.left() + marker) - label.center().x() <= 1;
+        if (!under) misplaced.push_back(std::to_string(id));
+      }
+    }
+    dialog.reject();
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(misplaced.empty()) << misplaced.size();
+}
+
 TEST_F(ColorizeDialogTest, AccessKeysChooseEveryRadioAndTabReachesTheFieldsAndButtons) {
   struct Case {
     Qt::Key key;
