@@ -6,11 +6,16 @@
 #include <memory>
 
 #include "dialogs/calculator/calculator_dialog.h"
+#include "dialogs/colour/tri_colorize_dialog.h"
+#include "dialogs/colour/uni_colorize_dialog.h"
 #include "dialogs/framework/dialog_kinds.h"
 #include "dialogs/framework/dialog_picking.h"
 #include "dialogs/framework/smart_edit_seam.h"
 #include "dialogs/messages/error_dialog.h"
 #include "dialogs/messages/missing_givens_dialog.h"
+#include "dialogs/transform/dilate_dialog.h"
+#include "dialogs/transform/rotate_dialog.h"
+#include "dialogs/transform/translate_dialog.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/dialog_controls.h"
 #include "platform/bridge/dialog_runners.h"
@@ -63,6 +68,21 @@ void RegisterDialogs() {
   RegisterVGPDialogKind(kDialogMissingGivens, [](int, DialogCompletion callback, void* record) {
     return std::make_unique<CMissingGivens>(std::move(callback), record);
   });
+  RegisterVGPDialogKind(kDialogTranslate, [](int picking, DialogCompletion callback, void* record) {
+    return std::make_unique<CTranslateDlg>(std::move(callback), record, picking != 0);
+  });
+  RegisterVGPDialogKind(kDialogRotate, [](int picking, DialogCompletion callback, void* record) {
+    return std::make_unique<CRotateDlg>(std::move(callback), record, picking != 0);
+  });
+  RegisterVGPDialogKind(kDialogDilate, [](int picking, DialogCompletion callback, void* record) {
+    return std::make_unique<CDilateDlg>(std::move(callback), record, picking != 0);
+  });
+  RegisterVGPDialogKind(kDialogColorizeOne, [](int, DialogCompletion callback, void* record) {
+    return std::make_unique<CUniColorizeDlg>(std::move(callback), record);
+  });
+  RegisterVGPDialogKind(kDialogColorizeThree, [](int, DialogCompletion callback, void* record) {
+    return std::make_unique<CTriColorizeDlg>(std::move(callback), record);
+  });
 }
 
 void UnregisterDialogs() {
@@ -71,6 +91,8 @@ void UnregisterDialogs() {
   SetSmartEditAttacher(nullptr);
   RegisterErrorMessageDialog(nullptr);
   RegisterVGPDialogKind(kDialogMissingGivens, nullptr);
+  for (int kind : {kDialogTranslate, kDialogRotate, kDialogDilate, kDialogColorizeOne, kDialogColorizeThree})
+    RegisterVGPDialogKind(kind, nullptr);
 }
 
 }  // namespace vgp

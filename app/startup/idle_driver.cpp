@@ -154,9 +154,11 @@ bool IdleDriver::OnIdle() {
   if (inPass_) return false;
   inPass_ = true;
   if (Sketch* front = FrontSketch()) {
-    SetCurrentSketch(front);
+    // A pass inside a command's dialog leaves the command's sketch current.
+    Sketch* previous = nullptr;
+    SetCurrentSketch(front, &previous);
     RunDeferredCallback();
-    SetCurrentSketch(nullptr);
+    SetCurrentSketch(previous);
   }
   if (GetQuitRequest() != 0) {
     ClearQuitRequest();

@@ -54,6 +54,22 @@ TEST_F(IdleDriverTest, AScheduledTaskRunsOnTheNextIdlePass) {
   EXPECT_EQ(runs, 1);  // it answered done and left the schedule
 }
 
+TEST_F(IdleDriverTest, AnIdlePassLeavesTheCurrentSketchAsItFoundIt) {
+  // A command's dialog runs its loop while the command's sketch is current;
+  // the idle passes of that loop must not take it away.
+  IdleDriver driver({});
+  {
+    SketchScope scope(Page());
+    driver.OnIdle();
+    EXPECT_EQ(CurrentSketch(), Page());
+  }
+  Sketch* previous = nullptr;
+  SetCurrentSketch(nullptr, &previous);
+  driver.OnIdle();
+  EXPECT_EQ(CurrentSketch(), nullptr);
+  SetCurrentSketch(previous);
+}
+
 TEST_F(IdleDriverTest, ScheduledWorkWaitsWhileTheScreenSaverRuns) {
   static int runs = 0;
   runs = 0;

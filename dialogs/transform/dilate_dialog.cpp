@@ -1,0 +1,117 @@
+// The dilate dialog.
+
+#include "dialogs/transform/dilate_dialog.h"
+
+#include <QPainter>
+
+#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/text/captions/mark_captions.h"
+#include "dialogs/widgets/exchange_context.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr RadioRun kRatioRun{1036, 1037};  // fixed, marked
+constexpr int kNumerator = 1038;
+constexpr int kDenominator = 1042;
+constexpr int kMarkedRatio = 1039;
+constexpr int kFractionBar = 1283;
+constexpr int kCentre = 1035;
+constexpr int kNoValidate[] = {1037, 0};
+constexpr int kDilateHelpTopic = 4;
+
+// The line between numerator and denominator, along the top of its place.
+class FractionBar : public QWidget {
+ public:
+  explicit FractionBar(QWidget* parent) : QWidget(parent) {
+    setEnabled(false);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(0, 0, width() - 1, 0);
+  }
+};
+
+// The ratio marked as a value, as two segments or as three points.
+MfsNode* MarkedRatioCaption() {
+  if (Marks_IsSet(kMarkRatioValue)) return MarkedObjectCaption(kMarkRatioValue);
+  if (Marks_IsSet(kMarkRatioOfLines)) return BuildTransformDescription(17, 16, kRatioOfTwoSegmentsItem, 16);
+  if (Marks_IsSet(kMarkRatioOfPoints)) return BuildTransformDescription(21, 20, kRatioOfThreePointsItem, 19);
+  return nullptr;
+}
+
+}  // namespace
+
+CDilateDlg::CDilateDlg(DialogCompletion callback, void* context, bool picking, QWidget* parent)
+    : CTransformDialog(std::move(callback), kDilateTemplate, context, picking, parent) {
+  SetNoValidateControls(kNoValidate);
+  SetCommandRuns({kRatioRun});
+}
+
+bool CDilateDlg::OnInitDialog() {
+  AttachStyledButtons({kCentre, kMarkedRatio});
+  AttachNumberFields({kNumerator, kDenominator});
+  if (control(kFractionBar) != nullptr) ReplaceControl(kFractionBar, new FractionBar(this));
+  return CTransformDialog::OnInitDialog();
+}
+
+int CDilateDlg::GetHelpTopic() const {
+  const int given = CTransformDialog::GetHelpTopic();
+  return given != 0 ? given : kDilateHelpTopic;
+}
+
+int CDilateDlg::ShowHelp() {
+  SetHelpTopic(GetHelpTopic());
+  return CTransformDialog::ShowHelp();
+}
+
+void CDilateDlg::UpdateControls() {
+  ParameterDefaults* words = Words();
+  if (words == nullptr) return;
+  CheckRadio(kRatioRun, kRatioRun.first + (SourceIsMarked(words->markedRatio) ? 1 : 0));
+  const bool fixed = CheckedRadio(kRatioRun) != kRatioRun.last;
+  ShowControl(kNumerator, fixed);
+  ShowControl(kDenominator, fixed);
+  ShowControl(kFractionBar, fixed);
+  ShowControl(kMarkedRatio, !fixed);
+  ShowNumber(kNumerator, words->scalars[0]);
+  ShowNumber(kDenominator, words->scalars[1]);
+  SetButtonTree(kCentre, MarkedCentreCaption());
+  const bool marked = SetButtonTree(kMarkedRatio, MarkedRatioCaption());
+  EnableControl(kRatioRun.first, true);
+  EnableControl(kRatioRun.last, marked);
+}
+
+bool CDilateDlg::DoDataExchange(bool save) {
+  ParameterDefaults* words = Words();
+  if (!save) {
+    UpdateControls();
+    return true;
+  }
+  if (words == nullptr) return true;
+  if (!CentreIsMarked()) return false;
+  valid_ = 1;
+  const int chosen = CheckedRadio(kRatioRun);
+  words->markedRatio = chosen == kRatioRun.last ? 1 : 0;
+  ExchangeContext context(this, true);
+  if (chosen != kRatioRun.last) {
+    double numerator = 0.0;
+    double denominator = 0.0;
+    // The denominator is read only when the numerator was a number.
+    bool read = ReadNumber(kNumerator, numerator, context);
+    if (read) {
+      words->scalars[0] = numerator;
+      read = ReadNumber(kDenominator, denominator, context);
+      if (read) words->scalars[1] = denominator;
+    }
+    valid_ = read ? 1 : 0;
+  }
+  return !context.Failed();
+}
+
+}  // namespace vgp

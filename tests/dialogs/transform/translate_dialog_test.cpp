@@ -1,0 +1,206 @@
+// The translate dialog run by the Transform command: the three kinds of
+// translation with their controls, the marked vector's captions, switching
+// kinds over a half-typed number, and the unit labels of list 7.
+
+#include <set>
+
+#include "dialogs/transform/rotate_dialog.h"
+#include "dialogs/transform/translate_control_table.h"
+#include "dialogs/transform/translate_dialog.h"
+#include "transform_dialog_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+// The controls the table governs that the dialog shows.
+std::set<int> ShownTableControls(const CVGPDialog& dialog) {
+  std::set<int> shown;
+  for (const TranslateControlRow& row : TranslateControlRows()) {
+    QWidget* widget = dialog.control(row.control);
+    if (widget && !widget->isHidden()) shown.insert(row.control);
+  }
+  return shown;
+}
+
+class TranslateDialogTest : public TransformDialogTest {
+ protected:
+  void SetUp() override {
+    TransformDialogTest::SetUp();
+    source_ = Named(200, 100, u"S");
+    Select({source_});
+  }
+  GObj* source_ = nullptr;
+};
+
+TEST_F(TranslateDialogTest, ARectangularTranslationTakesBothTypedDistances) {
+  sketch_->parameterDefaults.translationMode = 0;
+  struct {
+    QString title, distanceUnit, angleUnit;
+    std::set<int> polar, rectangular;
+    bool vectorEnabled = true;
+  } seen;
+  WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
+    seen.title = d.windowTitle();
+    seen.distanceUnit = LabelText(d, 1045);
+    seen.angleUnit = LabelText(d, 1047);
+    seen.polar = ShownTableControls(d);
+    seen.vectorEnabled = Enabled(d, 1018);
+    QTest::mouseClick(d.control(1017), Qt::LeftButton);
+    seen.rectangular = ShownTableControls(d);
+    TypeInto(d, 1019, QStringLiteral("30"));
+    TypeInto(d, 1030, QStringLiteral("-40"));
+    Press(d, kIdOk);
+  });
+  EXPECT_EQ(Command_Transform(kTransformTypeTranslate), 0);
+  EXPECT_EQ(seen.title, QStringLiteral("平移"));
+  EXPECT_EQ(seen.distanceUnit, QStringLiteral("像素"));
+  EXPECT_EQ(seen.angleUnit, QStringLiteral("°"));
+  EXPECT_EQ(seen.polar, (std::set<int>{1041, 1042, 1019, 1045, 1056, 1048, 1049, 1032, 1047, 1051}));
+  EXPECT_EQ(seen.rectangular, (std::set<int>{1041, 1042, 1019, 1045, 1055, 1043, 1044, 1030, 1046, 1050}));
+  // No vector is marked.
+  EXPECT_FALSE(seen.vectorEnabled);
+  EXPECT_EQ(sketch_->parameterDefaults.translationMode, 1);
+  const std::vector<GObj*> images = Images();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_NEAR(PointPosition(images[0]).x, 230, 1e-9);
+  // Up is positive for the user, down on the screen.
+  EXPECT_NEAR(PointPosition(images[0]).y, 140, 1e-9);
+}
+
+TEST_F(TranslateDialogTest, AMarkedVectorShowsOnlyItsEndsBesideTheKindsAndButtons) {
+  ASSERT_TRUE(Marks_Set(kMarkVectorStart, Named(10, 10, u"H"), nullptr, false));
+  ASSERT_TRUE(Marks_Set(kMarkVectorEnd, Named(60, 30, u"T"), nullptr, false));
+  ASSERT_EQ(sketch_->parameterDefaults.translationMode, 2);
+  struct {
+    std::set<int> shown;
+    bool vectorChosen = false;
+    std::string head, tail;
+  } seen;
+  WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
+    seen.shown = ShownTableControls(d);
+    seen.vectorChosen = Radio(d, 1018)->isChecked() && Enabled(d, 1018);
+    seen.head = ButtonText(d, 1028);
+    seen.tail = ButtonText(d, 1029);
+    Press(d, kIdOk);
+  });
+  EXPECT_EQ(Command_Transform(kTransformTypeTranslate), 0);
+  EXPECT_EQ(seen.shown, (std::set<int>{1053, 1054, 1029, 1028}));
+  EXPECT_TRUE(seen.vectorChosen);
+  EXPECT_NE(seen.head.find('H'), std::string::npos) << seen.head;
+  EXPECT_NE(seen.tail.find('T'), std::string::npos) << seen.tail;
+  EXPECT_EQ(Images().size(), 1u);
+}
+
+TEST_F(TranslateDialogTest, SwitchingTheKindOverAHalfTypedNumberNeitherComplainsNorLosesIt) {
+  sketch_->parameterDefaults.translationMode = 0;
+  sketch_->parameterDefaults.distances[0] = 12;
+  struct {
+    size_t complaintsWhileSwitching = 9;
+    QString textAfter;
+    int32_t modeAfter = -1;
+    bool openAfterOk = false;
+    size_t complaintsOnOk = 0;
+  } seen;
+  WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
+    TypeInto(d, 1019, QStringLiteral("3+"));
+    const size_t before = running_.calls.size();
+    QTest::mouseClick(d.control(1017), Qt::LeftButton);
+    QTest::mouseClick(d.control(1016), Qt::LeftButton);
+    QTest::mouseClick(d.control(1017), Qt::LeftButton);
+    seen.complaintsWhileSwitching = 0;
+    for (size_t i = before; i < running_.calls.size(); ++i)
+      seen.complaintsWhileSwitching += running_.calls[i].rfind("ShowErrorMessage", 0) == 0 ? 1 : 0;
+    seen.textAfter = Edit(d, 1019)->text();
+    seen.modeAfter = sketch_->parameterDefaults.translationMode;
+    // Confirming is another matter.
+    QTest::keyClick(Edit(d, 1019), Qt::Key_End);
+    Press(d, kIdOk);
+    seen.openAfterOk = d.isVisible();
+    for (size_t i = before; i < running_.calls.size(); ++i)
+      seen.complaintsOnOk += running_.calls[i].rfind("ShowErrorMessage", 0) == 0 ? 1 : 0;
+    Press(d, kIdCancel);
+  });
+  EXPECT_EQ(Command_Transform(kTransformTypeTranslate), 0);
+  EXPECT_EQ(seen.complaintsWhileSwitching, 0u);
+  EXPECT_EQ(seen.textAfter, QStringLiteral("3+"));
+  EXPECT_EQ(seen.modeAfter, 1);
+  EXPECT_TRUE(seen.openAfterOk);
+  EXPECT_EQ(seen.complaintsOnOk, 1u);
+  EXPECT_TRUE(Images().empty());
+}
+
+TEST_F(TranslateDialogTest, AMarkedDistanceIsOfferedWithItsCaptionAndTheOthersStayTyped) {
+  // A marked distance needs a distance measurement; without one its radio
+  // stays greyed whatever the settings say.
+  sketch_->parameterDefaults.translationMode = 0;
+  sketch_->parameterDefaults.markedDistance[0] = 1;
+  struct {
+    bool markedEnabled = true;
+    std::string caption;
+  } seen;
+  WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
+    seen.markedEnabled = Enabled(d, 1042);
+    seen.caption = ButtonText(d, 1023);
+    Press(d, kIdCancel);
+  });
+  Command_Transform(kTransformTypeTranslate);
+  EXPECT_FALSE(seen.markedEnabled);
+  EXPECT_EQ(seen.caption, "(none)");
+}
+
+TEST_F(TranslateDialogTest, UnitLabelsComeFromTheUnitList) {
+  struct Case {
+    int32_t angleUnit, distanceUnit;
+    const char16_t *rotateAngle, *translateAngle, *distance;
+  };
+  const Case cases[] = {
+      {kAngleRadians, kDistancePixels, u"弧度", u"弧度", u"像素"},
+      {kAngleDegrees, kDistanceCentimetres, u"度", u"°", u"厘米"},
+      {kAngleDirectedDegrees, kDistanceInches, u"方向度", u"°", u"英寸"},
+  };
+  for (const Case& c : cases) {
+    sketch_->preferences.angleUnit = c.angleUnit;
+    sketch_->preferences.distanceUnit = c.distanceUnit;
+    EXPECT_EQ(CTransformDialog::AngleUnitLabel(kRotateAngleUnitItem), QString::fromUtf16(c.rotateAngle));
+    EXPECT_EQ(CTransformDialog::AngleUnitLabel(kTranslateAngleUnitItem), QString::fromUtf16(c.translateAngle));
+    EXPECT_EQ(CTransformDialog::DistanceUnitLabel(), QString::fromUtf16(c.distance));
+  }
+  // The dialogs show them: inches in both distance labels.
+  QString horizontal, vertical;
+  WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
+    horizontal = LabelText(d, 1045);
+    vertical = LabelText(d, 1046);
+    Press(d, kIdCancel);
+  });
+  Command_Transform(kTransformTypeTranslate);
+  EXPECT_EQ(horizontal, QStringLiteral("英寸"));
+  EXPECT_EQ(vertical, QStringLiteral("英寸"));
+}
+
+TEST_F(TranslateDialogTest, TabAndAccessKeysReachEveryControlOfThePolarKind) {
+  sketch_->parameterDefaults.translationMode = 0;
+  std::set<int> reached;
+  int32_t afterAccessKey = -1;
+  WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
+    d.control(1016)->setFocus();
+    for (int i = 0; i < 20; ++i) {
+      QWidget* focus = d.focusWidget();
+      if (focus && focus->parentWidget() == &d) reached.insert(ControlIdOf(focus));
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    // "T" is the translate button's key: it confirms.
+    d.control(1016)->setFocus();
+    QTest::keyClick(d.control(1016), Qt::Key_T);
+    afterAccessKey = d.isVisible() ? 1 : 0;
+  });
+  EXPECT_EQ(Command_Transform(kTransformTypeTranslate), 0);
+  for (int id : {1019, 1032, kIdOk, kIdCancel, kIdHelp}) EXPECT_TRUE(reached.count(id)) << id;
+  EXPECT_TRUE(reached.count(1016) || reached.count(1017));
+  EXPECT_TRUE(reached.count(1041) || reached.count(1042));
+  EXPECT_TRUE(reached.count(1048) || reached.count(1049));
+  EXPECT_EQ(afterAccessKey, 0);
+  EXPECT_EQ(Images().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vgp::testing
