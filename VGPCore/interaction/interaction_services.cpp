@@ -3,11 +3,14 @@
 #include "VGPCore/interaction/interaction_services.h"
 
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/buttons/button_interaction.h"
+#include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/motion/motion_engine.h"
 #include "VGPCore/interaction/pointer/domain_end_drag.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
@@ -15,6 +18,7 @@
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/text/captions/button_caption.h"
 
 namespace vgp {
 
@@ -39,6 +43,14 @@ void InteractionSketchServices::MarkCommandGroupDirty(int32_t group) { vgp::Mark
 
 void InteractionSketchServices::RemoveSelectionAnalysisTask() { ResetLocusTest(); }
 
+void InteractionSketchServices::SyncHideShowButtons(GObj* object) { HideShowButtons_SyncForTarget(object); }
+
+void InteractionSketchServices::NotifyMotionsObjectChanged(GObj* object) {
+  vgp::NotifyMotionsObjectChanged(object, true, true);
+}
+
+void InteractionSketchServices::StopButton(GObj* object) { Button_Stop(object); }
+
 void InstallInteractionServices() {
   if (g_installed) return;
   g_installed = true;
@@ -55,11 +67,13 @@ void InstallInteractionServices() {
   // Whether a table's entries can be removed shows from the start.
   InstallTableCommandHooks();
   InstallRecipeDomainTest(true);
+  InstallButtonInteraction();
 }
 
 void RemoveInteractionServices() {
   if (!g_installed) return;
   g_installed = false;
+  RemoveButtonInteraction();
   SetLocusClassifier(nullptr);
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});

@@ -16,6 +16,9 @@ class InteractionSketchServices : public SketchServices {
   void StopActivitiesExcept(int32_t mask) override;
   void MarkCommandGroupDirty(int32_t group) override;
   void RemoveSelectionAnalysisTask() override;
+  void SyncHideShowButtons(GObj* object) override;
+  void NotifyMotionsObjectChanged(GObj* object) override;
+  void StopButton(GObj* object) override;
   // The objects' own routines stay the plain ones, so that recompute passes
   // keep inlining them in the program.
   bool KeepsPlainObjectRoutines() const final { return true; }
