@@ -35,6 +35,7 @@
 #include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/motion/motion_commands.h"
 #include "VGPCore/interaction/properties/preferences_command.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/interaction/trace_commands.h"
@@ -106,12 +107,15 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[19] = &Command_ToggleTrace;
   table[21] = &Command_Delete;
   table[24] = &Command_SelectParentsOrChildren;
+  table[33] = &Command_StopMotionsExecute;
+  table[34] = &Command_PauseMotionsExecute;
   table[35] = &Command_ToggleLabels;
   table[36] = &Command_Preferences;
   table[37] = &ShowSelectionProperties;
   table[39] = &Command_SetLineOrPointStyle;
   table[41] = &Command_MeasureEquation;
   table[43] = &Command_TextStyle;
+  table[45] = &Command_StopAllSketchesExecute;
   table[48] = &Command_ChooseColor;
   table[53] = &Command_Cut;
   table[54] = &Command_Copy;

@@ -3,11 +3,14 @@
 #include "VGPCore/interaction/interaction_services.h"
 
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/buttons/button_interaction.h"
+#include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/motion/motion_engine.h"
 #include "VGPCore/interaction/picking/pick_session.h"
 #include "VGPCore/interaction/pointer/domain_end_drag.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
@@ -16,6 +19,7 @@
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/text/captions/button_caption.h"
 
 namespace vgp {
 
@@ -45,6 +49,14 @@ void InteractionSketchServices::ShutdownSketchInteraction(Sketch* sketch) {
   ForgetReferencedObjectIn(sketch);
 }
 
+void InteractionSketchServices::SyncHideShowButtons(GObj* object) { HideShowButtons_SyncForTarget(object); }
+
+void InteractionSketchServices::NotifyMotionsObjectChanged(GObj* object) {
+  vgp::NotifyMotionsObjectChanged(object, true, true);
+}
+
+void InteractionSketchServices::StopButton(GObj* object) { Button_Stop(object); }
+
 void InstallInteractionServices() {
   if (g_installed) return;
   g_installed = true;
@@ -61,11 +73,13 @@ void InstallInteractionServices() {
   // Whether a table's entries can be removed shows from the start.
   InstallTableCommandHooks();
   InstallRecipeDomainTest(true);
+  InstallButtonInteraction();
 }
 
 void RemoveInteractionServices() {
   if (!g_installed) return;
   g_installed = false;
+  RemoveButtonInteraction();
   SetLocusClassifier(nullptr);
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});

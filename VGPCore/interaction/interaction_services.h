@@ -18,6 +18,9 @@ class InteractionSketchServices : public SketchServices {
   void RemoveSelectionAnalysisTask() override;
   // Also forgets what the interaction code still points at in the sketch.
   void ShutdownSketchInteraction(Sketch* sketch) override;
+  void SyncHideShowButtons(GObj* object) override;
+  void NotifyMotionsObjectChanged(GObj* object) override;
+  void StopButton(GObj* object) override;
   // The objects' own routines stay the plain ones, so that recompute passes
   // keep inlining them in the program.
   bool KeepsPlainObjectRoutines() const final { return true; }

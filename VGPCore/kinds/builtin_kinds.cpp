@@ -2,6 +2,7 @@
 
 #include "VGPCore/kinds/builtin_kinds.h"
 
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/kind_object_services.h"
@@ -64,6 +65,7 @@ void RegisterBuiltInKinds() {
   RegisterLocusKind();
   RegisterPlotSolver();
   RegisterTableKind();
+  RegisterButtonKind();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);
   RegisterPathGeometryReader(KindId{kCircleKind}, &ReadCirclePath);

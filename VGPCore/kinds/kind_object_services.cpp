@@ -1,6 +1,7 @@
 // The object kinds' answers to the object-kind services: points, paths and label anchors.
 
 #include "VGPCore/kinds/kind_object_services.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,10 @@ bool KindObjectServices::CoordinateFrame(const GObj* system, PointD& origin, dou
 bool KindObjectServices::RemarkFlag(const GObj* system) {
   const CoordinateSystemObject* record = CoordinateSystemOf(system);
   return record && record->remarkFlag != 0;
+}
+
+bool KindObjectServices::ButtonCaption(const GObj* button, std::u16string& text) {
+  return Button_Caption(button, text);
 }
 
 bool KindObjectServices::FunctionPlotEquation(const GObj* plot, std::u16string& text) {

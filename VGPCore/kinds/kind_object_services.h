@@ -10,6 +10,7 @@ namespace vgp {
 
 class KindObjectServices : public ObjectKindServices {
  public:
+  bool ButtonCaption(const GObj* button, std::u16string& text) override;
   bool PointPosition(const GObj* point, PointD& at) override;
   void SetPointPosition(GObj* point, PointD at) override;
   void PointParameterFromPosition(GObj* point) override;

@@ -12,6 +12,7 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_services.h"
+#include "VGPCore/document/file/link_button_pages.h"
 #include "VGPCore/document/file/section_versions.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
@@ -352,6 +353,8 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
   }
 
   if (!toolsOnly && !IsFailure(result)) {
+    // Page links were stored by index; every page is known now.
+    for (int32_t i = 0; i < document->pageCount; ++i) LinkButtons_MapPages(document->pages[i], document, false);
     if (info.currentPage != 0 && info.currentPage < document->pageCount) {
       document->currentPage = document->pages[info.currentPage];
     }

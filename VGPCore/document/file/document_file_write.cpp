@@ -10,6 +10,7 @@
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/link_button_pages.h"
 #include "VGPCore/document/file/section_versions.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/tool_table.h"
@@ -174,6 +175,8 @@ int32_t WriteDocumentFile(StreamHandle handle, CoreDocument* document, int32_t s
   for (int32_t i = 0; i < document->pageCount; ++i) {
     write.Notice(kSectionPage, saveType, onlyContent, encoding);
     write.Then([&] {
+      // Page links are stored by page index.
+      LinkButtons_MapPages(document->pages[i], document, true);
       return SketchFile_Save(handle, document->pages[i], true, saveType, saveType == kSaveCurrent,
                              progress.For(document->pages[i]));
     });

@@ -38,6 +38,8 @@ bool Append(MovingSet& set, GObj* object) {
   return true;
 }
 
+MotionObjectMarker g_motionMarker = nullptr;
+
 bool IsBoxObject(const GObj* object) {
   const ClassDescriptor* kind = KindDescriptorOf(object);
   return kind && kind->isBoxObject;
@@ -118,6 +120,8 @@ void BuildMovingSet(bool onlyNew) {
       if (marked++ == 0) firstMarked = record.object;
     }
   }
+  // Motions move their objects too.
+  if (g_motionMarker) marked += g_motionMarker(onlyNew, marked == 0 ? &firstMarked : nullptr);
   set.stale = 0;
   if (marked == 0) return;
   const GObj* singleMovedPoint = marked == 1 && firstMarked->kind == kPointKind ? firstMarked : nullptr;
@@ -200,6 +204,8 @@ GObj* const* MovingSetObjects(size_t* count) {
   if (count) *count = static_cast<size_t>(sketch->movingSet.count);
   return sketch->movingSet.objects;
 }
+
+void SetMotionObjectMarker(MotionObjectMarker marker) { g_motionMarker = marker; }
 
 void InstallMovingSetRoutines() {
   MovingSetRoutines routines;

@@ -24,6 +24,10 @@ void BuildMovingSet(bool onlyNew);
 void RecomputeMovingSet();
 // The set as built: its objects in construction order.
 GObj* const* MovingSetObjects(size_t* count);
+// Marks the objects that motions move (only new motions' with onlyNew) and
+// answers how many; first receives the first one when asked.
+using MotionObjectMarker = int32_t (*)(bool onlyNew, GObj** first);
+void SetMotionObjectMarker(MotionObjectMarker marker);
 // Gives RecordMotionUndo the set's builder and invalidation.
 void InstallMovingSetRoutines();
 

@@ -19,6 +19,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/drag/drag_move.h"
@@ -594,8 +595,11 @@ void FinishPointerPress(uint32_t modifiers, uint32_t point, bool real) {
     }
     case kPointerButtonPressed: {
       GObj* button = static_cast<GObj*>(p.trackedItem);
-      if (button) SetObjectDrawFlag(button, kDrawFlagPressedInverted, false);
       p.trackedItem = nullptr;
+      // Released on the face: the click performs the button.
+      const bool onFace = button && HasDrawFlag(button, kDrawFlagPressedInverted);
+      if (button) SetObjectDrawFlag(button, kDrawFlagPressedInverted, false);
+      if (onFace) Button_Click(button);
       break;
     }
     case kPointerMarquee:

@@ -1,6 +1,7 @@
 // Registration of the label routines with the construction core.
 
 #include "VGPCore/text/captions/register_captions.h"
+#include "VGPCore/text/captions/button_caption.h"
 
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
@@ -52,10 +53,12 @@ void RegisterObjectCaptions() {
   RegisterKindOperations(KindId{kTextKind}, text);
   RegisterSolver(SolverId::EquationText_Solve, &EquationText_Solve);
   RegisterTableCellCaptions();
+  RegisterButtonCaptions();
 }
 
 void UnregisterObjectCaptions() {
   SetObjectLabelDrawer(nullptr);
+  UnregisterButtonCaptions();
   SetCaptionLayoutRoutine(kLabelAppearanceClass, nullptr);
   SetNumberPiStyle(nullptr);
   SetCaptionLayoutRoutine(kValueAppearanceClass, nullptr);

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/sketch/style_metrics_scale.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "platform/drawing/objects/button_drawing.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/table_drawing.h"
@@ -59,6 +60,7 @@ void RegisterObjectDrawing() {
     RegisterKindOperations(KindId{slots.kind}, operations);
   }
   RegisterTableDrawing();
+  RegisterButtonDrawing();
 }
 
 }  // namespace vgp

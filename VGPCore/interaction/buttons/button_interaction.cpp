@@ -1,0 +1,91 @@
+// Installing the action buttons' routines.
+
+#include "VGPCore/interaction/buttons/button_interaction.h"
+
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/interaction/buttons/button_actions.h"
+#include "VGPCore/interaction/buttons/running_buttons.h"
+#include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/interaction/motion/motion_commands.h"
+#include "VGPCore/interaction/motion/motion_engine.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/buttons/button_record.h"
+#include "VGPCore/text/captions/button_caption.h"
+
+namespace vgp {
+namespace {
+
+bool HitsFace(SketchPoint point, const GObj* object) { return Button_HitTestFace(object, point); }
+
+bool PerformFromKey(GObj* button) {
+  Button_PerformQuiet(button);
+  return true;
+}
+
+bool PressShortcut(char16_t character) { return Buttons_PressByKey(character); }
+
+// The running work of a sketch: the sketch tick steps its motions and
+// advances its running buttons.
+class RunningWorkServices : public SketchViewServices {
+ public:
+  int32_t StepSketchMotions() override { return StepMotions(); }
+  void StopSketchMotions(bool) override { Command_StopMotions(0); }
+  void TickButtons() override { Buttons_Tick(); }
+  void StopSoundButtons() override { SoundButtons_StopAll(); }
+};
+
+RunningWorkServices g_viewServices;
+bool g_installed = false;
+
+int32_t PastedPageId(int32_t index) {
+  const Sketch* sketch = CurrentSketch();
+  const CoreDocument* document = sketch ? sketch->document : nullptr;
+  if (!document || index < 0 || index >= document->pageCount) return -1;
+  const Sketch* page = GetPage(document, index);
+  return page ? page->pageId : -1;
+}
+
+bool PageTitle(int32_t pageId, std::u16string& title) {
+  const Sketch* sketch = CurrentSketch();
+  const CoreDocument* document = sketch ? sketch->document : nullptr;
+  int32_t index = -1;
+  const Sketch* page = document ? FindPageById(document, static_cast<int16_t>(pageId), &index) : nullptr;
+  if (!page) return false;
+  title = page->title ? std::u16string(page->title) : std::u16string();
+  return true;
+}
+
+}  // namespace
+
+void InstallButtonInteraction() {
+  if (g_installed) return;
+  g_installed = true;
+  RegisterHitPartTest(kButtonKind, HitPart::kButtonFace, &HitsFace);
+  SketchKeyRoutines keys = SketchKeyRoutinesInUse();
+  keys.performButton = &PerformFromKey;
+  keys.pressShortcut = &PressShortcut;
+  SetSketchKeyRoutines(keys);
+  SetButtonPageIdReader(&PastedPageId);
+  SetButtonPageTitleReader(&PageTitle);
+  InstallMotionEngine();
+  if (PlainSketchViewServicesInForce()) InstallSketchViewServices(&g_viewServices);
+}
+
+void RemoveButtonInteraction() {
+  if (!g_installed) return;
+  g_installed = false;
+  RegisterHitPartTest(kButtonKind, HitPart::kButtonFace, nullptr);
+  SketchKeyRoutines keys = SketchKeyRoutinesInUse();
+  keys.performButton = nullptr;
+  keys.pressShortcut = nullptr;
+  SetSketchKeyRoutines(keys);
+  SetButtonPageIdReader(nullptr);
+  SetButtonPageTitleReader(nullptr);
+  RemoveMotionEngine();
+  if (&SketchViewServicesInUse() == &g_viewServices) InstallSketchViewServices(nullptr);
+}
+
+}  // namespace vgp

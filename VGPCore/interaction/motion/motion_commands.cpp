@@ -1,0 +1,289 @@
+// Starting the motions of buttons, the motion commands and their wiring.
+
+#include "VGPCore/interaction/motion/motion_commands.h"
+
+#include <cmath>
+
+#include "VGPCore/base/packed_float32.h"
+#include "VGPCore/construction/commands/motion_undo.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/buttons/button_services.h"
+#include "VGPCore/interaction/command_state_sources.h"
+#include "VGPCore/interaction/drag/moving_set.h"
+#include "VGPCore/interaction/motion/motion_engine.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/points/point_rows.h"
+#include "VGPCore/values/objects/animation_settings.h"
+#include "VGPCore/values/objects/parameters.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+namespace {
+
+constexpr int32_t kErrNoMotion = 100;
+constexpr int32_t kErrPathGone = 102;
+constexpr int32_t kErrNotAParameter = 104;
+constexpr int32_t kErrPointUndefined = 108;
+constexpr int32_t kErrValueUndefined = 109;
+constexpr int32_t kErrPointsThere = 110;
+constexpr int32_t kErrValuesThere = 111;
+constexpr uint16_t kAnimateUndoName = 21;
+constexpr int32_t kMeasuredValueGenus = 18;
+constexpr int32_t kMessageList = 9;
+constexpr int32_t kDependentMovesItem = 60;
+constexpr int32_t kMotionTitleItem = 8;
+constexpr double kSpeedClasses[3] = {1.0, 3.0, 5.0};
+constexpr int32_t kAtOnceIndex = 3;
+constexpr double kValueOnlyDistance = 400.0;
+enum SettingWord { kFlagsWord = 0, kSpeedWord = 1, kPeriodWord = 2 };
+constexpr uint32_t kOnceFlag = 1u << 31;
+constexpr uint32_t kModeShift = 28;
+
+GObj* FirstParent(const GObj* object) {
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(object, &count);
+  return count ? parents[0] : nullptr;
+}
+
+bool IsValue(const GObj* object) { return GenusIsA(GenusRow{object->genus}, GenusRow{kMeasuredValueGenus}); }
+
+bool HasEnds(const GObj* path) {
+  const PathMethods* methods = PathMethodsOf(path);
+  return methods && methods->endType && methods->endType(path) != 0;
+}
+
+std::vector<GObj*> TargetsOf(GObj* button) {
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(button, &count);
+  return std::vector<GObj*>(parents, parents + count);
+}
+
+GObj* Chain(const std::vector<GObj*>& objects) {
+  GObj* head = nullptr;
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    (*it)->workLink = head;
+    head = *it;
+  }
+  return head;
+}
+
+int32_t RecordStartUndo(const std::vector<GObj*>& objects) {
+  const UndoDescription description{kAnimateUndoName, -1, false, nullptr};
+  return RecordMotionUndo(description, Chain(objects));
+}
+
+int32_t MoveButton(GObj* button) {
+  const ButtonObject* b = ButtonOf(button);
+  const std::vector<GObj*> targets = TargetsOf(button);
+  std::vector<std::pair<GObj*, GObj*>> pairs;
+  for (size_t i = 0; i + 1 < targets.size(); i += 2) pairs.emplace_back(targets[i], targets[i + 1]);
+  // Bit 0 of the option value asks for a destination that is followed.
+  const bool once = (b->optionValue & 1) == 0;
+  return StartMoveButtonMotions(pairs, b->options, once, button);
+}
+
+void StopOfButton(GObj* button) { StopMotionsOfButton(button); }
+void StopAll() { Command_StopMotions(0); }
+bool AnyRunning() { return MotionList() != nullptr; }
+
+}  // namespace
+
+std::vector<Motion*> BuildAnimateMotions(const std::vector<GObj*>& objects) {
+  std::vector<Motion*> motions;
+  const double speed = 3 * MotionSpeedUnit();
+  for (GObj* o : objects) {
+    Motion* m = nullptr;
+    if (o->kind == kPointKind && o->constraint == kPointOnPathRow) {
+      GObj* path = FirstParent(o);
+      m = Motion_Create(kMotionAlongPath, o, path, path && HasEnds(path) ? kBounce : kWrap, speed);
+    } else if (o->kind == kPointKind && o->constraint == kFreeRow) {
+      m = Motion_Create(kMotionRandomWalk, o, nullptr, 0, speed);
+    } else if (o->kind == kPointKind && IsUnitPointWithDistance(o->constraint)) {
+      m = Motion_Create(kMotionUnitPoint, o, FirstParent(o), 0, speed);
+    } else if (IsParameter(o)) {
+      m = Motion_Create(kMotionParameter, o, nullptr, 0, speed);
+    }
+    if (m) motions.push_back(m);
+  }
+  return motions;
+}
+
+void ApplyAnimationSetting(Motion* m, const uint32_t* setting) {
+  const bool once = (setting[kFlagsWord] & kOnceFlag) != 0;
+  const uint32_t mode = (setting[kFlagsWord] >> kModeShift) & 0x7;
+  const double speed = UnpackFloat32(setting[kSpeedWord]) * MotionSpeedUnit();
+  const MotionKind* kind = nullptr;
+  switch (m->kind) {
+    case kMotionAlongPath: {
+      GObj* path = m->path.path;
+      int32_t pathMode = kWrap;
+      int32_t direction = 1;
+      if (mode == 0 || mode == 1) {
+        pathMode = once ? kOnceAround : kWrap;
+        direction = mode == 0 ? 1 : 0;
+      } else if (mode == 2) {
+        pathMode = kBounce;
+      } else if (mode == 3) {
+        m->kind = kMotionRandomJumps;
+        pathMode = once ? kOnceAround : kWrap;
+      } else {
+        return;
+      }
+      kind = &MotionKindOf(m->kind);
+      m->path = PathMotionState{};
+      kind->init(*m, path, m->kind, pathMode, direction, speed);
+      break;
+    }
+    case kMotionRandomWalk:
+    case kMotionUnitPoint:
+      m->speed = speed;
+      if (m->kind == kMotionUnitPoint) m->unit.step = speed;
+      break;
+    case kMotionParameter:
+      MotionKindOf(m->kind).init(*m, nullptr, m->kind, once ? kOnceAround : kWrap, 1, m->speed);
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t StartAnimateButtonMotions(GObj* button) {
+  const std::vector<GObj*> targets = TargetsOf(button);
+  size_t settingCount = 0;
+  uint32_t* settings = Button_AnimationSettings(button, &settingCount);
+  if (settings) {
+    SyncParameterAnimationSettings(targets.data(), std::min(targets.size(), settingCount),
+                                   reinterpret_cast<AnimationSetting*>(settings));
+  }
+  std::vector<Motion*> motions = BuildAnimateMotions(targets);
+  if (motions.empty()) return kErrNoMotion;
+  for (Motion* m : motions) {
+    for (size_t i = 0; i < targets.size() && i < settingCount; ++i) {
+      if (targets[i] == m->object) {
+        ApplyAnimationSetting(m, settings + i * kAnimationSettingWords);
+        break;
+      }
+    }
+  }
+  int32_t first = 0;
+  bool started = false;
+  std::vector<GObj*> moved;
+  for (Motion* m : motions) {
+    GObj* object = m->object;
+    bool fresh = false;
+    const int32_t result = StartMotion(m, button, &fresh);
+    if (result == 0) {
+      started = true;
+      if (fresh) moved.push_back(object);
+    } else if (first == 0 && result != kErrPathGone) {
+      first = result;
+    }
+  }
+  if (!moved.empty()) RecordStartUndo(moved);
+  return started ? 0 : first;
+}
+
+int32_t StartMoveButtonMotions(const std::vector<std::pair<GObj*, GObj*>>& pairs, int32_t speedIndex, bool once,
+                               GObj* button) {
+  const bool atOnce = speedIndex >= kAtOnceIndex;
+  const double speed = atOnce ? 0.0 : kSpeedClasses[std::clamp(speedIndex, 0, 2)] * MotionSpeedUnit();
+  int32_t error = 0;
+  double largestPoint = 0, largestValue = 0;
+  std::vector<double> distances;
+  for (const auto& [object, destination] : pairs) {
+    const bool value = IsValue(object);
+    double distance = 0;
+    if (!object->defined) {
+      error = value ? kErrValueUndefined : kErrPointUndefined;
+    } else if (value) {
+      double a = 0, b = 0;
+      ObjectKindServicesInUse().ParameterValue(object, a);
+      ObjectKindServicesInUse().ParameterValue(destination, b);
+      distance = std::fabs(b - a);
+      largestValue = std::max(largestValue, distance);
+    } else {
+      const PointD a = PointPosition(object), b = PointPosition(destination);
+      distance = std::hypot(b.x - a.x, b.y - a.y);
+      largestPoint = std::max(largestPoint, distance);
+    }
+    if (object->defined && distance == 0) error = value ? kErrValuesThere : kErrPointsThere;
+    distances.push_back(distance);
+  }
+  if (largestPoint == 0 && largestValue == 0) return error;
+  const double duration = atOnce ? 0.0 : (largestPoint > 0 ? largestPoint / speed : kValueOnlyDistance / speed);
+  int32_t count = 0;
+  std::vector<Motion*> batch;
+  std::vector<GObj*> moved;
+  error = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    GObj* object = pairs[i].first;
+    if (distances[i] == 0 || !object->defined) continue;
+    if (IsValue(object) && !IsParameter(object)) {
+      error = kErrNotAParameter;
+      continue;
+    }
+    const double own = atOnce || duration == 0 ? 0.0 : distances[i] / duration;
+    Motion* m = Motion_Create(kMotionToDestination, object, pairs[i].second, once ? 2 : 0, own);
+    if (!m) return kErrNoMotion;
+    m->batch = 1;
+    bool fresh = false;
+    const int32_t result = StartMotion(m, button, &fresh);
+    if (result != 0) {
+      if (error == 0) error = result;
+      continue;
+    }
+    ++count;
+    batch.push_back(m);
+    if (fresh) moved.push_back(object);
+  }
+  // Motions of this press that a later one of the same press replaced have
+  // left the list: their points depend on one another.
+  for (Motion* m = MotionList(); m; m = m->next) {
+    if (m->batch == 1) {
+      m->batch = 0;
+      --count;
+    }
+  }
+  if (!moved.empty()) RecordStartUndo(moved);
+  if (count != 0 && CurrentIsFront()) {
+    const bool wasPaused = MotionsPaused();
+    if (!wasPaused) Command_PauseMotions();
+    Host().ShowMessageBoxTitled(kMotionTitleItem, GetListString(kMessageList, kDependentMovesItem), 1);
+    if (!wasPaused) Command_PauseMotions();
+  }
+  return count == 0 && batch.empty() ? error : 0;
+}
+
+void Command_StopMotionsExecute(int32_t flags) { Command_StopMotions(flags); }
+void Command_PauseMotionsExecute(int32_t) { Command_PauseMotions(); }
+void Command_StopAllSketchesExecute(int32_t) { Command_StopAllSketches(); }
+
+void InstallMotionEngine() {
+  ButtonMotionRoutines routines;
+  routines.animate = &StartAnimateButtonMotions;
+  routines.move = &MoveButton;
+  routines.stopOfButton = &StopOfButton;
+  routines.stopAll = &StopAll;
+  routines.anyRunning = &AnyRunning;
+  SetButtonMotionRoutines(routines);
+  SetMotionObjectMarker(&MarkMotionObjects);
+  // Undo of a motion's start records what the moving-object set marks.
+  InstallMovingSetRoutines();
+  CommandStateSources sources;
+  sources.sketchesWithMotions = &ProgramRunningMotionCount;
+  InstallCommandStateSources(sources);
+}
+
+void RemoveMotionEngine() {
+  SetButtonMotionRoutines({});
+  SetMotionObjectMarker(nullptr);
+}
+
+}  // namespace vgp

@@ -1,0 +1,217 @@
+// The actions of the button types, clicks, keys, selected buttons and sounds.
+
+#include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/interaction/buttons/button_fixture.h"
+#include "VGPCore/interaction/keyboard/sketch_keys.h"
+
+namespace vgp::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+bool Called(const std::vector<std::string>& calls, const std::string& prefix) {
+  return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+}
+
+TEST_F(ButtonTest, HyperlinksOpenOnlyThroughTheShellsLinkOpening) {
+  GObj* link = Button(kHyperlinkButton, {}, 0, 0, u"https://example.org/a b");
+  host_.calls.clear();
+  EXPECT_EQ(Perform(link), 0);
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"OpenLink https://example.org/a b"}));
+
+  struct Case {
+    const char16_t* text;
+    bool inPresentation;
+    int32_t expected;
+  };
+  for (const Case& c : {Case{nullptr, false, kErrNoLinkText}, Case{u"", false, kErrNoLinkText},
+                        Case{u"https://example.org", true, kErrLinkInPresentation}}) {
+    GObj* b = Button(kHyperlinkButton, {}, 0, 0, c.text);
+    GObj* p = c.inPresentation ? Button(kPresentationButton, {b}, button_option::kSequence, 0) : nullptr;
+    host_.calls.clear();
+    EXPECT_EQ(Perform(b, p), c.expected);
+    EXPECT_FALSE(Called(host_.calls, "OpenLink"));
+  }
+}
+
+TEST_F(ButtonTest, HideAndShowChangeOnlyTheTargetsThatDifferAsOneUndoStep) {
+  GObj* a = Point(1, 1);
+  GObj* b = Point(2, 2);
+  SetObjectHidden(b, kObjectHiddenByUser, false);
+  GObj* hide = Button(kHideButton, {a, b});
+  UndoRecord* before = sketch_->undoHead;
+  EXPECT_EQ(Perform(hide), 0);
+  EXPECT_EQ(a->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(b->visibility, kObjectHiddenByUser);
+  EXPECT_NE(sketch_->undoHead, before);
+
+  GObj* show = Button(kShowButton, {a, b}, button_option::kSelectShown);
+  EXPECT_EQ(Perform(show), 0);
+  EXPECT_EQ(a->visibility, kObjectShown);
+  EXPECT_EQ(b->visibility, kObjectShown);
+  // Option bit 0 selects the shown targets.
+  EXPECT_NE(a->nextSelected, kNoLink);
+  EXPECT_NE(b->nextSelected, kNoLink);
+  EXPECT_EQ(Perform(hide), 0);
+  EXPECT_EQ(sketch_->selectionHead, nullptr);
+}
+
+TEST_F(ButtonTest, AToggleButtonFollowsTheStateOfItsTargets) {
+  GObj* a = Point(1, 1);
+  GObj* b = Point(2, 2);
+  GObj* button = Button(kHideButton, {a, b}, button_option::kToggle);
+  SetObjectHidden(a, kObjectHiddenByUser, false);
+  EXPECT_EQ(B(button)->type, kHideButton);
+  SetObjectHidden(b, kObjectHiddenByUser, false);
+  EXPECT_EQ(B(button)->type, kShowButton);
+  SetObjectHidden(a, kObjectShown, false);
+  EXPECT_EQ(B(button)->type, kHideButton);
+  // Without the toggle bit the type stays.
+  GObj* fixed = Button(kHideButton, {a}, 0);
+  SetObjectHidden(a, kObjectHiddenByUser, false);
+  EXPECT_EQ(B(fixed)->type, kHideButton);
+}
+
+TEST_F(ButtonTest, ShortcutKeysPreferTheExactCharacterOverTheOtherCase) {
+  GObj* lower = Point(1, 1);
+  GObj* upper = Point(2, 2);
+  GObj* small = Button(kHideButton, {lower});
+  GObj* capital = Button(kHideButton, {upper});
+  SetUserLabel(small, u"small", false);
+  SetUserLabel(capital, u"capital", false);
+  ASSERT_TRUE(Button_SetShortcutKey(u'a', small));
+  ASSERT_TRUE(Button_SetShortcutKey(u'A', capital));
+
+  EXPECT_TRUE(Buttons_PressByKey(u'a'));
+  EXPECT_EQ(lower->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(upper->visibility, kObjectShown);
+
+  SetObjectHidden(lower, kObjectShown, false);
+  Button_ClearShortcutKey(capital);
+  // Nothing has "A" now: the button with "a" answers it.
+  EXPECT_TRUE(Buttons_PressByKey(u'A'));
+  EXPECT_EQ(lower->visibility, kObjectHiddenByUser);
+  EXPECT_FALSE(Buttons_PressByKey(u'b'));
+  // A hidden button does not answer its key.
+  SetObjectHidden(lower, kObjectShown, false);
+  SetObjectHidden(small, kObjectHiddenByUser, false);
+  EXPECT_FALSE(Buttons_PressByKey(u'a'));
+  EXPECT_EQ(lower->visibility, kObjectShown);
+  EXPECT_FALSE(HasDrawFlag(small, kDrawFlagPressedInverted));
+}
+
+TEST_F(ButtonTest, TypedCharactersReachTheShortcutKeys) {
+  GObj* target = Point(1, 1);
+  GObj* button = Button(kHideButton, {target});
+  SetUserLabel(button, u"go", false);
+  ASSERT_TRUE(Button_SetShortcutKey(u'g', button));
+  EXPECT_TRUE(HandleSketchCharacter(u'g'));
+  EXPECT_EQ(target->visibility, kObjectHiddenByUser);
+}
+
+TEST_F(ButtonTest, SelectedButtonsArePerformedOldestFirstHyperlinksExcepted) {
+  GObj* first = Button(kMoveButton, {});
+  GObj* link = Button(kHyperlinkButton, {}, 0, 0, u"https://example.org");
+  GObj* second = Button(kAnimateButton, {});
+  Select({second, link, first});
+  host_.calls.clear();
+  EXPECT_TRUE(Buttons_PerformSelected());
+  EXPECT_EQ(FakeMotions::log, (Log{"start 2", "start 0"}));
+  EXPECT_FALSE(Called(host_.calls, "OpenLink"));
+
+  // A selection that is not all buttons performs nothing.
+  FakeMotions::StopAll();
+  FakeMotions::log.clear();
+  Select({first, Point(3, 3)});
+  EXPECT_FALSE(Buttons_PerformSelected());
+  EXPECT_TRUE(FakeMotions::log.empty());
+}
+
+TEST_F(ButtonTest, PerformingARunningMotionButtonStopsIt) {
+  for (const int32_t type : {kAnimateButton, kMoveButton}) {
+    GObj* b = Button(type, {});
+    EXPECT_EQ(Perform(b), 0);
+    EXPECT_EQ(B(b)->runCount, 1);
+    EXPECT_EQ(Perform(b), 0);
+    EXPECT_EQ(B(b)->runCount, 0);
+  }
+  SetButtonMotionRoutines({});
+  EXPECT_EQ(Perform(Button(kAnimateButton, {})), kErrNoMotion);
+}
+
+TEST_F(ButtonTest, ASoundPlaysOnEveryTickUntilPerformedAgainOrDeleted) {
+  GObj* f = Point(1, 1);
+  GObj* g = Point(2, 2);
+  GObj* one = Button(kSoundButton, {f});
+  GObj* two = Button(kTwoSoundButton, {f, g});
+  EXPECT_EQ(Perform(one), 0);
+  EXPECT_EQ(Perform(two), 0);
+  Buttons_Tick();
+  EXPECT_EQ(player_.calls, (Log{"create one", "create two", "refill 0", "refill 1"}));
+  player_.calls.clear();
+  EXPECT_EQ(Perform(one), 0);
+  EXPECT_EQ(B(one)->runCount, 0);
+  EXPECT_EQ(RunningButtons(), B(two));
+  DestroyObject(two, true, true);
+  EXPECT_EQ(player_.calls, (Log{"close 0", "close 1"}));
+  EXPECT_EQ(RunningButtons(), nullptr);
+}
+
+TEST_F(ButtonTest, AFailedPlayerLeavesTheButtonIdle) {
+  player_.createResult = 77;
+  GObj* b = Button(kSoundButton, {Point(1, 1)});
+  EXPECT_EQ(Perform(b), 77);
+  EXPECT_EQ(B(b)->runCount, 0);
+  EXPECT_EQ(RunningButtons(), nullptr);
+  InstallButtonSoundPlayer(nullptr);
+  EXPECT_EQ(Perform(b), kNoSoundPlayerError);
+}
+
+TEST_F(ButtonTest, StopAllSoundsEndsEveryPlayingButton) {
+  GObj* a = Button(kSoundButton, {Point(1, 1)});
+  GObj* b = Button(kSoundButton, {Point(2, 2)});
+  GObj* move = Button(kMoveButton, {});
+  GObj* p = Button(kPresentationButton, {a, b, move}, 0, 0);
+  Perform(p);
+  EXPECT_EQ(B(p)->runCount, 3);
+  SoundButtons_StopAll();
+  EXPECT_EQ(B(a)->runCount, 0);
+  EXPECT_EQ(B(b)->runCount, 0);
+  EXPECT_EQ(B(p)->runCount, 1);
+  EXPECT_EQ(RunningButtons(), nullptr);
+}
+
+TEST_F(ButtonTest, ScrollingMovesTheWindowInEightSteps) {
+  GObj* target = Point(800, 400);
+  GObj* scroll = Button(kScrollButton, {target});
+  host_.calls.clear();
+  EXPECT_EQ(Perform(scroll), 0);
+  std::vector<std::string> scrolls;
+  for (const std::string& c : host_.calls) {
+    if (c.rfind("ScrollSketchView", 0) == 0) scrolls.push_back(c);
+  }
+  ASSERT_EQ(scrolls.size(), 8u);
+  EXPECT_EQ(scrolls.front(), "ScrollSketchView 100,50");
+  EXPECT_EQ(scrolls.back(), "ScrollSketchView 800,400");
+}
+
+TEST_F(ButtonTest, AClickPressesTheFaceWhileActingAndReportsErrors) {
+  GObj* b = Button(kHyperlinkButton, {});
+  host_.calls.clear();
+  EXPECT_EQ(Button_Click(b), kErrNoLinkText);
+  EXPECT_FALSE(HasDrawFlag(b, kDrawFlagPressedInverted));
+  EXPECT_TRUE(Called(host_.calls, "ShowErrorMessage"));
+  // The user's own cancel is never reported.
+  FakeMotions::startResult = kResultCancelled;
+  host_.calls.clear();
+  EXPECT_EQ(Button_Click(Button(kMoveButton, {})), kResultCancelled);
+  EXPECT_FALSE(Called(host_.calls, "ShowErrorMessage"));
+}
+
+}  // namespace
+}  // namespace vgp::testing

@@ -1,0 +1,164 @@
+// The engine: starting, stepping, deferred stops, pause, speed and the
+// activity bits.
+
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/interaction/buttons/button_services.h"
+#include "VGPCore/interaction/buttons/running_buttons.h"
+#include "VGPCore/interaction/motion/motion_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(MotionTest, APointOnACircleTravelsItsSpeedAlongThePathEachTick) {
+  GObj* p = PointOnCircle(0.0);
+  const PointD before = PointPosition(p);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3 * MotionSpeedUnit());
+  EXPECT_TRUE(ActivityRunning(activity::kMotionsRunning));
+  Tick();
+  const PointD after = PointPosition(p);
+  EXPECT_NEAR(std::hypot(after.x - before.x, after.y - before.y), 3 * MotionSpeedUnit(), 0.01);
+  EXPECT_NEAR(Radius(p, {300, 300}), 100.0, 1e-9);
+  EXPECT_EQ(MotionFrameCounter(), 1);
+}
+
+TEST_F(MotionTest, OnceAroundStopsExactlyAtTheStartAfterOneTurn) {
+  GObj* p = PointOnCircle(0.5);
+  const PointD start = PointPosition(p);
+  Start(kMotionAlongPath, p, circle_, kOnceAround, 60.0);
+  int ticks = 0;
+  while (MotionList() && ticks < 1000) {
+    Tick();
+    ++ticks;
+  }
+  EXPECT_EQ(MotionList(), nullptr);
+  // 2 pi 100 / 60 steps, the last one cut at the start.
+  EXPECT_EQ(ticks, static_cast<int>(std::ceil(2 * M_PI * 100 / 60)));
+  EXPECT_NEAR(PointPosition(p).x, start.x, 1e-9);
+  EXPECT_NEAR(PointPosition(p).y, start.y, 1e-9);
+  EXPECT_FALSE(ActivityRunning(activity::kMotionsRunning));
+}
+
+TEST_F(MotionTest, AnotherMotionOnTheSameObjectReplacesTheFirst) {
+  GObj* p = PointOnCircle(0.0);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3.0);
+  Motion* second = Motion_Create(kMotionAlongPath, p, circle_, kWrap, 5.0);
+  bool fresh = true;
+  ASSERT_EQ(StartMotion(second, nullptr, &fresh), 0);
+  EXPECT_FALSE(fresh);
+  EXPECT_EQ(MotionList(), second);
+  EXPECT_EQ(second->next, nullptr);
+  EXPECT_EQ(ProgramRunningMotionCount(), 1);
+}
+
+TEST_F(MotionTest, PausingHoldsEveryMotionAndKeepsTheTickAlive) {
+  GObj* p = PointOnCircle(0.0);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3.0);
+  Command_PauseMotions();
+  EXPECT_TRUE(ActivityRunning(activity::kMotionsPaused));
+  const PointD before = PointPosition(p);
+  EXPECT_EQ(StepMotions(), 1);
+  EXPECT_EQ(PointPosition(p).x, before.x);
+  EXPECT_EQ(PointPosition(p).y, before.y);
+  // Stopping the last motion ends the pause too.
+  Command_StopMotions(0);
+  EXPECT_FALSE(MotionsPaused());
+  EXPECT_FALSE(ActivityRunning(activity::kMotionsPaused));
+  EXPECT_FALSE(ActivityRunning(activity::kMotionsRunning));
+  EXPECT_EQ(StepMotions(), 0);
+}
+
+TEST_F(MotionTest, StopWithBitZeroSelectsWhatMoved) {
+  GObj* p = PointOnCircle(0.0);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3.0);
+  Selection_Clear();
+  Command_StopMotions(1);
+  EXPECT_NE(p->nextSelected, kNoLink);
+}
+
+TEST_F(MotionTest, SelectedOnlyCommandsReachTheMotionsOfSelectedObjects) {
+  GObj* p = PointOnCircle(0.0);
+  GObj* q = Point(10, 10);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3 * MotionSpeedUnit());
+  Start(kMotionRandomWalk, q, nullptr, 0, 3 * MotionSpeedUnit());
+  Select({q});
+  SetMotionSpeed(true, 2.0, false);
+  double smallest = 0, largest = 0;
+  bool reversible = false;
+  ASSERT_TRUE(GetMotionSpeedRange(false, &smallest, &largest, &reversible));
+  EXPECT_DOUBLE_EQ(smallest, 1.0);
+  EXPECT_DOUBLE_EQ(largest, 2.0);
+  EXPECT_TRUE(reversible);
+  ASSERT_TRUE(GetMotionSpeedRange(true, &smallest, &largest, &reversible));
+  EXPECT_FALSE(reversible);
+  Command_StopMotions(2);
+  EXPECT_EQ(RunningMotionCount(), 1);
+  EXPECT_EQ(MotionList()->object, p);
+}
+
+TEST_F(MotionTest, SpeedsAreHeldWithinTheirLimits) {
+  GObj* q = Point(10, 10);
+  Motion* m = Start(kMotionRandomWalk, q, nullptr, 0, 3.0);
+  SetMotionSpeed(false, 1e9, false);
+  EXPECT_DOUBLE_EQ(m->speed, 30000 * MotionSpeedUnit());
+  SetMotionSpeed(false, 1e-12, true);
+  EXPECT_DOUBLE_EQ(m->speed, 0.00003 * MotionSpeedUnit());
+}
+
+TEST_F(MotionTest, StoppingAButtonsMotionsEndsItsRunAndLeavesOthers) {
+  GObj* p = PointOnCircle(0.0);
+  ButtonInit init;
+  init.type = kAnimateButton;
+  uint16_t flags = 0;
+  GObj* button = CreateConstrainedObject(0, ConstraintRow{kButtonRow}, 0, &init, 0, true, false, &flags);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3.0, button);
+  GObj* other = Point(5, 5);
+  Motion* kept = Start(kMotionRandomWalk, other, nullptr, 0, 3.0);
+  EXPECT_EQ(ButtonOf(button)->runCount, 1);
+  StopMotionsOfButton(button);
+  EXPECT_EQ(MotionList(), kept);
+  EXPECT_EQ(kept->next, nullptr);
+  EXPECT_EQ(ButtonOf(button)->runCount, 0);
+}
+
+TEST_F(MotionTest, DeletingAMovingObjectOrItsPathStopsTheMotion) {
+  for (const bool deletePath : {false, true}) {
+    GObj* p = PointOnCircle(0.0);
+    Start(kMotionAlongPath, p, circle_, kWrap, 3.0);
+    NotifyMotionsObjectChanged(deletePath ? circle_ : p, true, false);
+    EXPECT_EQ(MotionList(), nullptr);
+  }
+}
+
+TEST_F(MotionTest, AnUndefinedPathRefusesTheStart) {
+  GObj* p = PointOnCircle(0.0);
+  circle_->defined = 0;
+  Motion* m = Motion_Create(kMotionAlongPath, p, circle_, kWrap, 3.0);
+  EXPECT_EQ(StartMotion(m, nullptr, nullptr), 102);
+  EXPECT_EQ(MotionList(), nullptr);
+}
+
+TEST_F(MotionTest, TheSketchTickStepsTheMotions) {
+  GObj* p = PointOnCircle(0.0);
+  const PointD before = PointPosition(p);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3.0);
+  SketchTick(&sketch_->ticker);
+  EXPECT_NE(PointPosition(p).y, before.y);
+}
+
+TEST_F(MotionTest, TheMenuCommandsReachTheEngine) {
+  GObj* p = PointOnCircle(0.0);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3.0);
+  CommandExecuteHandlerAt(34)(0);
+  EXPECT_TRUE(MotionsPaused());
+  CommandExecuteHandlerAt(34)(0);
+  EXPECT_FALSE(MotionsPaused());
+  CommandExecuteHandlerAt(33)(0);
+  EXPECT_EQ(MotionList(), nullptr);
+  Start(kMotionAlongPath, p, circle_, kWrap, 3.0);
+  int32_t enabled = 0;
+  StateOf(72, &enabled);
+  EXPECT_EQ(enabled, 1);
+}
+
+}  // namespace
+}  // namespace vgp::testing
