@@ -4,6 +4,7 @@
 
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/command_predicates.h"
+#include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
@@ -14,6 +15,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/tables/table_rows.h"
 
 namespace vgp {
@@ -39,6 +41,13 @@ void InteractionSketchServices::MarkCommandGroupDirty(int32_t group) { vgp::Mark
 
 void InteractionSketchServices::RemoveSelectionAnalysisTask() { ResetLocusTest(); }
 
+namespace {
+
+// A hidden grid that changes between polar and not is shown fading out.
+void FlashGrid(GObj* system) { FlashObjects(kFlashFadeOut, system, false); }
+
+}  // namespace
+
 void InstallInteractionServices() {
   if (g_installed) return;
   g_installed = true;
@@ -55,6 +64,7 @@ void InstallInteractionServices() {
   // Whether a table's entries can be removed shows from the start.
   InstallTableCommandHooks();
   InstallRecipeDomainTest(true);
+  SetHiddenGridFlash(&FlashGrid);
 }
 
 void RemoveInteractionServices() {
@@ -64,6 +74,7 @@ void RemoveInteractionServices() {
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});
   InstallRecipeDomainTest(false);
+  SetHiddenGridFlash(nullptr);
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();
