@@ -6,6 +6,7 @@
 #include "VGPCore/interaction/buttons/button_interaction.h"
 #include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/command_predicates.h"
+#include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/locus_command.h"
@@ -18,6 +19,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/text/captions/button_caption.h"
 
@@ -56,6 +58,12 @@ void InteractionSketchServices::NotifyMotionsObjectChanged(GObj* object) {
 }
 
 void InteractionSketchServices::StopButton(GObj* object) { Button_Stop(object); }
+namespace {
+
+// A hidden grid that changes between polar and not is shown fading out.
+void FlashGrid(GObj* system) { FlashObjects(kFlashFadeOut, system, false); }
+
+}  // namespace
 
 void InstallInteractionServices() {
   if (g_installed) return;
@@ -74,6 +82,7 @@ void InstallInteractionServices() {
   InstallTableCommandHooks();
   InstallRecipeDomainTest(true);
   InstallButtonInteraction();
+  SetHiddenGridFlash(&FlashGrid);
 }
 
 void RemoveInteractionServices() {
@@ -84,6 +93,7 @@ void RemoveInteractionServices() {
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});
   InstallRecipeDomainTest(false);
+  SetHiddenGridFlash(nullptr);
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();

@@ -16,6 +16,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/calculate/pending_changes.h"
 #include "VGPCore/interaction/commands/derivative_command.h"
+#include "VGPCore/kinds/plots/plot_domain_drag.h"
 #include "VGPCore/values/expressions/expression_compiler.h"
 #include "VGPCore/values/objects/derivative_definition.h"
 #include "VGPCore/values/objects/parameters.h"
@@ -229,6 +230,9 @@ int32_t CommitExpressionEdit(GObj* object, ExpressionDefinition& definition) {
   if (!object || !ValueObjectOf(object) || !CurrentSketch()) return kOutOfMemory;
   if (RecordPendingChanges() != 0) return kOutOfMemory;
 
+  // A function that changes its form takes its plots to the new form's
+  // default domain in the same undo step.
+  const uint32_t oldForm = ValueObjectOf(object)->expressionClass;
   ConstructionSwapEntry edited;
   const int32_t built = BuildDefinitionEntry(object, definition, edited);
   if (built != 0) return built;
@@ -272,13 +276,19 @@ int32_t CommitExpressionEdit(GObj* object, ExpressionDefinition& definition) {
     for (GObj* d : derivatives) RedefineDerivative(false, d, nullptr);
   }
 
+  const uint32_t newForm = ValueObjectOf(object)->expressionClass;
+  const bool formChanged = oldForm != newForm && oldForm < kFormCalculation && newForm < kFormCalculation;
+  size_t domainCount = 0;
+  const size_t domainBytes =
+      formChanged ? PlotDomain_SaveUndo(object, nullptr, static_cast<int32_t>(newForm), domainCount) : 0;
+
   ConstructionSwapSection* section = MakeSection(object, entries);
   const size_t bytes = ConstructionSwapBytes(entries.size());
   UndoCursor cursor;
   UndoRecord* record =
       section ? BeginUndoRecord(
                     UndoDescription{kUndoConstructionSwap, static_cast<int16_t>(section->description), false, nullptr},
-                    1, bytes, cursor)
+                    1 + domainCount, UndoPadded(bytes) + domainBytes, cursor)
               : nullptr;
   if (!record) {
     // Everything goes back as it was.
@@ -298,6 +308,12 @@ int32_t CommitExpressionEdit(GObj* object, ExpressionDefinition& definition) {
   std::memcpy(cursor.at, section, bytes);
   cursor.at += UndoPadded(bytes);
   ::operator delete(section);
+  if (domainCount > 0) {
+    uint8_t* domains = cursor.at;
+    size_t written = 0;
+    PlotDomain_SaveUndo(object, &cursor, static_cast<int32_t>(newForm), written);
+    PlotDomain_ApplySections(domains, written);
+  }
   return CommitUndoRecord(record, false);
 }
 

@@ -99,6 +99,18 @@ int32_t SwapTrigonometric(GObj* axis, int32_t& flag) {
   return changed ? 1 : 0;
 }
 
+HiddenGridFlash g_flash = nullptr;
+
+void FlashHiddenSystem(GObj* system) {
+  if (!g_flash) return;
+  GObj* const link = system->workLink;
+  system->workLink = nullptr;
+  SetObjectHidden(system, kObjectShown, false);
+  g_flash(system);
+  SetObjectHidden(system, kObjectHiddenByUser, false);
+  system->workLink = link;
+}
+
 }  // namespace
 
 int32_t CoordSystem_UndoGridForm(uint8_t* data, size_t length, bool) {
@@ -130,9 +142,15 @@ int32_t CoordSystem_UndoGridForm(uint8_t* data, size_t length, bool) {
     Grid_Relayout(object);
     InvalidateObject(object);
   }
+  // A hidden grid that turns polar, or back, is shown fading out once, so
+  // that the change does not pass unseen.
+  const bool polarChanged = (form == kGridPolar) != (system->gridForm == kGridPolar);
+  if (!visibilityChanged && polarChanged && object->visibility == kObjectHiddenByUser) FlashHiddenSystem(object);
   std::memcpy(data, &r, sizeof(r));
   return 0;
 }
+
+void SetHiddenGridFlash(HiddenGridFlash flash) { g_flash = flash; }
 
 void RegisterGridFormUndo() {
   for (uint8_t type = kGridFormSection; type <= kGridFlagsSection; ++type) {

@@ -40,6 +40,12 @@ int32_t CoordSystem_UndoGridForm(uint8_t* data, size_t length, bool undo);
 // Installs the section handler of types 10 to 13.
 void RegisterGridFormUndo();
 
+// Applying a change between polar and another form to a system the user hid
+// shows it for a moment, blinked by this routine, and hides it again. The
+// blink belongs to the interaction code, which installs it; null removes it.
+using HiddenGridFlash = void (*)(GObj* system);
+void SetHiddenGridFlash(HiddenGridFlash flash);
+
 // One axis's trigonometric flag: through an undoable grid change when the
 // axis belongs to a coordinate system, else at once with every grid on the
 // axis laid out again. 0 when the flag was already so.

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/loci/parameter_driver.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/points/point_object.h"
 
@@ -175,15 +176,26 @@ int32_t SamplingDepth() { return g_samplingDepth; }
 SamplingScope::SamplingScope() { ++g_samplingDepth; }
 SamplingScope::~SamplingScope() { --g_samplingDepth; }
 
+bool Locus_IsParameterDriver(const GObj* driver) { return driver && driver->kind == kValueKind; }
+
 DriverState Locus_SaveDriver(const GObj* driver) {
   DriverState state;
-  state.position = PointPosition(driver);
   state.defined = driver->defined;
   state.bounds = driver->bounds;
+  if (Locus_IsParameterDriver(driver)) {
+    ReadParameterDriver(driver, state.value, state.valueValid);
+  } else {
+    state.position = PointPosition(driver);
+  }
   return state;
 }
 
 void Locus_RestoreDriver(GObj* driver, const DriverState& state) {
+  if (Locus_IsParameterDriver(driver)) {
+    // Sampling never moves a parameter's bounds: only its number changed.
+    WriteParameterDriver(driver, state.value, state.valueValid, state.defined);
+    return;
+  }
   if (PointObject* point = AsPoint(driver)) {
     point->x = state.position.x;
     point->y = state.position.y;

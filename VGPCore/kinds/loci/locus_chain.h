@@ -56,9 +56,12 @@ class SamplingScope {
   SamplingScope& operator=(const SamplingScope&) = delete;
 };
 
-// The state of a driver point that an evaluation changes.
+// The state of a driver that an evaluation changes: a driver point's place
+// and bounds, or a driving parameter's number and its validity word.
 struct DriverState {
   PointD position;
+  double value = 0;
+  int32_t valueValid = 0;
   int16_t defined = 0;
   Rect16 bounds;
 };
@@ -66,5 +69,7 @@ DriverState Locus_SaveDriver(const GObj* driver);
 void Locus_RestoreDriver(GObj* driver, const DriverState& state);
 // Puts the driver at a place without asking its path.
 void Locus_PlaceDriver(GObj* driver, PointD at, bool defined);
+// Whether a driver is a parameter (a value object) rather than a point.
+bool Locus_IsParameterDriver(const GObj* driver);
 
 }  // namespace vgp

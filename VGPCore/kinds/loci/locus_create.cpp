@@ -12,7 +12,7 @@
 
 namespace vgp {
 
-GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error) {
+GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error, uint16_t* resultFlags) {
   error = 0;
   const ClassDescriptor* kind = traced ? KindDescriptorOf(traced) : nullptr;
   if (!kind || !driver) {
@@ -20,8 +20,8 @@ GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int3
     return nullptr;
   }
   const int32_t shape = static_cast<int32_t>(kind->shape);
-  // Samples of point arrays, pictures and texts are not packed by this build.
-  if (!ShapeKind_CanBeTraced(shape, traced->kind) || shape > kShapeArcs) {
+  // Samples of pictures and texts are not packed by this build.
+  if (!ShapeKind_CanBeTraced(shape, traced->kind) || shape > kShapePointArrays) {
     error = kCannotTraceError;
     return nullptr;
   }
@@ -40,6 +40,7 @@ GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int3
     return nullptr;
   }
   if (flags == kCreatedNew) RecomputeAndRedrawObject(locus);
+  if (resultFlags) *resultFlags = flags;
   return locus;
 }
 

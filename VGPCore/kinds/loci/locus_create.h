@@ -17,6 +17,9 @@ inline constexpr int32_t kCannotTraceError = 13;
 // error 113 when the traced object does not depend on the driver (or the
 // path does), 13 when the traced object cannot be sampled, 100 when memory
 // is short.
-GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error);
+// resultFlags, when given, tells whether the locus is new (kCreatedNew) or an
+// equal one that existed already.
+GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error,
+                   uint16_t* resultFlags = nullptr);
 
 }  // namespace vgp

@@ -8,6 +8,7 @@
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
+#include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
@@ -57,6 +58,9 @@ void PackLocusSample(const PointArrayObject& array, const GObj* traced, double t
       break;
     case kShapeArcs:
       Arc_PackSample(traced, *As<ArcSample>(destination));
+      break;
+    case kShapePointArrays:
+      PointArraySample_Take(traced, *As<PointArraySample>(destination));
       break;
     default:
       // A record whose samples are not packed here stays undefined.

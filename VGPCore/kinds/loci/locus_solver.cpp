@@ -10,6 +10,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/loci/locus_chain.h"
 #include "VGPCore/kinds/loci/locus_sampling.h"
+#include "VGPCore/kinds/loci/parameter_driver.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr size_t kPathIndex = 1;
 constexpr size_t kFirstRecomputedIndex = kPathLocusDriverIndex + 1;
+constexpr size_t kParameterChainStart = kParameterLocusDriverIndex + 1;
 
 PlotPointEvaluator g_plotEvaluator = nullptr;
 
@@ -43,17 +45,27 @@ void UniteInto(Rect16& into, const Rect16& r) {
   into.bottom = std::max(into.bottom, r.bottom);
 }
 
-void TakeSample(void* user, double t, PointD point, int valid) {
-  auto& run = *static_cast<SamplingRun*>(user);
+// Copies the traced object's present state into the next sample.
+void Record(SamplingRun& run, double t) {
   PointArrayObject& array = *run.array;
-  if (run.written >= static_cast<size_t>(array.sampleCount)) return;
-  Locus_PlaceDriver(run.driver, point, valid != 0);
-  Locus_RecomputeChain(run.parents, run.last, kFirstRecomputedIndex);
   PackLocusSample(array, run.traced, t, array.samples + run.written * array.stride);
   ++run.written;
   if (!run.traced->defined) return;
   UniteInto(run.bounds, run.traced->bounds);
   if (run.unbounded) UniteInto(run.extent, run.traced->extent);
+}
+
+void TakeSample(void* user, double t, PointD point, int valid) {
+  auto& run = *static_cast<SamplingRun*>(user);
+  if (run.written >= static_cast<size_t>(run.array->sampleCount)) return;
+  Locus_PlaceDriver(run.driver, point, valid != 0);
+  Locus_RecomputeChain(run.parents, run.last, kFirstRecomputedIndex);
+  Record(run, t);
+}
+
+// The factor from the locus's range to the numbers its parameter shows.
+double DisplayFactorOf(const PointArrayObject& array) {
+  return ParameterDisplayFactor(array.angleParameter != 0, array.distanceParameter != 0);
 }
 
 bool IsPointOn(const GObj* driver, const GObj* path) {
@@ -94,10 +106,7 @@ void SolvePathLocus(GObj* object, GObj* const* parents, size_t count) {
     const PathInterval range{array.rangeStart, array.rangeEnd};
     methods->sample(path, array.sampleCount, &range, &TakeSample, &run);
     // A path that hands out fewer samples than asked leaves the rest undefined.
-    const size_t total = static_cast<size_t>(array.sampleCount);
-    if (run.written < total) {
-      std::memset(array.samples + run.written * array.stride, 0, (total - run.written) * array.stride);
-    }
+    PointArray_ClearSamples(array, run.written);
     // The analysis widens the bounds for moved samples and end marks, so it
     // works on the bounds that are stored.
     AnalysePointSamples(object, run.bounds);
@@ -110,10 +119,49 @@ void SolvePathLocus(GObj* object, GObj* const* parents, size_t count) {
   object->defined = RectIsEmpty(run.bounds) ? 0 : 1;
 }
 
+// Gives the parameter count evenly spaced values over the range (the last
+// exactly the end) and keeps a copy of the traced object after each. The
+// parameter is pinned valid and defined while it drives, and gets back its
+// number, validity and defined flag afterwards.
+void SolveParameterLocus(GObj* object, GObj* const* parents, size_t count) {
+  PointArrayObject& array = *PointArrayOf(object);
+  GObj* parameter = parents[kParameterLocusDriverIndex];
+  if (!ParameterDriverRoutinesInstalled() || !PointArray_EnsureSamples(array) || array.sampleCount < 2) {
+    object->defined = 0;
+    return;
+  }
+  const DriverState saved = Locus_SaveDriver(parameter);
+  const ClassDescriptor* tracedKind = KindDescriptorOf(parents[0]);
+  SamplingRun run{&array, parents, count - 1, parameter, parents[count - 1], tracedKind && tracedKind->isUnbounded};
+  {
+    SamplingScope sampling;
+    const double factor = DisplayFactorOf(array);
+    const size_t total = static_cast<size_t>(array.sampleCount);
+    const double step = (array.rangeEnd - array.rangeStart) / static_cast<double>(total - 1);
+    for (size_t i = 0; i < total; ++i) {
+      const double t = i + 1 == total ? array.rangeEnd : array.rangeStart + static_cast<double>(i) * step;
+      SetParameterDriver(parameter, t * factor);
+      Locus_RecomputeChain(parents, count - 1, kParameterChainStart);
+      Record(run, t);
+    }
+    AnalysePointSamples(object, run.bounds);
+    Locus_RestoreDriver(parameter, saved);
+    Locus_RecomputeChain(parents, count - 1, kParameterChainStart);
+  }
+  if (!tracedKind || !tracedKind->isUnbounded) run.extent = run.bounds;
+  object->bounds = run.bounds;
+  object->extent = run.extent;
+  object->defined = RectIsEmpty(run.bounds) ? 0 : 1;
+}
+
 }  // namespace
 
 void Locus_Solve(GObj* object, GObj* const* parents, size_t count) {
   const PointArrayObject* array = PointArrayOf(object);
+  if (array && object->constraint == kParameterLocusRow && count > kParameterChainStart) {
+    SolveParameterLocus(object, parents, count);
+    return;
+  }
   if (!array || object->constraint == kParameterLocusRow || count <= kFirstRecomputedIndex) {
     object->defined = 0;
     return;
@@ -123,6 +171,9 @@ void Locus_Solve(GObj* object, GObj* const* parents, size_t count) {
 
 GObj* Locus_Driver(const GObj* object) {
   if (!object || object->kind != kPointArrayKind) return nullptr;
+  if (object->constraint == kParameterLocusRow) {
+    return static_cast<GObj*>(PointerList_At(object->parents, kParameterLocusDriverIndex));
+  }
   if (object->constraint != kPathLocusRow && object->constraint != kPathImageRow) return nullptr;
   return static_cast<GObj*>(PointerList_At(object->parents, kPathLocusDriverIndex));
 }
@@ -137,6 +188,17 @@ bool PointArray_EvaluateAt(GObj* object, double t, PointD& point, bool& defined)
   }
   size_t count = 0;
   GObj* const* parents = ParentsOf(object, &count);
+  if (row == kParameterLocusRow) {
+    const PointArrayObject* array = PointArrayOf(object);
+    if (count <= kParameterChainStart || !ParameterDriverRoutinesInstalled()) return false;
+    SamplingScope sampling;
+    SetParameterDriver(parents[kParameterLocusDriverIndex], t * DisplayFactorOf(*array));
+    Locus_RecomputeChain(parents, count - 1, kParameterChainStart);
+    const GObj* traced = parents[count - 1];
+    defined = traced->defined != 0;
+    point = PointPosition(traced);
+    return defined;
+  }
   if ((row != kPathLocusRow && row != kPathImageRow) || count <= kFirstRecomputedIndex) return false;
   GObj* path = parents[kPathIndex];
   const PathMethods* methods = PathMethodsOf(path);
@@ -158,7 +220,8 @@ void Locus_RestoreChain(GObj* object, const DriverState& state) {
   GObj* const* parents = ParentsOf(object, &count);
   SamplingScope sampling;
   Locus_RestoreDriver(driver, state);
-  Locus_RecomputeChain(parents, count - 1, kFirstRecomputedIndex);
+  const bool parameter = object->constraint == kParameterLocusRow;
+  Locus_RecomputeChain(parents, count - 1, parameter ? kParameterChainStart : kFirstRecomputedIndex);
 }
 
 void Locus_SaveCurveDriver(const GObj* object, CurveDriverState& state) {
@@ -166,6 +229,12 @@ void Locus_SaveCurveDriver(const GObj* object, CurveDriverState& state) {
   const GObj* driver = Locus_Driver(object);
   if (!driver) return;
   const DriverState saved = Locus_SaveDriver(driver);
+  if (Locus_IsParameterDriver(driver)) {
+    state.values[0] = saved.value;
+    state.words[0] = saved.valueValid;
+    state.words[2] = saved.defined;
+    return;
+  }
   state.values[0] = saved.position.x;
   state.values[1] = saved.position.y;
   state.words[0] = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(saved.bounds.left)) |
@@ -176,8 +245,16 @@ void Locus_SaveCurveDriver(const GObj* object, CurveDriverState& state) {
 }
 
 void Locus_RestoreCurveDriver(const GObj* object, const CurveDriverState& state) {
-  if (!Locus_Driver(object)) return;
+  const GObj* driver = Locus_Driver(object);
+  if (!driver) return;
   DriverState saved;
+  if (Locus_IsParameterDriver(driver)) {
+    saved.value = state.values[0];
+    saved.valueValid = state.words[0];
+    saved.defined = static_cast<int16_t>(state.words[2]);
+    Locus_RestoreChain(const_cast<GObj*>(object), saved);
+    return;
+  }
   saved.position = {state.values[0], state.values[1]};
   const auto low = [](int32_t w) { return static_cast<int16_t>(static_cast<uint32_t>(w) & 0xffffu); };
   const auto high = [](int32_t w) { return static_cast<int16_t>(static_cast<uint32_t>(w) >> 16); };

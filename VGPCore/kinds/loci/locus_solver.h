@@ -13,8 +13,7 @@
 
 namespace vgp {
 
-// The solver of rows 42 and 115. A parameter locus (row 108) stays undefined
-// until the parameters can be moved without re-parsing their expressions.
+// The solver of rows 42, 108 and 115.
 void Locus_Solve(GObj* object, GObj* const* parents, size_t count);
 
 // The exact point of a locus of a point, a plot or a parametric curve at t.
@@ -29,7 +28,8 @@ void Locus_RestoreChain(GObj* object, const DriverState& state);
 // evaluations; nothing happens for objects without a driver.
 void Locus_SaveCurveDriver(const GObj* object, CurveDriverState& state);
 void Locus_RestoreCurveDriver(const GObj* object, const CurveDriverState& state);
-// The driver of a path locus; null for other objects.
+// The driver of a path locus (its point) or of a parameter locus (its
+// parameter); null for other objects.
 GObj* Locus_Driver(const GObj* object);
 
 // Plots and parametric curves are evaluated by the plot sampling, which

@@ -17,6 +17,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/loci/point_array_record.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
@@ -117,6 +118,21 @@ int32_t DrawingCategoryOf(const PointArrayObject& array, const GObj* traced) {
   return category;
 }
 
+// The bytes of one sample: the shape record's layout, or a slot holding a
+// copy of a traced point array.
+uint16_t SampleSize(const PointArrayObject& array) {
+  if (array.shape == kShapePointArrays) return sizeof(PointArraySample);
+  return ShapeKind_DescribeSample(array.shape, 0, array.work.vertexCount).size;
+}
+
+// Frees the array, with the copies its slots own.
+void FreeSamples(PointArrayObject& array, uint8_t* samples, int32_t count) {
+  if (array.shape == kShapePointArrays) {
+    PointArraySample_Clear(samples, array.stride, static_cast<size_t>(std::max(count, 0)));
+  }
+  ShapeKind_Free(samples);
+}
+
 bool AllocateSamples(PointArrayObject& array) {
   array.samples =
       static_cast<uint8_t*>(ShapeKind_Alloc(array.stride, static_cast<size_t>(std::max(array.sampleCount, 0))));
@@ -177,8 +193,7 @@ bool InitTracing(PointArrayObject& array, const PointArrayClassData* copy) {
       (CreationContext() == kReadingContext || CreationContext() == kToolContext)) {
     TakeDriverPath(array, ParentAt(&object, 1));
   }
-  const SampleDescription description = ShapeKind_DescribeSample(array.shape, 0, array.work.vertexCount);
-  return description.size != 0 && ShapeKind_CanBeTraced(array.shape, traced->kind);
+  return SampleSize(array) != 0 && ShapeKind_CanBeTraced(array.shape, traced->kind);
 }
 
 void InitPlot(PointArrayObject& array, const PointArrayClassData* copy) {
@@ -250,7 +265,7 @@ bool PointArray_SetSampleCount(GObj* object, int32_t n) {
   auto* fresh = static_cast<uint8_t*>(ShapeKind_Alloc(array->stride, static_cast<size_t>(std::max(n, 0))));
   if (!fresh) return false;
   std::memset(fresh, 0, size_t{array->stride} * static_cast<size_t>(std::max(n, 0)));
-  ShapeKind_Free(array->samples);
+  FreeSamples(*array, array->samples, array->sampleCount);
   array->samples = fresh;
   array->sampleCount = n;
   if (object->defined) InvalidateObject(object);
@@ -268,6 +283,27 @@ bool PointArray_SetSampleCount(GObj* object, int32_t n) {
   }
   InvalidateObject(object);
   return true;
+}
+
+void ParameterLocus_RememberRange(const GObj* locus) {
+  const PointArrayObject* array = PointArrayOf(locus);
+  if (!array || locus->constraint != kParameterLocusRow) return;
+  const int32_t type = array->angleParameter
+                           ? kParameterTypeAngle
+                           : (array->distanceParameter ? kParameterTypeDistance : kParameterTypeScalar);
+  g_parameterRanges[type] = {array->rangeStart, array->rangeEnd};
+  if (type != kParameterTypeDistance) return;
+  g_parameterRanges[type] = {-1, -1};
+  const ParameterRange unit = ResolvedParameterRange(type);
+  if (array->rangeStart != unit.start || array->rangeEnd != unit.end) {
+    g_parameterRanges[type] = {array->rangeStart, array->rangeEnd};
+  }
+}
+
+void ParameterLocus_ResetRanges() {
+  g_parameterRanges[kParameterTypeScalar] = {0, 1};
+  g_parameterRanges[kParameterTypeAngle] = {0, 2 * std::numbers::pi};
+  g_parameterRanges[kParameterTypeDistance] = {-1, -1};
 }
 
 bool PointArray_ClampSampleCount(GObj* object, int32_t n) {
@@ -312,8 +348,7 @@ int PointArray_Init(GObj* object, void* creationData) {
   } else {
     return 0;
   }
-  const SampleDescription description = ShapeKind_DescribeSample(array->shape, 0, array->work.vertexCount);
-  array->stride = static_cast<uint16_t>(description.size + (array->withColor ? 4 : 0));
+  array->stride = static_cast<uint16_t>(SampleSize(*array) + (array->withColor ? 4 : 0));
   array->drawingCategory = DrawingCategoryOf(*array, ParentAt(object, 0));
   // A stream being read builds the array on the first recompute.
   if (copy && CreationContext() == kStreamContext) return 1;
@@ -323,13 +358,29 @@ int PointArray_Init(GObj* object, void* creationData) {
 void PointArray_Destroy(GObj* object) {
   PointArrayObject* array = PointArrayOf(object);
   if (!array) return;
-  ShapeKind_Free(array->samples);
+  FreeSamples(*array, array->samples, array->sampleCount);
   array->samples = nullptr;
+}
+
+void PointArray_ClearSamples(PointArrayObject& array, size_t from) {
+  const size_t count = static_cast<size_t>(std::max(array.sampleCount, 0));
+  if (!array.samples || from >= count) return;
+  uint8_t* first = array.samples + from * array.stride;
+  if (array.shape == kShapePointArrays) PointArraySample_Clear(first, array.stride, count - from);
+  std::memset(first, 0, (count - from) * array.stride);
 }
 
 int PointArray_HitTest(SketchPoint point, const GObj* object) {
   const PointArrayObject* array = PointArrayOf(object);
   if (!array || !array->samples) return 0;
+  if (array->shape == kShapePointArrays) {
+    // Each copy is hit as the traced array itself would be.
+    const bool missed = PointArraySample_Lend(object, [&](GObj* lent) {
+      const ClassDescriptor* kind = KindDescriptorOf(lent);
+      return !(kind && kind->hitTest && kind->hitTest(point, lent));
+    });
+    return missed ? 0 : 1;
+  }
   const SampleWalk walk(&PointArray_VisitSamples, const_cast<GObj*>(object));
   return ShapeKind_HitTestHolder(array->shape, point, object, array->work, walk) ? 1 : 0;
 }
@@ -337,6 +388,11 @@ int PointArray_HitTest(SketchPoint point, const GObj* object) {
 int PointArray_IntersectsRect(const Rect16& rect, const GObj* object) {
   const PointArrayObject* array = PointArrayOf(object);
   if (!array) return 0;
+  if (array->shape == kShapePointArrays) {
+    // Without a rectangle test of its own a family must lie inside.
+    const Rect16& b = object->bounds;
+    return b.left >= rect.left && b.top >= rect.top && b.right <= rect.right && b.bottom <= rect.bottom ? 1 : 0;
+  }
   const SampleWalk walk(&PointArray_VisitSamples, const_cast<GObj*>(object));
   return ShapeKind_HolderIntersectsRect(array->shape, rect, object, array->work, walk) ? 1 : 0;
 }

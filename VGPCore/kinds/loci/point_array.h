@@ -74,6 +74,8 @@ int PointArray_VisitSamples(void* object, SampleStep step, void* argument);
 // Allocates the sample array of an object read from a stream, which is
 // built on its first recompute; true when the array exists.
 bool PointArray_EnsureSamples(PointArrayObject& array);
+// Makes the samples from index `from` on undefined (freeing what they own).
+void PointArray_ClearSamples(PointArrayObject& array, size_t from);
 
 // Sample counts.
 int32_t PointArray_MinimumSampleCount(const PointArrayObject& array);
@@ -86,6 +88,13 @@ bool PointArray_SetSampleCount(GObj* object, int32_t n);
 bool PointArray_ClampSampleCount(GObj* object, int32_t n);
 // 1.33 times more, or 0.75 times as many, truncated, then clamped.
 bool PointArray_StepSampleCount(GObj* object, bool more);
+
+// A new parameter locus takes the range a user last gave one of its
+// parameter type; a distance range of exactly one distance unit is kept as
+// "one unit", so that it follows a later change of the unit.
+void ParameterLocus_RememberRange(const GObj* locus);
+// Back to 0..1, 0..2 pi and one distance unit (tests, a new session).
+void ParameterLocus_ResetRanges();
 
 // The slots of kind 6.
 int PointArray_Init(GObj* object, void* creationData);

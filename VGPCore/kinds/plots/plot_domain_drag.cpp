@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/graph/mark_defaults.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -196,5 +198,44 @@ int32_t PlotDomain_SwapAndRecompute(uint8_t* data, size_t length, bool) {
 }
 
 void RegisterPlotDomainUndo() { RegisterUndoSectionHandler(kUndoPlotDomain, &PlotDomain_SwapAndRecompute, nullptr); }
+
+size_t PlotDomain_SaveUndo(GObj* function, UndoCursor* cursor, int32_t form, size_t& count) {
+  size_t children = 0;
+  GObj* const* list = function ? ChildrenOf(function, &children) : nullptr;
+  size_t bytes = 0;
+  for (size_t i = 0; i < children; ++i) {
+    GObj* plot = list[i];
+    PointArrayObject* array = PointArrayOf(plot);
+    if (!array || plot->constraint != kFunctionPlotRow || PointerList_At(plot->parents, 0) != function) continue;
+    ++count;
+    bytes += UndoPadded(sizeof(PlotDomainSection));
+    if (!cursor) continue;
+    RegisterPlotDomainUndo();
+    const double start = array->rangeStart;
+    const double end = array->rangeEnd;
+    const int32_t plotForm = array->plotForm;
+    DefaultPlotDomain(plot, form);
+    const PlotDomainSection section{plot, 0, array->rangeStart, array->rangeEnd};
+    array->rangeStart = start;
+    array->rangeEnd = end;
+    array->plotForm = plotForm;
+    WriteSectionHeader(sizeof section, *cursor, kUndoPlotDomain);
+    std::memcpy(cursor->at, &section, sizeof section);
+    cursor->at += UndoPadded(sizeof section);
+  }
+  return bytes;
+}
+
+void PlotDomain_ApplySections(uint8_t* from, size_t count) {
+  uint8_t* section = from;
+  for (size_t i = 0; i < count && section; ++i) {
+    uint8_t type = 0;
+    size_t length = 0;
+    uint8_t* data = nullptr;
+    ReadSectionHeader(section, type, length, data);
+    if (type == kUndoPlotDomain) PlotDomain_SwapAndRecompute(data, length, false);
+    section = NextSection(section);
+  }
+}
 
 }  // namespace vgp

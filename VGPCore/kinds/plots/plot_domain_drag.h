@@ -41,4 +41,17 @@ int32_t PlotDomain_RecordUndo(GObj* plot);
 int32_t PlotDomain_SwapAndRecompute(uint8_t* data, size_t length, bool undo);
 void RegisterPlotDomainUndo();
 
+// A function whose form changes takes its plots to the default domain of
+// the new form within the edit's own undo step. Without a cursor: adds to
+// count one for each plot of the function and answers the bytes their undo
+// sections need. With one: writes for each plot a domain section holding
+// its default domain for the form, the plot itself left as it is, so that
+// applying the sections switches the plots to the default and applying
+// them again switches back.
+struct UndoCursor;
+size_t PlotDomain_SaveUndo(GObj* function, UndoCursor* cursor, int32_t form, size_t& count);
+// Applies the domain sections a cursor wrote from `from` on: the plots take
+// the domains they hold, the sections the domains the plots had.
+void PlotDomain_ApplySections(uint8_t* from, size_t count);
+
 }  // namespace vgp

@@ -207,6 +207,21 @@ bool SetParameterValue(GObj* object, double number) {
   return true;
 }
 
+bool ReadValueNumber(const GObj* object, double& value, int32_t& valid) {
+  const ValuePart* part = object ? ValuePartOf(object) : nullptr;
+  if (!part) return false;
+  value = part->value;
+  valid = part->valueValid;
+  return true;
+}
+
+void WriteValueNumber(GObj* object, double value, int32_t valid) {
+  ValuePart* part = object ? ValuePartOf(object) : nullptr;
+  if (!part) return;
+  part->value = value;
+  part->valueValid = valid;
+}
+
 bool StepParameter(int32_t steps, GObj* object) {
   const ValueObject* value = ValueObjectOf(object);
   if (!value) return false;

@@ -40,6 +40,12 @@ void UpdateParameterKind(GObj* object, int32_t precision, bool isNew, bool force
 // without undo: its dependents are not recomputed. False, leaving the object
 // as it was, when the number has no written form or memory is short.
 bool SetParameterValue(GObj* object, double value);
+// The number a value object holds (display units) and its validity word,
+// read and written as they are, without touching its definition: a locus
+// driven by the value samples it through these.
+bool ReadValueNumber(const GObj* object, double& value, int32_t& valid);
+void WriteValueNumber(GObj* object, double value, int32_t valid);
+
 // value + steps x step, the step shown in display units.
 bool StepParameter(int32_t steps, GObj* object);
 

@@ -5,10 +5,12 @@
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/kinds/loci/parameter_driver.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/values/objects/measurement_table.h"
+#include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
 #include "VGPCore/values/objects/value_class_transfer.h"
 #include "VGPCore/values/objects/value_colors.h"
@@ -58,6 +60,7 @@ void RegisterValueKinds() {
   SetReuseComparison(kValueReuseClass, &SameValueExpression);
   SetValueColorRoutines(&SpectrumColor, &ComputeValueColor);
   SetPlotFunctionSource(&ValueObject_PlotFunction);
+  SetParameterDriverRoutines({&ReadValueNumber, &WriteValueNumber});
   InstallValueKindServices();
   // Expression edits and re-derived derivatives exchange definitions on undo.
   RegisterConstructionSwapUndo();

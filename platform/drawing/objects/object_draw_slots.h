@@ -43,6 +43,9 @@ void StrokeArcInterior(const GObj* object, const ShapePen& pen, GraphicsPort& po
 // segments, circles or polygons as each of its copies.
 void PointArrayObject_Draw(GObj* object, GraphicsPort* port);
 void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port);
+// Printing and export: a copy of the samples mapped through the output
+// transform of the pass, drawn as above; the locus itself is left as it was.
+void PointArrayObject_DrawScaled(GObj* object, GraphicsPort* port);
 
 // Arcs from the start angle, or squares for a right angle; the innermost
 // filled with the mark's opacity and, with the arrow flag, a head on the

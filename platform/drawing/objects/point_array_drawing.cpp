@@ -1,12 +1,15 @@
 // How loci draw their samples: point samples as polylines broken where a sample is undefined, or as separate dots;
-// copies of segments, circles, polygons and arcs as themselves.
+// copies of segments, circles, polygons and arcs as themselves; and the same through a printing pass's scale.
 
 #include <cstring>
 #include <vector>
 
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
+#include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/shapes/scaled_output.h"
+#include "VGPCore/kinds/shapes/shape_kind_slots.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"
@@ -147,6 +150,7 @@ void DrawObjectSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
 void DrawSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
   const PointArrayObject* array = PointArrayOf(object);
   if (!array || !array->samples) return;
+  if (array->shape == kShapePointArrays) return;  // drawn by lending each copy to the traced array
   if (array->shape == kShapePoints) {
     DrawPointSamples(object, port, pen);
   } else {
@@ -154,16 +158,93 @@ void DrawSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
   }
 }
 
+// Circles and arcs are drawn here from their samples' own geometry, so their
+// samples are mapped here too: centres and points through the output
+// transform, radii by its scale.
+void ScaleCircleSample(uint8_t* bytes, const OutputTransform& output) {
+  CircleSample s;
+  std::memcpy(&s, bytes, sizeof s);
+  if (!s.defined) return;
+  s.centre = OutputTransform_Apply(output, s.centre);
+  s.radius *= output.scale;
+  s.bounds = ShapeKind_ScaledBounds(s.bounds, output);
+  std::memcpy(bytes, &s, sizeof s);
+}
+
+void ScaleArcSample(uint8_t* bytes, const OutputTransform& output) {
+  ArcSample s;
+  std::memcpy(&s, bytes, sizeof s);
+  if (!s.defined) return;
+  s.bounds = ShapeKind_ScaledBounds(s.bounds, output);
+  s.centre = OutputTransform_Apply(output, s.centre);
+  if (s.orientation == 0) {
+    // A straight arc keeps its second point in (radius, start angle).
+    const PointD second = OutputTransform_Apply(output, {s.radius, s.startAngle});
+    s.radius = second.x;
+    s.startAngle = second.y;
+  } else {
+    s.radius *= output.scale;
+  }
+  std::memcpy(bytes, &s, sizeof s);
+}
+
+bool ScaleSample(const GObj* object, const PointArrayObject& array, uint8_t* bytes, const OutputTransform& output) {
+  switch (array.shape) {
+    case kShapeCircles:
+      ScaleCircleSample(bytes, output);
+      return true;
+    case kShapeArcs:
+      ScaleArcSample(bytes, output);
+      return true;
+    default:
+      return ShapeKind_ScaleSample(array.shape, bytes, object, array.work, output);
+  }
+}
+
+// A family of curves: each copy of the traced array drawn by the traced
+// array itself, in the family's look.
+bool DrawFamily(GObj* object, GraphicsPort* port, void (*draw)(GObj*, GraphicsPort*)) {
+  const PointArrayObject* array = PointArrayOf(object);
+  if (!array || array->shape != kShapePointArrays) return false;
+  PointArraySample_Lend(object, [&](GObj* lent) {
+    draw(lent, port);
+    return true;
+  });
+  return true;
+}
+
 }  // namespace
 
 void PointArrayObject_Draw(GObj* object, GraphicsPort* port) {
+  if (DrawFamily(object, port, &PointArrayObject_Draw)) return;
   ObjectDrawScope scope(*port, *object);
   DrawSamples(object, *port, CreateObjectPen(*port, *object));
 }
 
 void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port) {
+  if (DrawFamily(object, port, &PointArrayObject_DrawSelected)) return;
   ObjectDrawScope scope(*port, *object);
   DrawSamples(object, *port, CreateHighlightPen(*port));
+}
+
+void PointArrayObject_DrawScaled(GObj* object, GraphicsPort* port) {
+  if (DrawFamily(object, port, &PointArrayObject_DrawScaled)) return;
+  PointArrayObject* array = PointArrayOf(object);
+  if (!array || !array->samples) return;
+  const OutputTransform output = CurrentOutputTransform(port);
+  const SampleArray samples = PointArray_Samples(*array);
+  // The live samples stay as they are: a copy is mapped and drawn.
+  std::vector<uint8_t> scaled(samples.data, samples.data + samples.count * samples.stride);
+  for (size_t i = 0; i < samples.count; ++i) {
+    if (!ScaleSample(object, *array, scaled.data() + i * samples.stride, output)) return;
+  }
+  uint8_t* const kept = array->samples;
+  const Rect16 bounds = object->bounds;
+  array->samples = scaled.data();
+  object->bounds = ShapeKind_ScaledBounds(bounds, output);
+  PointArrayObject_Draw(object, port);
+  array->samples = kept;
+  object->bounds = bounds;
 }
 
 }  // namespace vgp

@@ -36,7 +36,7 @@ constexpr std::array<DrawSlots, 12> kDrawSlots{{
     {kAxisKind, AxisObject_Draw, StraightObject_DrawSelected, nullptr},
     {kAngleMarkKind, AngleMarkObject_Draw, AngleMarkObject_DrawSelected, nullptr},
     {kTickMarkKind, TickMarkObject_Draw, TickMarkObject_DrawSelected, nullptr},
-    {kPointArrayKind, PointArrayObject_Draw, PointArrayObject_DrawSelected, nullptr},
+    {kPointArrayKind, PointArrayObject_Draw, PointArrayObject_DrawSelected, PointArrayObject_DrawScaled},
 }};
 
 // Hit tests and bounds measure a point by the size it is drawn at.

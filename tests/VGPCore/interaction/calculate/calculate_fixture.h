@@ -24,7 +24,9 @@
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/interaction_services.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/radians_question.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
@@ -85,6 +87,22 @@ class CalculateTest : public ValueSketchTest {
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
     return FreeValue(Tokens(text));
+  }
+
+  // A coordinate system with its origin at (200, 150), 10 pixels to the unit.
+  GObj* TenPixelSystem() {
+    GObj* origin = Point(200, 150);
+    uint16_t flags = 0;
+    GObj* unit = CreateConstrainedObject(0, ConstraintRow{kUnitPointXRow}, ParentList({origin}), nullptr,
+                                         MakeParameterBlockList(MakeSingleParameterBlock(10), 2), true, false, &flags);
+    EXPECT_NE(unit, nullptr);
+    RecomputeObject(unit, nullptr, false);
+    AxisParameters horizontal{1, 0};
+    AxisParameters vertical{0, 0};
+    GObj* xAxis = Make(kAxisByUnitPointRow, {origin, unit}, &horizontal);
+    GObj* yAxis = Make(kAxisByUnitPointRow, {origin, Make(kUnitPointTiedRow, {unit})}, &vertical);
+    CoordinateSystemParameters square{kGridSquare};
+    return Make(kCoordinateSystemRow, {xAxis, yAxis}, &square);
   }
 
   std::vector<GObj*> WithRow(int32_t row) const {

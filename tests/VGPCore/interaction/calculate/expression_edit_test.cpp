@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "VGPCore/interaction/calculate/calculate_command.h"
 #include "VGPCore/interaction/calculate/calculate_fixture.h"
 #include "VGPCore/interaction/calculate/trigonometry_units.h"
 #include "VGPCore/interaction/commands/derivative_command.h"
+#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/values/objects/derivative_definition.h"
 
 namespace vgp::testing {
@@ -109,6 +111,58 @@ TEST_F(ExpressionEditTest, CollectingFindsDerivativesThroughOtherFunctionsInOrde
   section.header.count = 3;
   std::copy(entries.begin(), entries.end(), section.entries);
   FreeConstructionUndo(&section.header);
+}
+
+// A new form resets the domains of the function's plots to the form's
+// default; the same undo step puts back the definition and the domains the
+// plots had.
+TEST_F(ExpressionEditTest, ChangingAFunctionsFormResetsItsPlotsDomainsWithinTheUndoStep) {
+  GObj* f = Function({}, "x + 1");
+  GObj* system = TenPixelSystem();
+  GObj* plot = Make(kFunctionPlotRow, {f, system});
+  GObj* other = Make(kFunctionPlotRow, {Function({}, "x"), system});
+  ASSERT_TRUE(plot && other);
+  // The visible rectangle 0..400 spans x from -20 to 20.
+  EXPECT_DOUBLE_EQ(PointArrayOf(plot)->rangeStart, -20);
+  EXPECT_DOUBLE_EQ(PointArrayOf(plot)->rangeEnd, 20);
+  PointArrayOf(plot)->rangeStart = -3;
+  PointArrayOf(plot)->rangeEnd = 5;
+  PointArrayOf(other)->rangeEnd = 7;
+
+  struct Case {
+    uint32_t form;
+    double start;
+    double end;
+  };
+  // x of y: the rectangle's 0..300 spans y from 15 down to -15; r of the
+  // angle: one turn; the angle of r: 0 to the right edge's x.
+  const Case cases[] = {
+      {kFormFunctionOfY, 15, -15}, {kFormPolarOfTheta, 0, 2 * std::numbers::pi}, {kFormPolarOfRadius, 0, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    ExpressionDefinition definition;
+    definition.infix.kind = c.form;
+    definition.infix.tokens = Tokens("x + 2");
+    ASSERT_EQ(CommitExpressionEdit(f, definition), 0);
+    // The plot solver keeps the domain in ascending order.
+    EXPECT_DOUBLE_EQ(PointArrayOf(plot)->rangeStart, std::min(c.start, c.end));
+    EXPECT_DOUBLE_EQ(PointArrayOf(plot)->rangeEnd, std::max(c.start, c.end));
+    EXPECT_EQ(PointArrayOf(other)->rangeEnd, 7) << "a plot of another function keeps its domain";
+    ASSERT_EQ(UndoOrRedo(true), 0);
+    EXPECT_EQ(PointArrayOf(plot)->rangeStart, -3);
+    EXPECT_EQ(PointArrayOf(plot)->rangeEnd, 5);
+    EXPECT_EQ(ValueObjectOf(f)->expressionClass, kFormFunctionOfX);
+    ASSERT_EQ(UndoOrRedo(false), 0);
+    EXPECT_DOUBLE_EQ(PointArrayOf(plot)->rangeEnd, std::max(c.start, c.end));
+    ASSERT_EQ(UndoOrRedo(true), 0);
+  }
+  // The same form keeps the domain.
+  ExpressionDefinition definition;
+  definition.infix.kind = kFormFunctionOfX;
+  definition.infix.tokens = Tokens("x + 3");
+  ASSERT_EQ(CommitExpressionEdit(f, definition), 0);
+  EXPECT_EQ(PointArrayOf(plot)->rangeStart, -3);
+  EXPECT_EQ(PointArrayOf(plot)->rangeEnd, 5);
 }
 
 TEST_F(ExpressionEditTest, AnEditThatDoesNotCompileLeavesTheFunction) {

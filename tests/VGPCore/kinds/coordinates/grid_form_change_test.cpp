@@ -159,5 +159,74 @@ TEST_F(GridFormChangeTest, AChangeWithoutRoomForItsUndoStepIsRefusedAndChangesNo
   EXPECT_EQ(CoordSystem_SetGridForm(f.system, true, 0, kGridRectangular, 0), 1);
 }
 
+// What the blink saw of each system it was handed.
+struct SeenFlash {
+  GObj* system;
+  int32_t visibility;
+  int32_t form;
+  GObj* workLink;
+};
+std::vector<SeenFlash> g_flashes;
+
+void RecordFlash(GObj* system) {
+  g_flashes.push_back({system, system->visibility, CoordinateSystemOf(system)->gridForm, system->workLink});
+}
+
+// A change between polar and the other forms to a grid the user hid shows
+// it fading out once, with the new form, and leaves it hidden; undo and redo
+// do the same. Any other change passes without a blink.
+TEST_F(GridFormChangeTest, AHiddenGridTurningPolarOrBackBlinksOnceAndStaysHidden) {
+  struct Case {
+    const char* name;
+    int32_t from;
+    int32_t to;
+    int32_t visibility;
+    bool blinks;
+  };
+  const Case cases[] = {
+      {"hidden, rectangular to polar", kGridRectangular, kGridPolar, kObjectHiddenByUser, true},
+      {"hidden, polar to square", kGridPolar, kGridSquare, kObjectHiddenByUser, true},
+      {"hidden, square to rectangular", kGridSquare, kGridRectangular, kObjectHiddenByUser, false},
+      {"shown, square to polar", kGridSquare, kGridPolar, kObjectShown, false},
+  };
+  struct FlashGuard {
+    FlashGuard() { SetHiddenGridFlash(&RecordFlash); }
+    ~FlashGuard() {
+      SetHiddenGridFlash(nullptr);
+      g_flashes.clear();
+    }
+  } guard;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame f = SquareFrame();
+    if (c.from != kGridSquare) {
+      ASSERT_EQ(CoordSystem_SetGridForm(f.system, false, 0, c.from, 0), 1);
+    }
+    SetObjectHidden(f.system, c.visibility, false);
+    GObj* const link = f.origin;
+    f.system->workLink = link;
+    g_flashes.clear();
+    ASSERT_EQ(CoordSystem_SetGridForm(f.system, false, 0, c.to, 0), 1);
+    EXPECT_EQ(Form(f.system), c.to);
+    EXPECT_EQ(f.system->visibility, c.visibility);
+    ASSERT_EQ(g_flashes.size(), c.blinks ? 1u : 0u);
+    if (c.blinks) {
+      EXPECT_EQ(f.system->workLink, link) << "the system's chain is given back";
+      EXPECT_EQ(g_flashes[0].system, f.system);
+      EXPECT_EQ(g_flashes[0].visibility, kObjectShown);
+      EXPECT_EQ(g_flashes[0].form, c.to);
+      EXPECT_EQ(g_flashes[0].workLink, nullptr) << "the blink takes the system alone";
+    }
+    ASSERT_EQ(UndoOrRedo(true), 0);
+    EXPECT_EQ(Form(f.system), c.from);
+    EXPECT_EQ(f.system->visibility, c.visibility);
+    ASSERT_EQ(g_flashes.size(), c.blinks ? 2u : 0u);
+    if (c.blinks) {
+      EXPECT_EQ(g_flashes[1].form, c.from);
+    }
+    f.system->workLink = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing

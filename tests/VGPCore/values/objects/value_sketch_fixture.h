@@ -16,6 +16,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/test_point_kind.h"
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/loci/parameter_driver.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/parent_values.h"
@@ -64,6 +65,7 @@ class ValueSketchTest : public ::testing::Test {
     SetReuseComparison(14, nullptr);
     SetValueColorRoutines(nullptr, nullptr);
     ResetParameterSeries();
+    SetParameterDriverRoutines({});
     InstallObjectKindServices(nullptr);
     ResetPathGeometryReaders();
     ResetKindTable();

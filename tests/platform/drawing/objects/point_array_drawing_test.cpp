@@ -3,7 +3,9 @@
 // draws each copy of the segment.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/kinds/loci/locus_create.h"
@@ -130,6 +132,92 @@ TEST_F(PointArrayDrawingTest, ALocusOfAnArcDrawsEveryCopyAsAnArc) {
   ASSERT_EQ(arcs.size(), static_cast<size_t>(PointArrayOf(locus)->sampleCount));
   EXPECT_EQ(geometry(arcs.front()), geometry(alone.front()));
   EXPECT_NE(geometry(arcs.front()), geometry(arcs.back()));
+}
+
+// A family of curves draws every copy it holds as the traced locus would
+// draw it, in the family's colour and width, and never the traced locus's
+// own samples in its place.
+TEST_F(PointArrayDrawingTest, AFamilyOfLociDrawsEachCopyAsAPolyline) {
+  GObj* hub = FreePoint(100, 150);
+  GObj* rim = FreePoint(130, 150);
+  GObj* circle = Circle(hub, rim);
+  GObj* round = OnPath(circle, 0.1);
+  GObj* middle = Build(kMidpointRow, {Segment(round, driver_)});
+  GObj* inner = MakeLocus(middle);
+  ASSERT_NE(inner, nullptr);
+  int32_t error = -1;
+  GObj* family = Locus_Create(circle, inner, round, false, error);
+  ASSERT_NE(family, nullptr) << error;
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) o->visibility = o == family ? 0 : 1;
+  family->color = 0x0000ff;
+  const std::vector<std::string> lines = Starting(Draw(), "shape-polyline");
+  // Round a circle the family is closed: its walk visits the first copy again.
+  ASSERT_EQ(PointArrayOf(family)->endType, kPathEndClosed);
+  const size_t copies = static_cast<size_t>(PointArrayOf(family)->sampleCount);
+  ASSERT_EQ(lines.size(), copies + 1);
+  EXPECT_EQ(lines.front(), lines.back());
+  std::set<std::string> distinct;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(PointsIn(line), static_cast<size_t>(PointArrayOf(inner)->sampleCount));
+    EXPECT_NE(line.find("FF0000 w"), std::string::npos) << "in the family's red: " << line;
+    distinct.insert(line);
+  }
+  EXPECT_EQ(distinct.size(), copies) << "each copy is drawn where it was taken";
+}
+
+// Printing and export draw the samples through the pass's offset and scale,
+// and leave the locus's own samples and bounds as they were.
+TEST_F(PointArrayDrawingTest, AScaledPassDrawsTheSamplesMappedAndLeavesTheLocus) {
+  GObj* chord = Segment(fixed_, driver_);
+  GObj* middle = Build(kMidpointRow, {chord});
+  for (GObj* o : {chord, middle}) o->visibility = 1;
+  GObj* ofPoint = MakeLocus(middle);
+  GObj* ofCircle = Build(kCircleCentrePointRow, {driver_, fixed_});
+  ASSERT_TRUE(ofPoint && ofCircle);
+  ofCircle->visibility = 1;
+  GObj* circles = MakeLocus(ofCircle);
+  ASSERT_NE(circles, nullptr);
+  auto bytes = [](const GObj* locus) {
+    const PointArrayObject& array = *PointArrayOf(locus);
+    return std::vector<uint8_t>(array.samples, array.samples + size_t{array.stride} * array.sampleCount);
+  };
+  auto drawScaled = [&](GObj* locus) {
+    port_.calls.clear();
+    context_.scaledOutput = ScaledOutputState{10, 0, 2.0, true};
+    port_.SetCurrentRenderContext(&context_);
+    KindDescriptorOf(locus)->drawScaled(locus, &port_);
+    port_.SetCurrentRenderContext(nullptr);
+    context_.scaledOutput = ScaledOutputState{};
+    return port_.calls;
+  };
+  for (GObj* locus : {ofPoint, circles}) {
+    const std::vector<uint8_t> samples = bytes(locus);
+    const Rect16 bounds = locus->bounds;
+    const Calls calls = drawScaled(locus);
+    EXPECT_EQ(bytes(locus), samples);
+    EXPECT_EQ(locus->bounds, bounds);
+    if (locus == ofPoint) {
+      // (60, 60) .. (140, 60) becomes (140, 120) .. (300, 120).
+      const std::vector<std::string> lines = Starting(calls, "shape-polyline");
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].rfind("shape-polyline 140,120 ", 0), 0u) << lines[0];
+      EXPECT_NE(lines[0].find(" 300,120 pen "), std::string::npos) << lines[0];
+    } else {
+      // Each copy about its centre moved and scaled, its radius doubled.
+      const std::vector<std::string> ellipses = Starting(calls, "shape-ellipse");
+      ASSERT_EQ(ellipses.size(), static_cast<size_t>(PointArrayOf(circles)->sampleCount));
+      const CircleSample* first = reinterpret_cast<const CircleSample*>(PointArrayOf(circles)->samples);
+      const double r = 2 * first->radius;
+      const double cx = (first->centre.x + 10) * 2;
+      const double cy = first->centre.y * 2;
+      float box[4] = {};
+      ASSERT_EQ(std::sscanf(ellipses[0].c_str(), "shape-ellipse %f,%f,%f,%f", &box[0], &box[1], &box[2], &box[3]), 4);
+      EXPECT_NEAR(box[0], cx - r, 0.01);
+      EXPECT_NEAR(box[1], cy - r, 0.01);
+      EXPECT_NEAR(box[2], cx + r, 0.01);
+      EXPECT_NEAR(box[3], cy + r, 0.01);
+    }
+  }
 }
 
 }  // namespace
