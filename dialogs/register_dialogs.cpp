@@ -10,6 +10,7 @@
 #include "dialogs/framework/smart_edit_seam.h"
 #include "dialogs/messages/error_dialog.h"
 #include "dialogs/messages/missing_givens_dialog.h"
+#include "dialogs/plot/register_plot_dialogs.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/dialog_controls.h"
 #include "platform/bridge/dialog_runners.h"
@@ -61,6 +62,7 @@ void RegisterDialogs() {
   RegisterVGPDialogKind(kDialogMissingGivens, [](int, DialogCompletion callback, void* record) {
     return std::make_unique<CMissingGivens>(std::move(callback), record);
   });
+  RegisterPlotDialogs(true);
 }
 
 void UnregisterDialogs() {
@@ -69,6 +71,7 @@ void UnregisterDialogs() {
   SetSmartEditAttacher(nullptr);
   RegisterErrorMessageDialog(nullptr);
   RegisterVGPDialogKind(kDialogMissingGivens, nullptr);
+  RegisterPlotDialogs(false);
 }
 
 }  // namespace vgp

@@ -154,9 +154,12 @@ bool IdleDriver::OnIdle() {
   if (inPass_) return false;
   inPass_ = true;
   if (Sketch* front = FrontSketch()) {
-    SetCurrentSketch(front);
+    // A pass inside a dialog's run must hand the command's sketch back: the
+    // dialog's callback works on it.
+    Sketch* previous = nullptr;
+    SetCurrentSketch(front, &previous);
     RunDeferredCallback();
-    SetCurrentSketch(nullptr);
+    SetCurrentSketch(previous);
   }
   if (GetQuitRequest() != 0) {
     ClearQuitRequest();

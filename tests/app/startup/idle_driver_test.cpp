@@ -36,6 +36,15 @@ TEST_F(IdleDriverTest, TheDirtyRectangleWaitsForTheMenusAndIsThenFlushedToTheVie
   EXPECT_TRUE(RectIsEmpty(view_->PendingArea()));
 }
 
+TEST_F(IdleDriverTest, AnIdlePassInsideACommandLeavesTheCommandsSketchCurrent) {
+  // A command runs a dialog with its sketch current; the dialog's event loop
+  // runs idle passes, after which the dialog's callback needs that sketch.
+  SketchScope command(Page());
+  IdleDriver driver({});
+  driver.OnIdle();
+  EXPECT_EQ(CurrentSketch(), Page());
+}
+
 TEST_F(IdleDriverTest, AScheduledTaskRunsOnTheNextIdlePass) {
   static int runs = 0;
   runs = 0;
