@@ -16,6 +16,7 @@
 #include "dialogs/transform/dilate_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/translate_dialog.h"
+#include "dialogs/plot/register_plot_dialogs.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/dialog_controls.h"
 #include "platform/bridge/dialog_runners.h"
@@ -83,6 +84,7 @@ void RegisterDialogs() {
   RegisterVGPDialogKind(kDialogColorizeThree, [](int, DialogCompletion callback, void* record) {
     return std::make_unique<CTriColorizeDlg>(std::move(callback), record);
   });
+  RegisterPlotDialogs(true);
 }
 
 void UnregisterDialogs() {
@@ -93,6 +95,7 @@ void UnregisterDialogs() {
   RegisterVGPDialogKind(kDialogMissingGivens, nullptr);
   for (int kind : {kDialogTranslate, kDialogRotate, kDialogDilate, kDialogColorizeOne, kDialogColorizeThree})
     RegisterVGPDialogKind(kind, nullptr);
+  RegisterPlotDialogs(false);
 }
 
 }  // namespace vgp

@@ -12,6 +12,8 @@
 
 #include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/text/styled/mfs_print.h"
 #include "platform/drawing/qt_dc_port.h"
 #include "platform/drawing/system_font_list.h"
 
@@ -110,14 +112,44 @@ void CMfsButton::SetFocusColour(ColorRef colour) {
   hasFocusBrush_ = true;
 }
 
-QSize CMfsButton::GetContentSize() {
+void CMfsButton::SetMfsText(const QString& text) {
+  MfsNode* tree = nullptr;
+  const std::u16string units = text.toStdU16String();
+  if (ParseMfs(nullptr, &tree, units) > kMfsParseWarning) tree = nullptr;
+  SetTree(tree);
+  updateGeometry();
+}
+
+QString CMfsButton::MfsText() const {
+  if (!tree_) return {};
+  return QString::fromStdU16String(PrintMfs(tree_));
+}
+
+QString CMfsButton::PlainText() const {
+  if (!tree_) return {};
+  const std::string plain = PrintMfsPlainText(tree_, 0);
+  return QString::fromUtf8(plain.data(), static_cast<qsizetype>(plain.size()));
+}
+
+int CMfsButton::heightForWidth(int width) const {
+  return const_cast<CMfsButton*>(this)->ContentSizeAtWidth(width).height();
+}
+
+QSize CMfsButton::sizeHint() const {
+  if (!tree_) return QPushButton::sizeHint();
+  return const_cast<CMfsButton*>(this)->ContentSizeAtWidth(wrap_ ? width() : 0);
+}
+
+QSize CMfsButton::GetContentSize() { return ContentSizeAtWidth(width()); }
+
+QSize CMfsButton::ContentSizeAtWidth(int buttonWidth) {
   const QSize margins(2 * kMfsButtonMargin, 2 * kMfsButtonMargin);
   if (!tree_) return margins;
   QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
   QtGraphicsPort port;
   TextDrawState state = state_;
   if (!PrepareButtonTextState(state, port, &surface, font(), fontOverride_, sizeOverride_)) return margins;
-  WrapTreeToWidth(&tree_, wrap_ ? width() - 2 * kMfsButtonMargin : 0, alignment_);
+  WrapTreeToWidth(&tree_, wrap_ && buttonWidth > 0 ? buttonWidth - 2 * kMfsButtonMargin : 0, alignment_);
   MarkMfsTreeDirty(tree_);
   LayoutMfsTree(tree_, state);
   ReleaseGraphicsPortForDc(port);

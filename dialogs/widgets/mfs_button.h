@@ -10,6 +10,7 @@
 
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/text_draw_state.h"
+#include "dialogs/widgets/styled_text_receiver.h"
 #include "platform/drawing/graphics_port.h"
 
 class QPaintDevice;
@@ -43,8 +44,10 @@ int FitTreeToSize(MfsNode* tree, TextDrawState& state, QSize room);
 // it fits, 2 right).
 void PositionTextInRect(const MfsNode* tree, TextDrawState& state, const QRect& rect, int alignment);
 
-class CMfsButton : public QPushButton {
+class CMfsButton : public QPushButton, public StyledTextReceiver {
   Q_OBJECT
+  // The tree as styled text, for templates and dialogs that hand over text.
+  Q_PROPERTY(QString mfsText READ MfsText WRITE SetMfsText)
  public:
   // themed: nonzero draws the field look (an edit's background, focus marked).
   explicit CMfsButton(int32_t themed = 0, QWidget* parent = nullptr);
@@ -53,6 +56,12 @@ class CMfsButton : public QPushButton {
   // Frees the old tree, takes the new one and repaints; answers whether a
   // tree is shown.
   bool SetTree(MfsNode* tree);
+  void SetStyledText(MfsNode* tree) override { SetTree(tree); }
+  // Reads styled text into the tree (a text that does not read shows nothing).
+  void SetMfsText(const QString& text);
+  QString MfsText() const;
+  // The tree's words without their styles.
+  QString PlainText() const;
   MfsNode* Tree() const { return tree_; }
   void ClearContent();
 
@@ -68,6 +77,12 @@ class CMfsButton : public QPushButton {
 
   // The text's size with the margins, (8, 8) without a tree.
   virtual QSize GetContentSize();
+  // The content size when the text wraps at a button width.
+  QSize ContentSizeAtWidth(int width);
+  // A wrapping button is as tall as its text at its width.
+  bool hasHeightForWidth() const override { return wrap_; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
   // The script level the text was last drawn at, above the button's own.
   int LastDrawnLevels() const { return lastLevels_; }
 

@@ -143,6 +143,16 @@ void SmartEdit::RoundValueToTenths() {
   SetValue(std::round(value * 10.0) / 10.0);
 }
 
+char16_t SmartEdit::ConvertTypedCharacter(char16_t character) {
+  SubstituteTypedCharacter(character);
+  return character == u'.' ? g_decimalCharacter : character;
+}
+
+void SmartEdit::TypeText(const QString& text) {
+  setText(text);
+  TextEdited();
+}
+
 void SmartEdit::TextEdited() {
   changed_ = true;
   const QString typed = text().left(kTextCapacity - 1);

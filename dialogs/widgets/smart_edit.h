@@ -42,6 +42,11 @@ class SmartEdit : public QLineEdit {
   // The control's font with the face of the program's own interface.
   void UseOwnFont();
   bool HasValidValue() const;
+  // A character as the field turns it when typed (p to pi, the point to the
+  // decimal character).
+  static char16_t ConvertTypedCharacter(char16_t character);
+  // Puts text in as if the user had typed it: the value is read from it.
+  void TypeText(const QString& text);
   // The value rounded to one decimal, half away from zero.
   void RoundValueToTenths();
   bool IsParentCancelling() const;

@@ -15,6 +15,7 @@
 #include "VGPCore/document/file/document_services.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/commands/coordinate_system_commands.h"
+#include "VGPCore/interaction/commands/plot_picking.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "platform/bridge/host_bridge.h"
@@ -116,7 +117,13 @@ void Command_PlotCurve(int32_t) {
     return;
   }
   PlotCurveModel model = PlotCurve_InitialModel();
-  if (!Host().RunDialogOfKind(kPicking, nullptr, kDialogPlotCurve, &model, 0)) return;
+  bool confirmed = false;
+  {
+    // The dialog's fields take objects clicked in the sketch while it runs.
+    const PlotPickSession picking(model);
+    confirmed = Host().RunDialogOfKind(kPicking, nullptr, kDialogPlotCurve, &model, 0);
+  }
+  if (!confirmed) return;
   PlotCurve_Apply(model);
 }
 

@@ -16,6 +16,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/document_services.h"
 #include "VGPCore/interaction/commands/coordinate_system_commands.h"
+#include "VGPCore/interaction/commands/plot_picking.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
@@ -166,7 +167,13 @@ void Command_PlotPoints(int32_t argument) {
     PlotPoint_ModeChanged(*static_cast<PlotPointModel*>(record));
     return 0;
   };
-  if (!Host().RunDialogOfKind(kPicking, modeChanged, kDialogPlotPoint, &model, 0)) return;
+  bool confirmed = false;
+  {
+    // The dialog's fields take objects clicked in the sketch while it runs.
+    const PlotPickSession picking(model);
+    confirmed = Host().RunDialogOfKind(kPicking, modeChanged, kDialogPlotPoint, &model, 0);
+  }
+  if (!confirmed) return;
   PlotPoint_Apply(model);
 }
 

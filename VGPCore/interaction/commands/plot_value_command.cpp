@@ -18,6 +18,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/document_services.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/commands/plot_picking.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/coordinates/coordinate_system_visibility.h"
@@ -223,7 +224,13 @@ void Command_PlotValue(int32_t) {
     PlotValue_UpdateRangeText(*static_cast<PlotValueModel*>(record));
     return 0;
   };
-  if (!Host().RunDialogOfKind(kPicking, refresh, kDialogPlotValue, &model, 0)) return;
+  bool confirmed = false;
+  {
+    // The dialog's fields take objects clicked in the sketch while it runs.
+    const PlotPickSession picking(model);
+    confirmed = Host().RunDialogOfKind(kPicking, refresh, kDialogPlotValue, &model, 0);
+  }
+  if (!confirmed) return;
   if (!model.path) return;
   if (!IsValueInPathDomain(model.number, model.path, model.value) && !Error_Confirm(0, kOutsideRangeQuestion, false)) {
     return;

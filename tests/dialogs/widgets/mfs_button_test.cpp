@@ -221,3 +221,38 @@ TEST_F(MfsButtonTest, ThePickedObjectButtonTakesTheControlsPlaceAndKeepsItsCapti
 
 }  // namespace
 }  // namespace vgp
+
+namespace vgp {
+namespace {
+
+TEST_F(MfsButtonTest, StyledTextHandedOverAsTextIsShownAndReadBack) {
+  QWidget window;
+  auto* button = new CMfsButton(0, &window);
+  button->setGeometry(0, 0, 300, 40);
+  button->setProperty("mfsText", QStringLiteral("<H<T'ab'><T' cd'>>"));
+  ASSERT_NE(button->Tree(), nullptr);
+  EXPECT_EQ(button->PlainText(), QStringLiteral("ab cd"));
+  EXPECT_FALSE(button->property("mfsText").toString().isEmpty());
+  // Text that does not read shows nothing rather than a part of it.
+  button->setProperty("mfsText", QStringLiteral("<H<T'ab'"));
+  EXPECT_EQ(button->Tree(), nullptr);
+}
+
+TEST_F(MfsButtonTest, AWrappingButtonIsAsTallAsItsTextAtAGivenWidth) {
+  QWidget window;
+  auto* button = new CMfsButton(0, &window);
+  button->SetFontOneWithSize(14);
+  std::u16string words;
+  for (int i = 0; i < 12; ++i) words += u"word ";
+  button->SetTree(CreateTextNode(nullptr, words));
+  ASSERT_TRUE(button->hasHeightForWidth());
+  const int wide = button->heightForWidth(2000);
+  const int narrow = button->heightForWidth(120);
+  EXPECT_GT(wide, 8);  // one line of text and the margins
+  EXPECT_GT(narrow, wide);
+  button->SetWrap(false);
+  EXPECT_FALSE(button->hasHeightForWidth());
+}
+
+}  // namespace
+}  // namespace vgp
