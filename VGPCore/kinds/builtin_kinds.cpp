@@ -9,6 +9,7 @@
 #include "VGPCore/kinds/kind_registration.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/pictures/picture_kind.h"
 #include "VGPCore/kinds/points/point_kinds.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/records/parameter_block_codes.h"
@@ -66,6 +67,7 @@ void RegisterBuiltInKinds() {
   RegisterPlotSolver();
   RegisterTableKind();
   RegisterButtonKind();
+  RegisterPictureKind();
 
   RegisterPathGeometryReader(KindId{kStraightKind}, &Straight_ReadPathGeometry);
   RegisterPathGeometryReader(KindId{kCircleKind}, &ReadCirclePath);

@@ -15,6 +15,7 @@
 #include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/plots/plot_label.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_solvers.h"
@@ -53,6 +54,26 @@ bool KindObjectServices::PointPosition(const GObj* point, PointD& at) {
   at = vgp::PointPosition(point);
   return true;
 }
+
+bool KindObjectServices::PictureOrigin(const GObj* picture, PointD& origin) {
+  if (!PictureOf(picture)) return false;
+  origin = {double(picture->bounds.left), double(picture->bounds.top)};
+  return true;
+}
+
+void KindObjectServices::SetPictureOrigin(GObj* picture, PointD origin) {
+  if (PictureObject* record = PictureOf(picture)) Picture_MoveTo(origin.x, origin.y, record);
+}
+
+void KindObjectServices::AnchorPictureAtPoint(GObj* picture) {
+  PictureObject* record = PictureOf(picture);
+  if (!record) return;
+  // A picture turned and scaled about a point keeps the size and turn it had.
+  if (picture->constraint == kAnchoredPictureRow) Picture_ParamsFromTransform(record);
+  Picture_UpdateAnchored(picture, true);
+}
+
+void KindObjectServices::UpdateAnchoredPicture(GObj* picture) { Picture_UpdateAnchored(picture, true); }
 
 void KindObjectServices::SetPointPosition(GObj* point, PointD at) {
   Point_SetPosition(point, at.x, at.y, 1, nullptr, true);

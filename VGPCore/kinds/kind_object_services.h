@@ -14,6 +14,10 @@ class KindObjectServices : public ObjectKindServices {
   bool PointPosition(const GObj* point, PointD& at) override;
   void SetPointPosition(GObj* point, PointD at) override;
   void PointParameterFromPosition(GObj* point) override;
+  bool PictureOrigin(const GObj* picture, PointD& origin) override;
+  void SetPictureOrigin(GObj* picture, PointD origin) override;
+  void AnchorPictureAtPoint(GObj* picture) override;
+  void UpdateAnchoredPicture(GObj* picture) override;
   bool PathParameterRange(const GObj* path, const Rect16* visible, double& low, double& high) override;
   bool PathPointAt(const GObj* path, double t, PointD& point) override;
   bool PathNearestParameter(const GObj* path, PointD near, double& t, PointD& onPath) override;

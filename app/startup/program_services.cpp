@@ -11,12 +11,14 @@
 #include "VGPCore/interaction/custom_tools/custom_tools_services.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
 #include "app/startup/help_folder.h"
+#include "app/startup/picture_icons.h"
 #include "app/startup/shell_tools_host.h"
 #include "dialogs/register_dialogs.h"
 #include "dialogs/widgets/delay_dialog.h"
@@ -25,6 +27,7 @@
 #include "platform/drawing/objects/mark_feedback.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp {
@@ -47,6 +50,9 @@ ProgramServices::ProgramServices() {
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
   RegisterValueKinds();
+  // Pictures are made, drawn and encoded on QImage.
+  InstallPictureLayer(&QtPictures());
+  SetPictureIconLoader(&LoadPictureIconResource);
   RegisterObjectDrawing();
   // A mark the core sets points itself out on the front view.
   SetMarkFeedbackRunner(&RunMarkFeedback);
@@ -104,6 +110,8 @@ ProgramServices::~ProgramServices() {
   InstallLongOperationHost(nullptr);
   UnregisterDialogs();
   InstallHostBridge(nullptr);
+  SetPictureIconLoader(nullptr);
+  InstallPictureLayer(nullptr);
   InstallPlatformServices(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "VGPCore/base/colour_scheme.h"
 #include "VGPCore/base/rect16.h"
 #include "platform/drawing/drawing_mode.h"
+#include "platform/drawing/picture_layer.h"
 #include "platform/drawing/port_geometry.h"
 #include "platform/drawing/shape_path.h"
 #include "platform/drawing/shape_pen.h"
@@ -132,6 +133,14 @@ class GraphicsPort {
   virtual void ShapeDrawPath(const ShapePen& pen, const ShapePath& path) = 0;
   // An open figure is filled as if closed by a straight line.
   virtual void ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) = 0;
+
+  // A picture under a transform from its pixels to logical coordinates,
+  // clipped to the picture, at the opacity. Ports without pixels ignore it.
+  virtual void PortDrawPicture(PictureImage* picture, const PictureTransform& transform, float opacity) {
+    (void)picture;
+    (void)transform;
+    (void)opacity;
+  }
 
   // The colours of the sketch shown through this port. The core writes them
   // when a view gets its port and when the sketch's colours change; the port

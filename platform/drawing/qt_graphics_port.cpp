@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/drawing/fade_level.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/qt_shape_conversion.h"
 #include "platform/drawing/qt_system_fonts.h"
 #include "platform/drawing/render_context.h"
@@ -791,6 +792,13 @@ void QtGraphicsPort::ShapeFillPath(const ShapeBrush& given, const ShapePath& pat
   QPainterPath qpath = QPathFromShapePath(path);
   qpath.setFillRule(Qt::OddEvenFill);
   current_->fillPath(qpath, BrushFor(brush));
+}
+
+void QtGraphicsPort::PortDrawPicture(PictureImage* picture, const PictureTransform& transform, float opacity) {
+  // What is held back lies under the picture.
+  QPainter* painter = CurrentPainter();
+  if (!painter || !picture) return;
+  DrawPicture(*painter, transform, opacity, *picture);
 }
 
 }  // namespace vgp

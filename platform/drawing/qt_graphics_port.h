@@ -133,6 +133,7 @@ class QtGraphicsPort : public GraphicsPort {
   void ShapeDrawPolyline(const ShapePen& pen, std::span<const PointF> points) override;
   void ShapeDrawPath(const ShapePen& pen, const ShapePath& path) override;
   void ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) override;
+  void PortDrawPicture(PictureImage* picture, const PictureTransform& transform, float opacity) override;
 
   bool AttachTemporaryTarget() override;
   void DetachTemporaryTarget() override;

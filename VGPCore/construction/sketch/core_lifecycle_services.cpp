@@ -15,6 +15,9 @@ int KeepApart(const void*, const void*) { return 0; }
 uint32_t NoHash(const void*) { return 0; }
 void FreeBlock(void* block) { CoreFree(block); }
 
+SharedDataRoutines g_pictureRoutines;
+void (*g_freePictureRegistry)() = nullptr;
+
 CoreLifecycleServices g_plainServices;
 CoreLifecycleServices* g_services = nullptr;
 
@@ -27,7 +30,19 @@ int32_t CoreLifecycleServices::ShowError(int32_t code, bool keepIdle) { return E
 
 void CoreLifecycleServices::ScaleStyleMetrics(double scale) { vgp::ScaleStyleMetrics(scale); }
 
-SharedDataRoutines CoreLifecycleServices::PictureTableRoutines() { return {KeepApart, NoHash, FreeBlock}; }
+SharedDataRoutines CoreLifecycleServices::PictureTableRoutines() {
+  if (g_pictureRoutines.equal && g_pictureRoutines.hash && g_pictureRoutines.free) return g_pictureRoutines;
+  return {KeepApart, NoHash, FreeBlock};
+}
+
+void CoreLifecycleServices::FreePictureRegistry() {
+  if (g_freePictureRegistry) g_freePictureRegistry();
+}
+
+void SetPictureTableSource(const SharedDataRoutines& routines, void (*freeRegistry)()) {
+  g_pictureRoutines = routines;
+  g_freePictureRegistry = freeRegistry;
+}
 
 CoreLifecycleServices& CoreLifecycleServicesInUse() { return g_services ? *g_services : g_plainServices; }
 

@@ -50,14 +50,19 @@ class CoreLifecycleServices {
 
   // --- kinds, pictures, fonts and tools ----------------------------------------------------
   virtual void InitTypeNameTable() {}
-  // The picture table's routines. The plain set keeps every block apart and
-  // frees blocks with CoreFree.
+  // The picture table's routines: the picture kind's when it has set them
+  // (SetPictureTableSource), else every block kept apart and freed with
+  // CoreFree.
   virtual SharedDataRoutines PictureTableRoutines();
   // Releases the built-in pictures' references into the picture table.
-  virtual void FreePictureRegistry() {}
+  virtual void FreePictureRegistry();
   virtual void CloseRecentFontObservers() {}
   virtual void ScheduleToolFolderScan(int32_t flag) { (void)flag; }
 };
+
+// What the plain set answers for the picture table, set by the picture kind;
+// null routines go back to the plain answers.
+void SetPictureTableSource(const SharedDataRoutines& routines, void (*freeRegistry)());
 
 // The services in force: the installed ones, else the plain set above.
 CoreLifecycleServices& CoreLifecycleServicesInUse();

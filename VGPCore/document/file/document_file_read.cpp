@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/document_pictures.h"
 #include "VGPCore/document/file/document_services.h"
 #include "VGPCore/document/file/link_button_pages.h"
 #include "VGPCore/document/file/section_versions.h"
@@ -20,6 +21,7 @@
 #include "VGPCore/document/streams/counted_text.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp {
@@ -90,16 +92,18 @@ int32_t ReadPictureSection(StreamHandle handle) {
   if (const int32_t result = ReadEmptyRecord(handle, kTagPicturesBegin); result != kResultOk) {
     return result == kResultEndOfData ? result : kResultDamaged;
   }
+  int32_t result = kResultOk;
   for (;;) {
-    RecordHeader header;
-    if (const int32_t result = Stream_ReadRecordHeader(handle, header); result != kResultOk) return result;
-    if (header.tag == kTagPicturesEnd) return Stream_Seek(handle, static_cast<int64_t>(header.padded), 1);
-    // The core keeps no picture table yet: a picture is checked for its
-    // dimension words and stepped over as a whole.
-    if (header.tag == kTagPicture && header.length < kMinPictureRecord) return kResultDamaged;
-    if (const int32_t result = Stream_Seek(handle, static_cast<int64_t>(header.padded), 1); result != kResultOk) {
-      return result;
-    }
+    OwnedRecord record;
+    if (const int32_t read = Stream_ReadRecordAlloc(handle, record); IsFailure(read)) return read;
+    if (record.tag == kTagPicturesEnd) return result;
+    if (record.tag != kTagPicture) continue;
+    if (record.length < kMinPictureRecord) return kResultDamaged;
+    // The next record follows the whole padded payload, whatever the
+    // picture's reader made of it.
+    const int32_t picture = Picture_ReadData(std::span<const uint8_t>(record.payload.data(), record.length));
+    if (IsFailure(picture)) return picture;
+    result = CombineResults(result, picture);
   }
 }
 
@@ -277,6 +281,9 @@ int32_t ReadVersionNoticeRecord(StreamHandle handle, FormatDescriptor& format, i
 
 int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool toolsOnly, DocumentReadOutcome& outcome) {
   outcome = DocumentReadOutcome{};
+  // The pictures the section lists live only as long as this read.
+  PictureTable_EndSave();
+  const PictureSaveScope pictures;
   DocumentHeaderInfo info;
   int32_t result = ReadDocumentHeader(handle, document, info);
   if (result == kReadLegacyDocument || result == kReadLegacyTool) {

@@ -11,12 +11,14 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/link_button_pages.h"
+#include "VGPCore/document/file/document_pictures.h"
 #include "VGPCore/document/file/section_versions.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/tool_table.h"
 #include "VGPCore/document/streams/counted_text.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
 
 namespace vgp {
 
@@ -153,6 +155,8 @@ int32_t WriteDocumentFile(StreamHandle handle, CoreDocument* document, int32_t s
   const int32_t toolCount = ToolCountOf(document, saveType);
   if (document == FrontDocument()) SketchServicesInUse().MarkCommandGroupDirty(kModifiedCommandGroup);
 
+  PictureTable_EndSave();
+  const PictureSaveScope pictures;
   int32_t result = saveType == kSaveOldest ? kWriteOldestFormat : kResultOk;
   SectionWriter write(handle, result);
   WriteProgress progress(document, toolCount);
@@ -163,10 +167,15 @@ int32_t WriteDocumentFile(StreamHandle handle, CoreDocument* document, int32_t s
     if (!tools->entries[i].toolSketch) write.Then([] { return kWriteToolWithoutSketch; });
   }
   if (saveType == kSaveCurrent) {
-    // The pages share their pictures through this section; the core keeps no
-    // pictures yet, so it holds none.
+    // The pages and tools share their pictures through this section: each
+    // picture once, and the objects name it by its place here.
     write.Notice(kSectionPictures, saveType, false, encoding);
     write.Empty(kTagPicturesBegin);
+    for (int32_t i = 0; i < document->pageCount; ++i)
+      write.Then([&] { return WriteSketchPictures(handle, document->pages[i]); });
+    for (int32_t i = 0; i < toolCount; ++i) {
+      write.Then([&] { return WriteSketchPictures(handle, tools->entries[i].toolSketch); });
+    }
     write.Empty(kTagPicturesEnd);
     write.Empty(kTagSectionEnd);
   }

@@ -27,6 +27,7 @@
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/record_write_format.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/values/records/value_object_params.h"
 
@@ -191,8 +192,12 @@ int32_t ReadObjectExtraRecords(ObjectRecordContext& context, GObj* object) {
     if (IsFailure(read)) return read;
     if (tag == kHandlesOffRecord) {
       object->handlesFlag = 0;
+    } else if (object->kind == kPictureKind && tag <= kPictureIndexRecord) {
+      const int32_t picture =
+          Picture_ReadImageRecord(object, tag, std::span<const uint8_t>(record.payload.data(), record.length));
+      if (IsFailure(picture)) return picture;
+      result = CombineResults(result, picture);
     } else if (tag < kFirstSketchLevelExtraRecord) {
-      // Pictures have no kind of their own yet, so their records are unknown here too.
       ++context.skippedRecords;
       result = CombineResults(result, kResultRecordLonger);
     } else {
@@ -428,7 +433,7 @@ int32_t WriteObjectRecords(ObjectRecordContext& context, GObj* object, int32_t s
   if (!object || context.stream == 0) return kResultInternal;
   const ClassDescriptor* kind = KindDescriptorOf(object);
   if (!kind) return kResultNotSaveable;
-  const ScopedRecordWriteFormat writing(context.format);
+  const ScopedRecordWriteFormat writing(context.format, context.stream);
   const StreamMark mark = Stream_Mark(context.stream);
   const auto stop = [&](int32_t result) {
     if (kind->writeHook) kind->writeHook(object, 2);

@@ -11,6 +11,7 @@
 #include "platform/drawing/objects/button_drawing.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/objects/picture_drawing.h"
 #include "platform/drawing/objects/table_drawing.h"
 
 namespace vgp {
@@ -24,7 +25,7 @@ struct DrawSlots {
   DrawRoutine drawScaled;  // null: the kind's own
 };
 
-constexpr std::array<DrawSlots, 12> kDrawSlots{{
+constexpr std::array<DrawSlots, 13> kDrawSlots{{
     {kPointKind, PointObject_Draw, PointObject_DrawSelected, PointObject_DrawScaled},
     {kStraightKind, StraightObject_Draw, StraightObject_DrawSelected, nullptr},
     {kCircleKind, CircleObject_Draw, CircleObject_DrawSelected, nullptr},
@@ -37,6 +38,7 @@ constexpr std::array<DrawSlots, 12> kDrawSlots{{
     {kAngleMarkKind, AngleMarkObject_Draw, AngleMarkObject_DrawSelected, nullptr},
     {kTickMarkKind, TickMarkObject_Draw, TickMarkObject_DrawSelected, nullptr},
     {kPointArrayKind, PointArrayObject_Draw, PointArrayObject_DrawSelected, PointArrayObject_DrawScaled},
+    {kPictureKind, PictureObject_Draw, PictureObject_DrawSelected, nullptr},
 }};
 
 // Hit tests and bounds measure a point by the size it is drawn at.

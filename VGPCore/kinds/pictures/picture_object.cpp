@@ -1,0 +1,334 @@
+// Picture objects: geometry from the transform, creation and release of their
+// picture, transformation, hit tests and the walk to the picture they show.
+
+#include "VGPCore/kinds/pictures/picture_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
+#include "VGPCore/kinds/shapes/scaled_output.h"
+#include "VGPCore/kinds/transforms/kind_transforms.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr double kLimit = 30000.0;
+constexpr int kBoundsMargin = 4;
+constexpr uint32_t kHitAlpha = 16;
+constexpr int32_t kLocusRows[] = {kPathLocusRow, kParameterLocusRow, kPathImageRow};
+constexpr int32_t kPictureColorClass = 14;
+// Creation contexts in which a cropped picture gets a picture of its own.
+constexpr int32_t kOwnCropContexts[] = {0, 1, 5, 6};
+
+void SetIdentity(double m[6]) { m[0] = 1, m[1] = 0, m[2] = 0, m[3] = 0, m[4] = 1, m[5] = 0; }
+
+PointD Map(const double m[6], double u, double v) { return {m[0] * u + m[1] * v + m[2], m[3] * u + m[4] * v + m[5]}; }
+
+bool IsLocusRow(int32_t row) {
+  return std::find(std::begin(kLocusRows), std::end(kLocusRows), row) != std::end(kLocusRows);
+}
+
+int16_t Round16(double v) {
+  const double r = std::floor(v + 0.5);
+  return static_cast<int16_t>(std::clamp(r, -kLimit, kLimit));
+}
+
+}  // namespace
+
+PictureObject* PictureOf(GObj* object) {
+  return object && object->kind == kPictureKind ? reinterpret_cast<PictureObject*>(object) : nullptr;
+}
+const PictureObject* PictureOf(const GObj* object) {
+  return object && object->kind == kPictureKind ? reinterpret_cast<const PictureObject*>(object) : nullptr;
+}
+
+bool Picture_IsPrimaryRow(int32_t row) {
+  return row == kPictureFreeRow || (row >= kPictureOnPointRow && row <= kPictureThreePointsRow);
+}
+
+int Picture_RefreshGeometry(PictureObject* picture) {
+  const double w = picture->pixelWidth, h = picture->pixelHeight;
+  const double u[4] = {0, w, w, 0}, v[4] = {0, 0, h, h};
+  for (int i = 0; i < 4; ++i) picture->corners[i] = Map(picture->transform, u[i], v[i]);
+  double minX = picture->corners[0].x, maxX = minX, minY = picture->corners[0].y, maxY = minY;
+  for (const PointD& c : picture->corners) {
+    minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+  }
+  GObj& header = picture->header;
+  // Written so that a NaN corner fails too.
+  if (!(minX >= -kLimit && maxX <= kLimit && minY >= -kLimit && maxY <= kLimit)) {
+    header.defined = 0;
+    return 0;
+  }
+  Rect16 bounds{static_cast<int16_t>(std::floor(minX + 0.5)), static_cast<int16_t>(std::floor(minY + 0.5)),
+                static_cast<int16_t>(std::floor(maxX + 0.5)), static_cast<int16_t>(std::floor(maxY + 0.5))};
+  header.bounds = bounds;
+  if (bounds.left == bounds.right || bounds.top == bounds.bottom) {
+    header.defined = 0;
+    return 0;
+  }
+  header.bounds = {static_cast<int16_t>(bounds.left - kBoundsMargin), static_cast<int16_t>(bounds.top - kBoundsMargin),
+                   static_cast<int16_t>(bounds.right + kBoundsMargin),
+                   static_cast<int16_t>(bounds.bottom + kBoundsMargin)};
+  header.defined = 1;
+  return 1;
+}
+
+void Picture_SetTransformFromRect(const Rect16& rect, PictureObject* picture) {
+  double* m = picture->transform;
+  m[0] = picture->pixelWidth == 0 ? 1.0 : double(rect.right - rect.left) / picture->pixelWidth;
+  m[4] = picture->pixelHeight == 0 ? 1.0 : double(rect.bottom - rect.top) / picture->pixelHeight;
+  m[1] = m[3] = 0;
+  m[2] = rect.left;
+  m[5] = rect.top;
+  Picture_RefreshGeometry(picture);
+}
+
+void Picture_UpdateInverse(PictureObject* picture) {
+  if (picture->inverseStamp == picture->header.recomputeCount) return;
+  const double* m = picture->transform;
+  const double det = m[0] * m[4] - m[1] * m[3];
+  double* inv = picture->inverse;
+  if (det == 0 || !std::isfinite(det)) {
+    picture->inverseValid = 0;
+  } else {
+    inv[0] = m[4] / det;
+    inv[1] = -m[1] / det;
+    inv[3] = -m[3] / det;
+    inv[4] = m[0] / det;
+    inv[2] = -(inv[0] * m[2] + inv[1] * m[5]);
+    inv[5] = -(inv[3] * m[2] + inv[4] * m[5]);
+    picture->inverseValid = 1;
+  }
+  picture->inverseStamp = picture->header.recomputeCount;
+}
+
+void Picture_TakeHandle(PictureObject* picture, int32_t handle) {
+  if (picture->pictureHandle != 0) PictureTable_Release(picture->pictureHandle);
+  picture->pictureHandle = handle;
+  ++picture->changeCount;
+}
+
+void Picture_ShareImage(const PictureObject* from, PictureObject* to) {
+  if (from == to) return;
+  const int32_t handle = from ? from->pictureHandle : 0;
+  if (handle != 0) PictureTable_AddRef(handle);
+  if (to->pictureHandle != 0) PictureTable_Release(to->pictureHandle);
+  to->pictureHandle = handle;
+}
+
+void Picture_MoveTo(double x, double y, PictureObject* picture) {
+  picture->transform[2] += x - picture->header.bounds.left;
+  picture->transform[5] += y - picture->header.bounds.top;
+  Picture_RefreshGeometry(picture);
+}
+
+void Picture_ParamsFromTransform(PictureObject* picture) {
+  if (picture->pixelWidth == 0 || picture->pixelHeight == 0) return;
+  const PointD* c = picture->corners;
+  double params[3] = {std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / picture->pixelWidth,
+                      std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) / picture->pixelHeight,
+                      std::atan2(c[1].y - c[0].y, c[1].x - c[0].x)};
+  ListHandle block = picture->header.parameterBlock;
+  size_t count = 0;
+  if (block == 0 || PointerList_Info(block, &count) * kArenaWordBytes < sizeof params) return;
+  std::memcpy(PointerList_Data(block), params, sizeof params);
+}
+
+GObj* Picture_FindSource(GObj* object) {
+  // A chain of derived pictures ends at a primary one or nowhere; the step
+  // count guards against a damaged graph.
+  for (int steps = 0; object && steps < 1 << 20; ++steps) {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    if (object->kind == kPictureKind) {
+      if (Picture_IsPrimaryRow(object->constraint)) return object;
+      object = count > 0 ? parents[0] : nullptr;
+    } else if (GenusIsA(GenusRow{object->genus}, GenusRow{kTransformedPictureGenus})) {
+      object = count > 1 ? parents[1] : nullptr;
+    } else if (object->constraint == kIteratedImageRow || IsLocusRow(object->constraint)) {
+      object = count > 0 ? parents[0] : nullptr;
+    } else {
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+void Picture_UpdateAnchored(GObj* object, bool recursive) {
+  PictureObject* picture = PictureOf(object);
+  if (!picture) return;
+  const int32_t row = object->constraint;
+  if (row >= kPictureOnPointRow && row <= kPictureThreePointsRow) {
+    picture->anchored = 1;
+  } else if (row == kPictureFreeRow) {
+    picture->anchored = 0;
+  } else {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    const PictureObject* parent = count > 0 ? PictureOf(parents[0]) : nullptr;
+    picture->anchored = parent ? parent->anchored : 0;
+  }
+  if (!recursive) return;
+  size_t count = 0;
+  GObj* const* children = ChildrenOf(object, &count);
+  for (size_t i = 0; i < count; ++i) {
+    if (children[i]->kind == kPictureKind) Picture_UpdateAnchored(children[i], true);
+  }
+}
+
+int Picture_Init(GObj* object, void* creationData) {
+  if (!object) return 1;  // nothing of the creation data needs releasing
+  PictureObject* picture = PictureOf(object);
+  picture->pictureHandle = 0;
+  picture->changeCount = 0;
+  picture->activeHandle = kNoActiveHandle;
+  SetIdentity(picture->transform);
+  picture->inverseStamp = object->recomputeCount - 1;
+  if (creationData) {
+    const auto* data = static_cast<const PictureCreation*>(creationData);
+    picture->displayWidth = data->displayWidth;
+    picture->displayHeight = data->displayHeight;
+    picture->pixelWidth = data->pixelWidth;
+    picture->pixelHeight = data->pixelHeight;
+  }
+  const int32_t row = object->constraint;
+  if (!Picture_IsPrimaryRow(row)) {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(object, &count);
+    const PictureObject* parent = count > 0 ? PictureOf(parents[0]) : nullptr;
+    if (row == kPictureCropRow) {
+      const Sketch* sketch = CurrentSketch();
+      const int32_t context = sketch ? sketch->creationContext : 0;
+      if (std::find(std::begin(kOwnCropContexts), std::end(kOwnCropContexts), context) != std::end(kOwnCropContexts)) {
+        PictureLayer* layer = PictureLayerInUse();
+        if (!parent || parent->pictureHandle == 0 || !layer) return 0;
+        PictureImage* blank = layer->CreateBlank(parent->pixelWidth, parent->pixelHeight);
+        PictureData* data = blank ? PictureData_Create(blank) : nullptr;
+        if (!data) return 0;
+        picture->pictureHandle = PictureTable_Intern(data, true);
+        if (picture->pictureHandle == 0) return 0;
+        picture->displayWidth = parent->displayWidth, picture->displayHeight = parent->displayHeight;
+        picture->pixelWidth = parent->pixelWidth, picture->pixelHeight = parent->pixelHeight;
+      }
+    } else if (parent) {
+      picture->displayWidth = parent->displayWidth, picture->displayHeight = parent->displayHeight;
+      picture->pixelWidth = parent->pixelWidth, picture->pixelHeight = parent->pixelHeight;
+      if (parent->pictureHandle != 0) {
+        PictureTable_AddRef(parent->pictureHandle);
+        picture->pictureHandle = parent->pictureHandle;
+        picture->changeCount = parent->changeCount;
+      }
+    }
+  }
+  Picture_UpdateAnchored(object, false);
+  return 1;
+}
+
+void Picture_Destroy(GObj* object) {
+  PictureObject* picture = PictureOf(object);
+  if (!picture || picture->pictureHandle == 0) return;
+  PictureTable_Release(picture->pictureHandle);
+  picture->pictureHandle = 0;
+}
+
+void Picture_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
+                       PointTransform transform) {
+  const PictureObject* from = PictureOf(source);
+  PictureObject* to = PictureOf(destination);
+  if (!from || !to) return;
+  double m[6];
+  SetIdentity(m);
+  if (parameters && transform) {
+    double q[6] = {0, 0, 1, 0, 0, 1};
+    transform(q, q, 3, *parameters);
+    m[0] = q[2] - q[0], m[1] = q[4] - q[0], m[2] = q[0];
+    m[3] = q[3] - q[1], m[4] = q[5] - q[1], m[5] = q[1];
+  }
+  const double* s = from->transform;
+  const double result[6] = {m[0] * s[0] + m[1] * s[3], m[0] * s[1] + m[1] * s[4], m[0] * s[2] + m[1] * s[5] + m[2],
+                            m[3] * s[0] + m[4] * s[3], m[3] * s[1] + m[4] * s[4], m[3] * s[2] + m[4] * s[5] + m[5]};
+  std::copy(std::begin(result), std::end(result), to->transform);
+  if (from != to) {
+    to->displayWidth = from->displayWidth, to->displayHeight = from->displayHeight;
+    to->pixelWidth = from->pixelWidth, to->pixelHeight = from->pixelHeight;
+  }
+  to->changeCount = from->changeCount;
+  Picture_RefreshGeometry(to);
+}
+
+int Picture_HitTest(SketchPoint point, const GObj* object) {
+  auto* picture = const_cast<PictureObject*>(PictureOf(object));
+  if (!picture) return 0;
+  Picture_UpdateInverse(picture);
+  PictureData* data = PictureTable_Get(picture->pictureHandle);
+  PictureLayer* layer = PictureLayerInUse();
+  PixelLock lock;
+  if (!picture->inverseValid || !data || !layer || !layer->Lock(data->image, lock)) return 0;
+  const int dx[4] = {0, -1, 1, 0}, dy[4] = {-1, 0, 0, 1};
+  bool hit = false;
+  for (int i = 0; i < 4 && !hit; ++i) {
+    const PointD p = Map(picture->inverse, point.x + dx[i], point.y + dy[i]);
+    const double u = p.x + 0.5, v = p.y + 0.5;
+    // Truncation toward zero: -0.5 .. 0 still reads pixel 0, as it always has.
+    if (!(u > -1 && v > -1 && u < lock.width && v < lock.height)) continue;
+    const auto x = static_cast<int32_t>(u), y = static_cast<int32_t>(v);
+    hit = (*PicturePixelAddress(lock, x, y) >> 24) >= kHitAlpha;
+  }
+  layer->Unlock(lock);
+  return hit ? 1 : 0;
+}
+
+int Picture_IntersectsRect(const Rect16& rect, const GObj* object) {
+  const PictureObject* picture = PictureOf(object);
+  if (!picture) return 0;
+  SketchPoint c[4];
+  for (int i = 0; i < 4; ++i) c[i] = {Round16(picture->corners[i].x), Round16(picture->corners[i].y)};
+  return SegmentHitsRect(rect, c[3], c[0]) || SegmentHitsRect(rect, c[0], c[1]) || SegmentHitsRect(rect, c[1], c[2]) ||
+                 SegmentHitsRect(rect, c[2], c[3])
+             ? 1
+             : 0;
+}
+
+uint32_t Picture_StyleTraits(const GObj* object) {
+  constexpr int32_t kFirstPlainGenus = 77;
+  const bool drawing = object && object->genus < kFirstPlainGenus &&
+                       (object->genus == kDrawingGenus || GenusIsA(GenusRow{object->genus}, GenusRow{kDrawingGenus}));
+  return drawing ? style_trait::kOpacity | style_trait::kColor : style_trait::kOpacity;
+}
+
+int32_t Picture_ColorClass(const GObj*) { return kPictureColorClass; }
+
+void Picture_DrawScaled(GObj* object, GraphicsPort* port) {
+  PictureObject* picture = PictureOf(object);
+  if (!picture) return;
+  double savedTransform[6];
+  PointD savedCorners[4];
+  std::copy(std::begin(picture->transform), std::end(picture->transform), savedTransform);
+  std::copy(std::begin(picture->corners), std::end(picture->corners), savedCorners);
+  const Rect16 savedBounds = object->bounds;
+  const OutputTransform output = CurrentOutputTransform(port);
+  const double k = output.scale;
+  for (PointD& c : picture->corners) c = OutputTransform_Apply(output, c);
+  double* m = picture->transform;
+  m[0] *= k, m[1] *= k, m[3] *= k, m[4] *= k;
+  m[2] = (m[2] + output.offsetX) * k;
+  m[5] = (m[5] + output.offsetY) * k;
+  object->bounds = {Round16((savedBounds.left + output.offsetX) * k), Round16((savedBounds.top + output.offsetY) * k),
+                    Round16((savedBounds.right + output.offsetX) * k),
+                    Round16((savedBounds.bottom + output.offsetY) * k)};
+  DrawWithKindRoutine(object, port);
+  std::copy(std::begin(savedTransform), std::end(savedTransform), picture->transform);
+  std::copy(std::begin(savedCorners), std::end(savedCorners), picture->corners);
+  object->bounds = savedBounds;
+}
+
+}  // namespace vgp

@@ -1,0 +1,261 @@
+// Pictures written to and read from documents, and the built-in pictures.
+
+#include "VGPCore/kinds/pictures/picture_store.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "VGPCore/base/colour_scheme.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/streams/picture_chunk.h"
+#include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
+#include "platform/drawing/picture_limits.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr uint32_t kSizeHeader = 8;
+constexpr int32_t kLastIndexedPosition = 65535;
+constexpr int32_t kLastDibVersion = 4;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+std::vector<int32_t>& List() {
+  static std::vector<int32_t> list;
+  return list;
+}
+
+void PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+uint32_t Be32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+uint32_t SketchBackground() {
+  const SketchDefaults* preferences = GetCurrentPreferences();
+  return preferences ? preferences->colorScheme[kSchemeBackgroundColor] & 0xFFFFFF : kWhite;
+}
+
+// The packed bitmap of a chunk record's payload; empty when the chunk holds
+// none. 4 when the chunk cannot be read.
+int32_t ChunkBitmap(std::span<const uint8_t> payload, std::span<const uint8_t>& dib) {
+  dib = {};
+  if (payload.size() < kPictureChunkHeaderSize) return kResultRecordLonger;
+  const uint32_t magic = Be32(payload.data()), version = Be32(payload.data() + 4), n = Be32(payload.data() + 8);
+  if (magic != kPictureChunkMagic || version > kPictureChunkVersion || n == 0) return kResultOk;
+  if (n > payload.size() - kPictureChunkHeaderSize) return kResultRecordLonger;
+  dib = payload.subspan(kPictureChunkHeaderSize, n);
+  return kResultOk;
+}
+
+PictureIconLoader g_iconLoader = nullptr;
+std::array<int32_t, kPictureIconCount> g_registry{};
+constexpr const char* kIconNames[kPictureIconCount] = {"rdb_sketch", "rdb_doc", "rdb_folder", "param_flick_up",
+                                                       "param_flick_down"};
+
+}  // namespace
+
+int32_t DocumentPictureList_Count() { return static_cast<int32_t>(List().size()); }
+
+int32_t DocumentPictureList_At(int32_t position) {
+  return position >= 0 && position < DocumentPictureList_Count() ? List()[static_cast<size_t>(position)] : 0;
+}
+
+void PictureTable_EndSave() {
+  std::vector<int32_t>& list = List();
+  for (const int32_t handle : list) PictureTable_Release(handle);
+  list.clear();
+  list.shrink_to_fit();
+}
+
+int32_t Picture_WriteImageBytes(StreamHandle stream, PictureData* data, uint32_t tag, bool withSize) {
+  PictureLayer* layer = PictureLayerInUse();
+  std::vector<uint8_t> bytes;
+  if (!data || !layer || !layer->SourceBytes(data->image, bytes)) return kResultInternal;
+  const uint64_t length = bytes.size() + (withSize ? kSizeHeader : 0);
+  if (length > UINT32_MAX) return kResultInternal;
+  std::vector<uint8_t> payload;
+  try {
+    payload.resize(static_cast<size_t>(length));
+  } catch (const std::bad_alloc&) {
+    return kResultOutOfMemory;
+  }
+  size_t at = 0;
+  if (withSize) {
+    PutLe32(payload.data(), static_cast<uint32_t>(data->pixelWidth));
+    PutLe32(payload.data() + 4, static_cast<uint32_t>(data->pixelHeight));
+    at = kSizeHeader;
+  }
+  std::memcpy(payload.data() + at, bytes.data(), bytes.size());
+  return Stream_WriteRecord(stream, tag, payload.data(), static_cast<uint32_t>(length));
+}
+
+int32_t Picture_WriteData(GObj* object, StreamHandle stream) {
+  const PictureObject* picture = PictureOf(object);
+  if (!picture || !Picture_IsPrimaryRow(object->constraint) || picture->pictureHandle == 0) return kResultOk;
+  std::vector<int32_t>& list = List();
+  if (std::find(list.begin(), list.end(), picture->pictureHandle) != list.end()) return kResultOk;
+  PictureData* data = PictureTable_Get(picture->pictureHandle);
+  if (!data) return kResultOk;
+  try {
+    list.push_back(picture->pictureHandle);
+  } catch (const std::bad_alloc&) {
+    return kResultOutOfMemory;
+  }
+  PictureTable_AddRef(picture->pictureHandle);
+  return Picture_WriteImageBytes(stream, data, kPictureSectionRecord, true);
+}
+
+int32_t Picture_ReadData(std::span<const uint8_t> payload) {
+  if (payload.size() <= kSizeHeader) return kResultDamaged;
+  std::vector<int32_t>& list = List();
+  try {
+    list.reserve(list.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return kResultOutOfMemory;
+  }
+  const uint32_t width = Le32(payload.data()), height = Le32(payload.data() + 4);
+  // The sizes come from the file: they are checked before they size anything
+  // or are narrowed into an object's 16-bit fields.
+  if (!PictureSizeAllowed(width, height)) return kResultDamaged;
+  PictureLayer* layer = PictureLayerInUse();
+  PictureImage* image = nullptr;
+  if (layer) {
+    DecodeOptions options;
+    options.keepPixelSize = true;
+    options.keepSourceBytes = true;
+    image = layer->DecodeImageBytes(payload.subspan(kSizeHeader), options);
+  }
+  if (!image) {
+    // The position stays taken, so that the records after it keep their
+    // indexes; the objects that name it show their placeholder.
+    list.push_back(0);
+    return kResultRecordLonger;
+  }
+  PictureData* data = PictureData_Create(image);
+  if (!data) return kResultOutOfMemory;
+  data->pixelWidth = static_cast<int32_t>(width);
+  data->pixelHeight = static_cast<int32_t>(height);
+  const int32_t handle = PictureTable_Intern(data, false);
+  if (handle == 0) return kResultOutOfMemory;
+  list.push_back(handle);
+  return kResultOk;
+}
+
+int32_t Picture_WriteImageRecord(GObj* object, StreamHandle stream, const FormatDescriptor& format) {
+  const PictureObject* picture = PictureOf(object);
+  if (!picture || picture->pictureHandle == 0) return kResultOk;
+  PictureData* data = PictureTable_Get(picture->pictureHandle);
+  PictureLayer* layer = PictureLayerInUse();
+  if (!data || !layer) return kResultOk;
+  int32_t result = kResultOk;
+  if (format.fileVersion <= kLastDibVersion) {
+    std::vector<uint8_t> dib;
+    if (!layer->ToPackedDib32(data->image, SketchBackground(), dib)) return kResultOutOfMemory;
+    PackedBitmap block;
+    try {
+      block.assign(dib.begin(), dib.end());
+    } catch (const std::bad_alloc&) {
+      return kResultOutOfMemory;
+    }
+    result = WritePictureChunkRecord(stream, &block);
+  } else {
+    const std::vector<int32_t>& list = List();
+    const auto at = std::find(list.begin(), list.end(), picture->pictureHandle);
+    const auto position = at - list.begin();
+    if (at != list.end() && position <= kLastIndexedPosition) {
+      const uint8_t body[2] = {static_cast<uint8_t>(position), static_cast<uint8_t>(position >> 8)};
+      result = Stream_WriteRecord(stream, kPictureIndexRecord, body, sizeof body);
+    } else {
+      result = Picture_WriteImageBytes(stream, data, kEncodedImageRecord, false);
+    }
+  }
+  return std::max(result, 0);
+}
+
+int32_t Picture_ReadImageRecord(GObj* object, uint32_t tag, std::span<const uint8_t> payload) {
+  PictureObject* picture = PictureOf(object);
+  if (!picture) return kResultOk;
+  if (tag == kPictureIndexRecord) {
+    uint8_t body[2] = {0, 0};
+    std::memcpy(body, payload.data(), std::min<size_t>(payload.size(), 2));
+    const int32_t note = payload.size() < 2 ? kResultRecordShorter : payload.size() > 2 ? kResultRecordLonger : 0;
+    const int32_t index = body[0] | (body[1] << 8);
+    if (index >= DocumentPictureList_Count()) return kResultDamaged;
+    const int32_t handle = DocumentPictureList_At(index);
+    if (handle == 0) return kResultRecordLonger;  // its picture could not be read
+    PictureTable_AddRef(handle);
+    Picture_TakeHandle(picture, handle);
+    return note;
+  }
+  if (picture->pictureHandle != 0) return kResultOk;
+  PictureLayer* layer = PictureLayerInUse();
+  if (!layer) return kResultRecordLonger;
+  PictureImage* image = nullptr;
+  int32_t result = kResultOk;
+  if (tag == kEncodedImageRecord) {
+    DecodeOptions options;
+    options.keepPixelSize = true;
+    image = layer->DecodeImageBytes(payload, options);
+  } else if (tag == kDibImageRecord) {
+    std::span<const uint8_t> dib;
+    result = ChunkBitmap(payload, dib);
+    if (!dib.empty()) image = layer->FromPackedDib(dib, picture->pixelWidth, picture->pixelHeight);
+    if (!dib.empty() && !image) result = kResultRecordLonger;
+  } else {
+    // Metafiles are not drawn here: the object keeps its place and shows its
+    // placeholder, and the document opens with the note of a record it could
+    // not read.
+    result = kResultRecordLonger;
+  }
+  picture->imageRecordTag = static_cast<int32_t>(tag);
+  if (!image) return tag == kEncodedImageRecord ? kResultOk : result;
+  PictureData* data = PictureData_Create(image);
+  if (!data) return kResultOutOfMemory;
+  const int32_t handle = PictureTable_Intern(data, false);
+  if (handle == 0) return kResultOutOfMemory;
+  Picture_TakeHandle(picture, handle);
+  if (picture->pixelWidth == 0 || picture->pixelHeight == 0) {
+    PictureData* shown = PictureTable_Get(handle);
+    picture->pixelWidth = picture->displayWidth = static_cast<int16_t>(shown->pixelWidth);
+    picture->pixelHeight = picture->displayHeight = static_cast<int16_t>(shown->pixelHeight);
+    Picture_RefreshGeometry(picture);
+  }
+  return result;
+}
+
+const char* PictureIconName(int32_t index) {
+  return index >= 0 && index < kPictureIconCount ? kIconNames[index] : nullptr;
+}
+
+void SetPictureIconLoader(PictureIconLoader loader) { g_iconLoader = loader; }
+
+PictureData* PictureRegistry_Get(int32_t index) {
+  if (index < 0 || index >= kPictureIconCount) return nullptr;
+  int32_t& slot = g_registry[static_cast<size_t>(index)];
+  if (slot == 0 && g_iconLoader) {
+    const std::string name = std::string("IDR_PICICONRES_") + kIconNames[index];
+    PictureImage* image = g_iconLoader(name.c_str());
+    PictureData* data = image ? PictureData_Create(image) : nullptr;
+    if (data) slot = PictureTable_Intern(data, false);
+  }
+  return slot != 0 ? PictureTable_Get(slot) : nullptr;
+}
+
+void PictureRegistry_Free() {
+  for (int32_t& slot : g_registry) {
+    PictureTable_Release(slot);
+    slot = 0;
+  }
+}
+
+}  // namespace vgp

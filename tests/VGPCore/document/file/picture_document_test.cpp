@@ -1,0 +1,271 @@
+// Documents with pictures through the writer and reader: shared pixels go out
+// once in the picture section and the objects name them by position; older
+// versions carry a packed bitmap; damaged sizes and indexes are refused; a
+// metafile picture keeps its object without pixels.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "VGPCore/base/shared_data_table.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/object_records_fixture.h"
+#include "VGPCore/kinds/pictures/picture_kind.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
+#include "VGPCore/kinds/pictures/picture_records.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
+#include "support/fake_picture_layer.h"
+
+namespace vgp::testing {
+namespace {
+
+struct RecordAt {
+  uint32_t tag;
+  size_t at;  // of the header
+  uint32_t length;
+};
+
+// The records of a document file after its magic.
+std::vector<RecordAt> Records(const std::vector<uint8_t>& bytes) {
+  std::vector<RecordAt> out;
+  for (size_t at = 4; at + 8 <= bytes.size();) {
+    const uint32_t length = LoadLe32(&bytes[at]);
+    out.push_back({LoadLe32(&bytes[at + 4]), at, length});
+    at += 8 + ((size_t{length} + 1) & ~size_t{1});
+  }
+  return out;
+}
+std::vector<RecordAt> Tagged(const std::vector<uint8_t>& bytes, uint32_t tag) {
+  std::vector<RecordAt> out;
+  for (const RecordAt& r : Records(bytes)) {
+    if (r.tag == tag) out.push_back(r);
+  }
+  return out;
+}
+
+class PictureDocument : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    livePictures_ = FakePictureLayer::live;
+    RegisterPictureKind();
+    InstallPictureLayer(&layer_);
+    table_ = SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free);
+    InstallPictureTable(table_);
+  }
+  void TearDown() override {
+    DestroyDocuments();
+    for (Sketch* sketch : extra_) {
+      if (CurrentSketch() == sketch) SetCurrentSketch(nullptr);
+      Sketch_Destroy(sketch);
+    }
+    extra_.clear();
+    if (sketch_) {
+      // Its objects go now, while the table they hold handles of is alive.
+      Sketch* own = Sketch_Create(nullptr);
+      SetCurrentSketch(own);
+      Sketch_Destroy(sketch_);
+      sketch_ = own;
+    }
+    SetCurrentSketch(sketch_);
+    PictureTable_EndSave();
+    SharedDataTable_Destroy(table_);
+    InstallPictureTable(nullptr);
+    InstallPictureLayer(nullptr);
+    EXPECT_EQ(FakePictureLayer::live, livePictures_) << "pictures left alive";
+    DocumentTest::TearDown();
+  }
+
+  static int32_t Entry(int32_t w, int32_t h, std::vector<uint32_t> pixels) {
+    PictureImage* image = FakePictureLayer::Make(w, h, 0);
+    image->pixels = std::move(pixels);
+    return PictureTable_Intern(PictureData_Create(image), false);
+  }
+  // A free picture showing the entry (taking one reference of it).
+  static GObj* FreePicture(int32_t handle, double x, double y) {
+    PictureData* data = PictureTable_Get(handle);
+    PictureCreation creation;
+    creation.displayWidth = creation.pixelWidth = static_cast<int16_t>(data->pixelWidth);
+    creation.displayHeight = creation.pixelHeight = static_cast<int16_t>(data->pixelHeight);
+    GObj prototype{};
+    prototype.kind = kPictureKind;
+    prototype.genus = kPictureGenus;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    uint16_t flags = 0;
+    GObj* object = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
+    EXPECT_NE(object, nullptr);
+    PictureObject* picture = PictureOf(object);
+    Picture_TakeHandle(picture, handle);
+    picture->transform[2] = x;
+    picture->transform[5] = y;
+    Picture_RefreshGeometry(picture);
+    return object;
+  }
+  std::vector<GObj*> OpenedPictures() const {
+    std::vector<GObj*> found;
+    for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) {
+      if (o->kind == kPictureKind) found.push_back(o);
+    }
+    return found;
+  }
+  static const std::vector<uint32_t>& PixelsOf(const GObj* object) {
+    return PictureTable_Get(PictureOf(object)->pictureHandle)->image->pixels;
+  }
+
+  FakePictureLayer layer_;
+  SharedDataTable* table_ = nullptr;
+  int32_t livePictures_ = 0;
+};
+
+const std::vector<uint32_t> kStripes = {0xFF0000FF, 0x80FF0000, 0x00000000, 0xFF00FF00, 0xFFFFFFFF, 0x40102030};
+const std::vector<uint32_t> kGrey = {0xFF808080, 0xFF808080, 0xFF808080, 0xFF808080};
+
+TEST_F(PictureDocument, SharedPixelsAreSavedOnceAndTheDocumentSavesToTheSameBytesAgain) {
+  const int32_t stripes = Entry(3, 2, kStripes);
+  PictureTable_AddRef(stripes);
+  FreePicture(stripes, 10, 20);
+  FreePicture(stripes, 200, 20);  // a copy: the same pixels
+  FreePicture(Entry(2, 2, kGrey), 10, 300);
+  MakePage();
+
+  int32_t written = -1;
+  const Bytes first = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  EXPECT_EQ(Tagged(first, kPictureSectionRecord).size(), 2u) << "each picture once";
+  const std::vector<RecordAt> indexes = Tagged(first, kPictureIndexRecord);
+  ASSERT_EQ(indexes.size(), 3u);
+  EXPECT_EQ(LoadLe16(&first[indexes[0].at + 8]), 0);
+  EXPECT_EQ(LoadLe16(&first[indexes[1].at + 8]), 0);
+  EXPECT_EQ(LoadLe16(&first[indexes[2].at + 8]), 1);
+  EXPECT_TRUE(Tagged(first, kEncodedImageRecord).empty());
+
+  ASSERT_EQ(Open(first), 0);
+  const std::vector<GObj*> pictures = OpenedPictures();
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(PictureOf(pictures[0])->pictureHandle, PictureOf(pictures[1])->pictureHandle);
+  EXPECT_NE(PictureOf(pictures[0])->pictureHandle, PictureOf(pictures[2])->pictureHandle);
+  EXPECT_EQ(PixelsOf(pictures[0]), kStripes);
+  EXPECT_EQ(PixelsOf(pictures[2]), kGrey);
+  EXPECT_EQ(PictureOf(pictures[1])->corners[2].x, 203);
+  EXPECT_EQ(PictureOf(pictures[1])->corners[2].y, 22);
+  EXPECT_EQ(pictures[1]->defined, 1);
+  EXPECT_EQ(DocumentPictureList_Count(), 0) << "the list lives for one read";
+
+  int32_t again = -1;
+  EXPECT_EQ(Save(opened_, kSaveCurrent, &again), first);
+  EXPECT_EQ(again, 0);
+}
+
+TEST_F(PictureDocument, AVersionFourDocumentCarriesAPackedBitmapOfOpaquePixels) {
+  FreePicture(Entry(2, 2, kGrey), 10, 20);
+  MakePage();
+  int32_t written = -1;
+  const Bytes old = Save(document_, kSaveVersion4, &written);
+  ASSERT_LT(written, 20);
+  EXPECT_TRUE(Tagged(old, kPictureSectionRecord).empty());
+  const std::vector<RecordAt> dibs = Tagged(old, kDibImageRecord);
+  ASSERT_EQ(dibs.size(), 1u);
+  // A 12-byte chunk header and a 40-byte header before 2 x 2 x 4 bytes.
+  EXPECT_EQ(dibs[0].length, 12u + 40u + 16u);
+  ASSERT_LT(Open(old), 20);
+  const std::vector<GObj*> pictures = OpenedPictures();
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(PixelsOf(pictures[0]), kGrey);
+  EXPECT_EQ(PictureOf(pictures[0])->imageRecordTag, int32_t{kDibImageRecord});
+}
+
+TEST_F(PictureDocument, UntrustedSizesAndIndexesAreRefusedAsDamage) {
+  FreePicture(Entry(3, 2, kStripes), 10, 20);
+  MakePage();
+  int32_t written = -1;
+  const Bytes good = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  const RecordAt section = Tagged(good, kPictureSectionRecord).at(0);
+  const RecordAt index = Tagged(good, kPictureIndexRecord).at(0);
+  struct Case {
+    const char* name;
+    size_t at;
+    uint32_t value;
+    bool wide;
+  } cases[] = {
+      {"a width beyond what a picture may have", section.at + 8, 0x7FFFFFFF, true},
+      {"a height of 0", section.at + 12, 0, true},
+      {"a width that no 16-bit field holds", section.at + 8, 40000, true},
+      {"an index past the section", index.at + 8, 1, false},
+  };
+  for (const Case& c : cases) {
+    Bytes damaged = good;
+    if (c.wide) {
+      StoreLe32(&damaged[c.at], c.value);
+    } else {
+      StoreLe16(&damaged[c.at], static_cast<uint16_t>(c.value));
+    }
+    EXPECT_EQ(Open(damaged), kResultDamaged) << c.name;
+  }
+  // A picture record of its size words alone.
+  Bytes shortRecord = good;
+  StoreLe32(&shortRecord[section.at], 8);
+  EXPECT_GE(Open(shortRecord), kResultFirstFailure);
+}
+
+TEST_F(PictureDocument, AMetafilePictureKeepsItsObjectWithoutPixels) {
+  FreePicture(Entry(2, 2, kGrey), 10, 20);
+  MakePage();
+  int32_t written = -1;
+  Bytes bytes = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  // The object's index record becomes a metafile record of the same length.
+  const RecordAt index = Tagged(bytes, kPictureIndexRecord).at(0);
+  StoreLe32(&bytes[index.at + 4], kMetafileRecord);
+  const int32_t result = Open(bytes);
+  EXPECT_GT(result, 0);
+  EXPECT_LT(result, kResultFirstFailure) << "the document still opens";
+  const std::vector<GObj*> pictures = OpenedPictures();
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(PictureOf(pictures[0])->pictureHandle, 0);
+  EXPECT_EQ(PictureOf(pictures[0])->imageRecordTag, int32_t{kMetafileRecord});
+  EXPECT_EQ(pictures[0]->defined, 1) << "it keeps its place and shows its placeholder";
+}
+
+TEST_F(PictureDocument, APictureOutsideADocumentTravelsAsItsEncodedBytes) {
+  GObj* object = FreePicture(Entry(3, 2, kStripes), 10, 20);
+  const FormatDescriptor format = Format(kSaveCurrent);
+  const Written out = WriteAll(format);
+  ASSERT_EQ(out.count, 1u);
+  EXPECT_TRUE(PictureOf(object)->pictureHandle != 0);
+  const Read in = ReadAll(out.bytes, format, 1);
+  ASSERT_EQ(in.result, 0);
+  const PictureObject* read = PictureOf(in.objects[1]);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->pictureHandle, PictureOf(object)->pictureHandle) << "equal pixels merge into one entry";
+  EXPECT_EQ(SharedDataTable_RefCount(table_, read->pictureHandle), 2);
+}
+
+// Sizes read from a file.
+TEST(PictureSizes, OutOfRangeSizesFallBackToTheDisplaySizeOrToNothing) {
+  struct Case {
+    int32_t version;
+    PictureSizes in;
+    PictureSizes out;
+  } cases[] = {
+      {4, {120, 80, 0, 0}, {120, 80, 120, 80}},        {4, {6000, 80, 0, 0}, {0, 0, 0, 0}},
+      {4, {120, 80, 5001, 10}, {120, 80, 120, 80}},    {4, {120, 80, 5000, 10}, {120, 80, 5000, 10}},
+      {5, {120, 80, 0, 0}, {120, 80, 0, 0}},  // 0: taken from the picture later
+      {5, {120, 80, 32767, 10}, {120, 80, 32767, 10}}, {5, {120, 80, 32768, 10}, {120, 80, 120, 80}},
+      {5, {120, 80, -1, 10}, {120, 80, 120, 80}},      {5, {-5, 80, 10, 10}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    PictureSizes sizes = c.in;
+    Picture_CheckSizes(sizes, c.version);
+    EXPECT_EQ(sizes.displayWidth, c.out.displayWidth) << c.version << " " << c.in.pixelWidth;
+    EXPECT_EQ(sizes.displayHeight, c.out.displayHeight) << c.version << " " << c.in.pixelWidth;
+    EXPECT_EQ(sizes.pixelWidth, c.out.pixelWidth) << c.version << " " << c.in.pixelWidth;
+    EXPECT_EQ(sizes.pixelHeight, c.out.pixelHeight) << c.version << " " << c.in.pixelWidth;
+  }
+}
+
+}  // namespace
+}  // namespace vgp::testing
