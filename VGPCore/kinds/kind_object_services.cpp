@@ -19,6 +19,7 @@
 #include "VGPCore/kinds/plots/plot_label.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_solvers.h"
+#include "VGPCore/kinds/texts/text_dependency_ops.h"
 
 namespace vgp {
 
@@ -219,6 +220,16 @@ bool KindObjectServices::ButtonCaption(const GObj* button, std::u16string& text)
 bool KindObjectServices::FunctionPlotEquation(const GObj* plot, std::u16string& text) {
   text = FunctionPlot_EquationText(plot);
   return !text.empty();
+}
+
+bool KindObjectServices::AcceptsNameReference(const GObj* object, int32_t mode) {
+  const TextDependencyOps* ops = TextDependencyOpsOf(object);
+  return ops && ops->dependsOnLabels && ops->dependsOnLabels(object, mode) != 0;
+}
+
+void KindObjectServices::RefreshCaption(GObj* object) {
+  const TextDependencyOps* ops = TextDependencyOpsOf(object);
+  if (ops && ops->refreshReferences) ops->refreshReferences(object);
 }
 
 void KindObjectServices::SetPlotDomain(GObj* plot, double start, double end, int32_t form) {

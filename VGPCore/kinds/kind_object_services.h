@@ -48,6 +48,9 @@ class KindObjectServices : public ObjectKindServices {
   GObj* CreateCoordinateSystem(int32_t form, int32_t x, int32_t y, double xExtent, double yExtent) override;
   void SetPlotDomain(GObj* plot, double start, double end, int32_t form) override;
   bool FunctionPlotEquation(const GObj* plot, std::u16string& text) override;
+  // Captions built from names, through the kind's text-dependency record.
+  bool AcceptsNameReference(const GObj* object, int32_t mode) override;
+  void RefreshCaption(GObj* object) override;
 };
 
 // Makes the kinds' answers the ones in force.

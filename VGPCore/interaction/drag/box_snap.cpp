@@ -10,6 +10,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/drag/moving_set.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
+#include "VGPCore/text/captions/text_baseline.h"
 
 namespace vgp {
 
@@ -41,7 +42,8 @@ int32_t Height(const Rect16& r) { return r.bottom - r.top; }
 
 }  // namespace
 
-bool BoxSnapOffset(const SnapBox& dragged, const SnapBox* candidates, size_t count, int32_t& dx, int32_t& dy) {
+bool BoxSnapOffset(const SnapBox& dragged, const SnapBox* candidates, size_t count, int32_t& dx, int32_t& dy,
+                   size_t* partnerIndex, bool* sideBySide) {
   dx = 0;
   dy = 0;
   const Rect16 d = Grown(dragged);
@@ -63,6 +65,7 @@ bool BoxSnapOffset(const SnapBox& dragged, const SnapBox* candidates, size_t cou
     }
   }
   if (!partner) return false;
+  if (partnerIndex) *partnerIndex = static_cast<size_t>(partner - candidates);
   const int32_t th = std::min(Width(p) / 2, kSnapReach);
   const int32_t tv = std::min(Height(p) / 2, kSnapReach);
   bool vertical = false;
@@ -94,6 +97,7 @@ bool BoxSnapOffset(const SnapBox& dragged, const SnapBox* candidates, size_t cou
   }
   if (std::abs(dx) > kSnapReach) dx = 0;
   if (std::abs(dy) > kSnapReach) dy = 0;
+  if (sideBySide) *sideBySide = horizontal;
   return dx != 0 || dy != 0;
 }
 
@@ -124,7 +128,14 @@ void ApplyBoxSnap(InteractiveDrag& drag) {
   const SnapBox dragged{drag.underPointer->bounds, PositionClassOf(drag.underPointer), true};
   int32_t dx = 0;
   int32_t dy = 0;
-  if (!BoxSnapOffset(dragged, boxes.data(), boxes.size(), dx, dy)) return;
+  size_t partner = 0;
+  bool sideBySide = false;
+  if (!BoxSnapOffset(dragged, boxes.data(), boxes.size(), dx, dy, &partner, &sideBySide)) return;
+  int32_t mine = 0, theirs = 0;
+  if (sideBySide && Text_BaselinePair(drag.underPointer, drag.boxCandidates[partner], mine, theirs) &&
+      std::abs(theirs - mine) <= kSnapReach) {
+    dy = theirs - mine;
+  }
   TransformParams params;
   params.dx = dx;
   params.dy = dy;

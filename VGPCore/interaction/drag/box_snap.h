@@ -11,7 +11,8 @@ namespace vgp {
 // object under the pointer is no shown, defined box-positioned object.
 void CollectBoxSnapCandidates(InteractiveDrag& drag);
 // Moves the dragged boxes by the offset that snaps the object under the
-// pointer to the partner it overlaps most, when that offset is 4 or less.
+// pointer to the partner it overlaps most, when that offset is 4 or less. A
+// text set beside another text lines its baseline up with the other's.
 void ApplyBoxSnap(InteractiveDrag& drag);
 
 // The offset alone, for the object's rectangle against the candidates'
@@ -21,6 +22,9 @@ struct SnapBox {
   int32_t positionClass = 0;
   bool usable = true;  // defined and shown
 };
-bool BoxSnapOffset(const SnapBox& dragged, const SnapBox* candidates, size_t count, int32_t& dx, int32_t& dy);
+// `partner` receives the index of the box snapped to, `sideBySide` whether
+// the two end up next to each other rather than one above the other.
+bool BoxSnapOffset(const SnapBox& dragged, const SnapBox* candidates, size_t count, int32_t& dx, int32_t& dy,
+                   size_t* partner = nullptr, bool* sideBySide = nullptr);
 
 }  // namespace vgp

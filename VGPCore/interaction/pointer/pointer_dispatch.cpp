@@ -27,6 +27,7 @@
 #include "VGPCore/interaction/pointer/marquee_overlay.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/interaction/stepper/parameter_step_tracker.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/interaction/tools/marker_tool.h"
 #include "VGPCore/interaction/touch/touch_contacts.h"
@@ -171,6 +172,8 @@ void ArrowPress(PointerInteraction& p, uint32_t modifiers, uint32_t point) {
     ShowMarqueeOverlay(sketch, &p.rectangle);
     return;
   }
+  // The stepper of a parameter's caption takes the press for itself.
+  if (ParameterStepper_Press(hit, at)) return;
   if (flags & hit_flag::kButtonFace) {
     p.trackedItem = hit;
     SetObjectDrawFlag(hit, kDrawFlagPressedInverted, true);
@@ -671,6 +674,7 @@ void AbortPointerState() {
 
 void ResetPointerDispatch() {
   HideMarqueeOverlay();
+  ParameterStepper_Cancel();
   g_lastPress = LastPressRecord{};
   g_lastTracked = kNoPoint;
 }

@@ -6,6 +6,7 @@
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/tables/table_record.h"
 #include "VGPCore/kinds/tables/table_solve.h"
+#include "VGPCore/kinds/tables/table_text_dependency.h"
 
 namespace vgp {
 
@@ -17,6 +18,7 @@ void RegisterTableKind() {
   table.refreshLayout = &Table_RefreshLayout;
   table.drawScaled = &Table_DrawScaled;
   table.transferClassData = &Table_TransferClassData;
+  table.textDependencyOps = TableTextDependencyOps();
   RegisterKindOperations(KindId{kTableKind}, table);
   RegisterSolver(SolverId::Table_Solve, &Table_Solve);
   RegisterSolver(SolverId::Table_SolveIteration, &Table_SolveIteration);

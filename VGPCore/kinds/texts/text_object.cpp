@@ -10,6 +10,7 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/kinds/texts/text_caption_host.h"
 #include "VGPCore/kinds/texts/text_class_transfer.h"
 #include "VGPCore/kinds/texts/text_write_hook.h"
 #include "VGPCore/text/styled/mfs_node.h"
@@ -130,6 +131,7 @@ void RegisterTextKind() {
   text.clone = &Text_Clone;
   text.transferClassData = &Text_TransferClassData;
   text.writeHook = &Text_WriteHook;
+  text.textHostOps = &Text_TextHostOps;
   RegisterKindOperations(KindId{kTextKind}, text);
 }
 

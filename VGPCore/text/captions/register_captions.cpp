@@ -16,6 +16,7 @@
 #include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/table_cell_captions.h"
 #include "VGPCore/text/captions/text_caption.h"
+#include "VGPCore/text/captions/text_dependency.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/records/value_caption_seam.h"
@@ -41,6 +42,8 @@ void RegisterObjectCaptions() {
   for (const int32_t kind : {kMeasurementKind, kValueKind}) {
     KindOperations operations;
     operations.draw = &ValueCaption_Draw;
+    operations.drawScaled = &Text_DrawScaled;
+    operations.textDependencyOps = CaptionTextDependencyOps();
     RegisterKindOperations(KindId{kind}, operations);
   }
   SetAxisLabelMeasurer(&MeasureAxisLabels);
@@ -50,6 +53,8 @@ void RegisterObjectCaptions() {
   text.draw = &Text_Draw;
   text.hitTest = &Text_HitTest;
   text.refreshLayout = &Text_RefreshLayout;
+  text.drawScaled = &Text_DrawScaled;
+  text.textDependencyOps = CaptionTextDependencyOps();
   RegisterKindOperations(KindId{kTextKind}, text);
   RegisterSolver(SolverId::EquationText_Solve, &EquationText_Solve);
   RegisterTableCellCaptions();

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/tables/table_caption_routines.h"
 #include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/kinds/texts/text_host_ops.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/object_label_tree.h"
@@ -114,8 +115,8 @@ MfsNode* BuildTableValueCaption(GObj* object) {
     }
     return row;
   }
-  if (const TextObject* text = TextObjectOf(object)) return text->caption ? CloneMfsTree(text->caption) : nullptr;
-  return nullptr;
+  // Anything else that can be quoted gives its whole caption.
+  return BuildOwnedHostCaption(object, 0);
 }
 
 MfsNode* BuildTableEllipsis() { return CreateStringListTextNode(kStringList3, kEllipsisItem); }

@@ -25,5 +25,8 @@ void Text_Draw(GObj* object, GraphicsPort* port);
 int Text_HitTest(SketchPoint point, const GObj* object);
 // Marks the caption to be measured again and lays the text out.
 void Text_RefreshLayout(GObj* object);
+// Printing and export of texts, measurements and values: drawn at the
+// output's place and measured on its port; the screen layout comes back.
+void Text_DrawScaled(GObj* object, GraphicsPort* port);
 
 }  // namespace vgp

@@ -17,6 +17,7 @@
 #include "VGPCore/interaction/commands/plot_table_data.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/execute_handlers.h"
+#include "VGPCore/interaction/keyboard/sketch_characters.h"
 #include "VGPCore/kinds/coordinate_fixture.h"
 #include "VGPCore/kinds/tables/table_caption_routines.h"
 #include "VGPCore/kinds/tables/table_kind.h"
@@ -159,6 +160,33 @@ TEST_F(TableCommandsTest, ADoubleClickAddsAnEntryAndWithShiftRemovesOne) {
   EXPECT_EQ(table->rows, 5);
   Table_DoubleClick(&table->header, true);
   EXPECT_EQ(table->rows, 4);
+}
+
+TEST_F(TableCommandsTest, PlusAndMinusTypedOnASelectedTableAddAndRemoveEntries) {
+  TableObject* table = SelectedTable(1, 2);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rows, 3);
+  const size_t beeps = platform_.beeps.size();
+  // "+" freezes the live row and opens a new one, which follows the values.
+  EXPECT_TRUE(ApplySketchCharacter(u'+'));
+  EXPECT_EQ(table->rows, 4);
+  Change(a_, 7);
+  EXPECT_EQ(Cell(table, 2, 1), "1");
+  EXPECT_EQ(Cell(table, 3, 1), "7");
+  EXPECT_TRUE(ApplySketchCharacter(u'+'));
+  EXPECT_EQ(table->rows, 5);
+  EXPECT_TRUE(ApplySketchCharacter(u'-'));
+  EXPECT_TRUE(ApplySketchCharacter(u'-'));
+  EXPECT_EQ(table->rows, 3);
+  EXPECT_EQ(platform_.beeps.size(), beeps);
+  // The last entry stays: "-" is refused with a beep.
+  EXPECT_FALSE(ApplySketchCharacter(u'-'));
+  EXPECT_EQ(table->rows, 3);
+  EXPECT_EQ(platform_.beeps.size(), beeps + 1);
+  // Without the table selected, nothing.
+  Selection_Clear();
+  EXPECT_FALSE(ApplySketchCharacter(u'+'));
+  EXPECT_EQ(table->rows, 3);
 }
 
 TEST_F(TableCommandsTest, CopyingASingleSelectedTableGivesItsTabSeparatedText) {

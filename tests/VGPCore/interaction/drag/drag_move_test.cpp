@@ -276,5 +276,30 @@ TEST(BoxSnap, ABoxWithinFourUnitsAbutsItsNeighbourAndLinesUp) {
   EXPECT_FALSE(BoxSnapOffset({dragged, 0, true}, hidden, 1, dx, dy));
 }
 
+TEST(BoxSnap, TheOffsetNamesThePartnerAndWhetherTheBoxesEndUpSideBySide) {
+  struct Case {
+    const char* name;
+    Rect16 partner;
+    bool sideBySide;
+  };
+  const Rect16 dragged{100, 100, 160, 115};
+  const Case cases[] = {
+      {"below a box above", {100, 50, 160, 97}, false},
+      {"right of a box on the left", {30, 102, 97, 117}, true},
+      {"left of a box on the right", {163, 90, 220, 116}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SnapBox candidates[] = {{{-500, -500, -400, -400}, 0, true}, {c.partner, 0, true}, {{0, 0, 1, 1}, 0, false}};
+    int32_t dx = 0;
+    int32_t dy = 0;
+    size_t partner = 99;
+    bool sideBySide = !c.sideBySide;
+    ASSERT_TRUE(BoxSnapOffset({dragged, 0, true}, candidates, 3, dx, dy, &partner, &sideBySide));
+    EXPECT_EQ(partner, 1u);
+    EXPECT_EQ(sideBySide, c.sideBySide);
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -1,0 +1,186 @@
+// The press-and-hold tracking of a parameter's stepper button.
+
+#include "VGPCore/interaction/stepper/parameter_step_tracker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "VGPCore/construction/sketch/idle_scheduler.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
+#include "VGPCore/text/captions/value_caption.h"
+#include "VGPCore/values/objects/parameter_steps.h"
+#include "platform/services/platform_services.h"
+
+namespace vgp {
+namespace {
+
+constexpr int32_t kPressed = 1;
+constexpr int32_t kStepping = 3;
+constexpr int32_t kFinished = 5;
+constexpr double kSpeedDistance = 400;
+constexpr double kSlowestSpeed = 0.2;
+constexpr double kRepeatSeconds = 0.4;
+
+struct StepTracker {
+  IdleTask task;
+  GObj* parameter = nullptr;
+  Sketch* sketch = nullptr;
+  int32_t state = 0;
+  SketchPoint press{};
+  SketchPoint current{};
+  SketchPoint centre{};
+  Rect16 button{};
+  int64_t deadline = 0;
+  int32_t direction = kStepSideways;
+  bool tracking = false;
+};
+
+StepTracker g_tracker;
+
+SketchPoint Centre(const Rect16& r) {
+  return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+}
+
+SketchPoint Unpack(uint32_t point) { return {static_cast<int16_t>(point & 0xFFFF), static_cast<int16_t>(point >> 16)}; }
+
+int64_t DeadlineAfterSeconds(double seconds) {
+  return DeadlineAfter(static_cast<int64_t>(std::lround(seconds * 1000)));
+}
+
+void Step(bool withUndo) { NudgeParameter(withUndo, g_tracker.parameter, g_tracker.direction == kStepUp ? 1 : -1); }
+
+void StartStepping(int32_t direction) {
+  g_tracker.direction = direction;
+  Step(true);
+  g_tracker.state = kStepping;
+  g_tracker.deadline = DeadlineAfterSeconds(kRepeatSeconds * StepSpeed(g_tracker.current, g_tracker.centre));
+}
+
+void Finish() {
+  IdleTask_Remove(&g_tracker.task);
+  g_tracker = StepTracker{};
+}
+
+// One step of the state machine, on every tick and at once on every move.
+// The button is found afresh: the caption may have moved or grown.
+void RunState() {
+  Rect16 button;
+  if (g_tracker.parameter && Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), g_tracker.parameter, button)) {
+    g_tracker.button = button;
+  }
+  int32_t direction = kStepSideways;
+  switch (g_tracker.state) {
+    case kPressed:
+      if (FlickDirection(g_tracker.button, g_tracker.press, g_tracker.current, direction) &&
+          direction != kStepSideways) {
+        StartStepping(direction);
+      }
+      break;
+    case kStepping: {
+      g_tracker.centre = Centre(g_tracker.button);
+      if (!FlickDirection(g_tracker.button, g_tracker.centre, g_tracker.current, direction)) direction = kStepSideways;
+      const double speed = StepSpeed(g_tracker.current, g_tracker.centre);
+      if (direction != g_tracker.direction) {
+        g_tracker.direction = direction;
+        g_tracker.deadline = DeadlineAfterSeconds(speed);
+      } else if (DeadlinePassed(g_tracker.deadline)) {
+        if (direction != kStepSideways) Step(false);
+        g_tracker.deadline = DeadlineAfterSeconds(kRepeatSeconds * speed);
+      }
+      break;
+    }
+    default:
+      g_tracker.state = kFinished;
+      break;
+  }
+}
+
+int32_t Tick(IdleTask*, int32_t mode) {
+  if (mode != 0 || !g_tracker.tracking || !g_tracker.sketch) {
+    g_tracker.tracking = false;
+    g_tracker.task.active = 0;
+    return 0;
+  }
+  Sketch* previous = nullptr;
+  SetCurrentSketch(g_tracker.sketch, &previous);
+  RunState();
+  SetCurrentSketch(previous);
+  return 1;
+}
+
+int32_t Track(void*, uint32_t* point, uint32_t, int32_t phase, int64_t*, int32_t*) {
+  if (!g_tracker.tracking) return 0;
+  switch (phase) {
+    case kTrackDrag:
+      g_tracker.current = Unpack(*point);
+      RunState();
+      return 1;
+    case kTrackRelease: {
+      g_tracker.current = Unpack(*point);
+      int32_t direction = kStepSideways;
+      // A quick flick that no move reported yet still steps once.
+      if (g_tracker.state == kPressed &&
+          FlickDirection(g_tracker.button, g_tracker.press, g_tracker.current, direction) &&
+          direction != kStepSideways) {
+        g_tracker.direction = direction;
+        Step(true);
+      }
+      Finish();
+      return 0;
+    }
+    default:
+      Finish();
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool FlickDirection(const Rect16& button, SketchPoint press, SketchPoint current, int32_t& direction) {
+  const int32_t half = (button.bottom - button.top) / 2;
+  if (current.y >= button.top - half && current.y <= button.bottom + half) return false;
+  const int32_t across = std::abs(current.x - press.x), down = std::abs(current.y - press.y);
+  // Half the way across beyond the way up or down: sideways.
+  if (across > 2 * down) {
+    direction = kStepSideways;
+  } else {
+    direction = current.y >= button.top ? kStepDown : kStepUp;
+  }
+  return true;
+}
+
+double StepSpeed(SketchPoint current, SketchPoint centre) {
+  const double d = std::hypot(static_cast<double>(current.x - centre.x), static_cast<double>(current.y - centre.y));
+  return std::clamp(1 - d / kSpeedDistance, kSlowestSpeed, 1.0);
+}
+
+bool ParameterStepper_Press(GObj* object, SketchPoint at) {
+  int32_t item = 0;
+  if (!object || !Parameter_HitTestStepper(object, at, item)) return false;
+  Rect16 button;
+  if (!Text_ReferenceRect(item, object, button)) return false;
+  Finish();
+  g_tracker.parameter = object;
+  g_tracker.sketch = CurrentSketch();
+  g_tracker.press = g_tracker.current = at;
+  g_tracker.button = button;
+  g_tracker.centre = Centre(button);
+  g_tracker.deadline = DeadlineAfter(kStepperHoldMs);
+  g_tracker.state = kPressed;
+  g_tracker.tracking = true;
+  IdleTask_AddTimed(&g_tracker.task, &Tick, kStepperHoldMs, kStepperTickMs);
+  PointerInteraction& pointer = Pointer();
+  pointer.tracker = &Track;
+  pointer.trackedItem = object;
+  pointer.trackerData = 0;
+  pointer.state = kPointerTrackerActive;
+  return true;
+}
+
+bool ParameterStepper_Tracking() { return g_tracker.tracking; }
+
+void ParameterStepper_Cancel() { Finish(); }
+
+}  // namespace vgp
