@@ -13,6 +13,7 @@
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/picture_drawing.h"
 #include "platform/drawing/objects/table_drawing.h"
+#include "platform/drawing/objects/text_box_drawing.h"
 
 namespace vgp {
 
@@ -63,6 +64,7 @@ void RegisterObjectDrawing() {
   }
   RegisterTableDrawing();
   RegisterButtonDrawing();
+  RegisterTextBoxDrawing();
 }
 
 }  // namespace vgp
