@@ -13,6 +13,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/sketch/work_link_chain.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/result_codes.h"
@@ -33,20 +34,9 @@ bool IsRunningType(int32_t type) {
          type == kTwoSoundButton;
 }
 
-std::vector<GObj*> TargetsOf(const ButtonObject* button) {
-  size_t count = 0;
-  GObj* const* parents = ParentsOf(&button->header, &count);
-  return std::vector<GObj*>(parents, parents + count);
-}
+std::vector<GObj*> TargetsOf(const ButtonObject* button) { return ParentsCopy(&button->header); }
 
-GObj* Chain(const std::vector<GObj*>& objects) {
-  GObj* head = nullptr;
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    (*it)->workLink = head;
-    head = *it;
-  }
-  return head;
-}
+GObj* Chain(const std::vector<GObj*>& objects) { return ChainByWorkLink(objects); }
 
 int32_t PerformHideShow(ButtonObject* b, ButtonObject* p) {
   const std::vector<GObj*> targets = TargetsOf(b);

@@ -18,6 +18,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/work_link_chain.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/core_document.h"
@@ -60,14 +61,7 @@ std::vector<GObj*> Selected() {
   return {out.rbegin(), out.rend()};
 }
 
-GObj* Chain(const std::vector<GObj*>& objects) {
-  GObj* head = nullptr;
-  for (size_t i = objects.size(); i-- > 0;) {
-    objects[i]->workLink = head;
-    head = objects[i];
-  }
-  return head;
-}
+GObj* Chain(const std::vector<GObj*>& objects) { return ChainByWorkLink(objects); }
 
 void MarkFrontDocumentModified() {
   if (CoreDocument* document = CurrentDocument()) SetDocumentModified(document, true);

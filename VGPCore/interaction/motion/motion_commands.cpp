@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/work_link_chain.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/buttons/button_services.h"
@@ -59,20 +60,9 @@ bool HasEnds(const GObj* path) {
   return methods && methods->endType && methods->endType(path) != 0;
 }
 
-std::vector<GObj*> TargetsOf(GObj* button) {
-  size_t count = 0;
-  GObj* const* parents = ParentsOf(button, &count);
-  return std::vector<GObj*>(parents, parents + count);
-}
+std::vector<GObj*> TargetsOf(GObj* button) { return ParentsCopy(button); }
 
-GObj* Chain(const std::vector<GObj*>& objects) {
-  GObj* head = nullptr;
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    (*it)->workLink = head;
-    head = *it;
-  }
-  return head;
-}
+GObj* Chain(const std::vector<GObj*>& objects) { return ChainByWorkLink(objects); }
 
 int32_t RecordStartUndo(const std::vector<GObj*>& objects) {
   const UndoDescription description{kAnimateUndoName, -1, false, nullptr};
