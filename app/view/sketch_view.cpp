@@ -190,6 +190,9 @@ bool CVGPView::PublishVisibleRect() {
   Sketch* sketch = ViewSketch();
   if (!initialised_ || sketch == nullptr || document_->GetActiveView() != this) return false;
   sketch->visibleRect = ClientSketchRect();
+  // The core places new captions and labels in the visible rectangle only
+  // when the sketch has a view.
+  if (sketch->view == nullptr) sketch->view = this;
   return true;
 }
 

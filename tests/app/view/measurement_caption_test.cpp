@@ -1,5 +1,6 @@
 // A measurement made from the menu stands in the sketch as its caption, laid
-// out to a box that a click selects, as with any object.
+// out to a box that a click selects, as with any object; the next one is
+// placed below it.
 
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -13,7 +14,7 @@ constexpr int32_t kLengthCommandRow = 34;
 
 using MeasurementCaptionTest = ShellTest;
 
-TEST_F(MeasurementCaptionTest, ANewMeasurementIsSelectedByAClickOnItsCaption) {
+TEST_F(MeasurementCaptionTest, ANewMeasurementIsSelectedByItsCaptionAndTheNextGoesBelowIt) {
   Use(kSegmentTool);
   Click({100, 100});
   Click({300, 150});
@@ -43,6 +44,21 @@ TEST_F(MeasurementCaptionTest, ANewMeasurementIsSelectedByAClickOnItsCaption) {
     FrontSketchScope front;
     EXPECT_EQ(Page()->selectionHead, length);
   }
+
+  // A second measurement goes below the first, not over it.
+  Click({300, 400});
+  Click({200, 125});
+  {
+    FrontSketchScope front;
+    ASSERT_NE(Page()->selectionHead, nullptr);
+    ASSERT_EQ(Page()->selectionHead->kind, kStraightKind);
+    ASSERT_TRUE(ExecuteCommandRow(kLengthCommandRow));
+  }
+  Settle();
+  ASSERT_EQ(Objects(kMeasurementKind).size(), 2u);
+  const Rect16 second = Objects(kMeasurementKind)[1]->bounds;
+  EXPECT_EQ(second.left, box.left);
+  EXPECT_GT(second.top, box.bottom - 1);
 }
 
 }  // namespace
