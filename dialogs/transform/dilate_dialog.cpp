@@ -87,31 +87,22 @@ void CDilateDlg::UpdateControls() {
   EnableControl(kRatioRun.last, marked);
 }
 
-bool CDilateDlg::DoDataExchange(bool save) {
-  ParameterDefaults* words = Words();
-  if (!save) {
-    UpdateControls();
-    return true;
-  }
-  if (words == nullptr) return true;
-  if (!CentreIsMarked()) return false;
-  valid_ = 1;
+bool CDilateDlg::DoDataExchange(bool save) { return CentredExchange(save); }
+
+void CDilateDlg::SaveCentredValue(ParameterDefaults& words, ExchangeContext& context) {
   const int chosen = CheckedRadio(kRatioRun);
-  words->markedRatio = chosen == kRatioRun.last ? 1 : 0;
-  ExchangeContext context(this, true);
-  if (chosen != kRatioRun.last) {
-    double numerator = 0.0;
-    double denominator = 0.0;
-    // The denominator is read only when the numerator was a number.
-    bool read = ReadNumber(kNumerator, numerator, context);
-    if (read) {
-      words->scalars[0] = numerator;
-      read = ReadNumber(kDenominator, denominator, context);
-      if (read) words->scalars[1] = denominator;
-    }
-    valid_ = read ? 1 : 0;
+  words.markedRatio = chosen == kRatioRun.last ? 1 : 0;
+  if (chosen == kRatioRun.last) return;
+  double numerator = 0.0;
+  double denominator = 0.0;
+  // The denominator is read only when the numerator was a number.
+  bool read = ReadNumber(kNumerator, numerator, context);
+  if (read) {
+    words.scalars[0] = numerator;
+    read = ReadNumber(kDenominator, denominator, context);
+    if (read) words.scalars[1] = denominator;
   }
-  return !context.Failed();
+  valid_ = read ? 1 : 0;
 }
 
 }  // namespace vgp

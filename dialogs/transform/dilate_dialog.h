@@ -20,6 +20,7 @@ class CDilateDlg : public CTransformDialog {
 
  protected:
   bool DoDataExchange(bool save) override;
+  void SaveCentredValue(ParameterDefaults& words, ExchangeContext& context) override;
   bool OnInitDialog() override;
 };
 

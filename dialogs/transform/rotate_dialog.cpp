@@ -48,25 +48,16 @@ void CRotateDlg::UpdateControls() {
   EnableControl(kAngleRun.last, marked);
 }
 
-bool CRotateDlg::DoDataExchange(bool save) {
-  ParameterDefaults* words = Words();
-  if (!save) {
-    UpdateControls();
-    return true;
-  }
-  if (words == nullptr) return true;
-  if (!CentreIsMarked()) return false;
-  valid_ = 1;
+bool CRotateDlg::DoDataExchange(bool save) { return CentredExchange(save); }
+
+void CRotateDlg::SaveCentredValue(ParameterDefaults& words, ExchangeContext& context) {
   const int chosen = CheckedRadio(kAngleRun);
-  words->markedAngle[1] = chosen == kAngleRun.last ? 1 : 0;
-  ExchangeContext context(this, true);
-  if (chosen != kAngleRun.last) {
-    double angle = 0.0;
-    const bool read = ReadNumber(kAngleField, angle, context);
-    if (read) words->angles[1] = angle;
-    valid_ = read ? 1 : 0;
-  }
-  return !context.Failed();
+  words.markedAngle[1] = chosen == kAngleRun.last ? 1 : 0;
+  if (chosen == kAngleRun.last) return;
+  double angle = 0.0;
+  const bool read = ReadNumber(kAngleField, angle, context);
+  if (read) words.angles[1] = angle;
+  valid_ = read ? 1 : 0;
 }
 
 }  // namespace vgp

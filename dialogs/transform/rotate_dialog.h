@@ -17,6 +17,7 @@ class CRotateDlg : public CTransformDialog {
 
  protected:
   bool DoDataExchange(bool save) override;
+  void SaveCentredValue(ParameterDefaults& words, ExchangeContext& context) override;
   bool OnInitDialog() override;
 };
 

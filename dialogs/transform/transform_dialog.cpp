@@ -152,6 +152,20 @@ bool CTransformDialog::CentreIsMarked() const {
   return false;
 }
 
+bool CTransformDialog::CentredExchange(bool save) {
+  ParameterDefaults* words = Words();
+  if (!save) {
+    UpdateControls();
+    return true;
+  }
+  if (words == nullptr) return true;
+  if (!CentreIsMarked()) return false;
+  valid_ = 1;
+  ExchangeContext context(this, true);
+  SaveCentredValue(*words, context);
+  return !context.Failed();
+}
+
 void CTransformDialog::OnButtonClicked(int id) {
   for (const RadioRun& run : runs_) {
     if (id < run.first || id > run.last) continue;

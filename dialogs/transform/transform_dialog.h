@@ -77,6 +77,14 @@ class CTransformDialog : public CVGPDialog {
   static MfsNode* MarkedCentreCaption();
   // When no centre is marked, says so and answers false.
   bool CentreIsMarked() const;
+  // The exchange of the dialogs that turn about a marked centre: loading
+  // shows the controls; saving needs the centre, then saves the dialog's own
+  // value through SaveCentredValue.
+  bool CentredExchange(bool save);
+  virtual void SaveCentredValue(ParameterDefaults& words, ExchangeContext& context) {
+    (void)words;
+    (void)context;
+  }
 
   // The radio runs whose clicks save the dialog and show the new choice.
   void SetCommandRuns(std::vector<RadioRun> runs) { runs_ = std::move(runs); }

@@ -90,20 +90,7 @@ class CalculateTest : public ValueSketchTest {
   }
 
   // A coordinate system with its origin at (200, 150), 10 pixels to the unit.
-  GObj* TenPixelSystem() {
-    GObj* origin = Point(200, 150);
-    uint16_t flags = 0;
-    GObj* unit = CreateConstrainedObject(0, ConstraintRow{kUnitPointXRow}, ParentList({origin}), nullptr,
-                                         MakeParameterBlockList(MakeSingleParameterBlock(10), 2), true, false, &flags);
-    EXPECT_NE(unit, nullptr);
-    RecomputeObject(unit, nullptr, false);
-    AxisParameters horizontal{1, 0};
-    AxisParameters vertical{0, 0};
-    GObj* xAxis = Make(kAxisByUnitPointRow, {origin, unit}, &horizontal);
-    GObj* yAxis = Make(kAxisByUnitPointRow, {origin, Make(kUnitPointTiedRow, {unit})}, &vertical);
-    CoordinateSystemParameters square{kGridSquare};
-    return Make(kCoordinateSystemRow, {xAxis, yAxis}, &square);
-  }
+  GObj* TenPixelSystem() { return SquareSystem(200, 150); }
 
   std::vector<GObj*> WithRow(int32_t row) const {
     std::vector<GObj*> found;

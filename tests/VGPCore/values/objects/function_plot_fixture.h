@@ -24,20 +24,7 @@ class FunctionPlotTest : public ValueSketchTest {
     WorkerPool_Teardown();
   }
   // Origin at (300, 200), 10 pixels to the unit on both axes.
-  GObj* System() {
-    GObj* origin = Point(300, 200);
-    uint16_t flags = 0;
-    GObj* unit = CreateConstrainedObject(0, ConstraintRow{kUnitPointXRow}, ParentList({origin}), nullptr,
-                                         MakeParameterBlockList(MakeSingleParameterBlock(10), 2), true, false, &flags);
-    EXPECT_NE(unit, nullptr);
-    RecomputeObject(unit, nullptr, false);
-    AxisParameters horizontal{1, 0};
-    AxisParameters vertical{0, 0};
-    GObj* xAxis = Make(kAxisByUnitPointRow, {origin, unit}, &horizontal);
-    GObj* yAxis = Make(kAxisByUnitPointRow, {origin, Make(kUnitPointTiedRow, {unit})}, &vertical);
-    CoordinateSystemParameters square{kGridSquare};
-    return Make(kCoordinateSystemRow, {xAxis, yAxis}, &square);
-  }
+  GObj* System() { return SquareSystem(300, 200); }
   GObj* Function(std::initializer_list<GObj*> parents, std::vector<ExpressionToken> tokens,
                  uint32_t form = kFormFunctionOfX) {
     ValueObjectParams params;

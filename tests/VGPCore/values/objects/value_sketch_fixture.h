@@ -14,9 +14,13 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/construction/test_point_kind.h"
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/loci/parameter_driver.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/parent_values.h"
@@ -121,6 +125,21 @@ class ValueSketchTest : public ::testing::Test {
   static void Drag(GObj* point, double x, double y) {
     MovePoint(point, x, y);
     RecomputeDependents(point);
+  }
+  // A square coordinate system with its origin at (x, y), 10 pixels to the unit.
+  GObj* SquareSystem(double x, double y) {
+    GObj* origin = Point(x, y);
+    uint16_t flags = 0;
+    GObj* unit = CreateConstrainedObject(0, ConstraintRow{kUnitPointXRow}, ParentList({origin}), nullptr,
+                                         MakeParameterBlockList(MakeSingleParameterBlock(10), 2), true, false, &flags);
+    EXPECT_NE(unit, nullptr);
+    RecomputeObject(unit, nullptr, false);
+    AxisParameters horizontal{1, 0};
+    AxisParameters vertical{0, 0};
+    GObj* xAxis = Make(kAxisByUnitPointRow, {origin, unit}, &horizontal);
+    GObj* yAxis = Make(kAxisByUnitPointRow, {origin, Make(kUnitPointTiedRow, {unit})}, &vertical);
+    CoordinateSystemParameters square{kGridSquare};
+    return Make(kCoordinateSystemRow, {xAxis, yAxis}, &square);
   }
   static ListHandle ParentList(std::initializer_list<GObj*> parents) {
     ListHandle list = 0;
