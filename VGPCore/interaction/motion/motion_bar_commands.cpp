@@ -5,18 +5,31 @@
 #include <algorithm>
 
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/interaction/command_execution.h"
+#include "VGPCore/interaction/motion/motion_commands.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
 
 namespace vgp {
 
 namespace {
 
-// Animate / Pause / Resume.
-constexpr int32_t kAnimateCommandRow = 28;
 constexpr double kSpeedStep = 1.5;
 
 bool SelectionHasMotions() { return CollectMotions(true) != nullptr; }
+
+// The selected objects set moving as their kinds move: points along their
+// paths, free points at random, parameters by their own settings.
+bool AnimateSelection() {
+  std::vector<GObj*> objects;
+  for (GObj* o = CurrentSketch()->selectionHead; o && o != kNoLink; o = o->nextSelected) objects.push_back(o);
+  // The oldest selected object first, as the selection was made.
+  std::reverse(objects.begin(), objects.end());
+  bool started = false;
+  for (Motion* m : BuildAnimateMotions(objects)) {
+    bool fresh = false;
+    started = StartMotion(m, nullptr, &fresh) == 0 || started;
+  }
+  return started;
+}
 
 bool Shown(const GObj* object) { return object != nullptr && IsDefinedAndShown(object); }
 
@@ -51,7 +64,7 @@ bool RunMotionBarCommand(int32_t code) {
         Command_PauseMotions();
         return true;
       }
-      return ExecuteCommandRow(kAnimateCommandRow);
+      return AnimateSelection();
     case 1:
       // Everything stopped leaves the stopped objects selected.
       Command_StopMotions(selected ? 2 : 1);

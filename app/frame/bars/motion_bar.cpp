@@ -249,6 +249,8 @@ void CMotionBar::UpdateTargetFace() {
 
 void CMotionBar::OnMotionButton(uint32_t command) {
   FlushCommandStates();
+  // The states as the motions are now, not as the last look found them.
+  RefreshAll();
   const int32_t code = MotionCodeOfButton(command);
   if (code >= 0) {
     QAction* action = ButtonAction(command);
