@@ -315,6 +315,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A document's menus without the Quit item leave the close box inert: the
+  // document decides how the program is left.
+  if (!quitting_ && menus_ && menus_->DocumentMenusShown()) {
+    event->ignore();
+    return;
+  }
   if (!SaveAllModified()) {
     event->ignore();
     return;

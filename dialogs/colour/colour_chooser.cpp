@@ -14,6 +14,7 @@
 #include "VGPCore/base/colour_utils.h"
 #include "VGPCore/document/links/help_links.h"
 #include "platform/services/dialog_templates.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp {
 
@@ -28,6 +29,10 @@ uint32_t ColourRefOf(const QColor& colour) {
   return static_cast<uint32_t>(colour.red()) | static_cast<uint32_t>(colour.green()) << 8 |
          static_cast<uint32_t>(colour.blue()) << 16;
 }
+
+// The Help button's text: the first of the help names.
+constexpr int kHelpNameList = 24;
+constexpr int kHelpButtonItem = 0;
 
 QString TemplateText(const std::optional<std::u16string_view>& text, const char16_t* fallback) {
   const std::u16string_view view = text ? *text : std::u16string_view(fallback);
@@ -44,11 +49,10 @@ bool ChooseCustomColor(uint32_t& color, QWidget* owner, const std::function<void
   QColorDialog dialog(QColorOf(color), owner);
   dialog.setOption(QColorDialog::DontUseNativeDialog, true);
   const std::optional<DialogTemplate> resource = LoadDialogTemplate(kColourChooserTemplate);
-  const DialogControlTemplate* help = resource ? resource->Find(kColourChooserHelpButton) : nullptr;
-  dialog.setWindowTitle(TemplateText(resource ? resource->title : std::nullopt, u"颜色选择器"));
+  dialog.setWindowTitle(TemplateText(resource ? resource->title : std::nullopt, u""));
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-    QPushButton* helpButton =
-        buttons->addButton(TemplateText(help ? help->text : std::nullopt, u"帮助(&H)"), QDialogButtonBox::HelpRole);
+    const std::u16string helpText = GetListString(kHelpNameList, kHelpButtonItem);
+    QPushButton* helpButton = buttons->addButton(QString::fromStdU16String(helpText), QDialogButtonBox::HelpRole);
     helpButton->setObjectName(QStringLiteral("help"));
     // The help opens beside the chooser, which stays.
     QObject::connect(helpButton, &QPushButton::clicked, &dialog, [] { OpenHelpTopic(kColourChooserHelpTopic); });

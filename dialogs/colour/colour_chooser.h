@@ -14,7 +14,6 @@ class QWidget;
 namespace vgp {
 
 inline constexpr uint16_t kColourChooserTemplate = 224;
-inline constexpr int kColourChooserHelpButton = 1038;
 inline constexpr int32_t kColourChooserHelpTopic = 57;
 
 // Runs the chooser started at the colour (red in the low byte); true with the
