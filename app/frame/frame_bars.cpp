@@ -8,6 +8,9 @@
 
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/toolbox.h"
+#include "app/frame/bars/format_bar.h"
+#include "app/frame/bars/mfs_edit_bar.h"
+#include "app/frame/bars/motion_bar.h"
 #include "app/frame/frame_status_bar.h"
 #include "app/frame/toolbox_bar.h"
 #include "app/startup/idle_driver.h"
@@ -26,7 +29,7 @@ bool ToolboxShown() { return g_toolbox && !g_toolbox->isHidden(); }
 
 }  // namespace
 
-FrameBars::FrameBars(QMainWindow* frame) : QObject(frame) {
+FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) : QObject(frame), frame_(frame) {
   setObjectName(QStringLiteral("frameBars"));
   toolbox_ = new VGPToolBar(frame);
   status_ = new FrameStatusBar(frame);
@@ -45,6 +48,21 @@ FrameBars::FrameBars(QMainWindow* frame) : QObject(frame) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
   }
   toolbox_->BuildToolboxButtons();
+  format_ = new CFormatBar(frame, command);
+  if (!format_->IsCreated()) return;
+  frame->addToolBar(Qt::BottomToolBarArea, format_);
+  format_->ChangingVisibility() = true;
+  format_->hide();
+  format_->ChangingVisibility() = false;
+  math_ = new CMfsEditBar(frame, command);
+  if (!math_->IsCreated()) return;
+  frame->addToolBar(Qt::BottomToolBarArea, math_);
+  math_->hide();
+  math_->SetMoved(false);
+  motion_ = new CMotionBar(frame);
+  if (!motion_->IsCreated()) return;
+  frame->addToolBar(Qt::BottomToolBarArea, motion_);
+  motion_->hide();
   g_toolbox = toolbox_;
   CommandStateSources sources;
   sources.toolboxVisible = &ToolboxShown;
@@ -65,6 +83,24 @@ FrameBars::~FrameBars() {
 
 VGPToolBar* FrameBars::Toolbox() const { return toolbox_; }
 FrameStatusBar* FrameBars::StatusBar() const { return status_; }
+CFormatBar* FrameBars::FormatBar() const { return format_; }
+CMfsEditBar* FrameBars::MathBar() const { return math_; }
+CMotionBar* FrameBars::MotionBar() const { return motion_; }
+
+void FrameBars::ToggleMathBar() {
+  if (!math_) return;
+  const bool shown = !math_->isHidden();
+  const bool moved = math_->Moved();
+  if (!shown && !moved && format_) {
+    // Placed beside the format bar, wherever that bar is docked now.
+    const Qt::ToolBarArea area = frame_->toolBarArea(format_);
+    frame_->addToolBar(area == Qt::NoToolBarArea ? Qt::BottomToolBarArea : area, math_);
+  }
+  math_->setVisible(!shown);
+  math_->RefreshStates();
+  // The placement's own moves are not the user's.
+  math_->SetMoved(moved);
+}
 
 bool FrameBars::InstallToolboxDescription() {
   ToolboxDescription* description = CreateDefaultToolbox();

@@ -1,12 +1,15 @@
 #pragma once
 // What the main frame makes around its workspace when it is created: the
 // toolbox docked on the left over a fresh copy of the core's toolbox
-// description, the status bar, and the one-second timer that notes whether
+// description, the status bar, the format bar docked at the bottom (hidden
+// until the Display menu shows it), and the one-second timer that notes whether
 // the screen saver runs. Destroyed with the frame, it takes the toolbox
 // description back out of the core.
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
+#include <functional>
 
 class QMainWindow;
 class QTimer;
@@ -16,17 +19,27 @@ namespace vgp {
 struct ToolboxDescription;
 class VGPToolBar;
 class FrameStatusBar;
+class CFormatBar;
+class CMfsEditBar;
+class CMotionBar;
 
 class FrameBars final : public QObject {
   Q_OBJECT
  public:
-  explicit FrameBars(QMainWindow* frame);
+  // command: how the bars' buttons reach the frame's command routing.
+  explicit FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command = {});
   ~FrameBars() override;
 
   // False when a bar could not be made; the program does not start then.
   bool IsCreated() const { return created_; }
   VGPToolBar* Toolbox() const;
   FrameStatusBar* StatusBar() const;
+  CFormatBar* FormatBar() const;
+  CMfsEditBar* MathBar() const;
+  CMotionBar* MotionBar() const;
+  // Shows or hides the math-notation bar; until the user moves it, it is
+  // shown beside the format bar, in the format bar's dock.
+  void ToggleMathBar();
   QTimer* Timer() const { return timer_; }
 
   // One tick of the timer.
@@ -37,6 +50,10 @@ class FrameBars final : public QObject {
 
   QPointer<VGPToolBar> toolbox_;
   QPointer<FrameStatusBar> status_;
+  QPointer<CFormatBar> format_;
+  QPointer<CMfsEditBar> math_;
+  QPointer<CMotionBar> motion_;
+  QMainWindow* frame_ = nullptr;
   QTimer* timer_ = nullptr;
   ToolboxDescription* description_ = nullptr;
   bool created_ = false;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/random_generator.h"
@@ -20,6 +21,10 @@
 #include "app/document/document_file.h"
 #include "app/document/file_dialog.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/bars/mfs_edit_bar.h"
+#include "app/frame/bars/motion_bar.h"
+#include "app/frame/commands/frame_command_router.h"
+#include "app/frame/commands/frame_command_table.h"
 #include "app/frame/frame_bars.h"
 #include "app/frame/frame_menus.h"
 #include "app/frame/resource_menus.h"
@@ -56,9 +61,18 @@ CMainFrame::CMainFrame() {
   const CommandHandler handler = [this](uint32_t command) { OnCommand(command); };
   BuildMenuBar(menuBar(), kFrameMenu, handler);
   InstallAcceleratorTable(this, kFrameAccelerators, handler);
-  bars_ = new FrameBars(this);
+  bars_ = new FrameBars(this, handler);
   workspace_ = new QMdiArea(this);
   menus_ = std::make_unique<FrameMenus>(this, workspace_, handler);
+  router_ = std::make_unique<FrameCommandRouter>(this);
+  router_->SetMathBarToggle([this] { bars_->ToggleMathBar(); });
+  router_->SetMotionHandler([this](uint32_t command) {
+    if (CMotionBar* bar = bars_->MotionBar()) bar->OnMotionButton(command);
+  });
+  router_->SetSymbolAnchor([this]() -> QWidget* {
+    CMfsEditBar* bar = bars_->MathBar();
+    return bar && bar->isVisible() ? bar->ButtonOf(kSymbolPopupCommand) : nullptr;
+  });
   workspace_->setViewMode(QMdiArea::SubWindowView);
   setCentralWidget(workspace_);
   connect(workspace_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
@@ -71,11 +85,13 @@ CMainFrame::~CMainFrame() {
   // The document windows go while the core still runs.
   disconnect(workspace_, nullptr, this, nullptr);
   menus_.reset();
+  router_.reset();
   for (QMdiSubWindow* window : workspace_->subWindowList()) delete window;
 }
 
 void CMainFrame::OnCommand(uint32_t command) {
   if (menus_ && menus_->OnCommand(command)) return;
+  if (router_ && router_->Run(command)) return;
   switch (command) {
     case kNewCommand:
       OnFileNew();
@@ -296,6 +312,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // The close box quits through the core's Quit command, which comes back
   // here through the quit request.
   if (!quitting_ && menus_ && menus_->RunQuitCommand()) {
+    event->ignore();
+    return;
+  }
+  // A document's menus without the Quit item leave the close box inert: the
+  // document decides how the program is left.
+  if (!quitting_ && menus_ && menus_->DocumentMenusShown()) {
     event->ignore();
     return;
   }

@@ -18,6 +18,7 @@ class CVGPAppDoc;
 class CChildFrame;
 class FrameBars;
 class FrameMenus;
+class FrameCommandRouter;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -41,6 +42,7 @@ class CMainFrame : public QMainWindow {
   CVGPAppDoc* ActiveDocument() const;
   QMdiArea* Workspace() const { return workspace_; }
   FrameMenus* Menus() const { return menus_.get(); }
+  FrameCommandRouter* Commands() const { return router_.get(); }
   // Carries out the core's quit request: closes with the save prompts.
   void CarryOutQuit();
 
@@ -67,6 +69,7 @@ class CMainFrame : public QMainWindow {
   CVGPAppDoc* activeDocument_ = nullptr;
   int untitledCount_ = 0;
   std::unique_ptr<FrameMenus> menus_;
+  std::unique_ptr<FrameCommandRouter> router_;
   bool quitting_ = false;
 };
 

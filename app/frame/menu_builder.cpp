@@ -4,18 +4,17 @@
 #include "app/frame/menu_builder.h"
 
 #include <QAction>
-#include <QColor>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QWidget>
 
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "app/frame/commands/colour_menu.h"
+#include "app/frame/commands/font_menu.h"
 #include "app/frame/menu_item_text.h"
 #include "app/frame/resource_menus.h"
 #include "app/frame/resource_text.h"
@@ -63,12 +62,6 @@ constexpr uint32_t kShiftVariantGroups = (1u << 5) | (1u << 6) | (1u << 7);
 constexpr char16_t kDeleteMarker = u'8';
 constexpr char16_t kLeftArrow = u'\u2190';
 constexpr char16_t kDownArrow = u'\u2193';
-
-// The 16 custom colours in menu order, as the colour menu starts.
-constexpr uint32_t kColorSwatches[kColorItemCount] = {
-    0x000000, 0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF, 0xFF00FF,
-    0x8A66D9, 0x800080, 0x008000, 0x000080, 0x800000, 0xC0854A, 0xC0C0C0, 0x808080,
-};
 
 bool IsAltPunctuation(char16_t c) {
   return c == u'=' || c == u'?' || c == u'/' || c == u'`' || c == u'+' || c == u'-' || c == u']' || c == u'[';
@@ -229,23 +222,17 @@ void MenuBuilder::InsertTopLevel(QMenu* menu) {
 
 void MenuBuilder::AddColorItems(QMenu* menu) {
   for (int i = 0; i < kColorItemCount; ++i) {
-    QPixmap swatch(28, 12);
-    swatch.fill(QColor::fromRgb(kColorSwatches[i]));
-    {
-      QPainter frame(&swatch);
-      frame.setPen(Qt::black);
-      frame.drawRect(0, 0, swatch.width() - 1, swatch.height() - 1);
-    }
-    auto* action = new QAction(QIcon(swatch), QString(), menu);
+    auto* action = new QAction(QString(), menu);
     const uint32_t command = kFirstColorCommand + static_cast<uint32_t>(i);
     action->setData(command);
-    // Applying a colour has no handler in this program yet.
-    action->setEnabled(false);
     QObject::connect(action, &QAction::triggered, action, [this, command] {
       if (handler_) handler_(command);
     });
     menu->addAction(action);
   }
+  // The swatches show the custom colours as they are when the menu opens.
+  RefreshColourMenu(menu);
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { RefreshColourMenu(menu); });
 }
 
 bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& built, bool& reused) {
@@ -342,14 +329,15 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
                   text->addAction(QString::fromUtf16(entry.text.data(), static_cast<qsizetype>(entry.text.size())));
               const uint32_t command = entry.command;
               action->setData(command);
-              // The text style commands have no handler in this program yet.
-              action->setEnabled(false);
               QObject::connect(action, &QAction::triggered, action, [this, command] {
                 if (handler_) handler_(command);
               });
             }
           }
         }
+        BuildFontMenu(text, handler_);
+        // Styles, fonts and the recent section follow the current text when the submenu opens.
+        QObject::connect(text, &QMenu::aboutToShow, text, [this, text] { RefreshTextMenu(text, handler_); });
         InsertAt(menu, base + inserted, text->menuAction());
         ++inserted;
         lastWasSeparator = false;

@@ -10,13 +10,18 @@
 #include <QMainWindow>
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/menu_bindings.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/bars/format_bar.h"
+#include "app/frame/bars/mfs_edit_bar.h"
+#include "app/frame/bars/motion_bar.h"
 #include "app/frame/frame_status_bar.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/toolbox_bar.h"
 #include "app/startup/link_opening.h"
 #include "app/view/sketch_view.h"
 #include "app/view/view_coordinates.h"
+#include "dialogs/colour/colour_chooser.h"
 #include "dialogs/widgets/mfs_menu.h"
 #include "platform/bridge/styled_popup_source.h"
 
@@ -192,8 +197,42 @@ void ShellHostBridge::ShowToolbox(bool hide) {
 
 void ShellHostBridge::ApplyMenuItemState(int binding, int value, int textId, int type, int secondType,
                                          bool refreshText) {
+  // The format bar's binding: the bar follows the text style.
+  if (secondType == kBoundControl) {
+    if (CFormatBar* bar = FormatBarOf(MainWindow())) bar->UpdateFromTextFormat(value != 0);
+    if (CMfsEditBar* bar = MathBarOf(MainWindow())) bar->RefreshStates();
+    return;
+  }
   if (MenuBuilder* builder = ActiveMenuBuilder())
     builder->ApplyMenuItemState(binding, value, textId, type, secondType, refreshText);
 }
+
+bool ShellHostBridge::ShowTextFormatBar(bool show) {
+  CFormatBar* bar = FormatBarOf(MainWindow());
+  if (bar == nullptr) return false;
+  const bool wasShown = !bar->isHidden();
+  if (bar->ChangingVisibility() || wasShown == show) return wasShown;
+  bar->ChangingVisibility() = true;
+  bar->setVisible(show);
+  bar->ChangingVisibility() = false;
+  return wasShown;
+}
+
+void ShellHostBridge::ShowMotionBar(bool hide) {
+  CMotionBar* bar = MotionBarOf(MainWindow());
+  if (bar == nullptr || bar->isHidden() == hide) return;
+  bar->setVisible(!hide);
+}
+
+bool ShellHostBridge::IsMotionBarVisible() {
+  const CMotionBar* bar = MotionBarOf(MainWindow());
+  return bar != nullptr && bar->isVisible();
+}
+
+void ShellHostBridge::SetMotionBarControl(int index) {
+  if (CMotionBar* bar = MotionBarOf(MainWindow())) bar->SetControlState(index);
+}
+
+bool ShellHostBridge::ChooseCustomColor(uint32_t& color) { return ::vgp::ChooseCustomColor(color, MainWindow()); }
 
 }  // namespace vgp

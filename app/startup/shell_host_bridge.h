@@ -25,6 +25,11 @@ class ShellHostBridge final : public QtHostBridge {
   void ShowToolbox(bool hide) override;
   int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
   void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
+  bool ChooseCustomColor(uint32_t& color) override;
+  bool ShowTextFormatBar(bool show) override;
+  void ShowMotionBar(bool hide) override;
+  bool IsMotionBarVisible() override;
+  void SetMotionBarControl(int index) override;
 };
 
 }  // namespace vgp

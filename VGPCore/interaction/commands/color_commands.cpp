@@ -61,6 +61,15 @@ void ApplyColorToSelection(ColorRef color, bool keepDefaults) {
   Host().FlushDirtyRegion(true);
 }
 
+void ApplyTextColour(ColorRef color, bool keepDefaults) {
+  if (!CurrentSketch()) return;
+  if (TextEditOpen()) {
+    g_textEdit.apply(color, !keepDefaults);
+    return;
+  }
+  ApplyColorToSelection(color, keepDefaults);
+}
+
 void Command_ChooseColor(int32_t argument) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;

@@ -14,6 +14,9 @@ namespace vgp {
 // objects of each object's colour class.
 void ApplyColorToSelection(ColorRef color, bool keepDefaults);
 
+// The colour of the text being edited, or of the selection (ApplyColorToSelection).
+void ApplyTextColour(ColorRef color, bool keepDefaults);
+
 // Execute 48: the colour chooser, started at the colour of the text being
 // edited or of the first selected object; argument 1 also makes the colour
 // the default.

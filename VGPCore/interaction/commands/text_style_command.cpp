@@ -65,6 +65,9 @@ bool StartingStyle(bool editing, MfsStyle& out) {
 }  // namespace
 
 void InstallTextEditStyle(const TextEditStyle& routines) { g_textEdit = routines; }
+const TextEditStyle& TextEditStyleInUse() { return g_textEdit; }
+bool TextStyleEditOpen() { return CurrentSketch() != nullptr && TextEditOpen(); }
+bool ObjectTakesTextStyle(const GObj* object) { return object != nullptr && HasTextStyle(object); }
 
 void Command_TextStyle(int32_t argument) {
   if (!CurrentSketch()) return;

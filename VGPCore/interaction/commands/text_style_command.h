@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/text/styled/mfs_style.h"
 
 namespace vgp {
@@ -31,5 +32,11 @@ struct TextEditStyle {
   void (*apply)(const MfsStyle& style, bool asDefault) = nullptr;
 };
 void InstallTextEditStyle(const TextEditStyle& routines);
+const TextEditStyle& TextEditStyleInUse();
+// Whether the current sketch has a text edit open that takes a style.
+bool TextStyleEditOpen();
+// Whether a text style goes to the object: it has one, and when its label is
+// drawn apart from it, only while that label shows.
+bool ObjectTakesTextStyle(const GObj* object);
 
 }  // namespace vgp
