@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -388,8 +389,9 @@ bool CalculatorDialog::TypeCharacter(char16_t character) {
   const std::u16string typedBefore = state->typed;
   ExpressionToken inserted = 0;
   const bool recognised = TypeCalculatorCharacter(character, nullptr, &inserted);
-  if (recognised) FlashKey(KeyOfToken(inserted));
   AfterEdit();
+  // After the keys' refresh: disabling a key would end its flash at once.
+  if (recognised) FlashKey(KeyOfToken(inserted));
   state = OpenCalculator();
   return recognised || (state && state->typed != typedBefore);
 }
@@ -404,8 +406,8 @@ bool CalculatorDialog::RouteKey(QKeyEvent* event) {
     case CalculatorKeyAction::kCaret:
     case CalculatorKeyAction::kBackspace:
       MoveCalculatorCaret(routed.caretCommand, shift, nullptr);
-      if (routed.action == CalculatorKeyAction::kBackspace) FlashKey(kCalculatorBackspaceKey);
       AfterEdit();
+      if (routed.action == CalculatorKeyAction::kBackspace) FlashKey(kCalculatorBackspaceKey);
       return true;
     case CalculatorKeyAction::kTab:
       return TypeCharacter(u'\t');
@@ -447,8 +449,14 @@ bool CalculatorDialog::RouteKey(QKeyEvent* event) {
 
 bool CalculatorDialog::eventFilter(QObject* watched, QEvent* event) {
   if (CVGPDialog::eventFilter(watched, event)) return true;
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  if (!watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove ||
+       type == QEvent::MouseButtonRelease) &&
+      widget->window() == this)
+    return RouteMouse(widget, static_cast<QMouseEvent*>(event));
+  if (type != QEvent::KeyPress) return false;
   // A key goes first to the control with the focus and then up to its
   // parents; it is routed once, at the control.
   if (widget == this || widget->window() != this || widget->focusPolicy() == Qt::NoFocus) return false;
@@ -493,37 +501,32 @@ void CalculatorDialog::resizeEvent(QResizeEvent* event) {
   MoveDividerBy(0);
 }
 
-void CalculatorDialog::mousePressEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (event->button() == Qt::LeftButton && DividerZoneAt(DividerRects(), at) == DividerZone::kGap) {
-    dragging_ = true;
-    dragPoint_ = at;
-    grabMouse(QCursor(Qt::SizeVerCursor));
-    event->accept();
-    return;
+bool CalculatorDialog::RouteMouse(QWidget* widget, QMouseEvent* event) {
+  // The gap lies partly over the group boxes, so the divider is handled
+  // before whichever control is under the pointer.
+  const QPoint at = mapFromGlobal(event->globalPosition().toPoint());
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (event->button() != Qt::LeftButton || DividerZoneAt(DividerRects(), at) != DividerZone::kGap) return false;
+      dragging_ = true;
+      dragPoint_ = at;
+      return true;
+    case QEvent::MouseMove:
+      if (dragging_) {
+        dragPoint_.ry() += MoveDividerBy(at.y() - dragPoint_.y());
+        return true;
+      }
+      if (widget == this || qobject_cast<QGroupBox*>(widget))
+        setCursor(DividerZoneAt(DividerRects(), at) == DividerZone::kGap ? Qt::SizeVerCursor : Qt::ArrowCursor);
+      return false;
+    case QEvent::MouseButtonRelease:
+      if (!dragging_) return false;
+      dragging_ = false;
+      return true;
+    default:
+      return false;
   }
-  CVGPDialog::mousePressEvent(event);
-}
-
-void CalculatorDialog::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (dragging_) {
-    dragPoint_.ry() += MoveDividerBy(at.y() - dragPoint_.y());
-    event->accept();
-    return;
-  }
-  setCursor(DividerZoneAt(DividerRects(), at) == DividerZone::kGap ? Qt::SizeVerCursor : Qt::ArrowCursor);
-  CVGPDialog::mouseMoveEvent(event);
-}
-
-void CalculatorDialog::mouseReleaseEvent(QMouseEvent* event) {
-  if (dragging_) {
-    dragging_ = false;
-    releaseMouse();
-    event->accept();
-    return;
-  }
-  CVGPDialog::mouseReleaseEvent(event);
 }
 
 bool RunCalculatorWindow(int helpTopic, int captionItem) {

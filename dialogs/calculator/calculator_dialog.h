@@ -73,9 +73,6 @@ class CalculatorDialog final : public CVGPDialog {
   void OnButtonClicked(int id) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void SetKeypadBitmaps();
@@ -86,6 +83,8 @@ class CalculatorDialog final : public CVGPDialog {
   void AfterEdit();
   void OpenMenu(int menu);
   bool RouteKey(QKeyEvent* event);
+  // The divider's cursor and drag; true when the event was the divider's.
+  bool RouteMouse(QWidget* widget, QMouseEvent* event);
   bool TypeCharacter(char16_t character);
   void FlashKey(int id);
   CalculatorDividerRects DividerRects() const;

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QSizeGrip>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -378,7 +379,7 @@ TEST_F(CalculatorDialogTest, TheDividerMovesWithinItsLimitsAndTheResultKeepsItsM
   const QRect group = At(dialog, 1358);
   const QRect formula = At(dialog, 1155);
   ASSERT_GT(group.height(), 36);
-  ASSERT_GT(formula.height(), 36);
+  ASSERT_GE(formula.height(), 36);
 
   EXPECT_EQ(dialog.MoveDividerBy(-5000), 36 - group.height());
   EXPECT_EQ(At(dialog, 1358).height(), 36);
@@ -410,19 +411,25 @@ TEST_F(CalculatorDialogTest, DraggingInTheGapMovesTheDividerAndPressesElsewhereB
 
   const size_t beeps = platform_.beeps.size();
   QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, gap);
-  QTest::mouseMove(&dialog, gap + QPoint(0, 20));
-  EXPECT_EQ(At(dialog, 1358).height(), group.height() + 20);
-  QTest::mouseMove(&dialog, gap + QPoint(0, 10));
-  EXPECT_EQ(At(dialog, 1358).height(), group.height() + 10);
-  QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, gap + QPoint(0, 10));
-  QTest::mouseMove(&dialog, gap + QPoint(0, 40));
-  EXPECT_EQ(At(dialog, 1358).height(), group.height() + 10) << "released";
+  QTest::mouseMove(&dialog, gap - QPoint(0, 20));
+  EXPECT_EQ(At(dialog, 1358).height(), group.height() - 20);
+  EXPECT_EQ(At(dialog, 1155).top(), formula.top() - 20);
+  QTest::mouseMove(&dialog, gap - QPoint(0, 10));
+  EXPECT_EQ(At(dialog, 1358).height(), group.height() - 10);
+  // Further down than the formula box can give: it stops at 36 pixels.
+  QTest::mouseMove(&dialog, gap + QPoint(0, 300));
+  EXPECT_EQ(At(dialog, 1155).height(), std::min(formula.height(), 36 + 10));
+  QTest::mouseMove(&dialog, gap - QPoint(0, 10));
+  EXPECT_EQ(At(dialog, 1358).height(), group.height() - 10);
+  QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, gap - QPoint(0, 10));
+  QTest::mouseMove(&dialog, gap - QPoint(0, 40));
+  EXPECT_EQ(At(dialog, 1358).height(), group.height() - 10) << "released";
   EXPECT_EQ(platform_.beeps.size(), beeps);
 
   QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
   QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
   EXPECT_EQ(platform_.beeps.size(), beeps + 1) << "a press outside the gap";
-  EXPECT_EQ(At(dialog, 1358).height(), group.height() + 10);
+  EXPECT_EQ(At(dialog, 1358).height(), group.height() - 10);
 }
 
 TEST_F(CalculatorDialogTest, TheShellRegistersTheCalculatorForTheCore) {
