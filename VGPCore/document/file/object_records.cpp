@@ -11,6 +11,7 @@
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_record_transfer.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
@@ -51,6 +52,9 @@ constexpr int32_t kCurrentFileVersion = 5;
 constexpr int32_t kHighestReadableConstruction = 123;
 constexpr int32_t kInteriorCategory = 1;
 constexpr int32_t kLastAppearanceClassWithCaption = 5;
+// The appearance classes whose separate label is placed again after a style.
+constexpr int32_t kPointLabelClass = 0;
+constexpr int32_t kAxisLabelClass = 5;
 
 bool HasEndRecord(const FormatDescriptor& format) { return format.recordVersion > 1; }
 
@@ -605,6 +609,10 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
   if (styled && ObjectAppearanceClass(object) <= kLastAppearanceClassWithCaption &&
       context.readingMode == kReadingPage && !IsTextRow(row)) {
     GObj_RefreshLayout(object);
+    // The label goes back to its stored offset from the object; without this
+    // a free point's label would stand on the point until it next moved.
+    const int32_t appearance = ObjectAppearanceClass(object);
+    if (appearance == kPointLabelClass || appearance == kAxisLabelClass) RepositionLabel(object);
   }
   if (object->label.shown && kind->hasLabel && !kind->hasLabel(object)) object->label.shown = 0;
 
@@ -619,8 +627,9 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
     SetObjectOpacity(object, opacity);
   }
   // Parents come before their children, so a constructed object can take its
-  // value as soon as it is read: the sketch is whole object by object.
-  if (constructed) RecomputeObject(object, nullptr, false);
+  // value as soon as it is read: the sketch is whole object by object. Its
+  // label goes to its offset from where the object now stands.
+  if (constructed) RecomputeObject(object, nullptr, true);
   context.objects[number] = object;
   return result;
 }

@@ -65,9 +65,10 @@ struct DragRecords {
   std::vector<AffectedEntry> affected;
 };
 
-inline bool DragRecordMovesObject(const DragRecord& record) {
-  return (record.flags & drag_flag::kMovesItself) && !(record.flags & drag_flag::kPassive);
-}
+// A passive dragged object (0x4c) moves nothing of its parents but is itself
+// moved by the step: that is how a measurement's or a value's caption box
+// follows the pointer.
+inline bool DragRecordMovesObject(const DragRecord& record) { return (record.flags & drag_flag::kMovesItself) != 0; }
 
 // The response of an object of the child's row to its parent at the
 // position (4 and on read as 4) in the mode; 7 outside the table.

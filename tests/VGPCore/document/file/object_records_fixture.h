@@ -130,7 +130,9 @@ class ObjectRecordsTest : public CoordinateTest {
     ASSERT_EQ(StoreLabelText(object->label, text), 0);
     object->label.level = level;
     object->label.shown = 1;
-    object->label.parameter = 0.25;
+    // A placed label: a point's anchor is the point itself (parameter 0), a
+    // path's lies a quarter along it.
+    object->label.parameter = object->kind == kPointKind ? 0.0 : 0.25;
   }
 
   std::vector<Sketch*> extra_;

@@ -45,9 +45,12 @@ class ObjectRecordsRoundTrip : public ObjectRecordsTest {
     dilated_ = Image(kDilateByFixedRatioRow, {c_, a_}, twice);
     // An image that offers no handles keeps that through record 9006.
     dilated_->handlesFlag = 0;
+    Label(dilated_, u"C'");
+    dilated_->label.anchorOffset = SketchPoint{9, -14};
     frame_ = MakeFrame(400, 300, 50);
     SetObjectHidden(circle_, kObjectHiddenByUser, false);
     Label(a_, u"A");
+    a_->label.anchorOffset = SketchPoint{-28, -24};  // placed up and to the left
     Label(polygon_, u"Triangle one", 7);
   }
 
@@ -119,7 +122,18 @@ TEST_F(ObjectRecordsRoundTrip, ObjectsComeBackWithTheirGeometryParentsAndHeader)
   EXPECT_POINT_AT(objects[1], 200, 120);
   EXPECT_EQ(LabelTextOf(objects[0]), u"A");
   EXPECT_EQ(objects[0]->label.level, 7);
-  EXPECT_EQ(objects[0]->label.parameter, 0.25);
+  EXPECT_EQ(objects[0]->label.parameter, 0.0);
+  EXPECT_EQ(objects[0]->label.anchorOffset, (SketchPoint{-28, -24}));
+  // Labels stand at their offsets from their points as soon as they are
+  // read, free and constructed alike, not on the point until it next moves.
+  for (const GObj* point : {objects[0], objects[9]}) {
+    ASSERT_EQ(point->kind, kPointKind);
+    const SketchPoint at{RoundToSketch(PointPosition(point).x), RoundToSketch(PointPosition(point).y)};
+    EXPECT_EQ(point->labelPosition.x, point->label.anchorOffset.x + at.x - point->bounds.left);
+    EXPECT_EQ(point->labelPosition.y, point->label.anchorOffset.y + at.y - point->bounds.top);
+    EXPECT_NE(point->labelPosition, (SketchPoint{0, 0}));
+  }
+  EXPECT_EQ(objects[9]->label.anchorOffset, (SketchPoint{9, -14}));
   const GObj* polygon = objects[5];
   ASSERT_EQ(polygon->kind, kPolygonKind);
   EXPECT_EQ(PolygonOf(polygon)->vertexCount, 3);

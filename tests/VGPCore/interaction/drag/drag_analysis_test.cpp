@@ -220,7 +220,7 @@ TEST_F(DragAnalysisTest, APointOnAPathIsDraggedItselfAndAParallelLineByItsPointU
   EXPECT_EQ(objects, expected);
 }
 
-TEST_F(DragAnalysisTest, ADraggedMeasurementIsPassiveAndMovesNothing) {
+TEST_F(DragAnalysisTest, ADraggedMeasurementIsPassiveAndMovesOnlyItself) {
   GObj* a = Point(100, 100);
   GObj* b = Point(200, 100);
   GObj* distance = Build(43, {a, b});
@@ -228,7 +228,7 @@ TEST_F(DragAnalysisTest, ADraggedMeasurementIsPassiveAndMovesNothing) {
   DragRecordsPtr records = BuildDragRecords(kDragTranslate, Chain({distance}));
   ASSERT_TRUE(records);
   EXPECT_EQ(Records(*records), (std::vector<Record>{{distance, -1, 0x4c}}));
-  EXPECT_FALSE(DragRecordMovesObject(records->records[0]));
+  EXPECT_TRUE(DragRecordMovesObject(records->records[0]));
   EXPECT_EQ(Affected(*records), (std::vector<Entry>{{distance, 0x4c}}));
 }
 

@@ -102,6 +102,29 @@ TEST_F(DragMoveTest, DraggingASegmentMovesBothEndsAndUndoRestoresThem) {
   EXPECT_DOUBLE_EQ(Y(b), 150);
 }
 
+TEST_F(DragMoveTest, ADraggedMeasurementMovesItsCaptionAndLeavesItsPointsWhereTheyAre) {
+  GObj* a = Point(100, 100);
+  GObj* b = Point(200, 100);
+  GObj* distance = Build(44, {a, b});
+  ASSERT_NE(distance, nullptr);
+  // Its caption box, where a layout would have put it.
+  distance->bounds = Rect16{300, 50, 380, 70};
+  const Rect16 before = distance->bounds;
+  Select({distance});
+  ASSERT_TRUE(Begin(distance, before.left + 1, before.top + 1));
+  SetDragCurrentPosition(before.left + 31, before.top - 19, false);
+  Tick();
+  EXPECT_EQ(distance->motionState, 4);  // a box moved directly: its dependents need no recompute
+  EndDragMove();
+  EXPECT_EQ(distance->bounds.left, before.left + 30);
+  EXPECT_EQ(distance->bounds.top, before.top - 20);
+  EXPECT_EQ(distance->bounds.right - distance->bounds.left, before.right - before.left);
+  EXPECT_DOUBLE_EQ(X(a), 100);
+  EXPECT_DOUBLE_EQ(X(b), 200);
+  ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  EXPECT_EQ(distance->bounds, before);
+}
+
 TEST_F(DragMoveTest, RotateAndDilateArrowsTurnAndScaleAboutTheCentre) {
   GObj* centre = Point(400, 300);
   GObj* p = Point(500, 400);
