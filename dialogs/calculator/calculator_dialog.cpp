@@ -33,6 +33,7 @@
 #include "dialogs/calculator/calculator_shell_hooks.h"
 #include "dialogs/framework/control_ids.h"
 #include "dialogs/framework/control_mnemonics.h"
+#include "dialogs/widgets/menu_button.h"
 #include "dialogs/widgets/mfs_button.h"
 #include "dialogs/widgets/mfs_menu.h"
 #include "platform/bridge/host_bridge.h"
@@ -160,6 +161,15 @@ bool CalculatorDialog::OnInitDialog() {
   });
   connect(formula_, &CalculatorDisplayWidget::PreviewDue, this, &CalculatorDialog::RefreshResult);
 
+  // The four menu buttons ask for their menus as commands 2004 to 2007.
+  for (int menu = 0; menu < kMenuCount; ++menu) {
+    CMenuButton* button = AttachMenuButton(*this, kCalculatorFirstMenuButton + menu);
+    if (!button) continue;
+    connect(button, &CMenuButton::MenuRequested, this, [this](int command) {
+      const int menu = command - kMenuButtonCommandOffset - kCalculatorFirstMenuButton;
+      if (menu >= 0 && menu < kMenuCount) OpenMenu(menu);
+    });
+  }
   SetKeypadBitmaps();
   ArrangeForMode();
   // The divider's cursor shows over the gap, part of which the group boxes cover.

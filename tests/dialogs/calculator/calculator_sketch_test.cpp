@@ -23,6 +23,7 @@
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/text/captions/caption_sketch_fixture.h"
 #include "dialogs/calculator/calculator_dialog.h"
+#include "dialogs/widgets/menu_button.h"
 #include "dialogs/widgets/mfs_button.h"
 #include "dialogs/widgets/mfs_menu.h"
 #include "platform/bridge/qt_program_window.h"
@@ -127,7 +128,9 @@ TEST_F(CalculatorSketchTest, TheValuesMenuHighlightsTheHoveredValueAndHeadsItWit
     inspected = true;
     menu->close();
   });
-  qobject_cast<QAbstractButton*>(dialog.control(4))->click();
+  auto* values = qobject_cast<CMenuButton*>(dialog.control(4));
+  ASSERT_NE(values, nullptr) << "the Values button is a menu button";
+  values->Press();
   EXPECT_TRUE(inspected);
   EXPECT_FALSE(HasDrawFlag(a, kDrawFlagHighlighted)) << "the highlight goes with the menu";
   EXPECT_TRUE(OpenCalculator()->tokens.empty()) << "nothing chosen";
