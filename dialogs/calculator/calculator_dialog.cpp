@@ -148,7 +148,13 @@ bool CalculatorDialog::OnInitDialog() {
   formula_->setCursor(Qt::IBeamCursor);
   if (control(kCalculatorFormulaBox)) ReplaceControl(kCalculatorFormulaBox, formula_);
   result_ = AttachMfsButton(control(kCalculatorResult));
-  if (result_) result_->SetFontOneWithSize(kResultFontSize);
+  if (result_) {
+    // The styled button takes the control's id, so that the layout and the
+    // divider move it rather than the hidden control it stands over.
+    ReplaceControl(kCalculatorResult, result_);
+    result_->show();
+    result_->SetFontOneWithSize(kResultFontSize);
+  }
   message_ = qobject_cast<QLabel*>(control(kCalculatorMessage));
   if (message_) {
     message_->setWordWrap(true);
@@ -170,6 +176,7 @@ bool CalculatorDialog::OnInitDialog() {
       if (menu >= 0 && menu < kMenuCount) OpenMenu(menu);
     });
   }
+  SpanKeypadWidth();
   SetKeypadBitmaps();
   ArrangeForMode();
   // The divider's cursor shows over the gap, part of which the group boxes cover.
@@ -182,6 +189,28 @@ bool CalculatorDialog::OnInitDialog() {
   RefreshKeys();
   timer_.start();
   return true;
+}
+
+void CalculatorDialog::SpanKeypadWidth() {
+  // The template flows the two groups at the width of their contents: they
+  // are widened to the keypad's, and the message takes the result's room, so
+  // that a long result or message is not cut.
+  const QWidget* lastColumn = control(kCalculatorFirstOperatorKey + 3);
+  if (!lastColumn) return;
+  const int right = lastColumn->geometry().right();
+  for (const auto& [groupId, innerIds] :
+       {std::pair{kCalculatorResultGroup, std::array{kCalculatorResult, kCalculatorMessage}},
+        std::pair{kCalculatorFormulaGroup, std::array{kCalculatorFormulaBox, 0}}}) {
+    QWidget* group = control(groupId);
+    if (!group) continue;
+    const int grow = right - group->geometry().right();
+    if (grow <= 0) continue;
+    group->setGeometry(group->geometry().adjusted(0, 0, grow, 0));
+    for (int id : innerIds) {
+      if (QWidget* inner = id ? control(id) : nullptr) inner->setGeometry(inner->geometry().adjusted(0, 0, grow, 0));
+    }
+  }
+  if (message_ && result_) message_->setGeometry(result_->geometry());
 }
 
 void CalculatorDialog::SetKeyBitmap(int keyId, int bitmapId) {

@@ -75,6 +75,7 @@ class CalculatorDialog final : public CVGPDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void SpanKeypadWidth();
   void SetKeypadBitmaps();
   void SetKeyBitmap(int keyId, int bitmapId);
   void ArrangeForMode();

@@ -353,6 +353,12 @@ TEST_F(CalculatorDialogTest, TheResultGroupTakesTheGrowthAndBothGroupsWiden) {
   CalculatorDialog dialog(39, 0);
   ASSERT_TRUE(dialog.Prepare());
   dialog.show();
+  // Both groups span the keypad, and the message has the result's room.
+  EXPECT_EQ(At(dialog, 1358).right(), At(dialog, 1096).right());
+  EXPECT_EQ(At(dialog, 1360).right(), At(dialog, 1096).right());
+  EXPECT_GT(At(dialog, 1155).width(), At(dialog, 1096).right() - At(dialog, 1087).left() - 30);
+  EXPECT_EQ(dialog.control(1352), dialog.ResultBox()) << "the layout moves the box that shows the result";
+  EXPECT_EQ(At(dialog, 1363), At(dialog, 1352));
   const QSize first = dialog.size();
   std::map<int, QRect> before;
   for (int id : {1358, 1352, 1360, 1155, 1087, 1098, 4, kIdOk, kIdHelp}) before[id] = At(dialog, id);
