@@ -56,6 +56,8 @@ constexpr qsizetype kMenuTitleLimit = 80;
 // The first item's action data: no command of the model.
 constexpr int kMenuTitleId = -1;
 constexpr int kResultFontSize = 16;
+// The room a group box's frame takes on each side.
+constexpr int kGroupInset = 4;
 constexpr unsigned kPlainBeep = 0xFFFFFFFFu;
 // The result display shows a message instead of the caption in these
 // states of the model.
@@ -210,7 +212,12 @@ void CalculatorDialog::SpanKeypadWidth() {
       if (QWidget* inner = id ? control(id) : nullptr) inner->setGeometry(inner->geometry().adjusted(0, 0, grow, 0));
     }
   }
-  if (message_ && result_) message_->setGeometry(result_->geometry());
+  // The message runs over several lines: it takes the group's whole inside.
+  const QWidget* group = control(kCalculatorResultGroup);
+  if (message_ && group) {
+    const QRect inside = group->geometry().adjusted(kGroupInset, kGroupInset, -kGroupInset, -kGroupInset);
+    message_->setGeometry(inside.isValid() ? inside : group->geometry());
+  }
 }
 
 void CalculatorDialog::SetKeyBitmap(int keyId, int bitmapId) {

@@ -358,12 +358,15 @@ TEST_F(CalculatorDialogTest, TheResultGroupTakesTheGrowthAndBothGroupsWiden) {
   EXPECT_EQ(At(dialog, 1360).right(), At(dialog, 1096).right());
   EXPECT_GT(At(dialog, 1155).width(), At(dialog, 1096).right() - At(dialog, 1087).left() - 30);
   EXPECT_EQ(dialog.control(1352), dialog.ResultBox()) << "the layout moves the box that shows the result";
-  EXPECT_EQ(At(dialog, 1363), At(dialog, 1352));
+  EXPECT_TRUE(At(dialog, 1358).contains(At(dialog, 1363)));
+  EXPECT_GE(At(dialog, 1363).width(), At(dialog, 1352).width());
+  EXPECT_GE(At(dialog, 1363).height(), At(dialog, 1352).height()) << "room for the message's lines";
   const QSize first = dialog.size();
   std::map<int, QRect> before;
-  for (int id : {1358, 1352, 1360, 1155, 1087, 1098, 4, kIdOk, kIdHelp}) before[id] = At(dialog, id);
+  for (int id : {1358, 1352, 1363, 1360, 1155, 1087, 1098, 4, kIdOk, kIdHelp}) before[id] = At(dialog, id);
   dialog.resize(first + QSize(100, 80));
   EXPECT_EQ(At(dialog, 1358), before[1358].adjusted(0, 0, 100, 80));
+  EXPECT_EQ(At(dialog, 1363).height(), before[1363].height() + 80);
   EXPECT_EQ(At(dialog, 1352), before[1352].adjusted(0, 0, 100, 80));
   EXPECT_EQ(At(dialog, 1360), before[1360].adjusted(0, 80, 100, 80));
   EXPECT_EQ(At(dialog, 1155), before[1155].adjusted(0, 80, 100, 80));
