@@ -17,6 +17,7 @@
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "app/startup/calculator_shell.h"
 #include "app/startup/help_folder.h"
 #include "app/startup/picture_icons.h"
 #include "app/startup/shell_tools_host.h"
@@ -44,6 +45,7 @@ ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
   InstallHostBridge(&host_);
   RegisterDialogs();
+  InstallCalculatorShell();
   InstallLongOperationHost(&QtLongOperations());
   SetDelayDialogFactory(&DelayDialog::ForOperation);
   // Documents without an encoding of their own are read in the locale's.
@@ -108,6 +110,7 @@ ProgramServices::~ProgramServices() {
   SetMeasuringPortSource({});
   SetDelayDialogFactory(nullptr);
   InstallLongOperationHost(nullptr);
+  RemoveCalculatorShell();
   UnregisterDialogs();
   InstallHostBridge(nullptr);
   SetPictureIconLoader(nullptr);

@@ -92,7 +92,7 @@ void CalculatorDisplayWidget::paintEvent(QPaintEvent*) {
 }
 
 void CalculatorDisplayWidget::keyPressEvent(QKeyEvent* event) {
-  if (!OpenCalculator()) return QWidget::keyPressEvent(event);
+  if (!OpenCalculator() || keysRoutedByOwner_) return QWidget::keyPressEvent(event);
   SyncDisplayRect();
   const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0;
   if (event->matches(QKeySequence::SelectAll)) {
@@ -154,7 +154,7 @@ void CalculatorDisplayWidget::resizeEvent(QResizeEvent* event) {
 }
 
 bool CalculatorDisplayWidget::focusNextPrevChild(bool next) {
-  if (OpenCalculator() && !OpenCalculator()->typed.empty()) return false;
+  if (!keysRoutedByOwner_ && OpenCalculator() && !OpenCalculator()->typed.empty()) return false;
   return QWidget::focusNextPrevChild(next);
 }
 

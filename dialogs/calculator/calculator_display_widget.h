@@ -26,6 +26,9 @@ class CalculatorDisplayWidget final : public QWidget {
 
   // One run of the model's timer; public so that tests can drive it.
   void Tick();
+  // The window around the box routes every key itself: the box then leaves
+  // keys to its parents.
+  void SetKeysRoutedByOwner(bool routed) { keysRoutedByOwner_ = routed; }
 
  signals:
   // The tokens or the selection changed: the keypad and preview follow.
@@ -54,6 +57,7 @@ class CalculatorDisplayWidget final : public QWidget {
   QTimer tick_;
   QTimer dragRepeat_;
   QPoint dragPoint_;
+  bool keysRoutedByOwner_ = false;
 };
 
 }  // namespace vgp

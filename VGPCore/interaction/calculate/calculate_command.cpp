@@ -21,6 +21,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/calculate/calculator_picking.h"
 #include "VGPCore/interaction/calculate/expression_edit.h"
 #include "VGPCore/interaction/calculate/pending_changes.h"
 #include "VGPCore/interaction/calculate/plot_function_command.h"
@@ -266,11 +267,16 @@ ExpressionToken CreateParameterForCalculator(ListHandle* list) {
   return token::Make(token::kParentValue, static_cast<uint32_t>(index));
 }
 
+bool CanPickCalculatorOperand(GObj* object) {
+  const CalculatorState* state = OpenCalculator();
+  if (!state || !object || DependsOn(object, g_edited)) return false;
+  return IsA(object, kFunctionGenus) || IsA(object, kMeasurementGenus);
+}
+
 ExpressionToken PickCalculatorOperand(GObj* object) {
   CalculatorState* state = OpenCalculator();
-  if (!state || !object || DependsOn(object, g_edited)) return 0;
+  if (!CanPickCalculatorOperand(object)) return 0;
   const bool function = IsA(object, kFunctionGenus);
-  if (!function && !IsA(object, kMeasurementGenus)) return 0;
   int64_t index = PointerList_IndexOf(state->valueList, object);
   if (index < 0) {
     index = static_cast<int64_t>(PointerList_Count(state->valueList));
@@ -361,7 +367,11 @@ void Command_Calculate(int32_t argument) {
     return;
   }
   g_edited = edited;
-  const bool confirmed = Host().RunCalculatorDialog(caption->helpTopic, caption->captionItem);
+  bool confirmed = false;
+  {
+    const CalculatorPickSession picking;
+    confirmed = Host().RunCalculatorDialog(caption->helpTopic, caption->captionItem);
+  }
   g_edited = nullptr;
   list = OpenCalculator()->valueList;
   ExpressionDefinition definition;

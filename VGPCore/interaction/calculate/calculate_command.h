@@ -61,6 +61,9 @@ inline constexpr int32_t kNewParameterHelpTopic = 0;
 // the next automatic label, appended to the value list; it stays pending
 // until the command ends. Answers its parent-value token, 0 on failure.
 ExpressionToken CreateParameterForCalculator(ListHandle* list);
+// Whether a click on the object may bring it into the open calculator: a
+// measurement or function that is not the edited object nor depends on it.
+bool CanPickCalculatorOperand(GObj* object);
 // A value or function clicked in the sketch while the calculator is open:
 // added to the value list (once), inserted at the caret (a function as a call
 // with its closing bracket) and selected. Refuses (answers 0) the edited

@@ -217,6 +217,15 @@ void ExecuteCalculatorMenuItem(int32_t command) {
   InsertCalculatorToken(item->token);
 }
 
+bool InsertNewParameterToken() {
+  CalculatorState* state = OpenCalculator();
+  if (!state || !state->keys[kCalculatorValues]) return false;
+  const ExpressionToken t = CreateParameterForCalculator(&state->valueList);
+  if (t == 0) return false;
+  InsertCalculatorToken(t);
+  return true;
+}
+
 GObj* FindCalculatorMenuObject(int32_t command) {
   const CalculatorState* state = OpenCalculator();
   const CalculatorMenuItem* item = FindItem(command);

@@ -42,6 +42,10 @@ std::span<const CalculatorMenuItem> CalculatorMenuItems();
 // Carries out an item of the open menu: inserts its token, makes a new
 // parameter, or changes the equation's form or notation.
 void ExecuteCalculatorMenuItem(int32_t command);
+// The New Parameter shortcut typed in the calculator: a new parameter's
+// token at the caret when a value may stand there; false, with nothing made,
+// otherwise.
+bool InsertNewParameterToken();
 // The value or function behind a Values or Functions item, or null.
 GObj* FindCalculatorMenuObject(int32_t command);
 MfsNode* GetCalculatorMenuItemCaption(int32_t command);

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "VGPCore/interaction/calculate/calculate_fixture.h"
+#include "VGPCore/interaction/calculate/calculator_picking.h"
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/menu_bindings.h"
 
@@ -269,6 +270,36 @@ TEST_F(CalculateCommandTest, EditingACalculationIsOneUndoStep) {
   EXPECT_EQ(ParentsOfObject(c), std::vector<GObj*>{a});
   ASSERT_EQ(UndoOrRedo(false), 0);
   EXPECT_DOUBLE_EQ(Value(c), 50);
+}
+
+TEST_F(CalculateCommandTest, TheCalculatorTakesClickedValuesOnlyWhereAValueMayStand) {
+  GObj* a = Parameter(2);
+  GObj* b = Parameter(5);
+  GObj* c = Calculation({a}, Tokens("P0 + 1"));
+  Select({c});
+  EXPECT_FALSE(PickSessionActive());
+  ScriptCalculator(
+      [&](CalculatorState& state) {
+        EXPECT_TRUE(PickSessionActive()) << "the sketch is lent to the calculator";
+        state.tokens.clear();
+        state.selectionStart = state.selectionEnd = 0;
+        InsertCalculatorToken(2);
+        EXPECT_FALSE(CalculatorPick_CanPick(b, PickSessionMode(), 0)) << "after a number an operator is due";
+        InsertCalculatorToken(token::kMultiply);
+        EXPECT_TRUE(CalculatorPick_CanPick(b, PickSessionMode(), 0));
+        EXPECT_FALSE(CalculatorPick_CanPick(c, PickSessionMode(), 0)) << "the edited calculation itself";
+        PickHandler handler = nullptr;
+        CalculatorPick_Pick(b, nullptr, PickSessionMode(), 0, &handler);
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(state.tokens.size(), 2u) << "the token goes in when the window runs the handler";
+        EXPECT_EQ(handler(nullptr), 1);
+        EXPECT_EQ(handler(nullptr), 0) << "a handler inserts its pick once";
+      },
+      true);
+  Run(kCalculateExecute, kEditCalculationArgument);
+  EXPECT_FALSE(PickSessionActive());
+  EXPECT_DOUBLE_EQ(Value(c), 10);
+  EXPECT_EQ(ParentsOfObject(c), std::vector<GObj*>{b});
 }
 
 TEST_F(CalculateCommandTest, AParameterEditedIntoAnExpressionBecomesACalculationUntilUndone) {
