@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/interaction/buttons/button_creation.h"
 #include "VGPCore/interaction/calculate/calculate_command.h"
 #include "VGPCore/interaction/calculate/color_by_value_command.h"
 #include "VGPCore/interaction/calculate/plot_function_command.h"
@@ -104,9 +105,12 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[8] = &Command_OpenOnlineLink;
   table[11] = &Command_Hide;
   table[12] = &Command_ShowAllHidden;
+  table[18] = &Command_AnimateExecute;
   table[19] = &Command_ToggleTrace;
+  table[20] = &Command_MotionSpeedExecute;
   table[21] = &Command_Delete;
   table[24] = &Command_SelectParentsOrChildren;
+  table[25] = &Command_CreateActionButton;
   table[33] = &Command_StopMotionsExecute;
   table[34] = &Command_PauseMotionsExecute;
   table[35] = &Command_ToggleLabels;

@@ -58,6 +58,7 @@ void InteractionSketchServices::NotifyMotionsObjectChanged(GObj* object) {
 }
 
 void InteractionSketchServices::StopButton(GObj* object) { Button_Stop(object); }
+void InteractionSketchServices::SyncMotionActivity() { SyncMotionActivityMask(); }
 namespace {
 
 // A hidden grid that changes between polar and not is shown fading out.

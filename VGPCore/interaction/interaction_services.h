@@ -14,6 +14,7 @@ class InteractionSketchServices : public SketchServices {
   bool TakePendingStatusPrompt(std::u16string& text) override;
   void EndToolTracking(int32_t tracking) override;
   void StopActivitiesExcept(int32_t mask) override;
+  void SyncMotionActivity() override;
   void MarkCommandGroupDirty(int32_t group) override;
   void RemoveSelectionAnalysisTask() override;
   // Also forgets what the interaction code still points at in the sketch.

@@ -21,6 +21,7 @@
 #include "VGPCore/construction/drawing/trace_area.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/escape_key.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
@@ -360,10 +361,16 @@ void CVGPView::resizeEvent(QResizeEvent* event) {
 
 void CVGPView::Activate() {
   Sketch* sketch = ViewSketch();
-  if (sketch == nullptr || FrontSketch() == sketch) return;
+  if (sketch == nullptr) return;
+  const bool first = !everActivated_;
+  everActivated_ = true;
+  if (FrontSketch() == sketch && !first) return;
   {
     SketchScope scope(sketch);
-    ActivateCurrentSketch();
+    if (FrontSketch() != sketch) ActivateCurrentSketch();
+    // A document saved with buttons selected runs them when it is first
+    // shown: a worksheet that starts itself.
+    if (first) Buttons_PerformSelected();
   }
   ServiceCoreIdle(false);
 }

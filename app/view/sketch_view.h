@@ -99,6 +99,8 @@ class CVGPView final : public QWidget {
   QScrollBar* horizontal_ = nullptr;
   QScrollBar* vertical_ = nullptr;
   bool initialised_ = false;
+  // Whether the view has been the active view of its document yet.
+  bool everActivated_ = false;
   bool inPaint_ = false;
   bool redrawGuard_ = false;
   bool altDrag_ = false;

@@ -13,6 +13,26 @@ inline constexpr int32_t kMaxFadeLevel = 20;
 void SetFadeLevel(int32_t level);
 int32_t GetFadeLevel();
 
+// A ghosted box (a button, table or picture drawn as a ghost) is drawn with
+// the fade level at 15, so that what of it fades comes out at a quarter of
+// its opacity; the level in force comes back when the scope ends.
+inline constexpr int32_t kGhostFadeLevel = 15;
+class GhostFadeScope {
+ public:
+  explicit GhostFadeScope(bool ghost) : ghost_(ghost), saved_(GetFadeLevel()) {
+    if (ghost_) SetFadeLevel(kGhostFadeLevel);
+  }
+  ~GhostFadeScope() {
+    if (ghost_) SetFadeLevel(saved_);
+  }
+  GhostFadeScope(const GhostFadeScope&) = delete;
+  GhostFadeScope& operator=(const GhostFadeScope&) = delete;
+
+ private:
+  bool ghost_;
+  int32_t saved_;
+};
+
 // What a drawing into a trace layer sets the port's fade countdown to.
 inline constexpr int32_t kTraceFadeSteps = 40;
 

@@ -366,7 +366,10 @@ GObj* CreateObject(const GObj& prototype, void* creationData, ListHandle parents
   }
   object->parameterBlock = parameterBlock;
   object->genus = ResultGenusOf(row, constraint, prototype, first);
-  if (object->parents == 0) object->constraint = kFreeRow;
+  // A construction left without parents makes a free object, except that a
+  // button keeps its row without targets (a link button has none, and a free
+  // one read from a file becomes one of its row again).
+  if (object->parents == 0) object->constraint = kind == kButtonKind ? kButtonRow : kFreeRow;
   object->appearance = ObjectAppearance{};
   object->labelPosition = SketchPoint{};
   object->labelWidth = 0;

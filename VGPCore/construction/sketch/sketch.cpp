@@ -196,6 +196,7 @@ void ActivateCurrentSketch() {
     g_currentSketch->ticker.task.due = 0;
   }
   g_currentIsFront = true;
+  services.SyncMotionActivity();
   for (int32_t group = 1; group <= 16; ++group) services.MarkCommandGroupDirty(group);
   services.RemoveSelectionAnalysisTask();
 }

@@ -35,6 +35,9 @@ class SketchServices {
   // Ends the current tool's tracking in the current sketch (0: the current tool's).
   virtual void EndToolTracking(int32_t tracking) { (void)tracking; }
   virtual void RefreshMotionControllerFlags() {}
+  // The sketch just came to the front: the activity bits of running and
+  // paused motions follow its motions.
+  virtual void SyncMotionActivity() {}
   virtual void StopActivitiesExcept(int32_t mask) { (void)mask; }
   virtual void MarkCommandGroupDirty(int32_t group) { (void)group; }
   // Removes the command states' selection-analysis idle task when it is active.

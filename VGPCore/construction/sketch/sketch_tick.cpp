@@ -97,6 +97,7 @@ void ShutdownSketchInteraction(Sketch* sketch) {
     services.StopSketchMotions(CurrentIsFront());
     IdleTask_Remove(&sketch->ticker.task);
   }
+  services.ReleaseSketchMotions();
   services.FreeInfoBalloons();
   services.ClearMotionControllerBits(kMotionControllerRunningBit);
 }

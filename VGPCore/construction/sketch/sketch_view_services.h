@@ -60,6 +60,8 @@ class SketchViewServices {
   virtual int32_t StepSketchMotions() { return 0; }
   // Stops the current sketch's motions; refreshes the views when it is in front.
   virtual void StopSketchMotions(bool refreshViews) { (void)refreshViews; }
+  // The sketch is going away: every motion it has goes, touch drags too.
+  virtual void ReleaseSketchMotions() {}
   virtual void BlinkEditorCaret() {}
   virtual void TickButtons() {}
   // Non-zero while balloons remain to animate.

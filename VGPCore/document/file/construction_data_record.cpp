@@ -9,6 +9,7 @@
 #include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/buttons/button_record.h"
 #include "VGPCore/kinds/points/point_parameter_stream.h"
 #include "VGPCore/kinds/transforms/transform_param_streams.h"
 
@@ -52,6 +53,7 @@ constexpr StreamEntry kStreams[] = {
     {ParamStreamId::kBytes4, &ListStream<4, false>},
     {ParamStreamId::kBytes12, &ListStream<12, false>},
     {ParamStreamId::kColorByValueParameters, &ColorByValue_StreamParameter},
+    {ParamStreamId::kButtonParameters, &Button_TransferParameters},
 };
 
 const GObj* FirstParentOf(const GObj* object) {

@@ -9,6 +9,7 @@
 
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/file_codes.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 
@@ -50,7 +51,9 @@ constexpr StyleFields kLegacyStyles[] = {{1, 1, 1}, {1, 2, 1}, {2, 2, 1}};
 
 ObjectHeaderFields ObjectHeader_FromObject(const GObj* object) {
   ObjectHeaderFields fields;
-  fields.constraint = object->constraint;
+  // An object without parents is stored free, whatever row it keeps in
+  // memory (a link button has no targets), so that its file reads as before.
+  fields.constraint = object->parents == 0 ? kFreeRow : object->constraint;
   fields.traced = object->traced;
   fields.visibility = object->visibility;
   fields.kind = object->kind;

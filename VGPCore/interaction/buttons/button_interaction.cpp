@@ -11,6 +11,7 @@
 #include "VGPCore/interaction/motion/motion_commands.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/properties/property_group_table.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/buttons/button_record.h"
 #include "VGPCore/text/captions/button_caption.h"
@@ -27,12 +28,18 @@ bool PerformFromKey(GObj* button) {
 
 bool PressShortcut(char16_t character) { return Buttons_PressByKey(character); }
 
+int32_t TypeOfButton(const GObj* object) {
+  const ButtonObject* button = ButtonOf(object);
+  return button ? button->type : -1;
+}
+
 // The running work of a sketch: the sketch tick steps its motions and
 // advances its running buttons.
 class RunningWorkServices : public SketchViewServices {
  public:
   int32_t StepSketchMotions() override { return StepMotions(); }
   void StopSketchMotions(bool) override { Command_StopMotions(0); }
+  void ReleaseSketchMotions() override { StopAllMotions(); }
   void TickButtons() override { Buttons_Tick(); }
   void StopSoundButtons() override { SoundButtons_StopAll(); }
 };
@@ -70,6 +77,7 @@ void InstallButtonInteraction() {
   SetSketchKeyRoutines(keys);
   SetButtonPageIdReader(&PastedPageId);
   SetButtonPageTitleReader(&PageTitle);
+  SetButtonTypeReader(&TypeOfButton);
   InstallMotionEngine();
   if (PlainSketchViewServicesInForce()) InstallSketchViewServices(&g_viewServices);
 }
@@ -84,6 +92,7 @@ void RemoveButtonInteraction() {
   SetSketchKeyRoutines(keys);
   SetButtonPageIdReader(nullptr);
   SetButtonPageTitleReader(nullptr);
+  SetButtonTypeReader(nullptr);
   RemoveMotionEngine();
   if (&SketchViewServicesInUse() == &g_viewServices) InstallSketchViewServices(nullptr);
 }

@@ -10,15 +10,27 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
+#include "VGPCore/kinds/pictures/picture_pixels.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
 #include "VGPCore/values/records/value_object_params.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr int32_t kPictureGenus = 62;
+// A drawing that has no transparent pixel is a solid block: its top edge is
+// flat and says nothing. A drawing whose pixels cannot be read is not asked
+// about.
+bool ScanDrawing(const GObj* drawing) {
+  const PictureObject* picture = PictureOf(drawing);
+  PictureData* data = picture ? PictureTable_Get(picture->pictureHandle) : nullptr;
+  bool opaque = false, transparent = false;
+  Picture_ScanAlpha(data, opaque, transparent);
+  return transparent || !opaque;
+}
 
-DrawingProfileTest g_profileTest = nullptr;
+DrawingProfileTest g_profileTest = &ScanDrawing;
 
 struct DrawingBatch {
   GObj* drawing;
@@ -45,7 +57,7 @@ GObj* MakeFunction(size_t, void* context, uint16_t* flags) {
 
 }  // namespace
 
-void SetDrawingProfileTest(DrawingProfileTest test) { g_profileTest = test; }
+void SetDrawingProfileTest(DrawingProfileTest test) { g_profileTest = test ? test : &ScanDrawing; }
 
 void Command_DefineDrawingFunction(int32_t) {
   Sketch* sketch = CurrentSketch();
@@ -55,7 +67,7 @@ void Command_DefineDrawingFunction(int32_t) {
     if (GenusIsA(GenusRow{o->genus}, GenusRow{kPictureGenus})) drawing = o;
   }
   if (!drawing) return;
-  if (g_profileTest && !g_profileTest(drawing) && !Error_Confirm(0, kSolidDrawingQuestion, false)) return;
+  if (!g_profileTest(drawing) && !Error_Confirm(0, kSolidDrawingQuestion, false)) return;
   GObj* system = Marks_FindCoordinateSystem(0, 0, 0, true, nullptr, false, 0, 0);
   if (!system) return;
   DrawingBatch batch{drawing, system};

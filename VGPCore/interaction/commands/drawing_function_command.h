@@ -13,8 +13,9 @@ namespace vgp {
 inline constexpr int32_t kSolidDrawingQuestion = 440;
 
 // Whether the drawing's pixels give a profile that varies, that is, whether
-// it has transparent pixels around its opaque ones. The picture code installs
-// the real test; until then every drawing is taken to have one.
+// it has transparent pixels around its opaque ones. In force: a scan of the
+// drawing's alpha on the worker pool; tests may install their own (nullptr
+// puts the scan back).
 using DrawingProfileTest = bool (*)(const GObj* drawing);
 void SetDrawingProfileTest(DrawingProfileTest test);
 

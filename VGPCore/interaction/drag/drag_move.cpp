@@ -20,6 +20,7 @@
 #include "VGPCore/interaction/drag/interactive_drag.h"
 #include "VGPCore/interaction/drag/moving_set.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/motion/motion_engine.h"
 #include "VGPCore/kinds/coordinates/plotted_points.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
@@ -149,6 +150,45 @@ void MoveDraggedObjects(InteractiveDrag& drag) {
   ApplyBoxSnap(drag);
 }
 
+}  // namespace
+
+void TranslateDragRecords(DragRecords& records, double dx, double dy, const std::function<bool(GObj*)>& placeOwn) {
+  std::vector<DragRecord>& list = records.records;
+  TransformParams own;
+  own.dx = dx;
+  own.dy = dy;
+  std::vector<TransformParams> params(list.size());
+  const PointTransform transform = PointTransformFor(static_cast<uint32_t>(kDragTranslate));
+  for (size_t i = 0; i < list.size(); ++i) {
+    DragRecord& record = list[i];
+    if (!record.object) break;
+    if (record.reference < 0 || static_cast<size_t>(record.reference) >= i) {
+      params[i] = own;
+    } else {
+      params[i] = params[static_cast<size_t>(record.reference)];
+      if (record.groupsDiffer) {
+        GObj* image = list[static_cast<size_t>(record.reference)].object;
+        size_t count = 0;
+        GObj* const* parents = ParentArray(image, &count);
+        Transform_InvertOnPoint(parents, count, image, kDragTranslate, params[i]);
+      }
+    }
+    if (!DragRecordMovesObject(record)) continue;
+    GObj* object = record.object;
+    InvalidateObject(object);
+    if (placeOwn && placeOwn(object)) {
+      ++object->recomputeCount;
+      continue;
+    }
+    const ClassDescriptor* kind = KindDescriptorOf(object);
+    if (!kind || !kind->transform || !transform) continue;
+    kind->transform(object, object, &params[i], transform);
+    ++object->recomputeCount;
+  }
+}
+
+namespace {
+
 int32_t TickDragStep() {
   Sketch* sketch = CurrentSketch();
   if (!sketch || !CurrentIsFront() || !DragActiveIn(sketch)) return 0;
@@ -231,6 +271,8 @@ int32_t BeginDragMove(GObj* underPointer, GObj* axis, DragRecordsPtr records, Sk
     return 0;
   }
   if (drag.mode == kDragTranslate) CollectBoxSnapCandidates(drag);
+  // Motions of what the user now moves wait until the drop.
+  HoldMotionsOfDragged(*drag.records);
   StartSketchTicker(sketch);
   return 1;
 }
@@ -276,6 +318,7 @@ void EndDragMove() {
     if (wasActive && !drag.positionApplied) ApplyDragStep();
     drag.active = false;
     InvalidateMovingSet();
+    if (wasActive) ReleaseHeldMotions();
     SetCurrentSketch(previous);
   }
   if (wasActive && sketch && sketch == FrontSketch()) MarkCommandGroupsDirty(kMotionCommandGroups);

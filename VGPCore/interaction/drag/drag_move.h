@@ -4,6 +4,7 @@
 // positions and ends, applied to the dragged objects on every sketch tick.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "VGPCore/base/rect16.h"
@@ -27,6 +28,12 @@ enum DragMode : int32_t { kDragTranslate = 0, kDragRotate = 1, kDragDilate = 2 }
 // work link) in the given mode. Null when it fails (out of memory, nothing
 // that can move).
 DragRecordsPtr BuildDragRecords(int32_t mode, GObj* chain);
+
+// Moves what the records move by (dx, dy) from where it is now, each record
+// through its kind's transform (an image's source through the inverse of the
+// image's transformation); the motions that carry constrained objects use it.
+// An object for which placeOwn answers true was placed by the caller.
+void TranslateDragRecords(DragRecords& records, double dx, double dy, const std::function<bool(GObj*)>& placeOwn = {});
 
 // Starts a drag move: the object under the pointer, the axis whose unit handle
 // is grabbed (or null), the records (taken over in every case), the pointer

@@ -6,9 +6,12 @@
 
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/sketch/work_link_chain.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/drag/drag_records.h"
 #include "VGPCore/interaction/motion/motion.h"
 #include "VGPCore/interaction/motion/motion_kind_slots.h"
 #include "VGPCore/kinds/paths/path_methods.h"
@@ -17,6 +20,7 @@
 namespace vgp {
 namespace {
 
+constexpr int32_t kErrNoMemory = 100;
 constexpr int32_t kErrMoveTargetGone = 107;
 constexpr int32_t kErrAlreadyThere = 110;
 constexpr int32_t kMeasuredValueGenus = 18;
@@ -72,6 +76,25 @@ bool CaptureDestination(DestinationState& s) {
     s.destination = nullptr;
   }
   return true;
+}
+
+void FreeRecords(DestinationState& s) {
+  if (s.records) DragRecordsDeleter{}(s.records);
+  s.records = nullptr;
+}
+
+// The objects the motion moves itself: its object, or the moving objects of
+// its drag records.
+template <typename Visit>
+void ForEachMoved(const Motion& m, Visit visit) {
+  if (!m.move.records) {
+    visit(m.object);
+    return;
+  }
+  for (const DragRecord& record : m.move.records->records) {
+    if (!record.object) break;
+    if (DragRecordMovesObject(record)) visit(record.object);
+  }
 }
 
 int32_t AimAlongPath(Motion& m) {
@@ -155,21 +178,27 @@ int32_t DestinationStart(Motion& m) {
   if (m.object->kind == kPointKind && m.object->constraint == kPointOnPathRow) {
     s.path = FirstParent(m.object);
     s.reaim = s.destinationMoved = true;
-  } else if (m.object->kind == kPointKind && m.object->constraint != kFreeRow) {
-    // Constrained points move through their free ancestors, which this
-    // engine does not gather: such a point cannot be moved.
-    return kErrMoveTargetGone;
+  } else if (m.object->kind == kPointKind && m.object->constraint != kFreeRow && !HasFreeParameter(m.object)) {
+    // A constrained point gets there by moving what it is built on.
+    GObj* const chain[] = {m.object};
+    m.object->workLink = nullptr;
+    DragRecordsPtr records = BuildDragRecords(kDragTranslate, ChainByWorkLink(chain));
+    if (!records) return kErrNoMemory;
+    s.records = records.release();
   }
-  const int32_t result = Aim(m);
-  if (result == kErrMoveTargetGone && s.mode == kFollow) return 0;
+  int32_t result = Aim(m);
+  if (result == kErrMoveTargetGone && s.mode == kFollow) result = 0;
   if (result == kErrAlreadyThere && s.path) {
     const PointD at = PointPosition(m.object);
     const bool there =
         std::fabs(at.x - s.target.x) <= kArrivedDistance && std::fabs(at.y - s.target.y) <= kArrivedDistance;
-    return there ? result : 0;
+    if (!there) result = 0;
   }
+  if (result != 0) FreeRecords(s);
   return result;
 }
+
+void DestinationStop(Motion& m) { FreeRecords(m.move); }
 
 void DestinationSpeed(Motion& m, double value, bool relative) {
   m.speed = ClampMotionSpeed(relative ? m.speed * value : value);
@@ -180,6 +209,14 @@ void DestinationHold(Motion& m, bool) { m.move.reaim = true; }
 
 bool Install(Motion& m, PointD at) {
   if (IsValueObject(m.object)) return ObjectKindServicesInUse().SetParameterValue(m.object, at.x);
+  if (m.move.records) {
+    const PointD now = PointPosition(m.object);
+    TranslateDragRecords(*m.move.records, at.x - now.x, at.y - now.y);
+    ForEachMoved(m, [&](GObj* moved) {
+      if (HasFreeParameter(moved)) m.move.reaim = true;
+    });
+    return true;
+  }
   const double* parameter = nullptr;
   double t = m.move.current;
   if (m.move.path) parameter = &t;
@@ -248,14 +285,27 @@ bool DestinationStep(Motion& m) {
 }
 
 bool DestinationEnumerate(Motion& m, int32_t index, GObj** object, bool* valueFlag) {
-  if (index != 0) return false;
-  *object = m.object;
-  *valueFlag = IsValueObject(m.object);
+  GObj* found = nullptr;
+  int32_t at = 0;
+  ForEachMoved(m, [&](GObj* moved) {
+    if (at++ == index) found = moved;
+  });
+  if (!found) return false;
+  *object = found;
+  *valueFlag = IsValueObject(found);
   return true;
 }
 
 bool DestinationChanged(Motion& m, const GObj* object) {
-  return object == m.object || object == m.move.destination || (m.move.path && object == m.move.path);
+  if (object == m.object || object == m.move.destination || (m.move.path && object == m.move.path)) return true;
+  bool concerned = false;
+  ForEachMoved(m, [&](GObj* moved) {
+    if (moved == object) concerned = true;
+    if (moved->kind == kPointKind && moved->constraint == kPointOnPathRow && FirstParent(moved) == object) {
+      concerned = true;
+    }
+  });
+  return concerned;
 }
 
 }  // namespace
@@ -265,6 +315,7 @@ MotionKind DestinationKind() {
   k.init = &DestinationInit;
   k.start = &DestinationStart;
   k.speed = &DestinationSpeed;
+  k.stop = &DestinationStop;
   k.hold = &DestinationHold;
   k.step = &DestinationStep;
   k.enumerate = &DestinationEnumerate;

@@ -5,6 +5,7 @@
 // steps and stops them.
 
 #include <cstdint>
+#include <vector>
 
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/construction/sketch/gobj.h"
@@ -13,6 +14,7 @@ namespace vgp {
 
 struct PathMethods;
 struct Motion;
+struct DragRecords;
 
 enum MotionKindNumber : int32_t {
   kMotionAlongPath = 0,
@@ -86,6 +88,9 @@ struct DestinationState {
   bool atOnce = false;
   bool arrivePending = false;
   bool aimedSinceArrival = false;
+  // A constrained point moves through its free ancestors: the drag records
+  // of them, owned; null otherwise.
+  DragRecords* records = nullptr;
   // Along a path.
   GObj* path = nullptr;
   int32_t pathStamp = 0;
@@ -113,6 +118,27 @@ struct ParameterMotionState {
   int32_t unit = 0;
 };
 
+// A drag by a secondary touch contact (kind 6): what moves is rebuilt when
+// the sketch's structure or its snapping changes; points on paths and
+// snapped free points keep their unprojected place, so that projection and
+// snapping never accumulate.
+struct TouchDragState {
+  struct Place {
+    GObj* object = nullptr;
+    double x = 0;
+    double y = 0;
+    int32_t pathStamp = 0;
+  };
+  std::vector<GObj*> objects;
+  DragRecords* records = nullptr;  // owned
+  int32_t structureStamp = 0;
+  int32_t snap = 0;
+  PointD previous;
+  PointD current;
+  bool moved = false;
+  std::vector<Place> places;
+};
+
 inline Motion* const kNotLinked = reinterpret_cast<Motion*>(intptr_t{-1});
 
 struct Motion {
@@ -134,6 +160,7 @@ struct Motion {
   UnitPointState unit;
   DestinationState move;
   ParameterMotionState parameter;
+  TouchDragState touch;
 };
 
 // The seven kinds' slots.

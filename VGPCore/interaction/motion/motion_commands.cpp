@@ -2,7 +2,9 @@
 
 #include "VGPCore/interaction/motion/motion_commands.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "VGPCore/base/packed_float32.h"
 #include "VGPCore/construction/commands/motion_undo.h"
@@ -15,7 +17,9 @@
 #include "VGPCore/interaction/buttons/button_services.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/drag/moving_set.h"
+#include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
+#include "VGPCore/interaction/touch/touch_contacts.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -36,6 +40,9 @@ constexpr int32_t kErrValueUndefined = 109;
 constexpr int32_t kErrPointsThere = 110;
 constexpr int32_t kErrValuesThere = 111;
 constexpr uint16_t kAnimateUndoName = 21;
+constexpr uint16_t kTouchUndoName = 22;
+constexpr double kCubeRootOfTwo = 1.2599210498948732;
+constexpr int32_t kMotionBarGroup = 8;
 constexpr int32_t kMeasuredValueGenus = 18;
 constexpr int32_t kMessageList = 9;
 constexpr int32_t kDependentMovesItem = 60;
@@ -46,6 +53,8 @@ constexpr double kValueOnlyDistance = 400.0;
 enum SettingWord { kFlagsWord = 0, kSpeedWord = 1, kPeriodWord = 2 };
 constexpr uint32_t kOnceFlag = 1u << 31;
 constexpr uint32_t kModeShift = 28;
+constexpr uint32_t kBounceSetting = 2;
+constexpr double kDefaultHigh = 100.0;
 
 GObj* FirstParent(const GObj* object) {
   size_t count = 0;
@@ -103,6 +112,36 @@ std::vector<Motion*> BuildAnimateMotions(const std::vector<GObj*>& objects) {
     if (m) motions.push_back(m);
   }
   return motions;
+}
+
+bool BuildAnimationSettings(const std::vector<GObj*>& objects, std::vector<GObj*>* targets,
+                            std::vector<AnimationSetting>* settings) {
+  const std::vector<Motion*> motions = BuildAnimateMotions(objects);
+  targets->clear();
+  settings->clear();
+  bool ok = true;
+  try {
+    for (Motion* m : motions) {
+      AnimationSetting setting;
+      setting.speed = PackFloat32(kSpeedClasses[1]);
+      setting.period = PackFloat32(0.0);
+      setting.low = PackFloat32(0.0);
+      setting.high = PackFloat32(kDefaultHigh);
+      if (m->kind == kMotionAlongPath && HasEnds(m->path.path)) {
+        setting.flags = kBounceSetting << animation_flag::kModeShift;
+      } else if (m->kind == kMotionParameter) {
+        AnimationSettingFromParameter(m->object, setting);
+      }
+      targets->push_back(m->object);
+      settings->push_back(setting);
+    }
+  } catch (const std::bad_alloc&) {
+    targets->clear();
+    settings->clear();
+    ok = false;
+  }
+  for (Motion* m : motions) Motion_Free(m);
+  return ok;
 }
 
 void ApplyAnimationSetting(Motion* m, const uint32_t* setting) {
@@ -251,6 +290,76 @@ int32_t StartMoveButtonMotions(const std::vector<std::pair<GObj*, GObj*>>& pairs
   return count == 0 && batch.empty() ? error : 0;
 }
 
+Motion* StartTouchMotion(PointD at, const std::vector<GObj*>& objects) {
+  if (objects.empty()) return nullptr;
+  Motion* m = Motion_Create(kMotionTouchDrag, objects[0], nullptr, 0, 0);
+  if (!m) return nullptr;
+  try {
+    m->touch.objects = objects;
+  } catch (const std::bad_alloc&) {
+    Motion_Free(m);
+    return nullptr;
+  }
+  m->touch.previous = m->touch.current = at;
+  bool fresh = false;
+  if (StartMotion(m, nullptr, &fresh) != 0) return nullptr;
+  if (fresh) {
+    const UndoDescription description{kTouchUndoName, kDisplayCodeFromSelection, false, nullptr};
+    RecordMotionUndo(description, Chain(objects));
+  }
+  return m;
+}
+
+bool TouchMotionRunning(const Motion* motion) {
+  for (const Motion* m = MotionList(); m; m = m->next) {
+    if (m == motion) return !m->stopPending;
+  }
+  return false;
+}
+
+void TouchMotionMoveTo(Motion* motion, PointD at) {
+  if (!TouchMotionRunning(motion) || motion->kind != kMotionTouchDrag) return;
+  motion->touch.current = at;
+  motion->touch.moved = true;
+}
+
+namespace {
+
+void* TouchStart(GObj* const* objects, int32_t count, double x, double y) {
+  return StartTouchMotion(PointD{x, y}, std::vector<GObj*>(objects, objects + std::max(count, 0)));
+}
+void TouchMoveTo(void* motion, double x, double y) { TouchMotionMoveTo(static_cast<Motion*>(motion), PointD{x, y}); }
+// The contact's pointer is only compared until it is found among the
+// sketch's motions, so a motion that has gone is never touched.
+void TouchStop(void* motion) {
+  if (TouchMotionRunning(static_cast<Motion*>(motion))) StopOneMotion(static_cast<Motion*>(motion));
+}
+bool TouchStopped(void* motion) { return !TouchMotionRunning(static_cast<Motion*>(motion)); }
+
+}  // namespace
+
+void Command_AnimateExecute(int32_t) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  std::vector<GObj*> selected;
+  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) selected.push_back(o);
+  // The selection list runs newest first; motions start oldest first.
+  std::reverse(selected.begin(), selected.end());
+  std::vector<GObj*> moved;
+  for (Motion* m : BuildAnimateMotions(selected)) {
+    GObj* object = m->object;
+    bool fresh = false;
+    if (StartMotion(m, nullptr, &fresh) == 0 && fresh) moved.push_back(object);
+  }
+  if (!moved.empty()) RecordStartUndo(moved);
+}
+
+void Command_MotionSpeedExecute(int32_t argument) {
+  const double factor = (argument & 2) ? kCubeRootOfTwo : 1.0 / kCubeRootOfTwo;
+  SetMotionSpeed((argument & 1) != 0, factor, true);
+  MarkCommandGroupDirty(kMotionBarGroup);
+}
+
 void Command_StopMotionsExecute(int32_t flags) { Command_StopMotions(flags); }
 void Command_PauseMotionsExecute(int32_t) { Command_PauseMotions(); }
 void Command_StopAllSketchesExecute(int32_t) { Command_StopAllSketches(); }
@@ -269,9 +378,17 @@ void InstallMotionEngine() {
   CommandStateSources sources;
   sources.sketchesWithMotions = &ProgramRunningMotionCount;
   InstallCommandStateSources(sources);
+  TouchMotionRoutines touch;
+  touch.start = &TouchStart;
+  touch.moveTo = &TouchMoveTo;
+  touch.stop = &TouchStop;
+  touch.stopped = &TouchStopped;
+  touch.flushDeferredStops = &FlushDeferredStops;
+  SetTouchMotionRoutines(touch);
 }
 
 void RemoveMotionEngine() {
+  SetTouchMotionRoutines({});
   SetButtonMotionRoutines({});
   SetMotionObjectMarker(nullptr);
 }

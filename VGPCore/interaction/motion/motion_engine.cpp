@@ -16,6 +16,8 @@
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/buttons/running_buttons.h"
+#include "VGPCore/interaction/drag/drag_records.h"
+#include "VGPCore/interaction/drag/interactive_drag.h"
 #include "VGPCore/interaction/drag/moving_set.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "platform/bridge/host_bridge.h"
@@ -224,6 +226,10 @@ int32_t StartMotion(Motion* m, GObj* button, bool* newObjects) {
   if (front && m->kind != kMotionTouchDrag && !AnyRunningKind(state)) SetActivity(activity::kMotionsRunning);
   m->next = state->head;
   state->head = m;
+  // A motion started on an object the user is dragging waits for the drop.
+  if (front && DragActiveIn(sketch) && TheInteractiveDrag().records) {
+    HoldMotionsOfDragged(*TheInteractiveDrag().records);
+  }
   StartSketchTicker(sketch);
   if (m->kind != kMotionTouchDrag && g_programCount++ == 0) MarkCommandGroupDirty(kMotionGroup);
   if (state->depth == 0) FlushDeferredStops();
@@ -278,6 +284,13 @@ void StopOneMotion(Motion* motion) {
   StopMotion(motion);
 }
 
+void StopAllMotions() {
+  SteppingBracket bracket;
+  for (Motion* m = MotionList(); m; m = m->next) {
+    if (!m->stopPending) StopMotion(m);
+  }
+}
+
 void StopMotionsOfButton(GObj* button) {
   SteppingBracket bracket;
   for (Motion* m = MotionList(); m; m = m->next) {
@@ -321,32 +334,64 @@ int32_t StepMotions() {
   return Paused() ? 1 : 0;
 }
 
+namespace {
+
+// The selected object's ancestors, entered through those that only follow
+// what moves (states 1 to 3); those moved or changed by a motion (4 to 8)
+// bring their motions.
+void CollectThroughAncestors(GObj* object, int32_t stamp, Motion**& tail, int32_t& left) {
+  std::vector<GObj*> pending{object};
+  while (!pending.empty() && left > 0) {
+    GObj* o = pending.back();
+    pending.pop_back();
+    if (o->visitStamp == stamp) continue;
+    o->visitStamp = stamp;
+    const int32_t state = o->motionState;
+    if (state >= kMovingFunctionDefinition && state <= kMovingDriven) {
+      size_t count = 0;
+      GObj* const* parents = ParentsOf(o, &count);
+      for (size_t i = count; i-- > 0;) pending.push_back(parents[i]);
+    } else if (state >= kMovedBox && state <= kMovedAndValueChanged) {
+      for (const bool value : {true, false}) {
+        Motion* m = FindMotionFor(o, value);
+        if (!m || m->kind == kMotionTouchDrag || m->collectedLink != kNotLinked) continue;
+        m->collectedLink = nullptr;
+        *tail = m;
+        tail = &m->collectedLink;
+        --left;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 Motion* CollectMotions(bool selectedOnly) {
   EnsureMovingSet();
   Motion* head = nullptr;
   Motion** tail = &head;
-  // The list runs newest first; the collected list oldest first.
+  Sketch* sketch = CurrentSketch();
+  int32_t left = 0;
   std::vector<Motion*> all;
   for (Motion* m = MotionList(); m; m = m->next) {
     m->collectedLink = kNotLinked;
-    if (m->kind != kMotionTouchDrag) all.push_back(m);
-  }
-  Sketch* sketch = CurrentSketch();
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    Motion* m = *it;
-    bool wanted = !selectedOnly;
-    if (selectedOnly && sketch) {
-      const MotionKind& k = MotionKindOf(m->kind);
-      GObj* object = nullptr;
-      bool value = false;
-      for (int32_t i = 0; !wanted && k.enumerate && k.enumerate(*m, i, &object, &value); ++i) {
-        wanted = object->nextSelected != kNoLink;
-      }
+    if (m->kind != kMotionTouchDrag) {
+      all.push_back(m);
+      ++left;
     }
-    if (!wanted) continue;
-    m->collectedLink = nullptr;
-    *tail = m;
-    tail = &m->collectedLink;
+  }
+  if (!selectedOnly || !sketch) {
+    // The list runs newest first; the collected list oldest first.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      (*it)->collectedLink = nullptr;
+      *tail = *it;
+      tail = &(*it)->collectedLink;
+    }
+    return head;
+  }
+  const int32_t stamp = ++sketch->visitStamp;
+  for (GObj* s = sketch->selectionHead; s && s != kNoLink && left > 0; s = s->nextSelected) {
+    CollectThroughAncestors(s, stamp, tail, left);
   }
   return head;
 }
@@ -434,6 +479,12 @@ void HoldMotionsOf(GObj* object) {
         break;
       }
     }
+  }
+}
+
+void HoldMotionsOfDragged(const DragRecords& records) {
+  for (const DragRecord& record : records.records) {
+    if (record.object && DragRecordMovesObject(record)) HoldMotionsOf(record.object);
   }
 }
 

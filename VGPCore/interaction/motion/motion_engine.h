@@ -12,6 +12,8 @@
 
 namespace vgp {
 
+struct DragRecords;
+
 // A motion of the kind on the object, initialised (direction forward);
 // null when memory is short.
 Motion* Motion_Create(int32_t kind, GObj* object, GObj* second, int32_t mode, double speed);
@@ -24,6 +26,9 @@ int32_t StartMotion(Motion* motion, GObj* button, bool* newObjects);
 void StopMotion(Motion* motion);
 void StopOneMotion(Motion* motion);
 void StopMotionsOfButton(GObj* button);
+// Every motion of the current sketch, touch drags included: the sketch is
+// going away.
+void StopAllMotions();
 void FlushDeferredStops();
 // One step of every motion; non-zero keeps the tick running.
 int32_t StepMotions();
@@ -37,8 +42,9 @@ int32_t RunningMotionCount();
 int32_t ProgramRunningMotionCount();
 int32_t MotionFrameCounter();
 
-// The motions a command acts on, oldest first, linked through their
-// collected links: all of them, or those that move a selected object.
+// The motions a command acts on, linked through their collected links: all
+// of them oldest first, or those that move a selected object or anything it
+// hangs on, in selection order.
 Motion* CollectMotions(bool selectedOnly);
 void SetMotionSpeed(bool selectedOnly, double value, bool relative);
 void ReverseMotions(bool selectedOnly);
@@ -50,6 +56,9 @@ void Command_StopAllSketches();
 bool GetMotionSpeedRange(bool selectedOnly, double* smallest, double* largest, bool* reversible);
 
 void HoldMotionsOf(GObj* object);
+// Holds the motions of every object the drag moves, so that they wait for
+// the drop instead of fighting the pointer.
+void HoldMotionsOfDragged(const DragRecords& records);
 void ReleaseHeldMotions();
 Motion* FindMotionFor(const GObj* object, bool valueFlag);
 // An object changed or is going away: the motions it concerns stop; a

@@ -3,6 +3,7 @@
 // arithmetic that the path and parameter kinds share.
 
 #include "VGPCore/interaction/motion/motion.h"
+#include "VGPCore/values/expressions/unit_conversion.h"
 
 namespace vgp {
 
@@ -12,6 +13,12 @@ MotionKind RandomJumpsKind();
 MotionKind UnitPointKind();
 MotionKind DestinationKind();
 MotionKind ParameterKind();
+MotionKind TouchDragKind();
+
+// A parameter's motion follows the sketch when the unit of its kind of
+// number changed under it: the range, the step and the stop are converted,
+// so that they stay the same amounts.
+void ParameterMotion_FollowUnits(ParameterMotionState& state, const SketchUnits& units);
 
 // x past t1 (t0) wraps back into [t0, t1]: whole widths first, the remainder
 // after four of them.

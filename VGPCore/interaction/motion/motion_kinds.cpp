@@ -23,7 +23,7 @@ uint32_t g_seed = kInitialSeed;
 const std::array<MotionKind, kMotionKindCount>& Table() {
   static const std::array<MotionKind, kMotionKindCount> table = {
       AlongPathKind(),   RandomWalkKind(), RandomJumpsKind(), UnitPointKind(),
-      DestinationKind(), ParameterKind(),  MotionKind{},
+      DestinationKind(), ParameterKind(),  TouchDragKind(),
   };
   return table;
 }

@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/motion/motion.h"
 #include "VGPCore/interaction/motion/motion_kind_slots.h"
+#include "VGPCore/values/expressions/unit_conversion.h"
 #include "VGPCore/values/objects/parameters.h"
+#include "VGPCore/values/records/current_sketch_units.h"
 #include "platform/services/platform_services.h"
 
 namespace vgp {
@@ -21,6 +25,35 @@ bool CurrentValue(const Motion& m, double& value) {
   if (!ObjectKindServicesInUse().ParameterValue(m.object, value)) return false;
   return std::isfinite(value);
 }
+
+// The sketch's unit for the parameter's kind of number: its angle unit for
+// angles, its distance unit for distances, 0 for plain numbers.
+int32_t SketchUnitOf(int32_t genus, const SketchUnits& units) {
+  if (GenusIsA(GenusRow{genus}, GenusRow{kAngleParameterGenus})) return units.angleUnit;
+  if (GenusIsA(GenusRow{genus}, GenusRow{kDistanceParameterGenus})) return units.distanceUnit;
+  return 0;
+}
+
+double ConvertToUnit(double value, int32_t genus, int32_t from, int32_t to, const SketchUnits& units) {
+  if (GenusIsA(GenusRow{genus}, GenusRow{kAngleParameterGenus})) {
+    const double radians = from == kAngleRadians ? value : value * kDegreesToRadians;
+    return to == kAngleRadians ? radians : radians * kRadiansToDegrees;
+  }
+  return value * PixelsPerDistanceUnit(units, from) / PixelsPerDistanceUnit(units, to);
+}
+
+}  // namespace
+
+void ParameterMotion_FollowUnits(ParameterMotionState& s, const SketchUnits& units) {
+  const int32_t unit = SketchUnitOf(s.genus, units);
+  if (unit == s.unit) return;
+  for (double* v : {&s.increment, &s.baseIncrement, &s.stopValue, &s.low, &s.high}) {
+    *v = ConvertToUnit(*v, s.genus, s.unit, unit, units);
+  }
+  s.unit = unit;
+}
+
+namespace {
 
 void ParameterInit(Motion& m, GObj*, int32_t, int32_t mode, int32_t, double speed) {
   ParameterMotionState& s = m.parameter;
@@ -48,6 +81,7 @@ void ParameterInit(Motion& m, GObj*, int32_t, int32_t mode, int32_t, double spee
   s.decreasing = bits == kDecrease;
   s.mode = bits == kBackAndForth ? kBounce : (mode == kOnceAround ? kOnceAround : kWrap);
   s.genus = m.object->genus;
+  s.unit = SketchUnitOf(s.genus, CurrentSketchUnits());
 }
 
 int32_t ParameterStart(Motion& m) {
@@ -84,6 +118,7 @@ bool ParameterStep(Motion& m) {
   ParameterMotionState& s = m.parameter;
   double value = 0;
   if (!CurrentValue(m, value)) return false;
+  ParameterMotion_FollowUnits(s, CurrentSketchUnits());
   double x = value + s.increment;
   bool forward = s.increment > 0;
   if (!s.continuous) {

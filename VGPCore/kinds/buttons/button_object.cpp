@@ -14,16 +14,19 @@
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/kinds/buttons/button_record.h"
+#include "VGPCore/kinds/shapes/scaled_output.h"
 
 namespace vgp {
 namespace {
 
 constexpr int32_t kToolOrScriptContext = 5;
+constexpr int32_t kButtonAppearanceClass = 3;
 constexpr int32_t kMinimumMeasuredLevel = kLabelLevelMeasured;
 // The button face metrics' slots.
 enum FaceMetric { kInsetAcross = 0, kInsetDown, kShadowAcross, kShadowDown, kFrameWidth, kBevelFirst, kBevelSecond };
@@ -188,6 +191,23 @@ void Button_Layout(GObj* object) {
   object->bounds.bottom = static_cast<int16_t>(std::min(object->bounds.top + button->face[3] + m[kShadowDown], 30000));
 }
 
+void Button_DrawScaled(GObj* object, GraphicsPort* port) {
+  ButtonObject* button = ButtonOf(object);
+  if (!button || !port) return;
+  const Rect16 bounds = object->bounds;
+  int16_t face[4];
+  std::copy(std::begin(button->face), std::end(button->face), face);
+  // The corner goes where the output puts it; the size comes from laying the
+  // face out again with the metrics the output has rescaled.
+  const SketchPoint corner = OutputTransform_Apply16(CurrentOutputTransform(port), {bounds.left, bounds.top});
+  object->bounds = Rect16{corner.x, corner.y, corner.x, corner.y};
+  Button_Layout(object);
+  DrawWithKindRoutine(object, port);
+  // The screen's hit test and drawing go on with the screen's face.
+  object->bounds = bounds;
+  std::copy(std::begin(face), std::end(face), button->face);
+}
+
 bool Button_HitTestFace(const GObj* object, SketchPoint point) {
   const ButtonObject* button = ButtonOf(object);
   if (!button) return false;
@@ -257,10 +277,13 @@ void RegisterButtonKind() {
   button.init = &Button_Init;
   button.destroy = &Button_Destroy;
   button.refreshLayout = &Button_Layout;
+  button.drawScaled = &Button_DrawScaled;
   button.hitTest = &ButtonHitTest;
   button.transferClassData = &Button_TransferClassData;
   button.writeHook = &Button_WriteHook;
   RegisterKindOperations(KindId{kButtonKind}, button);
+  // Laying a button's caption out sizes its face.
+  SetCaptionLayoutRoutine(kButtonAppearanceClass, &Button_Layout);
 }
 
 }  // namespace vgp

@@ -18,6 +18,8 @@
 
 namespace vgp {
 
+class GraphicsPort;
+
 enum ButtonType : int32_t {
   kHideButton = 0,
   kShowButton = 1,
@@ -107,6 +109,10 @@ void Button_Destroy(GObj* object);
 // The face offsets and bounds from the label's size (measured first when the
 // label level is 3 or more) and the button face metrics.
 void Button_Layout(GObj* object);
+// Printing and export: the face at the output's place of its corner, laid
+// out with the output's metrics and drawn; the screen's bounds and face
+// come back afterwards.
+void Button_DrawScaled(GObj* object, GraphicsPort* port);
 // Whether the point lies in the face, edges included.
 bool Button_HitTestFace(const GObj* object, SketchPoint point);
 

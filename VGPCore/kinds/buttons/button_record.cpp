@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/streams/counted_text.h"
+#include "VGPCore/document/streams/parameter_block.h"
 #include "VGPCore/document/streams/record_write_format.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/records/class_data_codec.h"
@@ -21,6 +22,7 @@ using namespace record_bytes;
 
 constexpr int32_t kPastingContext = 6;
 constexpr int32_t kFirstFormatWithValueTargets = 5;
+constexpr int64_t kSettingBytes = static_cast<int64_t>(kAnimationSettingWords * sizeof(uint32_t));
 
 PageIdAtIndex g_pageIdReader = nullptr;
 
@@ -168,6 +170,15 @@ int32_t Button_WriteHook(GObj* object, int32_t phase) {
     return kResultOk;
   }
   const FormatDescriptor* format = RecordWriteFormat();
+  if (button->type == kAnimateButton && format && format->fileVersion <= kLastOneWordAnimationFormat) {
+    // The one-word settings of those formats speak of points only.
+    size_t count = 0;
+    GObj* const* targets = ParentsOf(object, &count);
+    for (size_t i = 0; i < count; ++i) {
+      if (targets[i]->kind != kPointKind) return kResultNotSaveable;
+    }
+    return kResultOk;
+  }
   if (button->type != kMoveButton || !format || format->fileVersion >= kFirstFormatWithValueTargets) {
     return kResultOk;
   }
@@ -184,6 +195,43 @@ int32_t Button_WriteHook(GObj* object, int32_t phase) {
   parked[object] = object->parents;
   object->parents = pointList;
   return kResultOk;
+}
+
+int32_t Button_TransferParameters(RecordTransfer& transfer) {
+  const bool reading = transfer.a.form == kFormFile;
+  const FormatDescriptor& format = reading ? transfer.a.format : transfer.b.format;
+  if (format.fileVersion > kLastOneWordAnimationFormat) {
+    const int64_t size = ParameterBlock_Size(transfer) / kSettingBytes * kSettingBytes;
+    return TransferParameterBlock(transfer, size, false, CopyParameterBytes);
+  }
+  if (reading) {
+    const int32_t result =
+        TransferParameterBlock(transfer, ParameterBlock_Size(transfer) / 4 * 4, false, CopyParameterBytes);
+    if (IsFailure(result)) return result;
+    auto* block = reinterpret_cast<ParameterBlockObject*>(RecordTransfer_SideAddress(transfer.b, nullptr));
+    if (!block) return result;
+    std::vector<uint32_t> settings(block->words.size() * kAnimationSettingWords);
+    for (size_t i = 0; i < block->words.size(); ++i) {
+      AnimationSettingFromLegacy(block->words[i], settings.data() + i * kAnimationSettingWords);
+    }
+    block->words = std::move(settings);
+    return result;
+  }
+  const auto* block = reinterpret_cast<const ParameterBlockObject*>(RecordTransfer_SideAddress(transfer.a, nullptr));
+  if (!block) return kResultInternal;
+  ParameterBlockObject legacy;
+  legacy.construction = block->construction;
+  legacy.pathGenus = block->pathGenus;
+  for (size_t i = 0; i + kAnimationSettingWords <= block->words.size(); i += kAnimationSettingWords) {
+    legacy.words.push_back(AnimationSettingToLegacy(block->words.data() + i));
+  }
+  RecordTransfer copy = transfer;
+  copy.a.location = kLocationAddress;
+  copy.a.data = reinterpret_cast<uint8_t*>(&legacy);
+  const int32_t result =
+      TransferParameterBlock(copy, static_cast<int64_t>(legacy.words.size() * 4), false, CopyParameterBytes);
+  transfer.b = copy.b;
+  return result;
 }
 
 void SetButtonPageIdReader(PageIdAtIndex reader) { g_pageIdReader = reader; }

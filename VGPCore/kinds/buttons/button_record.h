@@ -33,6 +33,11 @@ int32_t Button_TransferClassData(GObj* object, void* stream);
 // Move buttons written for formats before 5 keep only their point targets.
 int32_t Button_WriteHook(GObj* object, int32_t phase);
 
+// The parameter stream of row 70: an animate button's settings, eight words
+// per target; formats up to 3 keep one word per target (the mode bits and the
+// nearest of the three speeds), read back into the full form.
+inline constexpr int32_t kLastOneWordAnimationFormat = 3;
+int32_t Button_TransferParameters(RecordTransfer& transfer);
 // Turns the page index of a pasted page-link button into that page's id,
 // through the routine the document code installs (none: id 0).
 void Button_MapPastedPage(ButtonObject* button);

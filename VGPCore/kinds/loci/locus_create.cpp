@@ -20,8 +20,8 @@ GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int3
     return nullptr;
   }
   const int32_t shape = static_cast<int32_t>(kind->shape);
-  // Samples of pictures and texts are not packed by this build.
-  if (!ShapeKind_CanBeTraced(shape, traced->kind) || shape > kShapePointArrays) {
+  // Samples of picture meshes and texts are not packed by this build.
+  if (!ShapeKind_CanBeTraced(shape, traced->kind) || (shape > kShapePointArrays && shape != kShapePictures)) {
     error = kCannotTraceError;
     return nullptr;
   }

@@ -10,6 +10,7 @@
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
+#include "VGPCore/kinds/pictures/picture_shape.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
@@ -61,6 +62,9 @@ void PackLocusSample(const PointArrayObject& array, const GObj* traced, double t
       break;
     case kShapePointArrays:
       PointArraySample_Take(traced, *As<PointArraySample>(destination));
+      break;
+    case kShapePictures:
+      PictureShape_CopySample(traced, *As<PictureSample>(destination));
       break;
     default:
       // A record whose samples are not packed here stays undefined.

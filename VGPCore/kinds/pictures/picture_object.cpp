@@ -12,6 +12,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
 #include "VGPCore/kinds/transforms/kind_transforms.h"
 
@@ -34,6 +35,9 @@ PointD Map(const double m[6], double u, double v) { return {m[0] * u + m[1] * v 
 bool IsLocusRow(int32_t row) {
   return std::find(std::begin(kLocusRows), std::end(kLocusRows), row) != std::end(kLocusRows);
 }
+
+// Half the side of a resize handle's square.
+constexpr int32_t kHandleHalf = 4;
 
 int16_t Round16(double v) {
   const double r = std::floor(v + 0.5);
@@ -272,7 +276,9 @@ int Picture_HitTest(SketchPoint point, const GObj* object) {
   PictureData* data = PictureTable_Get(picture->pictureHandle);
   PictureLayer* layer = PictureLayerInUse();
   PixelLock lock;
-  if (!picture->inverseValid || !data || !layer || !layer->Lock(data->image, lock)) return 0;
+  if (!picture->inverseValid || !data || !layer || !layer->Lock(data->image, lock)) {
+    return Picture_HitHandle(point, object) >= 0 ? 1 : 0;
+  }
   const int dx[4] = {0, -1, 1, 0}, dy[4] = {-1, 0, 0, 1};
   bool hit = false;
   for (int i = 0; i < 4 && !hit; ++i) {
@@ -284,7 +290,37 @@ int Picture_HitTest(SketchPoint point, const GObj* object) {
     hit = (*PicturePixelAddress(lock, x, y) >> 24) >= kHitAlpha;
   }
   layer->Unlock(lock);
-  return hit ? 1 : 0;
+  // A transparent place is no hit, but the handles on the corners are.
+  return hit || Picture_HitHandle(point, object) >= 0 ? 1 : 0;
+}
+
+bool Picture_HandleRange(const GObj* object, int32_t* first, int32_t* last) {
+  if (!PictureOf(object) || object->nextSelected == kNoLink || object->handlesFlag == 0) return false;
+  if (object->constraint == kPictureFreeRow || object->constraint == kPictureScaledRow) {
+    *first = 0;
+    *last = 3;
+    return true;
+  }
+  if (object->constraint == kPictureOnPointRow) {
+    *first = *last = 2;
+    return true;
+  }
+  return false;
+}
+
+int32_t Picture_HitHandle(SketchPoint point, const GObj* object) {
+  int32_t first = 0, last = -1;
+  if (!Picture_HandleRange(object, &first, &last)) return -1;
+  const PictureObject* picture = PictureOf(object);
+  const int32_t half = GetHitTolerance() / 2;
+  for (int32_t i = first; i <= last; ++i) {
+    const int32_t x = Round16(picture->corners[i].x), y = Round16(picture->corners[i].y);
+    if (point.x + half >= x - kHandleHalf && point.x - half <= x + kHandleHalf && point.y + half >= y - kHandleHalf &&
+        point.y - half <= y + kHandleHalf) {
+      return i;
+    }
+  }
+  return -1;
 }
 
 int Picture_IntersectsRect(const Rect16& rect, const GObj* object) {

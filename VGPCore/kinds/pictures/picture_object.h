@@ -77,6 +77,13 @@ void Picture_Destroy(GObj* object);
 void Picture_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
                        PointTransform transform);
 int Picture_HitTest(SketchPoint point, const GObj* object);
+// The resize handles a selected picture offers, first to last: all four
+// corners of a free or anchored picture, the bottom-right corner of one hung
+// on a point by its size; false when it offers none.
+bool Picture_HandleRange(const GObj* object, int32_t* first, int32_t* last);
+// The offered handle under the point (the pick radius around it meeting a
+// square of 4 about the corner), or -1.
+int32_t Picture_HitHandle(SketchPoint point, const GObj* object);
 int Picture_IntersectsRect(const Rect16& rect, const GObj* object);
 uint32_t Picture_StyleTraits(const GObj* object);
 int32_t Picture_ColorClass(const GObj* object);

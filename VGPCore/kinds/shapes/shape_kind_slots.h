@@ -32,8 +32,8 @@ struct ShapeKindSlots {
   SamplesIntersectRectSlot samplesIntersectRect = nullptr;
 };
 
-// The slots of a record whose samples these kinds pack (0 to 4); null for
-// the others.
+// The slots of a record whose samples are packed (0 to 4, and 6 for
+// pictures); null for the others.
 const ShapeKindSlots* ShapeKindSlotsAt(int32_t shape);
 
 // The visit a holder makes through its template's record: true when a sample

@@ -33,6 +33,9 @@ enum ShapeKindIndex : int32_t {
   kShapeTexts = 8,
 };
 
+// A sample of a traced picture (kinds/pictures/picture_shape.h).
+inline constexpr uint16_t kPictureSampleBytes = 64;
+
 enum class ShapeTraceRule : int32_t {
   kAlways,      // any template of the record may be sampled
   kKindAbove4,  // only templates of kinds above 4 (so a text, kind 0, is refused)

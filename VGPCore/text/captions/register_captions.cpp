@@ -2,6 +2,7 @@
 
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/captions/button_caption.h"
+#include "VGPCore/text/captions/picture_caption.h"
 
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
@@ -59,11 +60,13 @@ void RegisterObjectCaptions() {
   RegisterSolver(SolverId::EquationText_Solve, &EquationText_Solve);
   RegisterTableCellCaptions();
   RegisterButtonCaptions();
+  RegisterPictureCaptions();
 }
 
 void UnregisterObjectCaptions() {
   SetObjectLabelDrawer(nullptr);
   UnregisterButtonCaptions();
+  UnregisterPictureCaptions();
   SetCaptionLayoutRoutine(kLabelAppearanceClass, nullptr);
   SetNumberPiStyle(nullptr);
   SetCaptionLayoutRoutine(kValueAppearanceClass, nullptr);

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "platform/drawing/fade_level.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/shape_pen.h"
 
@@ -92,7 +93,11 @@ void DrawButtonFace(GObj* object, GraphicsPort* port) {
   port->SetPortDrawingMode(previous);
 }
 
-void Button_Draw(GObj* object, GraphicsPort* port) { DrawButtonFace(object, port); }
+void Button_Draw(GObj* object, GraphicsPort* port) {
+  if (!object) return;
+  const GhostFadeScope ghost(HasDrawFlag(object, kDrawFlagGhost));
+  DrawButtonFace(object, port);
+}
 
 void Button_DrawSelected(GObj* object, GraphicsPort* port) {
   const bool was = HasDrawFlag(object, kDrawFlagDrawnSelected);

@@ -7,9 +7,11 @@
 #include <array>
 #include <optional>
 
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
+#include "platform/drawing/fade_level.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/shape_pen.h"
 
@@ -94,6 +96,7 @@ bool PictureObject_DrawFrame(GraphicsPort* port, GObj* object, bool forSelection
 void PictureObject_Draw(GObj* object, GraphicsPort* port) {
   const PictureObject* record = PictureOf(object);
   if (!record || !port) return;
+  const GhostFadeScope ghost(HasDrawFlag(object, kDrawFlagGhost));
   ObjectDrawScope scope(*port, *object);
   PictureObject_DrawBody(object, port, PictureTable_Get(record->pictureHandle));
   PictureObject_DrawFrame(port, object, false);

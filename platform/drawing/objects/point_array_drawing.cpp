@@ -4,10 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/pictures/picture_shape.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
 #include "VGPCore/kinds/shapes/shape_kind_slots.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
@@ -213,22 +215,48 @@ bool DrawFamily(GObj* object, GraphicsPort* port, void (*draw)(GObj*, GraphicsPo
   return true;
 }
 
+// A locus of a picture: the traced picture drawn by its own slot at each
+// place the samples kept.
+bool DrawPictureSamples(GObj* object, GraphicsPort* port, bool scaled) {
+  const PointArrayObject* array = PointArrayOf(object);
+  if (!array || array->shape != kShapePictures || !array->samples || !array->work.templateObject) return false;
+  GObj* picture = const_cast<GObj*>(array->work.templateObject);
+  const ClassDescriptor* kind = KindDescriptorOf(picture);
+  const DrawRoutine draw = kind ? (scaled ? kind->drawScaled : kind->draw) : nullptr;
+  if (!draw) return true;
+  struct Visit {
+    GraphicsPort* port;
+    DrawRoutine draw;
+  } visit{port, draw};
+  PictureShape_VisitSamples(
+      picture, SampleWalk(PointArray_Samples(*array)),
+      [](GObj* p, void* data) {
+        auto* v = static_cast<Visit*>(data);
+        v->draw(p, v->port);
+      },
+      &visit);
+  return true;
+}
+
 }  // namespace
 
 void PointArrayObject_Draw(GObj* object, GraphicsPort* port) {
   if (DrawFamily(object, port, &PointArrayObject_Draw)) return;
+  if (DrawPictureSamples(object, port, false)) return;
   ObjectDrawScope scope(*port, *object);
   DrawSamples(object, *port, CreateObjectPen(*port, *object));
 }
 
 void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port) {
   if (DrawFamily(object, port, &PointArrayObject_DrawSelected)) return;
+  if (DrawPictureSamples(object, port, false)) return;
   ObjectDrawScope scope(*port, *object);
   DrawSamples(object, *port, CreateHighlightPen(*port));
 }
 
 void PointArrayObject_DrawScaled(GObj* object, GraphicsPort* port) {
   if (DrawFamily(object, port, &PointArrayObject_DrawScaled)) return;
+  if (DrawPictureSamples(object, port, true)) return;
   PointArrayObject* array = PointArrayOf(object);
   if (!array || !array->samples) return;
   const OutputTransform output = CurrentOutputTransform(port);

@@ -3,6 +3,7 @@
 
 #include "platform/drawing/objects/table_drawing.h"
 
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -11,6 +12,7 @@
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/text_draw_state.h"
+#include "platform/drawing/fade_level.h"
 
 namespace vgp {
 namespace {
@@ -88,6 +90,7 @@ void Table_Draw(GraphicsPort* port, GObj* object, const Rect16* clip, float opac
 
 void TableObject_Draw(GObj* object, GraphicsPort* port) {
   if (!port || !object) return;
+  const GhostFadeScope ghost(HasDrawFlag(object, kDrawFlagGhost));
   const PortRect& area = port->clipRect;
   // An empty clip rectangle is a port that clips nothing.
   const bool clips = area.right > area.left && area.bottom > area.top;

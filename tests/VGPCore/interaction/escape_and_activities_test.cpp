@@ -169,9 +169,11 @@ TEST_F(ActivityTest, AnotherSketchInFrontEndsTheTrackerAndTheConstruction) {
   ActivateCurrentSketch();
   EXPECT_EQ(g_trackerEnds, 1);
   EXPECT_EQ(Pointer().state, kPointerIdle);
-  // Motions go on in the sketch that went to the back; the construction ends.
+  // Motions go on in the sketch that went to the back (they are not
+  // stopped); the construction ends. The motion bit follows the sketch in
+  // front, which has none.
   EXPECT_EQ(g_stopped, std::vector<uint16_t>{activity::kConstruction});
-  EXPECT_TRUE(ActivityRunning(activity::kMotionsRunning));
+  EXPECT_FALSE(ActivityRunning(activity::kMotionsRunning));
   SetCurrentSketch(sketch_);
   ActivateCurrentSketch();
   Sketch_Destroy(other);
