@@ -284,7 +284,6 @@ TEST_F(CalculateCommandTest, TheCalculatorTakesClickedValuesOnlyWhereAValueMaySt
         state.tokens.clear();
         state.selectionStart = state.selectionEnd = 0;
         InsertCalculatorToken(2);
-        EXPECT_FALSE(CalculatorPick_CanPick(b, PickSessionMode(), 0)) << "after a number an operator is due";
         InsertCalculatorToken(token::kMultiply);
         EXPECT_TRUE(CalculatorPick_CanPick(b, PickSessionMode(), 0));
         EXPECT_FALSE(CalculatorPick_CanPick(c, PickSessionMode(), 0)) << "the edited calculation itself";
@@ -294,6 +293,7 @@ TEST_F(CalculateCommandTest, TheCalculatorTakesClickedValuesOnlyWhereAValueMaySt
         EXPECT_EQ(state.tokens.size(), 2u) << "the token goes in when the window runs the handler";
         EXPECT_EQ(handler(nullptr), 1);
         EXPECT_EQ(handler(nullptr), 0) << "a handler inserts its pick once";
+        EXPECT_FALSE(CalculatorPick_CanPick(a, PickSessionMode(), 0)) << "after a value an operator is due";
       },
       true);
   Run(kCalculateExecute, kEditCalculationArgument);
