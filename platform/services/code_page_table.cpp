@@ -388,6 +388,12 @@ bool IsCodePageConvertible(uint32_t codePage) {
   return CachedIconv("UTF-16LE", name) != nullptr;
 }
 
+const char* CodePageCharsetName(uint32_t codePage) {
+  if (codePage == kUtf8) return "UTF-8";
+  if (codePage == kWestern) return "CP1252";
+  return IconvNameOf(codePage);
+}
+
 bool IsCodePageAvailable(int encoding) {
   uint32_t cp = CodePageTableRow(encoding).codePage;
   return cp != 0 && IsCodePageConvertible(cp);

@@ -43,6 +43,9 @@ int EncodingOfSystemCodePage(uint32_t codePage);
 bool CodePageAcceptsFlags(uint32_t codePage);
 // Whether this machine can convert the code page.
 bool IsCodePageConvertible(uint32_t codePage);
+// The character-set name a code page goes by (its converter's name, "UTF-8"
+// for 65001), or null for a code page this machine does not know.
+const char* CodePageCharsetName(uint32_t codePage);
 // False for a number past the table or an empty row; else whether the row's
 // code page can be converted here.
 bool IsCodePageAvailable(int encoding);

@@ -95,12 +95,12 @@ const GroupValueItem kToolsItems[] = {Choice(static_cast<int32_t>(std::size(kPic
                                       Check(),
                                       Real(0, kPercent),
                                       Radio(kModeChoices),
-                                      Radio(kModeChoices),
-                                      Check()};
+                                      Choice(kModeChoices),
+                                      Radio(1)};
 constexpr uint16_t kToolsControls[] = {1442, 1441, 1553, 1252, 1266, 1556, 1557};
 
 const GroupValueItem kExportItems[] = {Check(), Choice(static_cast<int32_t>(std::size(kBitmapScaleChoices)) - 1),
-                                       Check()};
+                                       Radio(1)};
 constexpr uint16_t kExportControls[] = {1159, 1280, 1266};
 
 const GroupValueItem kSamplingItems[] = {Integer(kFewestSamples, 0), Integer(kFewestSamples, 0),
@@ -370,14 +370,33 @@ const PrefGroupRecord PrefGroupTable[kPrefGroupCount] = {
     {&SystemGroup, &FromTemplate<kSystemItems>, 225, kSystemControls},
 };
 
+namespace {
+CodePageListOrder g_codePageOrder = nullptr;
+bool g_codePagesMade = false;
+std::vector<int32_t>& CodePageRows() {
+  static std::vector<int32_t> rows;
+  return rows;
+}
+}  // namespace
+
+void SetCodePageListOrder(CodePageListOrder order) {
+  g_codePageOrder = order;
+  g_codePagesMade = false;
+}
+
 std::span<const int32_t> OfferedCodePages() {
-  static const std::vector<int32_t> rows = [] {
-    std::vector<int32_t> out;
-    for (int32_t row = 0; row < kCodePageRowCount; ++row) {
-      if (kCodePageTable[row].codePage != 0 && kCodePageTable[row].offered != 0) out.push_back(row);
+  std::vector<int32_t>& rows = CodePageRows();
+  if (!g_codePagesMade) {
+    g_codePagesMade = true;
+    rows.clear();
+    if (g_codePageOrder) {
+      rows = g_codePageOrder();
+    } else {
+      for (int32_t row = 0; row < kCodePageRowCount; ++row) {
+        if (kCodePageTable[row].codePage != 0 && kCodePageTable[row].offered != 0) rows.push_back(row);
+      }
     }
-    return out;
-  }();
+  }
   return rows;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -71,8 +72,13 @@ inline constexpr int32_t kPickRadiusChoices[] = {2, 5, 9};
 inline constexpr int32_t kBitmapScaleChoices[] = {1, 2, 4, 8};
 
 // The old-document code pages the system page offers, as rows of the code-page
-// table in table order; the choice is the position in this list.
+// table; the choice is the position in this list. The list is made once, on
+// first use: by the installed order when there is one (the system page lists
+// them sorted by the names the user reads), else in table order.
 std::span<const int32_t> OfferedCodePages();
+using CodePageListOrder = std::vector<int32_t> (*)();
+// Installing (or removing, with null) an order makes the list anew on next use.
+void SetCodePageListOrder(CodePageListOrder order);
 
 // Pixels per distance unit of the working copy, pixel counting as one.
 double PixelsPerUnit(const PreferencesRecord& prefs, int32_t unit);

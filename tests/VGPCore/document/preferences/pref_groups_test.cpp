@@ -99,6 +99,47 @@ TEST_F(PrefGroups, EveryGroupBindsEachItemToAControlOfItsPage) {
   }
 }
 
+// The kind of each item is the kind of the control its page shows: the
+// marker's stroke is a list, its width and the clipboard formats are pairs of
+// radio buttons (the first button standing for 0).
+TEST_F(PrefGroups, EachItemHasTheKindOfItsControl) {
+  struct Row {
+    int32_t group;
+    size_t item;
+    uint32_t kind;
+    int32_t upper;
+  };
+  const Row rows[] = {{kPrefTools, 0, kItemChoice, 2},  {kPrefTools, 4, kItemRadio, 2},
+                      {kPrefTools, 5, kItemChoice, 2},  {kPrefTools, 6, kItemRadio, 1},
+                      {kPrefExport, 1, kItemChoice, 3}, {kPrefExport, 2, kItemRadio, 1},
+                      {kPrefUnits, 0, kItemChoice, 2},  {kPrefColor, 1, kItemInteger, 15}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.group << "/" << r.item);
+    GroupValueRecord items;
+    PrefGroupTable[r.group].defaults(items);
+    EXPECT_EQ(items.items.at(r.item).kind, r.kind);
+    EXPECT_EQ(items.items.at(r.item).upper, r.upper);
+  }
+}
+
+// With an order installed the choice is the place in that order, both ways.
+TEST_F(PrefGroups, TheCodePageChoiceFollowsAnInstalledOrder) {
+  static std::vector<int32_t> order;
+  order.assign(OfferedCodePages().begin(), OfferedCodePages().end());
+  ASSERT_GE(order.size(), 3u);
+  std::reverse(order.begin(), order.end());
+  SetCodePageListOrder([] { return order; });
+  EXPECT_EQ(std::vector<int32_t>(OfferedCodePages().begin(), OfferedCodePages().end()), order);
+  W().oldDocumentCodePage = order[1];
+  Edit(kPrefSystem, [&](GroupValueRecord& r) {
+    EXPECT_EQ(r.items[kSystemCodePageItem].value.integer, 1);
+    r.items[kSystemCodePageItem].value.integer = 2;
+  });
+  EXPECT_EQ(W().oldDocumentCodePage, order[2]);
+  SetCodePageListOrder(nullptr);
+  EXPECT_EQ(OfferedCodePages().back(), order.front());
+}
+
 // Values that every page can show exactly come back unchanged from a gather
 // and an apply without edits.
 TEST_F(PrefGroups, AnUneditedPageGivesBackWhatItWasGiven) {

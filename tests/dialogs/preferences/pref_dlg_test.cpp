@@ -1,0 +1,208 @@
+// The preferences sheet: its pages by mode and by the values the core gives,
+// the page it opens on and remembers, the apply scope, and an edit made in
+// the running program reaching the preferences after OK and not after Cancel.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "VGPCore/interaction/properties/preferences_command.h"
+#include "dialogs/framework/dialog_running_host.h"
+#include "dialogs/preferences/register_preference_dialogs.h"
+#include "pref_fixture.h"
+
+namespace vgp {
+namespace {
+
+using testing::PrefSheetTest;
+
+void Drop(PreferencesRunState& run, int group) {
+  PrefGroupTable[group].handler(kGroupFree, run.groups[group]);
+  FreeGroupItemData(run.groups[group]);
+  run.groups[group].items.clear();
+  run.groups[group].present = false;
+}
+
+TEST_F(PrefSheetTest, TheNormalSheetShowsUnitsColourTextAndTools) {
+  PreferencesRunState& run = Prepare(false);
+  CPrefDlg sheet(nullptr, &run, false);
+  EXPECT_EQ(sheet.windowTitle(), QStringLiteral("参数选项"));
+  EXPECT_EQ(TabTexts(sheet), (QStringList{"单位", "颜色", "文本", "工具"}));
+}
+
+TEST_F(PrefSheetTest, TheAdvancedSheetShowsExactlyExportSamplingAndSystem) {
+  PreferencesRunState& run = Prepare(true);
+  CPrefDlg sheet(nullptr, &run, true);
+  EXPECT_EQ(sheet.windowTitle(), QStringLiteral("高级参数选项"));
+  EXPECT_EQ(TabTexts(sheet), (QStringList{"输出", "采样", "系统"}));
+}
+
+TEST_F(PrefSheetTest, APageWhoseValuesAreMissingIsLeftOut) {
+  PreferencesRunState& run = Prepare(false);
+  Drop(run, kPrefTools);
+  CPrefDlg sheet(nullptr, &run, false);
+  EXPECT_EQ(TabTexts(sheet), (QStringList{"单位", "颜色", "文本"}));
+}
+
+// The record names the page by its kind; the sheet opens the page of that
+// kind, never an index past its last page.
+TEST_F(PrefSheetTest, TheSheetOpensThePageOfTheRecordedKind) {
+  struct Case {
+    bool advanced;
+    bool withTools;
+    int opening;
+    int index;
+  };
+  const Case cases[] = {{false, true, 0, 0}, {false, true, 2, 2}, {false, true, 3, 3}, {false, false, 3, 0},
+                        {true, true, 4, 0},  {true, true, 5, 1},  {true, true, 6, 2},  {true, true, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.advanced << " " << c.withTools << " " << c.opening);
+    PreferencesRunState& run = Prepare(c.advanced, false, c.opening);
+    if (!c.withTools) Drop(run, kPrefTools);
+    EXPECT_EQ(CPrefDlg::StartIndex(run, c.advanced), c.index);
+    CPrefDlg sheet(nullptr, &run, c.advanced);
+    sheet.show();
+    ASSERT_NE(sheet.ActivePage(), nullptr);
+    EXPECT_EQ(sheet.ActiveIndex(), c.index);
+    sheet.reject();
+    FinishGroups(false);
+  }
+}
+
+TEST_F(PrefSheetTest, ClosingTellsTheCoreTheKindOfThePageLastExchanged) {
+  PreferencesRunState& run = Prepare(true, false, kPrefSampling);
+  {
+    CPrefDlg sheet(nullptr, &run, true);
+    sheet.show();
+    EXPECT_EQ(sheet.ActivePage()->PageKind(), kPrefSampling);
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    sheet.accept();
+  }
+  EXPECT_EQ(run.shownPage, kPrefSystem);
+}
+
+TEST_F(PrefSheetTest, TheUnitsPageFillsItsListsAndReplacesItsPlaceholders) {
+  PreferencesRunState& run = Prepare(false);
+  CPrefDlg sheet(nullptr, &run, false);
+  sheet.show();
+  VGPPropPage* page = PageOfKind(sheet, kPrefUnits);
+  const QStringList precisions = {"单位", "十分之一", "百分之一", "千分之一", "万分之一", "十万分之一"};
+  for (int id : {1108, 1112, 1115}) EXPECT_EQ(Items(On<QComboBox>(page, id)), precisions) << id;
+  EXPECT_EQ(Items(On<QComboBox>(page, 1110)), (QStringList{"像素", "厘米", "英寸"}));
+  EXPECT_EQ(Items(On<QComboBox>(page, 1111)), (QStringList{"弧度", "度", "方向度"}));
+  const std::pair<int, const char16_t*> labels[] = {
+      {1113, u"角度："}, {1109, u"距离："}, {1116, u"其它："}, {1117, u"无"}};
+  for (const auto& [id, text] : labels) EXPECT_EQ(On<QLabel>(page, id)->text(), QString::fromUtf16(text)) << id;
+  EXPECT_EQ(On<QComboBox>(page, 1110)->currentIndex(), run.working.sketch.distanceUnit);
+  sheet.reject();
+}
+
+TEST_F(PrefSheetTest, TheScopeBoxesFollowWhetherASketchIsInFront) {
+  for (bool document : {false, true}) {
+    SCOPED_TRACE(document);
+    PreferencesRunState& run = Prepare(false, document);
+    CPrefDlg sheet(nullptr, &run, false);
+    sheet.show();
+    for (int kind : {kPrefUnits, kPrefColor, kPrefText}) {
+      ASSERT_TRUE(sheet.SetActivePage(kind));
+      VGPPropPage* page = sheet.ActivePage();
+      auto* current = On<QCheckBox>(page, kScopeCurrentSketchBox);
+      auto* fresh = On<QCheckBox>(page, kScopeNewSketchesBox);
+      ASSERT_TRUE(current && fresh) << kind;
+      EXPECT_EQ(current->isChecked(), document) << kind;
+      EXPECT_EQ(fresh->isChecked(), !document) << kind;
+      EXPECT_EQ(current->isEnabled(), document) << kind;
+      EXPECT_EQ(fresh->isEnabled(), document) << kind;
+    }
+    sheet.reject();
+    FinishGroups(false);
+  }
+}
+
+TEST_F(PrefSheetTest, TheScopeChosenOnOnePageIsShownOnTheNext) {
+  PreferencesRunState& run = Prepare(false, true);
+  CPrefDlg sheet(nullptr, &run, false);
+  sheet.show();
+  On<QCheckBox>(sheet.ActivePage(), kScopeNewSketchesBox)->click();
+  ASSERT_TRUE(sheet.SetActivePage(1));
+  EXPECT_EQ(run.target, kTargetBoth);
+  EXPECT_TRUE(On<QCheckBox>(sheet.ActivePage(), kScopeCurrentSketchBox)->isChecked());
+  EXPECT_TRUE(On<QCheckBox>(sheet.ActivePage(), kScopeNewSketchesBox)->isChecked());
+  sheet.reject();
+}
+
+// The Preferences command as the user meets it: the registered sheet opens,
+// the distance unit is changed for new sketches, and OK stores it.
+class PreferencesCommandTest : public PrefSheetTest {
+ protected:
+  void SetUp() override {
+    PrefSheetTest::SetUp();
+    PreferencesRecord& program = GlobalPreferences();
+    Prefs_SetDefaults(program, true);
+    program.screenResolution = 96;
+    program.resolutionSetting = 96;
+    Prefs_UpdateDerived(program);
+    InstallHostBridge(&running_);
+    RegisterPreferenceDialogs(true);
+  }
+  void TearDown() override {
+    RegisterPreferenceDialogs(false);
+    InstallHostBridge(&host_);
+    PrefSheetTest::TearDown();
+  }
+  static CPrefDlg* OpenSheet() { return qobject_cast<CPrefDlg*>(QApplication::activeModalWidget()); }
+
+  testing::DialogRunningHost running_;
+};
+
+TEST_F(PreferencesCommandTest, OkStoresTheDistanceUnitForNewSketches) {
+  GlobalPreferences().sketch.distanceUnit = 0;
+  QString caption;
+  WhenShown([&] {
+    CPrefDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    caption = sheet->windowTitle();
+    On<QComboBox>(PageOfKind(*sheet, kPrefUnits), 1110)->setCurrentIndex(1);
+    sheet->Button(CVGPPropSheet::kOkId)->click();
+    EnsureClosed(sheet);
+  });
+  RunPreferencesDialog(false);
+  EXPECT_EQ(caption, QStringLiteral("参数选项"));
+  EXPECT_EQ(GlobalPreferences().sketch.distanceUnit, 1);
+  EXPECT_GT(running_.callbacks, 0);
+}
+
+TEST_F(PreferencesCommandTest, CancelLeavesThePreferencesAsTheyWere) {
+  GlobalPreferences().sketch.distanceUnit = 0;
+  WhenShown([&] {
+    CPrefDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    On<QComboBox>(PageOfKind(*sheet, kPrefUnits), 1110)->setCurrentIndex(2);
+    sheet->Button(CVGPPropSheet::kCancelId)->click();
+  });
+  RunPreferencesDialog(false);
+  EXPECT_EQ(GlobalPreferences().sketch.distanceUnit, 0);
+}
+
+TEST_F(PreferencesCommandTest, TheAdvancedSheetOpensOnTheSamplingPageAndStoresItsMaximum) {
+  GlobalPreferences().maximumSamples = 1000;
+  WhenShown([&] {
+    CPrefDlg* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->Advanced());
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    auto* maximum = On<QLineEdit>(sheet->ActivePage(), 1258);
+    ASSERT_NE(maximum, nullptr);
+    maximum->setText(QStringLiteral("2400"));
+    sheet->Button(CVGPPropSheet::kOkId)->click();
+    EnsureClosed(sheet);
+  });
+  RunPreferencesDialog(true);
+  EXPECT_EQ(GlobalPreferences().maximumSamples, 2400);
+}
+
+}  // namespace
+}  // namespace vgp
