@@ -1,5 +1,6 @@
 // Installing the action buttons' routines.
 
+#include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/interaction/buttons/button_interaction.h"
 
 #include "VGPCore/construction/sketch/sketch.h"
@@ -35,6 +36,13 @@ class RunningWorkServices : public SketchViewServices {
   void StopSketchMotions(bool) override { Command_StopMotions(0); }
   void TickButtons() override { Buttons_Tick(); }
   void StopSoundButtons() override { SoundButtons_StopAll(); }
+  void BlinkEditorCaret() override { BlinkTextEditCaret(); }
+  bool EditedTextRect(Rect16& rect) override {
+    const MfsEditSession* editor = CurrentTextEditor();
+    if (!editor) return false;
+    rect = editor->box;
+    return true;
+  }
 };
 
 RunningWorkServices g_viewServices;
