@@ -1,7 +1,7 @@
 // The interaction code's answers to the sketch services, and their installation.
 
-#include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/interaction/interaction_services.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
 
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/buttons/button_interaction.h"

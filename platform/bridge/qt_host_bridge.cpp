@@ -17,8 +17,8 @@
 #include "platform/bridge/clipboard_mime_types.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/idle_suspension.h"
-#include "platform/bridge/qt_program_window.h"
 #include "platform/bridge/qt_key_state.h"
+#include "platform/bridge/qt_program_window.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {

@@ -1,7 +1,7 @@
 // Installing the action buttons' routines.
 
-#include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/interaction/buttons/button_interaction.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"

@@ -29,7 +29,9 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/stepper/parameter_step_tracker.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
+#include "VGPCore/interaction/textedit/text_reference_tracker.h"
 #include "VGPCore/interaction/textedit/text_tool.h"
+#include "VGPCore/interaction/textedit/text_wrap_handle.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/interaction/tools/marker_tool.h"
 #include "VGPCore/interaction/touch/touch_contacts.h"
@@ -522,6 +524,14 @@ void ShowHoverFeedback(uint32_t modifiers) {
     case kArrowToolClass: {
       uint8_t flags = 0;
       GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
+      // The wrap handle of a selected text and a caption's reference arm their trackers.
+      if (hit && (ArmTextWrapTracker(hit, at) || ArmTextReferenceTracker(hit, at))) {
+        RequestStatusText(p.cursorCode);
+        break;
+      }
+      if (p.state == kPointerTrackerArmed && (p.tracker == &TextWrapTracker || p.tracker == &TextReferenceTracker)) {
+        EndToolTracking(p.tracker);
+      }
       if (!hit) {
         p.cursorCode = 0;
       } else if (flags & hit_flag::kDomainEnd) {

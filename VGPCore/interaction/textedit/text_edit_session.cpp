@@ -30,6 +30,8 @@
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
+#include "VGPCore/interaction/textedit/text_merge.h"
+#include "VGPCore/interaction/textedit/text_wrap_handle.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/object_label_tree.h"
@@ -176,20 +178,22 @@ bool Open() { return g_edit.editor != nullptr && g_edit.kind != kNoTextEdit; }
 // The editor measures on a measuring port for the length of one call.
 class EditorPort {
  public:
-  EditorPort() {
-    if (g_edit.editor) {
-      saved_ = g_edit.editor->state.port;
-      if (measuring_.Port()) g_edit.editor->state.port = measuring_.Port();
+  EditorPort() : session_(g_edit.editor) {
+    if (session_) {
+      saved_ = session_->state.port;
+      if (measuring_.Port()) session_->state.port = measuring_.Port();
     }
   }
+  // The session may have ended meanwhile; only a live one gets its port back.
   ~EditorPort() {
-    if (g_edit.editor) g_edit.editor->state.port = saved_;
+    if (session_ && g_edit.editor == session_) session_->state.port = saved_;
   }
   EditorPort(const EditorPort&) = delete;
   EditorPort& operator=(const EditorPort&) = delete;
 
  private:
   ScopedMeasuringPort measuring_;
+  MfsEditSession* session_ = nullptr;
   GraphicsPort* saved_ = nullptr;
 };
 
@@ -259,7 +263,7 @@ struct ReferenceFrames {
 
 void DrawOverlay(const SketchOverlay&, GraphicsPort& port) {
   MfsEditSession* e = g_edit.editor;
-  if (!e || g_edit.sketch != CurrentSketch()) return;
+  if (!e) return;
   EditorPort measuring;
   RefreshEditorLayout(e);
   if (g_edit.kind == kContentEdit) {
@@ -591,6 +595,8 @@ void EndTextEdit(bool commit) {
   (void)commit;  // a content edit has no cancel: its text is applied either way
   if (!Open() || g_edit.ending) return;
   g_edit.ending = true;
+  // Everything below works on the edited sketch: its selection, objects and history.
+  CurrentSketchScope scope(g_edit.sketch);
   PointerInteraction& p = Pointer();
   if ((p.state == kPointerTrackerActive || p.state == kPointerTrackerArmed) &&
       (p.tracker == &EditorTracker || p.tracker == &LinkTracker)) {
@@ -605,9 +611,10 @@ void EndTextEdit(bool commit) {
   MfsNode* tree = nullptr;
   {
     EditorPort port;
-    tree = EndMfsEditSession(g_edit.editor, true);
+    MfsEditSession* editor = g_edit.editor;
+    g_edit.editor = nullptr;
+    tree = EndMfsEditSession(editor, true);
   }
-  g_edit.editor = nullptr;
   if (g_edit.sketch) g_edit.sketch->textEditing = nullptr;
   tree = NormalizeMfsTree(tree, nullptr);
   if (tree) UpdateMfsPositions(tree);
@@ -709,8 +716,7 @@ void ScrollCaretIntoView() {
     dy = caret.bottom - view.bottom;
   }
   if (dx == 0 && dy == 0) return;
-  Host().ScrollSketchView(
-      SketchPoint{static_cast<int16_t>(view.left + dx), static_cast<int16_t>(view.top + dy)});
+  Host().ScrollSketchView(SketchPoint{static_cast<int16_t>(view.left + dx), static_cast<int16_t>(view.top + dy)});
 }
 
 GObj* EditLinkFilter(uint32_t point, uint32_t modifiers) {
@@ -870,6 +876,8 @@ void InstallTextEditing() {
   sources.textEditCanUndo = &CanUndoInEdit;
   InstallCommandStateSources(sources);
   RegisterTextContentUndo();
+  RegisterTextPositionUndo();
+  RegisterSolver(SolverId::TextRow_SolveTiedToPoint, &TextRow_SolveTiedToPoint);
 }
 
 void RemoveTextEditing() {
@@ -883,6 +891,7 @@ void RemoveTextEditing() {
   InstallTextEditStyle({});
   InstallTextEditColor({});
   InstallTextEditCommands({});
+  RegisterSolver(SolverId::TextRow_SolveTiedToPoint, nullptr);
 }
 
 }  // namespace vgp

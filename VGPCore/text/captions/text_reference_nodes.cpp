@@ -6,6 +6,7 @@
 
 #include "VGPCore/kinds/texts/text_host_ops.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 
@@ -29,6 +30,8 @@ void ClearAlternatives(MfsNode* reference) {
 bool BuildReferenceCaption(GObj* object, MfsNode* reference, int32_t partKind) {
   if (!object || !reference || reference->type != kMfsChoice) return false;
   MfsNode* caption = BuildOwnedHostCaption(object, partKind);
+  // A kind without a caption of its own shows its name.
+  if (!caption && !TextHostOpsOf(object) && partKind == 0) caption = NameCaptionOf(object);
   if (!caption) return false;
   ClearAlternatives(reference);
   if (AddChoiceItem(reference, caption) == 0) {

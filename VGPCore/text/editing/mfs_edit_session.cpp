@@ -108,10 +108,13 @@ MfsNode* WrapInStyle(MfsNode* tree, const MfsStyle& style) {
   return node;
 }
 
+// Whether the node is still part of the tree. Searched from the root, so that
+// a node an edit has freed is only compared, never read.
 bool InTree(const MfsNode* root, const MfsNode* node) {
   if (!root || !node) return false;
-  for (const MfsNode* n = node; n; n = n->parent) {
-    if (n == root) return true;
+  if (root == node) return true;
+  for (const MfsNode* child = root->firstChild; child; child = child->next) {
+    if (InTree(child, node)) return true;
   }
   return false;
 }
@@ -138,6 +141,8 @@ bool ReplaceSelection(MfsEditSession* s, MfsNode* tree, MfsNode* takesSelection,
   const KeptWrap kept = ReadWrap(s->root);
   UpdateMfsPositions(tree);
   const int32_t inserted = tree->positions;
+  // A structure is placed whole; the caret may go after it.
+  MfsNode* structure = takesSelection ? tree : nullptr;
   int32_t start = SelectionStart(s);
   int32_t end = SelectionEnd(s);
   bool done = false;
@@ -169,6 +174,8 @@ bool ReplaceSelection(MfsEditSession* s, MfsNode* tree, MfsNode* takesSelection,
     const int32_t at = MfsStartPosition(target);
     s->anchor = Clamp(s, at);
     s->caret = Clamp(s, at + std::max(1, target->positions));
+  } else if (structure && InTree(s->root, structure)) {
+    s->anchor = s->caret = Clamp(s, MfsStartPosition(structure) + structure->positions);
   } else {
     s->anchor = s->caret = Clamp(s, end);
   }
@@ -828,7 +835,7 @@ void DrawEditSession(MfsEditSession* s, GraphicsPort* port, const Rect16* clip) 
     pen.width = 1.0f;
     const float x = static_cast<float>(s->caretTop.x) + 0.5f;
     state.port->ShapeDrawLine(pen, PointF{x, static_cast<float>(s->caretTop.y)},
-                                 PointF{x, static_cast<float>(s->caretBottom.y)});
+                              PointF{x, static_cast<float>(s->caretBottom.y)});
   }
 }
 

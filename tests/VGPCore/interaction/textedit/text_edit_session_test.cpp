@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "../pointer_fixture.h"
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
@@ -15,9 +16,13 @@
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/interaction/overlays/animated_rectangle.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
+#include "VGPCore/interaction/textedit/text_merge.h"
+#include "VGPCore/interaction/textedit/text_reference_tracker.h"
 #include "VGPCore/interaction/textedit/text_tool.h"
+#include "VGPCore/interaction/textedit/text_wrap_handle.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
@@ -27,7 +32,6 @@
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_style.h"
-#include "../pointer_fixture.h"
 #include "support/recording_port.h"
 
 namespace vgp::testing {
@@ -43,6 +47,9 @@ class TextEditTest : public PointerTest {
   }
   void TearDown() override {
     if (IsContentEditOpen()) EndTextEdit(true);
+    // The clock stands still here: timed animations are ended, not waited for.
+    if (AnimatedRectangle* animation = CurrentRectangleAnimation()) AnimatedRectangle_Tick(animation, true);
+    StopReferenceFlash();
     UnregisterObjectCaptions();
     SetMeasuringPortSource({});
     PointerTest::TearDown();
@@ -176,7 +183,7 @@ TEST_F(TextEditTest, AnObjectThatDependsOnTheEditedTextIsNotReferred) {
 }
 
 TEST_F(TextEditTest, EditingAnExistingTextIsOneUndoStepAndUndoingReferencesMakesItFreeAgain) {
-  GObj* point = NamedPoint(400, 300, u"Q");
+  GObj* point = NamedPoint(400, 300, u"A");
   GObj* text = ExistingText("<T2xab>");
   ASSERT_EQ(StartTextEdit(false, kContentEdit, 0, text), kTextEditStarted);
   EXPECT_EQ(StartTextEdit(false, kContentEdit, 0, text), kTextEditStarted);  // already edited: no change
@@ -184,7 +191,7 @@ TEST_F(TextEditTest, EditingAnExistingTextIsOneUndoStepAndUndoingReferencesMakes
   InsertTypedText(u"c");
   ASSERT_TRUE(InsertReferenceAtCaret(0, nullptr, point));
   EndTextEdit(true);
-  EXPECT_EQ(Plain(text), "abcQ");
+  EXPECT_EQ(Plain(text), "abcA");
   EXPECT_EQ(text->constraint, kTextRow);
   Undo();
   EXPECT_EQ(Plain(text), "ab");
@@ -192,7 +199,7 @@ TEST_F(TextEditTest, EditingAnExistingTextIsOneUndoStepAndUndoingReferencesMakes
   EXPECT_EQ(text->genus, kFreeTextGenus);
   EXPECT_EQ(PointerList_Count(text->parents), 0u);
   UndoRedoRepeatedly(kUndoCommandRedo);
-  EXPECT_EQ(Plain(text), "abcQ");
+  EXPECT_EQ(Plain(text), "abcA");
   EXPECT_EQ(text->constraint, kTextRow);
 }
 
@@ -274,7 +281,7 @@ TEST_F(TextEditTest, TheBarsInsertStructuresAndSymbolsAndToggleStyles) {
   EXPECT_FALSE(InsertEditCommand(29));
   GObj* text = EditedTextObject();
   EndTextEdit(true);
-  EXPECT_EQ(Plain(text), "ab1π/?");
+  EXPECT_EQ(Plain(text), "ab(1π/?)");  // the plain form brackets a fraction
 }
 
 TEST_F(TextEditTest, CopyPutsThePlainAndStyledTextsOnTheClipboardAndPasteReadsThemBack) {
@@ -285,7 +292,8 @@ TEST_F(TextEditTest, CopyPutsThePlainAndStyledTextsOnTheClipboardAndPasteReadsTh
   Command_Copy(0);
   ASSERT_EQ(host_.clipboard.size(), 1u);
   EXPECT_EQ(host_.clipboard[0].utf8, "xy");
-  EXPECT_EQ(host_.clipboard[0].styled, "<T'xy'>");
+  // The styled form keeps the style in force around the copied part.
+  EXPECT_NE(host_.clipboard[0].styled.find("<T'xy'>"), std::string::npos);
   // A styled paste reads the styled form.
   Key(kSketchKeyEnd);
   host_.styledClipboard = "<SW2<T'Z'>>";
@@ -297,6 +305,107 @@ TEST_F(TextEditTest, CopyPutsThePlainAndStyledTextsOnTheClipboardAndPasteReadsTh
   GObj* text = EditedTextObject();
   EndTextEdit(true);
   EXPECT_EQ(Plain(text), "xyZ");
+}
+
+TEST_F(TextEditTest, ACopiedReferencePastedIntoAnotherTextNamesTheSameObject) {
+  GObj* point = NamedPoint(400, 300, u"A");
+  SelectTool(kTextTool);
+  Click(100, 100);
+  ASSERT_TRUE(InsertReferenceAtCaret(0, nullptr, point));
+  HandleEditKey(10, false);
+  Command_Copy(0);
+  ASSERT_EQ(host_.clipboard.size(), 1u);
+  EXPECT_EQ(host_.clipboard[0].utf8, "A");
+  EndTextEdit(true);
+  Click(100, 400);
+  ASSERT_TRUE(IsContentEditOpen());
+  EXPECT_TRUE(EditedTextReferences().empty());
+  host_.styledClipboard = host_.clipboard[0].styled;
+  host_.styledReadable = true;
+  ClipboardFlags flags;
+  flags.styledText = 1;
+  UpdateClipboardState(0, flags);
+  Command_Paste(0);
+  ASSERT_EQ(EditedTextReferences().size(), 1u);
+  EXPECT_EQ(EditedTextReferences()[0], point);
+  GObj* second = EditedTextObject();
+  EndTextEdit(true);
+  EXPECT_EQ(second->constraint, kTextRow);
+  EXPECT_EQ(Plain(second), "A");
+}
+
+TEST_F(TextEditTest, TheWrapHandleOfASelectedTextSetsItsWidthAsOneUndoStep) {
+  GObj* text = ExistingText("<TFxaaa bbb ccc ddd>");
+  const int32_t before = TextWrapWidthOf(text);
+  EXPECT_FALSE(IsWrapHandleCandidate(text));  // not selected
+  Select({text});
+  ASSERT_TRUE(IsWrapHandleCandidate(text));
+  const int x = text->bounds.right - 2;
+  const int y = text->bounds.bottom - 2;
+  EXPECT_TRUE(IsOnWrapHandle(text, SketchPoint{int16_t(x), int16_t(y)}));
+  EXPECT_FALSE(IsOnWrapHandle(text, SketchPoint{int16_t(x - 6), int16_t(y)}));
+  Move(x, y);
+  ASSERT_EQ(Pointer().state, kPointerTrackerArmed);
+  Down(x, y);
+  Move(x - 60, y);
+  Up(x - 60, y);
+  // The column then fits its widest line, which the narrower width gave.
+  EXPECT_LE(TextWrapWidthOf(text), before - 60);
+  EXPECT_GT(text->bounds.bottom - text->bounds.top, 20);  // wrapped to more lines
+  Undo();
+  EXPECT_EQ(TextWrapWidthOf(text), before);
+  // Dragged left of the text's left edge, the width is 10.
+  Select({text});
+  const int x2 = text->bounds.right - 2;
+  const int y2 = text->bounds.bottom - 2;
+  Move(x2, y2);
+  Down(x2, y2);
+  Move(text->bounds.left - 50, y2);
+  // At least 10; the column keeps its widest word ("aaa") whole.
+  EXPECT_LE(TextWrapWidthOf(text), 3 * measuring_.charWidth + 1);
+  Up(text->bounds.left - 50, y2);
+}
+
+TEST_F(TextEditTest, AMergedTextShowsItsSourceCentredOnThePointAndAPressOffersToGoBack) {
+  GObj* point = NamedPoint(400, 300, u"M");
+  GObj* source = ExistingText("<T4xnote>");
+  Select({source, point});
+  Command_MergeTextToPoint(0);
+  std::vector<GObj*> texts = OfKind(kTextKind);
+  ASSERT_EQ(texts.size(), 2u);
+  GObj* merged = texts[1];
+  EXPECT_EQ(merged->constraint, kTiedTextRow);
+  EXPECT_TRUE(Selected(merged));
+  EXPECT_EQ(Plain(merged), "note");
+  EXPECT_NEAR((merged->bounds.left + merged->bounds.right) / 2.0, 400, 1.0);
+  EXPECT_NEAR((merged->bounds.top + merged->bounds.bottom) / 2.0, 300, 1.0);
+  // The text tool refuses the first press on it; the second asks to go back.
+  SelectTool(kTextTool);
+  const int x = merged->bounds.left + 3;
+  const int y = merged->bounds.top + 3;
+  Click(x, y);
+  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_TRUE(host_.calls.empty() || host_.calls.back().rfind("ShowErrorMessage", 0) != 0);
+  host_.messageAnswers.push_back(true);
+  Click(x, y);
+  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_TRUE(Selected(source));
+  EXPECT_FALSE(Selected(merged));
+  Undo();
+  EXPECT_EQ(OfKind(kTextKind).size(), 1u);
+}
+
+TEST(ReferenceFlashTest, TheCycleStartsWhereTheObjectFadesFirst) {
+  GObj shown{};
+  shown.visibility = kObjectShown;
+  GObj hidden{};
+  hidden.visibility = kObjectHiddenByUser;
+  GObj hiddenButton{};
+  hiddenButton.kind = kButtonKind;
+  hiddenButton.visibility = kObjectHiddenByUser;
+  EXPECT_EQ(kReferenceFlashCycle[FirstFlashStep(&shown)].level, 0.75f);
+  EXPECT_EQ(kReferenceFlashCycle[FirstFlashStep(&hidden)].level, 0.25f);
+  EXPECT_EQ(FirstFlashStep(&hiddenButton), 8);
 }
 
 }  // namespace

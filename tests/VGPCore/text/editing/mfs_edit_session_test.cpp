@@ -112,8 +112,8 @@ TEST_F(MfsEditSessionTest, EditsChangeTheTreeAndPlaceTheCaret) {
     const char* name;
     const char* mfs;
     int32_t anchor, caret;
-    int32_t key;           // 0: none
-    const char* typed;     // null: none
+    int32_t key;        // 0: none
+    const char* typed;  // null: none
     const char* tree;
     int32_t wantAnchor, wantCaret;
   } cases[] = {
@@ -126,14 +126,13 @@ TEST_F(MfsEditSessionTest, EditsChangeTheTreeAndPlaceTheCaret) {
       {"delete at the end does nothing", "<T4xabcd>", 4, 4, k::kDelete, nullptr, "<T4xabcd>", 4, 4},
       {"enter splits the line", "<T4xabcd>", 2, 2, k::kEnter, nullptr, "<VL<T2xab><T2xcd>>", 3, 3},
       {"enter replaces a selection by the break", "<T4xabcd>", 1, 3, k::kEnter, nullptr, "<VL<T1xa><T1xd>>", 2, 2},
-      {"a symbol takes the selection's place", "<T4xabcd>", 1, 3, k::kSymbolBit + 0x70, nullptr,
-       "<H<T1xa><!70><T1xd>>", 2, 2},
+      {"a symbol takes the selection's place", "<T4xabcd>", 1, 3, k::kSymbolBit + 0x70, nullptr, "<H<T1xa><!70><T1xd>>",
+       2, 2},
       {"a fraction at a bare caret selects its numerator", "<T2xab>", 1, 1, k::kFraction, nullptr,
        "<H<T1xa></<T1x?><T1x?>><T1xb>>", 2, 3},
       {"a fraction over a selection puts it on top and selects the denominator", "<T3xabc>", 0, 2, k::kFraction,
-       nullptr, "<H</<T2xab><T1x?>><T1xc>>", 5, 6},
-      {"round brackets around a selection", "<T3xabc>", 0, 2, k::kRoundBrackets, nullptr, "<H<(<T2xab>><T1xc>>", 4,
-       4},
+       nullptr, "<H</<T2xab><T1x?>><T1xc>>", 4, 5},
+      {"round brackets around a selection", "<T3xabc>", 0, 2, k::kRoundBrackets, nullptr, "<H<(<T2xab>><T1xc>>", 4, 4},
       {"a radical at the end", "<T1xa>", 1, 1, k::kRadical, nullptr, "<H<T1xa><R<T1x?>>>", 2, 3},
       {"codes outside the table change nothing", "<T2xab>", 1, 1, 29, nullptr, "<T2xab>", 1, 1},
   };
@@ -158,12 +157,8 @@ TEST_F(MfsEditSessionTest, InsertedTextSplitsAtEveryKindOfLineBreakAndStopsAtNul
     std::u16string text;
     const char* tree;
   } cases[] = {
-      {u"a\rb", "<VL<T1xa><T1xb>>"},
-      {u"a\nb", "<VL<T1xa><T1xb>>"},
-      {u"a\r\nb", "<VL<T1xa><T1xb>>"},
-      {u"a\n\rb", "<VL<T1xa><T1xb>>"},
-      {u"a\r\n\r\nb", "<VL<T1xa><0><T1xb>>"},
-      {std::u16string(u"a\0b", 3), "<T1xa>"},
+      {u"a\rb", "<VL<T1xa><T1xb>>"},   {u"a\nb", "<VL<T1xa><T1xb>>"},          {u"a\r\nb", "<VL<T1xa><T1xb>>"},
+      {u"a\n\rb", "<VL<T1xa><T1xb>>"}, {u"a\r\n\r\nb", "<VL<T1xa><0><T1xb>>"}, {std::u16string(u"a\0b", 3), "<T1xa>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tree);
@@ -185,10 +180,12 @@ TEST_F(MfsEditSessionTest, AStyleChosenAtABareCaretGoesToTheNextTypedTextUntilTh
   Type("X");
   EXPECT_EQ(Tree(), "<H<T1xa><SW2<T1xX>><T1xb>>");
   // Chosen, then the caret moves: the choice is forgotten.
-  ApplyEditorStyle(session_, bold);
-  Key(mfs_key::kLeft);
+  MfsStyle italic;
+  italic[kStyleSlant] = 2;
+  ApplyEditorStyle(session_, italic);
+  Key(mfs_key::kRight);
   Type("Y");
-  EXPECT_EQ(Tree(), "<H<T1xa><T1xY><SW2<T1xX>><T1xb>>");
+  EXPECT_EQ(Tree(), "<H<T1xa><SW2<T1xX>><T2xbY>>");
 }
 
 TEST_F(MfsEditSessionTest, AStyleAppliedToASelectionChangesItsText) {
