@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -28,11 +29,20 @@ bool IsBackground(QRgb pixel) { return qRed(pixel) > 240 && qGreen(pixel) > 240 
 class TextEditScenarioTest : public ShellTest {
  protected:
   void TearDown() override {
-    if (IsContentEditOpen()) {
+    if (EditOpen()) {
       FrontSketchScope scope;
       EndTextEdit(true);
     }
     ShellTest::TearDown();
+  }
+  // Whether the front sketch's text is being edited, asked as the view asks it.
+  static bool EditOpen() {
+    FrontSketchScope scope;
+    return IsContentEditOpen();
+  }
+  static void Undo() {
+    FrontSketchScope scope;
+    UndoRedoRepeatedly(0);
   }
   static std::string Plain(const GObj* text) {
     const TextObject* record = TextObjectOf(text);
@@ -67,7 +77,7 @@ TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRe
   }
   Use(kTextTool);
   Click({100, 100});
-  ASSERT_TRUE(IsContentEditOpen());
+  ASSERT_TRUE(EditOpen());
   const int before = InkIn(QRect(100, 95, 200, 60));
 
   // The composition shows at the caret but is not the text's yet.
@@ -89,7 +99,7 @@ TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRe
   QTest::keyClick(view_, Qt::Key_End);
   Settle();
   Click({420, 260});  // the point: a live reference at the caret
-  ASSERT_TRUE(IsContentEditOpen());
+  ASSERT_TRUE(EditOpen());
   EXPECT_EQ(EditedTextReferences().size(), 1u);
   QTest::keyClick(view_, Qt::Key_Return);
   QTest::keyClick(view_, Qt::Key_X);
@@ -103,16 +113,15 @@ TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRe
 
   QTest::keyClick(view_, Qt::Key_Escape);
   Settle();
-  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_FALSE(EditOpen());
   ASSERT_EQ(Objects(kTextKind).size(), 1u);
   GObj* text = Objects(kTextKind)[0];
   EXPECT_EQ(text->constraint, kTextRow);
-  EXPECT_EQ(Plain(text).substr(0, 7), "中文");
+  EXPECT_EQ(Plain(text).substr(0, 6), "中文");
   EXPECT_NE(Plain(text).find("A"), std::string::npos);
   EXPECT_NE(Plain(text).find("x"), std::string::npos);
 
-  frame_->OnCommand(kUndoCommand);
-  Settle();
+  Undo();
   EXPECT_TRUE(Objects(kTextKind).empty());
   ASSERT_EQ(Objects(kPointKind).size(), 1u);
 }
@@ -136,15 +145,14 @@ TEST_F(TextEditScenarioTest, DoubleClickingACaptionWithTheArrowEditsItInPlace) {
   QApplication::sendEvent(view_, &twice);
   Release(on);
   Settle();
-  ASSERT_TRUE(IsContentEditOpen());
+  ASSERT_TRUE(EditOpen());
   EXPECT_EQ(EditedTextObject(), text);
   QTest::keyClick(view_, Qt::Key_End);
   QTest::keyClicks(view_, QStringLiteral("c"));
   QTest::keyClick(view_, Qt::Key_Escape);
   Settle();
   EXPECT_EQ(Plain(text), "abc");
-  frame_->OnCommand(kUndoCommand);
-  Settle();
+  Undo();
   EXPECT_EQ(Plain(text), "ab");
 }
 
