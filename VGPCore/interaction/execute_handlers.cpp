@@ -1,6 +1,7 @@
 // The built-in execute handlers of the command table and the handler table.
 
 #include "VGPCore/interaction/execute_handlers.h"
+#include "VGPCore/interaction/textedit/text_merge.h"
 
 #include <array>
 
@@ -74,6 +75,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[kUndoRedoExecute] = &UndoRedo;
   table[kSplitCommandHandler] = &Split;
   table[kMergeCommandHandler] = &Merge;
+  table[kMergeTextCommandHandler] = &Command_MergeTextToPoint;
   table[kSelectAllExecute] = &Command_SelectAll;
   table[kSnapExecute] = &Command_SnapToGrid;
   table[kDefineCoordinateSystemExecute] = &Command_DefineCoordinateSystem;

@@ -1,6 +1,7 @@
 // The interaction code's answers to the sketch services, and their installation.
 
 #include "VGPCore/interaction/interaction_services.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
 
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/buttons/button_interaction.h"
@@ -47,6 +48,8 @@ void InteractionSketchServices::MarkCommandGroupDirty(int32_t group) { vgp::Mark
 void InteractionSketchServices::RemoveSelectionAnalysisTask() { ResetLocusTest(); }
 
 void InteractionSketchServices::ShutdownSketchInteraction(Sketch* sketch) {
+  // A text edit of the sketch ends (applied) while its objects are still there.
+  ForgetTextEditOf(sketch);
   SketchServices::ShutdownSketchInteraction(sketch);
   ForgetReferencedObjectIn(sketch);
 }
@@ -59,6 +62,7 @@ void InteractionSketchServices::NotifyMotionsObjectChanged(GObj* object) {
 
 void InteractionSketchServices::StopButton(GObj* object) { Button_Stop(object); }
 void InteractionSketchServices::SyncMotionActivity() { SyncMotionActivityMask(); }
+bool InteractionSketchServices::UndoEditorChange(bool undo) { return UndoTextEdit(undo); }
 namespace {
 
 // A hidden grid that changes between polar and not is shown fading out.
@@ -83,12 +87,14 @@ void InstallInteractionServices() {
   InstallTableCommandHooks();
   InstallRecipeDomainTest(true);
   InstallButtonInteraction();
+  InstallTextEditing();
   SetHiddenGridFlash(&FlashGrid);
 }
 
 void RemoveInteractionServices() {
   if (!g_installed) return;
   g_installed = false;
+  RemoveTextEditing();
   RemoveButtonInteraction();
   SetLocusClassifier(nullptr);
   InstallDomainEndHitTest(false);

@@ -22,6 +22,8 @@ class InteractionSketchServices : public SketchServices {
   void SyncHideShowButtons(GObj* object) override;
   void NotifyMotionsObjectChanged(GObj* object) override;
   void StopButton(GObj* object) override;
+  // Inside an in-place text edit undo and redo belong to its editor.
+  bool UndoEditorChange(bool undo) override;
   // The objects' own routines stay the plain ones, so that recompute passes
   // keep inlining them in the program.
   bool KeepsPlainObjectRoutines() const final { return true; }

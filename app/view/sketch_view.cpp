@@ -26,6 +26,7 @@
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/interaction/touch/touch_contacts.h"
 #include "app/document/sketch_document.h"
 #include "app/startup/idle_driver.h"
@@ -518,13 +519,38 @@ void CVGPView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CVGPView::inputMethodEvent(QInputMethodEvent* event) {
-  // Composed text has no in-place text edit of the core to go to yet; the
-  // composition is accepted so that the platform shows no window of its own.
   event->accept();
+  if (FrontSketch() == nullptr) return;
+  Sketch* previous = nullptr;
+  SetCurrentSketch(FrontSketch(), &previous);
+  // The composition is shown at the caret; only committed text enters the text.
+  if (IsContentEditOpen()) SetTextEditComposition(event->preeditString().toStdU16String());
+  const std::u16string committed = event->commitString().toStdU16String();
+  if (!committed.empty()) {
+    if (IsContentEditOpen()) {
+      InsertTypedText(committed);
+    } else {
+      for (const char16_t c : committed) HandleSketchCharacter(c);
+    }
+  }
+  SetCurrentSketch(previous);
+  ServiceCoreIdle(false);
 }
 
 QVariant CVGPView::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImEnabled) return true;
+  if (query == Qt::ImCursorRectangle) {
+    Rect16 caret;
+    if (TextEditCaretRect(&caret)) {
+      int32_t left = 0;
+      int32_t top = 0;
+      int32_t right = 0;
+      int32_t bottom = 0;
+      SketchToClientPoint(mapping_, SketchPoint{caret.left, caret.top}, left, top);
+      SketchToClientPoint(mapping_, SketchPoint{caret.right, caret.bottom}, right, bottom);
+      return QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+  }
   return QWidget::inputMethodQuery(query);
 }
 

@@ -69,6 +69,7 @@ enum InterruptMask : int {
 struct ClipboardTextRecord {
   std::string utf8;
   std::string fallback;  // empty when none
+  std::string styled;    // styled text (MFS, UTF-8) under the program's own type; empty when none
 };
 
 // A copy for the clipboard: the area whose picture the shell renders, the

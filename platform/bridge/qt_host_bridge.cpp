@@ -17,8 +17,8 @@
 #include "platform/bridge/clipboard_mime_types.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/idle_suspension.h"
-#include "platform/bridge/qt_program_window.h"
 #include "platform/bridge/qt_key_state.h"
+#include "platform/bridge/qt_program_window.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -152,7 +152,15 @@ bool QtHostBridge::ShowTextFormatBar(bool) { return false; }
 bool QtHostBridge::SetClipboardText(const ClipboardTextRecord& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr || text.utf8.empty()) return false;
-  clipboard->setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
+  if (text.styled.empty()) {
+    clipboard->setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
+    return true;
+  }
+  auto* data = new QMimeData;
+  data->setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
+  data->setData(kStyledTextMimeType, QByteArray(text.styled.data(), static_cast<qsizetype>(text.styled.size())));
+  // The clipboard owns the data from here on.
+  clipboard->setMimeData(data);
   return true;
 }
 

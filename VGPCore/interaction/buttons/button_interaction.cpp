@@ -1,6 +1,7 @@
 // Installing the action buttons' routines.
 
 #include "VGPCore/interaction/buttons/button_interaction.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
@@ -42,6 +43,13 @@ class RunningWorkServices : public SketchViewServices {
   void ReleaseSketchMotions() override { StopAllMotions(); }
   void TickButtons() override { Buttons_Tick(); }
   void StopSoundButtons() override { SoundButtons_StopAll(); }
+  void BlinkEditorCaret() override { BlinkTextEditCaret(); }
+  bool EditedTextRect(Rect16& rect) override {
+    const MfsEditSession* editor = CurrentTextEditor();
+    if (!editor) return false;
+    rect = editor->box;
+    return true;
+  }
 };
 
 RunningWorkServices g_viewServices;

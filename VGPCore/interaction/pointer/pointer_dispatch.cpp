@@ -28,6 +28,10 @@
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/stepper/parameter_step_tracker.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
+#include "VGPCore/interaction/textedit/text_reference_tracker.h"
+#include "VGPCore/interaction/textedit/text_tool.h"
+#include "VGPCore/interaction/textedit/text_wrap_handle.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/interaction/tools/marker_tool.h"
 #include "VGPCore/interaction/touch/touch_contacts.h"
@@ -294,7 +298,7 @@ void StartObjectDrag(PointerInteraction& p, uint32_t modifiers) {
   ContinuePointerDrag(modifiers);
 }
 
-void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch, uint32_t modifiers) {
+void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch, uint32_t modifiers, uint32_t point) {
   // The first press's selection change is undone first.
   if (g_lastPress.other && IsSelected(g_lastPress.other)) Selection_RemoveObject(g_lastPress.other);
   p.deselectAfterDoubleClick = true;
@@ -307,6 +311,9 @@ void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch, uint
     *redispatch = true;
   } else if (object->kind == kTableKind) {
     Table_DoubleClick(object, (modifiers & mod::kExtend) != 0);
+  } else if (object->kind == kTextKind) {
+    // A caption is edited in place, as the text tool's double click would.
+    TextToolPress(p, modifiers, point, true);
   }
 }
 
@@ -380,12 +387,24 @@ void HandlePointerDown(uint32_t modifiers, uint32_t point) {
     p.currentPoint = kNoPoint;
     return;
   }
+  // An open text edit takes every press: into its box, onto an object it may
+  // refer to, or elsewhere, which ends it.
+  if (IsContentEditOpen()) {
+    TextEdit_Press(modifiers, point);
+    Flush(true);
+    return;
+  }
   switch (PressToolClass(CurrentTool())) {
     case kArrowToolClass:
       if (p.state == kPointerIdle) ArrowPress(p, modifiers, point);
       break;
     case kConstructionToolClass:
       ConstructionPress(p, modifiers, point);
+      break;
+    case kTextToolClass:
+      if (p.state == kPointerIdle) {
+        TextToolPress(p, modifiers, point, (modifiers & (mod::kProperties | mod::kDoubleClickPress)) != 0);
+      }
       break;
     default:
       break;
@@ -449,6 +468,10 @@ void ContinuePointerDrag(uint32_t modifiers) {
     case kPointerConstructing:
       ConstructionMoveStep(p, modifiers, p.currentPoint);
       break;
+    case kPointerTextToolPressed:
+    case kPointerTextBox:
+      TextToolDrag(p);
+      break;
     case kPointerMarquee: {
       const Rect16 rect = SpannedRectangle(p);
       if (rect != p.rectangle) {
@@ -493,10 +516,22 @@ void ShowHoverFeedback(uint32_t modifiers) {
     if (p.state == kPointerTrackerArmed) EndToolTracking(nullptr);
     return;
   }
+  if (IsContentEditOpen()) {
+    p.cursorCode = TextEdit_HoverCursor(modifiers, p.currentPoint);
+    return;
+  }
   switch (HoverToolClass(CurrentTool())) {
     case kArrowToolClass: {
       uint8_t flags = 0;
       GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
+      // The wrap handle of a selected text and a caption's reference arm their trackers.
+      if (hit && (ArmTextWrapTracker(hit, at) || ArmTextReferenceTracker(hit, at))) {
+        RequestStatusText(p.cursorCode);
+        break;
+      }
+      if (p.state == kPointerTrackerArmed && (p.tracker == &TextWrapTracker || p.tracker == &TextReferenceTracker)) {
+        EndToolTracking(p.tracker);
+      }
       if (!hit) {
         p.cursorCode = 0;
       } else if (flags & hit_flag::kDomainEnd) {
@@ -520,6 +555,10 @@ void ShowHoverFeedback(uint32_t modifiers) {
       break;
     case kMarkerToolClass:
       MarkerTool_Hover(modifiers, p.currentPoint);
+      break;
+    case kTextToolClass:
+      p.cursorCode = TextToolHoverCursor(p.currentPoint);
+      RequestStatusText(p.cursorCode);
       break;
     default:
       break;
@@ -611,6 +650,11 @@ void FinishPointerPress(uint32_t modifiers, uint32_t point, bool real) {
     case kPointerDropTracking:
       p.state = kPointerDropTracking;
       break;
+    case kPointerTextToolPressed:
+    case kPointerTextBox:
+      p.state = state;
+      TextToolFinish(p, point, real);
+      break;
     default:
       break;
   }
@@ -629,7 +673,7 @@ void HandlePointerDoubleClick(uint32_t modifiers, uint32_t point) {
     GObj* recorded = unchanged ? g_lastPress.pressed : nullptr;
     const bool hit = RecordedObjectHit(recorded, UnpackPoint(point));
     if (hit && PressToolClass(tool) == kArrowToolClass && p.state == kPointerIdle) {
-      DoubleClickActs(p, recorded, &redispatch, modifiers);
+      DoubleClickActs(p, recorded, &redispatch, modifiers, point);
     } else if (hit && tool == kPointTool && recorded->kind == kPointKind) {
       Marks_Set(kCentreMarkSlot, recorded, nullptr, true);
     } else if (!hit) {

@@ -18,6 +18,7 @@
 #include "VGPCore/text/captions/table_cell_captions.h"
 #include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_dependency.h"
+#include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/records/value_caption_seam.h"
@@ -58,6 +59,7 @@ void RegisterObjectCaptions() {
   text.textDependencyOps = CaptionTextDependencyOps();
   RegisterKindOperations(KindId{kTextKind}, text);
   RegisterSolver(SolverId::EquationText_Solve, &EquationText_Solve);
+  RegisterSolver(SolverId::TextRow_SolveReferences, &TextRow_SolveReferences);
   RegisterTableCellCaptions();
   RegisterButtonCaptions();
   RegisterPictureCaptions();
@@ -72,6 +74,7 @@ void UnregisterObjectCaptions() {
   SetCaptionLayoutRoutine(kValueAppearanceClass, nullptr);
   SetCaptionLayoutRoutine(kTextAppearanceClass, nullptr);
   RegisterSolver(SolverId::EquationText_Solve, nullptr);
+  RegisterSolver(SolverId::TextRow_SolveReferences, nullptr);
   SetValueCaptionRoutines({});
   SetAxisLabelMeasurer(nullptr);
   Axis_FreeLabelTemplates();

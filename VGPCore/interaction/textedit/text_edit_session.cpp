@@ -1,0 +1,897 @@
+// The in-place edit of a text's content: start, the box and overlay, keys, pointer, references, bars and end.
+
+#include "VGPCore/interaction/textedit/text_edit_session.h"
+
+#include <algorithm>
+
+#include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
+#include "VGPCore/interaction/command_state_sources.h"
+#include "VGPCore/interaction/commands/color_commands.h"
+#include "VGPCore/interaction/commands/selection_commands.h"
+#include "VGPCore/interaction/commands/text_style_command.h"
+#include "VGPCore/interaction/keyboard/sketch_key_codes.h"
+#include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/overlays/animated_rectangle.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/interaction/textedit/text_content_undo.h"
+#include "VGPCore/interaction/textedit/text_merge.h"
+#include "VGPCore/interaction/textedit/text_wrap_handle.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/measuring_port.h"
+#include "VGPCore/text/captions/object_label_tree.h"
+#include "VGPCore/text/captions/text_caption.h"
+#include "VGPCore/text/captions/text_reference_nodes.h"
+#include "VGPCore/text/captions/text_references.h"
+#include "VGPCore/text/editing/click_tracker.h"
+#include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/mfs_text_node.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/drawing/marquee.h"
+#include "platform/drawing/objects/highlight_frame.h"
+#include "platform/drawing/objects/sketch_overlays.h"
+#include "platform/services/code_page_table.h"
+#include "platform/services/platform_services.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int kBoxSlackX = 5;
+constexpr int kBoxSlackY = 3;
+constexpr int kCaretScrollMargin = 10;
+constexpr int kMinimumWrap = 20;
+constexpr int kSingleLineWrapGrowth = 220;
+constexpr int kAutoWrapExtra = 5;
+constexpr uint16_t kCreationUndoName = 1;
+constexpr int16_t kTextCreationDisplay = 36;
+constexpr int32_t kLinkCursor = 34;
+constexpr int32_t kEditTextCursor = 12;
+constexpr int32_t kLinkStatus = 36;
+constexpr int32_t kOutsideStatus = 35;
+constexpr int32_t kWrapHandleStatus = 32;
+// Command update groups the edit touches.
+constexpr uint32_t kGroupsAtStart = (1u << 6) | (1u << 5) | (1u << 7) | (1u << 1) | (1u << 15);
+constexpr uint32_t kGroupsAtEnd = (1u << 5) | (1u << 6) | (1u << 14);
+constexpr uint32_t kStyleGroup = 1u << 14;
+constexpr uint32_t kUndoGroups = (1u << 4) | (1u << 6);
+
+struct TextEditState {
+  int32_t kind = kNoTextEdit;
+  bool styleEdit = false;
+  int32_t minimumHeight = 0;
+  MfsEditSession* editor = nullptr;
+  GObj* object = nullptr;
+  bool newText = false;
+  std::vector<GObj*> references;
+  Sketch* sketch = nullptr;
+  SketchOverlay overlay;
+  int16_t savedVisibility = kObjectShown;
+  // The link tracker's object and where it was pressed.
+  GObj* linkObject = nullptr;
+  SketchPoint linkPress{};
+  bool ending = false;
+  std::u16string composition;
+};
+
+TextEditState g_edit;
+
+// The objects named by references that were cut or copied, by the index the
+// copied nodes carry, and the sketch they belong to.
+struct ReferenceWatch {
+  Sketch* sketch = nullptr;
+  std::vector<GObj*> objects;
+};
+ReferenceWatch g_watch;
+bool g_foreignPasteReported = false;
+constexpr int32_t kErrForeignLinks = 127;
+
+bool LiveIn(const Sketch* sketch, const GObj* object) {
+  if (!sketch || !object) return false;
+  for (const GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    if (o == object) return true;
+  }
+  return false;
+}
+
+struct WatchWalk {
+  const std::vector<GObj*>* from;
+  std::vector<GObj*>* into;
+  const Sketch* sketch;
+};
+
+// Each reference of the tree is taken from one list into the other: its
+// object looked up by its index in the first, found or appended in the
+// second, and the node renumbered; without an object it names none.
+void RebindReferences(MfsNode* tree, const std::vector<GObj*>& from, std::vector<GObj*>* into, const Sketch* sketch) {
+  WatchWalk walk{&from, into, sketch};
+  ForEachReferenceNode(
+      tree,
+      [](MfsNode* node, void* data) {
+        auto* w = static_cast<WatchWalk*>(data);
+        const int32_t index = ReferenceIndexOf(node);
+        if (index == 0) return;
+        GObj* object =
+            static_cast<size_t>(index) <= w->from->size() ? (*w->from)[static_cast<size_t>(index) - 1] : nullptr;
+        if (!object || (w->sketch && !LiveIn(w->sketch, object))) {
+          node->userValue = 0;
+          return;
+        }
+        auto found = std::find(w->into->begin(), w->into->end(), object);
+        const size_t at = static_cast<size_t>(found - w->into->begin());
+        if (found == w->into->end()) w->into->push_back(object);
+        node->userValue = static_cast<int32_t>((static_cast<uint32_t>(ReferencePartOf(node)) << 16) | (at + 1));
+      },
+      &walk);
+}
+
+bool CutFilter(MfsEditSession*, MfsNode* removed, void*) {
+  g_watch = ReferenceWatch{g_edit.sketch, {}};
+  RebindReferences(removed, g_edit.references, &g_watch.objects, nullptr);
+  return true;
+}
+
+bool PasteFilter(MfsEditSession*, MfsNode* pasted, void*) {
+  static const std::vector<GObj*> kNone;
+  const std::vector<GObj*>* from = &g_watch.objects;
+  if (g_watch.sketch && g_watch.sketch != CurrentSketch()) {
+    if (!g_foreignPasteReported) {
+      g_foreignPasteReported = true;
+      Error_Show(kErrForeignLinks, false);
+    }
+    from = &kNone;
+  } else if (!g_watch.sketch) {
+    from = &kNone;
+  }
+  RebindReferences(pasted, *from, &g_edit.references, CurrentSketch());
+  // A reference that names an object again shows its caption as it is now.
+  ForEachReferenceNode(
+      pasted,
+      [](MfsNode* node, void*) {
+        const int32_t index = ReferenceIndexOf(node);
+        if (index < 1 || static_cast<size_t>(index) > g_edit.references.size()) return;
+        BuildReferenceCaption(g_edit.references[static_cast<size_t>(index) - 1], node, ReferencePartOf(node));
+      },
+      nullptr);
+  return true;
+}
+
+bool Open() { return g_edit.editor != nullptr && g_edit.kind != kNoTextEdit; }
+
+// The editor measures on a measuring port for the length of one call.
+class EditorPort {
+ public:
+  EditorPort() : session_(g_edit.editor) {
+    if (session_) {
+      saved_ = session_->state.port;
+      if (measuring_.Port()) session_->state.port = measuring_.Port();
+    }
+  }
+  // The session may have ended meanwhile; only a live one gets its port back.
+  ~EditorPort() {
+    if (session_ && g_edit.editor == session_) session_->state.port = saved_;
+  }
+  EditorPort(const EditorPort&) = delete;
+  EditorPort& operator=(const EditorPort&) = delete;
+
+ private:
+  ScopedMeasuringPort measuring_;
+  MfsEditSession* session_ = nullptr;
+  GraphicsPort* saved_ = nullptr;
+};
+
+void InvalidateRect(const Rect16& rect) {
+  Sketch* sketch = g_edit.sketch ? g_edit.sketch : CurrentSketch();
+  if (sketch && !RectIsEmpty(rect)) RectUnion(sketch->dirtyRect, rect);
+}
+
+Rect16 WidenedBox() {
+  Rect16 box = g_edit.editor ? g_edit.editor->box : kEmptyRect16;
+  if (RectIsEmpty(box) && !(g_edit.editor && box.left == box.right)) return box;
+  box.left = static_cast<int16_t>(box.left - kBoxSlackX);
+  box.right = static_cast<int16_t>(box.right + kBoxSlackX);
+  box.top = static_cast<int16_t>(box.top - kBoxSlackY);
+  box.bottom = static_cast<int16_t>(box.bottom + kBoxSlackY);
+  return box;
+}
+
+// After every change of the editor: the box follows the tree.
+void UpdateBox() {
+  MfsEditSession* e = g_edit.editor;
+  if (!e) return;
+  InvalidateRect(WidenedBox());
+  RefreshEditorLayout(e);
+  const int32_t height = e->root->ascent + e->root->descent;
+  if (height >= g_edit.minimumHeight) g_edit.minimumHeight = 0;
+  e->box.bottom = static_cast<int16_t>(e->box.top + std::max(height, g_edit.minimumHeight));
+  e->box.right = static_cast<int16_t>(e->box.left + e->root->width + e->root->overhang + 1);
+  InvalidateRect(WidenedBox());
+}
+
+void OnChanged(MfsEditSession*, void*) { UpdateBox(); }
+void OnInvalidate(MfsEditSession*, const Rect16& area, void*) { InvalidateRect(area); }
+void OnStyle(MfsEditSession*, const MfsStyle&, void*) { MarkCommandGroupsDirty(kStyleGroup); }
+void OnUndoState(MfsEditSession*, void*) { MarkCommandGroupsDirty(kUndoGroups); }
+
+// The composition at the caret, in the caret's style and underlined.
+Rect16 CompositionRect() {
+  MfsEditSession* e = g_edit.editor;
+  if (!e || g_edit.composition.empty()) return kEmptyRect16;
+  const int32_t height = e->caretBottom.y - e->caretTop.y;
+  const int32_t width = static_cast<int32_t>(g_edit.composition.size()) * std::max(8, height);
+  return Rect16{e->caretTop.x, e->caretTop.y, static_cast<int16_t>(e->caretTop.x + width), e->caretBottom.y};
+}
+
+void DrawComposition(GraphicsPort& port) {
+  MfsEditSession* e = g_edit.editor;
+  if (!e || g_edit.composition.empty()) return;
+  MfsNode* node = CreateTextNode(nullptr, g_edit.composition);
+  if (!node) return;
+  TextDrawState state = e->state;
+  state.port = &port;
+  state.style = e->state.style;
+  MergeTextStyle(e->caretStyle, state.style);
+  state.style[kStyleUnderline] = 2;
+  LayoutMfsTree(node, state);
+  state.penX = e->caretTop.x;
+  state.penY = static_cast<int16_t>(e->caretBottom.y - node->descent);
+  DrawMfsTree(node, state, nullptr);
+  FreeMfsNode(node);
+}
+
+struct ReferenceFrames {
+  GraphicsPort* port;
+  SketchPoint origin;
+};
+
+void DrawOverlay(const SketchOverlay&, GraphicsPort& port) {
+  MfsEditSession* e = g_edit.editor;
+  if (!e) return;
+  EditorPort measuring;
+  RefreshEditorLayout(e);
+  if (g_edit.kind == kContentEdit) {
+    DrawMarqueeWithSizeBox(WidenedBox(), port, true);
+    ReferenceFrames frames{&port, SketchPoint{e->state.penX, e->state.penY}};
+    ForEachReferenceNode(
+        e->root,
+        [](MfsNode* node, void* data) {
+          auto* f = static_cast<ReferenceFrames*>(data);
+          Rect16 rect;
+          if (!GetMfsNodeRect(&rect, node)) return;
+          rect.left = static_cast<int16_t>(rect.left + f->origin.x);
+          rect.right = static_cast<int16_t>(rect.right + f->origin.x);
+          rect.top = static_cast<int16_t>(rect.top + f->origin.y);
+          rect.bottom = static_cast<int16_t>(rect.bottom + f->origin.y);
+          DrawHighlightFrame(rect, *f->port, kHighlightFrameOutline);
+        },
+        &frames);
+  }
+  DrawEditSession(e, &port, nullptr);
+  DrawComposition(port);
+}
+
+void Flush() { Host().FlushDirtyRegion(true); }
+
+bool HasRepeatedParent(const GObj* candidate, const GObj* text, int depth) {
+  if (candidate == text) return true;
+  if (depth > 4096) return false;
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(candidate, &count);
+  for (size_t i = 0; i < count; ++i) {
+    if (HasRepeatedParent(parents[i], text, depth + 1)) return true;
+  }
+  return false;
+}
+
+// A text may not refer to an object that depends on it.
+bool CanReferenceFromText(const GObj* text, const GObj* candidate) {
+  return candidate && text && !HasRepeatedParent(candidate, text, 0);
+}
+
+GObj* LinkCandidate(SketchPoint at, bool shift) {
+  uint8_t flags = 0;
+  GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
+  if (!hit || hit == g_edit.object) return nullptr;
+  // Texts are referred to only with Shift; everything else with a plain click.
+  if (hit->kind == kTextKind && !shift) return nullptr;
+  if (!CanReferenceFromText(g_edit.object, hit)) return nullptr;
+  return hit;
+}
+
+void ClearLinkHighlight() {
+  if (g_edit.linkObject) SketchServicesInUse().InvalidateObject(g_edit.linkObject);
+  g_edit.linkObject = nullptr;
+}
+
+// The link tracker: armed by a press on an object the text may refer to; the
+// release inserts the reference.
+int32_t LinkTracker(void* item, uint32_t* point, uint32_t, int32_t phase, int64_t*, int32_t* cursor) {
+  GObj* object = static_cast<GObj*>(item);
+  if (cursor) *cursor = kLinkCursor;
+  switch (phase) {
+    case kTrackPress:
+    case kTrackHover:
+    case kTrackDrag:
+      return 1;
+    case kTrackRelease: {
+      const SketchPoint at = UnpackPoint(*point);
+      ClearLinkHighlight();
+      InsertReferenceAtCaret(0, &at, object);
+      return 0;
+    }
+    default:
+      ClearLinkHighlight();
+      return 0;
+  }
+}
+
+// The editor's own pointer handling while the button is down.
+int32_t EditorTracker(void*, uint32_t* point, uint32_t, int32_t phase, int64_t*, int32_t* cursor) {
+  if (cursor) *cursor = kEditTextCursor;
+  MfsEditSession* e = g_edit.editor;
+  if (!e) return 0;
+  EditorPort measuring;
+  const SketchPoint at = UnpackPoint(*point);
+  switch (phase) {
+    case kTrackPress:
+    case kTrackHover:
+      return 1;
+    case kTrackDrag:
+      ClickTrackerMove(e, at);
+      return 1;
+    case kTrackRelease:
+      ClickTrackerRelease(e, at);
+      return 0;
+    default:
+      CancelClickTracker(e);
+      ShowEditorCaret(e);
+      return 0;
+  }
+}
+
+void ArmTracker(ToolTrackCallback callback, void* item, int32_t cursor) {
+  PointerInteraction& p = Pointer();
+  p.tracker = callback;
+  p.trackedItem = item;
+  p.trackerData = 0;
+  p.cursorCode = cursor;
+  p.state = kPointerTrackerActive;
+}
+
+bool IsEmptyTree(const MfsNode* tree) { return !tree || tree->positions == 0; }
+
+void FinishContentEdit(MfsNode* tree) {
+  GObj* object = g_edit.object;
+  TextObject* text = TextObjectOf(object);
+  if (!text) {
+    FreeMfsNode(tree);
+    return;
+  }
+  int16_t shift = 0;
+  {
+    ScopedMeasuringPort measuring;
+    if (measuring.Port()) {
+      TextDrawState state;
+      state.port = measuring.Port();
+      state.style = ObjectLabelStyle(object);
+      LayoutMfsTree(tree, state);
+      shift = static_cast<int16_t>(RefitTextWidth(&tree, state, false));
+    }
+  }
+  const std::vector<GObj*> parents = RenumberTextReferences(g_edit.references, tree);
+  object->visibility = g_edit.savedVisibility;
+  SketchServicesInUse().InvalidateObject(object);
+  if (!g_edit.newText) {
+    if (IsEmptyTree(tree)) {
+      FreeMfsNode(tree);
+      Selection_Clear();
+      object->workLink = nullptr;
+      DeleteObjects(object);
+      return;
+    }
+    SetTextContentWithUndo(object, tree, parents, shift);
+    Selection_Add(object);
+    return;
+  }
+  if (IsEmptyTree(tree)) {
+    FreeMfsNode(tree);
+    DestroyObject(object, true, true);
+    MarkCommandGroupsDirty((1u << 7) | (1u << 1));
+    return;
+  }
+  if (!parents.empty() && !SetTextParents(object, parents)) {
+    FreeMfsNode(tree);
+    DestroyObject(object, true, true);
+    return;
+  }
+  FreeMfsNode(text->caption);
+  text->caption = tree;
+  object->bounds.left = static_cast<int16_t>(object->bounds.left + shift);
+  object->bounds.right = static_cast<int16_t>(object->bounds.right + shift);
+  if (RecordSingleObjectUndo(UndoDescription{kCreationUndoName, kTextCreationDisplay, false, nullptr}, kUndoCreated,
+                             object, false) != 0) {
+    DestroyObject(object, true, true);
+    return;
+  }
+  MarkMfsTreeDirty(text->caption);
+  RecomputeAndRedrawObject(object);
+  if (const ClassDescriptor* kind = KindDescriptorOf(object); kind && kind->refreshLayout) kind->refreshLayout(object);
+  SketchServicesInUse().InvalidateObject(object);
+  Selection_Add(object);
+}
+
+void EndRoutine(Sketch*, bool commit) { EndTextEdit(commit); }
+
+bool EditCharacter(char16_t character) {
+  const char16_t text[1] = {character};
+  return InsertTypedText(std::u16string_view(text, 1));
+}
+bool EditKey(bool shift, uint16_t code) { return HandleEditKey(code, shift); }
+
+void CopyFromEdit(bool cut) {
+  MfsEditSession* e = g_edit.editor;
+  if (!e) return;
+  EditorPort measuring;
+  MfsClipboardTexts texts;
+  const bool ok = cut ? CutEditorSelection(e, &texts) : CopyEditorSelection(e, &texts);
+  if (!ok) return;
+  ClipboardTextRecord record;
+  record.utf8 = texts.plain;
+  record.fallback = texts.spelled;
+  record.styled = texts.styled;
+  Host().SetClipboardText(record);
+  Flush();
+}
+
+void PasteIntoEdit(const std::u16string& text, bool styled) {
+  MfsEditSession* e = g_edit.editor;
+  if (!e) return;
+  EditorPort measuring;
+  if (styled) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char16_t c : text) bytes.push_back(static_cast<char>(c & 0xFF));
+    PasteStyledIntoEditor(e, bytes, EncodingOfSystemCodePage(Platform().SystemCodePage()));
+  } else {
+    PastePlainIntoEditor(e, text);
+  }
+  ScrollCaretIntoView();
+  Flush();
+}
+
+bool StyleOfEdit(MfsStyle& out) { return GetCurrentTextStyle(&out); }
+void ApplyStyleOfCommand(const MfsStyle& style, bool asDefault) { ApplyTextFont(style, !asDefault); }
+
+ColorRef ColorOfEdit() {
+  MfsStyle style;
+  if (!GetCurrentTextStyle(&style) || style[kStyleRed] == 0) return kNoStyleColor;
+  return static_cast<ColorRef>((style[kStyleRed] - 1) | ((style[kStyleGreen] - 1) << 8) |
+                               ((style[kStyleBlue] - 1) << 16));
+}
+void ApplyColorOfCommand(ColorRef color, bool) {
+  ApplyTextColor(static_cast<uint8_t>(color & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
+                 static_cast<uint8_t>((color >> 16) & 0xFF));
+}
+
+void DeleteSelectionOfEdit() {
+  MfsEditSession* e = g_edit.editor;
+  if (!e || !HasSelection(e)) return;
+  EditorPort measuring;
+  DeleteEditorRange(e, e->anchor, e->caret);
+  Flush();
+}
+void SelectAllOfEdit() { HandleEditKey(mfs_key::kSelectAll, false); }
+
+bool HasStyledRange(Sketch* sketch) { return sketch && sketch->textEditing && g_edit.kind == kContentEdit; }
+bool HasSelectionInEdit(Sketch* sketch) {
+  return sketch && sketch->textEditing && g_edit.editor && HasSelection(g_edit.editor);
+}
+bool CanUndoInEdit(Sketch* sketch, bool undo) { return sketch && sketch->textEditing && TextEditCanUndo(undo); }
+
+}  // namespace
+
+bool IsContentEditOpen() { return Open() && g_edit.kind == kContentEdit && g_edit.sketch == CurrentSketch(); }
+MfsEditSession* CurrentTextEditor() { return Open() ? g_edit.editor : nullptr; }
+GObj* EditedTextObject() { return Open() ? g_edit.object : nullptr; }
+const std::vector<GObj*>& EditedTextReferences() { return g_edit.references; }
+
+int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* object) {
+  Sketch* sketch = CurrentSketch();
+  TextObject* text = TextObjectOf(object);
+  if (!sketch) return kTextEditNotPrepared;
+  if (Open() && g_edit.object == object) return kTextEditStarted;
+  if (Open()) EndTextEdit(true);
+  // Only content edits of texts are built; a value is edited in its dialog.
+  if (kind != kContentEdit || !text || !text->caption) return kTextEditNotPrepared;
+  MfsNode* tree = CloneMfsTree(text->caption);
+  if (!tree) return kTextEditNotPrepared;
+  std::vector<GObj*> references;
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(object, &count);
+  references.assign(parents, parents + count);
+
+  ScopedMeasuringPort measuring;
+  if (!measuring.Port()) {
+    FreeMfsNode(tree);
+    return kTextEditNotPrepared;
+  }
+  TextDrawState state;
+  state.port = measuring.Port();
+  state.style = ObjectLabelStyle(object);
+  LayoutMfsTree(tree, state);
+  MfsColumnNode* column = FindColumnNode(tree);
+  if (column && column->wrapWidth != 0) {
+    int lines = 0;
+    for (const MfsNode* row = column->firstChild; row; row = row->next) ++lines;
+    if (!newText && lines < 2 && column->wrapWidth > 0) {
+      SetTextWrapWidth(&tree, 1, column->wrapWidth + kSingleLineWrapGrowth);
+    }
+  } else {
+    const int width = std::max(kMinimumWrap, tree->width + tree->overhang + kAutoWrapExtra);
+    SetTextWrapWidth(&tree, 1, width);
+  }
+  LayoutMfsTree(tree, state);
+
+  MfsEditCallbacks callbacks;
+  callbacks.changed = &OnChanged;
+  callbacks.invalidate = &OnInvalidate;
+  callbacks.style = &OnStyle;
+  callbacks.undoStateChanged = &OnUndoState;
+  callbacks.cutFilter = &CutFilter;
+  callbacks.pasteFilter = &PasteFilter;
+  const SketchPoint origin{static_cast<int16_t>(object->bounds.left + kTextMarginX),
+                           static_cast<int16_t>(object->bounds.top + kTextMarginY)};
+  g_edit.sketch = sketch;
+  MfsEditSession* editor = BeginMfsEditSession(state, tree, origin, callbacks);
+  if (!editor) {
+    FreeMfsNode(tree);
+    g_edit.sketch = nullptr;
+    return kTextEditRefused;
+  }
+  editor->state.port = nullptr;  // measured on a borrowed port, call by call
+  g_edit.editor = editor;
+  g_edit.kind = kind;
+  g_edit.styleEdit = true;
+  g_edit.minimumHeight = minimumHeight;
+  g_edit.object = object;
+  g_edit.newText = newText;
+  g_edit.references = std::move(references);
+  Selection_Clear();
+  SetActivity(activity::kTextEdit);
+  sketch->textEditing = editor;
+  if (sketch->document) SetDocumentModified(sketch->document, true);
+  g_edit.savedVisibility = static_cast<int16_t>(object->visibility);
+  SketchServicesInUse().InvalidateObject(object);
+  object->visibility = kObjectHiddenBySystem;
+  Host().ShowTextFormatBar(true);
+  AddSketchOverlay(g_edit.overlay, &DrawOverlay);
+  {
+    EditorPort port;
+    UpdateBox();
+  }
+  StartSketchTicker(sketch);
+  MarkCommandGroupsDirty(kGroupsAtStart);
+  return kTextEditStarted;
+}
+
+void EndTextEdit(bool commit) {
+  (void)commit;  // a content edit has no cancel: its text is applied either way
+  if (!Open() || g_edit.ending) return;
+  g_edit.ending = true;
+  // Everything below works on the edited sketch: its selection, objects and history.
+  CurrentSketchScope scope(g_edit.sketch);
+  PointerInteraction& p = Pointer();
+  if ((p.state == kPointerTrackerActive || p.state == kPointerTrackerArmed) &&
+      (p.tracker == &EditorTracker || p.tracker == &LinkTracker)) {
+    p.tracker = nullptr;
+    p.trackedItem = nullptr;
+    p.state = kPointerIdle;
+  }
+  ClearLinkHighlight();
+  RemoveSketchOverlay(g_edit.overlay);
+  ClearActivity(activity::kTextEdit);
+  InvalidateRect(WidenedBox());
+  MfsNode* tree = nullptr;
+  {
+    EditorPort port;
+    MfsEditSession* editor = g_edit.editor;
+    g_edit.editor = nullptr;
+    tree = EndMfsEditSession(editor, true);
+  }
+  if (g_edit.sketch) g_edit.sketch->textEditing = nullptr;
+  tree = NormalizeMfsTree(tree, nullptr);
+  if (tree) UpdateMfsPositions(tree);
+  FinishContentEdit(tree);
+  Host().ShowTextFormatBar(false);
+  g_edit.references.clear();
+  g_edit.object = nullptr;
+  g_edit.kind = kNoTextEdit;
+  g_edit.sketch = nullptr;
+  g_edit.ending = false;
+  g_edit.composition.clear();
+  MarkCommandGroupsDirty(kGroupsAtEnd | kUndoGroups);
+}
+
+bool EditBoxHitTest(SketchPoint point, bool* onWrapHandle) {
+  if (onWrapHandle) *onWrapHandle = false;
+  if (!Open()) return false;
+  const Rect16 box = g_edit.editor->box;
+  if (onWrapHandle && point.x >= box.right && point.x <= box.right + kBoxSlackX && point.y >= box.bottom - 2 &&
+      point.y <= box.bottom + kBoxSlackY) {
+    *onWrapHandle = true;
+    return true;
+  }
+  return point.x >= box.left - kBoxSlackX && point.x <= box.right + kBoxSlackX && point.y >= box.top - kBoxSlackY &&
+         point.y <= box.bottom + kBoxSlackY;
+}
+
+bool HandleEditKey(uint16_t code, bool shift) {
+  if (!Open()) return false;
+  if (code == kSketchKeyEscape) {
+    EndTextEdit(false);
+    Flush();
+    return true;
+  }
+  {
+    EditorPort port;
+    HandleMfsEditKey(g_edit.editor, code, shift);
+  }
+  ScrollCaretIntoView();
+  Flush();
+  return true;
+}
+
+bool InsertEditCommand(int32_t code) {
+  if (!Open()) return false;
+  const bool symbol = (code & mfs_key::kSymbolBit) != 0;
+  if (!symbol && (code < mfs_key::kFraction || code > mfs_key::kSubscript)) return false;
+  return HandleEditKey(static_cast<uint16_t>(code), false);
+}
+
+bool InsertTypedText(std::u16string_view text) {
+  if (!Open() || text.empty()) return false;
+  bool inserted = false;
+  {
+    EditorPort port;
+    inserted = InsertEditorText(g_edit.editor, text);
+  }
+  ScrollCaretIntoView();
+  Flush();
+  return inserted;
+}
+
+void SetTextEditComposition(std::u16string_view text) {
+  InvalidateRect(CompositionRect());
+  g_edit.composition.assign(text.begin(), text.end());
+  if (!Open()) g_edit.composition.clear();
+  InvalidateRect(CompositionRect());
+  Flush();
+}
+
+const std::u16string& TextEditComposition() { return g_edit.composition; }
+
+bool TextEditCaretRect(Rect16* out) {
+  if (!Open()) return false;
+  *out = EditorCaretRect(g_edit.editor);
+  return true;
+}
+
+void ScrollCaretIntoView() {
+  MfsEditSession* e = g_edit.editor;
+  Sketch* sketch = g_edit.sketch;
+  if (!e || !sketch || HasSelection(e)) return;
+  Rect16 caret = EditorCaretRect(e);
+  caret.left = static_cast<int16_t>(caret.left - kCaretScrollMargin);
+  caret.right = static_cast<int16_t>(caret.right + kCaretScrollMargin);
+  caret.top = static_cast<int16_t>(caret.top - kCaretScrollMargin);
+  const Rect16& view = sketch->visibleRect;
+  if (RectIsEmpty(view)) return;
+  int dx = 0;
+  int dy = 0;
+  if (caret.left < view.left) {
+    dx = caret.left - view.left;
+  } else if (caret.right > view.right) {
+    dx = caret.right - view.right;
+  }
+  if (caret.top < view.top) {
+    dy = caret.top - view.top;
+  } else if (caret.bottom > view.bottom) {
+    dy = caret.bottom - view.bottom;
+  }
+  if (dx == 0 && dy == 0) return;
+  Host().ScrollSketchView(SketchPoint{static_cast<int16_t>(view.left + dx), static_cast<int16_t>(view.top + dy)});
+}
+
+GObj* EditLinkFilter(uint32_t point, uint32_t modifiers) {
+  if (!IsContentEditOpen()) return nullptr;
+  return LinkCandidate(UnpackPoint(point), (modifiers & 0x123) != 0);
+}
+
+void TextEdit_Press(uint32_t modifiers, uint32_t point) {
+  if (!Open()) return;
+  const SketchPoint at = UnpackPoint(point);
+  bool onHandle = false;
+  if (EditBoxHitTest(at, &onHandle)) {
+    EditorPort port;
+    if (onHandle) {
+      StartWrapWidthDrag(g_edit.editor, at);
+    } else {
+      StartEditorClickTracking(g_edit.editor, at, (modifiers & 0x2) != 0);
+    }
+    ArmTracker(&EditorTracker, nullptr, onHandle ? 0 : kEditTextCursor);
+    Flush();
+    return;
+  }
+  if (GObj* object = EditLinkFilter(point, modifiers)) {
+    g_edit.linkObject = object;
+    g_edit.linkPress = at;
+    SketchServicesInUse().InvalidateObject(object);
+    ClearStatusProvider(false);
+    ArmTracker(&LinkTracker, object, kLinkCursor);
+    return;
+  }
+  Pointer().buttonDown = 0;
+  EndTextEdit(true);
+  Flush();
+}
+
+int32_t TextEdit_HoverCursor(uint32_t modifiers, uint32_t point) {
+  const SketchPoint at = UnpackPoint(point);
+  bool onHandle = false;
+  if (EditBoxHitTest(at, &onHandle)) {
+    if (onHandle) {
+      RequestStatusText(kWrapHandleStatus);
+      return 0;
+    }
+    ClearStatusProvider(false);
+    return kEditTextCursor;
+  }
+  if (EditLinkFilter(point, modifiers)) {
+    RequestStatusText(kLinkStatus);
+    return kLinkCursor;
+  }
+  RequestStatusText(kOutsideStatus);
+  return 0;
+}
+
+bool InsertReferenceAtCaret(int32_t partKind, const SketchPoint* point, GObj* object) {
+  if (!IsContentEditOpen() || !object) return false;
+  MfsNode* node = CreateTextReferenceNode(&g_edit.references, object, partKind);
+  if (!node) {
+    Platform().MessageBeep(0);
+    return false;
+  }
+  bool inserted = false;
+  {
+    EditorPort port;
+    inserted = InsertTreeAtCaret(g_edit.editor, node);
+  }
+  if (inserted && point) {
+    MfsEditSession* e = g_edit.editor;
+    TextEditPlace place;
+    place.caretStart = SelectionStart(e);
+    place.caretEnd = SelectionEnd(e);
+    place.caret = EditorCaretRect(e);
+    place.box = e->box;
+    AnimateRectangle(object, point, place);
+  }
+  Flush();
+  return inserted;
+}
+
+bool GetCurrentTextStyle(MfsStyle* out) {
+  if (!IsContentEditOpen()) return false;
+  EditorPort port;
+  *out = ComputeCaretStyle(g_edit.editor);
+  return true;
+}
+
+bool ApplyTextFont(const MfsStyle& style, bool) {
+  if (!IsContentEditOpen()) return false;
+  {
+    EditorPort port;
+    ApplyEditorStyle(g_edit.editor, style);
+  }
+  if (g_edit.sketch && g_edit.sketch->document) SetDocumentModified(g_edit.sketch->document, true);
+  MarkCommandGroupsDirty(1u << 4);
+  Flush();
+  return true;
+}
+
+bool ApplyTextStyleField(int16_t value, int32_t field, bool keepDefault) {
+  if (field < 0 || field >= kStyleFieldCount) return false;
+  MfsStyle current;
+  if (!GetCurrentTextStyle(&current)) return false;
+  MfsStyle change;
+  change[field] = current[field] == value ? int16_t{1} : value;
+  return ApplyTextFont(change, keepDefault);
+}
+
+bool ApplyTextColor(uint8_t red, uint8_t green, uint8_t blue) {
+  MfsStyle change;
+  change[kStyleRed] = static_cast<int16_t>(red + 1);
+  change[kStyleGreen] = static_cast<int16_t>(green + 1);
+  change[kStyleBlue] = static_cast<int16_t>(blue + 1);
+  return ApplyTextFont(change, true);
+}
+
+void BlinkTextEditCaret() {
+  if (!Open() || g_edit.sketch != CurrentSketch()) return;
+  BlinkEditorCaret(g_edit.editor);
+}
+
+bool UndoTextEdit(bool undo) {
+  if (!Open()) return false;
+  bool done = false;
+  {
+    EditorPort port;
+    done = UndoEditorChange(g_edit.editor, undo);
+  }
+  Flush();
+  // Inside an edit, undo belongs to the editor even when it has nothing to undo.
+  (void)done;
+  return true;
+}
+
+bool TextEditCanUndo(bool undo) { return Open() && EditorCanUndo(g_edit.editor, undo); }
+
+void ForgetTextEditOf(Sketch* sketch) {
+  if (Open() && g_edit.sketch == sketch) {
+    CurrentSketchScope scope(sketch);
+    EndTextEdit(true);
+  }
+  if (g_watch.sketch == sketch) g_watch = ReferenceWatch{};
+}
+
+void InstallTextEditing() {
+  SetTextEditEndRoutine(&EndRoutine);
+  SketchKeyRoutines keys = SketchKeyRoutinesInUse();
+  keys.editCharacter = &EditCharacter;
+  keys.editKey = &EditKey;
+  SetSketchKeyRoutines(keys);
+  InstallTextEditClipboard(TextEditClipboard{&CopyFromEdit, &PasteIntoEdit});
+  InstallTextEditStyle(TextEditStyle{&StyleOfEdit, &ApplyStyleOfCommand});
+  InstallTextEditColor(TextEditColor{&ColorOfEdit, &ApplyColorOfCommand});
+  InstallTextEditCommands(TextEditCommands{&DeleteSelectionOfEdit, &SelectAllOfEdit});
+  CommandStateSources sources;
+  sources.textEditHasStyledRange = &HasStyledRange;
+  sources.textEditHasSelection = &HasSelectionInEdit;
+  sources.textEditCanUndo = &CanUndoInEdit;
+  InstallCommandStateSources(sources);
+  RegisterTextContentUndo();
+  RegisterTextPositionUndo();
+  RegisterSolver(SolverId::TextRow_SolveTiedToPoint, &TextRow_SolveTiedToPoint);
+}
+
+void RemoveTextEditing() {
+  if (Open()) EndTextEdit(true);
+  SetTextEditEndRoutine(nullptr);
+  SketchKeyRoutines keys = SketchKeyRoutinesInUse();
+  keys.editCharacter = nullptr;
+  keys.editKey = nullptr;
+  SetSketchKeyRoutines(keys);
+  InstallTextEditClipboard({});
+  InstallTextEditStyle({});
+  InstallTextEditColor({});
+  InstallTextEditCommands({});
+  RegisterSolver(SolverId::TextRow_SolveTiedToPoint, nullptr);
+}
+
+}  // namespace vgp

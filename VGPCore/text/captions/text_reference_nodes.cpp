@@ -1,0 +1,104 @@
+// The live object references of texts: made, renumbered after an edit, and rebuilt by the solver.
+
+#include "VGPCore/text/captions/text_reference_nodes.h"
+
+#include <algorithm>
+
+#include "VGPCore/kinds/texts/text_host_ops.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/object_name_caption.h"
+#include "VGPCore/text/captions/text_references.h"
+#include "VGPCore/text/styled/mfs_choice_node.h"
+
+namespace vgp {
+
+namespace {
+
+int32_t UserValueOf(size_t index, int32_t partKind) {
+  return static_cast<int32_t>((static_cast<uint32_t>(partKind) << 16) | static_cast<uint32_t>(index + 1));
+}
+
+void ClearAlternatives(MfsNode* reference) {
+  auto* choice = static_cast<MfsChoiceNode*>(reference);
+  while (choice->count > 0) RemoveChoiceItem(1, reference);
+  SetChoiceIndex(reference, 0);
+  MarkMfsNodeDirty(reference);
+}
+
+}  // namespace
+
+bool BuildReferenceCaption(GObj* object, MfsNode* reference, int32_t partKind) {
+  if (!object || !reference || reference->type != kMfsChoice) return false;
+  MfsNode* caption = BuildOwnedHostCaption(object, partKind);
+  // A kind without a caption of its own shows its name.
+  if (!caption && !TextHostOpsOf(object) && partKind == 0) caption = NameCaptionOf(object);
+  if (!caption) return false;
+  ClearAlternatives(reference);
+  if (AddChoiceItem(reference, caption) == 0) {
+    FreeMfsNode(caption);
+    return false;
+  }
+  SetChoiceIndex(reference, 1);
+  MarkMfsNodeDirty(reference);
+  return true;
+}
+
+MfsNode* CreateTextReferenceNode(std::vector<GObj*>* objects, GObj* object, int32_t partKind) {
+  if (!objects || !object) return nullptr;
+  auto found = std::find(objects->begin(), objects->end(), object);
+  size_t index = static_cast<size_t>(found - objects->begin());
+  if (found == objects->end()) objects->push_back(object);
+  MfsNode* node = CreateMfsNode(kMfsChoice, nullptr, UserValueOf(index, partKind));
+  if (!node) return nullptr;
+  if (!BuildReferenceCaption(object, node, partKind)) {
+    FreeMfsNode(node);
+    return nullptr;
+  }
+  return node;
+}
+
+std::vector<GObj*> RenumberTextReferences(const std::vector<GObj*>& objects, MfsNode* tree) {
+  struct Walk {
+    const std::vector<GObj*>* old;
+    std::vector<GObj*> fresh;
+  } walk{&objects, {}};
+  ForEachReferenceNode(
+      tree,
+      [](MfsNode* node, void* data) {
+        auto* w = static_cast<Walk*>(data);
+        const int32_t index = ReferenceIndexOf(node);
+        GObj* object = index >= 1 && static_cast<size_t>(index) <= w->old->size() ? (*w->old)[index - 1] : nullptr;
+        if (!object) {
+          // A plain choice of the caption, or a reference whose object is gone.
+          if (index != 0) node->userValue = 0;
+          return;
+        }
+        auto found = std::find(w->fresh.begin(), w->fresh.end(), object);
+        const size_t at = static_cast<size_t>(found - w->fresh.begin());
+        if (found == w->fresh.end()) w->fresh.push_back(object);
+        node->userValue = UserValueOf(at, ReferencePartOf(node));
+      },
+      &walk);
+  return walk.fresh;
+}
+
+void TextRow_SolveReferences(GObj* object, GObj* const* parents, size_t count) {
+  TextObject* text = TextObjectOf(object);
+  if (!text || !text->caption) return;
+  struct Walk {
+    GObj* const* parents;
+    size_t count;
+  } walk{parents, count};
+  ForEachReferenceNode(
+      text->caption,
+      [](MfsNode* node, void* data) {
+        auto* w = static_cast<Walk*>(data);
+        const int32_t index = ReferenceIndexOf(node);
+        if (index < 1 || static_cast<size_t>(index) > w->count) return;
+        if (!BuildReferenceCaption(w->parents[index - 1], node, ReferencePartOf(node))) ClearAlternatives(node);
+      },
+      &walk);
+  object->defined = 1;
+}
+
+}  // namespace vgp

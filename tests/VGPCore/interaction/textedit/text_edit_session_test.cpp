@@ -1,0 +1,412 @@
+// The in-place edit of texts as the pointer and the keys reach it: the text
+// tool's click and rubber band, typing, references to clicked objects, ending
+// as one undo step, deleting an emptied text, the bars' entry and the editor's
+// own undo inside the edit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../pointer_fixture.h"
+#include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/interaction/overlays/animated_rectangle.h"
+#include "VGPCore/interaction/textedit/text_content_undo.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
+#include "VGPCore/interaction/textedit/text_merge.h"
+#include "VGPCore/interaction/textedit/text_reference_tracker.h"
+#include "VGPCore/interaction/textedit/text_tool.h"
+#include "VGPCore/interaction/textedit/text_wrap_handle.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/measuring_port.h"
+#include "VGPCore/text/captions/register_captions.h"
+#include "VGPCore/text/captions/text_caption.h"
+#include "VGPCore/text/captions/text_references.h"
+#include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_style.h"
+#include "support/recording_port.h"
+
+namespace vgp::testing {
+namespace {
+
+class TextEditTest : public PointerTest {
+ protected:
+  void SetUp() override {
+    PointerTest::SetUp();
+    Port() = &measuring_;
+    SetMeasuringPortSource({[] { return static_cast<GraphicsPort*>(Port()); }, nullptr});
+    RegisterObjectCaptions();
+  }
+  void TearDown() override {
+    if (IsContentEditOpen()) EndTextEdit(true);
+    // The clock stands still here: timed animations are ended, not waited for.
+    if (AnimatedRectangle* animation = CurrentRectangleAnimation()) AnimatedRectangle_Tick(animation, true);
+    StopReferenceFlash();
+    UnregisterObjectCaptions();
+    SetMeasuringPortSource({});
+    PointerTest::TearDown();
+  }
+  static RecordingPort*& Port() {
+    static RecordingPort* port = nullptr;
+    return port;
+  }
+  static std::string Plain(const GObj* text) {
+    const TextObject* record = TextObjectOf(text);
+    return record && record->caption ? PrintMfsPlainText(record->caption, 0) : std::string();
+  }
+  static std::string Utf8Of(std::u16string_view text) {
+    std::string out;
+    for (const char16_t c : text) out.push_back(static_cast<char>(c));
+    return out;
+  }
+  GObj* ExistingText(const char* mfs, int16_t x = 100, int16_t y = 100) {
+    MfsNode* caption = nullptr;
+    std::u16string wide(mfs, mfs + std::char_traits<char>::length(mfs));
+    EXPECT_EQ(ParseMfs(nullptr, &caption, std::u16string_view(wide)), kMfsParseOk);
+    TextBlockInit init;
+    init.caption = caption;
+    init.hasPosition = true;
+    init.x = x;
+    init.y = y;
+    GObj prototype{};
+    prototype.kind = kTextKind;
+    prototype.genus = kFreeTextGenus;
+    prototype.constraint = kFreeRow;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    uint16_t flags = 0;
+    GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
+    text->defined = 1;
+    KindDescriptorOf(text)->refreshLayout(text);
+    return text;
+  }
+  GObj* NamedPoint(double x, double y, const char16_t* name) {
+    GObj* point = Point(x, y);
+    SetObjectLabel(point, name, false);
+    return point;
+  }
+  static bool HasUndo() { return CurrentSketch()->undoHead != nullptr; }
+  static void Undo() { UndoRedoRepeatedly(0); }
+  static void Key(uint16_t code, bool shift = false) { HandleSketchKey(shift, code); }
+
+  RecordingPort measuring_;
+};
+
+TEST_F(TextEditTest, AClickWithTheTextToolMakesATextThatTypingFillsAndAClickOutsideApplies) {
+  SelectTool(kTextTool);
+  Click(200, 150);
+  ASSERT_TRUE(IsContentEditOpen());
+  GObj* text = EditedTextObject();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->visibility, kObjectHiddenBySystem);  // hidden while the editor draws it
+  EXPECT_TRUE(ActivityRunning(activity::kTextEdit));
+  EXPECT_FALSE(HasUndo());
+  EXPECT_TRUE(InsertTypedText(u"中文"));
+  HandleSketchCharacter(u'x');
+  Click(600, 500);  // empty space: the edit ends, its text applied
+  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_FALSE(ActivityRunning(activity::kTextEdit));
+  EXPECT_EQ(text->visibility, kObjectShown);
+  EXPECT_EQ(Plain(text), "中文x");
+  EXPECT_EQ(text->constraint, kFreeRow);
+  ASSERT_TRUE(HasUndo());
+  EXPECT_TRUE(Selected(text));
+  // One undo step removes the new text.
+  Undo();
+  EXPECT_TRUE(OfKind(kTextKind).empty());
+}
+
+TEST_F(TextEditTest, ANewTextLeftEmptyLeavesNoTrace) {
+  SelectTool(kTextTool);
+  Click(200, 150);
+  ASSERT_TRUE(IsContentEditOpen());
+  Click(600, 500);
+  EXPECT_TRUE(OfKind(kTextKind).empty());
+  EXPECT_FALSE(HasUndo());
+}
+
+TEST_F(TextEditTest, EscapeAppliesAContentEdit) {
+  SelectTool(kTextTool);
+  Click(200, 150);
+  InsertTypedText(u"ab");
+  GObj* text = EditedTextObject();
+  Key(kSketchKeyEscape);
+  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_EQ(Plain(text), "ab");
+}
+
+TEST_F(TextEditTest, AClickOnAPointInsertsALiveReferenceAndTheTextRefersToIt) {
+  GObj* point = NamedPoint(400, 300, u"A");
+  SelectTool(kTextTool);
+  Click(100, 100);
+  InsertTypedText(u"P=");
+  GObj* text = EditedTextObject();
+  Click(400, 300);  // on the point: a reference goes in at the caret
+  ASSERT_TRUE(IsContentEditOpen());
+  ASSERT_EQ(EditedTextReferences().size(), 1u);
+  EXPECT_EQ(EditedTextReferences()[0], point);
+  Key(kSketchKeyEscape);
+  EXPECT_EQ(text->constraint, kTextRow);
+  EXPECT_EQ(text->genus, kReferringTextGenus);
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(text, &count);
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(parents[0], point);
+  EXPECT_EQ(Plain(text), "P=A");
+  // The reference follows the point's name.
+  SetObjectLabel(point, u"B", true);
+  RecomputeAndRedrawObject(text);
+  EXPECT_EQ(Plain(text), "P=B");
+}
+
+TEST_F(TextEditTest, AnObjectThatDependsOnTheEditedTextIsNotReferred) {
+  GObj* first = ExistingText("<T1xa>");
+  // A text that refers to the first one depends on it.
+  GObj* second = ExistingText("<T1xb>", 300, 300);
+  ASSERT_EQ(StartTextEdit(false, kContentEdit, 0, second), kTextEditStarted);
+  ASSERT_TRUE(InsertReferenceAtCaret(0, nullptr, first));
+  EndTextEdit(true);
+  ASSERT_EQ(second->constraint, kTextRow);
+  ASSERT_EQ(StartTextEdit(false, kContentEdit, 0, first), kTextEditStarted);
+  const SketchPoint on{static_cast<int16_t>(second->bounds.left + 3), static_cast<int16_t>(second->bounds.top + 3)};
+  EXPECT_EQ(EditLinkFilter(PackPoint(on), pointer_modifier::kShift), nullptr);
+  EndTextEdit(true);
+  EXPECT_EQ(first->constraint, kFreeRow);
+}
+
+TEST_F(TextEditTest, EditingAnExistingTextIsOneUndoStepAndUndoingReferencesMakesItFreeAgain) {
+  GObj* point = NamedPoint(400, 300, u"A");
+  GObj* text = ExistingText("<T2xab>");
+  ASSERT_EQ(StartTextEdit(false, kContentEdit, 0, text), kTextEditStarted);
+  EXPECT_EQ(StartTextEdit(false, kContentEdit, 0, text), kTextEditStarted);  // already edited: no change
+  Key(kSketchKeyEnd);
+  InsertTypedText(u"c");
+  ASSERT_TRUE(InsertReferenceAtCaret(0, nullptr, point));
+  EndTextEdit(true);
+  EXPECT_EQ(Plain(text), "abcA");
+  EXPECT_EQ(text->constraint, kTextRow);
+  Undo();
+  EXPECT_EQ(Plain(text), "ab");
+  EXPECT_EQ(text->constraint, kFreeRow);
+  EXPECT_EQ(text->genus, kFreeTextGenus);
+  EXPECT_EQ(PointerList_Count(text->parents), 0u);
+  UndoRedoRepeatedly(kUndoCommandRedo);
+  EXPECT_EQ(Plain(text), "abcA");
+  EXPECT_EQ(text->constraint, kTextRow);
+}
+
+TEST_F(TextEditTest, EmptyingAnExistingTextDeletesItAsOneStep) {
+  GObj* text = ExistingText("<T2xab>");
+  ASSERT_EQ(StartTextEdit(false, kContentEdit, 0, text), kTextEditStarted);
+  HandleEditKey(10, false);  // select all
+  Key(kSketchKeyBackspace);
+  EndTextEdit(true);
+  EXPECT_TRUE(OfKind(kTextKind).empty());
+  Undo();
+  ASSERT_EQ(OfKind(kTextKind).size(), 1u);
+  EXPECT_EQ(Plain(OfKind(kTextKind)[0]), "ab");
+}
+
+TEST_F(TextEditTest, UndoInsideTheEditBelongsToTheEditor) {
+  GObj* earlier = ExistingText("<T1xz>", 500, 500);
+  SelectTool(kTextTool);
+  Click(100, 100);
+  InsertTypedText(u"abc");
+  ASSERT_TRUE(TextEditCanUndo(true));
+  Undo();
+  ASSERT_TRUE(IsContentEditOpen());
+  EXPECT_EQ(EditorTextLength(CurrentTextEditor()), 0);
+  EXPECT_EQ(OfKind(kTextKind).size(), 2u);  // the sketch's history is untouched
+  EXPECT_EQ(Plain(earlier), "z");
+}
+
+TEST_F(TextEditTest, TheRubberBandGivesTheBoxItsWidthWhenWiderThanTwentyPixels) {
+  struct Case {
+    int x0, x1;
+    int32_t wrap;  // expected wrap width of the new text's column
+  } cases[] = {
+      {100, 300, 300 - 100 - 11},
+      {100, 115, DefaultTextBoxWidth(Rect16{0, 0, 800, 600}, 100 + kTextMarginX - 3)},
+  };
+  SelectTool(kTextTool);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x1 - c.x0);
+    Move(c.x0, 100);
+    Down(c.x0, 100);
+    Move(c.x1, 160, 0);
+    Up(c.x1, 160);
+    ASSERT_TRUE(IsContentEditOpen());
+    const MfsColumnNode* column = FindColumnNode(CurrentTextEditor()->root);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->wrapWidth, c.wrap);
+    // The box keeps the drawn height until the text grows taller.
+    EXPECT_GE(CurrentTextEditor()->box.bottom - CurrentTextEditor()->box.top, 160 - 100 - 6);
+    EndTextEdit(true);
+  }
+}
+
+TEST(TextBoxWidthTest, AThirdOfTheViewNotPastItsRightEdgeAndAtLeastTwenty) {
+  const Rect16 view{0, 0, 900, 600};
+  EXPECT_EQ(DefaultTextBoxWidth(view, 100), 300);
+  EXPECT_EQ(DefaultTextBoxWidth(view, 700), 180);
+  EXPECT_EQ(DefaultTextBoxWidth(view, 890), 20);  // 10 pixels from the edge
+}
+
+TEST_F(TextEditTest, TheBarsInsertStructuresAndSymbolsAndToggleStyles) {
+  MfsStyle style;
+  EXPECT_FALSE(GetCurrentTextStyle(&style));  // no edit
+  SelectTool(kTextTool);
+  Click(100, 100);
+  InsertTypedText(u"ab");
+  HandleEditKey(10, false);
+  ASSERT_TRUE(ApplyTextStyleField(2, kStyleWeight, true));
+  ASSERT_TRUE(GetCurrentTextStyle(&style));
+  EXPECT_EQ(style[kStyleWeight], 2);
+  ASSERT_TRUE(ApplyTextStyleField(2, kStyleWeight, true));  // the same again: back to normal
+  ASSERT_TRUE(GetCurrentTextStyle(&style));
+  EXPECT_EQ(style[kStyleWeight], 1);
+  Key(kSketchKeyEnd);
+  EXPECT_TRUE(InsertEditCommand(mfs_key::kFraction));
+  EXPECT_EQ(SelectionEnd(CurrentTextEditor()) - SelectionStart(CurrentTextEditor()), 1);  // the "?" on top
+  InsertTypedText(u"1");
+  EXPECT_TRUE(InsertEditCommand(mfs_key::kSymbolBit + 0x70));
+  EXPECT_FALSE(InsertEditCommand(29));
+  GObj* text = EditedTextObject();
+  EndTextEdit(true);
+  EXPECT_EQ(Plain(text), "ab(1π/?)");  // the plain form brackets a fraction
+}
+
+TEST_F(TextEditTest, CopyPutsThePlainAndStyledTextsOnTheClipboardAndPasteReadsThemBack) {
+  SelectTool(kTextTool);
+  Click(100, 100);
+  InsertTypedText(u"xy");
+  HandleEditKey(10, false);
+  Command_Copy(0);
+  ASSERT_EQ(host_.clipboard.size(), 1u);
+  EXPECT_EQ(host_.clipboard[0].utf8, "xy");
+  // The styled form keeps the style in force around the copied part.
+  EXPECT_NE(host_.clipboard[0].styled.find("<T'xy'>"), std::string::npos);
+  // A styled paste reads the styled form.
+  Key(kSketchKeyEnd);
+  host_.styledClipboard = "<SW2<T'Z'>>";
+  host_.styledReadable = true;
+  ClipboardFlags flags;
+  flags.styledText = 1;
+  UpdateClipboardState(0, flags);
+  Command_Paste(0);
+  GObj* text = EditedTextObject();
+  EndTextEdit(true);
+  EXPECT_EQ(Plain(text), "xyZ");
+}
+
+TEST_F(TextEditTest, ACopiedReferencePastedIntoAnotherTextNamesTheSameObject) {
+  GObj* point = NamedPoint(400, 300, u"A");
+  SelectTool(kTextTool);
+  Click(100, 100);
+  ASSERT_TRUE(InsertReferenceAtCaret(0, nullptr, point));
+  HandleEditKey(10, false);
+  Command_Copy(0);
+  ASSERT_EQ(host_.clipboard.size(), 1u);
+  EXPECT_EQ(host_.clipboard[0].utf8, "A");
+  EndTextEdit(true);
+  Click(100, 400);
+  ASSERT_TRUE(IsContentEditOpen());
+  EXPECT_TRUE(EditedTextReferences().empty());
+  host_.styledClipboard = host_.clipboard[0].styled;
+  host_.styledReadable = true;
+  ClipboardFlags flags;
+  flags.styledText = 1;
+  UpdateClipboardState(0, flags);
+  Command_Paste(0);
+  ASSERT_EQ(EditedTextReferences().size(), 1u);
+  EXPECT_EQ(EditedTextReferences()[0], point);
+  GObj* second = EditedTextObject();
+  EndTextEdit(true);
+  EXPECT_EQ(second->constraint, kTextRow);
+  EXPECT_EQ(Plain(second), "A");
+}
+
+TEST_F(TextEditTest, TheWrapHandleOfASelectedTextSetsItsWidthAsOneUndoStep) {
+  GObj* text = ExistingText("<TFxaaa bbb ccc ddd>");
+  const int32_t before = TextWrapWidthOf(text);
+  EXPECT_FALSE(IsWrapHandleCandidate(text));  // not selected
+  Select({text});
+  ASSERT_TRUE(IsWrapHandleCandidate(text));
+  const int x = text->bounds.right - 2;
+  const int y = text->bounds.bottom - 2;
+  EXPECT_TRUE(IsOnWrapHandle(text, SketchPoint{int16_t(x), int16_t(y)}));
+  EXPECT_FALSE(IsOnWrapHandle(text, SketchPoint{int16_t(x - 6), int16_t(y)}));
+  Move(x, y);
+  ASSERT_EQ(Pointer().state, kPointerTrackerArmed);
+  Down(x, y);
+  Move(x - 60, y);
+  Up(x - 60, y);
+  // The column then fits its widest line, which the narrower width gave.
+  EXPECT_LE(TextWrapWidthOf(text), before - 60);
+  EXPECT_GT(text->bounds.bottom - text->bounds.top, 20);  // wrapped to more lines
+  Undo();
+  EXPECT_EQ(TextWrapWidthOf(text), before);
+  // Dragged left of the text's left edge, the width is 10.
+  Select({text});
+  const int x2 = text->bounds.right - 2;
+  const int y2 = text->bounds.bottom - 2;
+  Move(x2, y2);
+  Down(x2, y2);
+  Move(text->bounds.left - 50, y2);
+  // At least 10; the column keeps its widest word ("aaa") whole.
+  EXPECT_LE(TextWrapWidthOf(text), 3 * measuring_.charWidth + 1);
+  Up(text->bounds.left - 50, y2);
+}
+
+TEST_F(TextEditTest, AMergedTextShowsItsSourceCentredOnThePointAndAPressOffersToGoBack) {
+  GObj* point = NamedPoint(400, 300, u"M");
+  GObj* source = ExistingText("<T4xnote>");
+  Select({source, point});
+  Command_MergeTextToPoint(0);
+  std::vector<GObj*> texts = OfKind(kTextKind);
+  ASSERT_EQ(texts.size(), 2u);
+  GObj* merged = texts[1];
+  EXPECT_EQ(merged->constraint, kTiedTextRow);
+  EXPECT_TRUE(Selected(merged));
+  EXPECT_EQ(Plain(merged), "note");
+  EXPECT_NEAR((merged->bounds.left + merged->bounds.right) / 2.0, 400, 1.0);
+  EXPECT_NEAR((merged->bounds.top + merged->bounds.bottom) / 2.0, 300, 1.0);
+  // The text tool refuses the first press on it; the second asks to go back.
+  SelectTool(kTextTool);
+  const int x = merged->bounds.left + 3;
+  const int y = merged->bounds.top + 3;
+  Click(x, y);
+  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_TRUE(host_.calls.empty() || host_.calls.back().rfind("ShowErrorMessage", 0) != 0);
+  host_.messageAnswers.push_back(true);
+  Click(x, y);
+  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_TRUE(Selected(source));
+  EXPECT_FALSE(Selected(merged));
+  Undo();
+  EXPECT_EQ(OfKind(kTextKind).size(), 1u);
+}
+
+TEST(ReferenceFlashTest, TheCycleStartsWhereTheObjectFadesFirst) {
+  GObj shown{};
+  shown.visibility = kObjectShown;
+  GObj hidden{};
+  hidden.visibility = kObjectHiddenByUser;
+  GObj hiddenButton{};
+  hiddenButton.kind = kButtonKind;
+  hiddenButton.visibility = kObjectHiddenByUser;
+  EXPECT_EQ(kReferenceFlashCycle[FirstFlashStep(&shown)].level, 0.75f);
+  EXPECT_EQ(kReferenceFlashCycle[FirstFlashStep(&hidden)].level, 0.25f);
+  EXPECT_EQ(FirstFlashStep(&hiddenButton), 8);
+}
+
+}  // namespace
+}  // namespace vgp::testing

@@ -1,0 +1,160 @@
+// A text made in the running program as a user makes it: the text tool's
+// click, Chinese composed by an input method, a fraction from the notation
+// bar's entry, a click on a point that becomes a live reference, Enter, and
+// Undo taking the whole text away again; and a caption double-clicked with
+// the arrow is edited in place.
+
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/text_references.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "app/shell_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+bool IsBackground(QRgb pixel) { return qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) > 240; }
+
+class TextEditScenarioTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    if (EditOpen()) {
+      FrontSketchScope scope;
+      EndTextEdit(true);
+    }
+    ShellTest::TearDown();
+  }
+  // Whether the front sketch's text is being edited, asked as the view asks it.
+  static bool EditOpen() {
+    FrontSketchScope scope;
+    return IsContentEditOpen();
+  }
+  static void Undo() {
+    FrontSketchScope scope;
+    UndoRedoRepeatedly(0);
+  }
+  static std::string Plain(const GObj* text) {
+    const TextObject* record = TextObjectOf(text);
+    return record && record->caption ? PrintMfsPlainText(record->caption, 0) : std::string();
+  }
+  void Compose(const QString& preedit, const QString& commit) {
+    QInputMethodEvent event(preedit, {});
+    if (!commit.isEmpty()) event.setCommitString(commit);
+    QApplication::sendEvent(view_, &event);
+    Settle();
+  }
+  int InkIn(const QRect& area) const {
+    const QImage shown = view_->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32);
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (shown.rect().contains(x, y) && !IsBackground(shown.pixel(x, y))) ++inked;
+      }
+    }
+    return inked;
+  }
+};
+
+TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRemoves) {
+  Use(kPointTool);
+  Click({420, 260});
+  ASSERT_EQ(Objects(kPointKind).size(), 1u);
+  GObj* point = Objects(kPointKind)[0];
+  {
+    FrontSketchScope scope;
+    SetObjectLabel(point, u"A", false);
+  }
+  Use(kTextTool);
+  Click({100, 100});
+  ASSERT_TRUE(EditOpen());
+  const int before = InkIn(QRect(100, 95, 200, 60));
+
+  // The composition shows at the caret but is not the text's yet.
+  Compose(QStringLiteral("zhong"), QString());
+  EXPECT_EQ(TextEditComposition(), u"zhong");
+  EXPECT_EQ(EditorTextLength(CurrentTextEditor()), 0);
+  Compose(QString(), QStringLiteral("中文"));
+  EXPECT_TRUE(TextEditComposition().empty());
+  EXPECT_EQ(EditorTextLength(CurrentTextEditor()), 2);
+
+  QTest::keyClick(view_, Qt::Key_Space);
+  {
+    FrontSketchScope scope;
+    ASSERT_TRUE(InsertEditCommand(21));  // the notation bar's fraction
+  }
+  QTest::keyClick(view_, Qt::Key_1);
+  QTest::keyClick(view_, Qt::Key_Tab);  // to the denominator
+  QTest::keyClick(view_, Qt::Key_2);
+  QTest::keyClick(view_, Qt::Key_End);
+  Settle();
+  Click({420, 260});  // the point: a live reference at the caret
+  ASSERT_TRUE(EditOpen());
+  EXPECT_EQ(EditedTextReferences().size(), 1u);
+  QTest::keyClick(view_, Qt::Key_Return);
+  QTest::keyClick(view_, Qt::Key_X);
+  Settle();
+  EXPECT_GT(InkIn(QRect(100, 95, 200, 60)), before);  // the editor draws the text
+
+  const std::string screenshots = std::getenv("VGP_SCREENSHOT_DIR") ? std::getenv("VGP_SCREENSHOT_DIR") : "";
+  if (!screenshots.empty()) {
+    view_->Port().BackBuffer().save(QString::fromStdString(screenshots + "/text_edit_scenario.png"));
+  }
+
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(EditOpen());
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  GObj* text = Objects(kTextKind)[0];
+  EXPECT_EQ(text->constraint, kTextRow);
+  EXPECT_EQ(Plain(text).substr(0, 6), "中文");
+  EXPECT_NE(Plain(text).find("A"), std::string::npos);
+  EXPECT_NE(Plain(text).find("x"), std::string::npos);
+
+  Undo();
+  EXPECT_TRUE(Objects(kTextKind).empty());
+  ASSERT_EQ(Objects(kPointKind).size(), 1u);
+}
+
+TEST_F(TextEditScenarioTest, DoubleClickingACaptionWithTheArrowEditsItInPlace) {
+  Use(kTextTool);
+  Click({100, 100});
+  QTest::keyClicks(view_, QStringLiteral("ab"));
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Settle();
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  GObj* text = Objects(kTextKind)[0];
+  EXPECT_EQ(Plain(text), "ab");
+  Use(kMoveArrowTool);
+  const QPoint on(104 + 4, 100 + 8);
+  Move(on);
+  Press(on);
+  Release(on);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(on), QPointF(view_->mapToGlobal(on)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view_, &twice);
+  Release(on);
+  Settle();
+  ASSERT_TRUE(EditOpen());
+  EXPECT_EQ(EditedTextObject(), text);
+  QTest::keyClick(view_, Qt::Key_End);
+  QTest::keyClicks(view_, QStringLiteral("c"));
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(Plain(text), "abc");
+  Undo();
+  EXPECT_EQ(Plain(text), "ab");
+}
+
+}  // namespace
+}  // namespace vgp::testing
