@@ -9,6 +9,7 @@
 #include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
+#include "VGPCore/interaction/iterate/iteration_changes.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
@@ -82,6 +83,7 @@ void InstallInteractionServices() {
   InstallTableCommandHooks();
   InstallRecipeDomainTest(true);
   InstallButtonInteraction();
+  InstallIterationCommands();
   SetHiddenGridFlash(&FlashGrid);
 }
 
@@ -89,6 +91,7 @@ void RemoveInteractionServices() {
   if (!g_installed) return;
   g_installed = false;
   RemoveButtonInteraction();
+  RemoveIterationKeys();
   SetLocusClassifier(nullptr);
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});
