@@ -1,5 +1,5 @@
-// Solving an iteration rule over a chain of five objects (segment, midpoint,
-// segment, point on it, midpoint): one map iterated 100,000 times (a loop),
+// Solving an iteration rule over a chain of six objects (segments, midpoints
+// and a point on a segment): one map iterated 100,000 times (a loop),
 // and two maps at the largest depth the default maximum count allows (15:
 // 65,534 images, a depth-first recursion with the level frames).
 
