@@ -35,6 +35,8 @@
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/commands/text_style_command.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
+#include "VGPCore/interaction/iterate/iterate_command.h"
+#include "VGPCore/interaction/iterate/iteration_changes.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/motion/motion_commands.h"
@@ -72,6 +74,8 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> table = {};
   table[kQuitExecute] = &Command_Quit;
   table[kLocusExecute] = &Command_Locus;
+  table[kIterateExecute] = &Command_Iterate;
+  table[kIterationDepthExecute] = &Command_IterationDepth;
   table[kUndoRedoExecute] = &UndoRedo;
   table[kSplitCommandHandler] = &Split;
   table[kMergeCommandHandler] = &Merge;

@@ -10,6 +10,7 @@
 #include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
+#include "VGPCore/interaction/iterate/iteration_changes.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
@@ -88,6 +89,7 @@ void InstallInteractionServices() {
   InstallRecipeDomainTest(true);
   InstallButtonInteraction();
   InstallTextEditing();
+  InstallIterationCommands();
   SetHiddenGridFlash(&FlashGrid);
 }
 
@@ -96,6 +98,7 @@ void RemoveInteractionServices() {
   g_installed = false;
   RemoveTextEditing();
   RemoveButtonInteraction();
+  RemoveIterationKeys();
   SetLocusClassifier(nullptr);
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});

@@ -71,8 +71,9 @@ bool PlusOrMinus(Sketch* sketch, bool more) {
   }
   if (anyParameter) applied |= StepSelectedParameters(more) > 0;
   const SketchKeyRoutines& routines = SketchKeyRoutinesInUse();
-  for (GObj* o : iterations) {
-    if (routines.changeIterationDepth) applied |= routines.changeIterationDepth(o, more ? 1 : -1);
+  // The routine changes every selected iteration's rule once.
+  if (!iterations.empty() && routines.changeIterationDepth) {
+    applied |= routines.changeIterationDepth(iterations.front(), more ? 1 : -1);
   }
   return applied;
 }

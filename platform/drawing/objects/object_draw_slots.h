@@ -46,6 +46,11 @@ void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port);
 // Printing and export: a copy of the samples mapped through the output
 // transform of the pass, drawn as above; the locus itself is left as it was.
 void PointArrayObject_DrawScaled(GObj* object, GraphicsPort* port);
+// Every image an iteration shows of one object, each drawn as the object's
+// own kind draws its copies: points as discs (in the colour each had at its
+// step when it is coloured by a value), segments, circles, polygons and arcs.
+void IteratedImageObject_Draw(GObj* object, GraphicsPort* port);
+void IteratedImageObject_DrawSelected(GObj* object, GraphicsPort* port);
 
 // Arcs from the start angle, or squares for a right angle; the innermost
 // filled with the mark's opacity and, with the arrow flag, a head on the

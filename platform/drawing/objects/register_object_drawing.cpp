@@ -26,7 +26,7 @@ struct DrawSlots {
   DrawRoutine drawScaled;  // null: the kind's own
 };
 
-constexpr std::array<DrawSlots, 13> kDrawSlots{{
+constexpr std::array<DrawSlots, 14> kDrawSlots{{
     {kPointKind, PointObject_Draw, PointObject_DrawSelected, PointObject_DrawScaled},
     {kStraightKind, StraightObject_Draw, StraightObject_DrawSelected, nullptr},
     {kCircleKind, CircleObject_Draw, CircleObject_DrawSelected, nullptr},
@@ -40,6 +40,7 @@ constexpr std::array<DrawSlots, 13> kDrawSlots{{
     {kTickMarkKind, TickMarkObject_Draw, TickMarkObject_DrawSelected, nullptr},
     {kPointArrayKind, PointArrayObject_Draw, PointArrayObject_DrawSelected, PointArrayObject_DrawScaled},
     {kPictureKind, PictureObject_Draw, PictureObject_DrawSelected, nullptr},
+    {kIteratedImageKind, IteratedImageObject_Draw, IteratedImageObject_DrawSelected, nullptr},
 }};
 
 // Hit tests and bounds measure a point by the size it is drawn at.

@@ -1,0 +1,31 @@
+#pragma once
+// Changing iterations that exist: the depth ("+" and "-", the Increase and
+// Decrease Iterations commands) and new random positions ("!") of the rules
+// of the selected iterated images and iteration tables.
+
+#include <cstdint>
+
+namespace vgp {
+
+inline constexpr int32_t kIterationDepthExecute = 72;
+
+enum IterationChange : int32_t {
+  kIterationChangeDepth = 0,
+  kIterationChangeSeed = 2,
+};
+
+// Applies the operation once to each rule of the selection; 0 depth by
+// amount, 2 a new random seed (random positions switched on first), others
+// IterationRule_SetProperty. True when anything changed; each change is one
+// undo step.
+bool Iteration_ChangeSelected(int32_t operation, int32_t amount);
+// Execute handler 72: argument 0 one deeper, any other one shallower.
+void Command_IterationDepth(int32_t argument);
+// Whether the selection holds a fixed-depth rule that can go shallower (its
+// depth above 1), or any fixed-depth rule when asked for an increase.
+bool Iteration_SelectionCanDecrease(bool forIncrease);
+// Installs the command state and the keys' routines ("+", "-" and "!").
+void InstallIterationCommands();
+void RemoveIterationKeys();
+
+}  // namespace vgp

@@ -1,0 +1,113 @@
+// How iterated images draw their samples: through the shared sample drawing of points, straight objects and
+// polygons, and circles and arcs from each sample's own geometry.
+
+#include <cstring>
+
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/circles/arc_kinds.h"
+#include "VGPCore/kinds/iteration/iterated_image.h"
+#include "VGPCore/kinds/shapes/shape_samples.h"
+#include "platform/drawing/objects/object_draw_scope.h"
+#include "platform/drawing/objects/object_draw_slots.h"
+#include "platform/drawing/objects/sample_drawing.h"
+#include "platform/drawing/shape_primitives.h"
+
+namespace vgp {
+
+namespace {
+
+SampleSource SourceOf(IteratedImageObject& image) {
+  SampleSource source;
+  source.owner = &image.header;
+  source.samples = SampleWalk(&IteratedImage_VisitSamples, &image.header);
+  source.count = image.capacity;
+  source.colourBySample = image.carriesColours != 0;
+  source.colourOffset = image.stride >= 4 ? image.stride - 4u : 0u;
+  source.drawAsPoints = true;
+  source.vertexCount = image.work.vertexCount;
+  return source;
+}
+
+struct RoundStep {
+  GraphicsPort* port;
+  const IteratedImageObject* image;
+  ShapePen pen;
+  uint32_t fill;
+  static int Step(void* argument, const uint8_t* bytes, size_t) {
+    auto& self = *static_cast<RoundStep*>(argument);
+    if (self.image->shape == kShapeCircles) {
+      CircleSample s;
+      std::memcpy(&s, bytes, sizeof s);
+      if (!s.defined) return 1;
+      const auto left = static_cast<float>(s.centre.x - s.radius), top = static_cast<float>(s.centre.y - s.radius);
+      const auto right = static_cast<float>(s.centre.x + s.radius), bottom = static_cast<float>(s.centre.y + s.radius);
+      if (self.image->work.interior) {
+        FillEllipseInRect(*self.port, ShapeBrush{self.fill}, left, top, right, bottom);
+      } else {
+        DrawEllipseInRect(*self.port, self.pen, left, top, right, bottom);
+      }
+      return 1;
+    }
+    ArcSample s;
+    std::memcpy(&s, bytes, sizeof s);
+    if (!s.defined) return 1;
+    if (s.orientation == 0) {
+      self.port->ShapeDrawLine(self.pen, {static_cast<float>(s.centre.x), static_cast<float>(s.centre.y)},
+                               {static_cast<float>(s.radius), static_cast<float>(s.startAngle)});
+      return 1;
+    }
+    const RectF box =
+        RectFFromCorners(static_cast<float>(s.centre.x - s.radius), static_cast<float>(s.centre.y - s.radius),
+                         static_cast<float>(s.centre.x + s.radius), static_cast<float>(s.centre.y + s.radius));
+    const GObj* iterated = self.image->work.templateObject;
+    if (!iterated || iterated->kind != kArcInteriorKind) {
+      DrawArcInRect(*self.port, self.pen, box.left, box.top, box.right, box.bottom, s.startAngle, s.endAngle);
+    } else if (Arc_OutlineKindOf(iterated) == ArcOutlineKind::kSector) {
+      FillPieInRect(*self.port, ShapeBrush{self.fill}, box.left, box.top, box.right, box.bottom, s.startAngle,
+                    s.endAngle);
+    } else {
+      FillChordInRect(*self.port, ShapeBrush{self.fill}, box, s.startAngle, s.endAngle);
+    }
+    return 1;
+  }
+};
+
+void DrawRoundSamples(GObj* object, GraphicsPort* port, bool selected) {
+  IteratedImageObject& image = *IteratedImageOf(object);
+  ObjectDrawScope scope(*port, *object);
+  RoundStep step{port, &image, selected ? CreateHighlightPen(*port) : CreateObjectPen(*port, *object),
+                 ObjectFillArgb(*object)};
+  IteratedImage_VisitSamples(object, &RoundStep::Step, &step);
+}
+
+void DrawImage(GObj* object, GraphicsPort* port, bool selected) {
+  IteratedImageObject* image = IteratedImageOf(object);
+  if (!image) return;
+  image->pending = 0;
+  if (!image->samples) return;
+  const SampleSource source = SourceOf(*image);
+  switch (image->shape) {
+    case kShapePoints:
+      selected ? PointSamples_DrawSelected(port, source) : PointSamples_Draw(port, source);
+      break;
+    case kShapeStraight:
+      selected ? StraightSamples_DrawSelected(port, source) : StraightSamples_Draw(port, source);
+      break;
+    case kShapePolygons:
+      selected ? PolygonSamples_DrawSelected(port, source) : PolygonSamples_Draw(port, source);
+      break;
+    case kShapeCircles:
+    case kShapeArcs:
+      DrawRoundSamples(object, port, selected);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void IteratedImageObject_Draw(GObj* object, GraphicsPort* port) { DrawImage(object, port, false); }
+void IteratedImageObject_DrawSelected(GObj* object, GraphicsPort* port) { DrawImage(object, port, true); }
+
+}  // namespace vgp

@@ -1,0 +1,90 @@
+// Iterated images on the recording port: a point's images as discs at the
+// walk's samples (only the last ones when the rule shows its final images),
+// a segment's images as one line per copy.
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "VGPCore/kinds/iteration/iterated_image.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
+#include "VGPCore/kinds/iteration/iteration_rule.h"
+#include "drawn_sketch_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+class IteratedImageDrawingTest : public DrawnSketchTest {
+ protected:
+  // A at (20, 100) halfway towards a hidden B at (180, 100), depth 3: the
+  // images of the midpoint lie at 140, 160 and 170.
+  void SetUp() override {
+    DrawnSketchTest::SetUp();
+    a_ = FreePoint(20, 100);
+    b_ = FreePoint(180, 100);
+    segment_ = Segment(a_, b_);
+    middle_ = Build(kMidpointRow, {segment_});
+    for (GObj* o : {a_, b_, segment_, middle_}) o->visibility = 1;
+  }
+  // Iterates with only the object shown that the test draws.
+  GObj* IterateShowing(GObj* shown, bool finalOnly) {
+    shown->visibility = 0;
+    IterationRequest request;
+    request.mapping = {a_, middle_};
+    request.n = 1;
+    request.m = 1;
+    request.depth = 3;
+    request.finalOnly = finalOnly;
+    const IterationOutcome out = Iteration_Create(request);
+    EXPECT_EQ(out.children.size(), 1u);
+    shown->visibility = 1;
+    return out.children.empty() ? nullptr : out.children[0];
+  }
+  static Calls Starting(const Calls& calls, const std::string& prefix) {
+    Calls out;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+                 [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    return out;
+  }
+  // The centre of a recorded ellipse: "shape-fill-ellipse l,t,r,b ...".
+  static PointD CentreOf(const std::string& call) {
+    double l = 0, t = 0, r = 0, b = 0;
+    std::sscanf(call.c_str(), "shape-fill-ellipse %lf,%lf,%lf,%lf", &l, &t, &r, &b);
+    return {(l + r) / 2, (t + b) / 2};
+  }
+
+  GObj *a_ = nullptr, *b_ = nullptr, *segment_ = nullptr, *middle_ = nullptr;
+};
+
+TEST_F(IteratedImageDrawingTest, PointImagesAreDiscsAtTheSamples) {
+  GObj* image = IterateShowing(middle_, false);
+  ASSERT_NE(image, nullptr);
+  const Calls discs = Starting(Draw(), "shape-fill-ellipse");
+  ASSERT_EQ(discs.size(), 3u);
+  const double xs[] = {140, 160, 170};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(CentreOf(discs[i]).x, xs[i], 0.5) << discs[i];
+    EXPECT_NEAR(CentreOf(discs[i]).y, 100, 0.5) << discs[i];
+  }
+}
+
+TEST_F(IteratedImageDrawingTest, FinalOnlyDrawsTheLastImage) {
+  GObj* image = IterateShowing(middle_, true);
+  ASSERT_NE(image, nullptr);
+  const Calls discs = Starting(Draw(), "shape-fill-ellipse");
+  ASSERT_EQ(discs.size(), 1u);
+  EXPECT_NEAR(CentreOf(discs[0]).x, 170, 0.5) << discs[0];
+}
+
+TEST_F(IteratedImageDrawingTest, SegmentImagesAreOneLinePerCopy) {
+  GObj* image = IterateShowing(segment_, false);
+  ASSERT_NE(image, nullptr);
+  const Calls lines = Starting(Draw(), "shape-line");
+  ASSERT_EQ(lines.size(), 3u);
+  // The segment from A's image to B: A at 100, 140, 160.
+  EXPECT_EQ(lines[0].rfind("shape-line 100,100 180,100", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[2].rfind("shape-line 160,100 180,100", 0), 0u) << lines[2];
+}
+
+}  // namespace
+}  // namespace vgp::testing
