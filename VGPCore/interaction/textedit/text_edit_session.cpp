@@ -22,6 +22,7 @@
 #include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/commands/text_style_command.h"
+#include "VGPCore/interaction/commands/text_edit_keys.h"
 #include "VGPCore/interaction/keyboard/sketch_key_codes.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -444,6 +445,10 @@ bool EditCharacter(char16_t character) {
   return InsertTypedText(std::u16string_view(text, 1));
 }
 bool EditKey(bool shift, uint16_t code) { return HandleEditKey(code, shift); }
+// The math bar's templates and symbols come as key codes too.
+bool KeyFromBars(int32_t code, bool extend) {
+  return code >= 0 && code <= 0xFFFF && HandleEditKey(static_cast<uint16_t>(code), extend);
+}
 
 void CopyFromEdit(bool cut) {
   MfsEditSession* e = g_edit.editor;
@@ -476,17 +481,17 @@ void PasteIntoEdit(const std::u16string& text, bool styled) {
   Flush();
 }
 
-bool StyleOfEdit(MfsStyle& out) { return GetCurrentTextStyle(&out); }
-void ApplyStyleOfCommand(const MfsStyle& style, bool asDefault) { ApplyTextFont(style, !asDefault); }
+bool StyleOfEdit(MfsStyle& out) { return TextEdit_CurrentStyle(&out); }
+void ApplyStyleOfCommand(const MfsStyle& style, bool asDefault) { TextEdit_ApplyFont(style, !asDefault); }
 
 ColorRef ColorOfEdit() {
   MfsStyle style;
-  if (!GetCurrentTextStyle(&style) || style[kStyleRed] == 0) return kNoStyleColor;
+  if (!TextEdit_CurrentStyle(&style) || style[kStyleRed] == 0) return kNoStyleColor;
   return static_cast<ColorRef>((style[kStyleRed] - 1) | ((style[kStyleGreen] - 1) << 8) |
                                ((style[kStyleBlue] - 1) << 16));
 }
 void ApplyColorOfCommand(ColorRef color, bool) {
-  ApplyTextColor(static_cast<uint8_t>(color & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
+  TextEdit_ApplyColor(static_cast<uint8_t>(color & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
                  static_cast<uint8_t>((color >> 16) & 0xFF));
 }
 
@@ -796,14 +801,14 @@ bool InsertReferenceAtCaret(int32_t partKind, const SketchPoint* point, GObj* ob
   return inserted;
 }
 
-bool GetCurrentTextStyle(MfsStyle* out) {
+bool TextEdit_CurrentStyle(MfsStyle* out) {
   if (!IsContentEditOpen()) return false;
   EditorPort port;
   *out = ComputeCaretStyle(g_edit.editor);
   return true;
 }
 
-bool ApplyTextFont(const MfsStyle& style, bool) {
+bool TextEdit_ApplyFont(const MfsStyle& style, bool) {
   if (!IsContentEditOpen()) return false;
   {
     EditorPort port;
@@ -815,21 +820,21 @@ bool ApplyTextFont(const MfsStyle& style, bool) {
   return true;
 }
 
-bool ApplyTextStyleField(int16_t value, int32_t field, bool keepDefault) {
+bool TextEdit_ApplyStyleField(int16_t value, int32_t field, bool keepDefault) {
   if (field < 0 || field >= kStyleFieldCount) return false;
   MfsStyle current;
-  if (!GetCurrentTextStyle(&current)) return false;
+  if (!TextEdit_CurrentStyle(&current)) return false;
   MfsStyle change;
   change[field] = current[field] == value ? int16_t{1} : value;
-  return ApplyTextFont(change, keepDefault);
+  return TextEdit_ApplyFont(change, keepDefault);
 }
 
-bool ApplyTextColor(uint8_t red, uint8_t green, uint8_t blue) {
+bool TextEdit_ApplyColor(uint8_t red, uint8_t green, uint8_t blue) {
   MfsStyle change;
   change[kStyleRed] = static_cast<int16_t>(red + 1);
   change[kStyleGreen] = static_cast<int16_t>(green + 1);
   change[kStyleBlue] = static_cast<int16_t>(blue + 1);
-  return ApplyTextFont(change, true);
+  return TextEdit_ApplyFont(change, true);
 }
 
 void BlinkTextEditCaret() {
@@ -868,6 +873,7 @@ void InstallTextEditing() {
   SetSketchKeyRoutines(keys);
   InstallTextEditClipboard(TextEditClipboard{&CopyFromEdit, &PasteIntoEdit});
   InstallTextEditStyle(TextEditStyle{&StyleOfEdit, &ApplyStyleOfCommand});
+  InstallTextEditKeyHandler(&KeyFromBars);
   InstallTextEditColor(TextEditColor{&ColorOfEdit, &ApplyColorOfCommand});
   InstallTextEditCommands(TextEditCommands{&DeleteSelectionOfEdit, &SelectAllOfEdit});
   CommandStateSources sources;
@@ -889,6 +895,7 @@ void RemoveTextEditing() {
   SetSketchKeyRoutines(keys);
   InstallTextEditClipboard({});
   InstallTextEditStyle({});
+  InstallTextEditKeyHandler(nullptr);
   InstallTextEditColor({});
   InstallTextEditCommands({});
   RegisterSolver(SolverId::TextRow_SolveTiedToPoint, nullptr);

@@ -25,7 +25,7 @@ class QtClipboardCopyTest : public ::testing::Test {
 };
 
 TEST_F(QtClipboardCopyTest, TheBlockAndTheTextBesideItAreBothReadBack) {
-  const ClipboardTextRecord text{"a\tb\r\n1.5\t表\r\n", ""};
+  const ClipboardTextRecord text{"a\tb\r\n1.5\t表\r\n", "", ""};
   ClipboardCopy copy;
   copy.scriptBlock = block_;
   copy.text = &text;
@@ -42,7 +42,7 @@ TEST_F(QtClipboardCopyTest, TheBlockAndTheTextBesideItAreBothReadBack) {
 }
 
 TEST_F(QtClipboardCopyTest, ACopyWithoutTextLeavesNoTextOnTheClipboard) {
-  const ClipboardTextRecord earlier{"earlier", ""};
+  const ClipboardTextRecord earlier{"earlier", "", ""};
   ASSERT_TRUE(bridge_.SetClipboardText(earlier));
   ClipboardCopy copy;
   copy.scriptBlock = block_;
@@ -57,7 +57,7 @@ TEST_F(QtClipboardCopyTest, ACopyWithoutTextLeavesNoTextOnTheClipboard) {
 }
 
 TEST_F(QtClipboardCopyTest, TextAloneCarriesNoBlock) {
-  const ClipboardTextRecord text{"x", ""};
+  const ClipboardTextRecord text{"x", "", ""};
   ClipboardCopy copy;
   copy.text = &text;
   ASSERT_TRUE(bridge_.CopySketchToClipboard(copy));

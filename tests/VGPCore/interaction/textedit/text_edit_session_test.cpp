@@ -262,16 +262,16 @@ TEST(TextBoxWidthTest, AThirdOfTheViewNotPastItsRightEdgeAndAtLeastTwenty) {
 
 TEST_F(TextEditTest, TheBarsInsertStructuresAndSymbolsAndToggleStyles) {
   MfsStyle style;
-  EXPECT_FALSE(GetCurrentTextStyle(&style));  // no edit
+  EXPECT_FALSE(TextEdit_CurrentStyle(&style));  // no edit
   SelectTool(kTextTool);
   Click(100, 100);
   InsertTypedText(u"ab");
   HandleEditKey(10, false);
-  ASSERT_TRUE(ApplyTextStyleField(2, kStyleWeight, true));
-  ASSERT_TRUE(GetCurrentTextStyle(&style));
+  ASSERT_TRUE(TextEdit_ApplyStyleField(2, kStyleWeight, true));
+  ASSERT_TRUE(TextEdit_CurrentStyle(&style));
   EXPECT_EQ(style[kStyleWeight], 2);
-  ASSERT_TRUE(ApplyTextStyleField(2, kStyleWeight, true));  // the same again: back to normal
-  ASSERT_TRUE(GetCurrentTextStyle(&style));
+  ASSERT_TRUE(TextEdit_ApplyStyleField(2, kStyleWeight, true));  // the same again: back to normal
+  ASSERT_TRUE(TextEdit_CurrentStyle(&style));
   EXPECT_EQ(style[kStyleWeight], 1);
   Key(kSketchKeyEnd);
   EXPECT_TRUE(InsertEditCommand(mfs_key::kFraction));
