@@ -13,10 +13,11 @@
 #include "dialogs/framework/smart_edit_seam.h"
 #include "dialogs/messages/error_dialog.h"
 #include "dialogs/messages/missing_givens_dialog.h"
+#include "dialogs/plot/register_plot_dialogs.h"
+#include "dialogs/properties/prop_dlg.h"
 #include "dialogs/transform/dilate_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/translate_dialog.h"
-#include "dialogs/plot/register_plot_dialogs.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/dialog_controls.h"
 #include "platform/bridge/dialog_runners.h"
@@ -85,6 +86,9 @@ void RegisterDialogs() {
     return std::make_unique<CTriColorizeDlg>(std::move(callback), record);
   });
   RegisterPlotDialogs(true);
+  RegisterDialogKind(kDialogObjectProperties, [](int picking, DialogCompletion callback, void* record, int) {
+    return RunPropertySheet(picking, std::move(callback), record);
+  });
 }
 
 void UnregisterDialogs() {
@@ -96,6 +100,7 @@ void UnregisterDialogs() {
   for (int kind : {kDialogTranslate, kDialogRotate, kDialogDilate, kDialogColorizeOne, kDialogColorizeThree})
     RegisterVGPDialogKind(kind, nullptr);
   RegisterPlotDialogs(false);
+  RegisterDialogKind(kDialogObjectProperties, nullptr);
 }
 
 }  // namespace vgp
