@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QTest>
-#include <QTimer>
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
@@ -147,11 +147,10 @@ void LabelKeystrokeOfBusyPoint(benchmark::State& state) {
   int typed = 0;
   for (auto _ : state) {
     // Typing and taking back a letter keeps the name short.
-    if (typed++ % 2 == 0) {
-      QTest::keyClick(edit, Qt::Key_B);
-    } else {
-      QTest::keyClick(edit, Qt::Key_Backspace);
-    }
+    const bool letter = typed++ % 2 == 0;
+    QKeyEvent press(QEvent::KeyPress, letter ? Qt::Key_B : Qt::Key_Backspace, Qt::NoModifier,
+                    letter ? QStringLiteral("b") : QString());
+    QApplication::sendEvent(edit, &press);
     benchmark::DoNotOptimize(hub->label.level);
   }
   sheet.reject();
