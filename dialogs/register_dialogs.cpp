@@ -15,6 +15,7 @@
 #include "dialogs/messages/missing_givens_dialog.h"
 #include "dialogs/plot/register_plot_dialogs.h"
 #include "dialogs/preferences/register_preference_dialogs.h"
+#include "dialogs/properties/prop_dlg.h"
 #include "dialogs/transform/dilate_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/translate_dialog.h"
@@ -87,6 +88,9 @@ void RegisterDialogs() {
   });
   RegisterPlotDialogs(true);
   RegisterPreferenceDialogs(true);
+  RegisterDialogKind(kDialogObjectProperties, [](int picking, DialogCompletion callback, void* record, int) {
+    return RunPropertySheet(picking, std::move(callback), record);
+  });
 }
 
 void UnregisterDialogs() {
@@ -99,6 +103,7 @@ void UnregisterDialogs() {
     RegisterVGPDialogKind(kind, nullptr);
   RegisterPlotDialogs(false);
   RegisterPreferenceDialogs(false);
+  RegisterDialogKind(kDialogObjectProperties, nullptr);
 }
 
 }  // namespace vgp

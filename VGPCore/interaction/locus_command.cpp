@@ -16,6 +16,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/commands/locus_family_item.h"
+#include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/path_methods.h"
@@ -133,9 +134,12 @@ void Command_Locus(int32_t argument) {
   }
   if (askRange) {
     // Without a properties sheet in the shell the locus keeps the default
-    // range of its parameter type.
+    // range of its parameter type. The sheet runs over the locus's property
+    // groups; cancelling it while it still shows the new locus takes it back.
+    bool cancelledOnLocus = false;
     if (flags == kCreatedNew && FindDialogKind(kDialogObjectProperties)) {
-      if (!Host().RunDialogOfKind(0, nullptr, kDialogObjectProperties, locus, 0)) {
+      ShowObjectProperties(true, locus, kPropPlot, &cancelledOnLocus);
+      if (cancelledOnLocus) {
         InvalidateObject(locus);
         DestroyObject(locus, true, true);
         return;

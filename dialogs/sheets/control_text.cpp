@@ -14,7 +14,8 @@ namespace vgp {
 
 void SetControlText(QWidget* control, const QString& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    edit->setText(text);
+    // Loading the text the user is typing leaves the caret where it is.
+    if (edit->text() != text) edit->setText(text);
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(text);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {

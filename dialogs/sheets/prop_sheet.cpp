@@ -188,6 +188,11 @@ void CVGPPropSheet::InitSheet() {
 bool CVGPPropSheet::SetActivePage(int index) {
   VGPPropPage* next = Page(index);
   if (!next) return false;
+  // Before the sheet is first shown the choice only names the page it opens on.
+  if (!initialised_) {
+    startPage_ = index;
+    return true;
+  }
   if (index == active_) return true;
   if (VGPPropPage* current = ActivePage()) {
     if (!current->OnKillActive()) {

@@ -59,7 +59,8 @@ class CVGPPropSheet : public QDialog {
   VGPPropPage* Page(int index) const;
   int ActiveIndex() const { return active_; }
   VGPPropPage* ActivePage() const { return Page(active_); }
-  // Leaves the active page (which may refuse) and shows the page at index.
+  // Leaves the active page (which may refuse) and shows the page at index;
+  // before the sheet is first shown, makes it the page the sheet opens on.
   bool SetActivePage(int index);
   int StartPage() const { return startPage_; }
 

@@ -27,6 +27,7 @@
 #include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"
@@ -321,8 +322,9 @@ void Command_LabelObjects(int32_t) {
   } else {
     GObj* object = objects.front();
     if (KindHasLabel(object) && !object->label.shown) ShowObjectLabel(object, true, nullptr, true);
-    // The properties open on the object's label page.
-    Host().RunDialogOfKind(0, nullptr, kDialogObjectProperties, object, 0);
+    // The properties open on the object's label page, through the sheet's own
+    // run: the dialog reads its groups, never the bare object.
+    ShowObjectProperties(false, object, kPropLabel, nullptr);
   }
   MarkCommandGroupDirty(kSelectionGroup);
   MarkCommandGroupDirty(kLabelGroup);

@@ -15,6 +15,7 @@
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/labels/object_style.h"
@@ -30,9 +31,13 @@
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/text/captions/button_caption.h"
 #include "VGPCore/text/captions/construction_descriptions.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/values/objects/parameters.h"
@@ -70,8 +75,10 @@ bool IsCalculationValue(const GObj* object) {
 }
 
 int32_t ButtonTypeOf(const GObj* object) {
-  if (object->kind != kButtonKind || !g_buttonTypeReader) return -1;
-  return g_buttonTypeReader(object);
+  if (object->kind != kButtonKind) return -1;
+  if (g_buttonTypeReader) return g_buttonTypeReader(object);
+  const ButtonObject* button = ButtonOf(object);
+  return button ? button->type : -1;
 }
 
 // --- text and list fields -------------------------------------------------------------
@@ -94,7 +101,7 @@ std::u16string_view TextOf(const PropertyField& field) {
   return FieldText(std::span<const char16_t>(text, static_cast<size_t>(field.upper)));
 }
 
-using ObjectList = std::vector<GObj*>;
+using ObjectList = PropertyObjectList;
 
 ObjectList* CopyList(ListHandle list) {
   auto* copy = new (std::nothrow) ObjectList;
@@ -123,15 +130,17 @@ int32_t NoFields(int32_t mode, GObj*, PropertyField*) { return KnownMode(mode) ?
 
 // --- group 0: the object ---------------------------------------------------------------
 
+// The object page's control table binds fields 2, 4, 5, 6 and 7; field 1 is
+// the object to show next, written by picks and by the page's own menus.
 enum ObjectField : size_t {
   kObjectItself = 0,
-  kObjectHiddenBox = 1,
-  kObjectVisibilityAtOpen = 2,
-  kObjectParents = 3,
-  kObjectChildren = 4,
-  kObjectSelectable = 5,
-  kObjectDescription = 6,
-  kObjectPicked = 7,
+  kObjectPicked = 1,
+  kObjectHiddenBox = 2,
+  kObjectVisibilityAtOpen = 3,
+  kObjectParents = 4,
+  kObjectChildren = 5,
+  kObjectSelectable = 6,
+  kObjectDescription = 7,
 };
 
 constexpr int32_t kToolGivenText = 171;
@@ -223,6 +232,24 @@ bool OffersStyle(const GObj* object) {
          object->kind == kValueKind;
 }
 
+// The name and label as the sheet found them: typing shows a new name in the
+// sketch at once, and a cancelled sheet puts these back.
+struct LabelAtGather {
+  std::u16string text;
+  int32_t level = 0;
+  int32_t shown = 0;
+} g_labelAtGather;
+
+void RestoreLabelAtGather(GObj* object) {
+  if (LabelTextOf(object) != g_labelAtGather.text || object->label.level != g_labelAtGather.level) {
+    if (object->label.shown) InvalidateLabel(object);
+    object->label.level = g_labelAtGather.level;
+    SetObjectLabel(object, g_labelAtGather.text, true);
+  }
+  if ((object->label.shown != 0) != (g_labelAtGather.shown != 0))
+    ShowObjectLabel(object, g_labelAtGather.shown != 0, nullptr, true);
+}
+
 void FreeLabelFields(PropertyField* f) {
   FreeText(f[kLabelText]);
   delete static_cast<ObjectAppearance*>(f[kLabelStyle].value.data);
@@ -254,8 +281,10 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
     }
     f[kLabelUseCaption].value.integer = caption;
     NoteLabelAtGather(object, TextOf(f[kLabelText]), static_cast<int32_t>(f[kLabelShown].value.integer));
+    g_labelAtGather = {std::u16string(LabelTextOf(object)), object->label.level, object->label.shown};
     return 0;
   }
+  if (mode == kPropCancel && !script) RestoreLabelAtGather(object);
   if (mode == kPropApply) {
     std::u16string_view text = TextOf(f[kLabelText]);
     const size_t first = text.find_first_not_of(u' ');
@@ -319,7 +348,8 @@ int32_t LayerGroup(int32_t mode, GObj* object, PropertyField* f) {
 
 // --- group 4: samples and how a plot is drawn -----------------------------------------------
 
-enum PlotField : size_t { kPlotSamples = 0, kPlotContinuous = 1 };
+// Field 1 is the index of the page's radio buttons: 0 continuous, 1 discrete.
+enum PlotField : size_t { kPlotSamples = 0, kPlotDrawing = 1 };
 
 int32_t PlotGroup(int32_t mode, GObj* object, PropertyField* f) {
   if (!KnownMode(mode)) return mode - 1;
@@ -329,14 +359,14 @@ int32_t PlotGroup(int32_t mode, GObj* object, PropertyField* f) {
     f[kPlotSamples].lower = TracesAPoint(object) ? kFewestPointSamples : kFewestObjectSamples;
     f[kPlotSamples].upper = GlobalPreferences().maximumSamples;
     f[kPlotSamples].state = kPropFieldEnabled;
-    f[kPlotContinuous].value.integer = array->discrete ? 0 : 1;
-    f[kPlotContinuous].state = TracesAPoint(object) ? kPropFieldEnabled : kPropFieldHidden;
+    f[kPlotDrawing].value.integer = array->discrete ? 1 : 0;
+    f[kPlotDrawing].state = TracesAPoint(object) ? kPropFieldEnabled : kPropFieldHidden;
     return 0;
   }
   if (mode == kPropApply) {
     bool changed = false;
-    const int32_t discrete = f[kPlotContinuous].value.integer != 0 ? 0 : 1;
-    if (f[kPlotContinuous].state != kPropFieldHidden && discrete != array->discrete) {
+    const int32_t discrete = f[kPlotDrawing].value.integer != 0 ? 1 : 0;
+    if (f[kPlotDrawing].state != kPropFieldHidden && discrete != array->discrete) {
       array->discrete = discrete;
       InvalidateObject(object);
       changed = true;
@@ -449,15 +479,110 @@ int32_t ParameterGroup(int32_t mode, GObj* object, PropertyField* f) {
   return 0;
 }
 
+// --- groups 7, 8 and 9: hide/show, move and scroll buttons ----------------------------------
+
+// Hide/show fields: the action (0 always show, 1 always hide, 2 toggle), then
+// whether the shown objects are selected and whether they fade.
+enum HideShowField : size_t { kHideShowAction = 0, kHideShowSelect = 1, kHideShowFade = 2 };
+constexpr int64_t kActionShow = 0;
+constexpr int64_t kActionHide = 1;
+constexpr int64_t kActionToggle = 2;
+
+uint16_t WithBit(uint16_t options, uint16_t bit, bool on) {
+  return static_cast<uint16_t>(on ? (options | bit) : (options & ~bit));
+}
+
+int32_t HideShowButtonGroup(int32_t mode, GObj* object, PropertyField* f) {
+  if (!KnownMode(mode)) return mode - 1;
+  ButtonObject* button = ButtonOf(object);
+  if (!button) return 0;
+  if (mode == kPropGather) {
+    const int64_t action = (button->options & button_option::kToggle) ? kActionToggle
+                           : button->type == kShowButton              ? kActionShow
+                                                                      : kActionHide;
+    f[kHideShowAction] = {0, kPropFieldEnabled, 0, {.integer = action}, 2, 0};
+    f[kHideShowSelect] = {
+        0, kPropFieldEnabled, 0, {.integer = (button->options & button_option::kSelectShown) ? 1 : 0}, 0, 0};
+    f[kHideShowFade] = {0, kPropFieldEnabled, 0, {.integer = (button->options & button_option::kFade) ? 1 : 0}, 0, 0};
+    return 0;
+  }
+  if (mode != kPropApply) return 0;
+  const int64_t action = f[kHideShowAction].value.integer;
+  uint16_t options = WithBit(button->options, button_option::kSelectShown, f[kHideShowSelect].value.integer != 0);
+  options = WithBit(options, button_option::kFade, f[kHideShowFade].value.integer != 0);
+  button->options = WithBit(options, button_option::kToggle, action == kActionToggle);
+  if (action == kActionToggle) {
+    HideShowButton_SyncMode(object);
+  } else {
+    HideShowButton_SetMode(action == kActionShow ? kShowButton : kHideButton, object);
+  }
+  InvalidateObject(object);
+  return 0;
+}
+
+// Move fields: the speed (the whole option word: slow, medium, fast, at
+// once) and bit 0 of the option value.
+constexpr int64_t kFastestMove = 3;
+
+int32_t MoveButtonGroup(int32_t mode, GObj* object, PropertyField* f) {
+  if (!KnownMode(mode)) return mode - 1;
+  ButtonObject* button = ButtonOf(object);
+  if (!button) return 0;
+  if (mode == kPropGather) {
+    f[0] = {0, kPropFieldEnabled, 0, {.integer = std::clamp<int64_t>(button->options, 0, kFastestMove)}, 0, 0};
+    f[1] = {0, kPropFieldEnabled, 0, {.integer = button->optionValue & 1}, 1, 0};
+    return 0;
+  }
+  if (mode != kPropApply) return 0;
+  button->options = static_cast<uint16_t>(std::clamp<int64_t>(f[0].value.integer, 0, kFastestMove));
+  button->optionValue = static_cast<int16_t>((button->optionValue & ~1) | (f[1].value.integer != 0 ? 1 : 0));
+  return 0;
+}
+
+// Scroll: where the sketch's origin goes, 0 the window's top left, 1 its centre.
+int32_t ScrollButtonGroup(int32_t mode, GObj* object, PropertyField* f) {
+  if (!KnownMode(mode)) return mode - 1;
+  ButtonObject* button = ButtonOf(object);
+  if (!button) return 0;
+  if (mode == kPropGather) {
+    f[0] = {0, kPropFieldEnabled, 0, {.integer = button->options != 0 ? 1 : 0}, 1, 0};
+    return 0;
+  }
+  if (mode == kPropApply) button->options = f[0].value.integer != 0 ? 1 : 0;
+  return 0;
+}
+
+// --- group 14: the table ---------------------------------------------------------------
+
+// The one field: whether the last row follows the current values.
+int32_t TableGroup(int32_t mode, GObj* object, PropertyField* f) {
+  if (!KnownMode(mode)) return mode - 1;
+  TableObject* table = TableObjectOf(object);
+  if (!table) return 0;
+  if (mode == kPropGather) {
+    f[0] = {0, kPropFieldEnabled, 0, {.integer = table->live != 0 ? 1 : 0}, 0, 0};
+    return 0;
+  }
+  if (mode == kPropApply && (f[0].value.integer != 0) != (table->live != 0)) {
+    InvalidateObject(object);
+    Table_SetLive(table, f[0].value.integer != 0 ? 1 : 0);
+    InvalidateObject(object);
+  }
+  return 0;
+}
+
 }  // namespace
 
 const PropertyGroupRecord PropertyGroupTable[kPropertyGroupCount] = {
-    {8, &ObjectGroup, &ZeroFields<8>}, {5, &LabelGroup, &ZeroFields<5>},     {5, &NoFields, &ZeroFields<5>},
-    {2, &LayerGroup, &ZeroFields<2>},  {8, &PlotGroup, &ZeroFields<8>},      {5, &ValueGroup, &ZeroFields<5>},
-    {14, &NoFields, &ZeroFields<14>},  {3, &NoFields, &ZeroFields<3>},       {2, &NoFields, &ZeroFields<2>},
-    {1, &NoFields, &ZeroFields<1>},    {4, &NoFields, &ZeroFields<4>},       {7, &NoFields, &ZeroFields<7>},
-    {4, &NoFields, &ZeroFields<4>},    {6, &ParameterGroup, &ZeroFields<6>}, {1, &NoFields, &ZeroFields<1>},
-    {1, &AxisGroup, &ZeroFields<1>},   {2, &NoFields, &ZeroFields<2>},
+    {8, &ObjectGroup, &ZeroFields<8>},     {5, &LabelGroup, &ZeroFields<5>},
+    {5, &NoFields, &ZeroFields<5>},        {2, &LayerGroup, &ZeroFields<2>},
+    {8, &PlotGroup, &ZeroFields<8>},       {5, &ValueGroup, &ZeroFields<5>},
+    {14, &NoFields, &ZeroFields<14>},      {3, &HideShowButtonGroup, &ZeroFields<3>},
+    {2, &MoveButtonGroup, &ZeroFields<2>}, {1, &ScrollButtonGroup, &ZeroFields<1>},
+    {4, &NoFields, &ZeroFields<4>},        {7, &NoFields, &ZeroFields<7>},
+    {4, &NoFields, &ZeroFields<4>},        {6, &ParameterGroup, &ZeroFields<6>},
+    {1, &TableGroup, &ZeroFields<1>},      {1, &AxisGroup, &ZeroFields<1>},
+    {2, &NoFields, &ZeroFields<2>},
 };
 
 // Groups:                                 0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16

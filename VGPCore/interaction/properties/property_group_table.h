@@ -7,6 +7,7 @@
 // object's construction, type, style traits and button type.
 
 #include <cstdint>
+#include <vector>
 
 #include "VGPCore/construction/sketch/gobj.h"
 
@@ -57,6 +58,10 @@ struct PropertyField {
   int32_t upper = 0;  // for a text: its buffer's capacity in characters
   int32_t lower = 0;
 };
+
+// The object group's parents and children fields hold such a list, owned by
+// the group's state.
+using PropertyObjectList = std::vector<GObj*>;
 
 // Handler modes; any other mode m is answered with m - 1.
 enum PropertyMode : int32_t {

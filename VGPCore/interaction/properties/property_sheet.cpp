@@ -7,6 +7,9 @@
 
 #include "VGPCore/base/field_text.h"
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
@@ -28,7 +31,7 @@ constexpr int32_t kHoverPrompt = '=';
 constexpr int32_t kDocumentCommandGroup = 4;
 constexpr uint32_t kSheetCommandGroups = (1u << 1) | (1u << 5) | (1u << 7) | (1u << 8) | (1u << 14);
 constexpr size_t kObjectItself = 0;
-constexpr size_t kObjectPicked = 7;
+constexpr size_t kObjectPicked = 1;
 constexpr size_t kLabelText = 0;
 constexpr size_t kLabelShown = 1;
 constexpr size_t kLayerOpacity = 0;
@@ -76,12 +79,9 @@ std::u16string_view Trimmed(std::u16string_view text) {
   return first == std::u16string_view::npos ? std::u16string_view() : text.substr(first);
 }
 
-bool LiveLabel(PropertyField* label) {
-  const auto* buffer = static_cast<const char16_t*>(label[kLabelText].value.data);
-  if (!buffer) return false;
-  const std::u16string_view text =
-      Trimmed(FieldText(std::span<const char16_t>(buffer, static_cast<size_t>(label[kLabelText].upper))));
-  if (text == g_sheet.lastLabelText) return false;
+// A text typed where there was none turns the label on, and emptying the
+// text turns it off again; true when the shown box changed.
+bool LabelShownFollowsText(PropertyField* label, std::u16string_view text) {
   const bool hadText = !g_sheet.lastLabelText.empty();
   g_sheet.lastLabelText.assign(text);
   int64_t& shown = label[kLabelShown].value.integer;
@@ -94,6 +94,26 @@ bool LiveLabel(PropertyField* label) {
     return true;
   }
   return false;
+}
+
+// The sketch shows the label as it is typed: a new text becomes the object's
+// name at once (and its label is shown while it has one); the label group
+// puts the name the object had back when the sheet is cancelled.
+void ShowLabelLive(GObj* object, std::u16string_view text, bool shown) {
+  if (!object || !KindHasLabel(object)) return;
+  if (!text.empty() && text != LabelTextOf(object)) SetUserLabel(object, text, true);
+  if (shown != (object->label.shown != 0)) ShowObjectLabel(object, shown, nullptr, true);
+}
+
+bool LiveLabel(GObj* object, PropertyField* label) {
+  const auto* buffer = static_cast<const char16_t*>(label[kLabelText].value.data);
+  if (!buffer) return false;
+  const std::u16string_view text =
+      Trimmed(FieldText(std::span<const char16_t>(buffer, static_cast<size_t>(label[kLabelText].upper))));
+  if (text == g_sheet.lastLabelText) return false;
+  const bool refresh = LabelShownFollowsText(label, text);
+  if (!InToolScriptMode()) ShowLabelLive(object, text, label[kLabelShown].value.integer != 0);
+  return refresh;
 }
 
 bool LiveLayer(GObj* object, PropertyField* layer) {
@@ -188,7 +208,7 @@ int Properties_LiveUpdate(void* sheetState, int) {
   GObj* object = SheetObject();
   if (!s || !object) return 0;
   bool refresh = false;
-  if (PropertyField* label = s->groups[kPropLabel]) refresh = LiveLabel(label) || refresh;
+  if (PropertyField* label = s->groups[kPropLabel]) refresh = LiveLabel(object, label) || refresh;
   if (PropertyField* marker = s->groups[kPropMarker]) {
     if (GenusIsA(GenusRow{object->genus}, GenusRow{kTickMarkGenus})) {
       const uint16_t state = marker[kTickFlag].value.integer != 0 ? kPropFieldEnabled : kPropFieldDisabled;

@@ -9,6 +9,7 @@
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/locus_command.h"
+#include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/path_methods.h"
@@ -111,7 +112,8 @@ TEST_F(LocusFamilyCommandTest, ThePropertiesDecideWhetherTheLocusStaysAndWhatRan
   host_.dialogAnswers.push_back(true);
   host_.dialogEdits.push_back([](int kind, void* record) {
     ASSERT_EQ(kind, kDialogObjectProperties);
-    PointArrayObject* array = PointArrayOf(static_cast<GObj*>(record));
+    auto* sheet = static_cast<PropertySheetState*>(record);
+    PointArrayObject* array = PointArrayOf(static_cast<GObj*>(sheet->groups[kPropObject][0].value.data));
     ASSERT_NE(array, nullptr);
     array->rangeStart = 0;
     array->rangeEnd = kPi;

@@ -79,9 +79,9 @@ TEST_F(PropertiesSheetTest, AHiddenObjectIsShownWhileItsSheetIsOpenAndHiddenAgai
   UndoRecord* const undoBefore = sketch_->undoHead;
   UserDoes([&](PropertySheetState& sheet, const DialogCompletion&) {
     EXPECT_EQ(p->visibility, kObjectShown);
-    EXPECT_EQ(sheet.groups[kPropObject][1].value.integer, 1) << "the Hidden box is ticked";
+    EXPECT_EQ(sheet.groups[kPropObject][2].value.integer, 1) << "the Hidden box is ticked";
     EXPECT_TRUE(PickSessionActive());
-    sheet.groups[kPropObject][1].value.integer = 0;  // unticked, then cancelled
+    sheet.groups[kPropObject][2].value.integer = 0;  // unticked, then cancelled
     return false;
   });
   bool cancelledOnFirst = false;
@@ -97,7 +97,7 @@ TEST_F(PropertiesSheetTest, TickingHiddenHidesTheObjectWithAnUndoStep) {
   GObj* p = Point(10, 20);
   GObj* q = Point(30, 20);
   UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
-    sheet.groups[kPropObject][1].value.integer = 1;
+    sheet.groups[kPropObject][2].value.integer = 1;
     return true;
   });
   EXPECT_TRUE(ShowObjectProperties(false, p, 0, nullptr));
@@ -114,7 +114,7 @@ TEST_F(PropertiesSheetTest, UntickingHiddenShowsAHiddenObjectForGood) {
   GObj* p = Point(10, 20);
   SetObjectHidden(p, kObjectHiddenByUser, false);
   UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
-    sheet.groups[kPropObject][1].value.integer = 0;
+    sheet.groups[kPropObject][2].value.integer = 0;
     return true;
   });
   EXPECT_TRUE(ShowObjectProperties(false, p, 0, nullptr));
@@ -127,11 +127,11 @@ TEST_F(PropertiesSheetTest, UntickingHiddenShowsAHiddenObjectForGood) {
 TEST_F(PropertiesSheetTest, AJustCreatedObjectKeepsItsHiddenBoxDisabled) {
   GObj* p = Point(10, 20);
   UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
-    EXPECT_EQ(sheet.groups[kPropObject][1].state, kPropFieldDisabled);
+    EXPECT_EQ(sheet.groups[kPropObject][2].state, kPropFieldDisabled);
     return false;
   });
   UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
-    EXPECT_EQ(sheet.groups[kPropObject][1].state, kPropFieldEnabled) << "only while it is the one just created";
+    EXPECT_EQ(sheet.groups[kPropObject][2].state, kPropFieldEnabled) << "only while it is the one just created";
     return false;
   });
   ShowObjectProperties(true, p, 0, nullptr);
@@ -160,6 +160,29 @@ TEST_F(PropertiesSheetTest, TypingALabelTurnsItOnAndOkMakesItTheUserLabel) {
   EXPECT_EQ(p->label.level, 7);
   EXPECT_EQ(p->label.shown, 1);
   EXPECT_EQ(RememberedPropertyGroup(), kPropLabel);
+}
+
+// The sketch shows the name while it is typed; a cancelled sheet puts back
+// the name, its level and whether it was shown.
+TEST_F(PropertiesSheetTest, ATypedLabelShowsInTheSketchAtOnceAndCancelPutsTheOldOneBack) {
+  GObj* p = Point(10, 20);
+  p->label.shown = 0;
+  const std::u16string before(LabelTextOf(p));
+  const int32_t levelBefore = p->label.level;
+  UserDoes([&](PropertySheetState& sheet, const DialogCompletion& changed) {
+    TypeLabel(sheet, u"Q");
+    changed(&sheet, 0);
+    EXPECT_EQ(LabelTextOf(p), u"Q");
+    EXPECT_EQ(p->label.shown, 1) << "a label typed where there was none is shown";
+    TypeLabel(sheet, u"Qu");
+    changed(&sheet, 0);
+    EXPECT_EQ(LabelTextOf(p), u"Qu");
+    return false;
+  });
+  EXPECT_FALSE(ShowObjectProperties(false, p, kPropLabel, nullptr));
+  EXPECT_EQ(LabelTextOf(p), before);
+  EXPECT_EQ(p->label.level, levelBefore);
+  EXPECT_EQ(p->label.shown, 0);
 }
 
 TEST_F(PropertiesSheetTest, ALongLabelIsCutAtACharacterBoundary) {
@@ -212,8 +235,8 @@ TEST_F(PropertiesSheetTest, PickingAnotherObjectCommitsTheFirstAndSwitches) {
   GObj* p = Point(10, 20);
   GObj* q = Point(30, 20);
   UserDoes([&](PropertySheetState& sheet, const DialogCompletion&) {
-    sheet.groups[kPropObject][1].value.integer = 1;  // hide p
-    sheet.groups[kPropObject][7].value.data = q;     // the pick session's pick
+    sheet.groups[kPropObject][2].value.integer = 1;  // hide p
+    sheet.groups[kPropObject][1].value.data = q;     // the pick session's pick
     EXPECT_EQ(Properties_SwitchObject(nullptr), 1);
     EXPECT_EQ(p->visibility, kObjectHiddenByUser) << "the first object's edits are committed";
     EXPECT_EQ(sheet.groups[kPropObject][0].value.data, q);
@@ -252,7 +275,7 @@ TEST_F(PropertiesSheetTest, ShiftKeepsThePageWhenTheNewObjectHasIt) {
     SetShiftKeyQuery([] { return shift; });
     UserDoes([&](PropertySheetState& sheet, const DialogCompletion&) {
       EXPECT_EQ(sheet.currentGroup, c.page);
-      sheet.groups[kPropObject][7].value.data = c.to;
+      sheet.groups[kPropObject][1].value.data = c.to;
       Properties_SwitchObject(nullptr);
       EXPECT_EQ(sheet.currentGroup, c.after);
       return false;
@@ -291,7 +314,7 @@ TEST_F(PropertiesSheetTest, AToolGivenShowsOnlyTheObjectAndLabelPages) {
   poly->givenIndex = 0;
   UserDoes([&](PropertySheetState& sheet, const DialogCompletion&) {
     EXPECT_EQ(Groups(sheet), (std::vector<int32_t>{0, 1}));
-    EXPECT_EQ(sheet.groups[kPropObject][1].state, kPropFieldDisabled);
+    EXPECT_EQ(sheet.groups[kPropObject][2].state, kPropFieldDisabled);
     EXPECT_FALSE(PickSessionActive()) << "no picking in a tool's script";
     return false;
   });

@@ -1,0 +1,111 @@
+// The sheet by keyboard alone: Tab reaches every control a page offers, in
+// the order of its template, and the access keys of the pages' buttons and
+// boxes act on them.
+
+#include <QAbstractButton>
+#include <QSet>
+
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "property_sheet_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int kSegmentLengthRow = 43;
+
+class SheetKeyboardTest : public PropertySheetTest {
+ protected:
+  // The widgets of the page that Tab visits, starting from its first.
+  static QSet<QWidget*> TabbedThrough(CPropDlg& sheet, QWidget* page) {
+    QSet<QWidget*> reached;
+    QWidget* start = page->nextInFocusChain();
+    while (start && start != page &&
+           !(start->isVisible() && start->isEnabled() && (start->focusPolicy() & Qt::TabFocus)))
+      start = start->nextInFocusChain();
+    if (!start) return reached;
+    start->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      if (focus && page->isAncestorOf(focus)) reached.insert(focus);
+      QTest::keyClick(focus ? focus : static_cast<QWidget*>(&sheet), Qt::Key_Tab);
+    }
+    return reached;
+  }
+  // Every shown, enabled control of the page that takes the focus by Tab
+  // is reached; of a run of radio buttons, the checked one.
+  static void ExpectTabReachesEveryControl(CPropDlg& sheet, int aspect) {
+    CoreGroupPage* page = sheet.PageOfAspect(aspect);
+    ASSERT_NE(page, nullptr) << aspect;
+    ASSERT_TRUE(sheet.SetActivePage([&] {
+      for (int i = 0; i < sheet.PageCount(); ++i)
+        if (sheet.Page(i) == page) return i;
+      return 0;
+    }()));
+    const QSet<QWidget*> reached = TabbedThrough(sheet, page);
+    for (QObject* child : page->children()) {
+      auto* widget = qobject_cast<QWidget*>(child);
+      if (!widget || !widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+      auto* button = qobject_cast<QAbstractButton*>(widget);
+      if (button && button->autoExclusive() && !button->isChecked()) continue;
+      EXPECT_TRUE(reached.contains(widget)) << "aspect " << aspect << ": " << widget->metaObject()->className() << " "
+                                            << (button ? button->text().toStdString() : std::string());
+    }
+  }
+};
+
+TEST_F(SheetKeyboardTest, TabReachesEveryControlOfEachPage) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* b = Named(Point(40, 20), u"B");
+  GObj* length = Make(kSegmentLengthRow, {Make(kSegmentRow, {a, b})});
+  GObj* number = FreeValue({3});
+  ButtonInit init;
+  init.type = kMoveButton;
+  GObj* move = Make(kButtonRow, {a, b}, &init);
+  struct Case {
+    GObj* object;
+    std::vector<int> aspects;
+  };
+  const Case cases[] = {
+      {a, {kPropObject, kPropLabel}},
+      {length, {kPropValue}},
+      {number, {kPropValue, kPropParameter}},
+      {move, {kPropMoveButton}},
+  };
+  for (const Case& c : cases) {
+    Open(c.object, kPropObject, [&](CPropDlg& sheet) {
+      for (int aspect : c.aspects) ExpectTabReachesEveryControl(sheet, aspect);
+    });
+  }
+}
+
+// Alt with the underlined letter acts on the control of the page shown.
+TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* length = Make(kSegmentLengthRow, {Make(kSegmentRow, {a, Point(60, 20)})});
+  struct Case {
+    GObj* object;
+    int aspect;
+    Qt::Key key;
+    int control;
+  };
+  const Case cases[] = {
+      {a, kPropObject, Qt::Key_H, 1066},
+      {a, kPropLabel, Qt::Key_S, 1065},
+      {length, kPropValue, Qt::Key_N, 1267},
+      {length, kPropValue, Qt::Key_C, 1268},
+  };
+  for (const Case& c : cases) {
+    Open(c.object, c.aspect, [&](CPropDlg& sheet) {
+      ASSERT_EQ(sheet.ActiveAspect(), c.aspect);
+      auto* button = ControlOf<QAbstractButton>(sheet, c.aspect, c.control);
+      ASSERT_NE(button, nullptr);
+      const bool before = button->isChecked();
+      QTest::keyClick(&sheet, c.key, Qt::AltModifier);
+      QTest::qWait(200);
+      EXPECT_NE(button->isChecked(), before) << "aspect " << c.aspect << " control " << c.control;
+    });
+  }
+}
+
+}  // namespace
+}  // namespace vgp::testing

@@ -1,0 +1,182 @@
+// The object-properties sheet as the user meets it: the pages an object
+// has and their order, the title and its fallbacks, the page it opens on,
+// switching objects by picking or through the parents menu, and OK and
+// Cancel as the sketch and its undo list see them.
+
+#include "dialogs/properties/prop_dlg.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "dialogs/properties/object_page.h"
+#include "property_sheet_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int kHiddenBox = 1066;
+constexpr int kParentsButton = 1015;
+constexpr int kChildrenButton = 1016;
+
+QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+
+TEST_F(PropertySheetTest, APointHasItsObjectAndLabelPagesAndItsNameInTheTitle) {
+  GObj* a = Named(Point(10, 20), u"A");
+  Open(a, kPropObject, [&](CPropDlg& sheet) {
+    EXPECT_EQ(PageTitles(sheet), (QStringList{QStringLiteral("对象"), QStringLiteral("标签")}));
+    EXPECT_EQ(sheet.ActiveAspect(), kPropObject);
+    EXPECT_TRUE(sheet.windowTitle().endsWith(QStringLiteral(" A的属性"))) << sheet.windowTitle().toStdString();
+    EXPECT_EQ(sheet.Page(0)->GetHelpTopic(), 7);
+    EXPECT_EQ(sheet.Page(1)->GetHelpTopic(), 8);
+  });
+}
+
+TEST_F(PropertySheetTest, TheSheetOpensOnTheAspectAskedForOnlyWhenTheObjectHasIt) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* b = Named(Point(40, 20), u"B");
+  GObj* segment = Named(Make(kSegmentRow, {a, b}), u"s");
+  Open(segment, kPropLabel, [](CPropDlg& sheet) { EXPECT_EQ(sheet.ActiveAspect(), kPropLabel); });
+  Open(segment, kPropLayer, [](CPropDlg& sheet) { EXPECT_EQ(sheet.ActiveAspect(), kPropObject); });
+}
+
+TEST_F(PropertySheetTest, LeavingTheSheetRemembersThePageForTheNextObject) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* b = Named(Point(40, 20), u"B");
+  Open(a, kPropObject, [](CPropDlg& sheet) {
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    sheet.accept();
+  });
+  EXPECT_EQ(RememberedPropertyGroup(), kPropLabel);
+  Open(b, RememberedPropertyGroup(), [](CPropDlg& sheet) { EXPECT_EQ(sheet.ActiveAspect(), kPropLabel); });
+}
+
+// The title is the kind and name; past 45 characters the name alone with
+// the template; past that the name alone. Characters count as the user sees
+// them: a letter outside the basic plane is one.
+TEST_F(PropertySheetTest, ALongNameFallsBackToTheLabelAndThenToTheLabelAlone) {
+  const std::u16string fits(42, u'x');
+  const std::u16string tooLong(50, u'y');
+  std::u16string wide;
+  for (int i = 0; i < 42; ++i) wide += u"\U0001D465";  // 84 units, 42 characters
+  struct Case {
+    std::u16string label;
+    std::u16string title;
+  };
+  const Case cases[] = {
+      {fits, fits + u"的属性"},
+      {tooLong, tooLong},
+      {wide, wide + u"的属性"},
+  };
+  for (const Case& c : cases) {
+    GObj* p = Named(Point(5, 5), c.label);
+    EXPECT_EQ(PropertySheetTitle(p), c.title) << Q(c.label).toStdString();
+  }
+  GObj* shortName = Named(Point(5, 5), u"P");
+  const std::u16string title = PropertySheetTitle(shortName);
+  EXPECT_TRUE(title.size() > 4 && title.ends_with(u" P的属性")) << Q(title).toStdString();
+}
+
+TEST_F(PropertySheetTest, TickingHiddenAndOkHidesTheObjectAndUndoShowsItAgain) {
+  GObj* a = Named(Point(10, 20), u"A");
+  EXPECT_TRUE(Open(a, kPropObject, [](CPropDlg& sheet) {
+    auto* hidden = ControlOf<QAbstractButton>(sheet, kPropObject, kHiddenBox);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isChecked());
+    QTest::mouseClick(hidden, Qt::LeftButton);
+    EXPECT_TRUE(hidden->isChecked());
+    sheet.accept();
+  }));
+  EXPECT_EQ(a->visibility, kObjectHiddenByUser);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(a->visibility, kObjectShown);
+}
+
+TEST_F(PropertySheetTest, CancelLeavesTheObjectAsItWas) {
+  GObj* a = Named(Point(10, 20), u"A");
+  UndoRecord* const undoBefore = sketch_->undoHead;
+  EXPECT_FALSE(Open(a, kPropObject, [](CPropDlg& sheet) {
+    QTest::mouseClick(ControlOf<QAbstractButton>(sheet, kPropObject, kHiddenBox), Qt::LeftButton);
+    sheet.reject();
+  }));
+  EXPECT_EQ(a->visibility, kObjectShown);
+  EXPECT_EQ(sketch_->undoHead, undoBefore);
+}
+
+TEST_F(PropertySheetTest, ParentsAndChildrenMenusListTheObjectsAndHighlightTheHoveredOne) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* b = Named(Point(40, 20), u"B");
+  GObj* segment = Named(Make(kSegmentRow, {a, b}), u"s");
+  Open(segment, kPropObject, [&](CPropDlg& sheet) {
+    auto* page = static_cast<PropObjectPage*>(sheet.PageOfAspect(kPropObject));
+    ASSERT_NE(page, nullptr);
+    auto* parents = ControlOf<QAbstractButton>(sheet, kPropObject, kParentsButton);
+    auto* children = ControlOf<QAbstractButton>(sheet, kPropObject, kChildrenButton);
+    EXPECT_EQ(parents->text(), QStringLiteral("父对象"));
+    EXPECT_EQ(children->text(), QStringLiteral("无子对象"));
+    EXPECT_FALSE(children->isEnabled());
+    QMenu* menu = page->BuildObjectMenu(kParentsButton);
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("父对象"));
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_TRUE(items[2]->text().endsWith(QStringLiteral(" A")));
+    EXPECT_TRUE(items[3]->text().endsWith(QStringLiteral(" B")));
+    items[3]->hover();
+    EXPECT_EQ(HighlightReferencedObject(b), b) << "hovering b highlights it";
+    items[0]->hover();
+    EXPECT_EQ(HighlightReferencedObject(nullptr), nullptr) << "the title item clears the highlight";
+    delete menu;
+  });
+}
+
+TEST_F(PropertySheetTest, ChoosingAParentSwitchesTheSheetToItOnItsObjectPage) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* b = Named(Point(40, 20), u"B");
+  GObj* segment = Named(Make(kSegmentRow, {a, b}), u"s");
+  Open(segment, kPropLabel, [&](CPropDlg& sheet) {
+    QWidget* objectPage = sheet.Page(0);
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    static_cast<PropObjectPage*>(sheet.PageOfAspect(kPropObject))->ActivateLink(a);
+    EXPECT_EQ(sheet.SheetObject(), a);
+    EXPECT_EQ(sheet.Page(0), objectPage) << "the object page stays";
+    EXPECT_EQ(sheet.ActiveAspect(), kPropObject);
+    EXPECT_TRUE(sheet.windowTitle().endsWith(QStringLiteral(" A的属性")));
+    EXPECT_EQ(ControlOf<QAbstractButton>(sheet, kPropObject, kParentsButton)->text(), QStringLiteral("无父对象"));
+    EXPECT_EQ(ControlOf<QAbstractButton>(sheet, kPropObject, kChildrenButton)->text(), QStringLiteral("子对象"));
+  });
+}
+
+// A click on another object in the sketch: the picked object's pages come
+// in, the object page stays, and with Shift held the page being looked at
+// stays when the new object has it.
+TEST_F(PropertySheetTest, PickingAnotherObjectRebuildsThePagesAndKeepsTheAspectWithShift) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* b = Named(Point(40, 20), u"B");
+  GObj* segment = Named(Make(kSegmentRow, {a, b}), u"s");
+  struct Case {
+    bool shift;
+    int aspectAfter;
+  };
+  for (const Case c : {Case{false, kPropObject}, Case{true, kPropLabel}}) {
+    static bool shiftHeld;
+    shiftHeld = c.shift;
+    SetShiftKeyQuery([] { return shiftHeld; });
+    Open(a, kPropLabel, [&](CPropDlg& sheet) {
+      QWidget* objectPage = sheet.Page(0);
+      ASSERT_EQ(sheet.ActiveAspect(), kPropLabel);
+      sheet.Record()->groups[kPropObject][1].value.data = segment;  // what the pick session stores
+      sheet.ApplySheetPick(&Properties_SwitchObject);
+      EXPECT_EQ(sheet.SheetObject(), segment);
+      EXPECT_EQ(sheet.Page(0), objectPage);
+      EXPECT_EQ(sheet.PageCount(), 2);
+      EXPECT_EQ(sheet.ActiveAspect(), c.aspectAfter) << "shift " << c.shift;
+      EXPECT_TRUE(sheet.windowTitle().endsWith(QStringLiteral(" s的属性")));
+    });
+  }
+}
+
+}  // namespace
+}  // namespace vgp::testing
