@@ -51,9 +51,10 @@ constexpr StyleFields kLegacyStyles[] = {{1, 1, 1}, {1, 2, 1}, {2, 2, 1}};
 
 ObjectHeaderFields ObjectHeader_FromObject(const GObj* object) {
   ObjectHeaderFields fields;
-  // An object without parents is stored free, whatever row it keeps in
-  // memory (a link button has no targets), so that its file reads as before.
-  fields.constraint = object->parents == 0 ? kFreeRow : object->constraint;
+  // A button without targets (a link button) keeps row 70 in memory but is
+  // stored free, as files have always held such buttons.
+  const bool targetlessButton = object->kind == kButtonKind && object->constraint == kButtonRow && object->parents == 0;
+  fields.constraint = targetlessButton ? kFreeRow : object->constraint;
   fields.traced = object->traced;
   fields.visibility = object->visibility;
   fields.kind = object->kind;

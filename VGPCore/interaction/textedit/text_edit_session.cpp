@@ -21,8 +21,8 @@
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
-#include "VGPCore/interaction/commands/text_style_command.h"
 #include "VGPCore/interaction/commands/text_edit_keys.h"
+#include "VGPCore/interaction/commands/text_style_command.h"
 #include "VGPCore/interaction/keyboard/sketch_key_codes.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -492,7 +492,7 @@ ColorRef ColorOfEdit() {
 }
 void ApplyColorOfCommand(ColorRef color, bool) {
   TextEdit_ApplyColor(static_cast<uint8_t>(color & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
-                 static_cast<uint8_t>((color >> 16) & 0xFF));
+                      static_cast<uint8_t>((color >> 16) & 0xFF));
 }
 
 void DeleteSelectionOfEdit() {

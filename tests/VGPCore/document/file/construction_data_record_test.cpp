@@ -46,10 +46,10 @@ class ConstructionDataRecord : public ::testing::Test {
   static FormatDescriptor format() { return InitFileVersionInfo(kSaveCurrent, 0); }
 };
 
-TEST_F(ConstructionDataRecord, EveryStreamButTheButtonsHasARoutine) {
+TEST_F(ConstructionDataRecord, EveryStreamHasARoutine) {
   for (int s = 0; s < static_cast<int>(ParamStreamId::kStreamCount); ++s) {
     const auto id = static_cast<ParamStreamId>(s);
-    const bool expected = id != ParamStreamId::kNone && id != ParamStreamId::kButtonParameters;
+    const bool expected = id != ParamStreamId::kNone;
     EXPECT_EQ(ParameterStreamOf(id) != nullptr, expected) << s;
   }
 }
