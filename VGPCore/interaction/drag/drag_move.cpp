@@ -117,27 +117,37 @@ void SnapPoint(const InteractiveDrag& drag, GObj* point) {
   Point_SetPosition(point, p.x, p.y, 1, nullptr, false);
 }
 
+// Each record's parameters: the step's own, or those of the record it hangs
+// on; when that record is an image of this one, its source moves by the drag
+// seen through the inverse of the image's transformation.
+std::vector<TransformParams> RecordParameters(const std::vector<DragRecord>& records, const TransformParams& own,
+                                              int32_t mode) {
+  std::vector<TransformParams> params(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    const DragRecord& record = records[i];
+    if (!record.object) break;
+    if (record.reference < 0 || static_cast<size_t>(record.reference) >= i) {
+      params[i] = own;
+      continue;
+    }
+    params[i] = params[static_cast<size_t>(record.reference)];
+    if (record.groupsDiffer) {
+      GObj* image = records[static_cast<size_t>(record.reference)].object;
+      size_t count = 0;
+      GObj* const* parents = ParentArray(image, &count);
+      Transform_InvertOnPoint(parents, count, image, mode, params[i]);
+    }
+  }
+  return params;
+}
+
 void MoveDraggedObjects(InteractiveDrag& drag) {
   std::vector<DragRecord>& records = drag.records->records;
-  const TransformParams own = StepTransform(drag);
-  std::vector<TransformParams> params(records.size());
+  std::vector<TransformParams> params = RecordParameters(records, StepTransform(drag), drag.mode);
   const PointTransform transform = PointTransformFor(static_cast<uint32_t>(drag.mode));
   for (size_t i = 0; i < records.size(); ++i) {
     DragRecord& record = records[i];
     if (!record.object) break;
-    if (record.reference < 0 || static_cast<size_t>(record.reference) >= i) {
-      params[i] = own;
-    } else {
-      params[i] = params[static_cast<size_t>(record.reference)];
-      if (record.groupsDiffer) {
-        // The referenced record is an image of this one: its source moves by
-        // the drag seen through the inverse of the image's transformation.
-        GObj* image = records[static_cast<size_t>(record.reference)].object;
-        size_t count = 0;
-        GObj* const* parents = ParentArray(image, &count);
-        Transform_InvertOnPoint(parents, count, image, drag.mode, params[i]);
-      }
-    }
     if (!DragRecordMovesObject(record)) continue;
     GObj* object = record.object;
     InvalidateObject(object);
@@ -157,22 +167,11 @@ void TranslateDragRecords(DragRecords& records, double dx, double dy, const std:
   TransformParams own;
   own.dx = dx;
   own.dy = dy;
-  std::vector<TransformParams> params(list.size());
+  std::vector<TransformParams> params = RecordParameters(list, own, kDragTranslate);
   const PointTransform transform = PointTransformFor(static_cast<uint32_t>(kDragTranslate));
   for (size_t i = 0; i < list.size(); ++i) {
     DragRecord& record = list[i];
     if (!record.object) break;
-    if (record.reference < 0 || static_cast<size_t>(record.reference) >= i) {
-      params[i] = own;
-    } else {
-      params[i] = params[static_cast<size_t>(record.reference)];
-      if (record.groupsDiffer) {
-        GObj* image = list[static_cast<size_t>(record.reference)].object;
-        size_t count = 0;
-        GObj* const* parents = ParentArray(image, &count);
-        Transform_InvertOnPoint(parents, count, image, kDragTranslate, params[i]);
-      }
-    }
     if (!DragRecordMovesObject(record)) continue;
     GObj* object = record.object;
     InvalidateObject(object);
