@@ -27,37 +27,13 @@
 #include "dialogs/register_dialogs.h"
 #include "platform/bridge/qt_program_window.h"
 #include "qt_bench_application.h"
+#include "qt_dialog_sketch.h"
 #include "support/recording_port.h"
 
 namespace vgp::bench {
 namespace {
 
 constexpr int kCaptionTokens = 200;
-
-testing::RecordingPort& Measuring() {
-  static testing::RecordingPort port;
-  return port;
-}
-
-GObj* FreePointAt(double x, double y) {
-  uint16_t flags = 0;
-  GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
-  if (point) {
-    testing::MovePoint(point, x, y);
-    point->defined = 1;
-  }
-  return point;
-}
-
-GObj* Make(int32_t row, const std::vector<GObj*>& parents, void* data) {
-  ListHandle list = 0;
-  PointerList_Alloc(parents.size(), &list, false);
-  for (GObj* parent : parents) PointerList_Append(&list, parent);
-  uint16_t flags = 0;
-  GObj* object = CreateConstrainedObject(0, ConstraintRow{row}, list, data, 0, true, false, &flags);
-  if (object && flags == kCreatedNew) RecomputeObject(object, nullptr, false);
-  return object;
-}
 
 // a + b + a + ... in 200 tokens.
 GObj* LongCalculation(GObj* a, GObj* b) {
@@ -70,27 +46,13 @@ GObj* LongCalculation(GObj* a, GObj* b) {
 }
 
 void PlotDialogPickRefit(benchmark::State& state) {
-  EnsureQtApplication();
-  AllocateMemoryReserves(nullptr);
-  ResetKindTable();
-  RegisterBuiltInKinds();
-  RegisterValueKinds();
-  Sketch* sketch = Sketch_Create(nullptr);
-  SetCurrentSketch(sketch);
-  ActivateCurrentSketch();
-  SetMeasuringPortSource({[] { return static_cast<GraphicsPort*>(&Measuring()); }, nullptr});
-  RegisterObjectCaptions();
+  DialogBenchSketch bench;
   GObj* segment = Make(kSegmentRow, {FreePointAt(0, 0), FreePointAt(30, 40)}, nullptr);
   GObj* other = Make(kSegmentRow, {FreePointAt(0, 0), FreePointAt(60, 80)}, nullptr);
   GObj* a = Make(43, {segment}, nullptr);
   GObj* b = Make(43, {other}, nullptr);
   GObj* values[2] = {LongCalculation(a, b), LongCalculation(b, a)};
 
-  QMainWindow main;
-  main.setGeometry(50, 50, 600, 450);
-  main.show();
-  SetProgramMainWindow(&main);
-  RegisterDialogs();
   PlotPointModel model;
   {
     const PlotPickSession session(model);
@@ -108,15 +70,6 @@ void PlotDialogPickRefit(benchmark::State& state) {
     });
     dialog.DoModal();
   }
-  UnregisterDialogs();
-  SetProgramMainWindow(nullptr);
-  UnregisterObjectCaptions();
-  SetMeasuringPortSource({});
-  Sketch_Destroy(sketch);
-  SetCurrentSketch(nullptr);
-  ActivateCurrentSketch();
-  ResetKindTable();
-  FreeMemoryReserves();
 }
 BENCHMARK(PlotDialogPickRefit)->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,7 @@
 #include "dialogs/register_dialogs.h"
 #include "platform/bridge/qt_program_window.h"
 #include "qt_bench_application.h"
+#include "qt_dialog_sketch.h"
 #include "support/recording_port.h"
 
 namespace vgp::bench {
@@ -42,67 +43,10 @@ namespace {
 constexpr int kDependents = 1000;
 constexpr int kLabelEdit = 1064;
 
-testing::RecordingPort& Measuring() {
-  static testing::RecordingPort port;
-  return port;
-}
-
-GObj* FreePointAt(double x, double y) {
-  uint16_t flags = 0;
-  GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
-  if (point) {
-    testing::MovePoint(point, x, y);
-    point->defined = 1;
-  }
-  return point;
-}
-
-GObj* Make(int32_t row, const std::vector<GObj*>& parents, void* data) {
-  ListHandle list = 0;
-  PointerList_Alloc(parents.size(), &list, false);
-  for (GObj* parent : parents) PointerList_Append(&list, parent);
-  uint16_t flags = 0;
-  GObj* object = CreateConstrainedObject(0, ConstraintRow{row}, list, data, 0, true, false, &flags);
-  if (object && flags == kCreatedNew) RecomputeObject(object, nullptr, false);
-  return object;
-}
-
-// A sketch with the value kinds and captions, a shown main window and the
-// dialogs registered, for the length of one benchmark.
-class SheetBench {
+// The sheet's groups go before the sketch they were gathered from.
+class SheetBench : public DialogBenchSketch {
  public:
-  SheetBench() {
-    EnsureQtApplication();
-    AllocateMemoryReserves(nullptr);
-    ResetKindTable();
-    RegisterBuiltInKinds();
-    RegisterValueKinds();
-    sketch_ = Sketch_Create(nullptr);
-    SetCurrentSketch(sketch_);
-    ActivateCurrentSketch();
-    SetMeasuringPortSource({[] { return static_cast<GraphicsPort*>(&Measuring()); }, nullptr});
-    RegisterObjectCaptions();
-    main_.setGeometry(50, 50, 600, 450);
-    main_.show();
-    SetProgramMainWindow(&main_);
-    RegisterDialogs();
-  }
-  ~SheetBench() {
-    Properties_FreeGroups();
-    UnregisterDialogs();
-    SetProgramMainWindow(nullptr);
-    UnregisterObjectCaptions();
-    SetMeasuringPortSource({});
-    Sketch_Destroy(sketch_);
-    SetCurrentSketch(nullptr);
-    ActivateCurrentSketch();
-    ResetKindTable();
-    FreeMemoryReserves();
-  }
-
- private:
-  Sketch* sketch_ = nullptr;
-  QMainWindow main_;
+  ~SheetBench() { Properties_FreeGroups(); }
 };
 
 int LiveUpdate(void* record, int reason) { return Properties_LiveUpdate(record, reason); }

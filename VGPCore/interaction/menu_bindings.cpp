@@ -90,7 +90,7 @@ bool ReserveMenuItemBindings(int32_t n) {
   return true;
 }
 
-int32_t BindMenuItem(const MenuItemSpec& item, int32_t row) {
+int32_t BindMenuItem(const MenuItemRef& item, int32_t row) {
   const CommandRecord* record = CommandRowAt(row);
   if (!record || g_commands.freeHead == 0) return -1;
   const uint16_t slot = static_cast<uint16_t>(g_commands.freeHead - 1);

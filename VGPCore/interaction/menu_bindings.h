@@ -23,7 +23,7 @@ struct MenuItemBinding {
   uint32_t enabled = 0;
 };
 
-struct MenuItemSpec {
+struct MenuItemRef {
   uint32_t type = kBoundMenuItem;
   void* menu = nullptr;
   uint32_t itemId = 0;
@@ -35,7 +35,7 @@ inline constexpr int32_t kCommandStateTaskPriority = 20;
 bool ReserveMenuItemBindings(int32_t n);
 // Binds an item to a row from the reserved room; answers the slot, or -1
 // when no room was reserved or the row is not in the table.
-int32_t BindMenuItem(const MenuItemSpec& item, int32_t row);
+int32_t BindMenuItem(const MenuItemRef& item, int32_t row);
 void UnbindMenuItem(uint16_t slot);
 void FreeMenuItemBindings();
 

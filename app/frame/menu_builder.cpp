@@ -193,7 +193,7 @@ int32_t MenuBuilder::InstallMenuDescription(std::span<const uint8_t> description
   if (textSubmenu_) {
     // The format bar keeps following the text style through this binding.
     ReserveMenuItemBindings(1);
-    BindMenuItem(MenuItemSpec{kBoundControl, nullptr, 0}, kTextStyleRow);
+    BindMenuItem(MenuItemRef{kBoundControl, nullptr, 0}, kTextStyleRow);
   }
   installed_.assign(description.begin(), description.end());
   RebuildAccelerators();
@@ -315,7 +315,7 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
       }
       if (row == kCustomTransformListRow) {
         // Not an item of its own: the place where the custom transformations go.
-        if (BindMenuItem(MenuItemSpec{kBoundMenuItem, menu, 0}, row) < 0) return false;
+        if (BindMenuItem(MenuItemRef{kBoundMenuItem, menu, 0}, row) < 0) return false;
         continue;
       }
       if (row == kTextStyleRow) {
@@ -345,7 +345,7 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
         continue;
       }
       if (row == kTextToolbarRow) textSubmenu_ = true;
-      const int32_t slot = BindMenuItem(MenuItemSpec{kBoundMenuItem, menu, 0}, row);
+      const int32_t slot = BindMenuItem(MenuItemRef{kBoundMenuItem, menu, 0}, row);
       if (slot < 0) return false;
       const uint32_t command = kBoundMenuItemBase + static_cast<uint32_t>(slot);
       QString text = QStringLiteral("X#0");

@@ -12,12 +12,17 @@
 
 namespace vgp {
 
+namespace {
+
+const PrefPageLayout& LayoutOf(int pageKind) { return kPrefPageLayouts[static_cast<size_t>(pageKind)]; }
+
+}  // namespace
+
 PrefPage::PrefPage(int pageKind, DialogValue* values, PreferencesRunState* run, QWidget* parent)
-    : VGPPropPage(kPrefPageSpecs[static_cast<size_t>(pageKind)].templateId,
-                  kPrefPageSpecs[static_cast<size_t>(pageKind)].extentControl, values, run, &PrefPageControlId,
-                  pageKind, kPrefPageSpecs[static_cast<size_t>(pageKind)].slotCount, parent),
+    : VGPPropPage(LayoutOf(pageKind).templateId, LayoutOf(pageKind).extentControl, values, run, &PrefPageControlId,
+                  pageKind, LayoutOf(pageKind).slotCount, parent),
       run_(run) {
-  SetHelpTopic(kPrefPageSpecs[static_cast<size_t>(pageKind)].helpTopic);
+  SetHelpTopic(LayoutOf(pageKind).helpTopic);
   const std::optional<DialogTemplate> page = LoadDialogTemplate(static_cast<uint16_t>(TemplateId()));
   if (!page) return;
   if (page->title) setWindowTitle(QString::fromUtf16(page->title->data(), page->title->size()));

@@ -22,7 +22,7 @@ constexpr std::array<SlotRow, kPrefPageKindCount> kControlIds = {{
 
 }  // namespace
 
-const std::array<PrefPageSpec, kPrefPageKindCount> kPrefPageSpecs = {{
+const std::array<PrefPageLayout, kPrefPageKindCount> kPrefPageLayouts = {{
     {175, kPrefPageUnits, 5, 1265, 25},
     {191, kPrefPageColor, 13, 1265, 26},
     {174, kPrefPageText, 8, 1265, 27},
@@ -34,7 +34,7 @@ const std::array<PrefPageSpec, kPrefPageKindCount> kPrefPageSpecs = {{
 
 int PrefPageControlId(int pageKind, int slot) {
   if (pageKind < 0 || pageKind >= kPrefPageKindCount) return 0;
-  if (slot < 0 || slot >= kPrefPageSpecs[static_cast<size_t>(pageKind)].slotCount) return 0;
+  if (slot < 0 || slot >= kPrefPageLayouts[static_cast<size_t>(pageKind)].slotCount) return 0;
   return kControlIds[static_cast<size_t>(pageKind)][static_cast<size_t>(slot)];
 }
 

@@ -28,7 +28,7 @@ inline constexpr int kPrefMostSlots = 13;
 // the slot has none or either number lies outside the table.
 int PrefPageControlId(int pageKind, int slot);
 
-struct PrefPageSpec {
+struct PrefPageLayout {
   int templateId;
   int pageKind;
   int slotCount;
@@ -37,7 +37,7 @@ struct PrefPageSpec {
 };
 
 // By page kind, in the order the sheet adds them.
-extern const std::array<PrefPageSpec, kPrefPageKindCount> kPrefPageSpecs;
+extern const std::array<PrefPageLayout, kPrefPageKindCount> kPrefPageLayouts;
 
 // The apply-scope check boxes of the units, colour and text pages and of the
 // text-style dialog.

@@ -36,7 +36,7 @@ class LocusCommandTest : public InteractionTest {
     InteractionTest::TearDown();
   }
   static uint16_t Bind(int32_t row) {
-    const int32_t slot = BindMenuItem(MenuItemSpec{kBoundMenuItem, &g_menu, 0}, row);
+    const int32_t slot = BindMenuItem(MenuItemRef{kBoundMenuItem, &g_menu, 0}, row);
     EXPECT_GE(slot, 0);
     return static_cast<uint16_t>(slot);
   }

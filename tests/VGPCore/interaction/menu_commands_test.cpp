@@ -34,7 +34,7 @@ class MenuCommandsTest : public InteractionTest {
     ASSERT_TRUE(ReserveMenuItemBindings(8));
   }
   static uint16_t Bind(int32_t row) {
-    const int32_t slot = BindMenuItem(MenuItemSpec{kBoundMenuItem, &g_menu, 0}, row);
+    const int32_t slot = BindMenuItem(MenuItemRef{kBoundMenuItem, &g_menu, 0}, row);
     EXPECT_GE(slot, 0);
     return static_cast<uint16_t>(slot);
   }
@@ -66,10 +66,10 @@ TEST_F(MenuCommandsTest, ASecondBindingOfARowIsFoundOnceTheFirstGoes) {
 
 TEST_F(MenuCommandsTest, BindingsRunOutUnlessMoreAreReserved) {
   for (int i = 0; i < 8; ++i) Bind(i);
-  EXPECT_EQ(BindMenuItem(MenuItemSpec{kBoundMenuItem, &g_menu, 0}, 9), -1);
+  EXPECT_EQ(BindMenuItem(MenuItemRef{kBoundMenuItem, &g_menu, 0}, 9), -1);
   ASSERT_TRUE(ReserveMenuItemBindings(2));
-  EXPECT_EQ(BindMenuItem(MenuItemSpec{kBoundMenuItem, &g_menu, 0}, 9), 8);
-  EXPECT_EQ(BindMenuItem(MenuItemSpec{kBoundMenuItem, &g_menu, 0}, kCommandRowCount), -1);
+  EXPECT_EQ(BindMenuItem(MenuItemRef{kBoundMenuItem, &g_menu, 0}, 9), 8);
+  EXPECT_EQ(BindMenuItem(MenuItemRef{kBoundMenuItem, &g_menu, 0}, kCommandRowCount), -1);
 }
 
 TEST_F(MenuCommandsTest, TheStateTaskEvaluatesOneGroupPerRunAndAppliesOnlyChanges) {

@@ -41,7 +41,7 @@ TEST(CommandPrompts, EachRangeTakesItsTextFromItsOwnPlace) {
 
 TEST(CommandPrompts, ABoundCoreItemShowsTheDescriptionOfItsCommandRow) {
   ASSERT_TRUE(ReserveMenuItemBindings(2));
-  MenuItemSpec item;
+  MenuItemRef item;
   item.itemId = 0x9000;
   const int32_t first = BindMenuItem(item, 5);
   const int32_t second = BindMenuItem(item, 3);

@@ -39,17 +39,17 @@ TEST(PrefPageTable, NumbersOutsideTheTableHaveNoControl) {
 }
 
 TEST(PrefPageTable, PagesCarryTheirTemplateSlotsExtentAndHelp) {
-  const PrefPageSpec expected[] = {{175, 0, 5, 1265, 25}, {191, 1, 13, 1265, 26}, {174, 2, 8, 1265, 27},
-                                   {287, 3, 7, 1560, 28}, {239, 4, 3, 1717, 29},  {238, 5, 4, 1730, 30},
-                                   {225, 6, 8, 1260, 31}};
+  const PrefPageLayout expected[] = {{175, 0, 5, 1265, 25}, {191, 1, 13, 1265, 26}, {174, 2, 8, 1265, 27},
+                                     {287, 3, 7, 1560, 28}, {239, 4, 3, 1717, 29},  {238, 5, 4, 1730, 30},
+                                     {225, 6, 8, 1260, 31}};
   for (int kind = 0; kind < kPrefPageKindCount; ++kind) {
     SCOPED_TRACE(kind);
-    const PrefPageSpec& spec = kPrefPageSpecs[static_cast<size_t>(kind)];
-    EXPECT_EQ(spec.templateId, expected[kind].templateId);
-    EXPECT_EQ(spec.pageKind, kind);
-    EXPECT_EQ(spec.slotCount, expected[kind].slotCount);
-    EXPECT_EQ(spec.extentControl, expected[kind].extentControl);
-    EXPECT_EQ(spec.helpTopic, expected[kind].helpTopic);
+    const PrefPageLayout& page = kPrefPageLayouts[static_cast<size_t>(kind)];
+    EXPECT_EQ(page.templateId, expected[kind].templateId);
+    EXPECT_EQ(page.pageKind, kind);
+    EXPECT_EQ(page.slotCount, expected[kind].slotCount);
+    EXPECT_EQ(page.extentControl, expected[kind].extentControl);
+    EXPECT_EQ(page.helpTopic, expected[kind].helpTopic);
   }
 }
 

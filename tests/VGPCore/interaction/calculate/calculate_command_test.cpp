@@ -357,7 +357,7 @@ TEST_F(CalculateCommandTest, TheCommandTableRowsRunTheCalculator) {
   ASSERT_TRUE(ReserveMenuItemBindings(4));
   // Calculate…, New Function… and Plot Function with no function selected.
   for (const int32_t row : {45, 106, 64}) {
-    EXPECT_GE(BindMenuItem(MenuItemSpec{kBoundMenuItem, &menu, 0}, row), 0);
+    EXPECT_GE(BindMenuItem(MenuItemRef{kBoundMenuItem, &menu, 0}, row), 0);
   }
   Select({});
   MarkCommandGroupDirty(1);

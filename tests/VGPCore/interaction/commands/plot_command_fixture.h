@@ -4,8 +4,10 @@
 // fills the command's record as the user would and answers OK or Cancel.
 
 #include <functional>
+#include <string>
 
 #include "VGPCore/construction/sketch/view_metrics.h"
+#include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/interaction_fixture.h"
 #include "VGPCore/kinds/records/parent_values.h"
 #include "platform/drawing/objects/register_object_drawing.h"
@@ -88,6 +90,22 @@ class PlotCommandTest : public InteractionTest {
     size_t n = 0;
     while (UndoOrRedo(true) == 0) ++n;
     for (size_t i = 0; i < n; ++i) UndoOrRedo(false);
+    return n;
+  }
+
+  // Whether the host showed the message of the code.
+  bool Showed(int32_t code) const {
+    std::u16string text;
+    if (!Error_GetText(code, text)) return false;
+    const std::string wanted = Utf8(text);
+    for (const std::string& call : dialogs_.calls) {
+      if (call.find(wanted) != std::string::npos) return true;
+    }
+    return false;
+  }
+  size_t ObjectCount() const {
+    size_t n = 0;
+    for (const GObj* o = sketch_->firstObject; o; o = o->nextInOrder) ++n;
     return n;
   }
 

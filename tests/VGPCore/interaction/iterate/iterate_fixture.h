@@ -44,20 +44,6 @@ class IterateCommandTest : public PlotCommandTest {
     for (const GObj* o = sketch_->firstObject; o; o = o->nextInOrder) n += o->kind == kind ? 1 : 0;
     return n;
   }
-  size_t ObjectCount() const {
-    size_t n = 0;
-    for (const GObj* o = sketch_->firstObject; o; o = o->nextInOrder) ++n;
-    return n;
-  }
-  bool Showed(int32_t code) const {
-    std::u16string text;
-    if (!Error_GetText(code, text)) return false;
-    const std::string wanted = Utf8(text);
-    for (const std::string& call : dialogs_.calls) {
-      if (call.find(wanted) != std::string::npos) return true;
-    }
-    return false;
-  }
   GObj* Mid(GObj* a, GObj* b) { return Build(kMidpointRow, {Segment(a, b)}); }
 
   uint32_t savedSeed_ = 0;

@@ -311,7 +311,7 @@ TEST_F(TransformCommandTest, TheFourTransformItemsRunTheCommandWithTheirType) {
   Line(Point(400, 0), Point(400, 600));
   Select({source_});
   ASSERT_TRUE(ReserveMenuItemBindings(4));
-  for (int32_t row : {10, 11, 12, 13}) EXPECT_GE(BindMenuItem(MenuItemSpec{kBoundMenuItem, &g_menu, 0}, row), 0);
+  for (int32_t row : {10, 11, 12, 13}) EXPECT_GE(BindMenuItem(MenuItemRef{kBoundMenuItem, &g_menu, 0}, row), 0);
   MarkCommandGroupDirty(1);
   while (RunCommandStateTask()) {
   }

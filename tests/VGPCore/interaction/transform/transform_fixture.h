@@ -49,21 +49,6 @@ class TransformTest : public PlotCommandTest {
     return found;
   }
   size_t Previews() const { return Count(&IsPreviewImage); }
-  size_t ObjectCount() const {
-    size_t n = 0;
-    for (const GObj* o = sketch_->firstObject; o; o = o->nextInOrder) ++n;
-    return n;
-  }
-  // Whether the host showed the message of the code.
-  bool Showed(int32_t code) const {
-    std::u16string text;
-    if (!Error_GetText(code, text)) return false;
-    const std::string wanted = Utf8(text);
-    for (const std::string& call : dialogs_.calls) {
-      if (call.find(wanted) != std::string::npos) return true;
-    }
-    return false;
-  }
   static TransformSettings& Settings(void* record) { return *static_cast<TransformSettings*>(record); }
   static SketchPoint At(const GObj* point) {
     const PointD p = PointPosition(point);
