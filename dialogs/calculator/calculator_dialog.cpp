@@ -422,8 +422,9 @@ void CalculatorDialog::ApplySketchPick(const SketchPickHandler& handler) {
   if (handler && handler(nullptr) != 0) AfterEdit();
 }
 
+// The model's own timers run on the formula box's tick; this one lends the
+// core its idle work while the dialog holds the event loop.
 void CalculatorDialog::OnTimer() {
-  if (formula_) formula_->Tick();
   if (const auto& idle = CalculatorShell().serviceIdle) idle();
 }
 
