@@ -107,8 +107,11 @@ void CVGPDialog::ApplySketchPick(const SketchPickHandler& handler) {
 
 bool CVGPDialog::replaceControl(int id, QWidget* replacement) {
   if (control(id) == nullptr || replacement == nullptr) return false;
-  // The number field hides and disposes of the edit it replaces.
+  QWidget* old = control(id);
+  // The replacer disposes of the old control; until then it must not show
+  // over its replacement.
   ReplaceControl(id, replacement, true);
+  if (old != replacement) old->hide();
   return true;
 }
 
