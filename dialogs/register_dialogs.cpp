@@ -11,6 +11,7 @@
 #include "dialogs/framework/dialog_kinds.h"
 #include "dialogs/framework/dialog_picking.h"
 #include "dialogs/framework/smart_edit_seam.h"
+#include "dialogs/iterate/iterate_dialog.h"
 #include "dialogs/messages/error_dialog.h"
 #include "dialogs/messages/missing_givens_dialog.h"
 #include "dialogs/plot/register_plot_dialogs.h"
@@ -91,6 +92,7 @@ void RegisterDialogs() {
   RegisterDialogKind(kDialogObjectProperties, [](int picking, DialogCompletion callback, void* record, int) {
     return RunPropertySheet(picking, std::move(callback), record);
   });
+  RegisterIterateDialog(true);
 }
 
 void UnregisterDialogs() {
@@ -104,6 +106,7 @@ void UnregisterDialogs() {
   RegisterPlotDialogs(false);
   RegisterPreferenceDialogs(false);
   RegisterDialogKind(kDialogObjectProperties, nullptr);
+  RegisterIterateDialog(false);
 }
 
 }  // namespace vgp

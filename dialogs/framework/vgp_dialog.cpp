@@ -278,10 +278,14 @@ bool CVGPDialog::event(QEvent* event) {
   return CAnimationFriendlyDialog::event(event);
 }
 
-void CVGPDialog::resizeEvent(QResizeEvent* event) {
-  CAnimationFriendlyDialog::resizeEvent(event);
+void CVGPDialog::ApplyResizeLayout() {
   if (!layout_.empty() && layoutBase_.isValid())
     LayoutDialogControls(this, layout_.data(), layoutBase_, width(), height());
+}
+
+void CVGPDialog::resizeEvent(QResizeEvent* event) {
+  CAnimationFriendlyDialog::resizeEvent(event);
+  ApplyResizeLayout();
 }
 
 void CVGPDialog::mousePressEvent(QMouseEvent* event) {
