@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <set>
 
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/iterate/iterate_model.h"
 #include "VGPCore/interaction/iterate/iterate_table.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
+#include "dialogs/framework/control_ids.h"
 #include "dialogs/iterate/iterate_dialog.h"
 #include "dialogs/plot/plot_dialog_fixture.h"
 
@@ -148,6 +150,24 @@ TEST_F(IterateDialogTest, TheTableGrowsTheDialogAndShowsTheCurrentCell) {
     QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(cell.left + 2, cell.top + 2));
     EXPECT_EQ(state_.model.currentMap, 6);
     EXPECT_NE(before, 6);
+  });
+}
+
+TEST_F(IterateDialogTest, TabReachesTheMenuButtonsAndTheButtonsBelow) {
+  IterateDialog_AssignImage(state_, mb_);
+  RunIterate([&](CIterateDlg& dialog) {
+    std::set<int> reached;
+    dialog.control(CIterateDlg::kStructureMenu)->setFocus();
+    for (int i = 0; i < 12; ++i) {
+      QWidget* focus = dialog.focusWidget();
+      if (!focus) break;
+      reached.insert(ControlIdOf(focus));
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (int id :
+         {int(CIterateDlg::kStructureMenu), int(CIterateDlg::kDisplayMenu), int(CIterateDlg::kHelp), kIdCancel, kIdOk})
+      EXPECT_TRUE(reached.count(id)) << id;
+    EXPECT_EQ(state_.model.m, 1) << "Tab is no command of the table";
   });
 }
 
