@@ -51,7 +51,8 @@ Sketch* ChainTool(int links) {
   return tool;
 }
 
-void BM_RefillScriptOf1000Lines(benchmark::State& state) {
+// measureOnly: the lines measured again (a text-size step) without refilling the list.
+void RunScriptViewBench(benchmark::State& state, bool measureOnly) {
   EnsureQtApplication();
   ProgramServices services;
   if (!StartSubsystems()) {
@@ -76,8 +77,13 @@ void BM_RefillScriptOf1000Lines(benchmark::State& state) {
     } else {
       SetCurrentScript(nullptr, tool);
       const int32_t lines = Script().lineCount;
+      view->FillStepList(lines);
       for (auto _ : state) {
-        view->FillStepList(lines);
+        if (measureOnly) {
+          view->RemeasureStepLines();
+        } else {
+          view->FillStepList(lines);
+        }
         benchmark::DoNotOptimize(view->LineSizes().data());
       }
       state.counters["lines"] = lines;
@@ -88,7 +94,10 @@ void BM_RefillScriptOf1000Lines(benchmark::State& state) {
   }
   StopSubsystems();
 }
+void BM_RefillScriptOf1000Lines(benchmark::State& state) { RunScriptViewBench(state, false); }
+void BM_RemeasureScriptOf1000Lines(benchmark::State& state) { RunScriptViewBench(state, true); }
 BENCHMARK(BM_RefillScriptOf1000Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemeasureScriptOf1000Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vgp::bench

@@ -17,10 +17,24 @@ class ShellScriptViewServices final : public ScriptViewServices {
   QPointer<CScriptView> view;
 
   bool Exists() override { return view != nullptr; }
+  // The first time it floats, the view opens at the main window's right
+  // edge, below the menu bar, where it covers neither the toolbox nor the
+  // sketch's top-left; later it opens where the user left it.
+  void PlaceBesideFrame() {
+    if (placed_ || !view->isFloating()) return;
+    placed_ = true;
+    QWidget* frame = view->parentWidget() ? view->parentWidget()->window() : nullptr;
+    if (!frame) return;
+    const QRect outer = frame->frameGeometry();
+    const QSize size = view->sizeHint();
+    view->move(outer.right() - size.width() - 8, outer.top() + 60);
+  }
+  bool placed_ = false;
   bool IsVisible() override { return view && view->isVisible(); }
   void Show(bool show) override {
     if (!view || show == view->isVisible()) return;
     if (show) {
+      PlaceBesideFrame();
       // Shown beside the sketch without taking the keyboard from it.
       view->setAttribute(Qt::WA_ShowWithoutActivating);
       view->show();
@@ -53,6 +67,7 @@ ShellScriptViewServices g_link;
 
 void InstallScriptViewLink(CScriptView* view) {
   g_link.view = view;
+  g_link.placed_ = false;
   InstallScriptViewServices(&g_link);
 }
 

@@ -205,6 +205,8 @@ ScriptLine DescribeScriptLine(int32_t line) {
       out.state = index == st.currentGiven ? 1 : (index < st.currentGiven ? 2 : 0);
     } else if (st.state == kScriptMatching && st.currentGiven >= 0) {
       out.state = index == st.currentGiven ? 1 : (index < st.currentGiven ? 2 : 0);
+    } else if (st.state == kScriptPlaying) {
+      out.state = 2;  // every given was matched before playing began
     }
   };
   if (line == 1) {

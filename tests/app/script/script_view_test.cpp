@@ -24,6 +24,7 @@
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/custom_tools/script_view_services.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
+#include "app/frame/toolbox_bar.h"
 #include "app/script/script_step_list.h"
 #include "app/script/step_context_menu.h"
 #include "app/shell_fixture.h"
@@ -127,6 +128,9 @@ TEST_F(ScriptViewTest, TheToolPlaysStepByStepOnTwoSelectedPoints) {
   SetScriptViewShown(true);
   Settle();
   EXPECT_TRUE(view->isVisible());
+  // It opens at the main window's right edge, clear of the toolbox.
+  VGPToolBar* toolbox = frame_->findChild<VGPToolBar*>();
+  EXPECT_GT(view->geometry().left(), toolbox->mapToGlobal(QPoint(toolbox->width(), 0)).x());
   // Two new points selected: every given matched, the step buttons show.
   Use(kPointTool);
   Click(QPoint(150, 300));

@@ -159,6 +159,7 @@ TEST_F(ScriptViewModelTest, PlaybackKeepsTheNextStepInSightAndAPressedLineHighli
   ASSERT_TRUE(IsScriptPlaying());
   EXPECT_EQ(view_.scrolls.back(), 6);  // the segment's line comes next
   EXPECT_EQ(GetScriptLineDisplay(6, false).progressMark, kProgressNext);
+  EXPECT_EQ(GetScriptLineDisplay(2, false).progressMark, kProgressDone);  // matched givens
   // A given's line highlights the object it was matched with; a step not yet
   // played has none.
   GObj* firstGiven = tool->toolDefinition.genusPairs[0].object;
