@@ -240,7 +240,11 @@ void VGPToolBar::CheckCurrentEntry() {
     int32_t tool = 0;
     bool isGroup = false;
     const bool current = GetToolboxEntry(tool, i + 1, 0, isGroup);
-    buttons_[static_cast<size_t>(i)].action->setChecked(current);
+    QAction* action = buttons_[static_cast<size_t>(i)].action;
+    action->setChecked(current);
+    // A button's command is available while the toolbox still has its tool.
+    const uint32_t command = kToolCommandBase + static_cast<uint32_t>(ButtonTool(i));
+    action->setEnabled(OnUpdateSelectTool(this, command).enabled);
   }
 }
 
