@@ -19,9 +19,11 @@
 #include "app/document/sketch_document.h"
 #include "app/startup/calculator_shell.h"
 #include "app/startup/help_folder.h"
+#include "app/startup/link_opening.h"
 #include "app/startup/picture_icons.h"
 #include "app/startup/shell_tools_host.h"
 #include "dialogs/register_dialogs.h"
+#include "dialogs/resources/resource_browser_dialog.h"
 #include "dialogs/widgets/delay_dialog.h"
 #include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/bridge/qt_long_operation.h"
@@ -45,6 +47,9 @@ ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
   InstallHostBridge(&host_);
   RegisterDialogs();
+  // Collections that links lead to open in the resource browser.
+  SetResourceBrowserRoutine(
+      [](ResourceCollection&& collection, std::u16string_view) { return OpenResourceBrowser(std::move(collection)); });
   InstallCalculatorShell();
   InstallLongOperationHost(&QtLongOperations());
   SetDelayDialogFactory(&DelayDialog::ForOperation);
@@ -111,6 +116,7 @@ ProgramServices::~ProgramServices() {
   SetDelayDialogFactory(nullptr);
   InstallLongOperationHost(nullptr);
   RemoveCalculatorShell();
+  SetResourceBrowserRoutine(nullptr);
   UnregisterDialogs();
   InstallHostBridge(nullptr);
   SetPictureIconLoader(nullptr);

@@ -48,13 +48,11 @@ MfsNode* LaidOutText(const ResourceCollection& collection, size_t index, const T
 
 void InstallResourceItemIcons(ResourceItemIcons* icons) { g_icons = icons; }
 
-ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, GraphicsPort& port) {
+ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, const TextDrawState& base) {
   ResourceItemSize size;
-  if (index >= collection.items.size()) return size;
+  if (index >= collection.items.size() || !base.port) return size;
   const IconColumn column = ColumnOf(collection);
-  TextDrawState state;
-  state.port = &port;
-  MfsNode* text = LaidOutText(collection, index, state);
+  MfsNode* text = LaidOutText(collection, index, base);
   size.width = column.width;
   size.height = column.height;
   if (text) {
@@ -65,8 +63,22 @@ ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_
   return size;
 }
 
+ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, GraphicsPort& port) {
+  TextDrawState state;
+  state.port = &port;
+  return MeasureResourceItem(collection, index, state);
+}
+
 void DrawResourceItem(size_t index, GraphicsPort& port, const ResourceCollection& collection, const Rect16& item) {
-  if (index >= collection.items.size()) return;
+  TextDrawState state;
+  state.port = &port;
+  DrawResourceItem(index, state, collection, item);
+}
+
+void DrawResourceItem(size_t index, const TextDrawState& base, const ResourceCollection& collection,
+                      const Rect16& item) {
+  if (index >= collection.items.size() || !base.port) return;
+  GraphicsPort& port = *base.port;
   const IconColumn column = ColumnOf(collection);
   const int32_t middle = (item.top + item.bottom) / 2;
   if (g_icons) {
@@ -78,8 +90,7 @@ void DrawResourceItem(size_t index, GraphicsPort& port, const ResourceCollection
       g_icons->Draw(kind, port, item.left + (column.width - width) / 2, middle - height / 2, kResourceIconScale);
     }
   }
-  TextDrawState state;
-  state.port = &port;
+  TextDrawState state = base;
   MfsNode* text = LaidOutText(collection, index, state);
   if (!text) return;
   state.penX = MovePen(item.left, column.width);
