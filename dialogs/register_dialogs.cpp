@@ -11,6 +11,7 @@
 #include "dialogs/framework/dialog_kinds.h"
 #include "dialogs/framework/dialog_picking.h"
 #include "dialogs/framework/smart_edit_seam.h"
+#include "dialogs/iterate/iterate_dialog.h"
 #include "dialogs/labels/label_multiple_dialog.h"
 #include "dialogs/messages/error_dialog.h"
 #include "dialogs/messages/missing_givens_dialog.h"
@@ -109,6 +110,7 @@ void RegisterDialogs() {
   });
   RegisterToolNameDialog(&RunToolNameDialog);
   RegisterOpenFromNetworkDialog(&RunOpenFromNetworkDialog);
+  RegisterIterateDialog(true);
 }
 
 void UnregisterDialogs() {
@@ -126,6 +128,7 @@ void UnregisterDialogs() {
     RegisterVGPDialogKind(kind, nullptr);
   RegisterToolNameDialog(nullptr);
   RegisterOpenFromNetworkDialog(nullptr);
+  RegisterIterateDialog(false);
 }
 
 }  // namespace vgp

@@ -23,6 +23,7 @@
 #include "dialogs/framework/control_ids.h"
 #include "dialogs/framework/control_mnemonics.h"
 #include "dialogs/framework/template_layout.h"
+#include "dialogs/widgets/menu_button.h"
 
 namespace vgp {
 
@@ -116,6 +117,13 @@ QSize NaturalSize(const DialogControlTemplate& control, QWidget* widget, DialogB
   switch (control.kind) {
     case DialogControlKind::kButton:
     case DialogControlKind::kOwnerDraw:
+      if (control.style & kControlMenuButton) {
+        // A menu button's face starts its text 20 pixels in and keeps the
+        // arrow and the inner frame clear at the right.
+        const int face = 20 + kMenuButtonArrowWidth + 4;
+        return QSize(std::max({hint.width(), textWidth + face, dlu(50, 14).width()}),
+                     std::max(hint.height(), dlu(50, 14).height()));
+      }
       return QSize(std::max({hint.width(), textWidth + DluToPixelsX(8, units), dlu(50, 14).width()}),
                    std::max(hint.height(), dlu(50, 14).height()));
     case DialogControlKind::kCheckBox:

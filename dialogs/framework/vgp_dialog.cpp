@@ -107,8 +107,11 @@ void CVGPDialog::ApplySketchPick(const SketchPickHandler& handler) {
 
 bool CVGPDialog::replaceControl(int id, QWidget* replacement) {
   if (control(id) == nullptr || replacement == nullptr) return false;
-  // The number field hides and disposes of the edit it replaces.
+  QWidget* old = control(id);
+  // The replacer disposes of the old control; until then it must not show
+  // over its replacement.
   ReplaceControl(id, replacement, true);
+  if (old != replacement) old->hide();
   return true;
 }
 
@@ -275,10 +278,14 @@ bool CVGPDialog::event(QEvent* event) {
   return CAnimationFriendlyDialog::event(event);
 }
 
-void CVGPDialog::resizeEvent(QResizeEvent* event) {
-  CAnimationFriendlyDialog::resizeEvent(event);
+void CVGPDialog::ApplyResizeLayout() {
   if (!layout_.empty() && layoutBase_.isValid())
     LayoutDialogControls(this, layout_.data(), layoutBase_, width(), height());
+}
+
+void CVGPDialog::resizeEvent(QResizeEvent* event) {
+  CAnimationFriendlyDialog::resizeEvent(event);
+  ApplyResizeLayout();
 }
 
 void CVGPDialog::mousePressEvent(QMouseEvent* event) {

@@ -51,6 +51,9 @@ class CVGPDialog : public CAnimationFriendlyDialog, public CancellingSource, pub
 
   // Rows ended by id 0; the dialog becomes resizable, never below its first size.
   void SetResizeLayout(bool showGrip, const ControlLayoutEntry* entries);
+  // Places the controls for the present size at once: a dialog that grows
+  // itself before it is first shown gets no resize event until then.
+  void ApplyResizeLayout();
   // Control ids ended by 0 whose clicks count as cancelling.
   void SetNoValidateControls(const int* ids);
   bool Cancelling() const override { return cancelling_; }

@@ -66,8 +66,9 @@ void PropObjectPage::OnInitDialog() {
       widget->move(widget->x(), widget->y() + grow);
   }
   resize(std::max(this->width(), width + 2 * place->x()), this->height() + grow);
-  place->hide();
-  place->setEnabled(false);
+  // The exchange shows and fills whatever answers to the control's id: the
+  // description must answer, not the template's button under it.
+  OwnControls().replaceControl(kDescriptionControl, description_);
 }
 
 const PropertyObjectList* PropObjectPage::ObjectsOf(int buttonId) const {

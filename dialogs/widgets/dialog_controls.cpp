@@ -11,7 +11,8 @@ QWidget* ControlTable::control(int id) const {
 
 bool ControlTable::replaceControl(int id, QWidget* replacement) {
   const auto found = controls_.find(id);
-  if (found == controls_.end() || found->second.isNull()) return false;
+  if (found == controls_.end() || found->second.isNull() || replacement == nullptr) return false;
+  if (found->second != replacement) found->second->hide();
   found->second = replacement;
   return true;
 }

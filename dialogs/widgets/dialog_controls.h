@@ -14,8 +14,11 @@ class DialogControls {
   virtual ~DialogControls() = default;
   // The control with the id, or null when there is none.
   virtual QWidget* control(int id) const = 0;
-  // Puts another widget under the id (a number field over a plain edit);
-  // false when the id has no control.
+  // Puts another widget under the id (a number field over a plain edit) and
+  // hides the control it replaces, which stays alive for its replacer to
+  // dispose of: the value exchange shows and hides whatever answers to the id,
+  // so a replaced control must no longer answer to it. False when the id has
+  // no control.
   virtual bool replaceControl(int id, QWidget* replacement) = 0;
 };
 

@@ -99,6 +99,27 @@ TEST_F(VGPDialogTest, OkSavesTheControlsAndCancelDoesNot) {
   EXPECT_TRUE(cancel.Cancelling());
 }
 
+// A control put in a template control's place answers to its id from then
+// on; the one it replaced stays alive for the replacer but no longer shows.
+TEST_F(VGPDialogTest, AReplacedControlIsHiddenAndItsReplacementAnswersToTheId) {
+  Record record;
+  TestDialog dialog(nullptr, &record);
+  WhenShown([&] {
+    QWidget* old = dialog.control(1019);
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(old->isVisible());
+    auto* replacement = new QLineEdit(&dialog);
+    EXPECT_TRUE(dialog.replaceControl(1019, replacement));
+    EXPECT_EQ(dialog.control(1019), replacement);
+    EXPECT_FALSE(old->isVisible());
+    EXPECT_TRUE(replacement->isVisible());
+    EXPECT_EQ(replacement->geometry(), old->geometry());
+    EXPECT_FALSE(dialog.replaceControl(4242, new QLineEdit(&dialog))) << "no control with that id";
+    qobject_cast<QPushButton*>(dialog.control(kIdCancel))->click();
+  });
+  EXPECT_EQ(dialog.DoModal(), kIdCancel);
+}
+
 TEST_F(VGPDialogTest, EnterPressesTheDefaultButton) {
   Record record;
   TestDialog dialog(nullptr, &record);

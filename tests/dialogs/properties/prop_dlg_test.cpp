@@ -6,6 +6,7 @@
 #include "dialogs/properties/prop_dlg.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenu>
 
 #include "VGPCore/construction/graph/object_visibility.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kHiddenBox = 1066;
 constexpr int kParentsButton = 1015;
 constexpr int kChildrenButton = 1016;
+constexpr int kDescriptionControl = 1071;
 
 QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -30,6 +32,24 @@ TEST_F(PropertySheetTest, APointHasItsObjectAndLabelPagesAndItsNameInTheTitle) {
     EXPECT_TRUE(sheet.windowTitle().endsWith(QStringLiteral(" A的属性"))) << sheet.windowTitle().toStdString();
     EXPECT_EQ(sheet.Page(0)->GetHelpTopic(), 7);
     EXPECT_EQ(sheet.Page(1)->GetHelpTopic(), 8);
+  });
+}
+
+// The description takes the place of the template's owner-drawn button; the
+// exchange that fills the page must show the description, not the button.
+TEST_F(PropertySheetTest, TheDescriptionStandsInPlaceOfTheTemplatesButtonAfterLoading) {
+  GObj* a = Named(Point(10, 20), u"A");
+  Open(a, kPropObject, [&](CPropDlg& sheet) {
+    QWidget* page = sheet.PageOfAspect(kPropObject);
+    ASSERT_NE(page, nullptr);
+    auto* description = qobject_cast<QLabel*>(ControlOf<QWidget>(sheet, kPropObject, kDescriptionControl));
+    ASSERT_NE(description, nullptr) << "the description answers to the control's id";
+    EXPECT_TRUE(description->isVisibleTo(page));
+    EXPECT_FALSE(description->text().isEmpty());
+    for (auto* button : page->findChildren<QAbstractButton*>()) {
+      EXPECT_FALSE(button->isVisibleTo(page) && button->text().contains(QStringLiteral("描述")))
+          << "the template's button shows again: " << button->text().toStdString();
+    }
   });
 }
 
