@@ -50,8 +50,20 @@ bool CLabelMultiple::OnInitDialog() {
   if (QWidget* old = control(kSample); old != nullptr && qobject_cast<CMfsButton*>(old) == nullptr) {
     ReplaceControl(kSample, new CMfsButton(0, this));
   }
-  // The sample only shows; the keyboard passes it by.
-  if (CMfsButton* sample = Sample()) sample->setFocusPolicy(Qt::NoFocus);
+  // The sample only shows; the keyboard passes it by. It stays on one line,
+  // made smaller when the run is long.
+  if (CMfsButton* sample = Sample()) {
+    sample->setFocusPolicy(Qt::NoFocus);
+    sample->SetWrap(false);
+    sample->SetAlignment(0);
+    // The template gives the sample only the room of its placeholder; the
+    // run takes the dialog's width, out to the right edge of its buttons.
+    if (QWidget* help = control(kIdHelp)) {
+      QRect place = sample->geometry();
+      place.setRight(std::max(place.right(), help->geometry().right()));
+      sample->setGeometry(place);
+    }
+  }
   if (QLineEdit* edit = StartLabelEdit()) {
     connect(edit, &QLineEdit::textEdited, this, [this] { StartLabelEdited(); });
   }
