@@ -14,7 +14,9 @@
 
 #include "../framework/dialog_fixture.h"
 #include "../framework/keyboard_reach.h"
+#include "VGPCore/interaction/custom_tools/tool_naming.h"
 #include "dialogs/names/script_view_access.h"
+#include "platform/bridge/qt_host_bridge.h"
 #include "dialogs/register_dialogs.h"
 #include "platform/bridge/dialog_runners.h"
 
@@ -122,6 +124,32 @@ TEST_F(NameDialogsTest, ALongToolNameComesBackCutOnACharacterBoundary) {
   WhenShownAs<CNameDialog>([&](CNameDialog& dialog) { Click(dialog.control(kIdOk)); });
   EXPECT_TRUE(RunToolNameDialog(name));
   EXPECT_EQ(name, std::u16string(253, u'n'));
+}
+
+TEST_F(NameDialogsTest, NamingANewToolAsksInTheDialogThroughTheHostBridge) {
+  QtHostBridge bridge;
+  InstallHostBridge(&bridge);
+  QString offered;
+  WhenShownAs<CNameDialog>([&](CNameDialog& dialog) {
+    offered = dialog.NameEdit()->text();
+    dialog.NameEdit()->selectAll();
+    QTest::keyClicks(dialog.NameEdit(), "Square");
+    Click(dialog.control(kIdOk));
+  });
+  std::u16string name;
+  const int32_t answer = AskNewToolName(name);
+  InstallHostBridge(&host_);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(name, u"Square");
+  // The core proposes the first free numbered name.
+  EXPECT_FALSE(offered.isEmpty());
+  // Without the dialog registered the bridge answers as Cancel does.
+  UnregisterDialogs();
+  std::u16string untouched = u"x";
+  EXPECT_FALSE(bridge.RunToolNameDialog(untouched));
+  EXPECT_FALSE(bridge.RunOpenFromNetworkDialog(0, untouched, 0, 10));
+  EXPECT_EQ(untouched, u"x");
+  RegisterDialogs();
 }
 
 struct NetworkCase {
