@@ -1,5 +1,5 @@
 // Filling the resource browser with a collection of 10,000 entries: every
-// entry measured through the styled-text engine once, the list filled, the
+// entry measured through the styled-text engine once, with its icon, the list filled, the
 // window shown and laid out.
 
 #include <benchmark/benchmark.h>
@@ -8,7 +8,12 @@
 #include <string>
 
 #include "VGPCore/document/links/url_schemes.h"
+#include "VGPCore/interaction/links/resource_item_icons.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
+#include "app/startup/picture_icons.h"
 #include "dialogs/resources/resource_browser_dialog.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "qt_bench_application.h"
 
 namespace vgp::bench {
@@ -39,6 +44,12 @@ ResourceCollection LargeCollection() {
 
 void BM_ResourceBrowserFill10000(benchmark::State& state) {
   EnsureQtApplication();
+  // The entries with their icons, as the program shows them.
+  SharedDataTable* pictures = PictureTable_CreateTable();
+  InstallPictureTable(pictures);
+  InstallPictureLayer(&QtPictures());
+  SetPictureIconLoader(&LoadPictureIconResource);
+  InstallBuiltInResourceItemIcons();
   const ResourceCollection collection = LargeCollection();
   for (auto _ : state) {
     FilledBrowser browser(collection);
@@ -48,6 +59,12 @@ void BM_ResourceBrowserFill10000(benchmark::State& state) {
     benchmark::DoNotOptimize(browser.List()->count());
     browser.hide();
   }
+  RemoveBuiltInResourceItemIcons();
+  PictureRegistry_Free();
+  SetPictureIconLoader(nullptr);
+  InstallPictureLayer(nullptr);
+  InstallPictureTable(nullptr);
+  PictureTable_DestroyTable(pictures);
 }
 BENCHMARK(BM_ResourceBrowserFill10000)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/custom_tools/custom_tools_services.h"
 #include "VGPCore/interaction/interaction_services.h"
+#include "VGPCore/interaction/links/resource_item_icons.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/text/captions/measuring_port.h"
@@ -60,6 +61,8 @@ ProgramServices::ProgramServices() {
   // Pictures are made, drawn and encoded on QImage.
   InstallPictureLayer(&QtPictures());
   SetPictureIconLoader(&LoadPictureIconResource);
+  // The resource browser shows its entries with the built-in pictures.
+  InstallBuiltInResourceItemIcons();
   RegisterObjectDrawing();
   // A mark the core sets points itself out on the front view.
   SetMarkFeedbackRunner(&RunMarkFeedback);
@@ -119,6 +122,7 @@ ProgramServices::~ProgramServices() {
   SetResourceBrowserRoutine(nullptr);
   UnregisterDialogs();
   InstallHostBridge(nullptr);
+  RemoveBuiltInResourceItemIcons();
   SetPictureIconLoader(nullptr);
   InstallPictureLayer(nullptr);
   InstallPlatformServices(nullptr);

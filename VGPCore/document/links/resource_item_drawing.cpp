@@ -18,14 +18,15 @@ struct IconColumn {
   int32_t height = 0;
 };
 
-IconColumn ColumnOf(const ResourceCollection& collection) {
+IconColumn MeasureColumn(const ResourceCollection& collection) {
   IconColumn column;
-  if (!g_icons) return column;
   bool seen[3] = {false, false, false};
-  for (size_t i = 0; i < collection.items.size(); ++i) {
+  int kinds = 0;
+  for (size_t i = 0; i < collection.items.size() && kinds < 3; ++i) {
     const int32_t kind = ResourceItem_Kind(collection, i);
     if (kind < 0 || kind > 2 || seen[kind]) continue;
     seen[kind] = true;
+    ++kinds;
     int32_t width = 0;
     int32_t height = 0;
     g_icons->Size(kind, width, height);
@@ -34,6 +35,18 @@ IconColumn ColumnOf(const ResourceCollection& collection) {
   }
   column.width += kResourceIconMargin;
   return column;
+}
+
+// Kept in the collection: a list measures and draws its rows one by one, and
+// the column depends on all of them.
+IconColumn ColumnOf(const ResourceCollection& collection) {
+  if (!g_icons) return IconColumn{};
+  ResourceIconColumnCache& cache = collection.iconColumn;
+  if (cache.count != collection.items.size() || cache.icons != g_icons) {
+    const IconColumn column = MeasureColumn(collection);
+    cache = {collection.items.size(), g_icons, column.width, column.height};
+  }
+  return IconColumn{cache.width, cache.height};
 }
 
 // The primary description laid out as one plain text node; null when memory

@@ -16,8 +16,14 @@
 #include <QTimer>
 
 #include "../framework/keyboard_reach.h"
+#include "VGPCore/document/links/resource_item_drawing.h"
 #include "VGPCore/document/links/url_schemes.h"
+#include "VGPCore/interaction/links/resource_item_icons.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
+#include "app/startup/picture_icons.h"
 #include "platform/bridge/qt_program_window.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "support/qt_widget_application.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
@@ -212,6 +218,46 @@ TEST_F(ResourceBrowserTest, ASecondCollectionReplacesTheOneShownAndAnswersAtOnce
   EXPECT_EQ(rows, 7);
   EXPECT_EQ(layouts, 7);
   EXPECT_TRUE(testing::ReachesAll(round, {CRDBDialog::kList, kIdOk, kIdCancel}));
+}
+
+TEST_F(ResourceBrowserTest, TheBuiltInIconsGiveTheRowsAnIconColumn) {
+  LinkHost host;
+  // The pictures as the program has them after start-up.
+  SharedDataTable* pictures = PictureTable_CreateTable();
+  InstallPictureTable(pictures);
+  InstallPictureLayer(&QtPictures());
+  SetPictureIconLoader(&LoadPictureIconResource);
+  std::vector<CMFSListBox::ItemSize> plain;
+  WhenShown([&](CRDBDialog& browser) {
+    plain = browser.List()->ItemSizes();
+    browser.reject();
+  });
+  OpenResourceBrowser(Collection(u"c", 1, 1, 1));
+  InstallBuiltInResourceItemIcons();
+  std::vector<CMFSListBox::ItemSize> sizes;
+  WhenShown([&](CRDBDialog& browser) {
+    sizes = browser.List()->ItemSizes();
+    browser.List()->doItemsLayout();
+    EXPECT_FALSE(browser.List()->grab().isNull());
+    browser.reject();
+  });
+  OpenResourceBrowser(Collection(u"c", 1, 1, 1));
+  RemoveBuiltInResourceItemIcons();
+  PictureRegistry_Free();
+  SetPictureIconLoader(nullptr);
+  InstallPictureLayer(nullptr);
+  InstallPictureTable(nullptr);
+  PictureTable_DestroyTable(pictures);
+  ASSERT_EQ(sizes.size(), 3u);
+  ASSERT_EQ(plain.size(), 3u);
+  // Every row, whatever its kind, leaves the same column for the icons: the
+  // widest icon and a margin.
+  const int column = sizes[0].width - plain[0].width;
+  EXPECT_GT(column, kResourceIconMargin);
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    EXPECT_EQ(sizes[i].width - plain[i].width, column) << i;
+    EXPECT_GE(sizes[i].height, plain[i].height) << i;
+  }
 }
 
 }  // namespace
