@@ -16,9 +16,9 @@
 #include "../framework/keyboard_reach.h"
 #include "VGPCore/interaction/custom_tools/tool_naming.h"
 #include "dialogs/names/script_view_access.h"
-#include "platform/bridge/qt_host_bridge.h"
 #include "dialogs/register_dialogs.h"
 #include "platform/bridge/dialog_runners.h"
+#include "platform/bridge/qt_host_bridge.h"
 
 namespace vgp {
 namespace {
