@@ -1,6 +1,7 @@
 #pragma once
 // What the core's document record asks of the shell's windows: a page change
-// that the views follow, and the visible rectangle of a page being left.
+// that the views follow, the visible rectangle of a page being left, and the
+// page tabs and titles that follow the document options.
 
 #include "VGPCore/document/file/document_services.h"
 
@@ -10,6 +11,10 @@ class ShellDocumentServices final : public DocumentServices {
  public:
   void PageChanged(CoreDocument* document, int32_t index) override;
   void PublishVisibleRect(Sketch* page) override;
+  void PageTitleChanged(CoreDocument* document, int32_t index) override;
+  void RebuildPageTabs(CoreDocument* document) override;
+  bool PageTabsShown(const CoreDocument* document) override;
+  void SetPageTabsShown(CoreDocument* document, bool shown) override;
 };
 
 }  // namespace vgp

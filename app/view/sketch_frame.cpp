@@ -114,7 +114,7 @@ void CChildFrame::RebuildPageTabs() {
     tabs_->addTab(text);
   }
   tabs_->setCurrentIndex(document_->CurrentPageIndex());
-  tabs_->setVisible(document_->PageCount() >= 2);
+  tabs_->setVisible(document_->showPageTabs && document_->PageCount() >= 2);
   rebuilding_ = false;
 }
 

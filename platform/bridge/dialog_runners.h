@@ -5,6 +5,7 @@
 // for it answers false.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/bridge/host_bridge.h"
@@ -20,6 +21,12 @@ using CalculatorDialogRunner = std::function<bool(int helpTopic, int captionItem
 void RegisterDialogKind(int kind, DialogKindRunner runner);
 // The runner of a kind, or nullptr when the kind has none.
 const DialogKindRunner* FindDialogKind(int kind);
+
+// Runs the naming dialog of a new custom transformation over the name; true
+// on OK. The name comes back whatever the answer.
+using TransformationNameRunner = std::function<bool(std::u16string& name)>;
+void RegisterTransformationNameDialog(TransformationNameRunner runner);
+const TransformationNameRunner* FindTransformationNameDialog();
 
 void RegisterCalculatorDialog(CalculatorDialogRunner runner);
 const CalculatorDialogRunner* FindCalculatorDialog();
