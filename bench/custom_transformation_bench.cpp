@@ -1,11 +1,11 @@
 // Validating a custom transformation whose image hangs on its pre-image
-// through a chain of 1,000 objects (500 segments and their midpoints): the
-// chain collected in construction order and the map sampled until the image
-// moves, the driver put back afterwards. The goal is under 10 ms.
+// through a chain of 1,000 reflections (in two mirrors by turns, so that the
+// image moves with the pre-image whatever the length): the chain collected in
+// construction order and the map sampled until the image moves, the driver
+// put back afterwards. The goal is under 10 ms.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 #include "chain_building.h"
@@ -22,12 +22,10 @@ void BM_ValidateTransformationOverChain(benchmark::State& state) {
   bench::BuiltInKindsSketch kinds;
   CurrentSketch()->visibleRect = Rect16{0, 0, 800, 600};
   GObj* preImage = bench::PlacedFreePoint(400, 300);
+  GObj* mirrors[2] = {bench::AppendLink(kSegmentRow, {bench::PlacedFreePoint(0, 300), bench::PlacedFreePoint(800, 300)}),
+                      bench::AppendLink(kSegmentRow, {bench::PlacedFreePoint(400, 0), bench::PlacedFreePoint(400, 600)})};
   GObj* image = preImage;
-  for (int64_t i = 0; i < objects / 2; ++i) {
-    const double angle = 0.7 * static_cast<double>(i);
-    GObj* far = bench::PlacedFreePoint(400 + 1000 * std::cos(angle), 300 + 1000 * std::sin(angle));
-    image = bench::AppendLink(kMidpointRow, {bench::AppendLink(2, {image, far})});
-  }
+  for (int64_t i = 0; i < objects; ++i) image = bench::AppendLink(kReflectionRow, {image, mirrors[i % 2]});
   std::vector<GObj*> chain;
   for (auto _ : state) {
     if (!ValidateCustomTransformation(nullptr, preImage, image, kCheckDefine, &chain)) {
