@@ -152,14 +152,14 @@ void MenuBuilder::Unbind() {
   FreeMenuItemBindings();
   bound_.clear();
   shortcuts_.clear();
-  transformAnchor_ = nullptr;
+  transformMenu_ = nullptr;
+  transformPosition_ = 0;
   transformItems_.clear();
   transformNames_.clear();
 }
 
 void MenuBuilder::RebuildTransformationSection(int count) {
-  QAction* anchor = transformAnchor_.data();
-  QMenu* menu = anchor ? qobject_cast<QMenu*>(anchor->parent()) : nullptr;
+  QMenu* menu = transformMenu_.data();
   if (menu == nullptr) return;
   count = std::clamp(count, 0, kLastCustomTransformCommand - kFirstCustomTransformCommand + 1);
   std::vector<std::u16string> names;
@@ -175,11 +175,13 @@ void MenuBuilder::RebuildTransformationSection(int count) {
   transformItems_.clear();
   transformNames_ = names;
   if (names.empty()) return;
-  const bool itemsBefore = menu->actions().indexOf(anchor) > 0;
+  const QList<QAction*> actions = menu->actions();
+  const int position = std::clamp(transformPosition_, 0, static_cast<int>(actions.size()));
+  QAction* before = position < actions.size() ? actions[position] : nullptr;
   auto* separator = new QAction(menu);
   separator->setSeparator(true);
-  separator->setVisible(itemsBefore);
-  menu->insertAction(anchor, separator);
+  separator->setVisible(position > 0);
+  menu->insertAction(before, separator);
   transformItems_.emplace_back(separator);
   for (int i = 0; i < count; ++i) {
     QString text = QString::fromUtf16(names[static_cast<size_t>(i)].data(),
@@ -194,7 +196,7 @@ void MenuBuilder::RebuildTransformationSection(int count) {
     QObject::connect(action, &QAction::triggered, action, [this, command] {
       if (handler_) handler_(command);
     });
-    menu->insertAction(anchor, action);
+    menu->insertAction(before, action);
     transformItems_.emplace_back(action);
   }
 }
@@ -374,11 +376,10 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
       if (row == kCustomTransformListRow) {
         // Not an item of its own: the place where the custom transformations go.
         if (BindMenuItem(MenuItemRef{kBoundMenuItem, menu, 0}, row) < 0) return false;
-        auto* anchor = new QAction(menu);
-        anchor->setVisible(false);
-        InsertAt(menu, base + inserted, anchor);
-        ++inserted;
-        transformAnchor_ = anchor;
+        // The section is built later at this position; what the description
+        // adds after it comes later in the menu, so the position holds.
+        transformMenu_ = menu;
+        transformPosition_ = base + inserted;
         transformItems_.clear();
         transformNames_.clear();
         continue;

@@ -123,9 +123,10 @@ class MenuBuilder {
   QString shortcutString_;
   bool dropped_ = false;
   bool textSubmenu_ = false;
-  // The custom-transformation section: the invisible mark it is built
-  // before, its items and the names they show, and its remembered state.
-  QPointer<QAction> transformAnchor_;
+  // The custom-transformation section: the menu and position where it is
+  // built, its items and the names they show, and its remembered state.
+  QPointer<QMenu> transformMenu_;
+  int transformPosition_ = 0;
   std::vector<QPointer<QAction>> transformItems_;
   std::vector<std::u16string> transformNames_;
   bool transformEnabled_ = true;
