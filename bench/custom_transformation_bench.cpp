@@ -22,8 +22,9 @@ void BM_ValidateTransformationOverChain(benchmark::State& state) {
   bench::BuiltInKindsSketch kinds;
   CurrentSketch()->visibleRect = Rect16{0, 0, 800, 600};
   GObj* preImage = bench::PlacedFreePoint(400, 300);
-  GObj* mirrors[2] = {bench::AppendLink(kSegmentRow, {bench::PlacedFreePoint(0, 300), bench::PlacedFreePoint(800, 300)}),
-                      bench::AppendLink(kSegmentRow, {bench::PlacedFreePoint(400, 0), bench::PlacedFreePoint(400, 600)})};
+  GObj* mirrors[2] = {
+      bench::AppendLink(kSegmentRow, {bench::PlacedFreePoint(0, 300), bench::PlacedFreePoint(800, 300)}),
+      bench::AppendLink(kSegmentRow, {bench::PlacedFreePoint(400, 0), bench::PlacedFreePoint(400, 600)})};
   GObj* image = preImage;
   for (int64_t i = 0; i < objects; ++i) image = bench::AppendLink(kReflectionRow, {image, mirrors[i % 2]});
   std::vector<GObj*> chain;

@@ -62,15 +62,27 @@ bool IsSimpleChain(const std::vector<GObj*>& chain) {
   return true;
 }
 
-struct ApplyPlan {
-  const std::vector<GObj*>* chain = nullptr;
-  // One entry per object to make: the target and the chain step (0 for a
-  // locus copy of the target).
-  std::vector<std::pair<GObj*, size_t>> steps;
-  GObj* previous = nullptr;  // the object the last replayed step made
+// How a target is carried: a locus copy along it, the chain replayed step
+// by step on it, or (for a point under a chain of ordinary constructions,
+// along which a locus has nothing to sample) every step of the chain cloned
+// with its chain parents taken from the copies.
+enum class ApplyWay { kLocus, kReplay, kMapped };
+
+struct ApplyStep {
+  GObj* target = nullptr;
+  size_t step = 0;
+  ApplyWay way = ApplyWay::kLocus;
 };
 
-GObj* ReplayStep(GObj* source, GObj* firstParent, uint16_t* flags) {
+struct ApplyPlan {
+  const std::vector<GObj*>* chain = nullptr;
+  std::vector<ApplyStep> steps;
+  // made[k]: the copy of chain object k for the current target; made[0] is
+  // the target itself.
+  std::vector<GObj*> made;
+};
+
+GObj* CloneStep(GObj* source, const ApplyPlan& plan, bool allParents, uint16_t* flags) {
   ListHandle parents = 0;
   if (!PointerList_Clone(source->parents, &parents)) return nullptr;
   size_t count = 0;
@@ -79,7 +91,15 @@ GObj* ReplayStep(GObj* source, GObj* firstParent, uint16_t* flags) {
     PointerList_Free(&parents);
     return nullptr;
   }
-  items[0] = firstParent;
+  const std::vector<GObj*>& chain = *plan.chain;
+  for (size_t i = 0; i < (allParents ? count : 1); ++i) {
+    for (size_t j = 0; j < chain.size(); ++j) {
+      if (items[i] == chain[j] && plan.made[j]) {
+        items[i] = plan.made[j];
+        break;
+      }
+    }
+  }
   ListHandle block = 0;
   if (source->parameterBlock && !PointerList_Clone(source->parameterBlock, &block)) {
     PointerList_Free(&parents);
@@ -93,19 +113,21 @@ GObj* ReplayStep(GObj* source, GObj* firstParent, uint16_t* flags) {
 
 GObj* MakeApplied(size_t index, void* context, uint16_t* flags) {
   auto& plan = *static_cast<ApplyPlan*>(context);
-  const auto [target, step] = plan.steps[index];
+  const ApplyStep step = plan.steps[index];
   const std::vector<GObj*>& chain = *plan.chain;
-  if (step == 0) {
+  if (step.way == ApplyWay::kLocus) {
     int32_t error = 0;
     uint16_t made = kCreatedNew;
-    GObj* copy = Locus_Create(target, chain.back(), chain.front(), false, error, &made);
+    GObj* copy = Locus_Create(step.target, chain.back(), chain.front(), false, error, &made);
     *flags = made;
     return copy;
   }
-  GObj* first = step == 1 ? target : plan.previous;
-  if (!first) return nullptr;
-  GObj* made = ReplayStep(chain[step], first, flags);
-  plan.previous = made;
+  if (step.step == 1) {
+    plan.made.assign(chain.size(), nullptr);
+    plan.made[0] = step.target;
+  }
+  GObj* made = CloneStep(chain[step.step], plan, step.way == ApplyWay::kMapped, flags);
+  plan.made[step.step] = made;
   return made;
 }
 
@@ -225,9 +247,11 @@ void ApplyCustomTransformation(int32_t n) {
       continue;
     }
     if (c > 0 && CustomTransformation_CanTransform(target)) {
-      for (size_t k = 1; k <= c; ++k) plan.steps.emplace_back(target, k);
+      for (size_t k = 1; k <= c; ++k) plan.steps.push_back({target, k, ApplyWay::kReplay});
+    } else if (target->kind == kPointKind) {
+      for (size_t k = 1; k < chain.size(); ++k) plan.steps.push_back({target, k, ApplyWay::kMapped});
     } else {
-      plan.steps.emplace_back(target, 0);
+      plan.steps.push_back({target, 0, ApplyWay::kLocus});
     }
   }
   if (plan.steps.empty()) {

@@ -171,16 +171,26 @@ TEST_F(CustomTransformationTest, AChainOfTransformationStepsIsReplayedOnEachSele
   EXPECT_EQ(ObjectCount(sketch_), before);
 }
 
-// Ordinary constructions are not replayed: each target gets one copy of the
-// image driven along it.
-TEST_F(CustomTransformationTest, AChainOfOrdinaryConstructionsMakesOneCopyPerTarget) {
+// Ordinary constructions are not replayed step by step: a path gets one copy
+// of the image driven along it, and a point (along which there is nothing to
+// drive) the chain built again from it, its chain parents taken from the
+// copies.
+TEST_F(CustomTransformationTest, AChainOfOrdinaryConstructionsCopiesPathsAsLociAndRebuildsPoints) {
   ASSERT_NE(Define(u"half", a_, m_), nullptr);
   GObj* p = Point(300, 500);
-  GObj* q = Point(100, 500);
-  Select({p, q});
+  GObj* path = Segment(Point(100, 500), Point(200, 550));
+  Select({p, path});
   const size_t before = ObjectCount(sketch_);
   ApplyCustomTransformation(0);
-  EXPECT_EQ(ObjectCount(sketch_), before + 2);
+  // The segment from p to c and its midpoint, then the locus along the path.
+  ASSERT_EQ(ObjectCount(sketch_), before + 3);
+  GObj* locus = sketch_->lastObject;
+  EXPECT_EQ(locus->kind, kPointArrayKind);
+  GObj* image = locus->previousInOrder;
+  EXPECT_EQ(image->constraint, kMidpointRow);
+  EXPECT_TRUE(image->defined);
+  EXPECT_NEAR(PointPosition(image).x, (300 + 500) / 2.0, 1e-9);
+  EXPECT_NEAR(PointPosition(image).y, (500 + 300) / 2.0, 1e-9);
   EXPECT_EQ(UndoRedoRepeatedly(0), 0);
   EXPECT_EQ(ObjectCount(sketch_), before);
 }
