@@ -46,7 +46,6 @@ constexpr int kBlankPageMenuItem = 25;
 constexpr int kCopyMenuItem = 26;
 constexpr int kThisDocumentItem = 27;
 constexpr int kCopyProgressItem = 0;
-constexpr int kBrokenLinksMargin = 12;
 constexpr int kEditNameLimit = 256;
 constexpr int kFirstCopyItem = 100;
 
@@ -212,10 +211,9 @@ void CDocOptions::UpdateControls() {
     if (QWidget* w = control(id)) w->setVisible(broken > 0);
   }
   if (QWidget* select = control(kSelectBrokenButton)) select->setEnabled(broken > 0);
-  if (group) {
-    const int bottom = broken > 0 ? group->geometry().bottom() + kBrokenLinksMargin : group->geometry().top();
-    setFixedHeight(std::max(bottom, 1));
-  }
+  // Our template lays OK, Cancel and Help out below the notice, so the window
+  // keeps its height: cutting it at the notice would cut the buttons off.
+  (void)group;
 }
 
 void CDocOptions::SetView(bool tools) {
