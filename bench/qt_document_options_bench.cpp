@@ -25,9 +25,17 @@ constexpr int kPages = 200;
 class TabServices final : public DocumentServices {
  public:
   explicit TabServices(QTabBar& tabs) : tabs_(tabs) {}
+  // As the document window does: the tabs there are take the new texts.
   void RebuildPageTabs(CoreDocument* document) override {
-    while (tabs_.count() > 0) tabs_.removeTab(0);
-    for (int i = 0; i < document->pageCount; ++i) tabs_.addTab(QString::number(i + 1));
+    while (tabs_.count() > document->pageCount) tabs_.removeTab(tabs_.count() - 1);
+    for (int i = 0; i < document->pageCount; ++i) {
+      const Sketch* page = GetPage(document, i);
+      const QString text = page->title ? QString::fromUtf16(page->title) : QString::number(i + 1);
+      if (i < tabs_.count())
+        tabs_.setTabText(i, text);
+      else
+        tabs_.addTab(text);
+    }
   }
 
  private:
