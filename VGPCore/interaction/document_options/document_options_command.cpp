@@ -36,6 +36,6 @@ bool RunDocumentOptionsDialog(int32_t fromCommand) {
   return kept;
 }
 
-void Command_DocumentOptions(int32_t argument) { RunDocumentOptionsDialog(argument == 0 ? 1 : argument); }
+void Command_DocumentOptions(int32_t) { RunDocumentOptionsDialog(1); }
 
 }  // namespace vgp
