@@ -18,7 +18,6 @@ namespace {
 class UserStringListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::EnsureWidgetApplication();
     for (const char16_t* name : {u"Alpha", u"Beta", u"Gamma"}) Add(name);
     table_.editable = 1;
     table_.reorderable = 1;
@@ -63,6 +62,9 @@ class UserStringListBoxTest : public ::testing::Test {
     list_.Dropped(to);
   }
 
+  // The widgets below are made with the fixture, before SetUp: a test run in
+  // a process of its own needs the application first.
+  bool application_ = (testing::EnsureWidgetApplication(), true);
   std::vector<intptr_t> values_;
   std::vector<std::array<char16_t, kUserStringUnits>> names_;
   UserStringTable table_;
