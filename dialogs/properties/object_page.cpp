@@ -14,6 +14,7 @@
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/interaction/picking/pick_session.h"
 #include "dialogs/properties/prop_dlg.h"
+#include "dialogs/widgets/menu_button.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -47,6 +48,13 @@ QString KindAndLabel(GObj* object) {
 PropObjectPage::PropObjectPage(PropertyField* fields, GObj* object) : CoreGroupPage(kForm, fields, object) {}
 
 void PropObjectPage::OnInitDialog() {
+  // The parents and children are menu buttons: a press pops their menu up
+  // at once.
+  for (int id : {kParentsButton, kChildrenButton}) {
+    if (CMenuButton* button = AttachMenuButton(Controls(), id)) {
+      QObject::connect(button, &CMenuButton::MenuRequested, this, [this, id] { PopUp(id); });
+    }
+  }
   // The description reads as a wrapped paragraph across the page, in the
   // place of the template's control; what follows it moves down to make room.
   QWidget* place = Control(kDescriptionControl);
@@ -83,10 +91,14 @@ void PropObjectPage::AfterLoad() {
   if (!fields) return;
   const bool parents = (fields[kParentsSlot].state & 1) != 0;
   const bool children = (fields[kChildrenSlot].state & 1) != 0;
-  if (auto* button = qobject_cast<QPushButton*>(Control(kParentsButton)))
-    button->setText(DialogText(LoadString(parents ? kParentsText : kNoParentsText)));
-  if (auto* button = qobject_cast<QPushButton*>(Control(kChildrenButton)))
-    button->setText(DialogText(LoadString(children ? kChildrenText : kNoChildrenText)));
+  if (auto* button = qobject_cast<CMenuButton*>(Control(kParentsButton))) {
+    button->SetCaption(DialogText(LoadString(parents ? kParentsText : kNoParentsText)));
+    button->SetArrowActive(parents);
+  }
+  if (auto* button = qobject_cast<CMenuButton*>(Control(kChildrenButton))) {
+    button->SetCaption(DialogText(LoadString(children ? kChildrenText : kNoChildrenText)));
+    button->SetArrowActive(children);
+  }
   if (description_) {
     const auto* text = static_cast<const char16_t*>(fields[kDescriptionSlot].value.data);
     description_->setText(text ? QString::fromUtf16(text) : QString());
@@ -131,10 +143,6 @@ void PropObjectPage::PopUp(int buttonId) {
   }
   menu->deleteLater();
   if (target) ActivateLink(target);
-}
-
-void PropObjectPage::OnClicked(int id) {
-  if (id == kParentsButton || id == kChildrenButton) PopUp(id);
 }
 
 void PropObjectPage::ActivateLink(GObj* target) {
