@@ -6,15 +6,38 @@
 #include <QSet>
 
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
+#include "VGPCore/kinds/marks/angle_mark.h"
+#include "VGPCore/kinds/marks/angle_mark_sweep.h"
+#include "VGPCore/kinds/marks/tick_mark.h"
 #include "property_sheet_fixture.h"
 
 namespace vgp::testing {
 namespace {
 
 constexpr int kSegmentLengthRow = 43;
+constexpr int kTickMarkRow = 120;
 
 class SheetKeyboardTest : public PropertySheetTest {
  protected:
+  GObj* Button(int32_t type, std::initializer_list<GObj*> targets) {
+    ButtonInit init;
+    init.type = type;
+    return Make(kButtonRow, targets, &init);
+  }
+  // The image of a point iterated to a midpoint.
+  GObj* IteratedImage() {
+    GObj* a = Point(0, 0);
+    GObj* m = Make(kMidpointRow, {Make(kSegmentRow, {a, Point(160, 0)})});
+    IterationRequest request;
+    request.mapping = {a, m};
+    request.n = 1;
+    request.m = 1;
+    const IterationOutcome out = Iteration_Create(request);
+    for (GObj* child : out.children)
+      if (child->kind == kIteratedImageKind) return child;
+    return nullptr;
+  }
   // The widgets of the page that Tab visits, starting from its first.
   static QSet<QWidget*> TabbedThrough(CPropDlg& sheet, QWidget* page) {
     QSet<QWidget*> reached;
@@ -65,11 +88,24 @@ TEST_F(SheetKeyboardTest, TabReachesEveryControlOfEachPage) {
     GObj* object;
     std::vector<int> aspects;
   };
+  AngleMarkParameters strokes{2, 0};
+  GObj* angle = Make(kAngleMarkSmallerRow, {Point(90, 10), a, Point(30, 70)}, &strokes);
+  TickMarkParameters tick;
+  tick.t = 0.5;
+  tick.style = kTickMarkArrow;
+  GObj* ticks = Make(kTickMarkRow, {Make(kSegmentRow, {a, b})}, &tick);
+  GObj* hide = Button(kHideButton, {a});
   const Case cases[] = {
       {a, {kPropObject, kPropLabel}},
       {length, {kPropValue}},
       {number, {kPropValue, kPropParameter}},
       {move, {kPropMoveButton}},
+      {angle, {kPropMarker}},
+      {ticks, {kPropMarker}},
+      {Button(kAnimateButton, {a, number}), {kPropAnimateButton}},
+      {Button(kHyperlinkButton, {}), {kPropLinkButton}},
+      {Button(kPresentationButton, {hide, Button(kShowButton, {b})}), {kPropPresentationButton}},
+      {IteratedImage(), {kPropIteration}},
   };
   for (const Case& c : cases) {
     Open(c.object, kPropObject, [&](CPropDlg& sheet) {
@@ -82,6 +118,9 @@ TEST_F(SheetKeyboardTest, TabReachesEveryControlOfEachPage) {
 TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
   GObj* a = Named(Point(10, 20), u"A");
   GObj* length = Make(kSegmentLengthRow, {Make(kSegmentRow, {a, Point(60, 20)})});
+  GObj* image = IteratedImage();
+  ASSERT_NE(image, nullptr);
+  GObj* link = Button(kPageLinkButton, {});
   struct Case {
     GObj* object;
     int aspect;
@@ -93,6 +132,8 @@ TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
       {a, kPropLabel, Qt::Key_S, 1065},
       {length, kPropValue, Qt::Key_N, 1267},
       {length, kPropValue, Qt::Key_C, 1268},
+      {image, kPropIteration, Qt::Key_F, 1267},
+      {link, kPropLinkButton, Qt::Key_U, 1204},
   };
   for (const Case& c : cases) {
     Open(c.object, c.aspect, [&](CPropDlg& sheet) {
