@@ -40,8 +40,12 @@ void PutBack(const RuleAtGather& at) {
   if (r->depth != at.depth) IterationRule_SetProperty(at.rule, kIterationDepth, at.depth);
   IterationRule_SetProperty(at.rule, kIterationFinalOnly, at.finalOnly);
   IterationRule_SetProperty(at.rule, kIterationRandom, at.random);
-  if (at.seed != 0) IterationRule_SetProperty(at.rule, kIterationSeed, at.seed);
   IterationRule_SetProperty(at.rule, kIterationEndBatch, 0);
+  // A seed of 0 would ask the rule for a new one: it is put back directly.
+  if (r->seed != at.seed) {
+    r->seed = at.seed;
+    IterationRule_Refresh(at.rule, true);
+  }
 }
 
 }  // namespace

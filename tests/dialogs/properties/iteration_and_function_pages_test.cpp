@@ -12,6 +12,7 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/values/records/value_object_params.h"
 #include "VGPCore/values/records/value_records.h"
 #include "property_sheet_fixture.h"
@@ -39,6 +40,16 @@ class IterationPageTest : public PropertySheetTest {
     return nullptr;
   }
   static uint32_t Depth(GObj* rule) { return IterationRuleOf(rule)->depth; }
+  GObj* OnPath(GObj* path, double t) {
+    const PathMethods* methods = PathMethodsOf(path);
+    EXPECT_NE(methods, nullptr);
+    uint16_t flags = 0;
+    GObj* point = CreateConstrainedObject(
+        0, ConstraintRow{kPointOnPathRow}, ParentList({path}), nullptr,
+        MakeParameterBlockList(methods->encodeParameter(path, t), methods->parameterWords), true, false, &flags);
+    if (point) RecomputeObject(point, nullptr, false);
+    return point;
+  }
 };
 
 TEST_F(IterationPageTest, TypingADepthRedrawsTheIterationAtOnceAndCancelPutsItBack) {
@@ -68,6 +79,45 @@ TEST_F(IterationPageTest, TypingADepthRedrawsTheIterationAtOnceAndCancelPutsItBa
     sheet.accept();
   });
   EXPECT_EQ(Depth(rule), 12u);
+}
+
+// Points on a circle, iterated to random positions on it.
+TEST_F(IterationPageTest, RandomPositionsAreOfferedForPointsOnPathsAndRedrawnOnRequest) {
+  GObj* circle = Make(kCircleCentrePointRow, {Point(200, 200), Point(300, 200)});
+  GObj* p = OnPath(circle, 0.1);
+  GObj* q = OnPath(circle, 0.3);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(q, nullptr);
+  Make(kMidpointRow, {Make(kSegmentRow, {p, q})});
+  IterationRequest request;
+  request.mapping = {p, q};
+  request.n = 1;
+  request.m = 1;
+  request.depth = 4;
+  request.preview = true;
+  const IterationOutcome out = Iteration_Create(request);
+  ASSERT_NE(out.rule, nullptr);
+  ASSERT_NE(IterationRuleOf(out.rule)->savedPositions, nullptr);
+  GObj* image = nullptr;
+  for (GObj* child : out.children)
+    if (child->kind == kIteratedImageKind) image = child;
+  ASSERT_NE(image, nullptr);
+  const uint32_t seed = IterationRuleOf(out.rule)->seed;
+  Open(image, kPropIteration, [&](CPropDlg& sheet) {
+    for (int id : {1294, 1295, 1296, 1297}) {
+      EXPECT_FALSE(ControlOf<QWidget>(sheet, kPropIteration, id)->isHidden()) << id;
+    }
+    EXPECT_TRUE(ControlOf<QAbstractButton>(sheet, kPropIteration, 1294)->isChecked());
+    EXPECT_FALSE(ControlOf<QWidget>(sheet, kPropIteration, 1297)->isEnabled());
+    QTest::mouseClick(ControlOf<QAbstractButton>(sheet, kPropIteration, 1295), Qt::LeftButton);
+    EXPECT_EQ(IterationRuleOf(out.rule)->random, 1u);
+    auto* again = ControlOf<QAbstractButton>(sheet, kPropIteration, 1297);
+    ASSERT_TRUE(again->isEnabled());
+    QTest::mouseClick(again, Qt::LeftButton);
+    EXPECT_NE(IterationRuleOf(out.rule)->seed, seed) << "new positions at once";
+  });
+  EXPECT_EQ(IterationRuleOf(out.rule)->random, 0u) << "cancelled";
+  EXPECT_EQ(IterationRuleOf(out.rule)->seed, seed);
 }
 
 class FunctionPageTest : public PropertySheetTest {

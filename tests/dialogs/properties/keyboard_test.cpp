@@ -128,12 +128,9 @@ TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
     int control;
   };
   const Case cases[] = {
-      {a, kPropObject, Qt::Key_H, 1066},
-      {a, kPropLabel, Qt::Key_S, 1065},
-      {length, kPropValue, Qt::Key_N, 1267},
-      {length, kPropValue, Qt::Key_C, 1268},
-      {image, kPropIteration, Qt::Key_F, 1267},
-      {link, kPropLinkButton, Qt::Key_U, 1204},
+      {a, kPropObject, Qt::Key_H, 1066},        {a, kPropLabel, Qt::Key_S, 1065},
+      {length, kPropValue, Qt::Key_N, 1267},    {length, kPropValue, Qt::Key_C, 1268},
+      {image, kPropIteration, Qt::Key_F, 1267}, {link, kPropLinkButton, Qt::Key_U, 1204},
   };
   for (const Case& c : cases) {
     Open(c.object, c.aspect, [&](CPropDlg& sheet) {
