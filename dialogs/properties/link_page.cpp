@@ -259,7 +259,9 @@ void PropLinkButtonPage::PopUpPages() {
     const int page = action->data().toInt();
     if (page != kLinkMenuNone) shown.Show(page);
   });
-  QAction* chosen = menu->exec(MenuPlace(pageButton_), ActionOf(menu, chosenPage_ ? chosenPage_ : kLinkMenuNone));
+  QAction* current = ActionOf(menu, chosenPage_ ? chosenPage_ : kLinkMenuNone);
+  if (current && current->isEnabled()) menu->setActiveAction(current);
+  QAction* chosen = menu->exec(MenuPlace(pageButton_), current);
   const int page = chosen ? chosen->data().toInt() : 0;
   menu->deleteLater();
   ChoosePage(page);
@@ -282,8 +284,8 @@ void PropLinkButtonPage::PopUpButtons() {
       // A hidden button is not brought out for a look.
       HighlightReferencedObject(button && button->visibility == kObjectShown ? button : nullptr);
     });
-    QAction* chosen =
-        menu->exec(MenuPlace(buttonButton_), ActionOf(menu, chosenButton_ ? chosenButton_ : kLinkMenuNone));
+    QAction* current = ActionOf(menu, chosenButton_ ? chosenButton_ : kLinkMenuNone);
+    QAction* chosen = menu->exec(MenuPlace(buttonButton_), current);
     chosenData = chosen ? chosen->data().toInt() : 0;
     HighlightReferencedObject(nullptr);
   }

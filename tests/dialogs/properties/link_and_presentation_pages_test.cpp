@@ -132,6 +132,60 @@ TEST_F(LinkPageTest, TheButtonMenuShowsItsPageAndTheHoveredButtonAndPutsBothBack
   EXPECT_TRUE(looked);
 }
 
+TEST_F(LinkPageTest, ThePageMenuShowsEachHoveredPageAndGoesBackWhenItCloses) {
+  MakeDocument(3);
+  Sketch* first = GetPage(document_, 0);
+  GObj* link = Button(kPageLinkButton);
+  ButtonOf(link)->pageOrStep = GetPage(document_, 2)->pageId;
+  std::vector<Sketch*> shown;
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    auto* menuButton = ControlOf<CMenuButton>(sheet, kPropLinkButton, 1213);
+    ASSERT_NE(menuButton, nullptr);
+    QTimer::singleShot(0, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(popup, nullptr);
+      shown.push_back(document_->currentPage);
+      EXPECT_EQ(popup->activeAction(), popup->actions().at(1)) << "the choice of before under the pointer";
+      popup->setActiveAction(popup->actions().at(0));
+      shown.push_back(document_->currentPage);
+      QTest::keyClick(popup, Qt::Key_Return);
+    });
+    menuButton->Press();
+    EXPECT_EQ(document_->currentPage, first);
+    EXPECT_EQ(PageOf(sheet)->ChosenPage(), 2);
+    EXPECT_EQ(menuButton->text(), QStringLiteral("2页"));
+  });
+  EXPECT_EQ(shown, (std::vector<Sketch*>{GetPage(document_, 2), GetPage(document_, 1)}));
+}
+
+TEST_F(LinkPageTest, TypingAnAddressTurnsAPageLinkIntoAHyperlink) {
+  MakeDocument(2);
+  GObj* link = Button(kPageLinkButton);
+  ButtonOf(link)->pageOrStep = GetPage(document_, 1)->pageId;
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    auto* address = ControlOf<QLineEdit>(sheet, kPropLinkButton, 1153);
+    ASSERT_NE(address, nullptr);
+    EXPECT_FALSE(address->isEnabled()) << "a page link";
+    ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1204)->click();
+    ASSERT_TRUE(address->isEnabled());
+    ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1203)->click();
+    EXPECT_FALSE(address->isEnabled());
+    EXPECT_TRUE(ControlOf<QWidget>(sheet, kPropLinkButton, 1213)->isEnabled());
+    // Typing is only possible in address mode; text put in by the program does
+    // not switch, the user's does.
+    address->setEnabled(true);
+    address->selectAll();
+    QTest::keyClicks(address, "x.example");
+    EXPECT_TRUE(ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1204)->isChecked());
+    EXPECT_FALSE(ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1203)->isChecked());
+    EXPECT_FALSE(ControlOf<QWidget>(sheet, kPropLinkButton, 1213)->isEnabled());
+    sheet.accept();
+  });
+  EXPECT_EQ(ButtonOf(link)->type, kHyperlinkButton);
+  ASSERT_NE(ButtonOf(link)->linkText, nullptr);
+  EXPECT_EQ(std::u16string(ButtonOf(link)->linkText), u"x.example");
+}
+
 TEST_F(LinkPageTest, AOnePageDocumentOffersOnlyTheAddress) {
   MakeDocument(1);
   GObj* link = Button(kHyperlinkButton);
