@@ -189,6 +189,8 @@ TEST_F(LinkPageTest, TypingAnAddressTurnsAPageLinkIntoAHyperlink) {
 TEST_F(LinkPageTest, AOnePageDocumentOffersOnlyTheAddress) {
   MakeDocument(1);
   GObj* link = Button(kHyperlinkButton);
+  GenerateObjectLabel(link, kLabelLevelDefault, nullptr, false, true);
+  ASSERT_EQ(link->label.level, kLabelLevelAutomatic);
   Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
     EXPECT_FALSE(ControlOf<QWidget>(sheet, kPropLinkButton, 1212)->isHidden());
     for (int id : {1213, 1214, 1364}) EXPECT_TRUE(ControlOf<QWidget>(sheet, kPropLinkButton, id)->isHidden()) << id;
@@ -204,6 +206,8 @@ TEST_F(LinkPageTest, AOnePageDocumentOffersOnlyTheAddress) {
   EXPECT_EQ(ButtonOf(link)->type, kHyperlinkButton);
   ASSERT_NE(ButtonOf(link)->linkText, nullptr);
   EXPECT_EQ(std::u16string(ButtonOf(link)->linkText), u"https://quillory.example/a");
+  EXPECT_NE(std::u16string(LabelTextOf(link)).find(u"quillory.example"), std::u16string::npos)
+      << "the automatic caption names the new address";
 }
 
 class PresentationPageTest : public PropertySheetTest {
