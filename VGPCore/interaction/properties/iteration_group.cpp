@@ -1,12 +1,14 @@
 // The property group of iterations: the depth, whether only the final
 // iteration shows, and where points on paths go. The page's edits reach the
 // rule at once, so the iteration redraws while the user types; cancel puts
-// the rule back as the sheet found it.
+// the rule back as the sheet found it, and OK records the change as one undo
+// step.
 
 #include <algorithm>
 
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/iterate/iteration_changes.h"
 #include "VGPCore/interaction/properties/property_group_handlers.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/kinds/tables/table_object.h"
@@ -74,7 +76,14 @@ int32_t IterationGroup(int32_t mode, GObj* object, PropertyField* f) {
     f[kIterateNewPositions] = {0, random, 0, {.integer = 0}, 1, 0};
     return 0;
   }
-  if (mode == kPropCancel && g_atGather.rule == rule) PutBack(g_atGather);
+  if (g_atGather.rule == rule) {
+    if (mode == kPropCancel) PutBack(g_atGather);
+    // The edits reached the rule as they were made; OK makes them one step
+    // the user can take back.
+    if (mode == kPropApply && !InToolScriptMode()) {
+      Iteration_RecordSettingsUndo(rule, {g_atGather.depth, g_atGather.seed, g_atGather.random, g_atGather.finalOnly});
+    }
+  }
   g_atGather = {};
   return 0;
 }

@@ -1,9 +1,11 @@
 // The property group of angle marks and tick marks: how the angle is marked,
-// how many strokes, and the shape and direction of a tick mark's arrow.
+// how many strokes, and the shape and direction of a tick mark's arrow. A
+// change is one undo step.
 
 #include <algorithm>
 
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/properties/property_group_handlers.h"
@@ -17,6 +19,8 @@ namespace vgp {
 
 namespace {
 
+// "Redefine": the mark's form, strokes or arrow changed.
+constexpr uint16_t kRedefineUndoName = 6;
 constexpr int32_t kLastAngleForm = kAngleMarkPositiveRow - kAngleMarkSmallerRow;
 constexpr int32_t kLastTickStyle = kTickMarkFilledArrow;
 
@@ -48,6 +52,34 @@ void GatherTick(const TickMarkParameters& p, PropertyField* f) {
       Field(p.style != kTickMarkStrokes ? kPropFieldEnabled : kPropFieldDisabled, p.direction != 0 ? 0 : 1, 1);
 }
 
+struct AngleMarkForm {
+  int32_t row = 0;
+  int32_t strokes = 0;
+  int32_t flags = 0;
+};
+
+struct AngleMarkStep {
+  GObj* mark;
+  AngleMarkForm before;
+  AngleMarkForm after;
+};
+
+void PutForm(GObj* object, const AngleMarkForm& form) {
+  AngleMarkObject* mark = AngleMarkOf(object);
+  if (!mark) return;
+  InvalidateObject(object);
+  object->constraint = form.row;
+  mark->strokeCount = form.strokes;
+  mark->flags = form.flags;
+  if (!InToolScriptMode()) RecomputeDependents(object);
+  InvalidateObject(object);
+}
+
+void AngleMarkUndo(void* data, int32_t undo) {
+  const auto* step = static_cast<const AngleMarkStep*>(data);
+  PutForm(step->mark, undo ? step->before : step->after);
+}
+
 void ApplyAngle(GObj* object, AngleMarkObject& mark, const PropertyField* f) {
   const auto form = static_cast<int32_t>(std::clamp<int64_t>(f[kMarkerAngleForm].value.integer, 0, kLastAngleForm));
   const int32_t row = kAngleMarkSmallerRow + form;
@@ -55,14 +87,11 @@ void ApplyAngle(GObj* object, AngleMarkObject& mark, const PropertyField* f) {
   const int32_t flags =
       (mark.flags & ~kAngleMarkArrowFlag) | (f[kMarkerAngleArrow].value.integer ? kAngleMarkArrowFlag : 0);
   if (row == object->constraint && strokes == mark.strokeCount && flags == mark.flags) return;
-  InvalidateObject(object);
-  object->constraint = row;
-  mark.strokeCount = strokes;
-  mark.flags = flags;
+  const AngleMarkStep step{object, {object->constraint, mark.strokeCount, mark.flags}, {row, strokes, flags}};
+  PutForm(object, step.after);
   // New marks take what the user chose last.
   AngleMarkDefaults() = {strokes, flags};
-  if (!InToolScriptMode()) RecomputeDependents(object);
-  InvalidateObject(object);
+  if (!InToolScriptMode()) RecordDataUndo(sizeof step, &step, &AngleMarkUndo, kRedefineUndoName);
 }
 
 void ApplyTick(GObj* object, TickMarkObject& mark, const PropertyField* f) {

@@ -52,7 +52,7 @@ class IterationPageTest : public PropertySheetTest {
   }
 };
 
-TEST_F(IterationPageTest, TypingADepthRedrawsTheIterationAtOnceAndCancelPutsItBack) {
+TEST_F(IterationPageTest, TypingADepthRedrawsTheIterationAtOnceCancelPutsItBackAndOkIsOneStep) {
   GObj* rule = nullptr;
   GObj* image = Iterated(&rule);
   ASSERT_NE(image, nullptr);
@@ -78,6 +78,11 @@ TEST_F(IterationPageTest, TypingADepthRedrawsTheIterationAtOnceAndCancelPutsItBa
     QTest::keyClicks(depth, "12");
     sheet.accept();
   });
+  EXPECT_EQ(Depth(rule), 12u);
+  // What the sheet changed as the user typed is one step on OK.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Depth(rule), 3u);
+  ASSERT_EQ(UndoOrRedo(false), 0);
   EXPECT_EQ(Depth(rule), 12u);
 }
 

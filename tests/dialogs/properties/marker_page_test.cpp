@@ -74,6 +74,14 @@ TEST_F(MarkerPageTest, AnAngleMarkTakesItsFormStrokesAndArrowAndTheyBecomeTheDef
   EXPECT_EQ(AngleMarkOf(mark)->flags & kAngleMarkArrowFlag, kAngleMarkArrowFlag);
   EXPECT_EQ(AngleMarkDefaults().strokeCount, 4);
   EXPECT_EQ(AngleMarkDefaults().flags & kAngleMarkArrowFlag, kAngleMarkArrowFlag);
+  // The change is one step the user can take back and make again.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(mark->constraint, kAngleMarkSmallerRow);
+  EXPECT_EQ(AngleMarkOf(mark)->strokeCount, 2);
+  EXPECT_EQ(AngleMarkOf(mark)->flags & kAngleMarkArrowFlag, 0);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(mark->constraint, kAngleMarkPositiveRow);
+  EXPECT_EQ(AngleMarkOf(mark)->strokeCount, 4);
 }
 
 // A damaged count has no line in the list; with nothing chosen the mark must
