@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -43,6 +44,16 @@ QString KindAndLabel(GObj* object) {
   return QString::fromUtf16(buffer).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+constexpr char kAccessKeyProperty[] = "vgpAccessKey";
+
+void ShowMenuButton(CMenuButton* button, uint16_t textId, bool any) {
+  if (!button) return;
+  button->SetCaption(DialogText(LoadString(textId)));
+  button->SetArrowActive(any);
+  const QChar key = button->property(kAccessKeyProperty).toChar();
+  if (!key.isNull()) button->setShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.unicode()))));
+}
+
 }  // namespace
 
 PropObjectPage::PropObjectPage(PropertyField* fields, GObj* object) : CoreGroupPage(kForm, fields, object) {}
@@ -53,6 +64,9 @@ void PropObjectPage::OnInitDialog() {
   for (int id : {kParentsButton, kChildrenButton}) {
     if (CMenuButton* button = AttachMenuButton(Controls(), id)) {
       QObject::connect(button, &CMenuButton::MenuRequested, this, [this, id] { PopUp(id); });
+      // The button keeps the template's access key when it says "父对象" or
+      // "无子对象" instead.
+      if (const QChar key = button->Mnemonic(); !key.isNull()) button->setProperty(kAccessKeyProperty, key);
     }
   }
   // The description reads as a wrapped paragraph across the page, in the
@@ -91,14 +105,9 @@ void PropObjectPage::AfterLoad() {
   if (!fields) return;
   const bool parents = (fields[kParentsSlot].state & 1) != 0;
   const bool children = (fields[kChildrenSlot].state & 1) != 0;
-  if (auto* button = qobject_cast<CMenuButton*>(Control(kParentsButton))) {
-    button->SetCaption(DialogText(LoadString(parents ? kParentsText : kNoParentsText)));
-    button->SetArrowActive(parents);
-  }
-  if (auto* button = qobject_cast<CMenuButton*>(Control(kChildrenButton))) {
-    button->SetCaption(DialogText(LoadString(children ? kChildrenText : kNoChildrenText)));
-    button->SetArrowActive(children);
-  }
+  ShowMenuButton(qobject_cast<CMenuButton*>(Control(kParentsButton)), parents ? kParentsText : kNoParentsText, parents);
+  ShowMenuButton(qobject_cast<CMenuButton*>(Control(kChildrenButton)), children ? kChildrenText : kNoChildrenText,
+                 children);
   if (description_) {
     const auto* text = static_cast<const char16_t*>(fields[kDescriptionSlot].value.data);
     description_->setText(text ? QString::fromUtf16(text) : QString());
