@@ -3,6 +3,7 @@
 // boxes act on them.
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QSet>
 
 #include "VGPCore/kinds/buttons/button_object.h"
@@ -10,6 +11,7 @@
 #include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/marks/angle_mark_sweep.h"
 #include "VGPCore/kinds/marks/tick_mark.h"
+#include "dialogs/widgets/menu_button.h"
 #include "property_sheet_fixture.h"
 
 namespace vgp::testing {
@@ -141,6 +143,35 @@ TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
       QTest::keyClick(&sheet, c.key, Qt::AltModifier);
       QTest::qWait(200);
       EXPECT_NE(button->isChecked(), before) << "aspect " << c.aspect << " control " << c.control;
+    });
+  }
+}
+
+// The labels before the menu buttons hand their access keys on to them.
+TEST_F(SheetKeyboardTest, TheLabelsOfMenuButtonsLeadToThem) {
+  GObj* number = FreeValue({3});
+  struct Case {
+    GObj* object;
+    int aspect;
+    QString label;
+    int menu;
+  };
+  const Case cases[] = {
+      {Button(kAnimateButton, {number}), kPropAnimateButton, QStringLiteral("速度为(&S)："), 1322},
+      {Button(kAnimateButton, {number}), kPropAnimateButton, QStringLiteral("方向(&D)："), 1330},
+      {Button(kPageLinkButton, {}), kPropLinkButton, QStringLiteral("页面上的按钮(&B)："), 1214},
+  };
+  for (const Case& c : cases) {
+    Open(c.object, c.aspect, [&](CPropDlg& sheet) {
+      CoreGroupPage* page = sheet.PageOfAspect(c.aspect);
+      ASSERT_NE(page, nullptr);
+      auto* menu = qobject_cast<CMenuButton*>(page->Control(c.menu));
+      ASSERT_NE(menu, nullptr) << c.menu;
+      QLabel* label = nullptr;
+      for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->text() == c.label) label = l;
+      ASSERT_NE(label, nullptr) << c.label.toStdString();
+      EXPECT_EQ(label->buddy(), menu) << c.label.toStdString();
     });
   }
 }
