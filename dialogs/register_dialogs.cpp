@@ -12,14 +12,18 @@
 #include "dialogs/framework/dialog_picking.h"
 #include "dialogs/framework/smart_edit_seam.h"
 #include "dialogs/iterate/iterate_dialog.h"
+#include "dialogs/labels/label_multiple_dialog.h"
 #include "dialogs/messages/error_dialog.h"
 #include "dialogs/messages/missing_givens_dialog.h"
+#include "dialogs/names/name_dialogs.h"
 #include "dialogs/plot/register_plot_dialogs.h"
 #include "dialogs/preferences/register_preference_dialogs.h"
 #include "dialogs/properties/prop_dlg.h"
+#include "dialogs/tables/table_row_dialogs.h"
 #include "dialogs/transform/dilate_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/translate_dialog.h"
+#include "dialogs/values/parameter_dialog.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/dialog_controls.h"
 #include "platform/bridge/dialog_runners.h"
@@ -92,6 +96,20 @@ void RegisterDialogs() {
   RegisterDialogKind(kDialogObjectProperties, [](int picking, DialogCompletion callback, void* record, int) {
     return RunPropertySheet(picking, std::move(callback), record);
   });
+  RegisterVGPDialogKind(kDialogLabelMultiple, [](int, DialogCompletion callback, void* record) {
+    return std::make_unique<CLabelMultiple>(std::move(callback), record);
+  });
+  RegisterVGPDialogKind(kDialogNewParameter, [](int, DialogCompletion callback, void* record) {
+    return std::make_unique<ParameterDlg>(std::move(callback), record);
+  });
+  RegisterVGPDialogKind(kDialogTableAdd, [](int, DialogCompletion callback, void* record) {
+    return std::make_unique<TableAddDlg>(std::move(callback), record);
+  });
+  RegisterVGPDialogKind(kDialogTableRemove, [](int, DialogCompletion callback, void* record) {
+    return std::make_unique<TableRemoveDlg>(std::move(callback), record);
+  });
+  RegisterToolNameDialog(&RunToolNameDialog);
+  RegisterOpenFromNetworkDialog(&RunOpenFromNetworkDialog);
   RegisterIterateDialog(true);
 }
 
@@ -106,6 +124,10 @@ void UnregisterDialogs() {
   RegisterPlotDialogs(false);
   RegisterPreferenceDialogs(false);
   RegisterDialogKind(kDialogObjectProperties, nullptr);
+  for (int kind : {kDialogLabelMultiple, kDialogNewParameter, kDialogTableAdd, kDialogTableRemove})
+    RegisterVGPDialogKind(kind, nullptr);
+  RegisterToolNameDialog(nullptr);
+  RegisterOpenFromNetworkDialog(nullptr);
   RegisterIterateDialog(false);
 }
 

@@ -3,6 +3,8 @@
 #include "app/document/shell_document_services.h"
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/file/tool_table.h"
+#include "VGPCore/interaction/custom_tools/script_model.h"
 #include "app/document/sketch_document.h"
 #include "app/view/sketch_view.h"
 
@@ -19,6 +21,19 @@ void ShellDocumentServices::PublishVisibleRect(Sketch* page) {
   CVGPAppDoc* doc = DocumentOfSketch(page);
   if (doc == nullptr || doc->CurrentPage() != page) return;
   if (CVGPView* view = doc->GetActiveView()) view->PublishVisibleRect();
+}
+
+void ShellDocumentServices::ShowScript(Sketch* toolSketch) {
+  ToolTable* table = nullptr;
+  int32_t index = 0;
+  // The tool just made current tells whose tool it is; a tool of the tool
+  // folder has no document.
+  CoreDocument* owner = GetCurrentTool(&table, &index) && table ? table->owner : nullptr;
+  SetCurrentScript(owner, toolSketch);
+}
+
+void ShellDocumentServices::ReleaseScript(Sketch* toolSketch) {
+  if (toolSketch && CurrentScript() == toolSketch) SetCurrentScript(nullptr, nullptr);
 }
 
 }  // namespace vgp

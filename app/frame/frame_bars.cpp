@@ -12,6 +12,7 @@
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/bars/motion_bar.h"
 #include "app/frame/frame_status_bar.h"
+#include "app/frame/toolbox/tool_drop_down.h"
 #include "app/frame/toolbox_bar.h"
 #include "app/startup/idle_driver.h"
 #include "platform/services/screen_saver.h"
@@ -32,6 +33,7 @@ bool ToolboxShown() { return g_toolbox && !g_toolbox->isHidden(); }
 FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) : QObject(frame), frame_(frame) {
   setObjectName(QStringLiteral("frameBars"));
   toolbox_ = new VGPToolBar(frame);
+  toolbox_->SetCommandHandler(command);
   status_ = new FrameStatusBar(frame);
   frame->setStatusBar(status_);
   if (!toolbox_->IsCreated()) return;
@@ -48,6 +50,8 @@ FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) 
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
   }
   toolbox_->BuildToolboxButtons();
+  // A tool chosen from a group's flyout reaches the frame as its button's command would.
+  if (command) toolbox_->DropDown()->postCommand = command;
   format_ = new CFormatBar(frame, command);
   if (!format_->IsCreated()) return;
   frame->addToolBar(Qt::BottomToolBarArea, format_);

@@ -29,6 +29,7 @@
 #include "app/frame/frame_menus.h"
 #include "app/frame/resource_menus.h"
 #include "app/frame/resource_text.h"
+#include "app/script/script_view.h"
 #include "app/startup/idle_driver.h"
 #include "app/startup/startup_stages.h"
 #include "app/view/sketch_frame.h"
@@ -62,6 +63,10 @@ CMainFrame::CMainFrame() {
   BuildMenuBar(menuBar(), kFrameMenu, handler);
   InstallAcceleratorTable(this, kFrameAccelerators, handler);
   bars_ = new FrameBars(this, handler);
+  // The script view floats beside the sketches, hidden until a custom tool's
+  // script is asked for.
+  scriptView_ = new CScriptView(this);
+  if (!scriptView_->CreateBar(this)) delete scriptView_.data();
   workspace_ = new QMdiArea(this);
   menus_ = std::make_unique<FrameMenus>(this, workspace_, handler);
   router_ = std::make_unique<FrameCommandRouter>(this);
@@ -80,6 +85,8 @@ CMainFrame::CMainFrame() {
 }
 
 bool CMainFrame::IsCreated() const { return bars_->IsCreated(); }
+
+CScriptView* CMainFrame::ScriptView() const { return scriptView_.data(); }
 
 CMainFrame::~CMainFrame() {
   // The document windows go while the core still runs.

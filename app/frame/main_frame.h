@@ -3,6 +3,7 @@
 // the document windows in its workspace.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ class CChildFrame;
 class FrameBars;
 class FrameMenus;
 class FrameCommandRouter;
+class CScriptView;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -43,6 +45,8 @@ class CMainFrame : public QMainWindow {
   QMdiArea* Workspace() const { return workspace_; }
   FrameMenus* Menus() const { return menus_.get(); }
   FrameCommandRouter* Commands() const { return router_.get(); }
+  // Null when its template could not be built.
+  CScriptView* ScriptView() const;
   // Carries out the core's quit request: closes with the save prompts.
   void CarryOutQuit();
 
@@ -66,6 +70,7 @@ class CMainFrame : public QMainWindow {
 
   QMdiArea* workspace_ = nullptr;
   FrameBars* bars_ = nullptr;
+  QPointer<CScriptView> scriptView_;
   CVGPAppDoc* activeDocument_ = nullptr;
   int untitledCount_ = 0;
   std::unique_ptr<FrameMenus> menus_;

@@ -3,7 +3,6 @@
 #include "app/frame/toolbox_bar.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -15,6 +14,8 @@
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "app/frame/resource_text.h"
+#include "app/frame/toolbox/tool_commands.h"
+#include "app/frame/toolbox/tool_drop_down.h"
 #include "app/startup/idle_driver.h"
 
 // The compiled-in images live in a static library, whose registration the
@@ -112,11 +113,19 @@ void SelectToolByType(int32_t tool) {
   uint16_t group = 0;
   uint16_t entry = 0;
   if (!FindToolboxTool(tool, 0, group, entry)) return;
+  if (tool == kCustomToolsTool) {
+    Sketch* previous = nullptr;
+    SetCurrentSketch(FrontSketch(), &previous);
+    const bool remembered = ReselectCurrentCustomTool();
+    SetCurrentSketch(previous);
+    if (remembered) return;
+  }
   SelectToolboxEntryIfChanged(entry, group);
 }
 
 VGPToolBar::VGPToolBar(QWidget* parent) : CImageListToolBar(parent) {
   InitToolboxResources();
+  dropDown_ = new ToolDropDown(this);
   setObjectName(QStringLiteral("toolbox"));
   setOrientation(Qt::Vertical);
   setAllowedAreas(Qt::AllToolBarAreas);
@@ -145,6 +154,10 @@ QToolButton* VGPToolBar::Button(int index) const {
 
 int32_t VGPToolBar::ButtonTool(int index) const {
   return index >= 0 && index < ButtonCount() ? buttons_[static_cast<size_t>(index)].tool : 0;
+}
+
+bool VGPToolBar::ButtonHasDropDown(int index) const {
+  return index >= 0 && index < ButtonCount() && buttons_[static_cast<size_t>(index)].dropDown;
 }
 
 void VGPToolBar::ShowToolOnButton(ToolButton& button, int32_t tool) {
@@ -181,44 +194,22 @@ void VGPToolBar::BuildToolboxButtons() {
     if (QToolButton* widget = Button(index)) {
       widget->setFixedSize(kButtonSize);
       widget->setFocusPolicy(Qt::NoFocus);
-      if (isGroup) {
-        // Held down, the button offers the group's tools.
-        widget->setMenu(new QMenu(widget));
-        widget->setPopupMode(QToolButton::DelayedPopup);
-        connect(widget->menu(), &QMenu::aboutToShow, this, [this, index] { FillVariantMenu(index); });
-      }
+      // Held down, a group's button offers the group's tools and the
+      // custom-tools button its menu.
+      if (button.dropDown) dropDown_->Watch(widget, index);
     }
     connect(button.action, &QAction::triggered, this, [this, index] {
-      const int32_t tool = ButtonTool(index);
-      SelectToolByType(tool);
-      // The custom-tools entry offers its tools as a pop-up menu.
-      if (tool == kCustomToolsTool || tool == kAppliedCustomTool) ShowCustomToolsPopup();
+      const uint32_t command = kToolCommandBase + static_cast<uint32_t>(ButtonTool(index));
+      if (command_) {
+        command_(command);
+      } else {
+        OnSelectTool(this, command);
+      }
       ServiceCoreIdle(false);
       RefreshToolButton(CurrentTool());
     });
   }
   CheckCurrentEntry();
-}
-
-void VGPToolBar::FillVariantMenu(int index) {
-  QToolButton* widget = Button(index);
-  if (widget == nullptr || widget->menu() == nullptr) return;
-  QMenu* menu = widget->menu();
-  menu->clear();
-  const int32_t top = index + 1;
-  const int32_t count = CountToolboxGroupEntries(top);
-  for (int32_t e = 1; e <= count; ++e) {
-    int32_t tool = 0;
-    bool isGroup = false;
-    GetToolboxEntry(tool, top, e, isGroup);
-    QAction* variant = menu->addAction(QIcon(Image(PlainImage(tool))), ToolButtonTip(tool));
-    variant->setStatusTip(ToolPrompt(tool));
-    connect(variant, &QAction::triggered, this, [this, top, e] {
-      SelectToolboxEntryIfChanged(static_cast<uint16_t>(e), static_cast<uint16_t>(top));
-      ServiceCoreIdle(false);
-      RefreshToolButton(CurrentTool());
-    });
-  }
 }
 
 void VGPToolBar::RequestToolboxRefresh() {
@@ -249,7 +240,11 @@ void VGPToolBar::CheckCurrentEntry() {
     int32_t tool = 0;
     bool isGroup = false;
     const bool current = GetToolboxEntry(tool, i + 1, 0, isGroup);
-    buttons_[static_cast<size_t>(i)].action->setChecked(current);
+    QAction* action = buttons_[static_cast<size_t>(i)].action;
+    action->setChecked(current);
+    // A button's command is available while the toolbox still has its tool.
+    const uint32_t command = kToolCommandBase + static_cast<uint32_t>(ButtonTool(i));
+    action->setEnabled(OnUpdateSelectTool(this, command).enabled);
   }
 }
 

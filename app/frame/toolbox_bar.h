@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/frame/image_list_toolbar.h"
@@ -16,6 +17,8 @@ class QAction;
 class QToolButton;
 
 namespace vgp {
+
+class ToolDropDown;
 
 // The command of a tool's button is this plus the tool.
 inline constexpr uint32_t kToolCommandBase = 34007;
@@ -42,6 +45,13 @@ class VGPToolBar final : public CImageListToolBar {
   QToolButton* Button(int index) const;
   // The tool a button shows now; 0 for an index outside the bar.
   int32_t ButtonTool(int index) const;
+  // Whether the button offers more than its own tool when held.
+  bool ButtonHasDropDown(int index) const;
+
+  // How a chosen button's command (34007 + tool) reaches the frame; without
+  // one the bar carries it out itself.
+  void SetCommandHandler(std::function<void(uint32_t)> handler) { command_ = std::move(handler); }
+  ToolDropDown* DropDown() const { return dropDown_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -55,10 +65,11 @@ class VGPToolBar final : public CImageListToolBar {
   };
 
   void ShowToolOnButton(ToolButton& button, int32_t tool);
-  void FillVariantMenu(int index);
   void CheckCurrentEntry();
 
   std::vector<ToolButton> buttons_;
+  std::function<void(uint32_t)> command_;
+  ToolDropDown* dropDown_ = nullptr;
   bool created_ = false;
   bool refreshPending_ = false;
 };
@@ -66,7 +77,9 @@ class VGPToolBar final : public CImageListToolBar {
 // Where a tool's button is: its index on the bar and the tool's toolbox
 // position. False when the tool is not in the toolbox.
 bool FindToolButton(int32_t tool, int& buttonIndex, uint16_t& group, uint16_t& entry);
-// Makes the toolbox entry that holds the tool current; nothing for a tool the toolbox lacks.
+// Makes the toolbox entry that holds the tool current; nothing for a tool the
+// toolbox lacks. The custom-tools button brings back the custom tool that was
+// current last (the default tool when it cannot be armed again).
 void SelectToolByType(int32_t tool);
 // Selects a toolbox position with the front sketch current, unless it already is the current one.
 void SelectToolboxEntryIfChanged(uint16_t entry, uint16_t group);

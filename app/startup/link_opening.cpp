@@ -113,8 +113,7 @@ int32_t OpenCollectionLink(std::u16string_view url) {
   Stream_CloseMemory(stream);
   if (result != 0) return result;
   if (!services.showCollection) return kResultLinkFailed;
-  services.showCollection(std::move(collection), url);
-  return 0;
+  return services.showCollection(std::move(collection), url);
 }
 
 }  // namespace
@@ -157,7 +156,7 @@ LinkOpeningServices& LinkOpening() {
 }
 
 void SetResourceBrowserRoutine(
-    std::function<void(ResourceCollection&& collection, std::u16string_view location)> routine) {
+    std::function<int32_t(ResourceCollection&& collection, std::u16string_view location)> routine) {
   LinkOpening().showCollection = std::move(routine);
 }
 

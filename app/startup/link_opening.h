@@ -39,8 +39,9 @@ struct LinkOpeningServices {
   std::function<int32_t(StreamHandle stream, const QString& title)> openDocumentFromStream;
   // A remote link into a memory stream: 0, 105 or the download's error.
   std::function<int32_t(std::u16string_view url, StreamHandle& stream)> fetch;
-  // The resource browser's entry; none until the browser is there.
-  std::function<void(ResourceCollection&& collection, std::u16string_view location)> showCollection;
+  // The resource browser's entry: 0 when entries were opened from it, 105
+  // when it was closed without or the open browser took the collection.
+  std::function<int32_t(ResourceCollection&& collection, std::u16string_view location)> showCollection;
   // Asks a yes/no question; true for yes.
   std::function<bool(std::u16string_view text)> confirm;
   // Hands a link to the desktop; true when it took it.
@@ -53,7 +54,7 @@ LinkOpeningServices DefaultLinkOpeningServices();
 LinkOpeningServices& LinkOpening();
 // Registers the resource browser (none: collections cannot be shown, 403).
 void SetResourceBrowserRoutine(
-    std::function<void(ResourceCollection&& collection, std::u16string_view location)> routine);
+    std::function<int32_t(ResourceCollection&& collection, std::u16string_view location)> routine);
 
 // The folder of the document's file as a "/"-separated path ending in "/",
 // or the program's folder for none; none for a document never saved.

@@ -10,6 +10,7 @@
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/custom_tools/custom_tools_services.h"
 #include "VGPCore/interaction/interaction_services.h"
+#include "VGPCore/interaction/links/resource_item_icons.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/text/captions/measuring_port.h"
@@ -19,9 +20,11 @@
 #include "app/document/sketch_document.h"
 #include "app/startup/calculator_shell.h"
 #include "app/startup/help_folder.h"
+#include "app/startup/link_opening.h"
 #include "app/startup/picture_icons.h"
 #include "app/startup/shell_tools_host.h"
 #include "dialogs/register_dialogs.h"
+#include "dialogs/resources/resource_browser_dialog.h"
 #include "dialogs/widgets/delay_dialog.h"
 #include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/bridge/qt_long_operation.h"
@@ -45,6 +48,9 @@ ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
   InstallHostBridge(&host_);
   RegisterDialogs();
+  // Collections that links lead to open in the resource browser.
+  SetResourceBrowserRoutine(
+      [](ResourceCollection&& collection, std::u16string_view) { return OpenResourceBrowser(std::move(collection)); });
   InstallCalculatorShell();
   InstallLongOperationHost(&QtLongOperations());
   SetDelayDialogFactory(&DelayDialog::ForOperation);
@@ -55,6 +61,8 @@ ProgramServices::ProgramServices() {
   // Pictures are made, drawn and encoded on QImage.
   InstallPictureLayer(&QtPictures());
   SetPictureIconLoader(&LoadPictureIconResource);
+  // The resource browser shows its entries with the built-in pictures.
+  InstallBuiltInResourceItemIcons();
   RegisterObjectDrawing();
   // A mark the core sets points itself out on the front view.
   SetMarkFeedbackRunner(&RunMarkFeedback);
@@ -111,8 +119,10 @@ ProgramServices::~ProgramServices() {
   SetDelayDialogFactory(nullptr);
   InstallLongOperationHost(nullptr);
   RemoveCalculatorShell();
+  SetResourceBrowserRoutine(nullptr);
   UnregisterDialogs();
   InstallHostBridge(nullptr);
+  RemoveBuiltInResourceItemIcons();
   SetPictureIconLoader(nullptr);
   InstallPictureLayer(nullptr);
   InstallPlatformServices(nullptr);

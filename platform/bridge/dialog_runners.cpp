@@ -22,6 +22,16 @@ ErrorMessageRunner& ErrorMessage() {
   return runner;
 }
 
+ToolNameDialogRunner& ToolName() {
+  static ToolNameDialogRunner runner;
+  return runner;
+}
+
+NetworkDialogRunner& Network() {
+  static NetworkDialogRunner runner;
+  return runner;
+}
+
 }  // namespace
 
 void RegisterDialogKind(int kind, DialogKindRunner runner) {
@@ -42,5 +52,11 @@ const CalculatorDialogRunner* FindCalculatorDialog() { return Calculator() ? &Ca
 
 void RegisterErrorMessageDialog(ErrorMessageRunner runner) { ErrorMessage() = std::move(runner); }
 const ErrorMessageRunner* FindErrorMessageDialog() { return ErrorMessage() ? &ErrorMessage() : nullptr; }
+
+void RegisterToolNameDialog(ToolNameDialogRunner runner) { ToolName() = std::move(runner); }
+const ToolNameDialogRunner* FindToolNameDialog() { return ToolName() ? &ToolName() : nullptr; }
+
+void RegisterOpenFromNetworkDialog(NetworkDialogRunner runner) { Network() = std::move(runner); }
+const NetworkDialogRunner* FindOpenFromNetworkDialog() { return Network() ? &Network() : nullptr; }
 
 }  // namespace vgp

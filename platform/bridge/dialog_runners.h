@@ -4,7 +4,9 @@
 // host bridge looks them up; a kind nobody registered has no dialog, and asking
 // for it answers false.
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/bridge/host_bridge.h"
@@ -31,5 +33,17 @@ using ErrorMessageRunner =
     std::function<int(std::u16string_view caption, std::u16string_view text, int buttonFlags, int helpTopic)>;
 void RegisterErrorMessageDialog(ErrorMessageRunner runner);
 const ErrorMessageRunner* FindErrorMessageDialog();
+
+// The name of a new custom tool, edited in place; true on OK. The name that
+// comes back fits the core's buffer.
+using ToolNameDialogRunner = std::function<bool(std::u16string& name)>;
+void RegisterToolNameDialog(ToolNameDialogRunner runner);
+const ToolNameDialogRunner* FindToolNameDialog();
+
+// The address (mode 0) or exchange key (other modes) to open documents from,
+// edited in place within the capacity (terminator included); true on OK.
+using NetworkDialogRunner = std::function<bool(int mode, std::u16string& text, int helpTopic, size_t capacity)>;
+void RegisterOpenFromNetworkDialog(NetworkDialogRunner runner);
+const NetworkDialogRunner* FindOpenFromNetworkDialog();
 
 }  // namespace vgp

@@ -6,8 +6,6 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QGuiApplication>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
@@ -64,17 +62,16 @@ bool QtHostBridge::RunCalculatorDialog(int helpTopic, int captionItem) {
   return runner && (*runner)(helpTopic, captionItem);
 }
 bool QtHostBridge::RunTransformationNameDialog(std::u16string&) { return false; }
-// A new custom tool's name, asked in a plain line-edit box.
+// The name and network dialogs register as they are built; without one the
+// answer is false, as for a cancelled dialog.
 bool QtHostBridge::RunToolNameDialog(std::u16string& name) {
-  IdleSuspension suspend(false);
-  bool ok = false;
-  const QString text = QInputDialog::getText(mainWindow_, ToQString(GetListString(3, 21)), QString(), QLineEdit::Normal,
-                                             ToQString(name), &ok);
-  if (!ok) return false;
-  name = text.toStdU16String();
-  return true;
+  const ToolNameDialogRunner* runner = FindToolNameDialog();
+  return runner != nullptr && (*runner)(name);
 }
-bool QtHostBridge::RunOpenFromNetworkDialog(int, std::u16string&, int, size_t) { return false; }
+bool QtHostBridge::RunOpenFromNetworkDialog(int mode, std::u16string& text, int helpTopic, size_t capacity) {
+  const NetworkDialogRunner* runner = FindOpenFromNetworkDialog();
+  return runner != nullptr && (*runner)(mode, text, helpTopic, capacity);
+}
 
 // Once the main window shows, the program's own message dialog shows the
 // error; before that a plain box does, and the main window is left enabled.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 
 #include "platform/drawing/font_coverage.h"
 #include "platform/drawing/font_face_map.h"
@@ -101,7 +102,7 @@ namespace {
 constexpr int kPointsPerInch = 72;
 constexpr int kLayoutPixelsPerInch = 96;
 
-QFont QtFontForLogFont(const LogFont& logFont) {
+QFont MakeFontForLogFont(const LogFont& logFont) {
   QFont font;
   QStringList families = FallbackFamiliesFor(ToQString(logFont.face));
   // Without a listed face the application's family leads.
@@ -113,6 +114,46 @@ QFont QtFontForLogFont(const LogFont& logFont) {
   font.setItalic(logFont.italic);
   font.setUnderline(logFont.underline);
   return font;
+}
+
+// Styled text switches between a few fonts run by run (a bold name, plain
+// text, a symbol), and a QFont made anew each time also looks its font
+// engine up anew. The fonts last made are kept, so that a switch back finds
+// the same font with its engine. The fields read are all of the key; the
+// face substitutes are a fixed table. Drawing is main-thread only.
+struct CachedLogFont {
+  int32_t height = 0;
+  int32_t weight = 0;
+  bool italic = false;
+  bool underline = false;
+  std::u16string face;
+  QFont font;
+  bool used = false;
+};
+constexpr size_t kCachedFonts = 16;
+
+QFont QtFontForLogFont(const LogFont& logFont) {
+  // Without a face the application's font leads, which may change: not kept.
+  if (logFont.face.empty()) return MakeFontForLogFont(logFont);
+  // Never destroyed: fonts must not outlive the application's font engines.
+  static auto& cache = *new std::array<CachedLogFont, kCachedFonts>();
+  static size_t next = 0;
+  for (const CachedLogFont& entry : cache) {
+    if (entry.used && entry.height == logFont.height && entry.weight == logFont.weight &&
+        entry.italic == logFont.italic && entry.underline == logFont.underline && entry.face == logFont.face) {
+      return entry.font;
+    }
+  }
+  CachedLogFont& slot = cache[next];
+  next = (next + 1) % kCachedFonts;
+  slot.height = logFont.height;
+  slot.weight = logFont.weight;
+  slot.italic = logFont.italic;
+  slot.underline = logFont.underline;
+  slot.face = logFont.face;
+  slot.font = MakeFontForLogFont(logFont);
+  slot.used = true;
+  return slot.font;
 }
 
 int32_t QtAverageCharWidth(const LogFont& logFont) {

@@ -406,9 +406,14 @@ GObj* CreateConstrainedObject(int32_t visibility, ConstraintRow row, ListHandle 
   prototype.kind = ResultKindOf(record, parents, 0);
   prototype.genus = RawValue(row) == kDerivativeRow ? kApproximateDerivativeGenus : kPointGenus;
   const ClassDescriptor* kindRow = KindDescriptor(KindId{prototype.kind});
+  // Kinds with a fixed default style (coordinate systems and axes) take the
+  // style fields 1 and 2 in field order: a thin, solid line, whatever style
+  // the user has chosen for new objects. Read the other way round (a dashed
+  // line of medium width) every new grid would turn into a point grid in its
+  // initialisation, whatever appearance its construction asks for.
   if (kindRow && (kindRow->creationFlags & kCreationFixedLineStyle)) {
-    prototype.style[1] = 1;
-    prototype.style[0] = 2;
+    prototype.style[0] = 1;
+    prototype.style[1] = 2;
   }
   const int32_t colorClass = KindColorClass(KindId{prototype.kind});
   const SketchDefaults* prefs = GetCurrentPreferences();

@@ -3,6 +3,7 @@
 // collections, read from INI-style text, whose relative item locations are
 // taken against the collection's own location.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,10 +26,20 @@ struct ResourceItem {
   int32_t linkType = 1;
 };
 
+// The icon column the rows of a collection share, worked out once for its
+// items and icons (a list measures and draws its rows one by one).
+struct ResourceIconColumnCache {
+  size_t count = SIZE_MAX;  // the item count it was worked out for; SIZE_MAX: never
+  const void* icons = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
 struct ResourceCollection {
   std::u16string title;
   std::vector<ResourceItem> items;
   std::optional<std::u16string> base;  // the collection's location up to its last "/"
+  mutable ResourceIconColumnCache iconColumn;
 };
 
 // Reads the collection text from the stream; location is where the text came

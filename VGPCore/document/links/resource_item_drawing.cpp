@@ -18,14 +18,15 @@ struct IconColumn {
   int32_t height = 0;
 };
 
-IconColumn ColumnOf(const ResourceCollection& collection) {
+IconColumn MeasureColumn(const ResourceCollection& collection) {
   IconColumn column;
-  if (!g_icons) return column;
   bool seen[3] = {false, false, false};
-  for (size_t i = 0; i < collection.items.size(); ++i) {
+  int kinds = 0;
+  for (size_t i = 0; i < collection.items.size() && kinds < 3; ++i) {
     const int32_t kind = ResourceItem_Kind(collection, i);
     if (kind < 0 || kind > 2 || seen[kind]) continue;
     seen[kind] = true;
+    ++kinds;
     int32_t width = 0;
     int32_t height = 0;
     g_icons->Size(kind, width, height);
@@ -34,6 +35,18 @@ IconColumn ColumnOf(const ResourceCollection& collection) {
   }
   column.width += kResourceIconMargin;
   return column;
+}
+
+// Kept in the collection: a list measures and draws its rows one by one, and
+// the column depends on all of them.
+IconColumn ColumnOf(const ResourceCollection& collection) {
+  if (!g_icons) return IconColumn{};
+  ResourceIconColumnCache& cache = collection.iconColumn;
+  if (cache.count != collection.items.size() || cache.icons != g_icons) {
+    const IconColumn column = MeasureColumn(collection);
+    cache = {collection.items.size(), g_icons, column.width, column.height};
+  }
+  return IconColumn{cache.width, cache.height};
 }
 
 // The primary description laid out as one plain text node; null when memory
@@ -48,13 +61,11 @@ MfsNode* LaidOutText(const ResourceCollection& collection, size_t index, const T
 
 void InstallResourceItemIcons(ResourceItemIcons* icons) { g_icons = icons; }
 
-ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, GraphicsPort& port) {
+ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, const TextDrawState& base) {
   ResourceItemSize size;
-  if (index >= collection.items.size()) return size;
+  if (index >= collection.items.size() || !base.port) return size;
   const IconColumn column = ColumnOf(collection);
-  TextDrawState state;
-  state.port = &port;
-  MfsNode* text = LaidOutText(collection, index, state);
+  MfsNode* text = LaidOutText(collection, index, base);
   size.width = column.width;
   size.height = column.height;
   if (text) {
@@ -65,8 +76,22 @@ ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_
   return size;
 }
 
+ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, GraphicsPort& port) {
+  TextDrawState state;
+  state.port = &port;
+  return MeasureResourceItem(collection, index, state);
+}
+
 void DrawResourceItem(size_t index, GraphicsPort& port, const ResourceCollection& collection, const Rect16& item) {
-  if (index >= collection.items.size()) return;
+  TextDrawState state;
+  state.port = &port;
+  DrawResourceItem(index, state, collection, item);
+}
+
+void DrawResourceItem(size_t index, const TextDrawState& base, const ResourceCollection& collection,
+                      const Rect16& item) {
+  if (index >= collection.items.size() || !base.port) return;
+  GraphicsPort& port = *base.port;
   const IconColumn column = ColumnOf(collection);
   const int32_t middle = (item.top + item.bottom) / 2;
   if (g_icons) {
@@ -78,8 +103,7 @@ void DrawResourceItem(size_t index, GraphicsPort& port, const ResourceCollection
       g_icons->Draw(kind, port, item.left + (column.width - width) / 2, middle - height / 2, kResourceIconScale);
     }
   }
-  TextDrawState state;
-  state.port = &port;
+  TextDrawState state = base;
   MfsNode* text = LaidOutText(collection, index, state);
   if (!text) return;
   state.penX = MovePen(item.left, column.width);

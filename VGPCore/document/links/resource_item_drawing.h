@@ -8,6 +8,7 @@
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/document/links/resource_collection.h"
+#include "VGPCore/text/styled/text_draw_state.h"
 #include "platform/drawing/graphics_port.h"
 
 namespace vgp {
@@ -34,6 +35,11 @@ struct ResourceItemSize {
   int32_t height = 0;
 };
 
+// In the font and size of the text state (a list's own), on its port.
+ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, const TextDrawState& text);
+void DrawResourceItem(size_t index, const TextDrawState& text, const ResourceCollection& collection,
+                      const Rect16& item);
+// The same in the port's default text style.
 ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, GraphicsPort& port);
 void DrawResourceItem(size_t index, GraphicsPort& port, const ResourceCollection& collection, const Rect16& item);
 

@@ -54,6 +54,7 @@ struct ParameterDialogRecord {
   int32_t titleItem = 45;   // string list 17: 45 new, 46 edit
   int32_t precision = 2;    // decimals, written back by the dialog
   int32_t nameFirst = 0;    // 1: the name takes the focus first
+  int32_t unitChoice = 1;   // 0: the unit kind is fixed and not offered
 };
 inline constexpr int32_t kNewParameterHelpTopic = 0;
 

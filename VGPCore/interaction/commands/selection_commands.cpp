@@ -24,6 +24,7 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/commands/angle_points.h"
+#include "VGPCore/interaction/commands/label_multiple_command.h"
 #include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -318,7 +319,7 @@ void Command_LabelObjects(int32_t) {
       InitAutoLabelSequences(sketch);
     }
   } else if (objects.size() > 1) {
-    Host().RunDialogOfKind(0, nullptr, kDialogLabelMultiple, nullptr, 0);
+    LabelMultipleObjects();
   } else {
     GObj* object = objects.front();
     if (KindHasLabel(object) && !object->label.shown) ShowObjectLabel(object, true, nullptr, true);

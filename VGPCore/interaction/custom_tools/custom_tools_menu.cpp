@@ -12,6 +12,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/current_tool.h"
+#include "VGPCore/interaction/custom_tools/script_view_services.h"
 #include "VGPCore/interaction/custom_tools/tool_apply.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "VGPCore/interaction/custom_tools/tool_folder.h"
@@ -38,8 +39,6 @@ constexpr int kFromOtherDocumentsHeader = 16;
 constexpr int kFromToolFolderHeader = 17;
 constexpr int kNoToolItem = 18;
 constexpr size_t kTitleLimit = 35;
-
-bool g_scriptViewShown = false;
 
 struct OtherDocument {
   CoreDocument* document = nullptr;
@@ -175,8 +174,8 @@ void RunCommand(int32_t command) {
 
 }  // namespace
 
-bool IsScriptViewShown() { return g_scriptViewShown; }
-void SetScriptViewShown(bool shown) { g_scriptViewShown = shown; }
+bool IsScriptViewShown() { return ScriptView().IsVisible(); }
+void SetScriptViewShown(bool shown) { ScriptView().Show(shown); }
 
 std::u16string MenuDocumentTitle(std::u16string_view title) {
   std::u16string cut = CutOnCharacterBoundary(title, kTitleLimit);
@@ -289,6 +288,19 @@ bool ExecuteCustomToolsMenuItem(CustomToolsMenu& menu, int32_t id) {
       if (menu.shiftHeld && !IsScriptViewShown()) SetScriptViewShown(true);
       return true;
   }
+}
+
+bool ReselectCurrentCustomTool() {
+  ToolTable* table = nullptr;
+  int32_t index = 0;
+  if (!GetCurrentTool(&table, &index) || !table || index < 0 || index >= table->count) return false;
+  SelectCustomToolsEntry();
+  if (!ToolTable_SelectTool(table, index)) {
+    SelectDefaultTool();
+    return true;
+  }
+  SelectAppliedCustomTool(&table->entries[index]);
+  return true;
 }
 
 int32_t ShowCustomToolsPopup() {

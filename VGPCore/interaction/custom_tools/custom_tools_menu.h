@@ -53,6 +53,11 @@ bool ExecuteCustomToolsMenuItem(CustomToolsMenu& menu, int32_t id);
 // chosen, 0 for none.
 int32_t ShowCustomToolsPopup();
 
+// Makes the custom tool that was current last current again, through the
+// toolbox and its table (the default tool when that fails); false when no
+// custom tool is remembered.
+bool ReselectCurrentCustomTool();
+
 // Whether the script view is shown; the menu toggles it.
 bool IsScriptViewShown();
 void SetScriptViewShown(bool shown);

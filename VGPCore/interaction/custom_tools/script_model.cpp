@@ -14,6 +14,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
+#include "VGPCore/interaction/custom_tools/script_view_services.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/text/captions/template_text.h"
@@ -98,12 +99,13 @@ void UpdateScriptViewTitle(Sketch* sketch, const char16_t* name) {
   const char16_t* shown = name ? name : (sketch && sketch->title && sketch->title[0] ? sketch->title : nullptr);
   if (!shown) {
     st.title = GetListString(kScriptList, kPlainTitle);
-    return;
+  } else {
+    TemplateArgument argument;
+    argument.kind = TemplateArgument::kWideText;
+    argument.wide = shown;
+    st.title = ExpandList13(kNamedTitle, &argument, 1);
   }
-  TemplateArgument argument;
-  argument.kind = TemplateArgument::kWideText;
-  argument.wide = shown;
-  st.title = ExpandList13(kNamedTitle, &argument, 1);
+  ScriptView().SetTitle(st.title);
 }
 
 void SaveScriptText(std::u16string_view fieldText) {
@@ -137,6 +139,8 @@ void SetCurrentScript(CoreDocument* owner, Sketch* sketch) {
     if (st.state == kScriptPlaying && st.target != FrontSketch()) StopScriptPlayback(false, false, false);
     return;
   }
+  // What the user typed for the script that goes away stays with its tool.
+  if (st.script && ScriptView().Exists()) SaveScriptText(ScriptView().CommentText());
   if (st.state == kScriptPlaying) StopScriptPlayback(false, false, false);
   st.toolFolderReported = false;
   st.script = sketch;
@@ -147,6 +151,9 @@ void SetCurrentScript(CoreDocument* owner, Sketch* sketch) {
   if (!sketch) {
     st.title = GetListString(kScriptList, kPlainTitle);
     st.comment.clear();
+    ScriptView().SetTitle(st.title);
+    ScriptView().ShowScript(0, st.comment);
+    ScriptView().UpdateStepControls();
     return;
   }
   const ToolDefinitionData& data = sketch->toolDefinition;
@@ -154,7 +161,9 @@ void SetCurrentScript(CoreDocument* owner, Sketch* sketch) {
                    ? std::u16string(data.comment)
                    : GetListString(kScriptList, owner ? kDefaultDocumentText : kDefaultFolderText);
   UpdateScriptViewTitle(sketch, nullptr);
+  ScriptView().ShowScript(st.lineCount, st.comment);
   RefreshGivenMatch();
+  ScriptView().UpdateStepControls();
 }
 
 void MarkScriptModified() {
@@ -175,6 +184,8 @@ void RefreshScriptSteps(GObj* object, bool markModified) {
   (void)object;
   CountLines(Script());
   if (markModified) MarkScriptModified();
+  ScriptView().FillStepList(Script().lineCount);
+  ScriptView().UpdateStepControls();
 }
 
 ScriptLine DescribeScriptLine(int32_t line) {
@@ -194,6 +205,8 @@ ScriptLine DescribeScriptLine(int32_t line) {
       out.state = index == st.currentGiven ? 1 : (index < st.currentGiven ? 2 : 0);
     } else if (st.state == kScriptMatching && st.currentGiven >= 0) {
       out.state = index == st.currentGiven ? 1 : (index < st.currentGiven ? 2 : 0);
+    } else if (st.state == kScriptPlaying) {
+      out.state = 2;  // every given was matched before playing began
     }
   };
   if (line == 1) {
@@ -261,7 +274,9 @@ void RefreshGivenMatch() {
     break;
   }
   if (index == g && next < selected.size()) index = -1;
+  const bool changed = st.currentGiven != index;
   st.currentGiven = index;
+  if (changed) ScriptView().UpdateStepControls();
 }
 
 void SetScriptStep(int32_t givenIndex, bool mayConstruct) {
@@ -270,11 +285,15 @@ void SetScriptStep(int32_t givenIndex, bool mayConstruct) {
   if (givenIndex < 0) {
     st.state = kScriptMatching;
     RefreshGivenMatch();
-    return;
+  } else {
+    st.state = kScriptCollecting;
+    st.currentGiven = givenIndex;
+    st.mayConstruct = mayConstruct;
   }
-  st.state = kScriptCollecting;
-  st.currentGiven = givenIndex;
-  st.mayConstruct = mayConstruct;
+  ScriptView().UpdateStepControls();
+  if (GObj* given = GivenAt(st.script, st.currentGiven)) {
+    if (const int32_t line = LineOfScriptObject(given); line > 0) ScriptView().ScrollStepIntoView(line);
+  }
 }
 
 std::u16string GetScriptStatusText(bool* canApply) {
@@ -347,7 +366,9 @@ bool ReorderScriptGivens(GObj* a, GObj* b, int32_t* lineCount) {
   IndexToolObjects(s);
   CountLines(st);
   MarkScriptModified();
+  ScriptView().FillStepList(st.lineCount);
   if (st.state == kScriptMatching) RefreshGivenMatch();
+  ScriptView().UpdateStepControls();
   if (lineCount) *lineCount = st.lineCount;
   return true;
 }

@@ -11,6 +11,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -18,6 +19,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
+#include "VGPCore/interaction/custom_tools/script_view_services.h"
 #include "VGPCore/interaction/custom_tools/tool_application.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_scope.h"
@@ -80,7 +82,16 @@ void ReleaseMarks(ScriptState& st) {
   }
 }
 
+// Keeps the line of the step that comes next in sight, with its marks.
+void ShowPlayPosition(const ScriptState& st) {
+  if (const GObj* next = ToolObject(st, st.playPosition)) {
+    if (const int32_t line = LineOfScriptObject(next); line > 0) ScriptView().ScrollStepIntoView(line);
+  }
+  ScriptView().UpdateStepControls();
+}
+
 void Refresh(ScriptState& st, bool single) {
+  ShowPlayPosition(st);
   IdleTask_RunDue();
   Host().FlushDirtyRegion(false);
   // A single step shows its derivatives exact at once; a run of all steps
@@ -172,6 +183,7 @@ void StepScriptPlayback(bool all) {
     st.playPosition = st.play.givenCount;
     st.state = kScriptPlaying;
     st.warned = false;
+    ShowPlayPosition(st);
     return;
   }
   if (st.state != kScriptPlaying) return;
@@ -215,6 +227,8 @@ void StopScriptPlayback(bool keep, bool reselect, bool recomputeDerivatives) {
   Sketch* target = st.target;
   if (target) SetCurrentSketch(target, &previous);
   if (st.highlighted) st.highlighted = nullptr;
+  if (target && st.lineHighlight) SetObjectDrawFlag(st.lineHighlight, kDrawFlagHighlighted, false);
+  st.lineHighlight = nullptr;
   if (target && reselect) Selection_Clear();
   if (target && keep) {
     // The objects of the tool's hidden steps: hidden in one undo record of
@@ -251,6 +265,8 @@ void StopScriptPlayback(bool keep, bool reselect, bool recomputeDerivatives) {
   st.target = nullptr;
   if (target) SetCurrentSketch(previous);
   if (front) RefreshGivenMatch();
+  ScriptView().ScrollStepIntoView(1);
+  ScriptView().UpdateStepControls();
 }
 
 int32_t OnPlaybackObjectChange(int32_t event, GObj* object) {
@@ -261,6 +277,7 @@ int32_t OnPlaybackObjectChange(int32_t event, GObj* object) {
       for (int32_t i = st.playPosition; i < st.play.slotCount; ++i) {
         if (st.play.mapping[i].object == object) st.play.mapping[i] = ToolMapping{};
       }
+      if (st.lineHighlight == object) st.lineHighlight = nullptr;
       // Nor may the derivatives still to be derived again hold it.
       std::erase(st.play.created, object);
       return 1;
@@ -273,6 +290,8 @@ int32_t OnPlaybackObjectChange(int32_t event, GObj* object) {
       }
       if (st.playPosition <= st.play.firstStep && st.play.mapping[st.playPosition].object != object) {
         StopScriptPlayback(false, false, false);
+      } else {
+        ShowPlayPosition(st);
       }
       return 0;
     case 3:
@@ -280,6 +299,7 @@ int32_t OnPlaybackObjectChange(int32_t event, GObj* object) {
       while (st.playPosition < st.play.objectCount && (st.play.mapping[st.playPosition].flags & kMappedSupplied)) {
         ++st.playPosition;
       }
+      ShowPlayPosition(st);
       return 0;
     default:
       return 1;

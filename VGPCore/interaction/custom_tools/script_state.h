@@ -41,6 +41,9 @@ struct ScriptState {
   int32_t playPosition = 0;
   Sketch* target = nullptr;
   GObj* highlighted = nullptr;
+  // The object of the target sketch that a pressed line of the step list
+  // highlights; its flag goes when playback stops.
+  GObj* lineHighlight = nullptr;
   bool warned = false;
 };
 

@@ -29,8 +29,6 @@ namespace {
 // Creation contexts in which the first depth setting allocates the samples.
 constexpr int32_t kStreamContext = 2;
 constexpr int32_t kLastDeferredContext = 4;
-// Shape records 5 and above need this file version to be traced.
-constexpr int32_t kTracedShapesVersion = 5;
 constexpr uint32_t kPolygonTraitsDropped = 0x28;
 constexpr int32_t kImageColorClass = 9;
 
@@ -274,10 +272,7 @@ int32_t IteratedImage_CheckSavable(GObj* object, int32_t phase) {
   const IteratedImageObject* image = IteratedImageOf(object);
   const FormatDescriptor* format = RecordWriteFormat();
   if (phase != 0 || !image || !format || object->constraint != kIteratedImageRow) return kResultOk;
-  if (image->shape >= kShapePointArrays && image->shape <= kShapeTexts && format->fileVersion < kTracedShapesVersion) {
-    return kResultNotSaveable;
-  }
-  return kResultOk;
+  return ShapeTraceableInFileVersion(image->shape, format->fileVersion) ? kResultOk : kResultNotSaveable;
 }
 
 double IteratedImage_DefaultOpacity(const GObj* object) {

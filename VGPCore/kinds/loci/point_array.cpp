@@ -17,6 +17,8 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/streams/record_write_format.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/loci/point_array_record.h"
 #include "VGPCore/kinds/paths/path_methods.h"
@@ -400,6 +402,13 @@ int PointArray_IntersectsRect(const Rect16& rect, const GObj* object) {
 int PointArray_HasLabel(const GObj* object) {
   const PointArrayObject* array = PointArrayOf(object);
   return array && array->sampledKind == kPointKind ? 1 : 0;
+}
+
+int32_t PointArray_CheckSavable(GObj* object, int32_t phase) {
+  const PointArrayObject* array = PointArrayOf(object);
+  const FormatDescriptor* format = RecordWriteFormat();
+  if (phase != 0 || !array || !format || object->constraint != kPathLocusRow) return kResultOk;
+  return ShapeTraceableInFileVersion(array->shape, format->fileVersion) ? kResultOk : kResultNotSaveable;
 }
 
 double PointArray_DefaultOpacity(const GObj* object) {

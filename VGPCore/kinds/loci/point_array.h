@@ -102,6 +102,9 @@ void PointArray_Destroy(GObj* object);
 int PointArray_HitTest(SketchPoint point, const GObj* object);
 int PointArray_IntersectsRect(const Rect16& rect, const GObj* object);
 int PointArray_HasLabel(const GObj* object);
+// Before the object is written (phase 0): a path locus of a point array,
+// picture or text cannot go into a file older than version 5 (13).
+int32_t PointArray_CheckSavable(GObj* object, int32_t phase);
 double PointArray_DefaultOpacity(const GObj* object);
 uint32_t PointArray_StyleTraits(const GObj* object);
 int32_t PointArray_ColorClass(const GObj* object);

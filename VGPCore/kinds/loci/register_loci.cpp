@@ -30,6 +30,7 @@ void RegisterLocusKind() {
   array.init = &PointArray_Init;
   array.destroy = &PointArray_Destroy;
   array.transferClassData = &PointArray_TransferClassData;
+  array.writeHook = &PointArray_CheckSavable;
   array.hasLabel = &PointArray_HasLabel;
   array.defaultOpacity = &PointArray_DefaultOpacity;
   array.styleTraits = &PointArray_StyleTraits;

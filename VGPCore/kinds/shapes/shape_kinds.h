@@ -33,6 +33,13 @@ enum ShapeKindIndex : int32_t {
   kShapeTexts = 8,
 };
 
+// Files before this version trace only shape records 0 to 4: loci and iterated
+// images of point arrays, pictures and texts cannot be written to them.
+inline constexpr int32_t kTracedShapesFileVersion = 5;
+inline bool ShapeTraceableInFileVersion(int32_t shape, int32_t fileVersion) {
+  return shape < kShapePointArrays || shape > kShapeTexts || fileVersion >= kTracedShapesFileVersion;
+}
+
 // A sample of a traced picture (kinds/pictures/picture_shape.h).
 inline constexpr uint16_t kPictureSampleBytes = 64;
 

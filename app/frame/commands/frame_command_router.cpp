@@ -24,8 +24,10 @@
 #include "app/document/sketch_document.h"
 #include "app/frame/commands/frame_command_table.h"
 #include "app/frame/commands/text_style_commands.h"
+#include "app/frame/frame_bars.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/menu_builder.h"
+#include "app/frame/toolbox/tool_commands.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -71,6 +73,11 @@ bool FrameCommandRouter::Run(uint32_t command) {
     case FrameCommand::kSymbolPopup:
       ShowSymbolPopup();
       return true;
+    case FrameCommand::kSelectTool: {
+      FrameBars* bars = FrameBarsOf(frame_);
+      OnSelectTool(bars ? bars->Toolbox() : nullptr, command);
+      return true;
+    }
     case FrameCommand::kMathBar:
       if (mathBarToggle_) mathBarToggle_();
       return true;

@@ -34,6 +34,7 @@ constexpr CommandRange kRanges[] = {
     {32847, 32847, FrameCommand::kStopAllMotions},
     {33902, 33902, FrameCommand::kExportWebPage},
     {57612, 57612, FrameCommand::kSendMail},
+    {34008, 34024, FrameCommand::kSelectTool},
 };
 
 // In command order from 32804.

@@ -27,6 +27,7 @@ enum class FrameCommand {
   kStopAllMotions,   // 32847: in every open document
   kExportWebPage,    // 33902
   kSendMail,         // 57612
+  kSelectTool,       // 34008..34024: a toolbox button's tool
 };
 
 FrameCommand FrameCommandOf(uint32_t command);

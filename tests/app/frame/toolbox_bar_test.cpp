@@ -1,6 +1,6 @@
 // The toolbox bar in the running shell: its buttons follow the core's toolbox
 // description (count, order, groups, images, tooltips), a click chooses the
-// core's tool, a held group button offers the group's tools, a change the
+// core's tool, a held group button offers the group's tools in its flyout, a change the
 // core makes itself (Escape) checks the button of the new tool, and showing or
 // hiding the bar reaches the command states.
 
@@ -8,13 +8,13 @@
 
 #include <QAction>
 #include <QImage>
-#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/toolbox.h"
+#include "app/frame/toolbox/tool_drop_down.h"
 #include "app/shell_fixture.h"
 
 namespace vgp::testing {
@@ -22,6 +22,16 @@ namespace {
 
 class ToolboxBarTest : public ShellTest {
  protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // A held button's flyout answers as the test says instead of running modally.
+    Bar()->DropDown()->flyout = [this](VGPToolBar*, QPoint, int group, int) {
+      flyoutGroups_.push_back(group);
+      return flyoutAnswer_;
+    };
+  }
+  std::vector<int> flyoutGroups_;
+  int flyoutAnswer_ = -1;
   VGPToolBar* Bar() const { return frame_->findChild<VGPToolBar*>(); }
   // The indices of the checked buttons.
   std::vector<int> Checked() const {
@@ -75,8 +85,8 @@ TEST_F(ToolboxBarTest, TheButtonsFollowTheBuiltInDescriptionInOrderWithTheirTool
     QToolButton* button = bar->Button(i);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->size(), QSize(47, 47));
-    // Only a group offers its other tools.
-    EXPECT_EQ(button->menu() != nullptr, expected.group);
+    // Only a group and the custom tools offer more when held.
+    EXPECT_EQ(bar->ButtonHasDropDown(i), expected.group || expected.tool == kCustomToolsTool);
   }
   // The move arrow is the default tool.
   EXPECT_EQ(Checked(), std::vector<int>{0});
@@ -117,23 +127,22 @@ TEST_F(ToolboxBarTest, ClickingAButtonChoosesItsToolAndChecksOnlyThatButton) {
     EXPECT_EQ(CurrentTool(), kBuiltInButtons[i].tool);
     EXPECT_EQ(Checked(), std::vector<int>{i});
   }
-  // Clicking the checked button again keeps it checked.
+  EXPECT_TRUE(flyoutGroups_.empty());
+  // Clicking the checked group button again opens its flyout at once and,
+  // cancelled, keeps the button checked.
   ClickButton(0);
+  EXPECT_EQ(flyoutGroups_, std::vector<int>{1});
   EXPECT_EQ(Checked(), std::vector<int>{0});
 }
 
-TEST_F(ToolboxBarTest, AGroupsToolChosenFromItsMenuBecomesTheButtonsTool) {
+TEST_F(ToolboxBarTest, AGroupsToolChosenFromItsFlyoutBecomesTheButtonsTool) {
   VGPToolBar* bar = Bar();
-  QMenu* menu = bar->Button(3)->menu();
-  ASSERT_NE(menu, nullptr);
-  emit menu->aboutToShow();
-  const QList<QAction*> variants = menu->actions();
-  ASSERT_EQ(variants.size(), 3);
-  EXPECT_EQ(variants[0]->text(), QStringLiteral("线段直尺工具"));
-  EXPECT_EQ(variants[1]->text(), QStringLiteral("射线直尺工具"));
-  EXPECT_EQ(variants[2]->text(), QStringLiteral("直线直尺工具"));
-  variants[1]->trigger();
+  ClickButton(3);
+  ASSERT_EQ(CurrentTool(), kSegmentTool);
+  flyoutAnswer_ = 2;  // the group's second entry, the ray
+  ClickButton(3);
   Settle();
+  EXPECT_EQ(flyoutGroups_, std::vector<int>{4});
   EXPECT_EQ(CurrentTool(), kRayTool);
   EXPECT_EQ(bar->ButtonTool(3), kRayTool);
   EXPECT_EQ(bar->ButtonAction(3)->toolTip(), QStringLiteral("射线直尺工具"));
@@ -200,8 +209,8 @@ TEST_F(ToolboxBarTest, ADescriptionWithUnknownToolsGetsButtonsForItsUsableEntrie
   EXPECT_EQ(bar->ButtonTool(0), kPointTool);
   EXPECT_EQ(bar->ButtonTool(1), kSegmentTool);
   EXPECT_EQ(bar->ButtonTool(2), kTextTool);
-  EXPECT_EQ(bar->Button(0)->menu(), nullptr);
-  EXPECT_NE(bar->Button(1)->menu(), nullptr);
+  EXPECT_FALSE(bar->ButtonHasDropDown(0));
+  EXPECT_TRUE(bar->ButtonHasDropDown(1));
   EXPECT_EQ(Checked(), std::vector<int>{1});
   ClickButton(2);
   EXPECT_EQ(CurrentTool(), kTextTool);

@@ -49,6 +49,7 @@ class LinkOpeningTest : public ::testing::Test {
     s.showCollection = [this](ResourceCollection&& collection, std::u16string_view location) {
       shown = std::move(collection);
       calls.push_back("browse " + QString::fromUtf16(location.data(), location.size()).toStdString());
+      return int32_t{0};
     };
     s.confirm = [this](std::u16string_view text) {
       calls.push_back("ask");

@@ -80,6 +80,52 @@ TEST(ResourceItemDrawing, IconCentredInItsColumnAndTextOnTheMiddleBaseline) {
   EXPECT_EQ(texts, std::vector<std::string>{"text 128,53 page"});
 }
 
+// Icons that count how often the list asks for their sizes.
+class CountingIcons final : public ResourceItemIcons {
+ public:
+  CountingIcons() { InstallResourceItemIcons(this); }
+  ~CountingIcons() override { InstallResourceItemIcons(nullptr); }
+  void Size(int32_t, int32_t& width, int32_t& height) override {
+    ++asked;
+    width = 16;
+    height = 16;
+  }
+  void Draw(int32_t, GraphicsPort&, int32_t, int32_t, double) override {}
+  int asked = 0;
+};
+
+TEST(ResourceItemDrawing, TheColumnIsWorkedOutOncePerCollectionAndAgainWhenItsItemsChange) {
+  CountingIcons icons;
+  testing::RecordingPort port;
+  ResourceCollection collection;
+  for (int i = 0; i < 200; ++i) {
+    collection.items.emplace_back();
+    collection.items.back().primaryDescription = u"x";
+    collection.items.back().location = u"x";
+    collection.items.back().linkType = 8;
+  }
+  for (size_t i = 0; i < collection.items.size(); ++i) MeasureResourceItem(collection, i, port);
+  // One kind in the list: its size asked once, not once a row.
+  EXPECT_EQ(icons.asked, 1);
+  collection.items.emplace_back();
+  collection.items.back().location = u"x";
+  collection.items.back().linkType = 9;
+  EXPECT_EQ(MeasureResourceItem(collection, 0, port).width, 16 + kResourceIconMargin + 7);
+  EXPECT_EQ(icons.asked, 3);
+}
+
+TEST(ResourceItemDrawing, TheTextStateFormMeasuresAsThePortFormAndNeedsAPort) {
+  testing::RecordingPort port;
+  const ResourceCollection collection = Collection({{u"abc", 8}});
+  TextDrawState state;
+  state.port = &port;
+  const ResourceItemSize plain = MeasureResourceItem(collection, 0, state);
+  EXPECT_EQ(plain.width, MeasureResourceItem(collection, 0, port).width);
+  TextDrawState none;
+  EXPECT_EQ(MeasureResourceItem(collection, 0, none).width, 0);  // no port, nothing measured
+  DrawResourceItem(0, none, collection, Rect16{0, 0, 100, 20});  // and nothing drawn
+}
+
 TEST(ResourceItemDrawing, DescriptionsAreNotReadAsMarkup) {
   // Without installed icons there is no icon column at all.
   testing::RecordingPort port;

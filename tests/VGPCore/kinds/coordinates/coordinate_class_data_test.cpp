@@ -144,7 +144,7 @@ TEST_F(ClassDataTransferTest, TheKindSlotsMoveClassDataBetweenObjectsAndRecords)
   RecordTransfer store = ToFile(5, out, 8);
   EXPECT_EQ(grid->transferClassData(f.system, &store), kResultOk);
   EXPECT_EQ(store.b.length, 8);
-  EXPECT_EQ(Bytes(out, out + 8), (Bytes{2, 0, 1, 0, 0, 0, 0, 0}));  // rectangular, points
+  EXPECT_EQ(Bytes(out, out + 8), (Bytes{2, 0, 0, 0, 0, 0, 0, 0}));  // rectangular, lines
   Axis_SetTrigUnits(f.yAxis, 1);
   RecordTransfer old = ToFile(4, out, 8);
   EXPECT_EQ(axis->transferClassData(f.yAxis, &old), kResultValueChanged);

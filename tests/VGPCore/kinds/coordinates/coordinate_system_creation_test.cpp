@@ -11,6 +11,7 @@
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/kinds/coordinate_fixture.h"
 #include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
@@ -117,6 +118,23 @@ TEST_F(CoordinateCreationTest, FromNothingSixObjectsInOrderMakeOneUndoStep) {
   EXPECT_EQ(sketch_->firstObject, nullptr);
   ASSERT_EQ(UndoOrRedo(false), 0);
   EXPECT_EQ(Objects(sketch_).size(), 6u);
+}
+
+// A new system is a line grid with thin solid axes, whatever style the user
+// chose for new objects: its kinds take a fixed default style.
+TEST_F(CoordinateCreationTest, ANewSystemIsALineGridWithThinSolidAxesWhateverTheCurrentStyle) {
+  const PreferencesRecord saved = GlobalPreferences();
+  GlobalPreferences().currentStyles[0] = 0;  // dotted lines
+  GlobalPreferences().currentStyles[1] = 3;  // thick
+  GObj* system = CreateCoordinateSystem(0, kGridSquare, 0, 0, true, true, nullptr, nullptr);
+  GlobalPreferences() = saved;
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(CoordinateSystemOf(system)->gridAppearance, kGridLines);
+  for (GObj* axis : {Parent(system, 0), Parent(system, 1)}) {
+    ASSERT_NE(AxisOf(axis), nullptr);
+    EXPECT_EQ(axis->style[0], 1) << "thin";
+    EXPECT_EQ(axis->style[1], 2) << "solid";
+  }
 }
 
 TEST_F(CoordinateCreationTest, APublishedWindowCentresTheOriginWithoutAViewRecord) {

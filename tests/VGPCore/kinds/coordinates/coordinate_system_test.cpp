@@ -111,8 +111,8 @@ TEST_F(CoordinateSystemTest, InitTakesTheFormAndTurnsADottedLineGridIntoAPointGr
 
 TEST_F(CoordinateSystemTest, StyleTraitsAndColourClassFollowTheGridAppearance) {
   const Frame f = MakeFrame(0, 0, 30);
-  // Made with the fixed dotted line style, a line grid became a point grid.
-  EXPECT_EQ(CoordinateSystemOf(f.system)->gridAppearance, kGridPoints);
+  // Made with the fixed thin solid style, a line grid stays a line grid.
+  EXPECT_EQ(CoordinateSystemOf(f.system)->gridAppearance, kGridLines);
   EXPECT_EQ(f.system->style[1], 2);
   CoordinateSystemOf(f.system)->gridAppearance = kGridLines;
   EXPECT_EQ(ObjectStyleTraits(f.system), 0x2u);

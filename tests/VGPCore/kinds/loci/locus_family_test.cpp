@@ -9,6 +9,8 @@
 
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/document/streams/record_write_format.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/loci/locus_fixture.h"
 
@@ -142,6 +144,31 @@ TEST_F(LocusFamilyTest, AHitOnAnyCopyHitsTheFamilyAndTheTracedLocusGetsEverythin
   EXPECT_EQ(counts, (std::vector<int32_t>(4, Array(inner_).sampleCount)));
   EXPECT_EQ(handles, (std::vector<int32_t>(4, 0)));
   EXPECT_TRUE(ObjectState::Of(inner_) == innerBefore);
+}
+
+// Files before version 5 trace no point arrays: a family cannot be written to
+// them, while a locus of a point can, and both can in version 5.
+TEST_F(LocusFamilyTest, AFamilyCannotBeWrittenToAFileBeforeVersion5) {
+  ASSERT_NE(inner_, nullptr);
+  GObj* family = Locus(track_, inner_, along_);
+  ASSERT_NE(family, nullptr);
+  const ClassDescriptor* kind = KindDescriptorOf(family);
+  ASSERT_NE(kind->writeHook, nullptr);
+  struct Case {
+    GObj* locus;
+    int32_t fileVersion;
+    int32_t result;
+  };
+  for (const Case& c : {Case{family, 4, kResultNotSaveable}, Case{family, 5, kResultOk}, Case{inner_, 4, kResultOk},
+                        Case{inner_, 5, kResultOk}}) {
+    FormatDescriptor format{};
+    format.fileVersion = c.fileVersion;
+    ScopedRecordWriteFormat writing(format);
+    EXPECT_EQ(kind->writeHook(c.locus, 0), c.result)
+        << (c.locus == family ? "family" : "locus of a point") << " in version " << c.fileVersion;
+    EXPECT_EQ(kind->writeHook(c.locus, 1), kResultOk) << "only the check before writing refuses";
+  }
+  EXPECT_EQ(kind->writeHook(family, 0), kResultOk) << "no format in force: nothing is being written";
 }
 
 }  // namespace

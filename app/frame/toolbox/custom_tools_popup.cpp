@@ -1,0 +1,92 @@
+// The toolbox's custom-tools menu as a Qt menu.
+
+#include "app/frame/toolbox/custom_tools_popup.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+#include <vector>
+
+#include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
+#include "app/frame/resource_text.h"
+#include "platform/bridge/custom_tools_host.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr uint16_t kNewToolPrompt = 1379;
+constexpr uint16_t kToolOptionsPrompt = 1380;
+constexpr uint16_t kShowScriptPrompt = 1381;
+constexpr uint16_t kToolPrompt = 1382;
+
+QString MenuText(const std::u16string& text) {
+  return QString::fromStdU16String(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+}  // namespace
+
+QString CustomToolsItemPrompt(const CustomToolsMenu& menu, int32_t id) {
+  for (const CustomToolsMenuEntry& entry : menu.entries) {
+    if (entry.id != id) continue;
+    if (entry.table) return ResourceQString(kToolPrompt);
+    switch (entry.indexOrCommand) {
+      case kCommandNewTool:
+        return ResourceQString(kNewToolPrompt);
+      case kCommandToolOptions:
+        return ResourceQString(kToolOptionsPrompt);
+      case kCommandToggleScriptView:
+        return ResourceQString(kShowScriptPrompt);
+      default:
+        return {};
+    }
+  }
+  return {};
+}
+
+int32_t ShowCustomToolsPopup(bool alignRight, QPoint at, QWidget* owner, const std::function<void(QMenu*)>& whileOpen) {
+  CustomToolsMenu menu;
+  const uint32_t keys = ToolsHost().ModifierKeysDown();
+  menu.shiftHeld = (keys & kModifierShift) != 0;
+  menu.mode = (keys & kModifierAlt) ? kMenuApplyAtOnce : kMenuToolbox;
+  if (!BuildCustomToolsMenu(menu)) return 0;
+  QMenu root(owner);
+  root.setObjectName(QStringLiteral("customToolsMenu"));
+  std::vector<QMenu*> open{&root};
+  for (const PopupMenuItem& item : menu.items) {
+    QMenu* current = open.back();
+    switch (item.kind) {
+      case PopupMenuItem::kSeparator:
+        current->addSeparator();
+        break;
+      case PopupMenuItem::kHeader:
+        current->addAction(MenuText(item.text))->setEnabled(false);
+        break;
+      case PopupMenuItem::kSubmenuBegin:
+        open.push_back(current->addMenu(MenuText(item.text)));
+        break;
+      case PopupMenuItem::kSubmenuEnd:
+        if (open.size() > 1) open.pop_back();
+        break;
+      default: {
+        QAction* action = current->addAction(MenuText(item.text));
+        action->setData(item.id);
+        action->setEnabled(item.enabled && item.id != 0);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        action->setStatusTip(CustomToolsItemPrompt(menu, item.id));
+        break;
+      }
+    }
+  }
+  QPoint corner = at;
+  if (alignRight) corner.rx() -= root.sizeHint().width();
+  if (whileOpen) QTimer::singleShot(0, &root, [&root, whileOpen] { whileOpen(&root); });
+  // The sketches keep animating under the menu: its loop runs the idle work.
+  QAction* chosen = root.exec(corner);
+  const int32_t id = chosen ? chosen->data().toInt() : 0;
+  if (id != 0) ExecuteCustomToolsMenuItem(menu, id);
+  return id;
+}
+
+}  // namespace vgp

@@ -1,0 +1,79 @@
+// The script model's requests on the live script view.
+
+#include "app/script/script_view_link.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "VGPCore/interaction/custom_tools/script_view_services.h"
+#include "app/script/script_view.h"
+
+namespace vgp {
+
+namespace {
+
+class ShellScriptViewServices final : public ScriptViewServices {
+ public:
+  QPointer<CScriptView> view;
+
+  bool Exists() override { return view != nullptr; }
+  // The first time it floats, the view opens at the main window's right
+  // edge, below the menu bar, where it covers neither the toolbox nor the
+  // sketch's top-left; later it opens where the user left it.
+  void PlaceBesideFrame() {
+    if (placed_ || !view->isFloating()) return;
+    placed_ = true;
+    QWidget* frame = view->parentWidget() ? view->parentWidget()->window() : nullptr;
+    if (!frame) return;
+    const QRect outer = frame->frameGeometry();
+    const QSize size = view->sizeHint();
+    view->move(outer.right() - size.width() - 8, outer.top() + 60);
+  }
+  bool placed_ = false;
+  bool IsVisible() override { return view && view->isVisible(); }
+  void Show(bool show) override {
+    if (!view || show == view->isVisible()) return;
+    if (show) {
+      PlaceBesideFrame();
+      // Shown beside the sketch without taking the keyboard from it.
+      view->setAttribute(Qt::WA_ShowWithoutActivating);
+      view->show();
+      view->raise();
+    } else {
+      view->hide();
+    }
+  }
+  void SetTitle(const std::u16string& title) override {
+    if (view) view->setWindowTitle(QString::fromStdU16String(title));
+  }
+  std::u16string CommentText() override { return view ? view->CommentText() : std::u16string(); }
+  void ShowScript(int32_t lineCount, const std::u16string& comment) override {
+    if (view) view->ShowScript(lineCount, comment);
+  }
+  void FillStepList(int32_t lineCount) override {
+    if (view) view->FillStepList(lineCount);
+  }
+  void UpdateStepControls() override {
+    if (view) view->UpdateStepControls();
+  }
+  void ScrollStepIntoView(int32_t line) override {
+    if (view) view->ScrollStepIntoView(line);
+  }
+};
+
+ShellScriptViewServices g_link;
+
+}  // namespace
+
+void InstallScriptViewLink(CScriptView* view) {
+  g_link.view = view;
+  g_link.placed_ = false;
+  InstallScriptViewServices(&g_link);
+}
+
+void RemoveScriptViewLink() {
+  g_link.view = nullptr;
+  InstallScriptViewServices(nullptr);
+}
+
+}  // namespace vgp

@@ -1,0 +1,223 @@
+// What the script model tells the script view and what the view reads of it:
+// a script shown with its lines and comment, refills after a move of a given,
+// the line kept in sight during playback; each line's type, styled text and
+// progress mark; the prompt or the step buttons; the sketch object of a
+// pressed line; the looks the context menu offers and changes.
+
+#include "VGPCore/interaction/custom_tools/script_view_model.h"
+
+#include <gtest/gtest.h>
+
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/custom_tools/script_model.h"
+#include "VGPCore/interaction/custom_tools/script_playback.h"
+#include "VGPCore/interaction/custom_tools/script_state.h"
+#include "VGPCore/interaction/custom_tools/script_view_services.h"
+#include "VGPCore/interaction/custom_tools/tool_definition.h"
+#include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "custom_tools_fixture.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp::testing {
+namespace {
+
+class RecordingScriptView final : public ScriptViewServices {
+ public:
+  bool Exists() override { return true; }
+  void SetTitle(const std::u16string& title) override { this->title = title; }
+  std::u16string CommentText() override { return comment; }
+  void ShowScript(int32_t lineCount, const std::u16string& text) override {
+    shown.push_back(lineCount);
+    comment = text;
+  }
+  void FillStepList(int32_t lineCount) override { fills.push_back(lineCount); }
+  void UpdateStepControls() override { ++updates; }
+  void ScrollStepIntoView(int32_t line) override { scrolls.push_back(line); }
+
+  std::u16string title;
+  std::u16string comment;
+  std::vector<int32_t> shown;
+  std::vector<int32_t> fills;
+  std::vector<int32_t> scrolls;
+  int updates = 0;
+};
+
+class ScriptViewModelTest : public CustomToolsTest {
+ protected:
+  void SetUp() override {
+    CustomToolsTest::SetUp();
+    InstallScriptViewServices(&view_);
+  }
+  void TearDown() override {
+    StopScriptPlayback(false, false, false);
+    SetCurrentScript(nullptr, nullptr);
+    InstallScriptViewServices(nullptr);
+    CustomToolsTest::TearDown();
+  }
+  // The tool "Mid": points P and Q, the segment PQ and its midpoint.
+  Sketch* DefineMid() {
+    GObj* p = Point(10, 10);
+    GObj* q = Point(110, 10);
+    GObj* s = Segment(p, q);
+    GObj* m = Build(kMidpointRow, {s});
+    Select({p, q, s, m});
+    host_.dialogAnswers.push_back(true);
+    host_.dialogTexts.push_back(u"Mid");
+    Sketch* tool = nullptr;
+    EXPECT_EQ(DefineToolSketch(&tool), 0);
+    Selection_Clear();
+    return Keep(tool);
+  }
+  static std::string TextOf(int32_t line) {
+    ScriptLineDisplay display = GetScriptLineDisplay(line, true);
+    if (!display.tree) return {};
+    std::string text = PrintMfsPlainText(display.tree, kMfsPrintPlain);
+    FreeMfsNode(display.tree);
+    return text;
+  }
+
+  RecordingScriptView view_;
+};
+
+TEST_F(ScriptViewModelTest, AScriptMadeCurrentShowsItsLinesCommentAndTitle) {
+  Sketch* tool = DefineMid();
+  view_.shown.clear();
+  SetCurrentScript(nullptr, nullptr);
+  EXPECT_EQ(view_.shown, std::vector<int32_t>{0});
+  EXPECT_EQ(view_.title, GetListString(13, 162));
+  SetCurrentScript(nullptr, tool);
+  EXPECT_EQ(view_.shown, (std::vector<int32_t>{0, 7}));
+  // A tool of the tool folder (no document) shows the folder's default text.
+  EXPECT_EQ(view_.comment, GetListString(13, 161));
+  EXPECT_NE(view_.title.find(u"Mid"), std::u16string::npos);
+  // What the user typed goes with the tool when another script is shown.
+  view_.comment = u"两点的中点";
+  SetCurrentScript(nullptr, nullptr);
+  ASSERT_NE(tool->toolDefinition.comment, nullptr);
+  EXPECT_EQ(std::u16string(tool->toolDefinition.comment), u"两点的中点");
+}
+
+TEST_F(ScriptViewModelTest, EachLineHasItsTypeTextAndProgressMark) {
+  Sketch* tool = DefineMid();
+  SetCurrentScript(nullptr, tool);
+  struct Expected {
+    int32_t type;
+    bool tree;
+  };
+  const Expected lines[] = {
+      {kScriptLineText, true}, {kScriptLineText, true}, {kScriptLineText, true}, {kScriptLineSolidRule, false},
+      {kScriptLineText, true}, {kScriptLineText, true}, {kScriptLineText, true},
+  };
+  for (int32_t n = 1; n <= 7; ++n) {
+    ScriptLineDisplay display = GetScriptLineDisplay(n, true);
+    EXPECT_EQ(display.lineType, lines[n - 1].type) << n;
+    EXPECT_EQ(display.tree != nullptr, lines[n - 1].tree) << n;
+    FreeMfsNode(display.tree);
+  }
+  EXPECT_EQ(TextOf(1), "前提条件：");
+  // Givens and steps are numbered, the steps again from 1.
+  EXPECT_EQ(TextOf(2).rfind("1. ", 0), 0u) << TextOf(2);
+  EXPECT_EQ(TextOf(3).rfind("2. ", 0), 0u) << TextOf(3);
+  EXPECT_EQ(TextOf(6).rfind("1. ", 0), 0u) << TextOf(6);
+  EXPECT_EQ(TextOf(7).rfind("2. ", 0), 0u) << TextOf(7);
+  // A second group of givens brings a dotted rule between the groups.
+  SetAssumedGivenMark(tool->toolDefinition.genusPairs[0].object, true);
+  RefreshScriptSteps(nullptr, false);
+  EXPECT_EQ(GetScriptLineDisplay(3, false).lineType, kScriptLineDottedRule);
+  EXPECT_EQ(GetScriptLineDisplay(6, false).lineType, kScriptLineSolidRule);
+  EXPECT_EQ(view_.fills.back(), 9);
+  // Nothing past the last line.
+  EXPECT_EQ(GetScriptLineDisplay(10, true).tree, nullptr);
+}
+
+TEST_F(ScriptViewModelTest, ThePromptGivesWayToTheStepButtonsOnceEveryGivenIsMatched) {
+  Sketch* tool = DefineMid();
+  SetCurrentScript(nullptr, tool);
+  RefreshGivenMatch();  // nothing selected now
+  std::u16string prompt;
+  EXPECT_EQ(GetScriptPrompt(prompt), 0);
+  EXPECT_FALSE(prompt.empty());
+  EXPECT_EQ(GetScriptLineDisplay(2, false).progressMark, kProgressNext);
+  Select({Point(0, 0), Point(40, 20)});
+  RefreshGivenMatch();
+  EXPECT_NE(GetScriptPrompt(prompt), 0);
+  EXPECT_TRUE(prompt.empty());
+  EXPECT_EQ(GetScriptLineDisplay(2, false).progressMark, kProgressDone);
+  EXPECT_EQ(GetScriptLineDisplay(3, false).progressMark, kProgressDone);
+}
+
+TEST_F(ScriptViewModelTest, PlaybackKeepsTheNextStepInSightAndAPressedLineHighlightsItsObject) {
+  Sketch* tool = DefineMid();
+  SetCurrentScript(nullptr, tool);
+  GObj* a = Point(0, 0);
+  GObj* b = Point(40, 20);
+  Select({a, b});
+  StepScriptPlayback(false);
+  ASSERT_TRUE(IsScriptPlaying());
+  EXPECT_EQ(view_.scrolls.back(), 6);  // the segment's line comes next
+  EXPECT_EQ(GetScriptLineDisplay(6, false).progressMark, kProgressNext);
+  EXPECT_EQ(GetScriptLineDisplay(2, false).progressMark, kProgressDone);  // matched givens
+  // A given's line highlights the object it was matched with; a step not yet
+  // played has none.
+  GObj* firstGiven = tool->toolDefinition.genusPairs[0].object;
+  EXPECT_TRUE(HighlightScriptObject(firstGiven));
+  const bool aLit = HasDrawFlag(a, kDrawFlagHighlighted);
+  const bool bLit = HasDrawFlag(b, kDrawFlagHighlighted);
+  EXPECT_NE(aLit, bLit);
+  EXPECT_FALSE(HighlightScriptObject(tool->toolDefinition.givens[3]));
+  EXPECT_FALSE(HasDrawFlag(a, kDrawFlagHighlighted) || HasDrawFlag(b, kDrawFlagHighlighted));
+  EXPECT_TRUE(HighlightScriptObject(firstGiven));
+  // Stopping takes the highlight away and scrolls back to the first line.
+  StopScriptPlayback(false, false, false);
+  EXPECT_FALSE(HasDrawFlag(a, kDrawFlagHighlighted) || HasDrawFlag(b, kDrawFlagHighlighted));
+  EXPECT_EQ(view_.scrolls.back(), 1);
+  // Outside playback nothing is highlighted.
+  EXPECT_FALSE(HighlightScriptObject(firstGiven));
+}
+
+TEST_F(ScriptViewModelTest, MovingAGivenRefillsTheList) {
+  Sketch* tool = DefineMid();
+  SetCurrentScript(nullptr, tool);
+  view_.fills.clear();
+  GObj* first = tool->toolDefinition.genusPairs[0].object;
+  GObj* second = tool->toolDefinition.genusPairs[1].object;
+  int32_t lines = 0;
+  ASSERT_TRUE(MoveScriptGiven(second, first, &lines));
+  EXPECT_EQ(lines, 7);
+  EXPECT_EQ(view_.fills, std::vector<int32_t>{7});
+  EXPECT_EQ(tool->toolDefinition.genusPairs[0].object, second);
+  EXPECT_FALSE(MoveScriptGiven(second, second, &lines));
+}
+
+TEST_F(ScriptViewModelTest, OnlyStepsOfferLooksAndALookChangesOnlyWhenItDiffers) {
+  Sketch* tool = DefineMid();
+  SetCurrentScript(nullptr, tool);
+  GObj* given = tool->toolDefinition.genusPairs[0].object;
+  GObj* segment = tool->toolDefinition.givens[2];
+  GObj* midpoint = tool->toolDefinition.givens[3];
+  EXPECT_EQ(ScriptObjectStyleBits(given), 0u);
+  const uint32_t segmentBits = ScriptObjectStyleBits(segment);
+  EXPECT_NE(segmentBits & 0x08, 0u);  // line weight
+  EXPECT_NE(segmentBits & 0x04, 0u);  // dash style
+  EXPECT_NE(segmentBits & 0x02, 0u);  // colour
+  EXPECT_EQ(segmentBits & 0x10, 0u);
+  EXPECT_NE(ScriptObjectStyleBits(midpoint) & 0x10, 0u);  // point style
+  const int32_t dash = ScriptObjectLook(segment, kLookDashStyle);
+  EXPECT_FALSE(SetScriptObjectLook(segment, kLookDashStyle, dash));
+  EXPECT_TRUE(SetScriptObjectLook(segment, kLookDashStyle, dash == 1 ? 0 : 1));
+  EXPECT_EQ(segment->style[1], dash == 1 ? 0 : 1);
+  EXPECT_TRUE(SetScriptObjectLook(midpoint, kLookPointStyle, 3));
+  EXPECT_EQ(midpoint->style[2], 3);
+  EXPECT_FALSE(SetScriptObjectColour(segment, segment->color));
+  EXPECT_TRUE(SetScriptObjectColour(segment, 0x123456));
+  const int32_t traced = segment->traced;
+  ToggleScriptObjectTrace(segment);
+  EXPECT_NE(segment->traced, traced);
+  EXPECT_FALSE(ScriptObjectTitle(segment).empty());
+}
+
+}  // namespace
+}  // namespace vgp::testing
