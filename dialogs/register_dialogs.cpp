@@ -8,6 +8,7 @@
 #include "dialogs/calculator/calculator_dialog.h"
 #include "dialogs/colour/tri_colorize_dialog.h"
 #include "dialogs/colour/uni_colorize_dialog.h"
+#include "dialogs/documents/document_options_dialog.h"
 #include "dialogs/framework/dialog_kinds.h"
 #include "dialogs/framework/dialog_picking.h"
 #include "dialogs/framework/smart_edit_seam.h"
@@ -20,8 +21,10 @@
 #include "dialogs/preferences/register_preference_dialogs.h"
 #include "dialogs/properties/prop_dlg.h"
 #include "dialogs/tables/table_row_dialogs.h"
+#include "dialogs/transform/custom_transformation_editor.h"
 #include "dialogs/transform/dilate_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
+#include "dialogs/transform/transformation_name_dialog.h"
 #include "dialogs/transform/translate_dialog.h"
 #include "dialogs/values/parameter_dialog.h"
 #include "dialogs/widgets/attach_smart_edit.h"
@@ -91,6 +94,13 @@ void RegisterDialogs() {
   RegisterVGPDialogKind(kDialogColorizeThree, [](int, DialogCompletion callback, void* record) {
     return std::make_unique<CTriColorizeDlg>(std::move(callback), record);
   });
+  RegisterVGPDialogKind(kDialogDocumentOptions, [](int picking, DialogCompletion, void* record) {
+    return std::make_unique<CDocOptions>(record, picking != 0);
+  });
+  RegisterVGPDialogKind(kDialogCustomTransformation, [](int picking, DialogCompletion, void* record) {
+    return std::make_unique<CEditCustTransDialog>(record, picking != 0);
+  });
+  RegisterTransformationNameDialog(&CCustToolDialog::Run);
   RegisterPlotDialogs(true);
   RegisterPreferenceDialogs(true);
   RegisterDialogKind(kDialogObjectProperties, [](int picking, DialogCompletion callback, void* record, int) {
@@ -121,6 +131,9 @@ void UnregisterDialogs() {
   RegisterVGPDialogKind(kDialogMissingGivens, nullptr);
   for (int kind : {kDialogTranslate, kDialogRotate, kDialogDilate, kDialogColorizeOne, kDialogColorizeThree})
     RegisterVGPDialogKind(kind, nullptr);
+  RegisterVGPDialogKind(kDialogDocumentOptions, nullptr);
+  RegisterVGPDialogKind(kDialogCustomTransformation, nullptr);
+  RegisterTransformationNameDialog(nullptr);
   RegisterPlotDialogs(false);
   RegisterPreferenceDialogs(false);
   RegisterDialogKind(kDialogObjectProperties, nullptr);

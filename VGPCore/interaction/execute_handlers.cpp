@@ -35,6 +35,8 @@
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/commands/text_style_command.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
+#include "VGPCore/interaction/custom_transforms/transformation_commands.h"
+#include "VGPCore/interaction/document_options/document_options_command.h"
 #include "VGPCore/interaction/iterate/iterate_command.h"
 #include "VGPCore/interaction/iterate/iteration_changes.h"
 #include "VGPCore/interaction/locus_command.h"
@@ -124,6 +126,7 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[37] = &ShowSelectionProperties;
   table[39] = &Command_SetLineOrPointStyle;
   table[41] = &Command_MeasureEquation;
+  table[42] = &Command_DocumentOptions;
   table[43] = &Command_TextStyle;
   table[45] = &Command_StopAllSketchesExecute;
   table[48] = &Command_ChooseColor;
@@ -138,6 +141,8 @@ std::array<CommandExecuteHandler, kCommandExecuteHandlerCount> BuiltIn() {
   table[69] = &Command_ChangeLayer;
   table[70] = &StepParameters;
   table[71] = &Command_ChangeResolution;
+  table[73] = &DefineCustomTransformation;
+  table[74] = &EditCustomTransformations;
   table[75] = &Command_CropPicture;
   table[77] = &Command_DefineDrawingFunction;
   return table;

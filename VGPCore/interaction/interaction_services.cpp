@@ -10,6 +10,7 @@
 #include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
+#include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/iterate/iteration_changes.h"
 #include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -90,6 +91,7 @@ void InstallInteractionServices() {
   InstallButtonInteraction();
   InstallTextEditing();
   InstallIterationCommands();
+  InstallCustomTransformations();
   SetHiddenGridFlash(&FlashGrid);
 }
 
@@ -99,6 +101,7 @@ void RemoveInteractionServices() {
   RemoveTextEditing();
   RemoveButtonInteraction();
   RemoveIterationKeys();
+  RemoveCustomTransformations();
   SetLocusClassifier(nullptr);
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});

@@ -18,6 +18,7 @@
 #include "VGPCore/interaction/state_rules.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
+#include "platform/bridge/host_bridge.h"
 
 namespace vgp {
 
@@ -287,10 +288,14 @@ int32_t Arrowheads(uint16_t, int32_t, uint16_t parameter, CommandState& out) {
   return Enabled(CurrentDocument() != nullptr && Conditions().counts[kDrawnLineMarkGenus] > 0);
 }
 
+// The numbered section of the Transform menu follows the current sketch's
+// transformations whenever the edit item's state is asked for.
 int32_t CustomTransformation(uint16_t, int32_t, uint16_t, CommandState& out) {
   Set(out, 281, kDisplayPlain, 74, 0);
   Sketch* sketch = CurrentSketch();
-  return Enabled(sketch && StateSources().customTransformationCount(sketch) > 0);
+  const int32_t count = sketch ? StateSources().customTransformationCount(sketch) : 0;
+  if (FrontDocument() != nullptr) Host().RebuildTransformationMenu(count);
+  return Enabled(count > 0);
 }
 
 constexpr std::array<CommandStateHandler, kCommandStateHandlerCount> kHandlers = {

@@ -37,3 +37,39 @@ void ShellDocumentServices::ReleaseScript(Sketch* toolSketch) {
 }
 
 }  // namespace vgp
+
+namespace vgp {
+
+namespace {
+CVGPAppDoc* ShellDocumentOf(const CoreDocument* document) {
+  for (CVGPAppDoc* doc : OpenDocuments()) {
+    if (doc->Core() == document) return doc;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void ShellDocumentServices::PageTitleChanged(CoreDocument* document, int32_t) {
+  if (CVGPAppDoc* doc = ShellDocumentOf(document)) doc->UpdateFrameTitles();
+}
+
+void ShellDocumentServices::RebuildPageTabs(CoreDocument* document) {
+  if (CVGPAppDoc* doc = ShellDocumentOf(document)) {
+    doc->RebuildPageTabs();
+    doc->UpdateFrameTitles();
+  }
+}
+
+bool ShellDocumentServices::PageTabsShown(const CoreDocument* document) {
+  const CVGPAppDoc* doc = ShellDocumentOf(document);
+  return doc == nullptr || doc->showPageTabs;
+}
+
+void ShellDocumentServices::SetPageTabsShown(CoreDocument* document, bool shown) {
+  CVGPAppDoc* doc = ShellDocumentOf(document);
+  if (doc == nullptr) return;
+  doc->showPageTabs = shown;
+  doc->RebuildPageTabs();
+}
+
+}  // namespace vgp

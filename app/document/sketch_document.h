@@ -95,6 +95,9 @@ class CVGPAppDoc final : public HostDocument {
   bool activatedWithButtonDown = false;
   bool saveableInPlace = false;
   SaveKind saveKind = kSaveKindCurrent;
+  // The document options' switch: page tabs show when this is set and the
+  // document has two pages or more.
+  bool showPageTabs = true;
 
   // Called when the views' frames should update their titles and tabs.
   void UpdateFrameTitles();

@@ -20,10 +20,13 @@
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
+#include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/core_commands.h"
 #include "app/frame/menu_builder.h"
+#include "platform/bridge/host_bridge.h"
 #include "platform/services/menu_resources.h"
 #include "platform/services/platform_services.h"
 
@@ -142,6 +145,19 @@ void FrameMenus::OnInitMenu() {
 bool FrameMenus::OnCommand(uint32_t command) {
   if (command >= kFirstCoreItemCommand && command <= kLastCoreItemCommand) {
     ExecuteCoreCommand(static_cast<uint16_t>(command - kFirstCoreItemCommand));
+    return true;
+  }
+  if (command >= kFirstTransformationCommand &&
+      command < kFirstTransformationCommand + static_cast<uint32_t>(kMaxTransformationItems)) {
+    // A numbered Transform item, or its Ctrl+digit, whatever the menus show.
+    Sketch* previous = nullptr;
+    SetCurrentSketch(FrontSketch(), &previous);
+    const auto n = static_cast<int32_t>(command - kFirstTransformationCommand);
+    if (n < CountCustomTransformations(CurrentSketch())) {
+      ApplyCustomTransformation(n);
+      Host().FlushDirtyRegion(false);
+    }
+    SetCurrentSketch(previous);
     return true;
   }
   switch (command) {

@@ -3,6 +3,8 @@
 
 #include "app/frame/menu_builder.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -11,6 +13,7 @@
 
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/frame/commands/colour_menu.h"
@@ -54,6 +57,8 @@ constexpr int kMaxDepth = 16;
 constexpr int32_t kTextStyleRow = 98;
 constexpr int32_t kTextToolbarRow = 99;
 constexpr int32_t kCustomTransformListRow = 138;
+constexpr int kFirstCustomTransformCommand = 3201;
+constexpr int kLastCustomTransformCommand = 3456;
 constexpr int32_t kSelectParentsRow = 49;
 constexpr int32_t kSelectChildrenRow = 50;
 // Items whose meaning changes with Shift: paste, undo and redo.
@@ -147,6 +152,61 @@ void MenuBuilder::Unbind() {
   FreeMenuItemBindings();
   bound_.clear();
   shortcuts_.clear();
+  transformMenu_ = nullptr;
+  transformPosition_ = 0;
+  transformItems_.clear();
+  transformNames_.clear();
+}
+
+void MenuBuilder::RebuildTransformationSection(int count) {
+  QMenu* menu = transformMenu_.data();
+  if (menu == nullptr) return;
+  count = std::clamp(count, 0, kLastCustomTransformCommand - kFirstCustomTransformCommand + 1);
+  std::vector<std::u16string> names;
+  names.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    char16_t name[kTransformationNameUnits];
+    GetCustomTransformationName(i, name);
+    names.emplace_back(name);
+  }
+  // The state handler asks on every refresh; the items change only with the list.
+  if (names == transformNames_ && transformItems_.size() == names.size() + (names.empty() ? 0 : 1)) return;
+  for (const QPointer<QAction>& item : transformItems_) delete item.data();
+  transformItems_.clear();
+  transformNames_ = names;
+  if (names.empty()) return;
+  const QList<QAction*> actions = menu->actions();
+  const int position = std::clamp(transformPosition_, 0, static_cast<int>(actions.size()));
+  QAction* before = position < actions.size() ? actions[position] : nullptr;
+  auto* separator = new QAction(menu);
+  separator->setSeparator(true);
+  separator->setVisible(position > 0);
+  menu->insertAction(before, separator);
+  transformItems_.emplace_back(separator);
+  for (int i = 0; i < count; ++i) {
+    QString text = QString::fromUtf16(names[static_cast<size_t>(i)].data(),
+                                      static_cast<qsizetype>(names[static_cast<size_t>(i)].size()));
+    // An ampersand in a name is shown, not taken as a mnemonic.
+    text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    if (i < 9) text += QStringLiteral("\t") + ResourceQString(kCtrlText) + QString::number(i + 1);
+    auto* action = new QAction(text, menu);
+    const uint32_t command = static_cast<uint32_t>(kFirstCustomTransformCommand + i);
+    action->setData(command);
+    action->setEnabled(transformEnabled_);
+    QObject::connect(action, &QAction::triggered, action, [this, command] {
+      if (handler_) handler_(command);
+    });
+    menu->insertAction(before, action);
+    transformItems_.emplace_back(action);
+  }
+}
+
+QList<QAction*> MenuBuilder::TransformationItems() const {
+  QList<QAction*> items;
+  for (const QPointer<QAction>& item : transformItems_) {
+    if (item && !item->isSeparator()) items.append(item.data());
+  }
+  return items;
 }
 
 void MenuBuilder::ResetSkeleton() {
@@ -316,6 +376,12 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
       if (row == kCustomTransformListRow) {
         // Not an item of its own: the place where the custom transformations go.
         if (BindMenuItem(MenuItemRef{kBoundMenuItem, menu, 0}, row) < 0) return false;
+        // The section is built later at this position; what the description
+        // adds after it comes later in the menu, so the position holds.
+        transformMenu_ = menu;
+        transformPosition_ = base + inserted;
+        transformItems_.clear();
+        transformNames_.clear();
         continue;
       }
       if (row == kTextStyleRow) {
@@ -509,8 +575,16 @@ void MenuBuilder::RebuildAccelerators() {
 
 void MenuBuilder::ApplyMenuItemState(int binding, int value, int textId, int mode, int bindingKind, bool refreshText) {
   if (binding < 0) return;
-  // The format bar and the custom-transformation place have no item here.
-  if (bindingKind == kBoundControl || mode == kMenuTextCustomTransforms) return;
+  if (mode == kMenuTextCustomTransforms && bindingKind != kBoundControl) {
+    // The section's items follow the verdict of its place.
+    transformEnabled_ = value != 0;
+    for (const QPointer<QAction>& item : transformItems_) {
+      if (item) item->setEnabled(transformEnabled_);
+    }
+    return;
+  }
+  // The format bar has no item here.
+  if (bindingKind == kBoundControl) return;
   const auto slot = static_cast<uint16_t>(binding);
   QAction* action = BoundAction(slot);
   if (action == nullptr) return;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -76,6 +77,11 @@ class MenuBuilder {
 
   // The core's verdict on a bound item (see HostBridge::ApplyMenuItemState).
   void ApplyMenuItemState(int binding, int value, int textId, int mode, int bindingKind, bool refreshText);
+  // The Transform menu's numbered items, one per custom transformation of
+  // the current sketch (command 3201 + i; "Ctrl+" and i + 1 for the first
+  // nine), placed where the description put its section.
+  void RebuildTransformationSection(int count);
+  QList<QAction*> TransformationItems() const;
 
   // The item text followed by a tab and the shortcut that the command's
   // record shows now (the Shift variant's while Shift is held).
@@ -117,6 +123,13 @@ class MenuBuilder {
   QString shortcutString_;
   bool dropped_ = false;
   bool textSubmenu_ = false;
+  // The custom-transformation section: the menu and position where it is
+  // built, its items and the names they show, and its remembered state.
+  QPointer<QMenu> transformMenu_;
+  int transformPosition_ = 0;
+  std::vector<QPointer<QAction>> transformItems_;
+  std::vector<std::u16string> transformNames_;
+  bool transformEnabled_ = true;
   // The owner's keys before any installation, restored by every rebuild.
   std::vector<std::pair<QPointer<QAction>, QList<QKeySequence>>> frameKeys_;
 };

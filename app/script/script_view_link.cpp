@@ -7,6 +7,7 @@
 
 #include "VGPCore/interaction/custom_tools/script_view_services.h"
 #include "app/script/script_view.h"
+#include "dialogs/names/script_view_access.h"
 
 namespace vgp {
 
@@ -69,11 +70,14 @@ void InstallScriptViewLink(CScriptView* view) {
   g_link.view = view;
   g_link.placed_ = false;
   InstallScriptViewServices(&g_link);
+  // The tool-name dialog's box shows and hides the view at once.
+  SetScriptViewAccess(ScriptViewAccess{[] { return g_link.IsVisible(); }, [](bool show) { g_link.Show(show); }});
 }
 
 void RemoveScriptViewLink() {
   g_link.view = nullptr;
   InstallScriptViewServices(nullptr);
+  SetScriptViewAccess({});
 }
 
 }  // namespace vgp

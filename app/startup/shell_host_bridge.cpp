@@ -207,6 +207,10 @@ void ShellHostBridge::ApplyMenuItemState(int binding, int value, int textId, int
     builder->ApplyMenuItemState(binding, value, textId, type, secondType, refreshText);
 }
 
+void ShellHostBridge::RebuildTransformationMenu(int count) {
+  if (MenuBuilder* builder = ActiveMenuBuilder()) builder->RebuildTransformationSection(count);
+}
+
 bool ShellHostBridge::ShowTextFormatBar(bool show) {
   CFormatBar* bar = FormatBarOf(MainWindow());
   if (bar == nullptr) return false;

@@ -25,6 +25,7 @@ class ShellHostBridge final : public QtHostBridge {
   void ShowToolbox(bool hide) override;
   int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
   void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
+  void RebuildTransformationMenu(int count) override;
   bool ChooseCustomColor(uint32_t& color) override;
   bool ShowTextFormatBar(bool show) override;
   void ShowMotionBar(bool hide) override;

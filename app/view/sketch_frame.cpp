@@ -106,15 +106,23 @@ void CChildFrame::resizeEvent(QResizeEvent* event) {
 
 void CChildFrame::RebuildPageTabs() {
   rebuilding_ = true;
-  while (tabs_->count() > 0) tabs_->removeTab(0);
-  for (int i = 0; i < document_->PageCount(); ++i) {
+  // The tabs there are keep their place and take the new texts; only the
+  // difference in count is added or removed, since every tab added or taken
+  // away lays the whole bar out again.
+  const int count = document_->PageCount();
+  while (tabs_->count() > count) tabs_->removeTab(tabs_->count() - 1);
+  for (int i = 0; i < count; ++i) {
     QString text = PageTabText(document_->Page(i)->title, i);
     // An ampersand in a title is shown, not taken as a mnemonic.
     text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-    tabs_->addTab(text);
+    if (i < tabs_->count()) {
+      if (tabs_->tabText(i) != text) tabs_->setTabText(i, text);
+    } else {
+      tabs_->addTab(text);
+    }
   }
   tabs_->setCurrentIndex(document_->CurrentPageIndex());
-  tabs_->setVisible(document_->PageCount() >= 2);
+  tabs_->setVisible(document_->showPageTabs && document_->PageCount() >= 2);
   rebuilding_ = false;
 }
 

@@ -32,6 +32,11 @@ NetworkDialogRunner& Network() {
   return runner;
 }
 
+TransformationNameRunner& TransformationName() {
+  static TransformationNameRunner runner;
+  return runner;
+}
+
 }  // namespace
 
 void RegisterDialogKind(int kind, DialogKindRunner runner) {
@@ -44,6 +49,11 @@ void RegisterDialogKind(int kind, DialogKindRunner runner) {
 const DialogKindRunner* FindDialogKind(int kind) {
   auto found = Runners().find(kind);
   return found == Runners().end() ? nullptr : &found->second;
+}
+
+void RegisterTransformationNameDialog(TransformationNameRunner runner) { TransformationName() = std::move(runner); }
+const TransformationNameRunner* FindTransformationNameDialog() {
+  return TransformationName() ? &TransformationName() : nullptr;
 }
 
 void RegisterCalculatorDialog(CalculatorDialogRunner runner) { Calculator() = std::move(runner); }

@@ -23,6 +23,12 @@ void RegisterDialogKind(int kind, DialogKindRunner runner);
 // The runner of a kind, or nullptr when the kind has none.
 const DialogKindRunner* FindDialogKind(int kind);
 
+// Runs the naming dialog of a new custom transformation over the name; true
+// on OK. The name comes back whatever the answer.
+using TransformationNameRunner = std::function<bool(std::u16string& name)>;
+void RegisterTransformationNameDialog(TransformationNameRunner runner);
+const TransformationNameRunner* FindTransformationNameDialog();
+
 void RegisterCalculatorDialog(CalculatorDialogRunner runner);
 const CalculatorDialogRunner* FindCalculatorDialog();
 

@@ -51,6 +51,9 @@ void QtHostBridge::SetMainWindow(QMainWindow* window) {
 }
 QMainWindow* QtHostBridge::MainWindow() const { return mainWindow_.data(); }
 
+// What the transformation-name dialog hands back, in UTF-16 units.
+constexpr size_t kTransformationNameBack = 254;
+
 // The dialogs of the shell register by kind as they are built; a kind without
 // one answers false, as kinds 3 and 10 always do.
 bool QtHostBridge::RunDialogOfKind(int picking, DialogCompletion callback, int kind, void* record, int helpTopic) {
@@ -61,7 +64,18 @@ bool QtHostBridge::RunCalculatorDialog(int helpTopic, int captionItem) {
   const CalculatorDialogRunner* runner = FindCalculatorDialog();
   return runner && (*runner)(helpTopic, captionItem);
 }
-bool QtHostBridge::RunTransformationNameDialog(std::u16string&) { return false; }
+bool QtHostBridge::RunTransformationNameDialog(std::u16string& name) {
+  const TransformationNameRunner* runner = FindTransformationNameDialog();
+  if (!runner) return false;
+  const bool ok = (*runner)(name);
+  // At most 254 units come back, and never half a surrogate pair.
+  if (name.size() > kTransformationNameBack) {
+    size_t n = kTransformationNameBack;
+    if (name[n] >= 0xDC00 && name[n] <= 0xDFFF) --n;
+    name.resize(n);
+  }
+  return ok;
+}
 // The name and network dialogs register as they are built; without one the
 // answer is false, as for a cancelled dialog.
 bool QtHostBridge::RunToolNameDialog(std::u16string& name) {

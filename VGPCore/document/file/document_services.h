@@ -39,6 +39,24 @@ class DocumentServices {
   }
   // The tool's sketch becomes the script shown in the script view.
   virtual void ShowScript(Sketch* toolSketch) { (void)toolSketch; }
+  // The page at the index has a new title: the document's windows retitle.
+  virtual void PageTitleChanged(CoreDocument* document, int32_t index) {
+    (void)document;
+    (void)index;
+  }
+  // The document's pages were added, removed, moved or retitled: its windows'
+  // page tabs are built again.
+  virtual void RebuildPageTabs(CoreDocument* document) { (void)document; }
+  // Whether the document's windows show their page tabs (when it has two
+  // pages or more), and the switch the document options set.
+  virtual bool PageTabsShown(const CoreDocument* document) {
+    (void)document;
+    return true;
+  }
+  virtual void SetPageTabsShown(CoreDocument* document, bool shown) {
+    (void)document;
+    (void)shown;
+  }
 };
 
 DocumentServices& DocumentServicesInUse();

@@ -12,6 +12,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/custom_transformation_stream.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/sketch_stream_parts.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
@@ -212,9 +213,11 @@ int32_t ReadSketchRecords(SketchStreamState& state, int32_t phase) {
     } else if (tag == kTagToolDescription) {
       result = CombineResults(result, ReadToolDescription(state));
     } else if (tag == kTagCustomTransformation) {
-      // Custom transformations are not kept by this core yet; the record is
-      // stepped over like an unknown one from 9000 on.
-      result = CombineResults(result, SkipRecord(handle));
+      // Tools keep no transformations; a page's are read once its objects are.
+      if (state.isPage && phase == kAfterObjects)
+        result = CombineResults(result, SketchStream_ReadCustomTransformation(state));
+      else
+        result = CombineResults(result, SkipRecord(handle));
     } else if (tag >= kTagFirstSketchPreference && tag <= kTagLastSketchPreference) {
       result = CombineResults(result, SketchStream_ReadPreference(state));
     } else if (tag >= kTagFirstSkippable && tag < kTagFirstSilentSkip) {

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/custom_transformation_stream.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/sketch_stream_parts.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
@@ -214,9 +215,10 @@ int32_t SketchFile_Write(SketchStreamState& state, const char16_t* title, int32_
   if (state.isPage && state.format.fileVersion > 1) step([&] { return SketchStream_WritePreferences(state); });
   uint32_t written = announced;
   step([&] { return WriteObjects(state, written); });
-  if (state.isPage)
+  if (state.isPage) {
     step([&] { return WriteSketchTrailer(state); });
-  else
+    step([&] { return SketchStream_WriteCustomTransformations(state); });
+  } else
     step([&] { return WriteToolGivens(state); });
   step([&] { return Stream_WriteRecord(handle, state.isPage ? kTagPageEnd : kTagToolEnd, nullptr, 0); });
   if (!IsFailure(result) && written != announced) {

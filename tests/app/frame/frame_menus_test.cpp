@@ -14,11 +14,16 @@
 #include <QTest>
 
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/quit_request.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/kinds/points/point_object.h"
 #include "app/frame/core_commands.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/menu_item_text.h"
@@ -247,6 +252,64 @@ TEST_F(FrameMenusTest, EveryCoreItemPromptsWithItsRowsDescription) {
   }
   EXPECT_EQ(checked, 126);
   EXPECT_EQ(MenuPromptText(3201), ListQString(kPromptList, 138));
+}
+
+// A page's custom transformations are numbered items of the Transform menu,
+// named with their Ctrl+digit; the item and the key apply the map to the
+// selection.
+TEST_F(FrameMenusTest, CustomTransformationsAreNumberedTransformItemsThatTheirKeysApply) {
+  GObj* target = nullptr;
+  {
+    SketchScope scope(Page());
+    const auto point = [](double x, double y) {
+      uint16_t flags = 0;
+      ListHandle none = 0;
+      GObj* p = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, none, nullptr, 0, true, false, &flags);
+      Point_SetPosition(p, x, y, 1, nullptr, false);
+      return p;
+    };
+    GObj* a = point(100, 100);
+    ListHandle ends = 0;
+    PointerList_Append(&ends, point(0, 300));
+    PointerList_Append(&ends, point(800, 300));
+    uint16_t flags = 0;
+    GObj* mirror = CreateConstrainedObject(0, ConstraintRow{kSegmentRow}, ends, nullptr, 0, true, false, &flags);
+    RecomputeObject(mirror, nullptr, false);
+    ListHandle pair = 0;
+    PointerList_Append(&pair, a);
+    PointerList_Append(&pair, mirror);
+    GObj* image = CreateConstrainedObject(0, ConstraintRow{kReflectionRow}, pair, nullptr, 0, true, false, &flags);
+    ASSERT_NE(image, nullptr);
+    RecomputeObject(image, nullptr, false);
+    ASSERT_TRUE(image->defined);
+    ASSERT_TRUE(AddCustomTransformation(CustomTransformation_New(a, image, u"镜像&")));
+    target = point(300, 500);
+    Selection_Clear();
+    Selection_Add(target);
+  }
+  OpenMenu();
+  const QList<QAction*> items = frame_->Menus()->Builder()->TransformationItems();
+  ASSERT_EQ(items.size(), 1);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("镜像&&\tCtrl+1"));
+  EXPECT_EQ(items[0]->data().toUInt(), 3201u);
+  EXPECT_TRUE(items[0]->isEnabled());
+  const size_t before = Objects().size();
+  items[0]->trigger();
+  Settle();
+  EXPECT_EQ(Objects().size(), before + 1);
+  EXPECT_EQ(Objects().back()->constraint, kReflectionRow);
+  {
+    SketchScope scope(Page());
+    Selection_Clear();
+    Selection_Add(target);
+  }
+  QTest::keyClick(frame_.get(), Qt::Key_1, Qt::ControlModifier);
+  Settle();
+  // The same image again: the core finds it and builds nothing new.
+  EXPECT_EQ(Objects().size(), before + 1);
+  // A number past the page's maps does nothing.
+  EXPECT_TRUE(frame_->Menus()->OnCommand(3202));
+  EXPECT_EQ(Objects().size(), before + 1);
 }
 
 TEST_F(FrameMenusTest, TheCloseBoxQuitsThroughTheCoresQuitCommand) {

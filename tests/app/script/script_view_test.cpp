@@ -8,8 +8,8 @@
 #include "app/script/script_view.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +29,8 @@
 #include "app/script/step_context_menu.h"
 #include "app/shell_fixture.h"
 #include "dialogs/framework/dialog_units.h"
+#include "dialogs/names/name_dialogs.h"
+#include "dialogs/names/script_view_access.h"
 
 namespace vgp::testing {
 namespace {
@@ -54,11 +56,12 @@ class ScriptViewTest : public ShellTest {
       Selection_Clear();
       for (GObj* o : Objects()) Selection_Add(o);
     }
-    // The name is asked in a box; the user accepts the name typed.
+    // The name is asked in the tool-name dialog; the user types a name and
+    // presses OK.
     QTimer::singleShot(0, [] {
-      if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
-        box->setTextValue(QStringLiteral("线段工具"));
-        box->accept();
+      if (auto* dialog = qobject_cast<CNameDialog*>(QApplication::activeModalWidget())) {
+        dialog->NameEdit()->setText(QStringLiteral("线段工具"));
+        dialog->accept();
       }
     });
     {
@@ -322,6 +325,21 @@ TEST_F(ScriptViewTest, TheMenuTitleIsCutAtACharacterBoundary) {
   text += u"\U00020000";  // a character of two units at positions 39 and 40
   EXPECT_EQ(StepMenuTitle(text).size(), 39);
   EXPECT_EQ(StepMenuTitle(u"线段 j").size(), 4);
+}
+
+// The tool-name dialog's "show the script view" box reaches the live view.
+TEST_F(ScriptViewTest, TheNameDialogsBoxShowsAndHidesTheViewAtOnce) {
+  const ScriptViewAccess& access = GetScriptViewAccess();
+  ASSERT_TRUE(access.show);
+  ASSERT_TRUE(access.isVisible);
+  EXPECT_FALSE(access.isVisible());
+  access.show(true);
+  EXPECT_TRUE(View()->isVisible());
+  EXPECT_TRUE(access.isVisible());
+  access.show(false);
+  EXPECT_FALSE(View()->isVisible());
+  delete frame_->ScriptView();
+  EXPECT_FALSE(GetScriptViewAccess().show) << "the access goes with the view";
 }
 
 TEST_F(ScriptViewTest, WithoutAViewTheCoresRequestsDoNothing) {

@@ -1,0 +1,334 @@
+// Defining, applying and editing custom transformations.
+
+#include "VGPCore/interaction/custom_transforms/transformation_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "VGPCore/construction/commands/object_batch.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/custom_transformation_stream.h"
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/calculate/color_by_value_command.h"
+#include "VGPCore/interaction/command_state_sources.h"
+#include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
+#include "VGPCore/interaction/custom_transforms/transformation_naming.h"
+#include "VGPCore/interaction/custom_transforms/transformation_records.h"
+#include "VGPCore/interaction/custom_transforms/transformation_validation.h"
+#include "VGPCore/interaction/custom_transforms/user_string_table.h"
+#include "VGPCore/kinds/loci/locus_create.h"
+#include "VGPCore/text/captions/template_text.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int kMessageList = 9;
+constexpr int kIdenticalTitleItem = 186;
+constexpr int kIdenticalTextItem = 187;
+// A construction of this naming class is never replayed step by step.
+constexpr uint16_t kNotReplayedNamingClass = 27;
+constexpr int kTransformationHelpTopic = 0;
+
+bool IsPathTarget(const GObj* object) {
+  const GenusRecord* genus = GenusRecordAt(GenusRow{object->genus});
+  return genus && genus->pathClass != PathClass::kNone;
+}
+
+// Whether every step after the driver hangs on the step before as its first
+// parent and can be cloned as it stands.
+bool IsSimpleChain(const std::vector<GObj*>& chain) {
+  for (size_t k = 1; k < chain.size(); ++k) {
+    const GObj* step = chain[k];
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(step, &count);
+    if (count == 0 || parents[0] != chain[k - 1] || step->constraint == kColorByValueRow) return false;
+    const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{step->constraint});
+    if (!row || static_cast<uint16_t>(row->namingClass) == kNotReplayedNamingClass) return false;
+  }
+  return true;
+}
+
+// How a target is carried: a locus copy along it, the chain replayed step
+// by step on it, or (for a point under a chain of ordinary constructions,
+// along which a locus has nothing to sample) every step of the chain cloned
+// with its chain parents taken from the copies.
+enum class ApplyWay { kLocus, kReplay, kMapped };
+
+struct ApplyStep {
+  GObj* target = nullptr;
+  size_t step = 0;
+  ApplyWay way = ApplyWay::kLocus;
+};
+
+struct ApplyPlan {
+  const std::vector<GObj*>* chain = nullptr;
+  std::vector<ApplyStep> steps;
+  // made[k]: the copy of chain object k for the current target; made[0] is
+  // the target itself.
+  std::vector<GObj*> made;
+};
+
+GObj* CloneStep(GObj* source, const ApplyPlan& plan, bool allParents, uint16_t* flags) {
+  ListHandle parents = 0;
+  if (!PointerList_Clone(source->parents, &parents)) return nullptr;
+  size_t count = 0;
+  ListItem* items = PointerList_Items(parents, &count);
+  if (count == 0) {
+    PointerList_Free(&parents);
+    return nullptr;
+  }
+  const std::vector<GObj*>& chain = *plan.chain;
+  for (size_t i = 0; i < (allParents ? count : 1); ++i) {
+    for (size_t j = 0; j < chain.size(); ++j) {
+      if (items[i] == chain[j] && plan.made[j]) {
+        items[i] = plan.made[j];
+        break;
+      }
+    }
+  }
+  ListHandle block = 0;
+  if (source->parameterBlock && !PointerList_Clone(source->parameterBlock, &block)) {
+    PointerList_Free(&parents);
+    return nullptr;
+  }
+  GObj* made =
+      CreateConstrainedObject(0, ConstraintRow{source->constraint}, parents, nullptr, block, true, false, flags);
+  if (made) ShowLabelIfWanted(made);
+  return made;
+}
+
+GObj* MakeApplied(size_t index, void* context, uint16_t* flags) {
+  auto& plan = *static_cast<ApplyPlan*>(context);
+  const ApplyStep step = plan.steps[index];
+  const std::vector<GObj*>& chain = *plan.chain;
+  if (step.way == ApplyWay::kLocus) {
+    int32_t error = 0;
+    uint16_t made = kCreatedNew;
+    GObj* copy = Locus_Create(step.target, chain.back(), chain.front(), false, error, &made);
+    *flags = made;
+    return copy;
+  }
+  if (step.step == 1) {
+    plan.made.assign(chain.size(), nullptr);
+    plan.made[0] = step.target;
+  }
+  GObj* made = CloneStep(chain[step.step], plan, step.way == ApplyWay::kMapped, flags);
+  plan.made[step.step] = made;
+  return made;
+}
+
+// --- the editor's callbacks -------------------------------------------------------------
+
+struct EditSession {
+  std::vector<CustomTransformation*> nodes;
+  UserStringTable* table = nullptr;
+  CustomTransformation* highlighted = nullptr;
+};
+
+void Highlight(CustomTransformation* node, bool on) {
+  if (!node) return;
+  for (GObj* point : {node->preImage, node->image}) {
+    const uint8_t flags = DrawFlagsOf(point);
+    SetDrawFlags(point, on ? (flags | kDrawFlagHighlighted) : (flags & ~kDrawFlagHighlighted));
+    InvalidateObject(point);
+  }
+}
+
+void OnEditorSelect(intptr_t value, void* data) {
+  auto& session = *static_cast<EditSession*>(data);
+  Highlight(session.highlighted, false);
+  session.highlighted = value > 0 && static_cast<size_t>(value) <= session.nodes.size()
+                            ? session.nodes[static_cast<size_t>(value - 1)]
+                            : nullptr;
+  Highlight(session.highlighted, true);
+}
+
+int32_t OnEditorCheckName(intptr_t value, char16_t* name, void* data) {
+  auto& session = *static_cast<EditSession*>(data);
+  for (const char16_t* c = name; *c; ++c) {
+    if (*c != u' ') return 1;
+  }
+  // A blank name is refused: the entry keeps the name it had.
+  const UserStringTable& table = *session.table;
+  for (int32_t i = 0; i < table.count; ++i) {
+    if (table.values[i] == value) {
+      std::copy_n(table.names[i], kUserStringUnits, name);
+      break;
+    }
+  }
+  return 0;
+}
+
+int32_t CountOfSketch(Sketch* sketch) { return CountCustomTransformations(sketch); }
+
+}  // namespace
+
+void DefineCustomTransformation(int32_t argument) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || !sketch->selectionHead || sketch->selectionHead == kNoLink) return;
+  GObj* preImage = nullptr;
+  GObj* image = nullptr;
+  if (argument == 1) {
+    GObj* coloured = sketch->selectionHead;
+    const GObj* base = UnwrapColorizedObject(coloured);
+    if (coloured->constraint != kColorByValueRow || !base || base->constraint != kFreeRow) return;
+    preImage = const_cast<GObj*>(base);
+    image = coloured;
+  } else {
+    preImage = sketch->selectionHead;
+    image = preImage->nextSelected;
+    if (!image || image == kNoLink) return;
+  }
+  bool reversed = false;
+  if (!ValidateCustomTransformation(&reversed, preImage, image, kCheckDefine, nullptr)) return;
+  if (reversed) std::swap(preImage, image);
+
+  for (CustomTransformation* node = CustomTransformations(sketch); node; node = node->next) {
+    if (node->preImage != preImage || node->image != image) continue;
+    TemplateArgument existing;
+    existing.kind = TemplateArgument::kWideText;
+    existing.wide = node->name;
+    std::array<char16_t, 512> question{};
+    ExpandTemplateText(question.data(), &existing, GetListString(kMessageList, kIdenticalTextItem), 1, question.size());
+    if (!Host().ShowMessageBoxTitled(kIdenticalTitleItem, question.data(), kMessageYesNo)) return;
+    break;
+  }
+
+  std::u16string name = ProposeTransformationName(preImage, image, argument);
+  for (;;) {
+    if (!Host().RunTransformationNameDialog(name)) return;
+    name = std::u16string(CutNameOnCharacter(name, kTransformationNameLimit));
+    if (!FindCustomTransformationByName(name)) break;
+    Error_Show(kTransformationNameTaken, false);
+  }
+  CustomTransformation* node = CustomTransformation_New(preImage, image, name);
+  if (!node) return;
+  if (!AddCustomTransformation(node)) {
+    CustomTransformation_Free(node);
+    return;
+  }
+  SetDocumentModified(sketch->document, true);
+}
+
+void ApplyCustomTransformation(int32_t n) {
+  Sketch* sketch = CurrentSketch();
+  CustomTransformation* node = CustomTransformationAt(sketch, n);
+  if (!node) return;
+  std::vector<GObj*> chain;
+  if (!ValidateCustomTransformation(nullptr, node->preImage, node->image, kCheckApply, &chain)) return;
+  const int32_t stamp = NewVisitStamp(sketch);
+  for (GObj* o : chain) o->visitStamp = stamp;
+  const size_t c = IsSimpleChain(chain) ? chain.size() - 1 : 0;
+
+  std::vector<GObj*> selected;
+  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) selected.push_back(o);
+  std::reverse(selected.begin(), selected.end());  // oldest first: the order of selecting
+  ApplyPlan plan;
+  plan.chain = &chain;
+  int32_t excluded = 0;
+  for (GObj* target : selected) {
+    if (target->kind != kPictureKind && target->kind != kPointKind && !IsPathTarget(target)) continue;
+    if (target->visitStamp == stamp && target->kind != kPointKind) {
+      ++excluded;
+      continue;
+    }
+    if (c > 0 && CustomTransformation_CanTransform(target)) {
+      for (size_t k = 1; k <= c; ++k) plan.steps.push_back({target, k, ApplyWay::kReplay});
+    } else if (target->kind == kPointKind) {
+      for (size_t k = 1; k < chain.size(); ++k) plan.steps.push_back({target, k, ApplyWay::kMapped});
+    } else {
+      plan.steps.push_back({target, 0, ApplyWay::kLocus});
+    }
+  }
+  if (plan.steps.empty()) {
+    if (excluded > 0) Error_Show(excluded == 1 ? kTransformationExcludedOne : kTransformationExcludedSeveral, false);
+    return;
+  }
+  RunObjectBatch(true, false, plan.steps.size(), &MakeApplied, &RollBackBatchEntry, &plan, kDisplayCodeFromSelection);
+}
+
+void EditCustomTransformations(int32_t) {
+  Sketch* sketch = CurrentSketch();
+  EditSession session;
+  for (CustomTransformation* node = CustomTransformations(sketch); node; node = node->next)
+    session.nodes.push_back(node);
+  if (session.nodes.empty()) return;
+  const size_t count = session.nodes.size();
+  std::vector<intptr_t> values(count);
+  std::vector<std::array<char16_t, kUserStringUnits>> names(count);
+  for (size_t i = 0; i < count; ++i) {
+    values[i] = static_cast<intptr_t>(i + 1);
+    std::copy_n(session.nodes[i]->name, kUserStringUnits, names[i].data());
+  }
+  UserStringTable table;
+  table.count = static_cast<int32_t>(count);
+  table.values = values.data();
+  table.names = reinterpret_cast<char16_t(*)[kUserStringUnits]>(names.data());
+  table.editable = 1;
+  table.reorderable = 1;
+  table.userData = &session;
+  table.onSelect = &OnEditorSelect;
+  table.checkName = &OnEditorCheckName;
+  session.table = &table;
+  const bool ok = Host().RunDialogOfKind(0, nullptr, kDialogCustomTransformation, &table, kTransformationHelpTopic);
+  Highlight(session.highlighted, false);
+  session.highlighted = nullptr;
+  if (!ok) return;
+
+  // A point may have gone while the dialog was open: only nodes still listed count.
+  std::vector<CustomTransformation*> listed;
+  for (CustomTransformation* node = CustomTransformations(sketch); node; node = node->next) listed.push_back(node);
+  const auto stillListed = [&](CustomTransformation* node) {
+    return std::find(listed.begin(), listed.end(), node) != listed.end();
+  };
+  bool changed = table.count != static_cast<int32_t>(count) || listed.size() != count;
+  for (int32_t i = 0; !changed && i < table.count; ++i) {
+    changed = table.values[i] != static_cast<intptr_t>(i + 1) ||
+              std::u16string_view(table.names[i]) != std::u16string_view(session.nodes[i]->name);
+  }
+  if (!changed) return;
+  std::vector<CustomTransformation*> kept;
+  std::vector<bool> keep(count, false);
+  for (int32_t i = 0; i < table.count; ++i) {
+    const intptr_t value = table.values[i];
+    if (value < 1 || static_cast<size_t>(value) > count) continue;
+    CustomTransformation* node = session.nodes[static_cast<size_t>(value - 1)];
+    if (!stillListed(node) || keep[static_cast<size_t>(value - 1)]) continue;
+    keep[static_cast<size_t>(value - 1)] = true;
+    const std::u16string_view name(table.names[i]);
+    const std::u16string_view cut = CutNameOnCharacter(name, kTransformationNameLimit);
+    cut.copy(node->name, cut.size());
+    node->name[cut.size()] = 0;
+    kept.push_back(node);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!keep[i] && stillListed(session.nodes[i])) RemoveCustomTransformation(session.nodes[i], true);
+  }
+  RelinkCustomTransformations(kept.data(), kept.size());
+  SetDocumentModified(sketch->document, true);
+}
+
+void InstallCustomTransformations() {
+  InstallCustomTransformationRecords();
+  CommandStateSources sources;
+  sources.customTransformationCount = &CountOfSketch;
+  InstallCommandStateSources(sources);
+}
+
+void RemoveCustomTransformations() { SetCustomTransformationRecordRoutines(nullptr, nullptr); }
+
+}  // namespace vgp

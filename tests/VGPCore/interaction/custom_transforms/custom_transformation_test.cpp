@@ -1,0 +1,376 @@
+// Custom transformations: the pair's validation with the sampling of the map,
+// defining, applying and editing them through their commands, the watches on
+// their points, the Transform menu's count, and record 9009.
+
+#include <string>
+
+#include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/document/file/custom_transformation_stream.h"
+#include "VGPCore/document/file/sketch_stream.h"
+#include "VGPCore/document/file/sketch_stream_tags.h"
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
+#include "VGPCore/interaction/custom_transforms/transformation_commands.h"
+#include "VGPCore/interaction/custom_transforms/transformation_records.h"
+#include "VGPCore/interaction/custom_transforms/transformation_validation.h"
+#include "VGPCore/interaction/custom_transforms/user_string_table.h"
+#include "VGPCore/interaction/execute_handlers.h"
+#include "VGPCore/interaction/interaction_fixture.h"
+#include "VGPCore/kinds/points/point_object.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kDefineExecute = 73;
+constexpr int32_t kEditExecute = 74;
+constexpr int32_t kEditTransformationsRow = 137;
+
+class CustomTransformationTest : public InteractionTest {
+ protected:
+  void SetUp() override {
+    InteractionTest::SetUp();
+    ASSERT_TRUE(StreamTable_Create());
+    // A map that halves the way to a fixed point: pre-image a, image m, the
+    // midpoint of the segment from a to c, each step built on the one before.
+    a_ = Point(100, 100);
+    c_ = Point(500, 300);
+    segment_ = Segment(a_, c_);
+    m_ = Build(kMidpointRow, {segment_});
+  }
+  void TearDown() override {
+    StreamTable_Destroy();
+    InteractionTest::TearDown();
+  }
+  // Defines a_ -> m_ under the name, with the selection in the given order.
+  CustomTransformation* Define(std::u16string name, GObj* first, GObj* second) {
+    Select({first, second});
+    host_.dialogAnswers.push_back(true);
+    host_.dialogTexts.push_back(std::move(name));
+    CommandExecuteHandlerAt(kDefineExecute)(0);
+    return CustomTransformationAt(sketch_, CountCustomTransformations(sketch_) - 1);
+  }
+  static size_t ObjectCount(const Sketch* s) {
+    size_t n = 0;
+    for (const GObj* o = s->firstObject; o; o = o->nextInOrder) ++n;
+    return n;
+  }
+  bool Shown(int32_t code) const {
+    const std::string needle = "ShowErrorMessage";
+    for (const std::string& call : host_.calls) {
+      std::u16string text;
+      if (call.rfind(needle, 0) == 0 && Error_GetText(code, text) && call.find(Utf8(text)) != std::string::npos)
+        return true;
+    }
+    return false;
+  }
+
+  GObj* a_ = nullptr;
+  GObj* c_ = nullptr;
+  GObj* segment_ = nullptr;
+  GObj* m_ = nullptr;
+};
+
+TEST_F(CustomTransformationTest, APairDefinesAMapInEitherOrderAndAnUnrelatedPairDoesNot) {
+  std::vector<GObj*> chain;
+  bool reversed = true;
+  EXPECT_TRUE(ValidateCustomTransformation(&reversed, a_, m_, kCheckRead, &chain));
+  EXPECT_FALSE(reversed);
+  EXPECT_EQ(chain, (std::vector<GObj*>{a_, segment_, m_}));
+  EXPECT_TRUE(ValidateCustomTransformation(&reversed, m_, a_, kCheckRead, nullptr));
+  EXPECT_TRUE(reversed);
+  // Without the reversal the backward pair is no map.
+  EXPECT_FALSE(ValidateCustomTransformation(nullptr, m_, a_, kCheckRead, nullptr));
+  // A point and a segment are of different kinds.
+  EXPECT_FALSE(ValidateCustomTransformation(nullptr, a_, segment_, kCheckApply, nullptr));
+  // Two unrelated points say so when applying.
+  GObj* other = Point(50, 50);
+  EXPECT_FALSE(ValidateCustomTransformation(nullptr, other, m_, kCheckApply, nullptr));
+  EXPECT_TRUE(Shown(kTransformationUnrelated));
+}
+
+// Sampling moves the driver over the window and puts it back exactly, also
+// over a window without width or height, which once sampled for ever.
+TEST_F(CustomTransformationTest, SamplingFindsTheImageMovingAndRestoresTheDriverOverAnyWindow) {
+  const PointD before = PointPosition(a_);
+  const PointD image = PointPosition(m_);
+  std::vector<GObj*> chain{a_, segment_, m_};
+  for (Rect16 window : {Rect16{0, 0, 800, 600}, Rect16{300, 200, 300, 200}, Rect16{0, 100, 800, 100}}) {
+    sketch_->visibleRect = window;
+    EXPECT_EQ(SampleImageMotion(chain), ImageMotion::kMoves);
+    EXPECT_EQ(PointPosition(a_).x, before.x);
+    EXPECT_EQ(PointPosition(a_).y, before.y);
+    EXPECT_EQ(PointPosition(m_).x, image.x);
+    EXPECT_EQ(PointPosition(m_).y, image.y);
+    EXPECT_TRUE(m_->defined);
+  }
+}
+
+TEST_F(CustomTransformationTest, DefiningInEitherSelectionOrderGivesTheSameMapAndATakenNameIsAskedAgain) {
+  CustomTransformation* first = Define(u"half", a_, m_);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->preImage, a_);
+  EXPECT_EQ(first->image, m_);
+  EXPECT_EQ(std::u16string(first->name), u"half");
+
+  // The same pair again: asked first (yes), then "half" is taken and the
+  // name dialog comes back until a free name is given.
+  host_.messageAnswers.push_back(true);
+  host_.dialogAnswers.push_back(true);
+  host_.dialogTexts.push_back(u"half");
+  CustomTransformation* second = Define(u"half again", m_, a_);
+  ASSERT_EQ(CountCustomTransformations(sketch_), 2);
+  EXPECT_EQ(second->preImage, a_);
+  EXPECT_EQ(second->image, m_);
+  EXPECT_EQ(std::u16string(second->name), u"half again");
+  EXPECT_TRUE(Shown(kTransformationNameTaken));
+
+  // Refusing the question about an identical map defines nothing.
+  host_.messageAnswers.push_back(false);
+  Select({a_, m_});
+  CommandExecuteHandlerAt(kDefineExecute)(0);
+  EXPECT_EQ(CountCustomTransformations(sketch_), 2);
+}
+
+TEST_F(CustomTransformationTest, TheProposedNameUsesShownLabelsElseTheFirstFreeNumber) {
+  Select({a_, m_});
+  host_.dialogAnswers.push_back(false);
+  CommandExecuteHandlerAt(kDefineExecute)(0);
+  ASSERT_FALSE(host_.calls.empty());
+  EXPECT_EQ(host_.calls.back(), "RunTransformationNameDialog 变换 1");
+  SetUserLabel(a_, u"A", false);
+  SetUserLabel(m_, u"M", false);
+  ShowObjectLabel(a_, true, nullptr, false);
+  ShowObjectLabel(m_, true, nullptr, false);
+  Select({a_, m_});
+  host_.dialogAnswers.push_back(false);
+  CommandExecuteHandlerAt(kDefineExecute)(0);
+  EXPECT_EQ(host_.calls.back(), "RunTransformationNameDialog A → M 变换");
+}
+
+// A chain of transformation steps is replayed step by step on each target.
+TEST_F(CustomTransformationTest, AChainOfTransformationStepsIsReplayedOnEachSelectedPointAsOneUndoStep) {
+  GObj* mirror = Segment(Point(0, 300), Point(800, 300));
+  GObj* reflected = Build(kReflectionRow, {a_, mirror});
+  ASSERT_NE(reflected, nullptr);
+  ASSERT_NE(Define(u"mirror", a_, reflected), nullptr);
+  GObj* p = Point(300, 500);
+  GObj* q = Point(100, 450);
+  Select({p, q});
+  const size_t before = ObjectCount(sketch_);
+  ApplyCustomTransformation(0);
+  ASSERT_EQ(ObjectCount(sketch_), before + 2);
+  GObj* image = sketch_->lastObject;
+  EXPECT_EQ(image->constraint, kReflectionRow);
+  EXPECT_NEAR(PointPosition(image).x, 100, 1e-9);
+  EXPECT_NEAR(PointPosition(image).y, 150, 1e-9);
+  EXPECT_EQ(UndoRedoRepeatedly(0), 0);
+  EXPECT_EQ(ObjectCount(sketch_), before);
+}
+
+// Ordinary constructions are not replayed step by step: a path gets one copy
+// of the image driven along it, and a point (along which there is nothing to
+// drive) the chain built again from it, its chain parents taken from the
+// copies.
+TEST_F(CustomTransformationTest, AChainOfOrdinaryConstructionsCopiesPathsAsLociAndRebuildsPoints) {
+  ASSERT_NE(Define(u"half", a_, m_), nullptr);
+  GObj* p = Point(300, 500);
+  GObj* path = Segment(Point(100, 500), Point(200, 550));
+  Select({p, path});
+  const size_t before = ObjectCount(sketch_);
+  ApplyCustomTransformation(0);
+  // The segment from p to c and its midpoint, then the locus along the path.
+  ASSERT_EQ(ObjectCount(sketch_), before + 3);
+  GObj* locus = sketch_->lastObject;
+  EXPECT_EQ(locus->kind, kPointArrayKind);
+  GObj* image = locus->previousInOrder;
+  EXPECT_EQ(image->constraint, kMidpointRow);
+  EXPECT_TRUE(image->defined);
+  EXPECT_NEAR(PointPosition(image).x, (300 + 500) / 2.0, 1e-9);
+  EXPECT_NEAR(PointPosition(image).y, (500 + 300) / 2.0, 1e-9);
+  EXPECT_EQ(UndoRedoRepeatedly(0), 0);
+  EXPECT_EQ(ObjectCount(sketch_), before);
+}
+
+TEST_F(CustomTransformationTest, ObjectsOfTheMapItselfAreNotTransformedButItsPointsAre) {
+  ASSERT_NE(Define(u"half", a_, m_), nullptr);
+  Select({segment_});
+  const size_t before = ObjectCount(sketch_);
+  ApplyCustomTransformation(0);
+  EXPECT_EQ(ObjectCount(sketch_), before);
+  EXPECT_TRUE(Shown(kTransformationExcludedOne));
+  // A point of a map's own chain is a point like any other.
+  GObj* reflected = Build(kReflectionRow, {a_, Segment(Point(0, 300), Point(800, 300))});
+  ASSERT_NE(Define(u"mirror", a_, reflected), nullptr);
+  ASSERT_EQ(CountCustomTransformations(sketch_), 2);
+  Select({reflected});
+  host_.calls.clear();
+  ApplyCustomTransformation(1);
+  // Reflecting the image back gives the pre-image itself, which the core
+  // reuses rather than building it twice; the point is not refused.
+  EXPECT_FALSE(Shown(kTransformationExcludedOne));
+}
+
+TEST_F(CustomTransformationTest, DeletingAPointOfTheMapRemovesItAndTheMenuFollows) {
+  ASSERT_NE(Define(u"half", a_, m_), nullptr);
+  int32_t enabled = 0;
+  const CommandState edit = StateOf(kEditTransformationsRow, &enabled);
+  EXPECT_EQ(enabled, 1);
+  EXPECT_EQ(edit.executeIndex, kEditExecute);
+  DestroyObject(m_, true, true);
+  m_ = nullptr;
+  EXPECT_EQ(CountCustomTransformations(sketch_), 0);
+  StateOf(kEditTransformationsRow, &enabled);
+  EXPECT_EQ(enabled, 0);
+}
+
+TEST_F(CustomTransformationTest, TheEditorRenamesReordersAndDropsMapsAndRefusesABlankName) {
+  ASSERT_NE(Define(u"one", a_, m_), nullptr);
+  host_.messageAnswers.push_back(true);
+  ASSERT_NE(Define(u"two", a_, m_), nullptr);
+  host_.messageAnswers.push_back(true);
+  ASSERT_NE(Define(u"three", a_, m_), nullptr);
+  ASSERT_EQ(CountCustomTransformations(sketch_), 3);
+  host_.dialogAnswers.push_back(true);
+  host_.dialogEdits.push_back([](int kind, void* record) {
+    ASSERT_EQ(kind, kDialogCustomTransformation);
+    auto& table = *static_cast<UserStringTable*>(record);
+    ASSERT_EQ(table.count, 3);
+    // A blank name is refused and the buffer holds the old one again.
+    char16_t blank[kUserStringUnits] = u"   ";
+    EXPECT_EQ(table.checkName(table.values[0], blank, table.userData), 0);
+    EXPECT_EQ(std::u16string(blank), u"one");
+    // Drop "two", put "three" first and rename it.
+    table.values[1] = table.values[2];
+    std::copy_n(u"3", 2, table.names[1]);
+    std::swap(table.values[0], table.values[1]);
+    std::swap_ranges(table.names[0], table.names[0] + kUserStringUnits, table.names[1]);
+    table.count = 2;
+    table.onSelect(table.values[0], table.userData);
+  });
+  CommandExecuteHandlerAt(kEditExecute)(0);
+  ASSERT_EQ(CountCustomTransformations(sketch_), 2);
+  EXPECT_EQ(std::u16string(CustomTransformationAt(sketch_, 0)->name), u"3");
+  EXPECT_EQ(std::u16string(CustomTransformationAt(sketch_, 1)->name), u"one");
+  // The highlight of the chosen map's points is gone after the dialog.
+  EXPECT_EQ(a_->drawFlags & 1, 0);
+  EXPECT_EQ(m_->drawFlags & 1, 0);
+}
+
+// --- record 9009 ---------------------------------------------------------------------------
+
+class TransformationRecordTest : public CustomTransformationTest {
+ protected:
+  // The sketch written and read back; the copy is destroyed at the end.
+  Sketch* RoundTrip() {
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
+    EXPECT_EQ(SketchFile_SavePage(h, sketch_, kSaveCurrent, false), 0);
+    bytes_.assign(1 << 20, 0);
+    size_t size = 0;
+    EXPECT_EQ(Stream_CopyContents(h, bytes_.data(), bytes_.size(), size), 0);
+    bytes_.resize(size);
+    Stream_CloseMemory(h);
+    return Read(bytes_);
+  }
+  Sketch* Read(std::vector<uint8_t> bytes) {
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenReadBuffer(std::move(bytes), h), 0);
+    FormatDescriptor format = InitFileVersionInfo(kSaveCurrent, 0);
+    format.streamKind = kStreamKindPage;
+    format.recordVersion = 4;
+    Sketch* copy = nullptr;
+    Sketch* previous = CurrentSketch();
+    EXPECT_LT(SketchFile_Load(h, format, nullptr, false, nullptr, &copy), 20);
+    Stream_CloseMemory(h);
+    SetCurrentSketch(previous);
+    if (copy) copies_.push_back(copy);
+    return copy;
+  }
+  void TearDown() override {
+    for (Sketch* s : copies_) Sketch_Destroy(s);
+    SetCurrentSketch(sketch_);
+    CustomTransformationTest::TearDown();
+  }
+  // The offset of the first 9009 record's payload in bytes_, or 0.
+  size_t RecordAt() const {
+    size_t at = 0;
+    while (at + 8 <= bytes_.size()) {
+      const uint32_t length = LoadLe(at);
+      if (LoadLe(at + 4) == kTagCustomTransformation) return at + 8;
+      at += 8 + length + (length & 1);
+    }
+    return 0;
+  }
+  uint32_t LoadLe(size_t at) const {
+    return bytes_[at] | bytes_[at + 1] << 8 | bytes_[at + 2] << 16 | uint32_t{bytes_[at + 3]} << 24;
+  }
+  void StoreLe(size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+  std::vector<uint8_t> bytes_;
+  std::vector<Sketch*> copies_;
+};
+
+TEST_F(TransformationRecordTest, AMapWhoseImageIsTheLastObjectSurvivesWithA255UnitName) {
+  // The image is the page's last object: its number equals the count read.
+  ASSERT_EQ(sketch_->lastObject, m_);
+  std::u16string name(254, u'名');
+  name += u"\U0001D400";  // a pair that would straddle the 255th unit
+  CustomTransformation* node = CustomTransformation_New(a_, m_, name);
+  ASSERT_TRUE(AddCustomTransformation(node));
+  EXPECT_EQ(std::u16string(node->name), std::u16string(254, u'名'));
+  Sketch* copy = RoundTrip();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(CountCustomTransformations(copy), 1);
+  const CustomTransformation* read = CustomTransformationAt(copy, 0);
+  EXPECT_EQ(std::u16string(read->name), std::u16string(node->name));
+  EXPECT_EQ(read->image, copy->lastObject);
+  EXPECT_EQ(read->preImage, copy->firstObject);
+}
+
+TEST_F(TransformationRecordTest, BadRecordsAreIgnoredAndAnEmptyNameGetsTheDefault) {
+  ASSERT_TRUE(AddCustomTransformation(CustomTransformation_New(a_, m_, u"half")));
+  ASSERT_NE(RoundTrip(), nullptr);
+  const size_t at = RecordAt();
+  ASSERT_NE(at, 0u);
+  const std::vector<uint8_t> good = bytes_;
+  struct Case {
+    const char* what;
+    size_t offset;
+    uint32_t value;
+    int32_t expected;
+  };
+  const uint32_t count = 4;  // a, c, the segment and m
+  const Case cases[] = {
+      {"object number past the objects read", at + 4, count + 1, 0},
+      {"object number 0", at, 0, 0},
+      {"name longer than the record", at + 12, 0xFFFFFFF0u, 0},
+      {"empty name", at + 12, 0, 1},
+  };
+  for (const Case& c : cases) {
+    bytes_ = good;
+    StoreLe(c.offset, c.value);
+    Sketch* copy = Read(bytes_);
+    ASSERT_NE(copy, nullptr) << c.what;
+    EXPECT_EQ(CountCustomTransformations(copy), c.expected) << c.what;
+    if (c.expected == 1) {
+      SetCurrentSketch(copy);
+      EXPECT_EQ(std::u16string(CustomTransformationAt(copy, 0)->name), u"变换 1") << c.what;
+      SetCurrentSketch(sketch_);
+    }
+  }
+}
+
+TEST_F(TransformationRecordTest, AShortRecordReportsRecordShorter) {
+  SketchStreamState state;
+  state.sketch = sketch_;
+  const uint8_t payload[19] = {};
+  EXPECT_EQ(ReadCustomTransformation(state, payload, sizeof payload), 3);
+}
+
+}  // namespace
+}  // namespace vgp::testing
