@@ -1,5 +1,7 @@
 // The object-properties sheet: opening it on a parameter (object, label,
-// value and parameter pages built from their templates and loaded), and a
+// value and parameter pages built from their templates and loaded) and on
+// an animation button of four targets (its page listing each target's
+// description, with the first highlighted), and a
 // keystroke in the label of a point that 1,000 segments hang on, from the
 // key to the point renamed in the sketch and its dependents' names composed
 // again.
@@ -21,8 +23,10 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/construction/test_point_kind.h"
+#include "VGPCore/interaction/picking/pick_session.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/values/expressions/expression_token.h"
@@ -69,6 +73,35 @@ void OpenPropertySheetOfParameter(benchmark::State& state) {
   }
 }
 BENCHMARK(OpenPropertySheetOfParameter)->Unit(benchmark::kMillisecond);
+
+void OpenPropertySheetOfAnimationButton(benchmark::State& state) {
+  SheetBench bench;
+  std::vector<GObj*> targets;
+  for (int i = 0; i < 3; ++i) targets.push_back(FreePointAt(20 * i, 10));
+  ValueObjectParams params;
+  params.tokens = {3};
+  uint16_t flags = 0;
+  GObj* parameter = CreateFreeValueObject(&params, &flags);
+  if (parameter) {
+    RecomputeObject(parameter, nullptr, false);
+    targets.push_back(parameter);
+  }
+  ButtonInit init;
+  init.type = kAnimateButton;
+  GObj* button = Make(kButtonRow, targets, &init);
+  if (!button || !Properties_GatherGroups(button, kPropAnimateButton)) {
+    state.SkipWithError("no animation button");
+    return;
+  }
+  for (auto _ : state) {
+    // The page is loaded as it is shown: the sheet opens on it.
+    CPropDlg sheet(false, &PropertySheet(), &LiveUpdate);
+    sheet.InitSheet();
+    benchmark::DoNotOptimize(sheet.ActiveAspect());
+  }
+  HighlightReferencedObject(nullptr);
+}
+BENCHMARK(OpenPropertySheetOfAnimationButton)->Unit(benchmark::kMillisecond);
 
 void LabelKeystrokeOfBusyPoint(benchmark::State& state) {
   SheetBench bench;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/interaction/picking/pick_session.h"
 #include "dialogs/properties/prop_dlg.h"
+#include "dialogs/widgets/menu_button.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -42,11 +44,31 @@ QString KindAndLabel(GObj* object) {
   return QString::fromUtf16(buffer).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+constexpr char kAccessKeyProperty[] = "vgpAccessKey";
+
+void ShowMenuButton(CMenuButton* button, uint16_t textId, bool any) {
+  if (!button) return;
+  button->SetCaption(DialogText(LoadString(textId)));
+  button->SetArrowActive(any);
+  const QChar key = button->property(kAccessKeyProperty).toChar();
+  if (!key.isNull()) button->setShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.unicode()))));
+}
+
 }  // namespace
 
 PropObjectPage::PropObjectPage(PropertyField* fields, GObj* object) : CoreGroupPage(kForm, fields, object) {}
 
 void PropObjectPage::OnInitDialog() {
+  // The parents and children are menu buttons: a press pops their menu up
+  // at once.
+  for (int id : {kParentsButton, kChildrenButton}) {
+    if (CMenuButton* button = AttachPageMenuButton(id)) {
+      QObject::connect(button, &CMenuButton::MenuRequested, this, [this, id] { PopUp(id); });
+      // The button keeps the template's access key when it says "父对象" or
+      // "无子对象" instead.
+      if (const QChar key = button->Mnemonic(); !key.isNull()) button->setProperty(kAccessKeyProperty, key);
+    }
+  }
   // The description reads as a wrapped paragraph across the page, in the
   // place of the template's control; what follows it moves down to make room.
   QWidget* place = Control(kDescriptionControl);
@@ -83,10 +105,9 @@ void PropObjectPage::AfterLoad() {
   if (!fields) return;
   const bool parents = (fields[kParentsSlot].state & 1) != 0;
   const bool children = (fields[kChildrenSlot].state & 1) != 0;
-  if (auto* button = qobject_cast<QPushButton*>(Control(kParentsButton)))
-    button->setText(DialogText(LoadString(parents ? kParentsText : kNoParentsText)));
-  if (auto* button = qobject_cast<QPushButton*>(Control(kChildrenButton)))
-    button->setText(DialogText(LoadString(children ? kChildrenText : kNoChildrenText)));
+  ShowMenuButton(qobject_cast<CMenuButton*>(Control(kParentsButton)), parents ? kParentsText : kNoParentsText, parents);
+  ShowMenuButton(qobject_cast<CMenuButton*>(Control(kChildrenButton)), children ? kChildrenText : kNoChildrenText,
+                 children);
   if (description_) {
     const auto* text = static_cast<const char16_t*>(fields[kDescriptionSlot].value.data);
     description_->setText(text ? QString::fromUtf16(text) : QString());
@@ -131,10 +152,6 @@ void PropObjectPage::PopUp(int buttonId) {
   }
   menu->deleteLater();
   if (target) ActivateLink(target);
-}
-
-void PropObjectPage::OnClicked(int id) {
-  if (id == kParentsButton || id == kChildrenButton) PopUp(id);
 }
 
 void PropObjectPage::ActivateLink(GObj* target) {

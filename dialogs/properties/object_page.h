@@ -27,7 +27,6 @@ class PropObjectPage : public CoreGroupPage {
 
  protected:
   void AfterLoad() override;
-  void OnClicked(int id) override;
 
  private:
   void PopUp(int buttonId);

@@ -2,14 +2,20 @@
 
 #include <memory>
 
+#include "dialogs/properties/animation_page.h"
 #include "dialogs/properties/axis_page.h"
 #include "dialogs/properties/button_pages.h"
+#include "dialogs/properties/function_page.h"
+#include "dialogs/properties/iteration_page.h"
 #include "dialogs/properties/label_page.h"
 #include "dialogs/properties/layer_page.h"
+#include "dialogs/properties/link_page.h"
 #include "dialogs/properties/locus_page.h"
+#include "dialogs/properties/marker_page.h"
 #include "dialogs/properties/measure_page.h"
 #include "dialogs/properties/object_page.h"
 #include "dialogs/properties/parameter_page.h"
+#include "dialogs/properties/presentation_page.h"
 #include "dialogs/properties/prop_dlg.h"
 #include "dialogs/properties/table_page.h"
 
@@ -41,9 +47,19 @@ std::unique_ptr<CoreGroupPage> NewPage(int aspect, PropertyField* fields, GObj* 
       return std::make_unique<PropTablePage>(fields, object);
     case kPropAxis:
       return std::make_unique<CPropAxisPage>(fields, object);
+    case kPropMarker:
+      return std::make_unique<CPropMarkerPage>(fields, object);
+    case kPropAnimateButton:
+      return std::make_unique<PropAnimationPage>(fields, object);
+    case kPropLinkButton:
+      return std::make_unique<PropLinkButtonPage>(fields, object);
+    case kPropPresentationButton:
+      return std::make_unique<PropPresentButtonPage>(fields, object);
+    case kPropIteration:
+      return std::make_unique<PropIterationPage>(fields, object);
+    case kPropFunction:
+      return std::make_unique<PropFunctionPage>(fields, object);
     default:
-      // The other aspects' groups carry no fields yet: a page would show
-      // nothing the user could change.
       return nullptr;
   }
 }

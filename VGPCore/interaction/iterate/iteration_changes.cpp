@@ -23,12 +23,7 @@ namespace {
 // "Redefine": the rule's definition (depth, seed, random) changed.
 constexpr uint16_t kRedefineUndoName = 6;
 
-struct RuleSettings {
-  uint32_t depth = 0;
-  uint32_t seed = 0;
-  uint32_t random = 0;
-  uint32_t finalOnly = 0;
-};
+using RuleSettings = IterationSettings;
 
 struct RuleEdit {
   GObj* rule;
@@ -118,6 +113,18 @@ bool Iteration_ChangeSelected(int32_t operation, int32_t amount) {
   bool applied = false;
   for (GObj* rule : SelectedRules()) applied |= ChangeRule(rule, operation, amount);
   return applied;
+}
+
+bool Iteration_RecordSettingsUndo(GObj* rule, const IterationSettings& before) {
+  const IterationRuleObject* r = IterationRuleOf(rule);
+  if (!r || IterationRule_IsGiven(rule)) return false;
+  const RuleSettings after = SettingsOf(*r);
+  if (after.depth == before.depth && after.seed == before.seed && after.random == before.random &&
+      after.finalOnly == before.finalOnly) {
+    return false;
+  }
+  const RuleEdit edit{rule, before, after};
+  return RecordDataUndo(sizeof edit, &edit, &EditRoutine, kRedefineUndoName) != 0;
 }
 
 void Command_IterationDepth(int32_t argument) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "VGPCore/construction/sketch/gobj.h"
+
 namespace vgp {
 
 inline constexpr int32_t kIterationDepthExecute = 72;
@@ -19,6 +21,17 @@ enum IterationChange : int32_t {
 // IterationRule_SetProperty. True when anything changed; each change is one
 // undo step.
 bool Iteration_ChangeSelected(int32_t operation, int32_t amount);
+// Records as one undo step the change of the rule from the settings given
+// (as they were before an edit made elsewhere, by the properties sheet) to
+// its settings now; nothing when they are the same or the rule is a tool's
+// given. True when a step was recorded.
+struct IterationSettings {
+  uint32_t depth = 0;
+  uint32_t seed = 0;
+  uint32_t random = 0;
+  uint32_t finalOnly = 0;
+};
+bool Iteration_RecordSettingsUndo(GObj* rule, const IterationSettings& before);
 // Execute handler 72: argument 0 one deeper, any other one shallower.
 void Command_IterationDepth(int32_t argument);
 // Whether the selection holds a fixed-depth rule that can go shallower (its

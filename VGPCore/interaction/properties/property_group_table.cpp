@@ -30,6 +30,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/properties/property_group_handlers.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
@@ -123,10 +124,6 @@ void ZeroFields(PropertyField* state) {
 }
 
 bool KnownMode(int32_t mode) { return mode >= kPropGather && mode <= kPropCancel; }
-
-// Groups whose objects are not on hand yet: their pages show nothing and give
-// nothing back, and the modes are answered as every handler answers them.
-int32_t NoFields(int32_t mode, GObj*, PropertyField*) { return KnownMode(mode) ? 0 : mode - 1; }
 
 // --- group 0: the object ---------------------------------------------------------------
 
@@ -574,15 +571,15 @@ int32_t TableGroup(int32_t mode, GObj* object, PropertyField* f) {
 }  // namespace
 
 const PropertyGroupRecord PropertyGroupTable[kPropertyGroupCount] = {
-    {8, &ObjectGroup, &ZeroFields<8>},     {5, &LabelGroup, &ZeroFields<5>},
-    {5, &NoFields, &ZeroFields<5>},        {2, &LayerGroup, &ZeroFields<2>},
-    {8, &PlotGroup, &ZeroFields<8>},       {5, &ValueGroup, &ZeroFields<5>},
-    {14, &NoFields, &ZeroFields<14>},      {3, &HideShowButtonGroup, &ZeroFields<3>},
-    {2, &MoveButtonGroup, &ZeroFields<2>}, {1, &ScrollButtonGroup, &ZeroFields<1>},
-    {4, &NoFields, &ZeroFields<4>},        {7, &NoFields, &ZeroFields<7>},
-    {4, &NoFields, &ZeroFields<4>},        {6, &ParameterGroup, &ZeroFields<6>},
-    {1, &TableGroup, &ZeroFields<1>},      {1, &AxisGroup, &ZeroFields<1>},
-    {2, &NoFields, &ZeroFields<2>},
+    {8, &ObjectGroup, &ZeroFields<8>},      {5, &LabelGroup, &ZeroFields<5>},
+    {5, &MarkerGroup, &ZeroFields<5>},      {2, &LayerGroup, &ZeroFields<2>},
+    {8, &PlotGroup, &ZeroFields<8>},        {5, &ValueGroup, &ZeroFields<5>},
+    {14, &AnimationGroup, &ZeroFields<14>}, {3, &HideShowButtonGroup, &ZeroFields<3>},
+    {2, &MoveButtonGroup, &ZeroFields<2>},  {1, &ScrollButtonGroup, &ZeroFields<1>},
+    {4, &LinkGroup, &ZeroFields<4>},        {7, &PresentationGroup, &ZeroFields<7>},
+    {4, &IterationGroup, &ZeroFields<4>},   {6, &ParameterGroup, &ZeroFields<6>},
+    {1, &TableGroup, &ZeroFields<1>},       {1, &AxisGroup, &ZeroFields<1>},
+    {2, &FunctionGroup, &ZeroFields<2>},
 };
 
 // Groups:                                 0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16

@@ -20,7 +20,9 @@
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/picking/pick_session.h"
+#include "VGPCore/interaction/properties/property_group_handlers.h"
 #include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -135,6 +137,18 @@ bool LiveLayer(GObj* object, PropertyField* layer) {
   return changed;
 }
 
+// Link and presentation buttons name their page, address or actions in an
+// automatic caption: after an edit it is made anew.
+void RenewAutomaticLinkCaption(GObj* object) {
+  const ButtonObject* button = ButtonOf(object);
+  if (!button || object->label.level != kLabelLevelAutomatic) return;
+  if (button->type != kPageLinkButton && button->type != kHyperlinkButton && button->type != kPresentationButton)
+    return;
+  object->label.level = 0;
+  GenerateObjectLabel(object, kLabelLevelDefault, nullptr, false, true);
+  InvalidateObject(object);
+}
+
 }  // namespace
 
 PropertySheetState& PropertySheet() { return g_sheet.state; }
@@ -180,7 +194,9 @@ void Properties_ApplyGroups(bool ok) {
       PropertyGroupTable[group].handler(ok ? kPropApply : kPropCancel, object, state);
     }
   }
-  if (ok) InvalidateObject(object);
+  if (!ok) return;
+  InvalidateObject(object);
+  RenewAutomaticLinkCaption(object);
 }
 
 void Properties_FreeGroups() {
@@ -209,6 +225,10 @@ int Properties_LiveUpdate(void* sheetState, int) {
   if (!s || !object) return 0;
   bool refresh = false;
   if (PropertyField* label = s->groups[kPropLabel]) refresh = LiveLabel(object, label) || refresh;
+  if (PropertyField* iteration = s->groups[kPropIteration]) {
+    refresh = IterationGroup_Update(object, iteration) || refresh;
+  }
+  if (PropertyField* animation = s->groups[kPropAnimateButton]) refresh = AnimationGroup_Update(animation) || refresh;
   if (PropertyField* marker = s->groups[kPropMarker]) {
     if (GenusIsA(GenusRow{object->genus}, GenusRow{kTickMarkGenus})) {
       const uint16_t state = marker[kTickFlag].value.integer != 0 ? kPropFieldEnabled : kPropFieldDisabled;
@@ -216,6 +236,7 @@ int Properties_LiveUpdate(void* sheetState, int) {
       marker[kTickSecondFlag].state = state;
     }
   }
+  if (PropertyField* function = s->groups[kPropFunction]) FunctionGroup_Update(object, function);
   if (PropertyField* layer = s->groups[kPropLayer]) refresh = LiveLayer(object, layer) || refresh;
   return refresh ? 1 : 0;
 }

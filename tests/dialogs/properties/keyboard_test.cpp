@@ -3,18 +3,43 @@
 // boxes act on them.
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QSet>
 
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
+#include "VGPCore/kinds/marks/angle_mark.h"
+#include "VGPCore/kinds/marks/angle_mark_sweep.h"
+#include "VGPCore/kinds/marks/tick_mark.h"
+#include "dialogs/widgets/menu_button.h"
 #include "property_sheet_fixture.h"
 
 namespace vgp::testing {
 namespace {
 
 constexpr int kSegmentLengthRow = 43;
+constexpr int kTickMarkRow = 120;
 
 class SheetKeyboardTest : public PropertySheetTest {
  protected:
+  GObj* Button(int32_t type, std::initializer_list<GObj*> targets) {
+    ButtonInit init;
+    init.type = type;
+    return Make(kButtonRow, targets, &init);
+  }
+  // The image of a point iterated to a midpoint.
+  GObj* IteratedImage() {
+    GObj* a = Point(0, 0);
+    GObj* m = Make(kMidpointRow, {Make(kSegmentRow, {a, Point(160, 0)})});
+    IterationRequest request;
+    request.mapping = {a, m};
+    request.n = 1;
+    request.m = 1;
+    const IterationOutcome out = Iteration_Create(request);
+    for (GObj* child : out.children)
+      if (child->kind == kIteratedImageKind) return child;
+    return nullptr;
+  }
   // The widgets of the page that Tab visits, starting from its first.
   static QSet<QWidget*> TabbedThrough(CPropDlg& sheet, QWidget* page) {
     QSet<QWidget*> reached;
@@ -65,11 +90,24 @@ TEST_F(SheetKeyboardTest, TabReachesEveryControlOfEachPage) {
     GObj* object;
     std::vector<int> aspects;
   };
+  AngleMarkParameters strokes{2, 0};
+  GObj* angle = Make(kAngleMarkSmallerRow, {Point(90, 10), a, Point(30, 70)}, &strokes);
+  TickMarkParameters tick;
+  tick.t = 0.5;
+  tick.style = kTickMarkArrow;
+  GObj* ticks = Make(kTickMarkRow, {Make(kSegmentRow, {a, b})}, &tick);
+  GObj* hide = Button(kHideButton, {a});
   const Case cases[] = {
       {a, {kPropObject, kPropLabel}},
       {length, {kPropValue}},
       {number, {kPropValue, kPropParameter}},
       {move, {kPropMoveButton}},
+      {angle, {kPropMarker}},
+      {ticks, {kPropMarker}},
+      {Button(kAnimateButton, {a, number}), {kPropAnimateButton}},
+      {Button(kHyperlinkButton, {}), {kPropLinkButton}},
+      {Button(kPresentationButton, {hide, Button(kShowButton, {b})}), {kPropPresentationButton}},
+      {IteratedImage(), {kPropIteration}},
   };
   for (const Case& c : cases) {
     Open(c.object, kPropObject, [&](CPropDlg& sheet) {
@@ -82,6 +120,9 @@ TEST_F(SheetKeyboardTest, TabReachesEveryControlOfEachPage) {
 TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
   GObj* a = Named(Point(10, 20), u"A");
   GObj* length = Make(kSegmentLengthRow, {Make(kSegmentRow, {a, Point(60, 20)})});
+  GObj* image = IteratedImage();
+  ASSERT_NE(image, nullptr);
+  GObj* link = Button(kPageLinkButton, {});
   struct Case {
     GObj* object;
     int aspect;
@@ -89,10 +130,9 @@ TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
     int control;
   };
   const Case cases[] = {
-      {a, kPropObject, Qt::Key_H, 1066},
-      {a, kPropLabel, Qt::Key_S, 1065},
-      {length, kPropValue, Qt::Key_N, 1267},
-      {length, kPropValue, Qt::Key_C, 1268},
+      {a, kPropObject, Qt::Key_H, 1066},        {a, kPropLabel, Qt::Key_S, 1065},
+      {length, kPropValue, Qt::Key_N, 1267},    {length, kPropValue, Qt::Key_C, 1268},
+      {image, kPropIteration, Qt::Key_F, 1267}, {link, kPropLinkButton, Qt::Key_U, 1204},
   };
   for (const Case& c : cases) {
     Open(c.object, c.aspect, [&](CPropDlg& sheet) {
@@ -103,6 +143,35 @@ TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
       QTest::keyClick(&sheet, c.key, Qt::AltModifier);
       QTest::qWait(200);
       EXPECT_NE(button->isChecked(), before) << "aspect " << c.aspect << " control " << c.control;
+    });
+  }
+}
+
+// The labels before the menu buttons hand their access keys on to them.
+TEST_F(SheetKeyboardTest, TheLabelsOfMenuButtonsLeadToThem) {
+  GObj* number = FreeValue({3});
+  struct Case {
+    GObj* object;
+    int aspect;
+    QString label;
+    int menu;
+  };
+  const Case cases[] = {
+      {Button(kAnimateButton, {number}), kPropAnimateButton, QStringLiteral("速度为(&S)："), 1322},
+      {Button(kAnimateButton, {number}), kPropAnimateButton, QStringLiteral("方向(&D)："), 1330},
+      {Button(kPageLinkButton, {}), kPropLinkButton, QStringLiteral("页面上的按钮(&B)："), 1214},
+  };
+  for (const Case& c : cases) {
+    Open(c.object, c.aspect, [&](CPropDlg& sheet) {
+      CoreGroupPage* page = sheet.PageOfAspect(c.aspect);
+      ASSERT_NE(page, nullptr);
+      auto* menu = qobject_cast<CMenuButton*>(page->Control(c.menu));
+      ASSERT_NE(menu, nullptr) << c.menu;
+      QLabel* label = nullptr;
+      for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->text() == c.label) label = l;
+      ASSERT_NE(label, nullptr) << c.label.toStdString();
+      EXPECT_EQ(label->buddy(), menu) << c.label.toStdString();
     });
   }
 }

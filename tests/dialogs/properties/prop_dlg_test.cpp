@@ -11,7 +11,9 @@
 
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "dialogs/properties/object_page.h"
+#include "dialogs/widgets/menu_button.h"
 #include "property_sheet_fixture.h"
 
 namespace vgp::testing {
@@ -150,6 +152,43 @@ TEST_F(PropertySheetTest, ParentsAndChildrenMenusListTheObjectsAndHighlightTheHo
     EXPECT_EQ(HighlightReferencedObject(nullptr), nullptr) << "the title item clears the highlight";
     delete menu;
   });
+}
+
+// The parents and children are menu buttons: a press pops the menu up at the
+// button, the hovered object is highlighted, and a choice switches the sheet.
+TEST_F(PropertySheetTest, PressingTheParentsMenuButtonPopsItsMenuUpAndAChoiceSwitchesTheSheet) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* b = Named(Point(40, 20), u"B");
+  GObj* segment = Named(Make(kSegmentRow, {a, b}), u"s");
+  bool looked = false;
+  Open(segment, kPropObject, [&](CPropDlg& sheet) {
+    auto* parents = ControlOf<CMenuButton>(sheet, kPropObject, kParentsButton);
+    auto* children = ControlOf<CMenuButton>(sheet, kPropObject, kChildrenButton);
+    ASSERT_NE(parents, nullptr);
+    ASSERT_NE(children, nullptr);
+    EXPECT_TRUE(parents->ArrowActive());
+    EXPECT_FALSE(children->ArrowActive()) << "nothing to choose";
+    // The menu opens once the access key's click comes through.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!popup || looked) return;
+      looked = true;
+      poll.stop();
+      popup->setActiveAction(popup->actions().at(3));
+      EXPECT_TRUE(HasDrawFlag(b, kDrawFlagHighlighted));
+      QTest::keyClick(popup, Qt::Key_Return);
+    });
+    poll.start();
+    // The template's access key still opens the menu.
+    QTest::keyClick(&sheet, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(looked, 2000);
+    QTest::qWait(50);
+    EXPECT_FALSE(HasDrawFlag(b, kDrawFlagHighlighted)) << "the highlight ends with the menu";
+    EXPECT_EQ(sheet.SheetObject(), b);
+  });
+  EXPECT_TRUE(looked);
 }
 
 TEST_F(PropertySheetTest, ChoosingAParentSwitchesTheSheetToItOnItsObjectPage) {

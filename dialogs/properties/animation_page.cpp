@@ -1,0 +1,261 @@
+// The animation page: the target list, the speed and direction menus, the
+// controls each target's kind of motion brings out, and every edit handed to
+// the core at once.
+
+#include "dialogs/properties/animation_page.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <array>
+#include <initializer_list>
+
+#include "VGPCore/interaction/picking/pick_session.h"
+#include "VGPCore/interaction/properties/property_group_handlers.h"
+#include "VGPCore/text/captions/animation_description.h"
+#include "VGPCore/values/objects/animation_settings.h"
+#include "dialogs/widgets/attach_smart_edit.h"
+#include "dialogs/widgets/menu_button.h"
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int kTemplate = 183;
+constexpr int kTargetList = 1293;
+constexpr int kDirectionLabel = 1329;
+constexpr int kDirectionMenu = 1330;
+constexpr int kSpeedMenu = 1322;
+constexpr int kSpeedEdit = 1323;
+constexpr int kOnceBox = 1133;
+constexpr int kContinuousRadio = 1310;
+constexpr int kDiscreteRadio = 1311;
+constexpr int kRangeCaption = 1324;
+constexpr int kSpeedGroup = 1320;
+constexpr int kContinuousUnit = 1314;
+constexpr int kDiscreteUnit = 1327;
+constexpr int kNumberEdits[] = {1313, 1315, 1317, 1319, kSpeedEdit};
+constexpr int kPropertyTextList = 17;
+constexpr int kFirstSpeedItem = 5;
+constexpr int kPointDirectionItem = 13;
+constexpr int kCircleDirectionItem = 17;
+constexpr int kValueDirectionItem = 21;
+constexpr int kMenuItems = 4;
+constexpr int kOtherSpeed = 3;
+
+// The controls that show when the selected target's availability has one of
+// their bits.
+struct ControlBits {
+  int controlId;
+  uint32_t bits;
+};
+
+constexpr uint32_t Bits(std::initializer_list<int> numbers) {
+  uint32_t bits = 0;
+  for (int n : numbers) bits |= 1u << n;
+  return bits;
+}
+
+constexpr std::array<ControlBits, 17> kApplicability = {{
+    {kDirectionMenu, Bits({17, 26, 27})},
+    {kDirectionLabel, Bits({17, 26, 27})},
+    {kOnceBox, Bits({18})},
+    {kRangeCaption, Bits({28})},
+    {1316, Bits({28})},
+    {1318, Bits({28})},
+    {1312, Bits({22, 23})},
+    {kContinuousUnit, Bits({22, 23, 24})},
+    {kDiscreteUnit, Bits({22, 23, 24})},
+    {1325, Bits({22, 23, 24})},
+    {1326, Bits({24})},
+    {kSpeedGroup, Bits({16})},
+    {1321, Bits({16})},
+    {1309, Bits({24, 29})},
+    {1328, Bits({25})},
+    {1331, Bits({30})},
+    {1332, Bits({31})},
+}};
+
+QStringList ListItems(int first) {
+  QStringList items;
+  for (int i = 0; i < kMenuItems; ++i) {
+    const std::u16string item = GetListString(kPropertyTextList, first + i);
+    if (!item.empty()) items << DialogText(item);
+  }
+  return items;
+}
+
+AnimationPageModel* ModelOf(PropertyField* fields) {
+  return fields ? static_cast<AnimationPageModel*>(fields[kAnimationModel].value.data) : nullptr;
+}
+
+}  // namespace
+
+PropAnimationPage::PropAnimationPage(PropertyField* fields, GObj* object)
+    : CoreGroupPage({kTemplate, kSpeedGroup, kPropAnimateButton, 14, 11}, fields, object) {}
+
+PropAnimationPage::~PropAnimationPage() { HighlightReferencedObject(nullptr); }
+
+QStringList PropAnimationPage::SpeedItems() { return ListItems(kFirstSpeedItem); }
+
+QStringList PropAnimationPage::DirectionItems(uint32_t availability) {
+  if (availability & animation_available::kDirection) return ListItems(kPointDirectionItem);
+  if (availability & animation_available::kCircularDirection) return ListItems(kCircleDirectionItem);
+  return ListItems(kValueDirectionItem);
+}
+
+bool PropAnimationPage::ControlApplies(int controlId, uint32_t availability) {
+  for (const ControlBits& row : kApplicability) {
+    if (row.controlId == controlId) return (row.bits & availability) != 0;
+  }
+  return true;
+}
+
+uint32_t PropAnimationPage::Availability() const {
+  PropertyField* fields = Fields();
+  return fields ? static_cast<uint32_t>(fields[kAnimationAvailability].value.integer) : 0;
+}
+
+int PropAnimationPage::NeedsLargerSheet() const {
+  return (Availability() & animation_available::kRange) ? kRangeCaption : kSpeedGroup;
+}
+
+QListWidget* PropAnimationPage::TargetList() const {
+  return qobject_cast<QListWidget*>(const_cast<PropAnimationPage*>(this)->Control(kTargetList));
+}
+
+void PropAnimationPage::OnInitDialog() {
+  for (int id : kNumberEdits) {
+    if (SmartEdit* edit = AttachSmartEdit(Controls(), id, nullptr))
+      QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { ApplyEdit(); });
+  }
+  speed_ = AttachPageMenuButton(kSpeedMenu);
+  direction_ = AttachPageMenuButton(kDirectionMenu);
+  if (speed_) {
+    speed_->SetItems(SpeedItems(), kSpeedFirstCommand);
+    QObject::connect(speed_, &CMenuButton::CommandChosen, this, [this](int command) { ChooseCommand(command); });
+  }
+  if (direction_) {
+    QObject::connect(direction_, &CMenuButton::CommandChosen, this, [this](int command) { ChooseCommand(command); });
+  }
+  if (QListWidget* list = TargetList()) {
+    QObject::connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+      if (!applying_ && row >= 0) SelectTarget(row);
+    });
+  }
+}
+
+void PropAnimationPage::FillTargets() {
+  QListWidget* list = TargetList();
+  PropertyField* fields = Fields();
+  AnimationPageModel* model = ModelOf(fields);
+  if (!list || !model) return;
+  const QSignalBlocker quiet(list);
+  list->clear();
+  const std::span<GObj* const> targets(model->targets.data(), model->targets.size());
+  const std::span<const AnimationSetting> settings(model->settings.data(), model->settings.size());
+  for (size_t i = 1; i <= targets.size(); ++i) {
+    char16_t text[kAnimationDescriptionCapacity] = {};
+    DescribeAnimationSetting(static_cast<int32_t>(i), text, targets, settings);
+    list->addItem(QString::fromUtf16(text));
+  }
+  const int64_t selected = fields[kAnimationSelected].value.integer;
+  const bool any = selected >= 1 && selected <= static_cast<int64_t>(targets.size());
+  list->setCurrentRow(any ? static_cast<int>(selected - 1) : -1);
+  HighlightReferencedObject(any ? targets[static_cast<size_t>(selected - 1)] : nullptr);
+}
+
+void PropAnimationPage::RefreshControls() {
+  FillTargets();
+  PropertyField* fields = Fields();
+  if (!fields) return;
+  const uint32_t availability = Availability();
+  const QStringList speeds = SpeedItems();
+  const int64_t speed = fields[kAnimationSpeedClass].value.integer;
+  if (speed_ && fields[kAnimationSpeedClass].state != kPropFieldHidden && speed >= 0 && speed < speeds.size())
+    speed_->SetCaption(speeds[static_cast<qsizetype>(speed)]);
+  if (direction_ && fields[kAnimationDirection].state != kPropFieldHidden) {
+    const QStringList directions = DirectionItems(availability);
+    direction_->SetItems(directions, kDirectionFirstCommand);
+    const int64_t direction = fields[kAnimationDirection].value.integer;
+    if (direction >= 0 && direction < directions.size())
+      direction_->SetCaption(directions[static_cast<qsizetype>(direction)]);
+  }
+  for (const ControlBits& row : kApplicability) {
+    if (QWidget* control = Control(row.controlId)) control->setVisible((row.bits & availability) != 0);
+  }
+  // How the rate is worded follows continuous or discrete change.
+  const bool continuity = (fields[kAnimationDiscrete].state & 2) != 0;
+  const int64_t discrete = fields[kAnimationDiscrete].value.integer;
+  if (QWidget* unit = Control(kContinuousUnit); unit && continuity && discrete == 1) unit->hide();
+  if (QWidget* unit = Control(kDiscreteUnit); unit && continuity && discrete == 0) unit->hide();
+  if (!continuity) {
+    for (int id : {kContinuousUnit, kDiscreteUnit}) {
+      if (QWidget* unit = Control(id)) unit->hide();
+    }
+  }
+}
+
+void PropAnimationPage::AfterLoad() { RefreshControls(); }
+
+void PropAnimationPage::ApplyEdit() {
+  if (applying_) return;
+  applying_ = true;
+  SaveAndNotify();
+  PropertyField* fields = Fields();
+  if (auto* once = qobject_cast<QAbstractButton*>(Control(kOnceBox)); once && fields) {
+    once->setChecked((fields[kAnimationOnce].state & 1) != 0 && fields[kAnimationOnce].value.integer == 1);
+  }
+  RefreshControls();
+  applying_ = false;
+}
+
+void PropAnimationPage::SelectTarget(int index) {
+  PropertyField* fields = Fields();
+  if (!fields || index < 0) return;
+  // The target being left keeps what was typed for it.
+  ApplyEdit();
+  fields[kAnimationSelected].value.integer = index + 1;
+  ApplyEdit();
+}
+
+// The menu buttons carry no value of their own: the choice goes into the
+// slot that saving reads, and into the field.
+void PropAnimationPage::SetChoice(size_t slot, int choice) {
+  if (PropertyField* fields = Fields()) fields[slot].value.integer = choice;
+  if (DialogValue* values = Values()) values[slot].value.integer = choice;
+}
+
+void PropAnimationPage::ChooseCommand(int command) {
+  PropertyField* fields = Fields();
+  if (!fields) return;
+  if (command >= kSpeedFirstCommand && command < kSpeedFirstCommand + kMenuItems) {
+    SetChoice(kAnimationSpeedClass, command - kSpeedFirstCommand);
+    ApplyEdit();
+    if (command - kSpeedFirstCommand == kOtherSpeed) {
+      if (auto* edit = qobject_cast<QLineEdit*>(Control(kSpeedEdit))) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+      }
+    }
+    return;
+  }
+  if (command >= kDirectionFirstCommand && command < kDirectionFirstCommand + kMenuItems) {
+    SetChoice(kAnimationDirection, command - kDirectionFirstCommand);
+    ApplyEdit();
+  }
+}
+
+void PropAnimationPage::OnClicked(int id) {
+  if (id == kOnceBox || id == kContinuousRadio || id == kDiscreteRadio) ApplyEdit();
+}
+
+bool PropAnimationPage::OnKillActive() {
+  if (!CoreGroupPage::OnKillActive()) return false;
+  HighlightReferencedObject(nullptr);
+  return true;
+}
+
+}  // namespace vgp

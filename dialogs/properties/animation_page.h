@@ -1,0 +1,65 @@
+#pragma once
+// The animation page of an animate button: its targets, and for the selected
+// one how it moves or changes: direction, speed, once or on and on, rate,
+// period and range. Which controls show depends on the target and is decided
+// by the core; while the page is up its selected target is highlighted in the
+// sketch.
+
+#include <QString>
+#include <QStringList>
+
+#include "dialogs/properties/core_group_page.h"
+
+class QListWidget;
+
+namespace vgp {
+
+class CMenuButton;
+
+class PropAnimationPage : public CoreGroupPage {
+ public:
+  PropAnimationPage(PropertyField* fields, GObj* object);
+  ~PropAnimationPage() override;
+
+  void OnInitDialog() override;
+  bool OnKillActive() override;
+  // 1324 when the range is offered, else 1320.
+  int NeedsLargerSheet() const override;
+
+  // The menus' items and what choosing one does (commands from 1000 for the
+  // speed, from 1010 for the direction).
+  CMenuButton* SpeedButton() const { return speed_; }
+  CMenuButton* DirectionButton() const { return direction_; }
+  void ChooseCommand(int command);
+  // Selects the target (counted from 0) as a click in the list does.
+  void SelectTarget(int index);
+  QListWidget* TargetList() const;
+
+  // The direction items for the availability bits: "向前" ... for a point on a
+  // path, "逆时针" ... on a circle, "增加" ... for a value.
+  static QStringList DirectionItems(uint32_t availability);
+  static QStringList SpeedItems();
+  // Whether the control shows for the availability bits (the table of the
+  // page's controls and the bits that bring each out).
+  static bool ControlApplies(int controlId, uint32_t availability);
+
+ protected:
+  void AfterLoad() override;
+  void OnClicked(int id) override;
+
+ private:
+  void FillTargets();
+  void RefreshControls();
+  void ApplyEdit();
+  void SetChoice(size_t slot, int choice);
+  uint32_t Availability() const;
+
+  CMenuButton* speed_ = nullptr;
+  CMenuButton* direction_ = nullptr;
+  bool applying_ = false;
+};
+
+inline constexpr int kSpeedFirstCommand = 1000;
+inline constexpr int kDirectionFirstCommand = 1010;
+
+}  // namespace vgp

@@ -1,0 +1,164 @@
+// The animation page: the targets listed with the selected one highlighted,
+// the controls each kind of target brings out, the speed and direction menus,
+// and what OK and Cancel give back to the button.
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "VGPCore/base/packed_float32.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/interaction/properties/property_group_handlers.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/values/objects/animation_settings.h"
+#include "VGPCore/values/objects/parameters.h"
+#include "dialogs/properties/animation_page.h"
+#include "dialogs/widgets/menu_button.h"
+#include "property_sheet_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+namespace aa = animation_available;
+
+class AnimationPageTest : public PropertySheetTest {
+ protected:
+  void SetUp() override {
+    PropertySheetTest::SetUp();
+    point_ = Named(Point(40, 40), u"A");
+    number_ = FreeValue({3});
+    ASSERT_TRUE(IsParameter(number_));
+    ButtonInit init;
+    init.type = kAnimateButton;
+    button_ = Make(kButtonRow, {point_, number_}, &init);
+    ASSERT_NE(button_, nullptr);
+    ASSERT_TRUE(Button_EnsureAnimationSettings(button_));
+  }
+  static PropAnimationPage* PageOf(CPropDlg& sheet) {
+    return static_cast<PropAnimationPage*>(sheet.PageOfAspect(kPropAnimateButton));
+  }
+  static bool Shown(CPropDlg& sheet, int id) {
+    QWidget* control = ControlOf<QWidget>(sheet, kPropAnimateButton, id);
+    return control && !control->isHidden();
+  }
+  AnimationSetting Setting(size_t index) const {
+    size_t count = 0;
+    const uint32_t* block = Button_AnimationSettings(button_, &count);
+    EXPECT_LT(index, count);
+    AnimationSetting s;
+    if (block && index < count) s = reinterpret_cast<const AnimationSetting*>(block)[index];
+    return s;
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    emit edit->editingFinished();
+  }
+
+  GObj* point_ = nullptr;
+  GObj* number_ = nullptr;
+  GObj* button_ = nullptr;
+};
+
+TEST_F(AnimationPageTest, TheSelectedTargetIsHighlightedAndBringsOutItsOwnControls) {
+  Open(button_, kPropAnimateButton, [&](CPropDlg& sheet) {
+    ASSERT_EQ(sheet.ActiveAspect(), kPropAnimateButton);
+    PropAnimationPage* page = PageOf(sheet);
+    QListWidget* list = page->TargetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_FALSE(list->item(0)->text().isEmpty());
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(HasDrawFlag(point_, kDrawFlagHighlighted));
+    // A free point moves freely in the plane: only its speed and the note.
+    EXPECT_TRUE(Shown(sheet, 1328));
+    EXPECT_FALSE(Shown(sheet, 1331));
+    EXPECT_FALSE(Shown(sheet, 1324)) << "no range for a point";
+    EXPECT_FALSE(Shown(sheet, 1330)) << "no direction in the plane";
+    EXPECT_EQ(page->NeedsLargerSheet(), 1320);
+
+    page->SelectTarget(1);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_FALSE(HasDrawFlag(point_, kDrawFlagHighlighted));
+    EXPECT_TRUE(HasDrawFlag(number_, kDrawFlagHighlighted));
+    EXPECT_FALSE(Shown(sheet, 1328));
+    EXPECT_TRUE(Shown(sheet, 1324)) << "a value changes over a range";
+    EXPECT_TRUE(Shown(sheet, 1330));
+    EXPECT_EQ(page->DirectionButton()->Items(), (QStringList{"增加", "减少", "双向", "随机"}));
+    EXPECT_EQ(page->NeedsLargerSheet(), 1324);
+
+    // Leaving the page takes the highlight away.
+    sheet.SetActivePage(0);
+    EXPECT_FALSE(HasDrawFlag(number_, kDrawFlagHighlighted));
+  });
+  EXPECT_FALSE(HasDrawFlag(point_, kDrawFlagHighlighted));
+}
+
+TEST_F(AnimationPageTest, OkGivesTheEditedSettingsToTheButtonAndCancelDoesNot) {
+  const AnimationSetting before = Setting(1);
+  const AnimationSetting pointBefore = Setting(0);
+  auto edit = [&](CPropDlg& sheet) {
+    PropAnimationPage* page = PageOf(sheet);
+    page->SelectTarget(1);
+    Type(ControlOf<QLineEdit>(sheet, kPropAnimateButton, 1317), "5");
+    Type(ControlOf<QLineEdit>(sheet, kPropAnimateButton, 1319), "20");
+    page->ChooseCommand(kDirectionFirstCommand + 2);
+    EXPECT_EQ(page->DirectionButton()->text(), QStringLiteral("双向"));
+  };
+  Open(button_, kPropAnimateButton, edit);
+  EXPECT_EQ(Setting(1).low, before.low) << "cancelled";
+  EXPECT_EQ(AnimationModeOf(Setting(1)), AnimationModeOf(before));
+
+  Open(button_, kPropAnimateButton, [&](CPropDlg& sheet) {
+    edit(sheet);
+    sheet.accept();
+  });
+  EXPECT_DOUBLE_EQ(UnpackFloat32(Setting(1).low), 5);
+  EXPECT_DOUBLE_EQ(UnpackFloat32(Setting(1).high), 20);
+  EXPECT_EQ(AnimationModeOf(Setting(1)), 2u);
+  EXPECT_EQ(Setting(0).flags, pointBefore.flags) << "the point's setting is untouched";
+  EXPECT_EQ(Setting(0).speed, pointBefore.speed);
+}
+
+TEST_F(AnimationPageTest, TheOtherSpeedPutsTheCursorIntoTheSpeedFieldWithItsTextSelected) {
+  Open(button_, kPropAnimateButton, [&](CPropDlg& sheet) {
+    PropAnimationPage* page = PageOf(sheet);
+    EXPECT_EQ(page->SpeedButton()->Items(), (QStringList{"慢速", "中速", "快速", "其它…"}));
+    page->ChooseCommand(kSpeedFirstCommand + 3);
+    auto* speed = ControlOf<QLineEdit>(sheet, kPropAnimateButton, 1323);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_FALSE(speed->isHidden());
+    EXPECT_TRUE(speed->hasFocus());
+    EXPECT_EQ(speed->selectedText(), speed->text());
+    EXPECT_FALSE(speed->text().isEmpty());
+    EXPECT_EQ(page->SpeedButton()->text(), QStringLiteral("其它…"));
+    sheet.accept();
+  });
+  EXPECT_NE(Setting(0).flags & animation_flag::kCustomSpeed, 0u);
+}
+
+TEST(AnimationPageTable, EachExplanationShowsForItsOwnKindOfTargetOnly) {
+  struct Case {
+    uint32_t availability;
+    bool free, axis, parent;
+  };
+  const Case cases[] = {
+      {aa::kFreeInPlane | aa::kSpeedClass, true, false, false},
+      {aa::kAlongAxis | aa::kSpeedClass, false, true, false},
+      {aa::kWithParents, false, false, true},
+      {aa::kRange | aa::kValueDirection, false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PropAnimationPage::ControlApplies(1328, c.availability), c.free) << c.availability;
+    EXPECT_EQ(PropAnimationPage::ControlApplies(1331, c.availability), c.axis) << c.availability;
+    EXPECT_EQ(PropAnimationPage::ControlApplies(1332, c.availability), c.parent) << c.availability;
+  }
+  EXPECT_EQ(PropAnimationPage::DirectionItems(aa::kDirection), (QStringList{"向前", "向后", "双向", "随机"}));
+  EXPECT_EQ(PropAnimationPage::DirectionItems(aa::kCircularDirection),
+            (QStringList{"逆时针", "顺时针", "双向", "随机"}));
+}
+
+}  // namespace
+}  // namespace vgp::testing

@@ -1,0 +1,284 @@
+// The link and presentation button pages: the page and button menus of a
+// page link with what they show while open, the address of a one-page
+// document, and a presentation's modes with its pause kept in bounds.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "dialogs/properties/link_page.h"
+#include "dialogs/widgets/menu_button.h"
+#include "property_sheet_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+class LinkPageTest : public PropertySheetTest {
+ protected:
+  void TearDown() override {
+    SetCurrentSketch(sketch_);
+    if (document_) CoreDocument_Destroy(document_);
+    PropertySheetTest::TearDown();
+  }
+  // A document of `pages` pages with the first current.
+  void MakeDocument(int pages) {
+    ASSERT_EQ(CreateCoreDocument(nullptr, &document_), 0);
+    for (int i = 0; i < pages; ++i) ASSERT_EQ(AddNewPage(document_, kAddPage, nullptr, false, nullptr), 0);
+    ASSERT_EQ(GoToPage(document_, 0), 0);
+    SetCurrentSketch(GetPage(document_, 0));
+  }
+  GObj* Button(int32_t type, std::initializer_list<GObj*> targets = {}) {
+    ButtonInit init;
+    init.type = type;
+    return Make(kButtonRow, targets, &init);
+  }
+  static PropLinkButtonPage* PageOf(CPropDlg& sheet) {
+    return static_cast<PropLinkButtonPage*>(sheet.PageOfAspect(kPropLinkButton));
+  }
+  static QStringList Texts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    return texts;
+  }
+
+  CoreDocument* document_ = nullptr;
+};
+
+TEST_F(LinkPageTest, APageLinkLeadsToAPageAndAButtonThatKeepsItsLinkNumber) {
+  MakeDocument(3);
+  Sketch* second = GetPage(document_, 1);
+  ASSERT_EQ(Sketch_SetTitle(u"练习 & 答案", second), 0);
+  SetCurrentSketch(second);
+  GObj* hide = Named(Button(kHideButton, {Point(10, 10)}), u"藏");
+  GObj* show = Named(Button(kShowButton, {Point(20, 10)}), u"显");
+  Button(kHyperlinkButton);  // a link is no target of a link
+  SetCurrentSketch(GetPage(document_, 0));
+  GObj* link = Button(kPageLinkButton);
+  ASSERT_NE(link, nullptr);
+
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    PropLinkButtonPage* page = PageOf(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1203)->isChecked());
+    EXPECT_TRUE(ControlOf<QWidget>(sheet, kPropLinkButton, 1212)->isHidden());
+    QMenu* pages = page->BuildPageMenu();
+    EXPECT_EQ(PageOf(sheet)->ChosenPage(), 0) << "a link made without a page";
+    EXPECT_EQ(ControlOf<CMenuButton>(sheet, kPropLinkButton, 1213)->text(), QStringLiteral("（丢失）"));
+    EXPECT_EQ(Texts(pages),
+              (QStringList{QStringLiteral("（丢失）"), QStringLiteral("练习 && 答案"), QStringLiteral("3页")}))
+        << "the lost page first, then every page but the button's own, ampersands kept as text";
+    EXPECT_FALSE(pages->actions().at(0)->isEnabled());
+    delete pages;
+    page->ChoosePage(2);
+    auto* pageButton = ControlOf<CMenuButton>(sheet, kPropLinkButton, 1213);
+    ASSERT_NE(pageButton, nullptr);
+    EXPECT_EQ(pageButton->text(), QStringLiteral("练习 && 答案"));
+    QMenu* buttons = page->BuildButtonMenu();
+    EXPECT_EQ(Texts(buttons), (QStringList{QStringLiteral("（无）"), QStringLiteral("藏"), QStringLiteral("显")}));
+    delete buttons;
+    page->ChooseButton(2);
+    EXPECT_EQ(ControlOf<CMenuButton>(sheet, kPropLinkButton, 1214)->text(), QStringLiteral("显"));
+    sheet.accept();
+  });
+  const ButtonObject* b = ButtonOf(link);
+  EXPECT_EQ(b->type, kPageLinkButton);
+  EXPECT_EQ(b->pageOrStep, second->pageId);
+  EXPECT_EQ(b->optionValue, 1);
+  EXPECT_EQ(ButtonOf(show)->reserved, 1) << "the target is numbered for the link";
+  EXPECT_EQ(ButtonOf(hide)->reserved, 0);
+
+  // Reopened, the page finds the same button again by its number.
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    EXPECT_EQ(PageOf(sheet)->ChosenPage(), 2);
+    EXPECT_EQ(PageOf(sheet)->ChosenButton(), 2);
+  });
+}
+
+TEST_F(LinkPageTest, TheButtonMenuShowsItsPageAndTheHoveredButtonAndPutsBothBack) {
+  MakeDocument(2);
+  Sketch* first = GetPage(document_, 0);
+  Sketch* second = GetPage(document_, 1);
+  SetCurrentSketch(second);
+  GObj* target = Named(Button(kHideButton, {Point(10, 10)}), u"T");
+  SetCurrentSketch(first);
+  GObj* link = Button(kPageLinkButton);
+  ButtonOf(link)->pageOrStep = second->pageId;
+
+  bool looked = false;
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    auto* menuButton = ControlOf<CMenuButton>(sheet, kPropLinkButton, 1214);
+    ASSERT_NE(menuButton, nullptr);
+    QTimer::singleShot(0, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(popup, nullptr);
+      EXPECT_EQ(document_->currentPage, second) << "the chosen page is shown while the menu is up";
+      popup->setActiveAction(popup->actions().at(1));
+      EXPECT_TRUE(HasDrawFlag(target, kDrawFlagHighlighted));
+      popup->setActiveAction(popup->actions().at(0));
+      EXPECT_FALSE(HasDrawFlag(target, kDrawFlagHighlighted));
+      looked = true;
+      popup->close();
+    });
+    menuButton->Press();
+    EXPECT_EQ(document_->currentPage, first);
+    EXPECT_EQ(CurrentSketch(), first);
+    EXPECT_FALSE(HasDrawFlag(target, kDrawFlagHighlighted));
+  });
+  EXPECT_TRUE(looked);
+}
+
+TEST_F(LinkPageTest, ThePageMenuShowsEachHoveredPageAndGoesBackWhenItCloses) {
+  MakeDocument(3);
+  Sketch* first = GetPage(document_, 0);
+  GObj* link = Button(kPageLinkButton);
+  ButtonOf(link)->pageOrStep = GetPage(document_, 2)->pageId;
+  std::vector<Sketch*> shown;
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    auto* menuButton = ControlOf<CMenuButton>(sheet, kPropLinkButton, 1213);
+    ASSERT_NE(menuButton, nullptr);
+    QTimer::singleShot(0, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(popup, nullptr);
+      shown.push_back(document_->currentPage);
+      EXPECT_EQ(popup->activeAction(), popup->actions().at(1)) << "the choice of before under the pointer";
+      popup->setActiveAction(popup->actions().at(0));
+      shown.push_back(document_->currentPage);
+      QTest::keyClick(popup, Qt::Key_Return);
+    });
+    menuButton->Press();
+    EXPECT_EQ(document_->currentPage, first);
+    EXPECT_EQ(PageOf(sheet)->ChosenPage(), 2);
+    EXPECT_EQ(menuButton->text(), QStringLiteral("2页"));
+  });
+  EXPECT_EQ(shown, (std::vector<Sketch*>{GetPage(document_, 2), GetPage(document_, 1)}));
+}
+
+TEST_F(LinkPageTest, TypingAnAddressTurnsAPageLinkIntoAHyperlink) {
+  MakeDocument(2);
+  GObj* link = Button(kPageLinkButton);
+  ButtonOf(link)->pageOrStep = GetPage(document_, 1)->pageId;
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    auto* address = ControlOf<QLineEdit>(sheet, kPropLinkButton, 1153);
+    ASSERT_NE(address, nullptr);
+    EXPECT_FALSE(address->isEnabled()) << "a page link";
+    ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1204)->click();
+    ASSERT_TRUE(address->isEnabled());
+    ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1203)->click();
+    EXPECT_FALSE(address->isEnabled());
+    EXPECT_TRUE(ControlOf<QWidget>(sheet, kPropLinkButton, 1213)->isEnabled());
+    // Typing is only possible in address mode; text put in by the program does
+    // not switch, the user's does.
+    address->setEnabled(true);
+    address->selectAll();
+    QTest::keyClicks(address, "x.example");
+    EXPECT_TRUE(ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1204)->isChecked());
+    EXPECT_FALSE(ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1203)->isChecked());
+    EXPECT_FALSE(ControlOf<QWidget>(sheet, kPropLinkButton, 1213)->isEnabled());
+    sheet.accept();
+  });
+  EXPECT_EQ(ButtonOf(link)->type, kHyperlinkButton);
+  ASSERT_NE(ButtonOf(link)->linkText, nullptr);
+  EXPECT_EQ(std::u16string(ButtonOf(link)->linkText), u"x.example");
+}
+
+TEST_F(LinkPageTest, AOnePageDocumentOffersOnlyTheAddress) {
+  MakeDocument(1);
+  GObj* link = Button(kHyperlinkButton);
+  GenerateObjectLabel(link, kLabelLevelDefault, nullptr, false, true);
+  ASSERT_EQ(link->label.level, kLabelLevelAutomatic);
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    EXPECT_FALSE(ControlOf<QWidget>(sheet, kPropLinkButton, 1212)->isHidden());
+    for (int id : {1213, 1214, 1364}) EXPECT_TRUE(ControlOf<QWidget>(sheet, kPropLinkButton, id)->isHidden()) << id;
+    EXPECT_FALSE(ControlOf<QWidget>(sheet, kPropLinkButton, 1203)->isEnabled());
+    EXPECT_TRUE(ControlOf<QAbstractButton>(sheet, kPropLinkButton, 1204)->isChecked());
+    auto* address = ControlOf<QLineEdit>(sheet, kPropLinkButton, 1153);
+    ASSERT_NE(address, nullptr);
+    EXPECT_TRUE(address->isEnabled());
+    address->selectAll();
+    QTest::keyClicks(address, "https://quillory.example/a");
+    sheet.accept();
+  });
+  EXPECT_EQ(ButtonOf(link)->type, kHyperlinkButton);
+  ASSERT_NE(ButtonOf(link)->linkText, nullptr);
+  EXPECT_EQ(std::u16string(ButtonOf(link)->linkText), u"https://quillory.example/a");
+  EXPECT_NE(std::u16string(LabelTextOf(link)).find(u"quillory.example"), std::u16string::npos)
+      << "the automatic caption names the new address";
+}
+
+class PresentationPageTest : public PropertySheetTest {
+ protected:
+  GObj* Presentation(int actions) {
+    ButtonInit hide;
+    hide.type = kHideButton;
+    std::vector<GObj*> children;
+    for (int i = 0; i < actions; ++i) children.push_back(Make(kButtonRow, {Point(10 + 10 * i, 10)}, &hide));
+    ButtonInit init;
+    init.type = kPresentationButton;
+    uint16_t flags = 0;
+    ListHandle parents = 0;
+    for (GObj* child : children) PointerList_Append(&parents, child);
+    GObj* made = CreateConstrainedObject(0, ConstraintRow{kButtonRow}, parents, &init, 0, true, false, &flags);
+    if (made) RecomputeObject(made, nullptr, false);
+    return made;
+  }
+  static bool Shown(CPropDlg& sheet, int id) {
+    QWidget* control = ControlOf<QWidget>(sheet, kPropPresentationButton, id);
+    return control && !control->isHidden();
+  }
+};
+
+TEST_F(PresentationPageTest, TheModeBringsOutItsControlsAndThePauseIsKeptWithinFiveMinutes) {
+  GObj* button = Presentation(2);
+  ASSERT_NE(button, nullptr);
+  struct Case {
+    const char* typed;
+    int16_t tenths;
+  };
+  for (const Case c : {Case{"400", 3000}, Case{"-3", 0}, Case{"2.25", 23}}) {
+    Open(button, kPropPresentationButton, [&](CPropDlg& sheet) {
+      EXPECT_TRUE(Shown(sheet, 1266)) << "at once: when the actions stop";
+      EXPECT_FALSE(Shown(sheet, 1253));
+      EXPECT_FALSE(Shown(sheet, 1337));
+      QTest::mouseClick(ControlOf<QAbstractButton>(sheet, kPropPresentationButton, 1306), Qt::LeftButton);
+      EXPECT_FALSE(Shown(sheet, 1266));
+      EXPECT_TRUE(Shown(sheet, 1253));
+      auto* pause = ControlOf<QLineEdit>(sheet, kPropPresentationButton, 1253);
+      pause->selectAll();
+      QTest::keyClicks(pause, c.typed);
+      QTest::mouseClick(ControlOf<QAbstractButton>(sheet, kPropPresentationButton, 1161), Qt::LeftButton);
+      sheet.accept();
+    });
+    const ButtonObject* b = ButtonOf(button);
+    EXPECT_NE(b->options & button_option::kSequence, 0) << c.typed;
+    EXPECT_EQ(b->optionValue, c.tenths) << c.typed;
+    // Back to at once for the next round, with the traces box as it was.
+    ButtonOf(button)->options = 0;
+  }
+}
+
+TEST_F(PresentationPageTest, ASingleActionSaysSoAndCannotStopWithTheLast) {
+  GObj* button = Presentation(1);
+  Open(button, kPropPresentationButton, [&](CPropDlg& sheet) {
+    EXPECT_TRUE(Shown(sheet, 1337));
+    EXPECT_FALSE(Shown(sheet, 1305)) << "one action runs one way";
+    EXPECT_FALSE(ControlOf<QWidget>(sheet, kPropPresentationButton, 1266)->isEnabled());
+    QTest::mouseClick(ControlOf<QAbstractButton>(sheet, kPropPresentationButton, 1268), Qt::LeftButton);
+    EXPECT_TRUE(Shown(sheet, 1252)) << "a duration to wait";
+    auto* duration = ControlOf<QLineEdit>(sheet, kPropPresentationButton, 1252);
+    duration->selectAll();
+    QTest::keyClicks(duration, "1.5");
+    sheet.accept();
+  });
+  const ButtonObject* b = ButtonOf(button);
+  EXPECT_EQ(b->options & button_option::kSequence, 0);
+  EXPECT_EQ((b->options & button_option::kEndModeMask) >> button_option::kEndModeShift, button_option::kEndAfterPause);
+  EXPECT_EQ(b->optionValue, 15);
+}
+
+}  // namespace
+}  // namespace vgp::testing
