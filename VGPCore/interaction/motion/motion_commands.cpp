@@ -94,20 +94,48 @@ bool AnyRunning() { return MotionList() != nullptr; }
 
 }  // namespace
 
+namespace {
+
+// The motion the Animate command gives an object; -1 for none. The menus ask
+// the same question to tell whether a selection can be animated.
+int32_t AnimateMotionKind(const GObj* o) {
+  if (o->kind == kPointKind && o->constraint == kPointOnPathRow) return kMotionAlongPath;
+  if (o->kind == kPointKind && o->constraint == kFreeRow) return kMotionRandomWalk;
+  if (o->kind == kPointKind && IsUnitPointWithDistance(o->constraint)) return kMotionUnitPoint;
+  if (IsParameter(o)) return kMotionParameter;
+  return -1;
+}
+
+bool CanAnimate(const GObj* o) { return o && AnimateMotionKind(o) >= 0; }
+
+// The motion role the command states read: how the moving-object set moves
+// the object (0 when it does not).
+int32_t MotionRole(const GObj* o) { return o ? o->motionState : 0; }
+
+}  // namespace
+
 std::vector<Motion*> BuildAnimateMotions(const std::vector<GObj*>& objects) {
   std::vector<Motion*> motions;
   const double speed = 3 * MotionSpeedUnit();
   for (GObj* o : objects) {
     Motion* m = nullptr;
-    if (o->kind == kPointKind && o->constraint == kPointOnPathRow) {
-      GObj* path = FirstParent(o);
-      m = Motion_Create(kMotionAlongPath, o, path, path && HasEnds(path) ? kBounce : kWrap, speed);
-    } else if (o->kind == kPointKind && o->constraint == kFreeRow) {
-      m = Motion_Create(kMotionRandomWalk, o, nullptr, 0, speed);
-    } else if (o->kind == kPointKind && IsUnitPointWithDistance(o->constraint)) {
-      m = Motion_Create(kMotionUnitPoint, o, FirstParent(o), 0, speed);
-    } else if (IsParameter(o)) {
-      m = Motion_Create(kMotionParameter, o, nullptr, 0, speed);
+    switch (AnimateMotionKind(o)) {
+      case kMotionAlongPath: {
+        GObj* path = FirstParent(o);
+        m = Motion_Create(kMotionAlongPath, o, path, path && HasEnds(path) ? kBounce : kWrap, speed);
+        break;
+      }
+      case kMotionRandomWalk:
+        m = Motion_Create(kMotionRandomWalk, o, nullptr, 0, speed);
+        break;
+      case kMotionUnitPoint:
+        m = Motion_Create(kMotionUnitPoint, o, FirstParent(o), 0, speed);
+        break;
+      case kMotionParameter:
+        m = Motion_Create(kMotionParameter, o, nullptr, 0, speed);
+        break;
+      default:
+        break;
     }
     if (m) motions.push_back(m);
   }
@@ -377,6 +405,9 @@ void InstallMotionEngine() {
   InstallMovingSetRoutines();
   CommandStateSources sources;
   sources.sketchesWithMotions = &ProgramRunningMotionCount;
+  sources.refreshMotionRoles = &EnsureMovingSet;
+  sources.motionRole = &MotionRole;
+  sources.canAnimate = &CanAnimate;
   InstallCommandStateSources(sources);
   TouchMotionRoutines touch;
   touch.start = &TouchStart;

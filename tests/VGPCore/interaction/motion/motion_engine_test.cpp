@@ -1,9 +1,12 @@
 // The engine: starting, stepping, deferred stops, pause, speed and the
 // activity bits.
 
+#include <vector>
+
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/buttons/button_services.h"
 #include "VGPCore/interaction/buttons/running_buttons.h"
+#include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/motion/motion_fixture.h"
 
 namespace vgp::testing {
@@ -158,6 +161,41 @@ TEST_F(MotionTest, TheMenuCommandsReachTheEngine) {
   int32_t enabled = 0;
   StateOf(72, &enabled);
   EXPECT_EQ(enabled, 1);
+}
+
+// What the menus read of the motions: which selected objects can be animated
+// (Animate and the animation button are offered for them) and, while
+// something moves, the motion roles of what it moves.
+TEST_F(MotionTest, TheMenusOfferAnimationForWhatCanBeAnimatedAndSeeWhatMoves) {
+  constexpr int32_t kAnimateRow = 28;
+  constexpr int32_t kAnimationButtonRow = 52;
+  GObj* onCircle = PointOnCircle(0.25);
+  GObj* free = Point(50, 50);
+  GObj* segment = Segment(free, Point(80, 20));
+  struct Case {
+    std::vector<GObj*> selection;
+    int32_t animatable;
+  };
+  for (const Case& c :
+       {Case{{onCircle}, 1}, Case{{free}, 1}, Case{{segment}, 0}, Case{{segment, onCircle}, 1}, Case{{circle_}, 0}}) {
+    Selection_Clear();
+    for (GObj* o : c.selection) Selection_Add(o);
+    int32_t animate = -1, button = -1;
+    StateOf(kAnimateRow, &animate);
+    StateOf(kAnimationButtonRow, &button);
+    EXPECT_EQ(Conditions().animatedCount, c.animatable) << c.selection.size() << " selected";
+    EXPECT_EQ(animate != 0, c.animatable > 0);
+    EXPECT_EQ(button != 0, c.animatable > 0);
+  }
+
+  Select({onCircle});
+  StateOf(kAnimateRow);
+  EXPECT_EQ(Conditions().flags[kCondSomeMotionRole2], 0) << "nothing moves yet";
+  Start(kMotionAlongPath, onCircle, circle_, kWrap, 3.0);
+  Tick();
+  StateOf(kAnimateRow);
+  EXPECT_EQ(Conditions().flags[kCondSomeMotionRole2], 1) << "the animated point moves";
+  EXPECT_EQ(Conditions().flags[kCondAllMotionRole3], 1);
 }
 
 }  // namespace
