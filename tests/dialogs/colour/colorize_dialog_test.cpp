@@ -19,6 +19,7 @@
 #include <set>
 
 #include "../framework/dialog_running_host.h"
+#include "../framework/shown_main_window.h"
 #include "VGPCore/values/objects/value_colors.h"
 #include "dialogs/colour/colour_preview.h"
 #include "dialogs/colour/tri_colorize_dialog.h"
@@ -36,19 +37,14 @@ class ColorizeDialogTest : public CalculateTest {
  protected:
   void SetUp() override {
     CalculateTest::SetUp();
-    EnsureWidgetApplication();
-    main_ = std::make_unique<QMainWindow>();
-    main_->setGeometry(50, 50, 600, 450);
-    main_->show();
-    SetProgramMainWindow(main_.get());
+    main_ = ShowProgramMainWindow();
     RegisterDialogs();
     InstallHostBridge(&running_);
   }
   void TearDown() override {
     InstallHostBridge(&host_);
     UnregisterDialogs();
-    SetProgramMainWindow(nullptr);
-    main_.reset();
+    CloseProgramMainWindow(main_);
     CalculateTest::TearDown();
   }
 

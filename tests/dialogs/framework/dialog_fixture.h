@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/bridge/qt_program_window.h"
+#include "shown_main_window.h"
 #include "support/qt_widget_application.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
@@ -19,17 +20,8 @@ namespace vgp::testing {
 
 class DialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EnsureWidgetApplication();
-    main_ = std::make_unique<QMainWindow>();
-    main_->setGeometry(50, 50, 600, 450);
-    main_->show();
-    SetProgramMainWindow(main_.get());
-  }
-  void TearDown() override {
-    SetProgramMainWindow(nullptr);
-    main_.reset();
-  }
+  void SetUp() override { main_ = ShowProgramMainWindow(); }
+  void TearDown() override { CloseProgramMainWindow(main_); }
 
   // Runs the action once the next modal run waits for events.
   static void WhenShown(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }

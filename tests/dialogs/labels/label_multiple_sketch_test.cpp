@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../framework/dialog_running_host.h"
+#include "../framework/shown_main_window.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/interaction/commands/command_fixture.h"
@@ -27,18 +28,13 @@ class LabelMultipleSketchTest : public CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
-    EnsureWidgetApplication();
-    main_ = std::make_unique<QMainWindow>();
-    main_->setGeometry(50, 50, 600, 450);
-    main_->show();
-    SetProgramMainWindow(main_.get());
+    main_ = ShowProgramMainWindow();
     RegisterDialogs();
   }
   void TearDown() override {
     InstallHostBridge(&host_);
     UnregisterDialogs();
-    SetProgramMainWindow(nullptr);
-    main_.reset();
+    CloseProgramMainWindow(main_);
     CommandTest::TearDown();
   }
   std::unique_ptr<QMainWindow> main_;

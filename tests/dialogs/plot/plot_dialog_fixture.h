@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "../framework/shown_main_window.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/plot_picking.h"
@@ -34,18 +35,13 @@ class PlotDialogTest : public CaptionSketchTest {
  protected:
   void SetUp() override {
     CaptionSketchTest::SetUp();
-    EnsureWidgetApplication();
-    main_ = std::make_unique<QMainWindow>();
-    main_->setGeometry(50, 50, 600, 450);
-    main_->show();
-    SetProgramMainWindow(main_.get());
+    main_ = ShowProgramMainWindow();
     RegisterDialogs();
   }
   void TearDown() override {
     UnregisterDialogs();
     EndPickSession();
-    SetProgramMainWindow(nullptr);
-    main_.reset();
+    CloseProgramMainWindow(main_);
     CaptionSketchTest::TearDown();
   }
 

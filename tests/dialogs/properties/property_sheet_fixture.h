@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "../framework/dialog_running_host.h"
+#include "../framework/shown_main_window.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
@@ -34,12 +35,8 @@ class PropertySheetTest : public CaptionSketchTest {
  protected:
   void SetUp() override {
     CaptionSketchTest::SetUp();
-    EnsureWidgetApplication();
     InstallHostBridge(&host_);
-    main_ = std::make_unique<QMainWindow>();
-    main_->setGeometry(50, 50, 600, 450);
-    main_->show();
-    SetProgramMainWindow(main_.get());
+    main_ = ShowProgramMainWindow();
     RegisterDialogs();
     savedGroup_ = RememberedPropertyGroup();
     SetRememberedPropertyGroup(0);
@@ -50,8 +47,7 @@ class PropertySheetTest : public CaptionSketchTest {
     HighlightReferencedObject(nullptr);
     UnregisterDialogs();
     EndPickSession();
-    SetProgramMainWindow(nullptr);
-    main_.reset();
+    CloseProgramMainWindow(main_);
     InstallHostBridge(nullptr);
     CaptionSketchTest::TearDown();
   }

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "../framework/keyboard_reach.h"
+#include "../framework/shown_main_window.h"
 #include "VGPCore/document/links/resource_item_drawing.h"
 #include "VGPCore/document/links/url_schemes.h"
 #include "VGPCore/interaction/links/resource_item_icons.h"
@@ -61,17 +62,8 @@ ResourceCollection Collection(const std::u16string& title, int documents, int co
 
 class ResourceBrowserTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::EnsureWidgetApplication();
-    main_ = std::make_unique<QMainWindow>();
-    main_->setGeometry(50, 50, 600, 450);
-    main_->show();
-    SetProgramMainWindow(main_.get());
-  }
-  void TearDown() override {
-    SetProgramMainWindow(nullptr);
-    main_.reset();
-  }
+  void SetUp() override { main_ = testing::ShowProgramMainWindow(); }
+  void TearDown() override { testing::CloseProgramMainWindow(main_); }
   static void WhenShown(std::function<void(CRDBDialog&)> action) {
     QTimer::singleShot(0, [action = std::move(action)] {
       CRDBDialog* browser = OpenBrowser();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "../framework/dialog_running_host.h"
+#include "../framework/shown_main_window.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/commands/table_commands.h"
@@ -43,19 +44,14 @@ class TableRowSketchTest : public CoordinateTest {
       return CreateAsciiTextNode(nullptr, text);
     };
     SetTableCaptionRoutines(routines);
-    EnsureWidgetApplication();
-    main_ = std::make_unique<QMainWindow>();
-    main_->setGeometry(50, 50, 600, 450);
-    main_->show();
-    SetProgramMainWindow(main_.get());
+    main_ = ShowProgramMainWindow();
     RegisterDialogs();
     InstallHostBridge(&running_);
   }
   void TearDown() override {
     InstallHostBridge(&host_);
     UnregisterDialogs();
-    SetProgramMainWindow(nullptr);
-    main_.reset();
+    CloseProgramMainWindow(main_);
     SetTableCommandStateHooks({});
     ResetCommandStateSources();
     UnregisterObjectCaptions();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "../framework/dialog_running_host.h"
+#include "../framework/shown_main_window.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/interaction/transform/transform_fixture.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -34,19 +35,14 @@ class TransformDialogTest : public TransformTest {
  protected:
   void SetUp() override {
     TransformTest::SetUp();
-    EnsureWidgetApplication();
-    main_ = std::make_unique<QMainWindow>();
-    main_->setGeometry(50, 50, 600, 450);
-    main_->show();
-    SetProgramMainWindow(main_.get());
+    main_ = ShowProgramMainWindow();
     RegisterDialogs();
     InstallHostBridge(&running_);
   }
   void TearDown() override {
     InstallHostBridge(&host_);
     UnregisterDialogs();
-    SetProgramMainWindow(nullptr);
-    main_.reset();
+    CloseProgramMainWindow(main_);
     TransformTest::TearDown();
   }
 
