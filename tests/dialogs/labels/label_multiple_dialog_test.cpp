@@ -22,27 +22,12 @@
 namespace vgp {
 namespace {
 
-class LabelMultipleDialogTest : public testing::DialogTest {
+class LabelMultipleDialogTest : public testing::RegisteredDialogTest {
  protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    RegisterDialogs();
-  }
-  void TearDown() override {
-    UnregisterDialogs();
-    DialogTest::TearDown();
-  }
-  // Runs kind 19 over the record with the core's callback; the action runs
-  // once the dialog shows and must close it.
+  // Runs kind 19 over the record with the core's callback.
   bool Run(LabelDialogRecord& record, std::function<void(CLabelMultiple&)> action, int helpTopic = 0) {
-    WhenShown([action = std::move(action)] {
-      auto* dialog = qobject_cast<CLabelMultiple*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      action(*dialog);
-    });
-    const DialogKindRunner* runner = FindDialogKind(kDialogLabelMultiple);
-    EXPECT_NE(runner, nullptr);
-    return runner && (*runner)(0, &LabelDialogTextChanged, &record, helpTopic);
+    return RunKind<CLabelMultiple>(kDialogLabelMultiple, &record, std::move(action), &LabelDialogTextChanged,
+                                   helpTopic);
   }
   static LabelDialogRecord Record(std::u16string_view start) {
     LabelDialogRecord record;
@@ -50,12 +35,6 @@ class LabelMultipleDialogTest : public testing::DialogTest {
     record.remembered.assign(start);
     return record;
   }
-  static QString Text(QWidget* control) {
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    return {};
-  }
-  static void Click(QWidget* button) { qobject_cast<QAbstractButton*>(button)->click(); }
 };
 
 TEST_F(LabelMultipleDialogTest, ShowsItsTextsTheStartLabelAndItsSample) {

@@ -21,32 +21,12 @@
 namespace vgp {
 namespace {
 
-class TableRowDialogsTest : public testing::DialogTest {
+class TableRowDialogsTest : public testing::RegisteredDialogTest {
  protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    RegisterDialogs();
-  }
-  void TearDown() override {
-    UnregisterDialogs();
-    DialogTest::TearDown();
-  }
   template <typename Dialog>
   bool Run(int kind, void* record, std::function<void(Dialog&)> action) {
-    WhenShown([action = std::move(action)] {
-      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      action(*dialog);
-    });
-    const DialogKindRunner* runner = FindDialogKind(kind);
-    EXPECT_NE(runner, nullptr);
-    return runner && (*runner)(0, nullptr, record, 0);
+    return RunKind<Dialog>(kind, record, std::move(action));
   }
-  static QString Text(QWidget* control) {
-    auto* button = qobject_cast<QAbstractButton*>(control);
-    return button ? button->text() : QString();
-  }
-  static void Click(QWidget* button) { qobject_cast<QAbstractButton*>(button)->click(); }
 };
 
 TEST_F(TableRowDialogsTest, AddingOneEntryGreysTheEditsAndChoosingTheOtherWayEnablesThem) {
@@ -111,9 +91,7 @@ TEST_F(TableRowDialogsTest, GreyedEditsAreNotReadAndAZeroCountIsRefused) {
   });
   EXPECT_FALSE(second);
   EXPECT_TRUE(stayed);
-  bool reported = false;
-  for (const std::string& call : host_.calls) reported = reported || call.rfind("ShowErrorMessage", 0) == 0;
-  EXPECT_TRUE(reported);
+  EXPECT_TRUE(ErrorShown());
 }
 
 TEST_F(TableRowDialogsTest, RemovingChoosesTheLastOrEveryEntry) {

@@ -22,32 +22,11 @@
 namespace vgp {
 namespace {
 
-class ParameterDialogTest : public testing::DialogTest {
+class ParameterDialogTest : public testing::RegisteredDialogTest {
  protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    RegisterDialogs();
-  }
-  void TearDown() override {
-    UnregisterDialogs();
-    DialogTest::TearDown();
-  }
   bool Run(ParameterDialogRecord& record, std::function<void(ParameterDlg&)> action) {
-    WhenShown([action = std::move(action)] {
-      auto* dialog = qobject_cast<ParameterDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      action(*dialog);
-    });
-    const DialogKindRunner* runner = FindDialogKind(kDialogNewParameter);
-    EXPECT_NE(runner, nullptr);
-    return runner && (*runner)(0, nullptr, &record, 0);
+    return RunKind<ParameterDlg>(kDialogNewParameter, &record, std::move(action));
   }
-  static QString Text(QWidget* control) {
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    return {};
-  }
-  static void Click(QWidget* button) { qobject_cast<QAbstractButton*>(button)->click(); }
 };
 
 TEST_F(ParameterDialogTest, ShowsTheTitleTextsAndValueWithTheValueFocusedFirst) {
@@ -166,9 +145,7 @@ TEST_F(ParameterDialogTest, AValueThatIsNoNumberKeepsTheDialogOpen) {
   });
   EXPECT_FALSE(answer);
   EXPECT_TRUE(stayed);
-  bool reported = false;
-  for (const std::string& call : host_.calls) reported = reported || call.rfind("ShowErrorMessage", 0) == 0;
-  EXPECT_TRUE(reported);
+  EXPECT_TRUE(ErrorShown());
   EXPECT_DOUBLE_EQ(record.value, 4);
 }
 
