@@ -141,6 +141,8 @@ void Command_Locus(int32_t argument) {
       ShowObjectProperties(true, locus, kPropPlot, &cancelledOnLocus);
       if (cancelledOnLocus) {
         InvalidateObject(locus);
+        // The sheet may have selected the locus it showed.
+        Selection_RemoveObject(locus);
         DestroyObject(locus, true, true);
         return;
       }

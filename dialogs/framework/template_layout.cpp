@@ -35,6 +35,7 @@ class Layouter {
     for (size_t i = 0; i < dialog_.controls.size(); ++i) sizes_[i] = natural_[i];
     const int margin = kMarginX();
     QSize content = Measure(top_);
+    StretchCaptionedEdits(top_, content.width());
     Place(top_, QPoint(margin, DluToPixelsY(kMarginDlu, units_)));
     TemplateLayout layout;
     layout.client = QSize(content.width() + 2 * margin, content.height() + 2 * DluToPixelsY(kMarginDlu, units_));
@@ -109,6 +110,21 @@ class Layouter {
     const QSize inner = Measure(found->second);
     return QSize(std::max(inner.width() + 2 * side, title.width() + 2 * side),
                  inner.height() + DluToPixelsY(kGroupTopDlu + kGroupBottomDlu, units_));
+  }
+
+  bool Lone(const std::vector<size_t>& row, DialogControlKind kind) const {
+    return row.size() == 1 && dialog_.controls[row[0]].kind == kind;
+  }
+
+  // A field on a row of its own under a caption of its own (a name or an
+  // address asked for) spans the dialog, as the text it takes may be long.
+  void StretchCaptionedEdits(Container& container, int width) {
+    for (size_t r = 1; r < container.rows.size(); ++r) {
+      const auto& row = container.rows[r];
+      if (!Lone(row, DialogControlKind::kEdit) || !Lone(container.rows[r - 1], DialogControlKind::kStatic)) continue;
+      if (dialog_.controls[row[0]].style & kControlMultiline) continue;
+      sizes_[row[0]].setWidth(std::max(sizes_[row[0]].width(), width));
+    }
   }
 
   void Place(Container& container, QPoint origin) {

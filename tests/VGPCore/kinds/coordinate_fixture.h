@@ -13,6 +13,7 @@
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/records/parent_values.h"
+#include "VGPCore/values/records/value_records.h"
 #include "point_kinds_fixture.h"
 
 namespace vgp::testing {
@@ -25,8 +26,11 @@ class CommandGroupRecorder : public SketchServices {
 
 class CoordinateTest : public PointKindsTest {
  protected:
+  // A stand-in value: an empty value part where the real kinds keep theirs
+  // (code that reads captions finds none), then its number.
   struct TestValue {
     GObj header;
+    ValuePart value;
     double number;
   };
 

@@ -130,6 +130,24 @@ TEST(TemplateBuilderTest, ControlsInsideAGroupBoxLieWithinIt) {
   EXPECT_GT(edit.bottom(), radio.top());
 }
 
+// A field asked for under its own caption spans the dialog, to the right end
+// of the buttons; a field under something else keeps its size.
+TEST(TemplateBuilderTest, AFieldUnderItsCaptionSpansTheDialog) {
+  for (uint16_t id : {uint16_t{288}, uint16_t{152}, uint16_t{301}}) {
+    const Built built = Build(id);
+    const int fieldId = id == 152 ? 1059 : 1442;
+    const QRect caption = built.controls.byId.value(1060)->geometry();
+    const QRect field = built.controls.byId.value(fieldId)->geometry();
+    const QRect cancel = built.controls.byId.value(2)->geometry();
+    EXPECT_EQ(field.left(), caption.left()) << id;
+    EXPECT_GE(field.right(), cancel.right()) << id;
+  }
+  const Built dilate = Build(142);
+  const QRect numerator = dilate.controls.byId.value(1038)->geometry();
+  const QRect denominator = dilate.controls.byId.value(1042)->geometry();
+  EXPECT_EQ(denominator.width(), numerator.width()) << "the fraction's fields keep their width";
+}
+
 TEST(TemplateBuilderTest, ARegisteredClassBuildsTheControlsThatAskForIt) {
   int made = 0;
   RegisterDialogControlClass(QStringLiteral("TestField"), [&](const DialogControlTemplate& control, QWidget* parent) {

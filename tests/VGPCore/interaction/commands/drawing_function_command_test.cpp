@@ -17,6 +17,7 @@
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/state_rules.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
 
 namespace vgp::testing {
 namespace {
@@ -29,10 +30,11 @@ class DrawingFunctionTest : public ValueSketchTest {
   void SetUp() override {
     ValueSketchTest::SetUp();
     InstallInteractionServices();
-    // The pictures' own code is not part of this test: a bare stand-in of
-    // the kind, selectable, of the drawing genus.
+    // The pictures' own code is not part of this test: a stand-in of the
+    // kind with a picture's record and no pixels, selectable, of the drawing
+    // genus.
     KindOperations ops;
-    ops.instanceSize = sizeof(GObj);
+    ops.instanceSize = sizeof(PictureObject);
     ops.init = [](GObj*, void*) { return 1; };
     ops.destroy = [](GObj*) {};
     ops.drawSelected = [](GObj*, GraphicsPort*) {};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VGPCore/interaction/commands/command_fixture.h"
+#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/paths/sampled_curve_view.h"
 
@@ -243,8 +244,10 @@ class IntersectPathsTest : public IntersectCommandTest {
  protected:
   void SetUp() override {
     IntersectCommandTest::SetUp();
+    // A stand-in of the kind with a point array's record (the kind's other
+    // routines read it) and no samples.
     KindOperations ops;
-    ops.instanceSize = sizeof(GObj);
+    ops.instanceSize = sizeof(PointArrayObject);
     ops.init = [](GObj*, void*) { return 1; };
     ops.destroy = [](GObj*) {};
     RegisterKindOperations(KindId{kPointArrayKind}, ops);

@@ -4,6 +4,7 @@
 #include "VGPCore/interaction/commands/selection_commands.h"
 
 #include <numeric>
+#include <ostream>
 
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -79,6 +80,11 @@ struct FlashCase {
   bool fast;
   int64_t sleptMs;
 };
+
+// Named by its fields: printed as bytes, the padding would be read unset.
+void PrintTo(const FlashCase& c, std::ostream* out) {
+  *out << "mode " << c.mode << (c.fast ? " fast" : " slow") << " slept " << c.sleptMs << " ms";
+}
 
 class FlashTest : public SelectionCommandTest, public ::testing::WithParamInterface<FlashCase> {};
 

@@ -220,6 +220,8 @@ TEST_F(CustomTransformationTest, DeletingAPointOfTheMapRemovesItAndTheMenuFollow
   const CommandState edit = StateOf(kEditTransformationsRow, &enabled);
   EXPECT_EQ(enabled, 1);
   EXPECT_EQ(edit.executeIndex, kEditExecute);
+  // Destroyed as a deletion destroys it: out of the selection first.
+  Selection_Clear();
   DestroyObject(m_, true, true);
   m_ = nullptr;
   EXPECT_EQ(CountCustomTransformations(sketch_), 0);
