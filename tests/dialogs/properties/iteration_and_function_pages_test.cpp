@@ -13,6 +13,7 @@
 #include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/values/records/value_object_params.h"
 #include "VGPCore/values/records/value_records.h"
 #include "property_sheet_fixture.h"
@@ -129,10 +130,11 @@ class FunctionPageTest : public PropertySheetTest {
  protected:
   void SetUp() override {
     PropertySheetTest::SetUp();
-    // The drawing's own code is not under test: a bare stand-in of its kind,
-    // and a solver that finds every data function defined.
+    // The drawing's own code is not under test: a stand-in of its kind with
+    // a picture's record and no pixels, and a solver that finds every data
+    // function defined.
     KindOperations ops;
-    ops.instanceSize = sizeof(GObj);
+    ops.instanceSize = sizeof(PictureObject);
     ops.init = [](GObj*, void*) { return 1; };
     ops.destroy = [](GObj*) {};
     RegisterKindOperations(KindId{kPictureKind}, ops);

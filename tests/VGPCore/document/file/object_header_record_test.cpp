@@ -5,6 +5,7 @@
 #include "VGPCore/document/file/object_header_record.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <vector>
 
@@ -170,7 +171,8 @@ TEST(ObjectHeaderRecord, OlderFormatsFoldOrRefuseWhatTheyCannotCarry) {
 
 std::vector<uint8_t> Stored(uint16_t construction, uint16_t visibility, uint16_t kind, uint16_t genus, uint16_t style,
                             size_t size) {
-  std::vector<uint8_t> body(size, 0);
+  // Filled as a full record, then cut to the size the case asks for.
+  std::vector<uint8_t> body(std::max<size_t>(size, 28), 0);
   StoreLe16(body.data(), construction);
   StoreLe16(body.data() + 2, visibility);
   StoreLe16(body.data() + 6, kind);
@@ -182,6 +184,7 @@ std::vector<uint8_t> Stored(uint16_t construction, uint16_t visibility, uint16_t
     StoreLe32(body.data() + 20, static_cast<uint32_t>(-3));
     StoreLe32(body.data() + 24, 9);
   }
+  body.resize(size);
   return body;
 }
 

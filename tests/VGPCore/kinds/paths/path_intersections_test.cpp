@@ -2,6 +2,7 @@
 // crossing, the shared cache, plot pairs, and the linear algebra.
 
 #include "VGPCore/kinds/paths/path_intersections.h"
+#include "VGPCore/kinds/loci/point_array.h"
 
 #include <gtest/gtest.h>
 
@@ -70,18 +71,14 @@ bool ReadTestCurve(const GObj* object, SampledCurveView& view) {
   return true;
 }
 
-struct CurveRecord {
-  GObj header;
-};
-
 class PathIntersectionsTest : public testing::PointKindsTest {
  protected:
   void SetUp() override {
     PointKindsTest::SetUp();
+    // A stand-in of the kind with a point array's record (the kind's other
+    // routines read it) and no samples; its curves come from the reader.
     KindOperations ops;
-    ops.instanceSize = sizeof(CurveRecord);
-    // The built-in point-array slots would read a record this stand-in does
-    // not have.
+    ops.instanceSize = sizeof(PointArrayObject);
     ops.init = [](GObj*, void*) { return 1; };
     ops.destroy = [](GObj*) {};
     RegisterKindOperations(KindId{kPointArrayKind}, ops);
