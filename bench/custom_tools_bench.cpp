@@ -7,14 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include "chain_building.h"
+#include "tool_of_selection.h"
 
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/custom_tools/tool_apply.h"
-#include "VGPCore/interaction/custom_tools/tool_classification.h"
-#include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
 
 namespace vgp {
 namespace {
@@ -37,27 +36,12 @@ int64_t BuildSelectedChain(int64_t links) {
   return 2 + 2 * links;
 }
 
-// The tool of the current sketch's selection, built as the definition
-// builds it.
-Sketch* ToolOfSelection() {
-  const ToolStamps stamps = ReserveToolStamps();
-  const ToolCounts counts = ClassifyToolObjects(stamps);
-  ToolEntries entries = BuildToolEntries(stamps, counts);
-  for (GObj* o = CurrentSketch()->firstObject; o; o = o->nextInOrder) o->visitStamp = 0;
-  if (entries.empty()) return nullptr;
-  const auto objects = static_cast<int32_t>(entries.size() - 1);
-  Tool_GeneraliseGivens(counts.givens, objects, entries);
-  Sketch* tool = nullptr;
-  BuildToolSketch(entries, counts.givens, objects, false, &tool);
-  return tool;
-}
-
 void BM_ApplyHundredStepTool(benchmark::State& state) {
   AllocateMemoryReserves(nullptr);
   {
     bench::BuiltInKindsSketch sketch;
     BuildSelectedChain(50);
-    Sketch* tool = ToolOfSelection();
+    Sketch* tool = bench::ToolOfSelection();
     Selection_Clear();
     GObj* a = bench::PlacedFreePoint(100, 300);
     GObj* b = bench::PlacedFreePoint(600, 100);
@@ -91,7 +75,7 @@ void BM_DefineToolFromTenThousandObjects(benchmark::State& state) {
     bench::BuiltInKindsSketch sketch;
     const int64_t objects = BuildSelectedChain(4999);
     for (auto _ : state) {
-      Sketch* tool = ToolOfSelection();
+      Sketch* tool = bench::ToolOfSelection();
       state.PauseTiming();
       if (!tool || tool->toolDefinition.givenCount != objects) state.SkipWithError("the tool did not build");
       Sketch_Destroy(tool);

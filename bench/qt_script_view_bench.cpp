@@ -11,8 +11,6 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
-#include "VGPCore/interaction/custom_tools/tool_classification.h"
-#include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
 #include "app/script/script_view.h"
@@ -22,6 +20,7 @@
 #include "chain_building.h"
 #include "platform/bridge/host_bridge.h"
 #include "qt_bench_application.h"
+#include "tool_of_selection.h"
 
 namespace vgp::bench {
 namespace {
@@ -39,16 +38,7 @@ Sketch* ChainTool(int links) {
     Selection_Add(AppendLink(kMidpointRow, {segment}));
     from = to;
   }
-  const ToolStamps stamps = ReserveToolStamps();
-  const ToolCounts counts = ClassifyToolObjects(stamps);
-  ToolEntries entries = BuildToolEntries(stamps, counts);
-  for (GObj* o = CurrentSketch()->firstObject; o; o = o->nextInOrder) o->visitStamp = 0;
-  if (entries.empty()) return nullptr;
-  const auto objects = static_cast<int32_t>(entries.size() - 1);
-  Tool_GeneraliseGivens(counts.givens, objects, entries);
-  Sketch* tool = nullptr;
-  BuildToolSketch(entries, counts.givens, objects, false, &tool);
-  return tool;
+  return ToolOfSelection();
 }
 
 // measureOnly: the lines measured again (a text-size step) without refilling the list.
