@@ -131,8 +131,8 @@ void PropAnimationPage::OnInitDialog() {
     if (SmartEdit* edit = AttachSmartEdit(Controls(), id, nullptr))
       QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { ApplyEdit(); });
   }
-  speed_ = AttachPageMenuButton(kSpeedMenu);
-  direction_ = AttachPageMenuButton(kDirectionMenu);
+  speed_ = AttachMenuButton(Controls(), kSpeedMenu);
+  direction_ = AttachMenuButton(Controls(), kDirectionMenu);
   if (speed_) {
     speed_->SetItems(SpeedItems(), kSpeedFirstCommand);
     QObject::connect(speed_, &CMenuButton::CommandChosen, this, [this](int command) { ChooseCommand(command); });

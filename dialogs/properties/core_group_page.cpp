@@ -4,16 +4,13 @@
 #include "dialogs/properties/core_group_page.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 #include "dialogs/framework/control_ids.h"
 #include "dialogs/framework/template_builder.h"
 #include "dialogs/properties/prop_page_control_table.h"
 #include "dialogs/sheets/prop_sheet.h"
-#include "dialogs/widgets/menu_button.h"
 #include "platform/services/dialog_templates.h"
 
 namespace vgp {
@@ -148,18 +145,5 @@ bool CoreGroupPage::ValidateControls(ExchangeContext& context) {
 }
 
 bool CoreGroupPage::SaveAndNotify() { return UpdateData(true); }
-
-CMenuButton* CoreGroupPage::AttachPageMenuButton(int id) {
-  QWidget* old = Control(id);
-  std::vector<QLabel*> labels;
-  for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-    if (old && label->buddy() == old) labels.push_back(label);
-  }
-  CMenuButton* button = AttachMenuButton(Controls(), id);
-  if (button) {
-    for (QLabel* label : labels) label->setBuddy(button);
-  }
-  return button;
-}
 
 }  // namespace vgp

@@ -14,7 +14,6 @@
 
 namespace vgp {
 
-class CMenuButton;
 class CVGPPropSheet;
 
 struct CoreGroupPageForm {
@@ -47,9 +46,6 @@ class CoreGroupPage : public VGPPropPage {
   CVGPPropSheet* OwningSheet() const;
   // Saves the page; the sheet's callback then applies it to the sketch.
   bool SaveAndNotify();
-  // Puts a menu button over the template's button, and the access key of the
-  // label before it leads to the menu button.
-  CMenuButton* AttachPageMenuButton(int id);
 
  protected:
   // Around the generic exchange: after every load, and on a click of a

@@ -97,8 +97,8 @@ bool PropLinkButtonPage::SeveralPages() const {
 }
 
 void PropLinkButtonPage::OnInitDialog() {
-  pageButton_ = AttachPageMenuButton(kPageMenuButton);
-  buttonButton_ = AttachPageMenuButton(kButtonMenuButton);
+  pageButton_ = AttachMenuButton(Controls(), kPageMenuButton);
+  buttonButton_ = AttachMenuButton(Controls(), kButtonMenuButton);
   if (pageButton_) QObject::connect(pageButton_, &CMenuButton::MenuRequested, this, [this] { PopUpPages(); });
   if (buttonButton_) QObject::connect(buttonButton_, &CMenuButton::MenuRequested, this, [this] { PopUpButtons(); });
   // The two choices of what to link to are one choice, though the template

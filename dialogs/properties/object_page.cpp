@@ -62,7 +62,7 @@ void PropObjectPage::OnInitDialog() {
   // The parents and children are menu buttons: a press pops their menu up
   // at once.
   for (int id : {kParentsButton, kChildrenButton}) {
-    if (CMenuButton* button = AttachPageMenuButton(id)) {
+    if (CMenuButton* button = AttachMenuButton(Controls(), id)) {
       QObject::connect(button, &CMenuButton::MenuRequested, this, [this, id] { PopUp(id); });
       // The button keeps the template's access key when it says "父对象" or
       // "无子对象" instead.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -227,6 +228,11 @@ CMenuButton* AttachMenuButton(DialogControls& controls, int controlId) {
   button->setHidden(old->isHidden());
   button->SetControlId(controlId);
   if (QWidget* parent = old->parentWidget(); parent && parent->layout()) parent->layout()->replaceWidget(old, button);
+  // A label whose access key led to the old button leads to the menu button.
+  if (QWidget* parent = old->parentWidget()) {
+    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (label->buddy() == old) label->setBuddy(button);
+  }
   QWidget::setTabOrder(old, button);
   const bool hadFocus = old->hasFocus();
   controls.replaceControl(controlId, button);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -324,12 +325,15 @@ TEST_F(MenuButtonTest, AttachingPutsAMenuButtonInTheDialogButtonsPlace) {
   old->setGeometry(12, 40, 120, 26);
   old->setEnabled(false);
   auto* edit = new QLineEdit(&dialog);
+  auto* label = new QLabel(QStringLiteral("速度为(&S)："), &dialog);
+  label->setBuddy(old);
   ControlTable controls;
   controls.add(1016, old);
   controls.add(1017, edit);
   CMenuButton* button = AttachMenuButton(controls, 1016);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(controls.control(1016), button);
+  EXPECT_EQ(label->buddy(), button) << "the label's access key leads to the menu button";
   EXPECT_EQ(button->parentWidget(), &dialog);
   EXPECT_EQ(button->geometry(), QRect(12, 40, 120, 26));
   EXPECT_EQ(button->text(), QStringLiteral("子对象(&C)"));
