@@ -13,11 +13,13 @@
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
@@ -33,6 +35,7 @@
 #include "VGPCore/values/expressions/expression_compiler.h"
 #include "VGPCore/values/expressions/implicit_multiplication.h"
 #include "VGPCore/values/expressions/number_tokens.h"
+#include "VGPCore/values/objects/parameter_steps.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
 #include "VGPCore/values/objects/value_objects.h"
@@ -400,5 +403,45 @@ void Command_Calculate(int32_t argument) {
 }
 
 void Command_NewParameter(int32_t) { Command_Calculate(kNewParameterMode); }
+
+bool EditParameterInDialog(GObj* parameter) {
+  ValuePart* part = parameter && IsParameter(parameter) ? ValuePartOf(parameter) : nullptr;
+  if (!part) return false;
+  ParameterDialogRecord record;
+  record.value = part->value;
+  const std::u16string_view label = LabelTextOf(parameter);
+  label.substr(0, std::size(record.name) - 1).copy(record.name, std::size(record.name) - 1);
+  record.unitKind = IsA(parameter, kAngleParameterGenus) ? 1 : IsA(parameter, kDistanceParameterGenus) ? 2 : 0;
+  record.titleItem = kEditParameterTitle;
+  record.precision = part->precision;
+  // An existing parameter keeps its kind: the dialog offers no unit choice.
+  record.unitChoice = 0;
+  if (!Host().RunDialogOfKind(0, nullptr, kDialogNewParameter, &record, kNewParameterHelpTopic)) return false;
+  record.name[std::size(record.name) - 1] = 0;
+  const std::u16string_view name(record.name);
+  if (name != label && name.find_first_not_of(u' ') != std::u16string_view::npos) SetUserLabel(parameter, name, true);
+  if (record.value != part->value) {
+    if (RecordParameterValuesUndo({parameter}) != 0) {
+      Error_Show(kOutOfMemory, false);
+      return false;
+    }
+    SketchServicesInUse().NotifyMotionsObjectChanged(parameter);
+    SetParameterValue(parameter, record.value);
+    RecomputeObject(parameter, nullptr, false);
+    RecomputeDependents(parameter);
+  }
+  return true;
+}
+
+void EditValueObject(GObj* object) {
+  if (!object || object->kind != kValueKind) return;
+  Selection_Clear();
+  Selection_Add(object);
+  if (IsParameter(object)) {
+    EditParameterInDialog(object);
+    return;
+  }
+  Command_Calculate(IsA(object, kFunctionGenus) ? kEditFunction : kEditCalculation);
+}
 
 }  // namespace vgp

@@ -57,6 +57,7 @@ struct ParameterDialogRecord {
   int32_t unitChoice = 1;   // 0: the unit kind is fixed and not offered
 };
 inline constexpr int32_t kNewParameterHelpTopic = 0;
+inline constexpr int32_t kEditParameterTitle = 46;
 
 // The open calculator's menu item New Parameter: a parameter of value 1 with
 // the next automatic label, appended to the value list; it stays pending
@@ -85,5 +86,11 @@ int32_t CalculatorDragDelay();
 void Command_Calculate(int32_t argument);
 // Execute 60.
 void Command_NewParameter(int32_t argument);
+// A double click on a value object: a parameter's name and value are edited
+// in its dialog (a changed value is one undo step), a calculation or a
+// function in the calculator. The object becomes the only selection.
+void EditValueObject(GObj* object);
+// The parameter's dialog over an existing parameter; false when cancelled.
+bool EditParameterInDialog(GObj* parameter);
 
 }  // namespace vgp

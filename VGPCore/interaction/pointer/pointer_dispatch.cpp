@@ -1,6 +1,7 @@
 // The pointer dispatch: presses, moves, releases and double clicks of the sketch view.
 
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
+#include "VGPCore/interaction/calculate/calculate_command.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -314,6 +315,8 @@ void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch, uint
   } else if (object->kind == kTextKind) {
     // A caption is edited in place, as the text tool's double click would.
     TextToolPress(p, modifiers, point, true);
+  } else if (object->kind == kValueKind) {
+    EditValueObject(object);
   }
 }
 

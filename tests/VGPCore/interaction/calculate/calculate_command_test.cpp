@@ -1,7 +1,7 @@
 // The calculation command through the execute table with a scripted
 // calculator: new calculations and functions as one undo step, parameters made
 // in the calculator, cancelling, the refusals of the edit modes, the caption of
-// each mode, and New Parameter.
+// each mode, New Parameter, and a parameter edited in its dialog.
 
 #include "VGPCore/interaction/calculate/calculate_command.h"
 
@@ -9,6 +9,8 @@
 
 #include <iterator>
 
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/interaction/calculate/calculate_fixture.h"
 #include "VGPCore/interaction/calculate/calculator_picking.h"
 #include "VGPCore/interaction/command_execution.h"
@@ -350,6 +352,50 @@ TEST_F(CalculateCommandTest, NewParameterMakesOneParameterFromTheDialog) {
   // Without the dialog (cancelled, or none to show) nothing is made.
   Run(kNewParameterExecute, 0);
   EXPECT_EQ(ObjectCount(), before);
+}
+
+// A double click on a parameter edits it in its dialog: the dialog shows what
+// the parameter is without offering another kind, a new value is one undo
+// step and what hangs on the parameter follows; Cancel changes nothing.
+TEST_F(CalculateCommandTest, ADoubleClickedParameterIsEditedInItsDialog) {
+  Units(kDistancePixels, kAngleDegrees);
+  host_.dialogAnswers.push_back(true);
+  host_.dialogEdits.push_back([](int, void* record) {
+    auto* r = static_cast<ParameterDialogRecord*>(record);
+    r->value = 2.5;
+    r->unitKind = 1;
+  });
+  Run(kNewParameterExecute, 0);
+  GObj* p = sketch_->lastObject;
+  ASSERT_TRUE(IsParameter(p));
+  SetUserLabel(p, u"t", false);
+  Select({});
+
+  host_.dialogAnswers.push_back(true);
+  host_.dialogEdits.push_back([](int kind, void* record) {
+    ASSERT_EQ(kind, kDialogNewParameter);
+    auto* r = static_cast<ParameterDialogRecord*>(record);
+    EXPECT_DOUBLE_EQ(r->value, 2.5);
+    EXPECT_EQ(std::u16string_view(r->name), u"t");
+    EXPECT_EQ(r->titleItem, 46) << "the edit title";
+    EXPECT_EQ(r->unitKind, 1);
+    EXPECT_EQ(r->unitChoice, 0) << "an existing parameter keeps its kind";
+    r->value = 7;
+    std::u16string_view(u"s").copy(r->name, 1);
+    r->name[1] = 0;
+  });
+  EditValueObject(p);
+  EXPECT_TRUE(Selected(p));
+  EXPECT_DOUBLE_EQ(Value(p), 7);
+  EXPECT_EQ(LabelTextOf(p), u"s");
+  EXPECT_EQ(p->genus, kAngleParameterGenus);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(Value(p), 2.5) << "the new value was one undo step";
+
+  host_.dialogAnswers.push_back(false);
+  host_.dialogEdits.push_back([](int, void* record) { static_cast<ParameterDialogRecord*>(record)->value = 9; });
+  EditValueObject(p);
+  EXPECT_DOUBLE_EQ(Value(p), 2.5) << "Cancel changes nothing";
 }
 
 TEST_F(CalculateCommandTest, TheCommandTableRowsRunTheCalculator) {
