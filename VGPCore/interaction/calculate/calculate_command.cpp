@@ -16,6 +16,7 @@
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -32,6 +33,7 @@
 #include "VGPCore/interaction/calculator/calculator_state.h"
 #include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/values/expressions/expression_compiler.h"
 #include "VGPCore/values/expressions/implicit_multiplication.h"
 #include "VGPCore/values/expressions/number_tokens.h"
@@ -47,6 +49,7 @@ namespace vgp {
 namespace {
 
 constexpr int32_t kOutOfMemory = 100;
+constexpr int32_t kMostParameterDecimals = 5;
 constexpr int32_t kCancelled = 105;
 constexpr size_t kParameterTokenCapacity = 39;
 // The sketch preference by which new functions are written y = ... .
@@ -420,6 +423,13 @@ bool EditParameterInDialog(GObj* parameter) {
   record.name[std::size(record.name) - 1] = 0;
   const std::u16string_view name(record.name);
   if (name != label && name.find_first_not_of(u' ') != std::u16string_view::npos) SetUserLabel(parameter, name, true);
+  // The decimals the user typed become the parameter's.
+  const int32_t precision = std::clamp(record.precision, 0, kMostParameterDecimals);
+  if (precision != part->precision) {
+    part->precision = precision;
+    RefreshValueCaption(parameter);
+    InvalidateObject(parameter);
+  }
   if (record.value != part->value) {
     if (RecordParameterValuesUndo({parameter}) != 0) {
       Error_Show(kOutOfMemory, false);

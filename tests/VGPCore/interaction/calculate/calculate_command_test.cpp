@@ -381,6 +381,7 @@ TEST_F(CalculateCommandTest, ADoubleClickedParameterIsEditedInItsDialog) {
     EXPECT_EQ(r->unitKind, 1);
     EXPECT_EQ(r->unitChoice, 0) << "an existing parameter keeps its kind";
     r->value = 7;
+    r->precision = 4;
     std::u16string_view(u"s").copy(r->name, 1);
     r->name[1] = 0;
   });
@@ -388,6 +389,7 @@ TEST_F(CalculateCommandTest, ADoubleClickedParameterIsEditedInItsDialog) {
   EXPECT_TRUE(Selected(p));
   EXPECT_DOUBLE_EQ(Value(p), 7);
   EXPECT_EQ(LabelTextOf(p), u"s");
+  EXPECT_EQ(ValuePartOf(p)->precision, 4) << "the decimals typed become the parameter's";
   EXPECT_EQ(p->genus, kAngleParameterGenus);
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_DOUBLE_EQ(Value(p), 2.5) << "the new value was one undo step";
