@@ -155,4 +155,12 @@ int CompareNarrowNoCase(const char* narrow, const char16_t* wide) {
 
 char16_t LowerAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
 
+std::u16string_view WideCutAtCharacter(std::u16string_view text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t cut = limit;
+  const char16_t next = text[cut];
+  if (cut > 0 && next >= 0xDC00 && next <= 0xDFFF) --cut;
+  return text.substr(0, cut);
+}
+
 }  // namespace vgp

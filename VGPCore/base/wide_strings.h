@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace vgp {
 
@@ -63,5 +64,9 @@ int WideCompareN(size_t n, const char16_t* first, const char16_t* second);
 int CompareNarrowNoCase(const char* narrow, const char16_t* wide);
 // Only units below 128 are lower-cased.
 char16_t LowerAscii(char16_t unit);
+
+// The first units of the text, at most the limit, never ending between the
+// two halves of a character outside the basic plane.
+std::u16string_view WideCutAtCharacter(std::u16string_view text, size_t limit);
 
 }  // namespace vgp

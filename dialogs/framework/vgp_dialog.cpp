@@ -106,8 +106,8 @@ void CVGPDialog::ApplySketchPick(const SketchPickHandler& handler) {
 }
 
 bool CVGPDialog::replaceControl(int id, QWidget* replacement) {
-  if (control(id) == nullptr || replacement == nullptr) return false;
   QWidget* old = control(id);
+  if (old == nullptr || replacement == nullptr) return false;
   // The replacer disposes of the old control; until then it must not show
   // over its replacement.
   ReplaceControl(id, replacement, true);

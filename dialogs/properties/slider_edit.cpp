@@ -35,7 +35,6 @@ CSliderEdit* CSliderEdit::Attach(DialogControls& controls, int editId, QAbstract
   if (QWidget* parent = edit->parentWidget(); parent && parent->layout()) parent->layout()->replaceWidget(edit, field);
   QWidget::setTabOrder(edit, field);
   controls.replaceControl(editId, field);
-  edit->hide();
   edit->deleteLater();
   return field;
 }

@@ -26,7 +26,6 @@ SmartEdit* AttachSmartEdit(DialogControls& controls, int controlId, const char16
   QWidget::setTabOrder(edit, field);
   const bool hadFocus = edit->hasFocus();
   controls.replaceControl(controlId, field);
-  edit->hide();
   edit->deleteLater();
   if (hadFocus) field->setFocus(Qt::OtherFocusReason);
   return field;

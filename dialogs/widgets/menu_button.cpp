@@ -236,7 +236,6 @@ CMenuButton* AttachMenuButton(DialogControls& controls, int controlId) {
   QWidget::setTabOrder(old, button);
   const bool hadFocus = old->hasFocus();
   controls.replaceControl(controlId, button);
-  old->hide();
   old->deleteLater();
   if (hadFocus) button->setFocus(Qt::OtherFocusReason);
   return button;

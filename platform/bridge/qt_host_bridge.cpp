@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <utility>
 
+#include "VGPCore/base/wide_strings.h"
 #include "platform/bridge/clipboard_mime_types.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/idle_suspension.h"
@@ -69,11 +70,7 @@ bool QtHostBridge::RunTransformationNameDialog(std::u16string& name) {
   if (!runner) return false;
   const bool ok = (*runner)(name);
   // At most 254 units come back, and never half a surrogate pair.
-  if (name.size() > kTransformationNameBack) {
-    size_t n = kTransformationNameBack;
-    if (name[n] >= 0xDC00 && name[n] <= 0xDFFF) --n;
-    name.resize(n);
-  }
+  name.resize(WideCutAtCharacter(name, kTransformationNameBack).size());
   return ok;
 }
 // The name and network dialogs register as they are built; without one the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "VGPCore/base/wide_strings.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -21,12 +22,7 @@ bool IsLetterOrDigit(char16_t c) {
 }
 
 // At most the limit, never half a surrogate pair.
-void KeepWithinLimit(std::u16string& text) {
-  if (text.size() <= kLabelSequenceLimit) return;
-  size_t keep = kLabelSequenceLimit;
-  if (text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
-  text.resize(keep);
-}
+void KeepWithinLimit(std::u16string& text) { text.resize(WideCutAtCharacter(text, kLabelSequenceLimit).size()); }
 
 std::u16string Marker() {
   std::u16string marker = GetListString(kSequenceMarkerList, kSequenceMarkerItem);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/labels/label_text.h"
@@ -62,8 +63,7 @@ std::u16string NextAutomaticLabel(const GObj* object, bool advance) {
 
 // Into the slot, never half a surrogate pair.
 void CopyStartLabel(std::u16string_view text, char16_t (&slot)[kStartLabelCapacity]) {
-  size_t count = std::min(text.size(), kStartLabelCapacity - 1);
-  if (count > 0 && count < text.size() && text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF) --count;
+  const size_t count = WideCutAtCharacter(text, kStartLabelCapacity - 1).size();
   std::memcpy(slot, text.data(), count * sizeof(char16_t));
   slot[count] = u'\0';
 }

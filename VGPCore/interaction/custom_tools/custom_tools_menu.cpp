@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/tool_table.h"
@@ -178,7 +179,7 @@ bool IsScriptViewShown() { return ScriptView().IsVisible(); }
 void SetScriptViewShown(bool shown) { ScriptView().Show(shown); }
 
 std::u16string MenuDocumentTitle(std::u16string_view title) {
-  std::u16string cut = CutOnCharacterBoundary(title, kTitleLimit);
+  std::u16string cut(WideCutAtCharacter(title, kTitleLimit));
   if (IsToolDocumentPath(cut)) cut.resize(cut.size() - 4);
   return cut;
 }

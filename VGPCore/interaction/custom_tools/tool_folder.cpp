@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -67,8 +68,6 @@ bool& CreateToolDocumentsFlag() {
   static bool flag = false;
   return flag;
 }
-
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
@@ -144,14 +143,6 @@ int32_t CreateToolDocument(const std::u16string& folder) {
 
 const std::vector<ToolFolderDocument>& ToolFolderDocuments() { return List(); }
 
-std::u16string CutOnCharacterBoundary(std::u16string_view text, size_t limit) {
-  if (text.size() <= limit) return std::u16string(text);
-  size_t cut = limit;
-  // Never keep half of a character outside the basic plane.
-  if (cut > 0 && IsLowSurrogate(text[cut])) --cut;
-  return std::u16string(text.substr(0, cut));
-}
-
 bool IsToolDocumentPath(std::u16string_view path) { return path.size() > 4 && EndsWithVgp(path); }
 
 std::u16string ToolDocumentDisplayName(std::u16string_view fileName) {
@@ -171,7 +162,7 @@ bool AddToolFolderDocument(std::u16string_view path, std::u16string_view name) {
   bool added = false;
   if (table && table->count > 0) {
     try {
-      List().push_back(ToolFolderDocument{table, CutOnCharacterBoundary(name, kToolFolderNameLimit)});
+      List().push_back(ToolFolderDocument{table, std::u16string(WideCutAtCharacter(name, kToolFolderNameLimit))});
       table->owner = nullptr;
       document->toolTable = nullptr;
       added = true;

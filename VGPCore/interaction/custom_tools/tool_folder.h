@@ -50,8 +50,6 @@ void ChooseToolFolder();
 // Forgets the folder and its tools.
 void IgnoreToolFolder();
 
-// Text of a document name cut to the limit without splitting a character.
-std::u16string CutOnCharacterBoundary(std::u16string_view text, size_t limit);
 // Whether a walked file is a tool document: longer than 4 units and ending
 // in ".vgp" in any case; its display name is the file name without its last
 // extension.

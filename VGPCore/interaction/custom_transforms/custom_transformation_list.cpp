@@ -5,6 +5,7 @@
 #include <new>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -35,16 +36,7 @@ void OnPointEvent(void* subject, void* data, int32_t event) {
   }
 }
 
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 }  // namespace
-
-std::u16string_view CutNameOnCharacter(std::u16string_view name, size_t limit) {
-  if (name.size() <= limit) return name;
-  size_t n = limit;
-  if (n > 0 && IsLowSurrogate(name[n])) --n;
-  return name.substr(0, n);
-}
 
 CustomTransformation* CustomTransformation_New(GObj* preImage, GObj* image, std::u16string_view name) {
   void* memory = CoreAlloc(sizeof(CustomTransformation), 0);
@@ -52,7 +44,7 @@ CustomTransformation* CustomTransformation_New(GObj* preImage, GObj* image, std:
   auto* node = new (memory) CustomTransformation{};
   node->preImage = preImage;
   node->image = image;
-  const std::u16string_view cut = CutNameOnCharacter(name, kTransformationNameLimit);
+  const std::u16string_view cut = WideCutAtCharacter(name, kTransformationNameLimit);
   cut.copy(node->name, cut.size());
   node->name[cut.size()] = 0;
   return node;
@@ -91,7 +83,7 @@ void GetCustomTransformationName(int32_t n, char16_t* buffer) {
 }
 
 CustomTransformation* FindCustomTransformationByName(std::u16string_view name) {
-  const std::u16string_view wanted = CutNameOnCharacter(name, kTransformationNameLimit);
+  const std::u16string_view wanted = WideCutAtCharacter(name, kTransformationNameLimit);
   for (CustomTransformation* node = CustomTransformations(CurrentSketch()); node; node = node->next) {
     if (std::u16string_view(node->name) == wanted) return node;
   }

@@ -59,7 +59,4 @@ void RemoveCustomTransformation(CustomTransformation* node, bool unlink);
 // Relinks the current sketch's list in the given order (every node once).
 void RelinkCustomTransformations(CustomTransformation* const* nodes, size_t count);
 
-// The name cut to at most `limit` units without splitting a surrogate pair.
-std::u16string_view CutNameOnCharacter(std::u16string_view name, size_t limit);
-
 }  // namespace vgp

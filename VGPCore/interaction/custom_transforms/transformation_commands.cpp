@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/commands/object_batch.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/undo_record.h"
@@ -211,7 +212,7 @@ void DefineCustomTransformation(int32_t argument) {
   std::u16string name = ProposeTransformationName(preImage, image, argument);
   for (;;) {
     if (!Host().RunTransformationNameDialog(name)) return;
-    name = std::u16string(CutNameOnCharacter(name, kTransformationNameLimit));
+    name = std::u16string(WideCutAtCharacter(name, kTransformationNameLimit));
     if (!FindCustomTransformationByName(name)) break;
     Error_Show(kTransformationNameTaken, false);
   }
@@ -310,7 +311,7 @@ void EditCustomTransformations(int32_t) {
     if (!stillListed(node) || keep[static_cast<size_t>(value - 1)]) continue;
     keep[static_cast<size_t>(value - 1)] = true;
     const std::u16string_view name(table.names[i]);
-    const std::u16string_view cut = CutNameOnCharacter(name, kTransformationNameLimit);
+    const std::u16string_view cut = WideCutAtCharacter(name, kTransformationNameLimit);
     cut.copy(node->name, cut.size());
     node->name[cut.size()] = 0;
     kept.push_back(node);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/custom_transformation_stream.h"
@@ -57,7 +58,7 @@ int32_t ReadCustomTransformation(SketchStreamState& state, const uint8_t* payloa
   // A longer name than a node holds is decoded whole and cut on a character.
   const std::u16string decoded =
       DecodeText(kUtf8TextEncoding, payload + kTransformationRecordHead, static_cast<size_t>(nameBytes), nullptr);
-  std::u16string name(CutNameOnCharacter(decoded, kTransformationNameLimit));
+  std::u16string name(WideCutAtCharacter(decoded, kTransformationNameLimit));
   Sketch* previous = nullptr;
   SetCurrentSketch(state.sketch, &previous);
   if (name.empty()) name = DefaultTransformationName(0);

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "VGPCore/base/deferred_callbacks.h"
+#include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -175,10 +176,10 @@ TEST_F(ToolFolderTest, TheSummaryCountsDocumentsAndTools) {
 }
 
 TEST_F(ToolFolderTest, NamesAreCutOnACharacterBoundary) {
-  EXPECT_EQ(CutOnCharacterBoundary(std::u16string(40, u'a'), kToolFolderNameLimit).size(), 35u);
+  EXPECT_EQ(WideCutAtCharacter(std::u16string(40, u'a'), kToolFolderNameLimit).size(), 35u);
   std::u16string straddling(34, u'a');
   straddling += u"\U0001D465rest";
-  EXPECT_EQ(CutOnCharacterBoundary(straddling, kToolFolderNameLimit), std::u16string(34, u'a'));
+  EXPECT_EQ(WideCutAtCharacter(straddling, kToolFolderNameLimit), std::u16string(34, u'a'));
   EXPECT_EQ(ToolDocumentDisplayName(u"Geometry.Tools.vgp"), u"Geometry.Tools");
   EXPECT_TRUE(IsToolDocumentPath(u"/x/A.VGP"));
   EXPECT_FALSE(IsToolDocumentPath(u"/x/A.vgp.bak"));
