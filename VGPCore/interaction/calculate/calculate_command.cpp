@@ -426,6 +426,8 @@ bool EditParameterInDialog(GObj* parameter) {
   // The decimals the user typed become the parameter's.
   const int32_t precision = std::clamp(record.precision, 0, kMostParameterDecimals);
   if (precision != part->precision) {
+    // The caption's old area and its new one are both redrawn.
+    InvalidateObject(parameter);
     part->precision = precision;
     RefreshValueCaption(parameter);
     InvalidateObject(parameter);
