@@ -104,8 +104,9 @@ bool DependsOn(const GObj* object, const GObj* root) {
   return false;
 }
 
-// A parameter of the value (display units) and genus, made without undo.
-GObj* MakeParameter(double value, int32_t genus, int32_t precision) {
+// A parameter of the value (display units) and genus, made without undo;
+// with `controls` it shows its number in a field with a stepper.
+GObj* MakeParameter(double value, int32_t genus, int32_t precision, bool controls = false) {
   ValueObjectParams params;
   InfixExpression infix;
   if (!ValueObject_InitParams(kFormCalculation, &params)) return nullptr;
@@ -114,6 +115,7 @@ GObj* MakeParameter(double value, int32_t genus, int32_t precision) {
     return nullptr;
   }
   params.tokens = std::move(infix.tokens);
+  if (controls) params.valueFlags |= kValueShowsControls;
   uint16_t flags = 0;
   GObj* object = CreateFreeValueObject(&params, &flags);
   if (!object) return nullptr;
@@ -224,7 +226,8 @@ void NewParameter() {
   record.precision = prefs ? prefs->precisions[2] : 2;
   if (!Host().RunDialogOfKind(0, nullptr, kDialogNewParameter, &record, kNewParameterHelpTopic)) return;
   const auto unit = static_cast<size_t>(std::clamp(record.unitKind, 0, 2));
-  GObj* parameter = MakeParameter(record.value, kParameterGenusOfUnit[unit], record.precision);
+  // A parameter the user makes as such shows its controls.
+  GObj* parameter = MakeParameter(record.value, kParameterGenusOfUnit[unit], record.precision, true);
   if (!parameter) {
     Error_Show(kOutOfMemory, false);
     return;

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/text/captions/caption_reference_rect.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/values/objects/parameter_steps.h"
@@ -63,6 +64,36 @@ void Finish() {
   g_tracker = StepTracker{};
 }
 
+bool OnButton(const Rect16& r, SketchPoint at) {
+  return at.x >= r.left && at.x <= r.right && at.y >= r.top && at.y <= r.bottom;
+}
+
+uint32_t Pack(SketchPoint at) {
+  return static_cast<uint32_t>(static_cast<uint16_t>(at.x)) |
+         (static_cast<uint32_t>(static_cast<uint16_t>(at.y)) << 16);
+}
+
+// A click or a hold without a flick opens the value for typing: the editor
+// takes over the pointer where it is, and a release that ended the click goes
+// on to it.
+void StartEditing(bool released) {
+  GObj* parameter = g_tracker.parameter;
+  Sketch* sketch = g_tracker.sketch;
+  const SketchPoint at = g_tracker.current;
+  Finish();
+  Sketch* previous = nullptr;
+  SetCurrentSketch(sketch, &previous);
+  if (StartTextEdit(false, kValueEdit, 0, parameter) == kTextEditStarted && EditBoxHitTest(at, nullptr)) {
+    uint32_t point = Pack(at);
+    TextEdit_Press(0, point);
+    PointerInteraction& pointer = Pointer();
+    if (released && pointer.tracker) {
+      pointer.tracker(pointer.trackedItem, &point, 0, kTrackRelease, &pointer.trackerData, nullptr);
+    }
+  }
+  SetCurrentSketch(previous);
+}
+
 // One step of the state machine, on every tick and at once on every move.
 // The button is found afresh: the caption may have moved or grown.
 void RunState() {
@@ -73,9 +104,10 @@ void RunState() {
   int32_t direction = kStepSideways;
   switch (g_tracker.state) {
     case kPressed:
-      if (FlickDirection(g_tracker.button, g_tracker.press, g_tracker.current, direction) &&
-          direction != kStepSideways) {
-        StartStepping(direction);
+      if (FlickDirection(g_tracker.button, g_tracker.press, g_tracker.current, direction)) {
+        if (direction != kStepSideways) StartStepping(direction);
+      } else if (DeadlinePassed(g_tracker.deadline)) {
+        StartEditing(false);
       }
       break;
     case kStepping: {
@@ -121,11 +153,16 @@ int32_t Track(void*, uint32_t* point, uint32_t, int32_t phase, int64_t*, int32_t
       g_tracker.current = Unpack(*point);
       int32_t direction = kStepSideways;
       // A quick flick that no move reported yet still steps once.
-      if (g_tracker.state == kPressed &&
-          FlickDirection(g_tracker.button, g_tracker.press, g_tracker.current, direction) &&
-          direction != kStepSideways) {
-        g_tracker.direction = direction;
-        Step(true);
+      if (g_tracker.state == kPressed) {
+        if (FlickDirection(g_tracker.button, g_tracker.press, g_tracker.current, direction)) {
+          if (direction != kStepSideways) {
+            g_tracker.direction = direction;
+            Step(true);
+          }
+        } else if (OnButton(g_tracker.button, g_tracker.current)) {
+          StartEditing(true);
+          return 0;
+        }
       }
       Finish();
       return 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Presses on the stepper button of a parameter's caption. A flick up or down
-// out of the button steps the parameter once; holding the pointer away from
+// Presses on the stepper button of a parameter's caption. A click, or a hold
+// of 300 ms without moving, opens the value for typing in place; a flick up or
+// down out of the button steps the parameter once; holding the pointer away from
 // the button steps it again and again, faster the closer the pointer stays.
 // The first step of a press is one undo step; the repeats join it.
 

@@ -30,8 +30,10 @@
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/interaction/textedit/parameter_field_order.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
 #include "VGPCore/interaction/textedit/text_merge.h"
+#include "VGPCore/interaction/textedit/text_value_edit.h"
 #include "VGPCore/interaction/textedit/text_wrap_handle.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/measuring_port.h"
@@ -39,6 +41,7 @@
 #include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/captions/text_references.h"
+#include "VGPCore/text/captions/typed_text_mfs.h"
 #include "VGPCore/text/editing/click_tracker.h"
 #include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_layout.h"
@@ -69,7 +72,8 @@ constexpr int32_t kLinkStatus = 36;
 constexpr int32_t kOutsideStatus = 35;
 constexpr int32_t kWrapHandleStatus = 32;
 // Command update groups the edit touches.
-constexpr uint32_t kGroupsAtStart = (1u << 6) | (1u << 5) | (1u << 7) | (1u << 1) | (1u << 15);
+constexpr uint32_t kGroupsAtStart = (1u << 6) | (1u << 5) | (1u << 7) | (1u << 1);
+constexpr uint32_t kFormatBarGroup = 1u << 15;
 constexpr uint32_t kGroupsAtEnd = (1u << 5) | (1u << 6) | (1u << 14);
 constexpr uint32_t kStyleGroup = 1u << 14;
 constexpr uint32_t kUndoGroups = (1u << 4) | (1u << 6);
@@ -223,6 +227,7 @@ void UpdateBox() {
   if (height >= g_edit.minimumHeight) g_edit.minimumHeight = 0;
   e->box.bottom = static_cast<int16_t>(e->box.top + std::max(height, g_edit.minimumHeight));
   e->box.right = static_cast<int16_t>(e->box.left + e->root->width + e->root->overhang + 1);
+  if (g_edit.kind == kValueEdit) FitValueEditField(g_edit.object, e->root);
   InvalidateRect(WidenedBox());
 }
 
@@ -510,6 +515,73 @@ bool HasSelectionInEdit(Sketch* sketch) {
 }
 bool CanUndoInEdit(Sketch* sketch, bool undo) { return sketch && sketch->textEditing && TextEditCanUndo(undo); }
 
+void ShowEditOverlay(Sketch* sketch) {
+  AddSketchOverlay(g_edit.overlay, &DrawOverlay);
+  {
+    EditorPort port;
+    UpdateBox();
+  }
+  StartSketchTicker(sketch);
+  MarkCommandGroupsDirty(kGroupsAtStart);
+}
+
+// A parameter's value edited in its field: the field's number gives way to
+// the editor, which types in the parameter's caption style; no format bar,
+// no references.
+int32_t StartValueEdit(Sketch* sketch, GObj* object) {
+  Rect16 box{};
+  MfsNode* tree = nullptr;
+  if (!PrepareValueEdit(object, &box, &tree)) return kTextEditNotPrepared;
+  ScopedMeasuringPort measuring;
+  if (!measuring.Port()) {
+    FinishValueEdit(object, tree, false);
+    return kTextEditNotPrepared;
+  }
+  TextDrawState state;
+  state.port = measuring.Port();
+  state.style = ObjectLabelStyle(object);
+  LayoutMfsTree(tree, state);
+  MfsEditCallbacks callbacks;
+  callbacks.changed = &OnChanged;
+  callbacks.invalidate = &OnInvalidate;
+  callbacks.undoStateChanged = &OnUndoState;
+  g_edit.sketch = sketch;
+  MfsEditSession* editor = BeginMfsEditSession(state, tree, SketchPoint{box.left, box.top}, callbacks);
+  if (!editor) {
+    FinishValueEdit(object, tree, false);
+    g_edit.sketch = nullptr;
+    return kTextEditRefused;
+  }
+  editor->state.port = nullptr;
+  g_edit.editor = editor;
+  g_edit.kind = kValueEdit;
+  g_edit.styleEdit = false;
+  g_edit.minimumHeight = 0;
+  g_edit.object = object;
+  g_edit.newText = false;
+  g_edit.references.clear();
+  Selection_Clear();
+  SetActivity(activity::kTextEdit);
+  sketch->textEditing = editor;
+  if (sketch->document) SetDocumentModified(sketch->document, true);
+  ShowEditOverlay(sketch);
+  return kTextEditStarted;
+}
+
+// The parameter just edited hands the edit on to the next field.
+void EditNextField() {
+  Sketch* sketch = CurrentSketch();
+  GObj* only = sketch ? sketch->selectionHead : nullptr;
+  if (!only || only == kNoLink || only->nextSelected || !ParameterShowsEditField(only)) return;
+  GObj* next = NextParameterField(only);
+  if (!next) return;
+  Selection_Clear();
+  Selection_Add(next);
+  if (StartTextEdit(false, kValueEdit, 0, next) == kTextEditStarted) HandleEditKey(mfs_key::kSelectAll, false);
+}
+
+bool StartValueEditKey(GObj*) { return StartSelectedValueEdit(); }
+
 }  // namespace
 
 bool IsContentEditOpen() { return Open() && g_edit.kind == kContentEdit && g_edit.sketch == CurrentSketch(); }
@@ -523,7 +595,7 @@ int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* o
   if (!sketch) return kTextEditNotPrepared;
   if (Open() && g_edit.object == object) return kTextEditStarted;
   if (Open()) EndTextEdit(true);
-  // Only content edits of texts are built; a value is edited in its dialog.
+  if (kind == kValueEdit) return StartValueEdit(sketch, object);
   if (kind != kContentEdit || !text || !text->caption) return kTextEditNotPrepared;
   MfsNode* tree = CloneMfsTree(text->caption);
   if (!tree) return kTextEditNotPrepared;
@@ -586,18 +658,23 @@ int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* o
   SketchServicesInUse().InvalidateObject(object);
   object->visibility = kObjectHiddenBySystem;
   Host().ShowTextFormatBar(true);
-  AddSketchOverlay(g_edit.overlay, &DrawOverlay);
-  {
-    EditorPort port;
-    UpdateBox();
-  }
-  StartSketchTicker(sketch);
-  MarkCommandGroupsDirty(kGroupsAtStart);
+  MarkCommandGroupsDirty(kFormatBarGroup);
+  ShowEditOverlay(sketch);
   return kTextEditStarted;
 }
 
+bool StartSelectedValueEdit() {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || Open()) return false;
+  GObj* only = sketch->selectionHead;
+  if (!only || only == kNoLink || only->nextSelected || !ParameterShowsEditField(only)) return false;
+  if (StartTextEdit(false, kValueEdit, 0, only) != kTextEditStarted) return false;
+  HandleEditKey(mfs_key::kSelectAll, false);
+  return true;
+}
+
 void EndTextEdit(bool commit) {
-  (void)commit;  // a content edit has no cancel: its text is applied either way
+  // A content edit has no cancel: its text is applied either way.
   if (!Open() || g_edit.ending) return;
   g_edit.ending = true;
   // Everything below works on the edited sketch: its selection, objects and history.
@@ -623,8 +700,14 @@ void EndTextEdit(bool commit) {
   if (g_edit.sketch) g_edit.sketch->textEditing = nullptr;
   tree = NormalizeMfsTree(tree, nullptr);
   if (tree) UpdateMfsPositions(tree);
-  FinishContentEdit(tree);
-  Host().ShowTextFormatBar(false);
+  if (g_edit.kind == kValueEdit) {
+    GObj* parameter = g_edit.object;
+    if (!FinishValueEdit(parameter, tree, commit)) Platform().MessageBeep(0);
+    Selection_Add(parameter);
+  } else {
+    FinishContentEdit(tree);
+    Host().ShowTextFormatBar(false);
+  }
   g_edit.references.clear();
   g_edit.object = nullptr;
   g_edit.kind = kNoTextEdit;
@@ -654,6 +737,12 @@ bool HandleEditKey(uint16_t code, bool shift) {
     Flush();
     return true;
   }
+  if (g_edit.kind == kValueEdit && (code == kSketchKeyEnter || code == kSketchKeyTab)) {
+    EndTextEdit(true);
+    if (code == kSketchKeyTab) EditNextField();
+    Flush();
+    return true;
+  }
   {
     EditorPort port;
     HandleMfsEditKey(g_edit.editor, code, shift);
@@ -672,6 +761,9 @@ bool InsertEditCommand(int32_t code) {
 
 bool InsertTypedText(std::u16string_view text) {
   if (!Open() || text.empty()) return false;
+  // A value is typed as a number: p stands for pi, t for theta.
+  char16_t single = text.size() == 1 ? text[0] : u'\0';
+  if (g_edit.kind == kValueEdit && SubstituteTypedCharacter(single)) text = std::u16string_view(&single, 1);
   bool inserted = false;
   {
     EditorPort port;
@@ -870,6 +962,7 @@ void InstallTextEditing() {
   SketchKeyRoutines keys = SketchKeyRoutinesInUse();
   keys.editCharacter = &EditCharacter;
   keys.editKey = &EditKey;
+  keys.startValueEdit = &StartValueEditKey;
   SetSketchKeyRoutines(keys);
   InstallTextEditClipboard(TextEditClipboard{&CopyFromEdit, &PasteIntoEdit});
   InstallTextEditStyle(TextEditStyle{&StyleOfEdit, &ApplyStyleOfCommand});
@@ -892,6 +985,7 @@ void RemoveTextEditing() {
   SketchKeyRoutines keys = SketchKeyRoutinesInUse();
   keys.editCharacter = nullptr;
   keys.editKey = nullptr;
+  keys.startValueEdit = nullptr;
   SetSketchKeyRoutines(keys);
   InstallTextEditClipboard({});
   InstallTextEditStyle({});

@@ -1,6 +1,6 @@
 #pragma once
-// The one in-place text edit of the program: a text object's content edited
-// right in the sketch. The object hides while a styled-text editor (an
+// The one in-place text edit of the program: a text object's content, or a
+// parameter's value in its field, edited right in the sketch. The object hides while a styled-text editor (an
 // MfsEditSession) holds a copy of its caption and draws it in a box with a
 // caret over the sketch; keys, typed and composed text, the clipboard and the
 // format and notation bars act on the editor; a press in the box goes to the
@@ -38,8 +38,11 @@ inline constexpr int32_t kTextEditRefused = 101;
 // `minimumHeight` is the height the box keeps until the text grows taller.
 int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* object);
 // Ends the front sketch's edit. A content edit has no cancel: its text is
-// applied with or without `commit`.
+// applied with or without `commit`; a value edit without it keeps the value.
 void EndTextEdit(bool commit);
+// Enter on a lone selected parameter that shows its field: its value is
+// edited in place, all of it selected. False when no edit began.
+bool StartSelectedValueEdit();
 
 bool IsContentEditOpen();
 MfsEditSession* CurrentTextEditor();

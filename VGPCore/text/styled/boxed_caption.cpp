@@ -115,4 +115,10 @@ void UseInlineObjectContentSize(MfsNode* node) {
   MarkMfsNodeDirty(node);
 }
 
+bool InlineObjectUsesStoredSize(const MfsNode* node) {
+  if (!node || node->type != kMfsGraphic) return false;
+  const auto* graphic = static_cast<const MfsGraphicNode*>(node);
+  return graphic->layout == LayOutBox && (ReadBox(graphic).flags & kUseStoredSize) != 0;
+}
+
 }  // namespace vgp

@@ -16,6 +16,9 @@ MfsNode* CreateInlineObjectNode(MfsNode* parent, int32_t userValue, MfsNode* con
 // measured either), or back at the content's size.
 void SetInlineObjectStoredSize(MfsNode* node, int ascent, int descent, int width);
 void UseInlineObjectContentSize(MfsNode* node);
+// Whether the box is drawn at its stored size (its content is being edited
+// elsewhere, say).
+bool InlineObjectUsesStoredSize(const MfsNode* node);
 
 // The fill behind boxed captions comes from the current sketch: the sketch
 // layer installs the routine that answers its second scheme colour, or false

@@ -2,11 +2,16 @@
 
 #include "app/frame/commands/frame_command_router.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWhatsThis>
 #include <QWidgetAction>
@@ -18,6 +23,8 @@
 #include "VGPCore/interaction/commands/text_edit_keys.h"
 #include "VGPCore/interaction/commands/text_format.h"
 #include "VGPCore/interaction/commands/text_style_command.h"
+#include "VGPCore/interaction/keyboard/sketch_key_codes.h"
+#include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/motion/motion_commands.h"
 #include "VGPCore/interaction/properties/preferences_command.h"
 #include "VGPCore/text/styled/symbol_text.h"
@@ -28,6 +35,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/toolbox/tool_commands.h"
+#include "app/startup/idle_driver.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -37,6 +45,24 @@ namespace {
 constexpr int kHelpLinkList = 21;
 constexpr int kReferenceItem = 1;
 constexpr int kHelpMenuList = 22;
+
+// Delete and Backspace are shortcuts of the window, so that they reach the
+// sketch whatever has the focus; a field being typed in still gets its key.
+void RunDeleteKey(bool backspace) {
+  QWidget* focus = QApplication::focusWidget();
+  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+      qobject_cast<QPlainTextEdit*>(focus)) {
+    const int key = backspace ? Qt::Key_Backspace : Qt::Key_Delete;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    QApplication::sendEvent(focus, &release);
+    return;
+  }
+  // In a text edit the key edits; otherwise the selection is deleted.
+  HandleSketchKey(false, backspace ? kSketchKeyBackspace : kSketchKeyDelete);
+  ServiceCoreIdle(false);
+}
 
 }  // namespace
 
@@ -118,6 +144,9 @@ bool FrameCommandRouter::Run(uint32_t command) {
       return true;
     case FrameCommand::kSendMail:
       // Sending a document by mail is left to the desktop's own tools.
+      return true;
+    case FrameCommand::kDeleteKey:
+      RunDeleteKey(command == kBackspaceKeyCommand);
       return true;
   }
   return false;

@@ -35,6 +35,8 @@ constexpr CommandRange kRanges[] = {
     {33902, 33902, FrameCommand::kExportWebPage},
     {57612, 57612, FrameCommand::kSendMail},
     {34008, 34024, FrameCommand::kSelectTool},
+    {57632, 57632, FrameCommand::kDeleteKey},
+    {33911, 33911, FrameCommand::kDeleteKey},
 };
 
 // In command order from 32804.

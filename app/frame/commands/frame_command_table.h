@@ -28,6 +28,7 @@ enum class FrameCommand {
   kExportWebPage,    // 33902
   kSendMail,         // 57612
   kSelectTool,       // 34008..34024: a toolbox button's tool
+  kDeleteKey,        // 57632 Delete, 33911 Backspace: the text edit's key or the selection's deletion
 };
 
 FrameCommand FrameCommandOf(uint32_t command);
@@ -38,6 +39,8 @@ inline constexpr uint32_t kFirstMathInsertCommand = 32804;
 inline constexpr uint32_t kSymbolPopupCommand = 32819;
 inline constexpr uint32_t kMathBarCommand = 33910;
 inline constexpr uint32_t kFirstHelpLinkCommand = 45056;
+inline constexpr uint32_t kDeleteKeyCommand = 57632;
+inline constexpr uint32_t kBackspaceKeyCommand = 33911;
 
 // The editor's code for a math insertion command; 0 for any other id.
 int32_t MathInsertCode(uint32_t command);

@@ -2,7 +2,7 @@
 // click, Chinese composed by an input method, a fraction from the notation
 // bar's entry, a click on a point that becomes a live reference, Enter, and
 // Undo taking the whole text away again; and a caption double-clicked with
-// the arrow is edited in place.
+// the arrow is edited in place; a parameter's value typed in its field.
 
 #include <QImage>
 #include <QInputMethodEvent>
@@ -11,14 +11,19 @@
 #include <string>
 
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/values/objects/free_value.h"
+#include "VGPCore/values/records/value_records.h"
 #include "app/shell_fixture.h"
 
 namespace vgp::testing {
@@ -154,6 +159,38 @@ TEST_F(TextEditScenarioTest, DoubleClickingACaptionWithTheArrowEditsItInPlace) {
   EXPECT_EQ(Plain(text), "abc");
   Undo();
   EXPECT_EQ(Plain(text), "ab");
+}
+
+TEST_F(TextEditScenarioTest, ASelectedParametersValueIsTypedInItsFieldWithBackspaceAndEnter) {
+  GObj* parameter = nullptr;
+  {
+    FrontSketchScope scope;
+    ValueObjectParams params;
+    params.tokens = {static_cast<ExpressionToken>(token::kDigit0 + 3)};
+    params.valueFlags = kValueShowsControls;
+    parameter = CreateFreeValueObject(params);
+    ASSERT_NE(parameter, nullptr);
+    parameter->bounds = Rect16{60, 60, 60, 60};
+    RecomputeObject(parameter, nullptr, false);
+    GObj_RefreshLayout(parameter);
+    Selection_Add(parameter);
+  }
+  Settle();
+  QTest::keyClick(view_, Qt::Key_Return);
+  Settle();
+  {
+    FrontSketchScope scope;
+    ASSERT_EQ(EditedTextObject(), parameter);
+  }
+  // Backspace is a shortcut of the window: it still reaches the field.
+  QTest::keyClicks(view_, QStringLiteral("58"));
+  QTest::keyClick(view_, Qt::Key_Backspace);
+  QTest::keyClicks(view_, QStringLiteral("6"));
+  QTest::keyClick(view_, Qt::Key_Return);
+  Settle();
+  FrontSketchScope scope;
+  EXPECT_EQ(EditedTextObject(), nullptr);
+  EXPECT_DOUBLE_EQ(ValuePartOf(parameter)->value, 56);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/text/captions/caption_reference_rect.h"
 #include "VGPCore/text/captions/caption_sketch_fixture.h"
 #include "VGPCore/text/captions/value_caption.h"
@@ -29,10 +30,11 @@ class ParameterStepTrackerTest : public CaptionSketchTest {
     ResetPointerDispatch();
   }
   void TearDown() override {
+    if (CurrentTextEditor()) EndTextEdit(false);
     AbortPointerState();
     ParameterStepper_Cancel();
-    while (IdleTask_RunDue()) {
-    }
+    // Ticking tasks run until they find nothing left to do.
+    for (int i = 0; i < 100 && IdleTask_RunDue(); ++i) platform_.AdvanceMilliseconds(kStepperTickMs);
     RemoveInteractionServices();
     ResetPointerInteraction();
     CaptionSketchTest::TearDown();
@@ -121,10 +123,11 @@ TEST_F(ParameterStepTrackerTest, OnlyAPressOnTheButtonIsTracked) {
   ASSERT_TRUE(ParameterStepper_Press(t, Centre()));
   EXPECT_TRUE(ParameterStepper_Tracking());
   EXPECT_EQ(Pointer().state, kPointerTrackerActive);
-  // A release on the button steps nothing.
+  // A release on the button steps nothing: it opens the value for typing.
   EXPECT_EQ(Send(kTrackRelease, Centre()), 0);
   EXPECT_FALSE(ParameterStepper_Tracking());
   EXPECT_DOUBLE_EQ(Value(t), 3);
+  EXPECT_EQ(EditedTextObject(), t);
 }
 
 TEST_F(ParameterStepTrackerTest, AFlickStepsOnceAsOneUndoStep) {

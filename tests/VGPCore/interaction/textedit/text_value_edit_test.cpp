@@ -1,0 +1,282 @@
+// A parameter's value typed in place: Enter on a lone selected parameter, a
+// click or a hold on its stepper, the typed value set as one undo step, Escape
+// and unreadable text keeping the old value, and Tab walking the fields.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/interaction_services.h"
+#include "VGPCore/interaction/keyboard/sketch_key_codes.h"
+#include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/interaction/pointer/pointer_dispatch.h"
+#include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/stepper/parameter_step_tracker.h"
+#include "VGPCore/interaction/textedit/parameter_field_order.h"
+#include "VGPCore/interaction/textedit/text_edit_session.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
+#include "VGPCore/text/captions/caption_sketch_fixture.h"
+#include "VGPCore/text/captions/value_caption.h"
+#include "VGPCore/text/styled/boxed_caption.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/numbers/number_caption.h"
+#include "VGPCore/values/objects/free_value.h"
+#include "VGPCore/values/records/value_records.h"
+
+namespace vgp::testing {
+namespace {
+
+class ValueEditTest : public CaptionSketchTest {
+ protected:
+  void SetUp() override {
+    CaptionSketchTest::SetUp();
+    InstallInteractionServices();
+    InstallTextEditing();
+    ResetPointerInteraction();
+    ResetPointerDispatch();
+    sketch_->visibleRect = Rect16{0, 0, 1000, 800};
+  }
+  void TearDown() override {
+    if (CurrentTextEditor()) EndTextEdit(false);
+    AbortPointerState();
+    ParameterStepper_Cancel();
+    // Ticking tasks run until they find nothing left to do.
+    for (int i = 0; i < 100 && IdleTask_RunDue(); ++i) platform_.AdvanceMilliseconds(kStepperTickMs);
+    RemoveTextEditing();
+    RemoveInteractionServices();
+    ResetPointerInteraction();
+    CaptionSketchTest::TearDown();
+  }
+  // A parameter of the value whose caption is laid out at (x, y); with its
+  // controls it shows its number in a field.
+  GObj* Parameter(int value, int16_t x, int16_t y, bool controls = true) {
+    ValueObjectParams params;
+    params.tokens = {static_cast<ExpressionToken>(token::kDigit0 + value)};
+    params.valueFlags = controls ? kValueShowsControls : 0;
+    GObj* parameter = CreateFreeValueObject(params);
+    EXPECT_NE(parameter, nullptr);
+    if (!parameter) return nullptr;
+    parameter->bounds = Rect16{x, y, x, y};
+    RecomputeObject(parameter, nullptr, false);
+    GObj_RefreshLayout(parameter);
+    return parameter;
+  }
+  static Rect16 Field(const GObj* parameter) {
+    Rect16 field{};
+    EXPECT_EQ(Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), parameter, field), 1);
+    return field;
+  }
+  static SketchPoint Centre(const Rect16& r) {
+    return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+  }
+  static bool FieldIsEdited(GObj* parameter) {
+    const ValuePart* part = ValuePartOf(parameter);
+    return part && part->captionReferences &&
+           InlineObjectUsesStoredSize(part->captionReferences->At(kValueStepperPart));
+  }
+  static std::u16string EditedText() {
+    MfsEditSession* editor = CurrentTextEditor();
+    if (!editor) return u"<no edit>";
+    MfsPrintOptions options;
+    options.flags = kMfsPrintPlain;
+    return PrintMfs(editor->root, &options);
+  }
+  static void Select(GObj* object) {
+    Selection_Clear();
+    Selection_Add(object);
+  }
+  static void Type(std::u16string_view text) {
+    for (const char16_t c : text) HandleSketchCharacter(c);
+  }
+  static void Key(uint16_t code) { HandleSketchKey(false, code); }
+  bool OnlySelected(GObj* object) const { return sketch_->selectionHead == object && object->nextSelected == nullptr; }
+  static uint32_t Packed(SketchPoint p) {
+    return static_cast<uint16_t>(p.x) | (static_cast<uint32_t>(static_cast<uint16_t>(p.y)) << 16);
+  }
+  static int32_t Send(int32_t phase, SketchPoint at) {
+    PointerInteraction& pointer = Pointer();
+    uint32_t point = Packed(at);
+    return pointer.tracker ? pointer.tracker(pointer.trackedItem, &point, 0, phase, &pointer.trackerData, nullptr) : -1;
+  }
+};
+
+TEST_F(ValueEditTest, EnterEditsTheSelectedParametersValueAndEnterSetsItAsOneUndoStep) {
+  GObj* p = Parameter(3, 40, 60);
+  ASSERT_NE(p, nullptr);
+  const std::u16string before = EditedText();
+  Select(p);
+  Key(kSketchKeyEnter);
+  ASSERT_NE(CurrentTextEditor(), nullptr);
+  EXPECT_EQ(before, u"<no edit>");
+  EXPECT_EQ(EditedTextObject(), p);
+  EXPECT_TRUE(ActivityRunning(activity::kTextEdit));
+  EXPECT_TRUE(FieldIsEdited(p));  // the field's number gives way to the editor
+  EXPECT_EQ(sketch_->selectionHead, nullptr);
+  EXPECT_EQ(EditedText().substr(0, 1), u"3");
+  // The whole value is selected: typing replaces it.
+  Type(u"12.5");
+  EXPECT_EQ(EditedText(), u"12.5");
+  EXPECT_DOUBLE_EQ(Value(p), 3);  // nothing is set while typing
+  Key(kSketchKeyEnter);
+  EXPECT_EQ(CurrentTextEditor(), nullptr);
+  EXPECT_FALSE(ActivityRunning(activity::kTextEdit));
+  EXPECT_FALSE(FieldIsEdited(p));
+  EXPECT_DOUBLE_EQ(Value(p), 12.5);
+  EXPECT_TRUE(OnlySelected(p));
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(Value(p), 3);
+}
+
+TEST_F(ValueEditTest, TheFieldTakesTheEditorsSizeAndGivesItBackAfterwards) {
+  GObj* p = Parameter(3, 40, 60);
+  ASSERT_NE(p, nullptr);
+  const Rect16 field = Field(p);
+  Select(p);
+  ASSERT_TRUE(StartSelectedValueEdit());
+  Type(u"123456789");
+  const Rect16 wide = Field(p);
+  EXPECT_GT(wide.right - wide.left, field.right - field.left);
+  EXPECT_EQ(wide.left, field.left);
+  EXPECT_GT(p->bounds.right, wide.right - 1);  // the caption grew round it
+  Key(kSketchKeyEscape);
+  const Rect16 after = Field(p);
+  EXPECT_EQ(after.right - after.left, field.right - field.left);
+}
+
+TEST_F(ValueEditTest, EscapeAndTextThatIsNoNumberKeepTheValue) {
+  GObj* p = Parameter(3, 40, 60);
+  ASSERT_NE(p, nullptr);
+  struct Case {
+    const char16_t* typed;
+    uint16_t end;
+    size_t beeps;
+  };
+  const Case cases[] = {
+      {u"7", kSketchKeyEscape, 0},  // cancelled
+      {u"7+", kSketchKeyEnter, 1},  // no number: a beep
+      {u"x", kSketchKeyEnter, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.typed[0]) << " " << c.end);
+    platform_.beeps.clear();
+    Select(p);
+    ASSERT_TRUE(StartSelectedValueEdit());
+    Type(c.typed);
+    Key(c.end);
+    EXPECT_EQ(CurrentTextEditor(), nullptr);
+    EXPECT_DOUBLE_EQ(Value(p), 3);
+    EXPECT_EQ(platform_.beeps.size(), c.beeps);
+    EXPECT_FALSE(FieldIsEdited(p));
+  }
+  EXPECT_EQ(sketch_->undoHead, nullptr);
+}
+
+TEST_F(ValueEditTest, TypedPStandsForPi) {
+  GObj* p = Parameter(3, 40, 60);
+  ASSERT_NE(p, nullptr);
+  Select(p);
+  ASSERT_TRUE(StartSelectedValueEdit());
+  Type(u"p");
+  Key(kSketchKeyEnter);
+  EXPECT_NEAR(Value(p), M_PI, 1e-12);
+}
+
+TEST_F(ValueEditTest, OnlyALoneParameterWithItsFieldIsEditedByEnter) {
+  GObj* plain = Parameter(3, 40, 60, false);
+  GObj* a = Parameter(4, 40, 160);
+  GObj* b = Parameter(5, 40, 260);
+  ASSERT_TRUE(plain && a && b);
+  Select(plain);
+  Key(kSketchKeyEnter);
+  EXPECT_EQ(CurrentTextEditor(), nullptr);
+  EXPECT_EQ(StartTextEdit(false, kValueEdit, 0, plain), kTextEditNotPrepared);
+  Selection_Clear();
+  Selection_Add(a);
+  Selection_Add(b);
+  Key(kSketchKeyEnter);
+  EXPECT_EQ(CurrentTextEditor(), nullptr);
+}
+
+TEST_F(ValueEditTest, TabSetsTheValueAndMovesToTheNearestNextFieldWrappingRound) {
+  // Read as a page: down the left column first (the next field below is
+  // nearer than the one to the right), then across, then back to the start.
+  GObj* a = Parameter(1, 40, 60);
+  GObj* right = Parameter(3, 400, 60);
+  GObj* below = Parameter(2, 40, 120);
+  GObj* hidden = Parameter(4, 40, 90);
+  ASSERT_TRUE(a && right && below && hidden);
+  hidden->visibility = kObjectHiddenByUser;
+  Select(a);
+  ASSERT_TRUE(StartSelectedValueEdit());
+  Type(u"6");
+  Key(kSketchKeyTab);
+  EXPECT_DOUBLE_EQ(Value(a), 6);
+  ASSERT_NE(CurrentTextEditor(), nullptr);
+  EXPECT_EQ(EditedTextObject(), below);
+  Type(u"7");  // the next field's value is selected whole
+  EXPECT_EQ(EditedText(), u"7");
+  Key(kSketchKeyTab);
+  EXPECT_DOUBLE_EQ(Value(below), 7);
+  EXPECT_EQ(EditedTextObject(), right);
+  Key(kSketchKeyTab);
+  EXPECT_EQ(EditedTextObject(), a);
+  Key(kSketchKeyEnter);
+  EXPECT_EQ(CurrentTextEditor(), nullptr);
+  EXPECT_TRUE(OnlySelected(a));
+  EXPECT_DOUBLE_EQ(Value(right), 3);
+}
+
+TEST_F(ValueEditTest, TheFieldOrderReadsLeftColumnsFirst) {
+  GObj* top = Parameter(1, 40, 60);
+  GObj* next = Parameter(2, 40, 300);
+  GObj* far = Parameter(3, 500, 40);
+  ASSERT_TRUE(top && next && far);
+  // Without a reference the walk starts nearest the view's top-left corner.
+  GObj* first = nullptr;
+  ASSERT_TRUE(PickOrdered(ParameterFieldOrder(), 0, kPickBest, &first));
+  EXPECT_EQ(first, top);
+  EXPECT_EQ(NextParameterField(top), next);
+  EXPECT_EQ(NextParameterField(next), far);
+  EXPECT_EQ(NextParameterField(far), top);
+  // A field outside the view takes no part.
+  sketch_->visibleRect = Rect16{0, 0, 300, 800};
+  EXPECT_EQ(NextParameterField(next), top);
+}
+
+TEST_F(ValueEditTest, AClickOnTheStepperOpensTheValueWithTheCaretWhereItWasClicked) {
+  GObj* p = Parameter(3, 40, 60);
+  ASSERT_NE(p, nullptr);
+  const Rect16 field = Field(p);
+  ASSERT_TRUE(ParameterStepper_Press(p, Centre(field)));
+  EXPECT_EQ(Send(kTrackRelease, Centre(field)), 0);
+  EXPECT_FALSE(ParameterStepper_Tracking());
+  ASSERT_NE(CurrentTextEditor(), nullptr);
+  EXPECT_EQ(EditedTextObject(), p);
+  EXPECT_FALSE(HasSelection(CurrentTextEditor()));  // a caret, not the whole value
+  EXPECT_DOUBLE_EQ(Value(p), 3);
+}
+
+TEST_F(ValueEditTest, HoldingTheStepperStillOpensTheValueAndTheEditorTakesThePointer) {
+  GObj* p = Parameter(3, 40, 60);
+  ASSERT_NE(p, nullptr);
+  const Rect16 field = Field(p);
+  ASSERT_TRUE(ParameterStepper_Press(p, Centre(field)));
+  for (int t = 0; t < kStepperHoldMs + 2 * kStepperTickMs; t += kStepperTickMs) {
+    platform_.AdvanceMilliseconds(kStepperTickMs);
+    IdleTask_RunDue();
+  }
+  ASSERT_NE(CurrentTextEditor(), nullptr);
+  EXPECT_FALSE(ParameterStepper_Tracking());
+  EXPECT_EQ(Pointer().state, kPointerTrackerActive);
+  // The rest of the press selects text in the editor.
+  EXPECT_EQ(Send(kTrackDrag, SketchPoint{field.left, Centre(field).y}), 1);
+  EXPECT_EQ(Send(kTrackRelease, SketchPoint{field.left, Centre(field).y}), 0);
+  EXPECT_DOUBLE_EQ(Value(p), 3);
+}
+
+}  // namespace
+}  // namespace vgp::testing
