@@ -71,6 +71,8 @@ constexpr int32_t kEditTextCursor = 12;
 constexpr int32_t kLinkStatus = 36;
 constexpr int32_t kOutsideStatus = 35;
 constexpr int32_t kWrapHandleStatus = 32;
+// The modifier bits that stand for Shift.
+constexpr uint32_t kShiftModifiers = 0x123;
 // Command update groups the edit touches.
 constexpr uint32_t kGroupsAtStart = (1u << 6) | (1u << 5) | (1u << 7) | (1u << 1);
 constexpr uint32_t kFormatBarGroup = 1u << 15;
@@ -818,7 +820,7 @@ void ScrollCaretIntoView() {
 
 GObj* EditLinkFilter(uint32_t point, uint32_t modifiers) {
   if (!IsContentEditOpen()) return nullptr;
-  return LinkCandidate(UnpackPoint(point), (modifiers & 0x123) != 0);
+  return LinkCandidate(UnpackPoint(point), (modifiers & kShiftModifiers) != 0);
 }
 
 void TextEdit_Press(uint32_t modifiers, uint32_t point) {
@@ -837,6 +839,14 @@ void TextEdit_Press(uint32_t modifiers, uint32_t point) {
     return;
   }
   if (GObj* object = EditLinkFilter(point, modifiers)) {
+    // With Shift an object of several parts asks which one the reference shows.
+    int32_t part = -1;
+    if ((modifiers & kShiftModifiers) != 0 && ChooseHostPart(&part, object, at)) {
+      Pointer().buttonDown = 0;
+      if (part >= 0) InsertReferenceAtCaret(part, &at, object);
+      Flush();
+      return;
+    }
     g_edit.linkObject = object;
     g_edit.linkPress = at;
     SketchServicesInUse().InvalidateObject(object);

@@ -9,6 +9,8 @@
 #include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/bridge/styled_popup_source.h"
 
 namespace vgp {
 
@@ -99,6 +101,34 @@ void TextRow_SolveReferences(GObj* object, GObj* const* parents, size_t count) {
       },
       &walk);
   object->defined = 1;
+}
+
+bool ChooseHostPart(int32_t* partKind, GObj* object, SketchPoint at) {
+  *partKind = -1;
+  const TextHostOps* ops = object ? TextHostOpsOf(object) : nullptr;
+  const int32_t* list = nullptr;
+  const int32_t count = ops && ops->types ? ops->types(object, &list) : 0;
+  if (count < 2 || !list) return false;
+  struct Parts {
+    GObj* object;
+    const int32_t* list;
+  } parts{object, list};
+  StyledPopupSource source;
+  source.context = &parts;
+  source.buildItem = [](const void* context, int32_t item) -> MfsNode* {
+    const auto* p = static_cast<const Parts*>(context);
+    return BuildOwnedHostCaption(p->object, p->list[item - 1]);
+  };
+  int32_t current = 1;
+  for (int32_t i = 0; i < count; ++i) {
+    if (list[i] == 0) {
+      current = i + 1;
+      break;
+    }
+  }
+  const int chosen = Host().TrackStyledTextPopup(current, count, at, &source);
+  if (chosen >= 1 && chosen <= count) *partKind = list[chosen - 1];
+  return true;
 }
 
 }  // namespace vgp

@@ -19,6 +19,11 @@ namespace vgp {
 // list or appended to it. Null when the object has no such caption or
 // memory runs out (the list may then hold the object all the same).
 MfsNode* CreateTextReferenceNode(std::vector<GObj*>* objects, GObj* object, int32_t partKind);
+// Lets the user choose which of the object's parts a new reference shows: a
+// pop-up of the parts' captions at the point, the whole caption (part 0)
+// offered first. False, with -1, when the object has fewer than two parts
+// and nothing was shown; true with the chosen part, or -1 when none was.
+bool ChooseHostPart(int32_t* partKind, GObj* object, SketchPoint at);
 // Rebuilds the reference's alternative from the object; false when it has none.
 bool BuildReferenceCaption(GObj* object, MfsNode* reference, int32_t partKind);
 // After an edit: the objects the tree's references name (through `objects`,

@@ -11,6 +11,7 @@
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "VGPCore/kinds/texts/text_host_ops.h"
 #include "VGPCore/text/captions/caption_sketch_fixture.h"
+#include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "support/fake_picture_layer.h"
@@ -147,6 +148,35 @@ TEST_F(PictureCaptionTest, TheInlinePictureIsALineAndAHalfHighInItsProportionsAn
   FreeMfsNode(name);
   FreeMfsNode(copy);
   FreeMfsNode(node);
+}
+
+TEST_F(PictureCaptionTest, AReferenceToAPictureShowsThePartChosenFromItsPopUp) {
+  GObj* picture = Picture(40, 20);
+  ASSERT_NE(picture, nullptr);
+  struct Case {
+    int answer;  // the item the user picks, 0 for none
+    int32_t part;
+  };
+  for (const Case c : {Case{2, kPictureSecondCaption}, Case{1, kPictureInlineCaption}, Case{0, -1}}) {
+    SCOPED_TRACE(c.answer);
+    host_.calls.clear();
+    host_.popupAnswers.push_back(c.answer);
+    int32_t part = 99;
+    EXPECT_TRUE(ChooseHostPart(&part, picture, SketchPoint{10, 10}));
+    EXPECT_EQ(part, c.part);
+    ASSERT_EQ(host_.calls.size(), 1u);
+    EXPECT_EQ(host_.calls[0], "TrackStyledTextPopup 1 of 2");
+  }
+  // An object of one caption shows no pop-up.
+  host_.calls.clear();
+  ValueObjectParams params;
+  params.tokens = {token::kDigit0 + 2};
+  GObj* value = CreateFreeValueObject(params);
+  ASSERT_NE(value, nullptr);
+  int32_t part = 99;
+  EXPECT_FALSE(ChooseHostPart(&part, value, SketchPoint{10, 10}));
+  EXPECT_EQ(part, -1);
+  EXPECT_TRUE(host_.calls.empty());
 }
 
 }  // namespace
