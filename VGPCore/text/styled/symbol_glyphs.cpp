@@ -13,11 +13,25 @@ namespace vgp {
 
 namespace {
 
+constexpr double kBarAxisHeight = 0.3;
+
 // Codes past the Symbol encoding that the engine writes as a character of its own.
 bool EngineCharacter(int code, char16_t* ch) {
   if (code <= kSymbolBar) return false;
   *ch = SymbolUnicode(code);
   return *ch != 0;
+}
+
+// The bar is a minus sign: its middle sits on the font's math axis, three
+// tenths of the em (the cell less its internal leading) above the baseline,
+// where the font's own minus and plus signs sit. Placed by the symbol's size
+// against the ascent, as sizes in points and ascents in pixels gave it, it
+// dropped onto the baseline and "-5" read as "_5".
+int BarTop(const TextDrawState& state, int size, int stroke, int baseline) {
+  const PortFontMetrics metrics = state.port ? StateFontMetrics(state) : PortFontMetrics{};
+  int em = metrics.ascent + metrics.descent - metrics.internalLeading;
+  if (em <= 0) em = size;
+  return baseline - static_cast<int>(std::lround(kBarAxisHeight * em + stroke / 2.0));
 }
 
 // The width of the parallel strokes: a ninth of the size, at least 1.
@@ -57,8 +71,8 @@ int MeasureSymbolGlyph(const TextDrawState& state, int /*fontAscent*/, int code)
   return MeasureSymbolCharacter(*state.port, state.style[kStyleFont], code);
 }
 
-void DrawSymbolGlyph(const TextDrawState& state, int code, int textAscent, int /*descent*/) {
-  if (DrawBuiltinSymbol(state, SymbolGlyphSize(state.style), code, textAscent, state.penX, state.penY)) return;
+void DrawSymbolGlyph(const TextDrawState& state, int code, int /*textAscent*/, int /*descent*/) {
+  if (DrawBuiltinSymbol(state, SymbolGlyphSize(state.style), code, state.penX, state.penY)) return;
   if (code == kSymbolParallel) {
     const int t = ParallelStrokeWidth(state.style);
     PushStylePen(state, static_cast<float>(t));
@@ -74,7 +88,7 @@ void DrawSymbolGlyph(const TextDrawState& state, int code, int textAscent, int /
   DrawSymbolCharacter(*state.port, state.style[kStyleFont], code, state.penX, state.penY);
 }
 
-bool DrawBuiltinSymbol(const TextDrawState& state, int size, int code, int textAscent, int x, int y) {
+bool DrawBuiltinSymbol(const TextDrawState& state, int size, int code, int x, int y) {
   if (code != kSymbolCircle && code != kSymbolTriangle && code != kSymbolBar) return false;
   const int a = size;
   const int s = a / 16 + 1;
@@ -100,8 +114,7 @@ bool DrawBuiltinSymbol(const TextDrawState& state, int size, int code, int textA
     int inset = 0;
     SymbolStrokeMetrics(a, &length, &inset);
     const int left = x + inset;
-    const int top = y - static_cast<int>(std::floor(a / 2.0 - 0.28125 * textAscent - s / 2.0));
-    port->PortFillRect({f(left), f(top), f(left + length), f(top + s)});
+    port->PortFillRect({f(left), f(BarTop(state, a, s, y)), f(left + length), f(BarTop(state, a, s, y) + s)});
   }
   PopStylePen(state);
   return true;

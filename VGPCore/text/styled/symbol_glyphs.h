@@ -21,6 +21,6 @@ int MeasureSymbolGlyph(const TextDrawState& state, int fontAscent, int code);
 // Draws a symbol at the pen.
 void DrawSymbolGlyph(const TextDrawState& state, int code, int textAscent, int descent);
 // Draws the engine's own shapes at baseline point (x, y); false for other codes.
-bool DrawBuiltinSymbol(const TextDrawState& state, int size, int code, int textAscent, int x, int y);
+bool DrawBuiltinSymbol(const TextDrawState& state, int size, int code, int x, int y);
 
 }  // namespace vgp

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/mfs_graphic_node.h"
 #include "VGPCore/text/styled/mfs_layout.h"
@@ -81,6 +83,37 @@ TEST_F(MfsLayout, SymbolWidths) {
     TextDrawState state = State();
     state.style[kStyleSize] = static_cast<int16_t>(c.size);
     EXPECT_EQ(MeasureSymbolGlyph(state, 10, c.code), c.width) << std::hex << c.code;
+  }
+}
+
+TEST_F(MfsLayout, TheDrawnMinusSitsOnTheMathAxisNotTheBaseline) {
+  // The bar's middle lies three tenths of the em above the baseline, the em
+  // being the cell less its internal leading, whatever the size in points.
+  struct Case {
+    int size;
+    PortFontMetrics metrics;
+    float top, bottom;
+  } cases[] = {
+      {9, {12, 3, 3}, 96.0f, 97.0f},     // em 12: middle 3.6 up, a 1-pixel bar
+      {12, {15, 4, 3}, 95.0f, 96.0f},    // em 16: 4.8 up
+      {48, {60, 14, 10}, 79.0f, 83.0f},  // em 64: 19.2 up, a 4-pixel bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    port.calls.clear();
+    port.metrics = c.metrics;
+    TextDrawState state = State(10, 100);
+    state.style[kStyleSize] = static_cast<int16_t>(c.size);
+    DrawSymbolGlyph(state, 0x103, c.metrics.ascent, c.metrics.descent);
+    const std::vector<std::string> fills = Calls("fill-rect");
+    ASSERT_EQ(fills.size(), 1u);
+    std::istringstream in(fills[0].substr(std::string("fill-rect ").size()));
+    float left = 0, top = 0, right = 0, bottom = 0;
+    char comma = 0;
+    in >> left >> comma >> top >> comma >> right >> comma >> bottom;
+    EXPECT_FLOAT_EQ(top, c.top) << fills[0];
+    EXPECT_FLOAT_EQ(bottom, c.bottom) << fills[0];
+    EXPECT_LT(bottom, 100.0f - 0.2f * (c.metrics.ascent + c.metrics.descent - c.metrics.internalLeading));
   }
 }
 
