@@ -27,7 +27,11 @@ namespace {
 
 constexpr int32_t kToolOrScriptContext = 5;
 constexpr int32_t kButtonAppearanceClass = 3;
-constexpr int32_t kMinimumMeasuredLevel = kLabelLevelMeasured;
+// A button's label is its caption from the first level a new object gets
+// (1) on, and the face is drawn around it: measured from level 3 only, a new
+// button's face stayed empty with its caption drawn beside it, since raising
+// the level later leaves the same text and so no new layout.
+constexpr int32_t kMinimumMeasuredLevel = 1;
 // The button face metrics' slots.
 enum FaceMetric { kInsetAcross = 0, kInsetDown, kShadowAcross, kShadowDown, kFrameWidth, kBevelFirst, kBevelSecond };
 

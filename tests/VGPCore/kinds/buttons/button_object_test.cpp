@@ -64,9 +64,11 @@ TEST_F(ButtonObjectTest, TheFaceFitsTheLabelWithInsetsFrameAndBevel) {
     int16_t face[4];
     Rect16 bounds;
   };
-  // Labels below level 3 are not measured.
+  // Without a label (level 0) the face is empty; a new button's caption
+  // (level 1) is measured as any later label is.
   for (const Case& c :
-       {Case{2, {5, 1, 12, 2}, Rect16{100, 50, 113, 53}}, Case{7, {5, 1, 52, 16}, Rect16{100, 50, 153, 67}}}) {
+       {Case{0, {5, 1, 12, 2}, Rect16{100, 50, 113, 53}}, Case{1, {5, 1, 52, 16}, Rect16{100, 50, 153, 67}},
+        Case{7, {5, 1, 52, 16}, Rect16{100, 50, 153, 67}}}) {
     b->label.level = c.level;
     Button_Layout(b);
     const ButtonObject* button = ButtonOf(b);
