@@ -1,0 +1,194 @@
+// Save As with the web-page filter: the page goes through the temporary file
+// and replace, the viewer archive is copied beside it from the support folder
+// next to the program, a missing archive turns 16 into 18, the document keeps
+// its own path and save kind, and the saved page works in a real browser.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/web_export/web_export.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "app/document/document_file.h"
+#include "app/shell_fixture.h"
+#include "platform/services/support_files.h"
+
+namespace vgp::testing {
+namespace {
+
+const QString kSupportFolder = QStringLiteral("支持文件");
+
+class WebPageSaveTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(program_.isValid());
+    ASSERT_TRUE(pages_.isValid());
+    savedProgramFolder_ = ProgramFolder();
+    SetProgramFolder(program_.path().toStdU16String());
+  }
+  void TearDown() override {
+    SetProgramFolder(savedProgramFolder_);
+    ShellTest::TearDown();
+  }
+
+  // The program's support folder holding the viewer, as the build places it.
+  void InstallViewer() {
+    ASSERT_TRUE(QDir(program_.path()).mkpath(kSupportFolder));
+    const QString source = QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js");
+    ASSERT_TRUE(QFile::copy(source, QDir(program_.path()).filePath(kSupportFolder + QStringLiteral("/wbl5.jar"))));
+  }
+
+  static GObj* Make(int32_t row, std::vector<GObj*> parents, void* data = nullptr) {
+    ListHandle list = 0;
+    for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
+    uint16_t flags = 0;
+    GObj* made = CreateConstrainedObject(0, ConstraintRow{row}, list, data, 0, true, false, &flags);
+    EXPECT_NE(made, nullptr);
+    if (made && !parents.empty()) RecomputeObject(made, nullptr, false);
+    return made;
+  }
+  static GObj* Point(double x, double y) {
+    GObj* p = Make(kFreeRow, {});
+    Point_SetPosition(p, x, y, 1, nullptr, false);
+    p->color = 0x0000FF;
+    return p;
+  }
+
+  // A midpoint on a segment between two free points, a circle through one of
+  // them, a third point and a button that hides it.
+  void BuildSketch() {
+    SketchScope scope(Page());
+    Page()->visibleRect = Rect16{0, 0, 600, 400};
+    GObj* a = Point(100, 100);
+    GObj* b = Point(300, 180);
+    GObj* segment = Make(kSegmentRow, {a, b});
+    Make(kMidpointRow, {segment});
+    Make(kCircleCentrePointRow, {b, a});
+    GObj* c = Point(420, 300);
+    ButtonInit init;
+    init.type = kHideButton;
+    init.hasPosition = true;
+    init.x = 20;
+    init.y = 350;
+    GObj* hide = Make(kButtonRow, {c}, &init);
+    ASSERT_NE(hide, nullptr);
+    reinterpret_cast<ButtonObject*>(hide)->options = 0;
+    ASSERT_EQ(StoreLabelText(hide->label, u"Hide C"), 0);
+  }
+
+  int32_t SaveAsWebPage(const QString& path) {
+    Document()->saveKind = kSaveKindWebPage;
+    const int32_t result = SaveDocumentFile(*Document(), path);
+    Document()->saveKind = kSaveKindCurrent;
+    return result;
+  }
+
+  QTemporaryDir program_;
+  QTemporaryDir pages_;
+  std::u16string savedProgramFolder_;
+};
+
+TEST_F(WebPageSaveTest, ThePageAndItsViewerLieSideBySideAndTheDocumentKeepsItsPath) {
+  InstallViewer();
+  BuildSketch();
+  const QString path = pages_.filePath(QStringLiteral("construction.htm"));
+  const QString before = Document()->PathName();
+  EXPECT_EQ(SaveAsWebPage(path), kWebPageWritten);
+  QFile page(path);
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QByteArray text = page.readAll();
+  EXPECT_TRUE(text.startsWith("<!--This file created by The Quillory 5.06-->\r\n"));
+  EXPECT_TRUE(text.contains("{4} Midpoint(3)"));
+  EXPECT_TRUE(QFileInfo(pages_.filePath(QStringLiteral("wbl5.jar"))).isFile());
+  EXPECT_EQ(Document()->PathName(), before);
+  // Nothing but the page and its viewer: no temporary file is left over.
+  EXPECT_EQ(QDir(pages_.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(WebPageSaveTest, WithoutTheViewerInstalledThePageIsWrittenAndTheNoteSaysSo) {
+  BuildSketch();
+  const QString path = pages_.filePath(QStringLiteral("alone.htm"));
+  EXPECT_EQ(SaveAsWebPage(path), kWebPageArchiveMissing);
+  EXPECT_TRUE(QFileInfo(path).isFile());
+  EXPECT_FALSE(QFileInfo(pages_.filePath(QStringLiteral("wbl5.jar"))).exists());
+  // The archive the user placed there himself serves as well.
+  QFile placed(pages_.filePath(QStringLiteral("wbl5.jar")));
+  ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
+  placed.close();
+  EXPECT_EQ(SaveAsWebPage(path), kWebPageWritten);
+}
+
+TEST_F(WebPageSaveTest, AFolderThatCannotHoldThePageLeavesNothingBehind) {
+  InstallViewer();
+  BuildSketch();
+  const QString path = pages_.filePath(QStringLiteral("missing/folder/page.htm"));
+  EXPECT_GE(SaveAsWebPage(path), kFirstReadFailure);
+  EXPECT_FALSE(QFileInfo(path).exists());
+}
+
+TEST(SupportFiles, TheCopyReportsAMissingSourceAndAMissingFolderApart) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString source = dir.filePath(QStringLiteral("source.bin"));
+  QFile file(source);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("viewer");
+  file.close();
+  const std::u16string folder = dir.path().toStdU16String();
+  struct Case {
+    std::u16string folder;
+    std::u16string file;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {folder, source.toStdU16String(), 0},
+      {folder, dir.filePath(QStringLiteral("absent")).toStdU16String(), kSupportSourceMissing},
+      {folder + u"/no such folder", source.toStdU16String(), kSupportCopyFailed},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CopyFileIntoFolder(c.folder, c.file, u"copy.bin"), c.expected);
+  }
+  QFile copy(dir.filePath(QStringLiteral("copy.bin")));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("viewer"));
+  // Without the program's own folder there is no support path at all.
+  const std::u16string saved = ProgramFolder();
+  SetProgramFolder({});
+  EXPECT_FALSE(GetSupportFilePath(u"wbl5.jar").has_value());
+  SetProgramFolder(saved);
+}
+
+// The page in Debian's headless Chromium, driven by the script beside the
+// browser tests (its packages installed there with npm ci).
+TEST_F(WebPageSaveTest, TheSavedPageIsLiveInABrowser) {
+  const QString script = QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/check_web_page.mjs");
+  const QString modules = QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/node_modules/puppeteer-core");
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/bin/chromium"))) << "chromium is needed (scripts/ensure_deps.sh)";
+  ASSERT_TRUE(QFileInfo(modules).isDir()) << "run npm ci in tests/browser";
+  InstallViewer();
+  BuildSketch();
+  const QString path = pages_.filePath(QStringLiteral("live.htm"));
+  ASSERT_EQ(SaveAsWebPage(path), kWebPageWritten);
+  QProcess check;
+  check.start(node, {script, path});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
+  EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"the midpoint moves half as far\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"a hide button hides its targets\",\"ok\":true")) << output.toStdString();
+}
+
+}  // namespace
+}  // namespace vgp::testing

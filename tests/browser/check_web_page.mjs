@@ -1,0 +1,147 @@
+// Opens an exported web page in the system's headless Chromium and checks that
+// the viewer made it live: every construction line was built, pixels appear
+// where the objects lie, dragging a free point moves the midpoint built on it,
+// and a hide button hides its targets. Prints one JSON report; exits 1 on any
+// failed check, 2 when the browser could not be run.
+//
+//   node check_web_page.mjs /path/to/page.htm [/path/to/screenshot.png]
+
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [page, screenshot] = process.argv.slice(2);
+if (!page) {
+  console.error('usage: node check_web_page.mjs PAGE [SCREENSHOT]');
+  process.exit(2);
+}
+
+const profile = mkdtempSync(join(tmpdir(), 'quillory-chromium-'));
+const report = {page, checks: [], failures: []};
+function check(name, ok, detail) {
+  report.checks.push({name, ok, detail});
+  if (!ok) report.failures.push(name);
+}
+
+let browser;
+try {
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--user-data-dir=${profile}`],
+  });
+} catch (error) {
+  console.log(JSON.stringify({page, error: String(error)}));
+  rmSync(profile, {recursive: true, force: true});
+  process.exit(2);
+}
+
+try {
+  const tab = await browser.newPage();
+  const errors = [];
+  tab.on('pageerror', (e) => errors.push(String(e)));
+  // Nothing may leave the machine: only the page's own folder is read.
+  await tab.setRequestInterception(true);
+  tab.on('request', (r) => (r.url().startsWith('file:') ? r.continue() : r.abort()));
+  await tab.goto(pathToFileURL(page).href, {waitUntil: 'load'});
+  await tab.waitForFunction(() => window.WebletViewer && window.WebletViewer.viewers.length > 0, {timeout: 5000});
+
+  const state = () => tab.evaluate(() => {
+    const v = window.WebletViewer.viewers[0];
+    const rect = v.canvas.getBoundingClientRect();
+    return {
+      failures: v.failures,
+      rect: {x: rect.left, y: rect.top},
+      objects: v.objects.map((o) => ({number: o.number, keyword: o.keyword, type: o.type, defined: o.defined,
+        hidden: o.style.hidden, x: o.x, y: o.y, free: !!o.free})),
+      fallbackShown: Array.from(document.querySelectorAll('applet')).some((a) =>
+        Array.from(a.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim() !== '')),
+    };
+  });
+  const pixel = (x, y) => tab.evaluate((px, py) => {
+    const v = window.WebletViewer.viewers[0];
+    const d = v.context.getImageData(Math.round(px), Math.round(py), 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }, x, y);
+  const background = await tab.evaluate(() => {
+    const v = window.WebletViewer.viewers[0];
+    const d = v.context.getImageData(0, 0, 1, 1).data;
+    return [d[0], d[1], d[2]];
+  });
+
+  let s = await state();
+  check('every line was built', s.failures.length === 0, s.failures);
+  check('no script error', errors.length === 0, errors);
+  check('the fallback text is hidden', !s.fallbackShown);
+  const points = s.objects.filter((o) => o.type === 'point' && o.defined && !o.hidden);
+  check('the page has points', points.length > 0, points.length);
+  for (const p of points) {
+    const c = await pixel(p.x, p.y);
+    check(`pixels at point ${p.number}`, c.join() !== background.join(), {at: [p.x, p.y], c, background});
+  }
+
+  // The midpoint of a segment between two free points follows a drag.
+  const chain = await tab.evaluate(() => {
+    const v = window.WebletViewer.viewers[0];
+    for (const m of v.objects) {
+      if (m.keyword !== 'Midpoint') continue;
+      const line = v.objects.find((o) => o.keyword === 'Segment' && o.p1 && o.p2 &&
+        Math.abs((o.p1.x + o.p2.x) / 2 - m.x) < 1e-6 && Math.abs((o.p1.y + o.p2.y) / 2 - m.y) < 1e-6);
+      if (!line) continue;
+      const free = v.objects.find((o) => o.free && (o === line.p1 || o === line.p2));
+      if (free) return {midpoint: m.number, free: free.number};
+    }
+    return null;
+  });
+  check('a midpoint on a segment of a free point', chain !== null, chain);
+  if (chain) {
+    const before = (await state()).objects;
+    const freeBefore = before.find((o) => o.number === chain.free);
+    const midBefore = before.find((o) => o.number === chain.midpoint);
+    const at = {x: s.rect.x + freeBefore.x, y: s.rect.y + freeBefore.y};
+    await tab.mouse.move(at.x, at.y);
+    await tab.mouse.down();
+    await tab.mouse.move(at.x + 20, at.y + 15, {steps: 4});
+    await tab.mouse.move(at.x + 40, at.y + 30, {steps: 4});
+    await tab.mouse.up();
+    const after = (await state()).objects;
+    const freeAfter = after.find((o) => o.number === chain.free);
+    const midAfter = after.find((o) => o.number === chain.midpoint);
+    check('the free point follows the pointer',
+      Math.abs(freeAfter.x - freeBefore.x - 40) < 1.5 && Math.abs(freeAfter.y - freeBefore.y - 30) < 1.5,
+      {freeBefore, freeAfter});
+    check('the midpoint moves half as far',
+      Math.abs(midAfter.x - midBefore.x - 20) < 1 && Math.abs(midAfter.y - midBefore.y - 15) < 1,
+      {midBefore, midAfter});
+    const c = await pixel(midAfter.x, midAfter.y);
+    check('the moved midpoint is drawn', c.join() !== background.join(), c);
+  }
+
+  // A hide button hides what it names.
+  const hide = await tab.evaluate(() => {
+    const v = window.WebletViewer.viewers[0];
+    const b = v.objects.find((o) => o.keyword === 'HideButton' && o.defined);
+    if (!b) return null;
+    const box = v.textBox(b);
+    return {x: box.x + 4, y: box.y + 4, targets: b.targets.map((t) => t.number)};
+  });
+  if (hide) {
+    await tab.mouse.click(s.rect.x + hide.x, s.rect.y + hide.y);
+    s = await state();
+    const hidden = hide.targets.every((n) => s.objects.find((o) => o.number === n).hidden);
+    check('a hide button hides its targets', hidden, hide);
+  }
+  if (screenshot) await tab.screenshot({path: screenshot});
+} catch (error) {
+  check('the page could be driven', false, String(error));
+} finally {
+  await browser.close();
+  rmSync(profile, {recursive: true, force: true});
+}
+
+console.log(JSON.stringify(report));
+process.exit(report.failures.length ? 1 : 0);
