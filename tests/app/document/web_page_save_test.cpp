@@ -16,6 +16,7 @@
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/web_export/web_export.h"
+#include "VGPCore/document/web_export/web_export_table.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/document/document_file.h"
@@ -188,6 +189,33 @@ TEST_F(WebPageSaveTest, TheSavedPageIsLiveInABrowser) {
   EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("\"the midpoint moves half as far\",\"ok\":true")) << output.toStdString();
   EXPECT_TRUE(output.contains("\"a hide button hides its targets\",\"ok\":true")) << output.toStdString();
+}
+
+// A page written by hand with a line of every keyword the export can write:
+// the viewer must build each one.
+TEST(WebPageViewer, BuildsALineOfEveryKeywordTheExportWrites) {
+  const QString hand = QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/every_keyword.htm");
+  QFile file(hand);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  for (const WebExportRow& row : kWebExportRows) {
+    const QByteArray line =
+        QByteArray("} ") + QByteArray(row.keyword.data(), static_cast<qsizetype>(row.keyword.size())) + "(";
+    EXPECT_TRUE(text.contains(line)) << "the hand-written page lacks " << row.keyword;
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString page = dir.filePath(QStringLiteral("every_keyword.htm"));
+  ASSERT_TRUE(QFile::copy(hand, page));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js"),
+                          dir.filePath(QStringLiteral("wbl5.jar"))));
+  QProcess check;
+  check.start(QStandardPaths::findExecutable(QStringLiteral("node")),
+              {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/check_web_page.mjs"), page});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
+  EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"every line was built\",\"ok\":true")) << output.toStdString();
 }
 
 }  // namespace
