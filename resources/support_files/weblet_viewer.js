@@ -493,10 +493,10 @@
       case 'Translation':
         P = ref(args[0]);
         if (typeof args[1] === 'number' && typeof args[2] === 'number' && args.length === 3) {
-          // A vector in the page's axes: y grows upwards.
+          // A vector in pixels along the page's axes: y grows upwards.
           return transformed(P, function () {
             return function (p) {
-              return {x: p.x + args[1] * ppu, y: p.y - args[2] * ppu};
+              return {x: p.x + args[1], y: p.y - args[2]};
             };
           });
         }
@@ -518,7 +518,7 @@
           } else {
             R = ref(objects[k++]);
             angle = angleIn(R.value);
-            if (K === 'Translation/MarkedAngle/FixedDistance') length = parts[parts.length - 1] * ppu;
+            if (K === 'Translation/MarkedAngle/FixedDistance') length = parts[parts.length - 1];
             else {
               S = ref(objects[k]);
               length = S.type === 'straight' ? straightLength(S) : S.value * ppu;
@@ -563,8 +563,9 @@
         });
       case 'UnitPoint':
         P = ref(args[0]);
+        // The unit's length in pixels.
         return point(function () {
-          o.x = P.x + args[1] * ppu;
+          o.x = P.x + args[1];
           o.y = P.y;
           return P.defined;
         });
@@ -580,7 +581,7 @@
         P = ref(args[0]);
         return point(function () {
           o.x = P.x;
-          o.y = P.y - args[args.length - 1] * ppu;
+          o.y = P.y - args[args.length - 1];
           return P.defined;
         });
       case 'HorizontalAxis':

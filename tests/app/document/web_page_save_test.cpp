@@ -137,6 +137,26 @@ TEST_F(WebPageSaveTest, AFolderThatCannotHoldThePageLeavesNothingBehind) {
   EXPECT_FALSE(QFileInfo(path).exists());
 }
 
+TEST_F(WebPageSaveTest, AFailedExportNeverReplacesThePageThatWasThere) {
+  InstallViewer();
+  BuildSketch();
+  const QString path = pages_.filePath(QStringLiteral("kept.htm"));
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("the page as it was");
+  old.close();
+  // An object that claims a plot's construction without being a plot stops the export.
+  GObj* odd = Page()->lastObject;
+  const int32_t constraint = odd->constraint;
+  odd->constraint = kFunctionPlotRow;
+  const int32_t result = SaveAsWebPage(path);
+  odd->constraint = constraint;
+  EXPECT_EQ(result, 101) << "the export's own failure";
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("the page as it was"));
+  EXPECT_EQ(QDir(pages_.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.htm")});
+}
+
 TEST(SupportFiles, TheCopyReportsAMissingSourceAndAMissingFolderApart) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

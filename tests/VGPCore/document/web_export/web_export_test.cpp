@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "VGPCore/base/packed_float32.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/object_records_fixture.h"
 #include "VGPCore/document/streams/result_codes.h"
@@ -23,10 +26,13 @@
 #include "VGPCore/document/web_export/web_export_text.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/loci/locus_create.h"
+#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/kinds/transforms/transform_layouts.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/text/captions/button_caption.h"
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "VGPCore/values/objects/free_value.h"
@@ -212,6 +218,132 @@ TEST_F(WebExportTest, StraightsCirclesAndConstructedPointsAsWrittenByHand) {
                                     "{8} Circle(1,2)[red];\n"
                                     "{9} Point on object(8,-1)[red];\n"
                                     "{10} Reflection(3,7)[red];\n"));
+}
+
+TEST_F(WebExportTest, TransformationsCarryTheirParametersAsWrittenByHand) {
+  GObj* centre = P(110, 120);
+  GObj* a = P(210, 120);
+  auto transformed = [&](int32_t row, std::initializer_list<GObj*> parents, const TransformBlock& block) {
+    ListHandle list = 0;
+    const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{row});
+    EXPECT_TRUE(TransformBlock_MakeList(RawValue(record->namingClass), block, &list));
+    return Plain(Build(row, parents, list));
+  };
+  TransformBlock quarter;  // a quarter turn clockwise on the screen
+  quarter.angle.sin = 1;
+  quarter.angle.cos = 0;
+  quarter.angle.angle = -90;
+  quarter.angle.unit = 1;
+  transformed(kFixedRotationRow, {a, centre}, quarter);
+  TransformBlock half;
+  half.ratio = 0.5;
+  transformed(37, {a, centre}, half);
+  Plain(Build(20, {a, centre, a}));
+  MakePage();
+  const Exported page = Export();
+  EXPECT_EQ(page.result, kWebPageWritten);
+  // The page turns the other way: its y axis points up.
+  EXPECT_EQ(page.construction, Crlf("{1} Point(100,100)[red];\n"
+                                    "{2} Point(200,100)[red];\n"
+                                    "{3} Rotation(2,1,-1.5708)[red];\n"
+                                    "{4} Dilation(2,1,0.5)[red];\n"
+                                    "{5} VectorTranslation(2,1,2)[red];\n"));
+}
+
+TEST_F(WebExportTest, LociColoursAndPointsOnSegmentsAsWrittenByHand) {
+  GObj* a = P(110, 120);
+  GObj* b = P(310, 120);
+  GObj* segment = Plain(Segment(a, b));
+  GObj* driver = Plain(OnPath(segment, 0.25));
+  GObj* c = P(210, 220);
+  GObj* middle = Plain(Build(kMidpointRow, {Plain(Segment(driver, c))}));
+  int32_t error = 0;
+  GObj* locus = Locus_Create(segment, middle, driver, false, error);
+  ASSERT_NE(locus, nullptr) << error;
+  Plain(locus);
+  ColorByValueBlock block;
+  block.mode = 0x20 | 1;
+  block.start = -1;
+  block.end = 2.5;
+  ListHandle list = 0;
+  ASSERT_TRUE(ColorByValue_MakeList(block, &list));
+  GObj* colored = Build(89, {c, Parameter(5)}, list);
+  ASSERT_NE(colored, nullptr);
+  MakePage();
+  const Exported page = Export();
+  EXPECT_EQ(page.result, kWebPageWritten);
+  const std::string lines = page.construction;
+  EXPECT_NE(lines.find("{4} Point on object(3,0.25)[red];\r\n"), std::string::npos) << lines;
+  // The traced point, the driver, then the path; then the samples.
+  const std::string samples = std::to_string(reinterpret_cast<PointArrayObject*>(locus)->sampleCount);
+  EXPECT_NE(lines.find("{8} Locus(7,4,3," + samples + ")[red];\r\n"), std::string::npos) << lines;
+  // The low nibble of the scheme is its cycle form; colour is the value's, not the user's.
+  EXPECT_NE(lines.find("{10} Colorized_Grayscale(5,9,-1,2.5,1)"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("{10} Colorized_Grayscale(5,9,-1,2.5,1)[red"), std::string::npos) << lines;
+}
+
+TEST_F(WebExportTest, ToggleAndAnimateButtonsAsWrittenByHand) {
+  GObj* a = P(110, 120);
+  GObj* b = P(310, 120);
+  GObj* segment = Plain(Segment(a, b));
+  GObj* driver = Plain(OnPath(segment, 0.5));
+  auto button = [&](int32_t type, std::initializer_list<GObj*> targets, uint16_t options, ListHandle block) {
+    ButtonInit init;
+    init.type = type;
+    init.options = options;
+    init.hasPosition = true;
+    init.x = 30;
+    init.y = 40;
+    uint16_t flags = 0;
+    GObj* made =
+        CreateConstrainedObject(0, ConstraintRow{kButtonRow}, List(targets), &init, block, true, false, &flags);
+    EXPECT_NE(made, nullptr);
+    return made;
+  };
+  RegisterButtonCaptions();
+  GObj* toggle = button(kHideButton, {a}, button_option::kToggle, 0);
+  HideShowButton_SetMode(kHideButton, toggle);
+  // One target: backwards (bit 31) in mode 0, at a speed of 3.7.
+  std::vector<uint32_t> setting(8, 0);
+  setting[0] = 0x80000000u;
+  setting[1] = PackFloat32(3.7);
+  ListHandle block = 0;
+  ASSERT_TRUE(PointerList_AllocCounted(4, &block, 4));
+  std::memcpy(PointerList_Data(block), setting.data(), 32);
+  button(kAnimateButton, {driver}, 0, block);
+  MakePage();
+  const Exported page = Export();
+  EXPECT_EQ(page.result, kWebPageWritten);
+  const std::string lines = page.construction;
+  // Both captions of the toggle, as a hide and as a show button; the button is left as it was.
+  const std::string prefix = "{5} ToggleVisibilityButton(20,20,'";
+  const size_t at = lines.find(prefix);
+  ASSERT_NE(at, std::string::npos) << lines;
+  const size_t from = at + prefix.size();
+  const std::string captions = lines.substr(from, lines.find("')(1);", at) - from);
+  const size_t bar = captions.find('|');
+  ASSERT_NE(bar, std::string::npos) << captions;
+  EXPECT_FALSE(captions.substr(0, bar).empty()) << captions;
+  EXPECT_NE(captions.substr(0, bar), captions.substr(bar + 1));
+  EXPECT_EQ(reinterpret_cast<ButtonObject*>(toggle)->type, kHideButton);
+  UnregisterButtonCaptions();
+  // The target and its path; its speed cut to a whole number; backwards; a straight path wraps.
+  EXPECT_NE(lines.find("{6} AnimateButton(20,20,'"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("')(4,3)(3)(1)(1);\r\n"), std::string::npos) << lines;
+}
+
+TEST_F(WebExportTest, AnObjectThatBreaksItsRowEndsTheExportWithoutASelection) {
+  GObj* a = P(110, 120);
+  GObj* odd = P(210, 120);
+  MakePage();
+  Selection_Add(a);
+  // A plot's line needs the plot's genus: anything else is refused outright.
+  odd->constraint = kFunctionPlotRow;
+  const Exported page = Export();
+  odd->constraint = 0;
+  EXPECT_EQ(page.result, kResultInternal);
+  EXPECT_NE(a->nextSelected, kNoLink) << "the selection stays as it was";
+  EXPECT_EQ(CurrentSketch(), document_->currentPage);
 }
 
 TEST_F(WebExportTest, HiddenObjectsKeepTheirLookOnlyWhenSomethingShowsThemAgain) {
