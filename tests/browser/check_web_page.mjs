@@ -135,6 +135,113 @@ try {
     const hidden = hide.targets.every((n) => s.objects.find((o) => o.number === n).hidden);
     check('a hide button hides its targets', hidden, hide);
   }
+
+  // What the page has of the rest is tried as a reader would: press, drag, wait.
+  const find = (keyword) => tab.evaluate((k) => {
+    const v = window.WebletViewer.viewers[0];
+    const o = v.objects.find((x) => x.keyword === k && x.defined);
+    return o ? o.number : null;
+  }, keyword);
+  const press = async (number) => {
+    const at = await tab.evaluate((n) => {
+      const v = window.WebletViewer.viewers[0];
+      const box = v.textBox(v.byNumber[n]);
+      return {x: box.x + 4, y: box.y + 4};
+    }, number);
+    await tab.mouse.click(s.rect.x + at.x, s.rect.y + at.y);
+  };
+  const look = (number) => tab.evaluate((n) => {
+    const o = window.WebletViewer.viewers[0].byNumber[n];
+    return {hidden: o.style.hidden, x: o.x, y: o.y, t: o.t, value: o.value, defined: o.defined,
+      text: o.text ? o.text() : null, samples: o.points ? o.points.filter(Boolean).length : 0,
+      targets: o.targets ? o.targets.map((t) => t.number) : []};
+  }, number);
+
+  const onCircle = await tab.evaluate(() => {
+    const v = window.WebletViewer.viewers[0];
+    const o = v.objects.find((x) => x.keyword === 'Point on object' && x.defined && x.path.type === 'circle');
+    return o ? {number: o.number, x: o.x, y: o.y} : null;
+  });
+  if (onCircle) {
+    await tab.mouse.move(s.rect.x + onCircle.x, s.rect.y + onCircle.y);
+    await tab.mouse.down();
+    await tab.mouse.move(s.rect.x + onCircle.x + 60, s.rect.y + onCircle.y + 80, {steps: 5});
+    await tab.mouse.up();
+    const stays = await tab.evaluate((n) => {
+      const o = window.WebletViewer.viewers[0].byNumber[n];
+      return {moved: o.t, off: Math.abs(Math.hypot(o.x - o.path.c.x, o.y - o.path.c.y) - o.path.r)};
+    }, onCircle.number);
+    const after = await look(onCircle.number);
+    check('a point on a circle moves along it', stays.off < 1e-6 &&
+      Math.hypot(after.x - onCircle.x, after.y - onCircle.y) > 5, {onCircle, after, stays});
+  }
+
+  const length = await find('Length');
+  if (length && chain) {
+    const before = await look(length);
+    const free = (await state()).objects.find((o) => o.number === chain.free);
+    await tab.mouse.move(s.rect.x + free.x, s.rect.y + free.y);
+    await tab.mouse.down();
+    await tab.mouse.move(s.rect.x + free.x - 30, s.rect.y + free.y - 10, {steps: 3});
+    await tab.mouse.up();
+    const after = await look(length);
+    check('a measurement follows a drag', after.value !== before.value && after.text !== before.text,
+      {before, after});
+  }
+
+  const toggle = await find('ToggleVisibilityButton');
+  if (toggle) {
+    const before = await look(toggle);
+    await press(toggle);
+    const pressed = await look(toggle);
+    const target = await look(pressed.targets[0]);
+    await press(toggle);
+    const again = await look(pressed.targets[0]);
+    check('a toggle button hides, then shows, and says which it will do',
+      target.hidden && !again.hidden && pressed.text !== before.text, {before, pressed});
+  }
+
+  const show = await find('ShowButton');
+  if (show) {
+    const button = await look(show);
+    await tab.evaluate((ns) => ns.forEach((n) => {
+      window.WebletViewer.viewers[0].byNumber[n].style.hidden = true;
+    }), button.targets);
+    await press(show);
+    const shown = await Promise.all(button.targets.map(look));
+    check('a show button shows its targets', shown.every((t) => !t.hidden), button);
+  }
+
+  const moveButton = await find('MoveButton');
+  if (moveButton) {
+    const button = await look(moveButton);
+    const [to, moving] = await Promise.all(button.targets.map(look));
+    await press(moveButton);
+    await new Promise((r) => setTimeout(r, 1200));
+    const moved = await look(button.targets[1]);
+    check('a move button brings its point to the destination',
+      Math.hypot(moved.x - to.x, moved.y - to.y) < 1 && Math.hypot(moving.x - to.x, moving.y - to.y) > 1,
+      {to, moving, moved});
+  }
+
+  const animate = await find('AnimateButton');
+  if (animate) {
+    const button = await look(animate);
+    const before = await look(button.targets[0]);
+    await press(animate);
+    await new Promise((r) => setTimeout(r, 500));
+    await press(animate);
+    const after = await look(button.targets[0]);
+    check('an animate button moves its point along its path', after.t !== before.t, {before, after});
+  }
+
+  for (const keyword of ['Locus', 'FunctionPlot']) {
+    const number = await find(keyword);
+    if (number) {
+      const curve = await look(number);
+      check(`a ${keyword} is sampled`, curve.samples > 1, curve);
+    }
+  }
   if (screenshot) await tab.screenshot({path: screenshot});
 } catch (error) {
   check('the page could be driven', false, String(error));
