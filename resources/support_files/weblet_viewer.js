@@ -1008,7 +1008,13 @@
 
   Viewer.prototype.load = function (text) {
     var self = this;
+    // A text of several rows goes on in the rows after its line's first.
+    var lines = [];
     text.split(/\r?\n/).forEach(function (raw) {
+      if (/^\s*\{\d+\}/.test(raw) || lines.length === 0) lines.push(raw);
+      else lines[lines.length - 1] += '\n' + raw;
+    });
+    lines.forEach(function (raw) {
       var line = raw.trim();
       if (line === '') return;
       try {
