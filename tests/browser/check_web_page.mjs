@@ -217,7 +217,11 @@ try {
     const button = await look(moveButton);
     const [to, moving] = await Promise.all(button.targets.map(look));
     await press(moveButton);
-    await new Promise((r) => setTimeout(r, 1200));
+    // Frames may come slowly on a busy machine: wait for the end of the move, not for a set time.
+    await tab.waitForFunction((n, x, y) => {
+      const o = window.WebletViewer.viewers[0].byNumber[n];
+      return Math.hypot(o.x - x, o.y - y) < 1;
+    }, {timeout: 5000}, button.targets[1], to.x, to.y).catch(() => null);
     const moved = await look(button.targets[1]);
     check('a move button brings its point to the destination',
       Math.hypot(moved.x - to.x, moved.y - to.y) < 1 && Math.hypot(moving.x - to.x, moving.y - to.y) > 1,
@@ -229,7 +233,8 @@ try {
     const button = await look(animate);
     const before = await look(button.targets[0]);
     await press(animate);
-    await new Promise((r) => setTimeout(r, 500));
+    await tab.waitForFunction((n, t) => window.WebletViewer.viewers[0].byNumber[n].t !== t,
+      {timeout: 5000}, button.targets[0], before.t).catch(() => null);
     await press(animate);
     const after = await look(button.targets[0]);
     check('an animate button moves its point along its path', after.t !== before.t, {before, after});
