@@ -122,11 +122,20 @@ TEST_F(WebPageSaveTest, WithoutTheViewerInstalledThePageIsWrittenAndTheNoteSaysS
   EXPECT_EQ(SaveAsWebPage(path), kWebPageArchiveMissing);
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_FALSE(QFileInfo(pages_.filePath(QStringLiteral("wbl5.jar"))).exists());
+  // An object without a web form makes it 19: skipped, and no archive.
+  {
+    SketchScope scope(Page());
+    ButtonInit scroll;
+    scroll.type = kScrollButton;
+    scroll.hasPosition = true;
+    ASSERT_NE(Make(kButtonRow, {Page()->firstObject}, &scroll), nullptr);
+  }
+  EXPECT_EQ(SaveAsWebPage(path), kWebPageSkippedArchiveMissing);
   // The archive the user placed there himself serves as well.
   QFile placed(pages_.filePath(QStringLiteral("wbl5.jar")));
   ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
   placed.close();
-  EXPECT_EQ(SaveAsWebPage(path), kWebPageWritten);
+  EXPECT_EQ(SaveAsWebPage(path), kWebPageObjectsSkipped);
 }
 
 TEST_F(WebPageSaveTest, AFolderThatCannotHoldThePageLeavesNothingBehind) {
