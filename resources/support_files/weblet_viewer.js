@@ -446,8 +446,12 @@
           var which = K === 'Intersect1' ? 0 : 1, hits;
           if (P.type === 'straight' || Q.type === 'straight') {
             var s = P.type === 'straight' ? P : Q, c = s === P ? Q : P;
+            // The first is nearer the straight's first point; a root off a
+            // segment or ray gives way to the other one.
             hits = lineCircle(s.p1, s.p2, c.c, c.r);
-            if (hits.length < 2 || !onStraight(s, hits[which].t)) return false;
+            if (hits.length < 2) return false;
+            if (!onStraight(s, hits[which].t)) which = 1 - which;
+            if (!onStraight(s, hits[which].t)) return false;
           } else {
             hits = circleCircle(P.c, P.r, Q.c, Q.r);
             if (hits.length < 2) return false;
