@@ -904,13 +904,14 @@
     return [0, 1];
   }
   // A point's place on a path: along a straight from its first point, an
-  // angle counter-clockwise on a circle, a share of a polygon's perimeter.
+  // angle clockwise on the screen around a circle (the page turns the
+  // sketch's angle round), a share of a polygon's perimeter.
   function pointOnPath(path, t) {
     if (path.type === 'straight' || path.type === 'axis') {
       return {x: path.p1.x + t * (path.p2.x - path.p1.x), y: path.p1.y + t * (path.p2.y - path.p1.y)};
     }
     if (path.type === 'circle' || path.type === 'interior') {
-      return {x: path.c.x + path.r * Math.cos(t), y: path.c.y - path.r * Math.sin(t)};
+      return {x: path.c.x + path.r * Math.cos(t), y: path.c.y + path.r * Math.sin(t)};
     }
     if (path.type === 'polygon' || path.type === 'locus') {
       var pts = path.points.filter(Boolean);
@@ -939,7 +940,7 @@
       if (path.kind === 'ray') t = Math.max(0, t);
       return t;
     }
-    if (path.type === 'circle' || path.type === 'interior') return Math.atan2(-(p.y - path.c.y), p.x - path.c.x);
+    if (path.type === 'circle' || path.type === 'interior') return Math.atan2(p.y - path.c.y, p.x - path.c.x);
     var best = 0, bestDistance = Infinity;
     for (var k = 0; k <= 400; k++) {
       var q = pointOnPath(path, k / 400);

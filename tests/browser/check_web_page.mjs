@@ -4,15 +4,18 @@
 // and a hide button hides its targets. Prints one JSON report; exits 1 on any
 // failed check, 2 when the browser could not be run.
 //
-//   node check_web_page.mjs /path/to/page.htm [/path/to/screenshot.png]
+//   node check_web_page.mjs PAGE [SCREENSHOT] [EXPECTED]
+//
+// EXPECTED, when given, is a JSON list of {number, x, y}: where the program
+// had the points of those lines; the viewer must put them there too.
 
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const [page, screenshot] = process.argv.slice(2);
+const [page, screenshot, expectedFile] = process.argv.slice(2);
 if (!page) {
   console.error('usage: node check_web_page.mjs PAGE [SCREENSHOT]');
   process.exit(2);
@@ -77,6 +80,14 @@ try {
   check('every line was built', s.failures.length === 0, s.failures);
   check('no script error', errors.length === 0, errors);
   check('the fallback text is hidden', !s.fallbackShown);
+  if (expectedFile) {
+    const expected = JSON.parse(readFileSync(expectedFile, 'utf8'));
+    const off = expected.filter((e) => {
+      const o = s.objects.find((x) => x.number === e.number);
+      return !o || !o.defined || Math.hypot(o.x - e.x, o.y - e.y) > 0.5;
+    }).map((e) => ({expected: e, viewer: s.objects.find((x) => x.number === e.number)}));
+    check('every point where the sketch has it', expected.length > 0 && off.length === 0, off);
+  }
   const points = s.objects.filter((o) => o.type === 'point' && o.defined && !o.hidden);
   check('the page has points', points.length > 0, points.length);
   for (const p of points) {

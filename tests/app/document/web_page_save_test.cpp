@@ -10,15 +10,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/web_export/web_export.h"
 #include "VGPCore/document/web_export/web_export_table.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/transforms/transform_layouts.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
 #include "app/document/document_file.h"
 #include "app/shell_fixture.h"
 #include "platform/services/support_files.h"
@@ -49,11 +54,11 @@ class WebPageSaveTest : public ShellTest {
     ASSERT_TRUE(QFile::copy(source, QDir(program_.path()).filePath(kSupportFolder + QStringLiteral("/wbl5.jar"))));
   }
 
-  static GObj* Make(int32_t row, std::vector<GObj*> parents, void* data = nullptr) {
+  static GObj* Make(int32_t row, std::vector<GObj*> parents, void* data = nullptr, ListHandle block = 0) {
     ListHandle list = 0;
     for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
     uint16_t flags = 0;
-    GObj* made = CreateConstrainedObject(0, ConstraintRow{row}, list, data, 0, true, false, &flags);
+    GObj* made = CreateConstrainedObject(0, ConstraintRow{row}, list, data, block, true, false, &flags);
     EXPECT_NE(made, nullptr);
     if (made && !parents.empty()) RecomputeObject(made, nullptr, false);
     return made;
@@ -64,17 +69,24 @@ class WebPageSaveTest : public ShellTest {
     p->color = 0x0000FF;
     return p;
   }
+  static GObj* OnPath(GObj* path, double t) {
+    const PathMethods* methods = PathMethodsOf(path);
+    EXPECT_NE(methods, nullptr);
+    return Make(kPointOnPathRow, {path}, nullptr,
+                MakeParameterBlockList(methods->encodeParameter(path, t), methods->parameterWords));
+  }
 
   // A midpoint on a segment between two free points, a circle through one of
-  // them, a third point and a button that hides it.
+  // them, a third point and a button that hides it; points on the circle and
+  // the segment, and where a line meets the circle.
   void BuildSketch() {
     SketchScope scope(Page());
     Page()->visibleRect = Rect16{0, 0, 600, 400};
     GObj* a = Point(100, 100);
     GObj* b = Point(300, 180);
     GObj* segment = Make(kSegmentRow, {a, b});
-    Make(kMidpointRow, {segment});
-    Make(kCircleCentrePointRow, {b, a});
+    GObj* middle = Make(kMidpointRow, {segment});
+    GObj* circle = Make(kCircleCentrePointRow, {b, a});
     GObj* c = Point(420, 300);
     ButtonInit init;
     init.type = kHideButton;
@@ -85,6 +97,46 @@ class WebPageSaveTest : public ShellTest {
     ASSERT_NE(hide, nullptr);
     reinterpret_cast<ButtonObject*>(hide)->options = 0;
     ASSERT_EQ(StoreLabelText(hide->label, u"Hide C"), 0);
+    GObj* line = Make(71, {a, c});
+    points_ = {a, b, middle, c, OnPath(circle, 2.0), OnPath(segment, 0.3)};
+    for (const int32_t row : {kLineCircleFirstRow, kLineCircleSecondRow}) points_.push_back(Make(row, {line, circle}));
+    // Transformations of c with fixed parameters: a turn of 0.6 (sine and
+    // cosine as the sketch keeps them), half the size, a vector (30, 40).
+    TransformBlock block;
+    block.angle.sin = std::sin(0.6);
+    block.angle.cos = std::cos(0.6);
+    block.ratio = 0.5;
+    block.first.pixels = 30;
+    block.second.pixels = 40;
+    const auto transformed = [&](int32_t row, std::vector<GObj*> parents) {
+      ListHandle list = 0;
+      EXPECT_TRUE(TransformBlock_MakeList(RawValue(ConstraintRecordAt(ConstraintRow{row})->namingClass), block, &list));
+      return Make(row, parents, nullptr, list);
+    };
+    points_.push_back(transformed(kFixedRotationRow, {c, b}));
+    points_.push_back(transformed(37, {c, b}));
+    points_.push_back(transformed(21, {c}));
+    points_.push_back(transformed(25, {c}));
+  }
+
+  // Where the sketch has its points, by the numbers of their lines, for the
+  // browser check to compare with the viewer's.
+  QString WriteExpectedPoints() const {
+    QString json = QStringLiteral("[");
+    for (const GObj* p : points_) {
+      const PointD at = PointPosition(p);
+      if (json.size() > 1) json += u',';
+      json += QStringLiteral("{\"number\":%1,\"x\":%2,\"y\":%3}")
+                  .arg(p->visitStamp - 1)
+                  .arg(at.x - Page()->visibleRect.left, 0, 'g', 17)
+                  .arg(at.y - Page()->visibleRect.top, 0, 'g', 17);
+    }
+    json += u']';
+    const QString path = pages_.filePath(QStringLiteral("expected.json"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json.toUtf8());
+    return path;
   }
 
   int32_t SaveAsWebPage(const QString& path) {
@@ -97,6 +149,7 @@ class WebPageSaveTest : public ShellTest {
   QTemporaryDir program_;
   QTemporaryDir pages_;
   std::u16string savedProgramFolder_;
+  std::vector<GObj*> points_;
 };
 
 TEST_F(WebPageSaveTest, ThePageAndItsViewerLieSideBySideAndTheDocumentKeepsItsPath) {
@@ -212,12 +265,13 @@ TEST_F(WebPageSaveTest, TheSavedPageIsLiveInABrowser) {
   const QString path = pages_.filePath(QStringLiteral("live.htm"));
   ASSERT_EQ(SaveAsWebPage(path), kWebPageWritten);
   QProcess check;
-  check.start(node, {script, path});
+  check.start(node, {script, path, QString(), WriteExpectedPoints()});
   ASSERT_TRUE(check.waitForFinished(60000));
   const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
   EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("\"the midpoint moves half as far\",\"ok\":true")) << output.toStdString();
   EXPECT_TRUE(output.contains("\"a hide button hides its targets\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"every point where the sketch has it\",\"ok\":true")) << output.toStdString();
 }
 
 // A page written by hand with a line of every keyword the export can write:
