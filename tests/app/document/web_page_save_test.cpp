@@ -117,6 +117,14 @@ class WebPageSaveTest : public ShellTest {
     points_.push_back(transformed(37, {c, b}));
     points_.push_back(transformed(21, {c}));
     points_.push_back(transformed(25, {c}));
+    // A reflection, where a perpendicular meets the line, where two circles meet.
+    points_.push_back(Make(kReflectionRow, {b, line}));
+    GObj* perpendicular = Make(5, {b, line});
+    points_.push_back(Make(kLineLineRow, {line, perpendicular}));
+    GObj* other = Make(kCircleCentrePointRow, {c, middle});
+    for (const int32_t row : {kCircleCircleFirstRow, kCircleCircleSecondRow}) {
+      points_.push_back(Make(row, {circle, other}));
+    }
   }
 
   // Where the sketch has its points, by the numbers of their lines, for the
@@ -124,6 +132,7 @@ class WebPageSaveTest : public ShellTest {
   QString WriteExpectedPoints() const {
     QString json = QStringLiteral("[");
     for (const GObj* p : points_) {
+      EXPECT_TRUE(p->defined) << p->constraint;
       const PointD at = PointPosition(p);
       if (json.size() > 1) json += u',';
       json += QStringLiteral("{\"number\":%1,\"x\":%2,\"y\":%3}")
