@@ -60,7 +60,7 @@ try {
       failures: v.failures,
       rect: {x: rect.left, y: rect.top},
       objects: v.objects.map((o) => ({number: o.number, keyword: o.keyword, type: o.type, defined: o.defined,
-        hidden: o.style.hidden, x: o.x, y: o.y, free: !!o.free})),
+        hidden: o.style.hidden, x: o.x, y: o.y, value: o.value, free: !!o.free})),
       fallbackShown: Array.from(document.querySelectorAll('applet')).some((a) =>
         Array.from(a.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim() !== '')),
     };
@@ -82,11 +82,20 @@ try {
   check('the fallback text is hidden', !s.fallbackShown);
   if (expectedFile) {
     const expected = JSON.parse(readFileSync(expectedFile, 'utf8'));
-    const off = expected.filter((e) => {
+    const differ = (e) => {
       const o = s.objects.find((x) => x.number === e.number);
-      return !o || !o.defined || Math.hypot(o.x - e.x, o.y - e.y) > 0.5;
-    }).map((e) => ({expected: e, viewer: s.objects.find((x) => x.number === e.number)}));
-    check('every point where the sketch has it', expected.length > 0 && off.length === 0, off);
+      if (!o || !o.defined) return true;
+      if (e.value !== undefined) return Math.abs(o.value - e.value) > 1e-6 * Math.max(1, Math.abs(e.value));
+      return Math.hypot(o.x - e.x, o.y - e.y) > 0.5;
+    };
+    const report = (list) => list.filter(differ).map((e) => ({expected: e,
+      viewer: s.objects.find((x) => x.number === e.number)}));
+    const placed = expected.filter((e) => e.value === undefined);
+    const measured = expected.filter((e) => e.value !== undefined);
+    check('every point where the sketch has it', placed.length > 0 && report(placed).length === 0, report(placed));
+    if (measured.length) {
+      check('every measurement as the sketch has it', report(measured).length === 0, report(measured));
+    }
   }
   const points = s.objects.filter((o) => o.type === 'point' && o.defined && !o.hidden);
   check('the page has points', points.length > 0, points.length);

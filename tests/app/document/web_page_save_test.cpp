@@ -24,6 +24,7 @@
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/values/records/value_records.h"
 #include "app/document/document_file.h"
 #include "app/shell_fixture.h"
 #include "platform/services/support_files.h"
@@ -125,6 +126,8 @@ class WebPageSaveTest : public ShellTest {
     for (const int32_t row : {kCircleCircleFirstRow, kCircleCircleSecondRow}) {
       points_.push_back(Make(row, {circle, other}));
     }
+    // Measurements: a length, a distance, an angle and a slope.
+    values_ = {Make(43, {segment}), Make(44, {a, c}), Make(48, {a, b, c}), Make(53, {line})};
   }
 
   // Where the sketch has its points, by the numbers of their lines, for the
@@ -139,6 +142,12 @@ class WebPageSaveTest : public ShellTest {
                   .arg(p->visitStamp - 1)
                   .arg(at.x - Page()->visibleRect.left, 0, 'g', 17)
                   .arg(at.y - Page()->visibleRect.top, 0, 'g', 17);
+    }
+    for (const GObj* v : values_) {
+      const ValuePart* part = ValuePartOf(v);
+      EXPECT_TRUE(part && part->valueValid) << v->constraint;
+      if (!part) continue;
+      json += QStringLiteral(",{\"number\":%1,\"value\":%2}").arg(v->visitStamp - 1).arg(part->value, 0, 'g', 17);
     }
     json += u']';
     const QString path = pages_.filePath(QStringLiteral("expected.json"));
@@ -159,6 +168,7 @@ class WebPageSaveTest : public ShellTest {
   QTemporaryDir pages_;
   std::u16string savedProgramFolder_;
   std::vector<GObj*> points_;
+  std::vector<GObj*> values_;
 };
 
 TEST_F(WebPageSaveTest, ThePageAndItsViewerLieSideBySideAndTheDocumentKeepsItsPath) {
@@ -281,6 +291,7 @@ TEST_F(WebPageSaveTest, TheSavedPageIsLiveInABrowser) {
   EXPECT_TRUE(output.contains("\"the midpoint moves half as far\",\"ok\":true")) << output.toStdString();
   EXPECT_TRUE(output.contains("\"a hide button hides its targets\",\"ok\":true")) << output.toStdString();
   EXPECT_TRUE(output.contains("\"every point where the sketch has it\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"every measurement as the sketch has it\",\"ok\":true")) << output.toStdString();
 }
 
 // A page written by hand with a line of every keyword the export can write:
