@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
+#include <memory>
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
@@ -236,6 +240,55 @@ TEST_F(WebPageSaveTest, AFailedExportNeverReplacesThePageThatWasThere) {
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), QByteArray("the page as it was"));
   EXPECT_EQ(QDir(pages_.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.htm")});
+}
+
+// Save As from the main window: the note of the result is shown (16 asks
+// whether to open the page, answered No here), and the document keeps its
+// own name, path and save kind.
+TEST_F(WebPageSaveTest, SaveAsWebPageKeepsTheDocumentsOwnNameAndKind) {
+  InstallViewer();
+  BuildSketch();
+  struct Seen {
+    QStringList texts;
+    QStringList buttons;
+  };
+  auto seen = std::make_shared<Seen>();
+  // The question comes once the page is written: look for it until it is there.
+  auto* poll = new QTimer(frame_.get());
+  const auto answer = [seen, poll](const QString& choice) {
+    QObject::connect(poll, &QTimer::timeout, [seen, poll, choice] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr) return;
+      poll->stop();
+      for (const QLabel* label : box->findChildren<QLabel*>()) seen->texts << label->text();
+      QAbstractButton* chosen = nullptr;
+      for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+        seen->buttons << button->text();
+        if (button->text().contains(choice)) chosen = button;
+      }
+      if (chosen) {
+        chosen->click();
+      } else {
+        box->close();
+      }
+    });
+    poll->start(20);
+  };
+  const QString title = Document()->Title();
+  const QString path = pages_.filePath(QStringLiteral("asked.htm"));
+  Document()->SetModifiedFlag(true);
+  Document()->saveKind = kSaveKindWebPage;
+  answer(QStringLiteral("(N)"));
+  EXPECT_TRUE(frame_->DoSave(Document(), path, true));
+  Settle();
+  EXPECT_TRUE(seen->texts.join(u' ').contains(QStringLiteral("是否现在就在浏览器中预览结果")))
+      << seen->texts.join(u'|').toStdString();
+  EXPECT_TRUE(seen->buttons.join(u' ').contains(QStringLiteral("(N)"))) << seen->buttons.join(u'|').toStdString();
+  EXPECT_TRUE(QFileInfo(path).isFile());
+  EXPECT_EQ(Document()->saveKind, kSaveKindCurrent);
+  EXPECT_TRUE(Document()->PathName().isEmpty());
+  EXPECT_EQ(Document()->Title(), title);
+  EXPECT_TRUE(Document()->IsModified()) << "a web page is no save of the document";
 }
 
 TEST(SupportFiles, TheCopyReportsAMissingSourceAndAMissingFolderApart) {
