@@ -9,6 +9,8 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 scripts/ensure_deps.sh
+# The browser test's driver, exactly as locked; it uses the system's Chromium.
+(cd tests/browser && npm ci --no-audit --no-fund --silent)
 
 if [[ "$mode" == "--tsan" ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGP_TSAN=ON -DVGP_BUILD_APP=OFF \

@@ -10,12 +10,16 @@ packages=(
   libcurl4-openssl-dev
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  # The browser test opens exported web pages in headless Chromium, driven from node.
+  chromium chromium-driver nodejs
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)
 fi
 
 missing=()
+# npm comes with some builds of nodejs; Debian's own nodejs needs its npm package.
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")

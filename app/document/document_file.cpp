@@ -7,14 +7,20 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QUrl>
 #include <array>
 
 #include <cstdio>
 
+#include "VGPCore/document/links/file_url_path.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/file_replace.h"
+#include "VGPCore/document/web_export/support_file_copy.h"
+#include "VGPCore/document/web_export/web_export.h"
+#include "VGPCore/document/web_export/web_export_table.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
+#include "app/startup/link_opening.h"
 
 namespace vgp {
 
@@ -97,7 +103,28 @@ int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const 
   return result;
 }
 
+int32_t SaveWebPage(CVGPAppDoc& document, const QString& path) {
+  const QFileInfo info(path);
+  const std::u16string name = ToU16(info.fileName());
+  int32_t result = SaveFileReplacing(ToU16(info.absoluteFilePath()), [&document, &name](StreamHandle stream) {
+    return WebExport_Write(stream, document.Core(), name);
+  });
+  if (result >= kFirstReadFailure) return result;
+  const QString folder = info.absolutePath();
+  // What counts is whether the page finds its viewer, not how the copy went:
+  // an archive the user put there already serves as well.
+  CopySupportFile(kWebArchiveSupportFile, ToU16(folder));
+  const QString archive =
+      QDir(folder).filePath(QString::fromUtf8(kWebArchiveName.data(), static_cast<qsizetype>(kWebArchiveName.size())));
+  if (!QFileInfo(archive).isFile()) {
+    if (result == kWebPageWritten) result = kWebPageArchiveMissing;
+    if (result == kWebPageObjectsSkipped) result = kWebPageSkippedArchiveMissing;
+  }
+  return result;
+}
+
 int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
+  if (document.saveKind == kSaveKindWebPage) return SaveWebPage(document, path);
   if (!g_writer) return kResultGenericFileError;
   const std::u16string target = ToU16(QFileInfo(path).absoluteFilePath());
   // The temporary file is written through the descriptor it was made with,
@@ -118,8 +145,15 @@ void ReportReadResult(int32_t result, const QString& path) {
   Error_Show(result, false);
 }
 
-void ReportSaveResult(int32_t result, const QString&) {
+void ReportSaveResult(int32_t result, const QString& path) {
   if (result == 0 || result == kResultCancelled) return;
+  if (result == kWebPageWritten || result == kWebPageObjectsSkipped) {
+    // The page lies beside its viewer: offer to look at it now.
+    if (!Error_Confirm(0, result, false)) return;
+    const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
+    if (!OpenHelpLink(url.toStdU16String())) Error_Show(kResultLinkFailed, false);
+    return;
+  }
   Error_Show(result, false);
 }
 

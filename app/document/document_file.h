@@ -54,6 +54,8 @@ int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const 
 // The whole save: the writer writes a temporary file beside the target,
 // which replaces the target (keeping its permissions) only on success; on
 // failure the temporary file goes and the target is untouched. 0 on success.
+// A web page answers 16 or 17 (some objects have no web form and are now
+// selected), 18 or 19 when its viewer archive could not be put beside it.
 int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path);
 
 void ReportReadResult(int32_t result, const QString& path);

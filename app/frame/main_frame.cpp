@@ -270,7 +270,8 @@ bool CMainFrame::DoSave(CVGPAppDoc* document, const QString& path, bool replace)
   const int32_t result = SaveDocumentFile(*document, name);
   QApplication::restoreOverrideCursor();
   if (result != 0) ReportSaveResult(result, name);
-  const bool saved = result == 0;
+  // A web page's notes (16 to 19) are successes too.
+  const bool saved = result < kFirstReadFailure;
   if (saved && replace && document->saveKind == kSaveKindCurrent) {
     document->SetPathName(name);
     document->SetTitle(QFileInfo(name).fileName());

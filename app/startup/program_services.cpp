@@ -2,6 +2,8 @@
 
 #include "app/startup/program_services.h"
 
+#include <QCoreApplication>
+
 #include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_file_io.h"
@@ -33,6 +35,7 @@
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/services/code_page_table.h"
+#include "platform/services/support_files.h"
 
 namespace vgp {
 
@@ -76,6 +79,8 @@ ProgramServices::ProgramServices() {
   // copy of the program put there.
   WatchClipboardForCore();
   InstallDocumentServices(&documents_);
+  // Support files (the web page's viewer) lie in a folder beside the program.
+  SetProgramFolder(QCoreApplication::applicationDirPath().toStdU16String());
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
   InstallPreferencesStorage(&preferences_);
@@ -103,6 +108,7 @@ ProgramServices::ProgramServices() {
 
 ProgramServices::~ProgramServices() {
   InstallDocumentWriter({});
+  SetProgramFolder({});
   InstallDocumentStreamReader({});
   InstallDocumentReader({});
   SetHelpTopicRoutine(nullptr);
