@@ -12,7 +12,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/random_generator.h"
@@ -122,9 +124,11 @@ void CMainFrame::OnCommand(uint32_t command) {
 
 CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
   auto* frame = new CChildFrame(document);
+  QMdiSubWindow* previous = workspace_->activeSubWindow();
   QMdiSubWindow* window = workspace_->addSubWindow(frame);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->resize(760, 560);
+  window->move(CascadedWindowPosition(previous));
   window->installEventFilter(this);
   connect(window, &QObject::destroyed, this, [this](QObject* gone) {
     if (menus_ == nullptr) return;
@@ -140,6 +144,19 @@ CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
   workspace_->setActiveSubWindow(window);
   OnSubWindowActivated(window);
   return frame;
+}
+
+// A new document window goes a title bar's height below and right of the
+// active one, as desktops cascade them, and back to the corner when it would
+// start in the workspace's last quarter (side by side, the second window of a
+// small workspace began beyond its edge).
+QPoint CMainFrame::CascadedWindowPosition(const QMdiSubWindow* previous) const {
+  if (previous == nullptr) return {0, 0};
+  const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, previous));
+  const QPoint at = previous->pos() + QPoint(step, step);
+  const QSize room = workspace_->viewport()->size();
+  if (at.x() > room.width() * 3 / 4 || at.y() > room.height() * 3 / 4) return {0, 0};
+  return at;
 }
 
 CChildFrame* CMainFrame::OnFileNew() {

@@ -66,6 +66,7 @@ class CMainFrame : public QMainWindow {
 
  private:
   CChildFrame* AddDocumentWindow(CVGPAppDoc* document);
+  QPoint CascadedWindowPosition(const QMdiSubWindow* previous) const;
   void OnSubWindowActivated(QMdiSubWindow* window);
 
   QMdiArea* workspace_ = nullptr;

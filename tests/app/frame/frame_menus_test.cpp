@@ -94,6 +94,38 @@ TEST_F(FrameMenusTest, AnOpenDocumentShowsItsMenusAndTheLastOneClosedTheFramesOw
   EXPECT_EQ(BarTitles(), titles);
 }
 
+TEST_F(FrameMenusTest, NewDocumentWindowsCascadeInsideTheWorkspace) {
+  QMdiArea* workspace = frame_->findChild<QMdiArea*>();
+  ASSERT_NE(workspace, nullptr);
+  QMdiSubWindow* first = workspace->activeSubWindow();
+  ASSERT_NE(first, nullptr);
+  const QPoint start = first->pos();
+  frame_->OnFileNew();
+  Settle();
+  QMdiSubWindow* second = workspace->activeSubWindow();
+  ASSERT_NE(second, first);
+  const QPoint step = second->pos() - start;
+  EXPECT_GT(step.x(), 0);
+  EXPECT_EQ(step.x(), step.y());  // down and right by one title bar
+  EXPECT_LT(second->pos().x(), workspace->viewport()->width() / 2);
+  // Further windows go on down the diagonal until they would start too far
+  // in, then begin again at the corner.
+  QPoint last = second->pos();
+  bool wrapped = false;
+  for (int i = 0; i < 40 && !wrapped; ++i) {
+    frame_->OnFileNew();
+    Settle();
+    const QPoint at = workspace->activeSubWindow()->pos();
+    wrapped = at == QPoint(0, 0);
+    if (!wrapped) {
+      EXPECT_EQ(at - last, step);
+    }
+    EXPECT_LE(at.x(), workspace->viewport()->width() * 3 / 4);
+    last = at;
+  }
+  EXPECT_TRUE(wrapped);
+}
+
 TEST_F(FrameMenusTest, UndoIsEnabledByItsStateRuleAndChoosingItUndoes) {
   QAction* undo = Item(kUndoCommandRow);
   QAction* redo = Item(kRedoCommandRow);
