@@ -53,7 +53,6 @@ namespace {
 
 constexpr int32_t kTableGenus = 68;
 constexpr int32_t kCoordinateSystemGenus = 34;
-constexpr int32_t kValueGenus = 28;
 constexpr int32_t kIterationConstraint = 106;
 constexpr int32_t kDataFunctionConstraint = 101;
 constexpr uint32_t kCalculationClass = 4;
