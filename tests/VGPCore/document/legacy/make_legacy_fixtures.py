@@ -217,7 +217,7 @@ def kinds_objects():
         Obj(CLASS_TEXT, 0, CONS_FREE, position=(50, 420),
             data=text_data(b"Caf\xe9", b"Caf\x8e")),                                         # 7
         Obj(CLASS_TEXT, GENUS_MEASURE, CONS_FREE, position=(400, 40),
-            data=calculation_data([2, TOK_PLUS, ("f", 1.5), TOK_TIMES, 4])),                 # 8
+            data=calculation_data([2, TOK_PLUS, TOK_NUMBER, ("f", 1.5), TOK_TIMES, 4])),                 # 8
         Obj(CLASS_TEXT, GENUS_MEASURE, 22, parents=(3,), position=(400, 80),
             data=measure_data(MEASURE_DISTANCE)),                                           # 9
         Obj(CLASS_TEXT, GENUS_MEASURE, CONS_FREE, parents=(9,), position=(400, 120),
@@ -249,7 +249,7 @@ def main():
     write("bigendian_kinds.bin", document(objects, True))
     # The end marker as the third record: two objects.
     write("native_end_marker.bin", native_header(5) + object_bytes(objects[0], False) +
-          object_bytes(objects[1], False) + end_marker(False) + object_bytes(objects[2], False))
+          object_bytes(objects[1], False) + end_marker(False) + font_trailer([(3, b"Geneva")]))
     # An object without a counterpart, and one that names it as a parent.
     unmapped = Obj(CLASS_POINT, GENUS_POINT, 17, parents=(1,), data=point_data(0.0, 0.0))
     child = Obj(CLASS_POINT, GENUS_POINT, CONS_MIDPOINT, parents=(2,), data=point_data(0.0, 0.0))
