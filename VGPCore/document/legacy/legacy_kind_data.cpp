@@ -170,6 +170,10 @@ int32_t ReadMeasurement(LegacyReader& reader, LegacyObjectRead& o) {
   }
   if (!ValueObject_InitParams(kFormCalculation, &o.value)) return kResultOutOfMemory;
   o.value.displayMode = measure->displayOption;
+  // The caption stands where the old measurement stood.
+  o.value.hasCaptionPosition = true;
+  o.value.captionX = o.I16(legacy_object::kPosition);
+  o.value.captionY = o.I16(legacy_object::kPosition + 2);
   o.isValue = true;
   if (!calculation) {
     if (o.parentCount == 0) return kResultObjectsDropped;

@@ -158,6 +158,40 @@ TEST_F(LegacyKindsTest, AnObjectWithoutCounterpartAndItsChildAreDropped) {
   EXPECT_EQ(OpenedObjects()[0]->kind, kPointKind);
 }
 
+TEST_F(LegacyKindsTest, ACoordinateSystemIsBuiltOverItsOriginAndUnitPointAndStandsForItsAxes) {
+  for (const char* name : {"native_coordinates.bin", "bigendian_coordinates.bin"}) {
+    ASSERT_LT(Open(LegacyFixture(name)), kResultFirstFailure) << name;
+    SetCurrentSketch(OpenedPage());
+    GObj* system = nullptr;
+    GObj* origin = nullptr;
+    GObj* other = nullptr;
+    GObj* coordinate = nullptr;
+    GObj* calculation = nullptr;
+    for (GObj* o : OpenedObjects()) {
+      if (o->kind == kCoordinateSystemKind) system = o;
+      if (o->kind == kPointKind && o->constraint == kFreeRow && !origin) origin = o;
+      if (o->kind == kPointKind && o->constraint == kFreeRow && o != origin) other = o;
+      if (o->constraint == 74) coordinate = o;
+      if (o->kind == kValueKind) calculation = o;
+    }
+    ASSERT_TRUE(system && origin && other && coordinate && calculation) << name;
+    const auto* x = static_cast<GObj*>(PointerList_At(system->parents, 0));
+    const auto* y = static_cast<GObj*>(PointerList_At(system->parents, 1));
+    ASSERT_TRUE(x && y) << name;
+    EXPECT_EQ(x->visibility, kObjectShown) << name;
+    EXPECT_EQ(y->visibility, kObjectHiddenByUser) << name << ": the second axis record was hidden";
+    EXPECT_EQ(PointerList_At(x->parents, 0), origin) << name;
+    // The x-coordinate of the other point: a hidden object over (point, system).
+    EXPECT_EQ(coordinate->visibility, kObjectHiddenBySystem) << name;
+    EXPECT_EQ(PointerList_At(coordinate->parents, 0), other) << name;
+    EXPECT_EQ(PointerList_At(coordinate->parents, 1), system) << name;
+    EXPECT_EQ(PointerList_At(calculation->parents, 0), coordinate) << name;
+    EXPECT_EQ(calculation->defined, 1) << name;
+    EXPECT_GT(ValueOf(calculation), 0) << name << ": the point lies right of the origin";
+    SetCurrentSketch(sketch_);
+  }
+}
+
 struct HeaderCase {
   const char* name;
   const char* fixture;

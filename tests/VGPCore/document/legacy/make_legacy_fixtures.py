@@ -227,6 +227,28 @@ def kinds_objects():
     ]
 
 
+CLASS_COORDINATES, CLASS_AXIS = 12, 13
+CONS_UNIT_POINT, CONS_SYSTEM_BY_POINTS, CONS_FIRST_AXIS, CONS_SECOND_AXIS = 54, 50, 52, 53
+TOK_X_COORDINATE = 65234
+
+
+def coordinate_objects():
+    """An origin, a unit point, the system over them, its two axes (the
+    second hidden), another point and a calculation of that point's x."""
+    return [
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=4, data=point_data(200.0, 300.0)),              # 1
+        Obj(CLASS_POINT, GENUS_POINT, CONS_UNIT_POINT, parents=(1,), color=4,
+            data=point_data(250.0, 300.0)),                                                          # 2
+        # The old system lists its unit point before its origin.
+        Obj(CLASS_COORDINATES, 0, CONS_SYSTEM_BY_POINTS, parents=(2, 1), color=2, data=lambda big: bytes(16)),  # 3
+        Obj(CLASS_AXIS, 0, CONS_FIRST_AXIS, parents=(1, 2), data=straight_data(0)),                   # 4
+        Obj(CLASS_AXIS, 0, CONS_SECOND_AXIS, parents=(1, 2), hidden=1, data=straight_data(0)),        # 5
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=13, data=point_data(400.0, 100.0)),             # 6
+        Obj(CLASS_TEXT, GENUS_MEASURE, CONS_FREE, parents=(6,), position=(20, 20),
+            data=calculation_data([TOK_X_COORDINATE, TOK_FIRST_PARENT])),                             # 7
+    ]
+
+
 def document(objects, big, header_args=None, trailer=b"", end=False):
     header_args = header_args or {}
     count = len(objects) + (1 if end else 0)
@@ -254,6 +276,9 @@ def main():
     unmapped = Obj(CLASS_POINT, GENUS_POINT, 17, parents=(1,), data=point_data(0.0, 0.0))
     child = Obj(CLASS_POINT, GENUS_POINT, CONS_MIDPOINT, parents=(2,), data=point_data(0.0, 0.0))
     write("native_dropped.bin", document([objects[0], unmapped, child], False))
+    for big in (False, True):
+        name = "bigendian_coordinates.bin" if big else "native_coordinates.bin"
+        write(name, document(coordinate_objects(), big, trailer=font_trailer([])))
 
 
 if __name__ == "__main__":
