@@ -47,6 +47,8 @@ constexpr uint16_t kCalculationMeasurementIndex = 12;
 constexpr size_t kCalculationPrefix = 5;
 constexpr uint16_t kMostCalculationTokens = 41;
 constexpr size_t kCoordinateSystemData = 16;
+constexpr size_t kButtonData = 10;
+constexpr size_t kAnimationRecordBytes = 16;
 constexpr uint32_t kMostTableBytes = 64000;
 constexpr size_t kTableColumnBlockAt = 13;
 constexpr size_t kArcData = 36;
@@ -244,12 +246,37 @@ int32_t ReadAxis(LegacyReader& reader, LegacyObjectRead& o) {
   return kResultOk;
 }
 
-// The button's own block, bounded by its byte count; buttons are not rebuilt.
-int32_t ReadButton(LegacyReader& reader, LegacyObjectRead&) {
-  const uint8_t* count = nullptr;
-  if (!reader.cursor.Take(4, count)) return kResultDamaged;
-  if (!Skip(reader, FileU32(reader, count))) return kResultDamaged;
-  return kResultObjectsDropped;
+// The button's block: its type, a further byte and the count of animation
+// records, then the records, all inside the block's byte count. Old types 0..4
+// are move, show, hide, animate and presentation buttons; animate buttons are
+// not rebuilt (their records are read over).
+int32_t ReadButton(LegacyReader& reader, LegacyObjectRead& o) {
+  std::vector<uint8_t> count;
+  if (const int32_t r = ReadSwapped(reader, 4, OneLongLayout(), count); r != kResultOk) return r;
+  const uint32_t declared = LegacyU32(count.data());
+  if (declared < kButtonData) return kResultDamaged;
+  std::vector<uint8_t> data;
+  if (const int32_t r = ReadSwapped(reader, kButtonData, ButtonDataLayout(), data); r != kResultOk) return r;
+  const uint8_t type = data[0];
+  const uint8_t further = data[1];
+  const uint32_t records = LegacyU32(&data[2]);
+  // The records must lie inside the block.
+  if (records > (declared - kButtonData) / kAnimationRecordBytes) return kResultDamaged;
+  if (!Skip(reader, declared - kButtonData)) return kResultDamaged;
+  constexpr int32_t kTypes[] = {kMoveButton, kShowButton, kHideButton, kAnimateButton, kPresentationButton};
+  if (type >= std::size(kTypes) || kTypes[type] == kAnimateButton) return kResultObjectsDropped;
+  ButtonInit& init = o.button;
+  init.type = kTypes[type];
+  if (init.type == kShowButton || init.type == kPresentationButton) init.options = 1;
+  if (init.type == kMoveButton) {
+    init.options = further;
+    init.optionValue = 1;
+  }
+  init.x = o.I16(legacy_object::kPosition);
+  init.y = o.I16(legacy_object::kPosition + 2);
+  init.hasPosition = true;
+  o.isButton = true;
+  return kResultOk;
 }
 
 int32_t ReadTable(LegacyReader& reader, LegacyObjectRead&) {

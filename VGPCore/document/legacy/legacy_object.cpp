@@ -179,7 +179,9 @@ int32_t FixUps(LegacyReader& reader, LegacyObjectRead& o) {
     return o.block ? kResultOk : kResultOutOfMemory;
   }
   // Rows whose stored numbers this reader does not convert.
-  if (record && record->parameterStream != ParamStreamId::kNone && !o.isValue) return kResultObjectsDropped;
+  if (record && record->parameterStream != ParamStreamId::kNone && !o.isValue && !o.isButton) {
+    return kResultObjectsDropped;
+  }
   return kResultOk;
 }
 
@@ -210,7 +212,10 @@ void StyleLabel(LegacyReader& reader, LegacyObjectRead& o, GObj* object) {
 }
 
 int32_t Create(LegacyReader& reader, LegacyObjectRead& o, ListHandle parents, bool haveLabel, ObjectLabel& label) {
-  void* creationData = o.isText ? static_cast<void*>(&o.text) : o.isValue ? static_cast<void*>(&o.value) : nullptr;
+  void* creationData = o.isText     ? static_cast<void*>(&o.text)
+                       : o.isValue  ? static_cast<void*>(&o.value)
+                       : o.isButton ? static_cast<void*>(&o.button)
+                                    : nullptr;
   const ListHandle block = o.block;
   o.block = 0;
   uint16_t flags = 0;
@@ -220,6 +225,7 @@ int32_t Create(LegacyReader& reader, LegacyObjectRead& o, ListHandle parents, bo
   o.isText = false;
   o.text.caption = nullptr;
   o.isValue = false;
+  o.isButton = false;
   if (!object) return kResultOutOfMemory;
   o.made = object;
   const uint32_t traits = ObjectStyleTraits(object);
@@ -338,7 +344,7 @@ int32_t LegacyDoc_ReadObject(LegacyReader& reader, bool& stop, uint32_t number) 
     }
     if (!PointerList_FromItems(o.parents, &parents)) return kResultOutOfMemory;
   }
-  if ((o.isText || o.isValue) && !KindMatches(o, parents)) {
+  if ((o.isText || o.isValue || o.isButton) && !KindMatches(o, parents)) {
     PointerList_Free(&parents);
     return kResultObjectsDropped;
   }

@@ -10,6 +10,7 @@
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/document/legacy/legacy_reader_state.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/values/records/value_records.h"
 
@@ -40,6 +41,8 @@ struct LegacyObjectRead {
   SketchPoint labelOffset;
   bool isText = false;
   TextBlockInit text;
+  bool isButton = false;
+  ButtonInit button;
   bool isValue = false;
   ValueObjectParams value;
   bool wantsValueKind = false;   // a measurement read as a calculation

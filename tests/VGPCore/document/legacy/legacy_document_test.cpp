@@ -11,6 +11,7 @@
 
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/document/legacy/legacy_fixture.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -190,6 +191,45 @@ TEST_F(LegacyKindsTest, ACoordinateSystemIsBuiltOverItsOriginAndUnitPointAndStan
     EXPECT_GT(ValueOf(calculation), 0) << name << ": the point lies right of the origin";
     SetCurrentSketch(sketch_);
   }
+}
+
+TEST_F(LegacyKindsTest, ButtonsOfTheFourKindsThatHaveACounterpartAreRebuilt) {
+  for (const char* name : {"native_buttons.bin", "bigendian_buttons.bin"}) {
+    EXPECT_EQ(Open(LegacyFixture(name)), kResultObjectsDropped) << name << ": the animate button";
+    SetCurrentSketch(OpenedPage());
+    std::vector<const ButtonObject*> buttons;
+    std::vector<GObj*> points;
+    for (GObj* o : OpenedObjects()) {
+      if (const ButtonObject* b = ButtonOf(o)) buttons.push_back(b);
+      if (o->kind == kPointKind) points.push_back(o);
+    }
+    ASSERT_EQ(buttons.size(), 3u) << name;
+    ASSERT_EQ(points.size(), 2u) << name;
+    EXPECT_EQ(buttons[0]->type, kShowButton) << name;
+    EXPECT_EQ(buttons[0]->options, 1) << name;
+    EXPECT_EQ(buttons[1]->type, kHideButton) << name;
+    EXPECT_EQ(buttons[2]->type, kMoveButton) << name;
+    EXPECT_EQ(buttons[2]->options, 2) << name << ": the further byte";
+    // The stored targets come in the reverse of today's order.
+    const GObj* show = reinterpret_cast<const GObj*>(buttons[0]);
+    EXPECT_EQ(PointerList_At(show->parents, 0), points[1]) << name;
+    EXPECT_EQ(PointerList_At(show->parents, 1), points[0]) << name;
+    SetCurrentSketch(sketch_);
+  }
+}
+
+TEST_F(LegacyKindsTest, ButtonTypesWithoutCounterpartAndRecordsPastTheBlockAreRefused) {
+  const Bytes whole = LegacyFixture("native_buttons.bin");
+  const size_t hide = NativeObjectStarts(whole)[3];
+  Bytes unknown = whole;
+  unknown[hide + 116 + 4] = 5;
+  EXPECT_EQ(Open(unknown), kResultObjectsDropped);
+  ASSERT_NE(opened_, nullptr);
+  EXPECT_EQ(OpenedObjects().size(), 4u) << "two points and two buttons";
+  Bytes records = whole;
+  records[hide + 116 + 4 + 2] = 200;
+  EXPECT_EQ(Open(records), kResultDamaged);
+  EXPECT_EQ(opened_, nullptr);
 }
 
 struct HeaderCase {

@@ -249,6 +249,35 @@ def coordinate_objects():
     ]
 
 
+CLASS_BUTTON, CONS_BUTTON = 7, 28
+OLD_MOVE, OLD_SHOW, OLD_HIDE, OLD_ANIMATE, OLD_PRESENTATION = 0, 1, 2, 3, 4
+
+
+def button_data(old_type, further=0, records=0):
+    """A u32 byte count of the block, then the type and a further byte in one
+    16-bit word, the count of animation records and a word not used, then
+    16 bytes per record."""
+    def build(big):
+        e = ">" if big else "<"
+        block = struct.pack(e + "HII", further << 8 | old_type, records, 0) + bytes(16 * records)
+        return struct.pack(e + "I", len(block)) + block
+    return build
+
+
+def button_objects():
+    return [
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=5, data=point_data(100.0, 100.0)),                 # 1
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=13, data=point_data(200.0, 100.0)),                # 2
+        Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(1, 2), position=(30, 200), label=b"Show",
+            data=button_data(OLD_SHOW)),                                                                 # 3
+        Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(2,), position=(30, 240), data=button_data(OLD_HIDE)),  # 4
+        Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(1,), position=(30, 280),
+            data=button_data(OLD_MOVE, further=2)),                                                      # 5
+        Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(1,), position=(30, 320),
+            data=button_data(OLD_ANIMATE, records=1)),                                                   # 6
+    ]
+
+
 def document(objects, big, header_args=None, trailer=b"", end=False):
     header_args = header_args or {}
     count = len(objects) + (1 if end else 0)
@@ -276,6 +305,9 @@ def main():
     unmapped = Obj(CLASS_POINT, GENUS_POINT, 17, parents=(1,), data=point_data(0.0, 0.0))
     child = Obj(CLASS_POINT, GENUS_POINT, CONS_MIDPOINT, parents=(2,), data=point_data(0.0, 0.0))
     write("native_dropped.bin", document([objects[0], unmapped, child], False))
+    for big in (False, True):
+        name = "bigendian_buttons.bin" if big else "native_buttons.bin"
+        write(name, document(button_objects(), big, trailer=font_trailer([])))
     for big in (False, True):
         name = "bigendian_coordinates.bin" if big else "native_coordinates.bin"
         write(name, document(coordinate_objects(), big, trailer=font_trailer([])))
