@@ -12,6 +12,7 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/document/legacy/legacy_fixture.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -230,6 +231,27 @@ TEST_F(LegacyKindsTest, ButtonTypesWithoutCounterpartAndRecordsPastTheBlockAreRe
   records[hide + 116 + 4 + 2] = 200;
   EXPECT_EQ(Open(records), kResultDamaged);
   EXPECT_EQ(opened_, nullptr);
+}
+
+TEST_F(LegacyKindsTest, ALocusIsRebuiltFromItsPathDriverAndTracedPoint) {
+  for (const char* name : {"native_locus.bin", "bigendian_locus.bin"}) {
+    EXPECT_EQ(Open(LegacyFixture(name)), 0) << name;
+    SetCurrentSketch(OpenedPage());
+    const std::vector<GObj*> objects = OpenedObjects();
+    ASSERT_EQ(objects.size(), 7u) << name;
+    GObj* locus = objects.back();
+    EXPECT_EQ(locus->kind, kPointArrayKind) << name;
+    EXPECT_EQ(locus->constraint, kPathLocusRow) << name;
+    EXPECT_EQ(locus->defined, 1) << name;
+    EXPECT_EQ(reinterpret_cast<const PointArrayObject*>(locus)->sampleCount, 300)
+        << name << ": a flagged count of 40..99";
+    SetCurrentSketch(sketch_);
+  }
+  // Fewer than three parents cannot name a path, a driver and a traced point.
+  Bytes two = LegacyFixture("native_locus.bin");
+  const size_t locus = NativeObjectStarts(two)[6];
+  two[locus + 16] = 2;
+  EXPECT_EQ(Open(two), kResultDamaged);
 }
 
 struct HeaderCase {

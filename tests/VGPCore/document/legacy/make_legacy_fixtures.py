@@ -278,6 +278,30 @@ def button_objects():
     ]
 
 
+CLASS_LOCUS, CONS_LOCUS = 14, 63
+
+
+def locus_data(samples, flag):
+    def build(big):
+        e = ">" if big else "<"
+        return struct.pack(e + "HH", 0, samples) + bytes([0, flag])
+    return build
+
+
+def locus_objects():
+    """A point driven around a circle, the midpoint between it and the centre,
+    and the locus of that midpoint."""
+    return [
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=5, data=point_data(200.0, 200.0)),                 # 1
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=5, data=point_data(300.0, 200.0)),                 # 2
+        Obj(CLASS_CIRCLE, 0, CONS_CIRCLE, parents=(1, 2), color=12, data=circle_data),                    # 3
+        Obj(CLASS_POINT, GENUS_POINT, CONS_ON_PATH, parents=(3,), color=8, data=point_data(200.0, 100.0)),  # 4
+        Obj(CLASS_STRAIGHT, 10, CONS_SEGMENT, parents=(1, 4), data=straight_data(2)),                     # 5
+        Obj(CLASS_POINT, GENUS_POINT, CONS_MIDPOINT, parents=(5,), color=20, data=point_data(0.0, 0.0)),  # 6
+        Obj(CLASS_LOCUS, 0, CONS_LOCUS, parents=(3, 4, 6), color=20, data=locus_data(50, 1)),             # 7
+    ]
+
+
 def document(objects, big, header_args=None, trailer=b"", end=False):
     header_args = header_args or {}
     count = len(objects) + (1 if end else 0)
@@ -305,6 +329,9 @@ def main():
     unmapped = Obj(CLASS_POINT, GENUS_POINT, 17, parents=(1,), data=point_data(0.0, 0.0))
     child = Obj(CLASS_POINT, GENUS_POINT, CONS_MIDPOINT, parents=(2,), data=point_data(0.0, 0.0))
     write("native_dropped.bin", document([objects[0], unmapped, child], False))
+    for big in (False, True):
+        name = "bigendian_locus.bin" if big else "native_locus.bin"
+        write(name, document(locus_objects(), big, trailer=font_trailer([])))
     for big in (False, True):
         name = "bigendian_buttons.bin" if big else "native_buttons.bin"
         write(name, document(button_objects(), big, trailer=font_trailer([])))
