@@ -21,6 +21,8 @@
 #include "VGPCore/kinds/loci/locus_chain.h"
 #include "VGPCore/text/editing/mfs_edit_session.h"
 #include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/text/styled/numbers/number_text.h"
 #include "VGPCore/values/records/value_object_params.h"
 #include "platform/services/code_page_table.h"
 
@@ -50,7 +52,17 @@ constexpr size_t kCoordinateSystemData = 16;
 constexpr size_t kButtonData = 10;
 constexpr size_t kAnimationRecordBytes = 16;
 constexpr uint32_t kMostTableBytes = 64000;
+constexpr size_t kTableHeader = 8;
 constexpr size_t kTableColumnBlockAt = 13;
+constexpr size_t kNativeTableFixed = 17;
+constexpr size_t kBigTableColumnsAt = 10;
+constexpr size_t kBigColumnBytes = 6;
+constexpr size_t kNativeColumnBytes = 5;
+constexpr size_t kColumnNameBytes = 32;
+constexpr int32_t kMostTableColumns = 20;
+constexpr int32_t kMostTableRows = 50;
+constexpr int kTableNumberCapacity = 30;
+constexpr int kTableNumberDecimals = 1;
 constexpr size_t kArcData = 36;
 constexpr size_t kArcDataBigExtra = 16;
 constexpr int32_t kOldFirstAxisCode = 52;
@@ -279,19 +291,6 @@ int32_t ReadButton(LegacyReader& reader, LegacyObjectRead& o) {
   return kResultOk;
 }
 
-int32_t ReadTable(LegacyReader& reader, LegacyObjectRead&) {
-  const uint8_t* count = nullptr;
-  if (!reader.cursor.Take(4, count)) return kResultDamaged;
-  const uint32_t bytes = FileU32(reader, count);
-  if (bytes > kMostTableBytes) return kResultObjectsDropped;
-  const uint8_t* table = nullptr;
-  if (!reader.cursor.Take(bytes, table)) return kResultDamaged;
-  if (!reader.bigEndian && bytes >= kTableColumnBlockAt + 4) {
-    if (!Skip(reader, LegacyU32(table + kTableColumnBlockAt))) return kResultDamaged;
-  }
-  return kResultObjectsDropped;
-}
-
 int32_t ReadArc(LegacyReader& reader) {
   const size_t bytes = kArcData + (reader.bigEndian ? kArcDataBigExtra : 0) + 4 + 1 + (reader.bigEndian ? 1 : 0);
   return Skip(reader, bytes) ? kResultOk : kResultDamaged;
@@ -314,6 +313,79 @@ int32_t ReadWithoutReader(LegacyReader& reader, LegacyObjectRead& o) {
 }
 
 }  // namespace
+
+int32_t LegacyDoc_ReadSwappedRecord(LegacyReader& reader, LegacyObjectRead& o) {
+  std::vector<uint8_t> count;
+  if (const int32_t r = ReadSwapped(reader, 4, OneLongLayout(), count); r != kResultOk) return r;
+  const uint32_t bytes = LegacyU32(count.data());
+  if (bytes > kMostTableBytes) {
+    // Stepped over, so that the next object is read where it begins.
+    return Skip(reader, bytes) ? kResultObjectsDropped : kResultDamaged;
+  }
+  std::vector<uint8_t> record;
+  if (bytes < kTableHeader) return kResultDamaged;
+  if (const int32_t r = ReadSwapped(reader, bytes, TableHeaderLayout(), record); r != kResultOk) return r;
+  const int32_t columns = LegacyU16(&record[2]);
+  const int32_t rows = LegacyU16(&record[4]);
+  // The column entries: inside the record in big-endian files, in a block of
+  // their own after it in native ones.
+  std::span<const uint8_t> entries;
+  size_t entryBytes = kBigColumnBytes;
+  size_t fixed = kBigTableColumnsAt + (kColumnNameBytes + kBigColumnBytes) * static_cast<size_t>(columns);
+  if (reader.bigEndian) {
+    if (fixed <= record.size()) {
+      entries = std::span(record).subspan(kBigTableColumnsAt + kColumnNameBytes * static_cast<size_t>(columns));
+    }
+  } else {
+    if (record.size() < kNativeTableFixed) return kResultDamaged;
+    const uint32_t block = LegacyU32(&record[kTableColumnBlockAt]);
+    const uint8_t* columnBlock = nullptr;
+    if (!reader.cursor.Take(block, columnBlock)) return kResultDamaged;
+    entries = std::span(columnBlock, block);
+    entryBytes = kNativeColumnBytes;
+    fixed = kNativeTableFixed;
+  }
+  if (columns == 0 || rows == 0 || columns > kMostTableColumns || rows > kMostTableRows) {
+    return kResultObjectsDropped;
+  }
+  const size_t cellBytes = 4 * static_cast<size_t>(rows) * static_cast<size_t>(columns);
+  if (entries.size() < entryBytes * static_cast<size_t>(columns) || fixed + cellBytes > record.size()) {
+    return kResultDamaged;
+  }
+  TableInit& init = o.table;
+  init.x = o.I16(legacy_object::kPosition);
+  init.y = o.I16(legacy_object::kPosition + 2);
+  o.isTable = true;
+  // Only a table whose columns are numbered 1, 2, 3 ... in order keeps its
+  // entries; the others keep their captions alone.
+  bool ordered = static_cast<size_t>(columns) == o.parentCount;
+  for (int32_t c = 0; c < columns && ordered; ++c) {
+    const uint8_t* entry = entries.data() + entryBytes * static_cast<size_t>(c);
+    ordered = FileU16(reader, entry) == c + 1 && entry[2] == 0;
+  }
+  if (!ordered) return kResultOk;
+  const int32_t matrixRows = rows + 2;
+  const int32_t matrixColumns = columns + 1;
+  TableCell* cells = Table_AllocCells(matrixRows, matrixColumns);
+  if (!cells) return kResultOutOfMemory;
+  init.cells = cells;
+  init.rows = matrixRows;
+  init.columns = matrixColumns;
+  const uint8_t* values = record.data() + record.size() - cellBytes;
+  for (int32_t r = 0; r < rows; ++r) {
+    for (int32_t c = 0; c < columns; ++c) {
+      const uint8_t* p = values + 4 * (static_cast<size_t>(r) * columns + c);
+      uint8_t raw[4] = {p[0], p[1], p[2], p[3]};
+      if (reader.bigEndian) std::reverse(raw, raw + 4);
+      const double value = LegacyF32(raw);
+      const std::u16string text = FormatNumberText(value, kTableNumberCapacity, kTableNumberDecimals);
+      MfsNode* node = CreateTextNode(nullptr, text);
+      if (!node) return kResultOutOfMemory;
+      cells[static_cast<size_t>(r + 2) * matrixColumns + c + 1].caption = node;
+    }
+  }
+  return kResultOk;
+}
 
 int32_t ReadLegacyParents(LegacyReader& reader, LegacyObjectRead& o) {
   o.parents.clear();
@@ -361,7 +433,7 @@ int32_t ReadLegacyKindData(LegacyReader& reader, LegacyObjectRead& o) {
     case kButtonKind:
       return ReadButton(reader, o);
     case kTableKind:
-      return ReadTable(reader, o);
+      return LegacyDoc_ReadSwappedRecord(reader, o);
     default:
       return ReadWithoutReader(reader, o);
   }

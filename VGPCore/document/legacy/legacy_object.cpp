@@ -61,6 +61,9 @@ struct ObjectScope {
     o.text.caption = nullptr;
     if (o.isValue) ValueObject_Init(nullptr, &o.value);
     o.isValue = false;
+    if (o.isTable) Table_FreeCellMatrix(o.table.cells, o.table.rows, o.table.columns);
+    o.table.cells = nullptr;
+    o.isTable = false;
   }
 };
 
@@ -179,7 +182,7 @@ int32_t FixUps(LegacyReader& reader, LegacyObjectRead& o) {
     return o.block ? kResultOk : kResultOutOfMemory;
   }
   // Rows whose stored numbers this reader does not convert.
-  if (record && record->parameterStream != ParamStreamId::kNone && !o.isValue && !o.isButton) {
+  if (record && record->parameterStream != ParamStreamId::kNone && !o.isValue && !o.isButton && !o.isTable) {
     return kResultObjectsDropped;
   }
   return kResultOk;
@@ -215,6 +218,7 @@ int32_t Create(LegacyReader& reader, LegacyObjectRead& o, ListHandle parents, bo
   void* creationData = o.isText     ? static_cast<void*>(&o.text)
                        : o.isValue  ? static_cast<void*>(&o.value)
                        : o.isButton ? static_cast<void*>(&o.button)
+                       : o.isTable  ? static_cast<void*>(&o.table)
                                     : nullptr;
   const ListHandle block = o.block;
   o.block = 0;
@@ -226,6 +230,8 @@ int32_t Create(LegacyReader& reader, LegacyObjectRead& o, ListHandle parents, bo
   o.text.caption = nullptr;
   o.isValue = false;
   o.isButton = false;
+  o.isTable = false;
+  o.table.cells = nullptr;
   if (!object) return kResultOutOfMemory;
   o.made = object;
   const uint32_t traits = ObjectStyleTraits(object);
@@ -344,7 +350,7 @@ int32_t LegacyDoc_ReadObject(LegacyReader& reader, bool& stop, uint32_t number) 
     }
     if (!PointerList_FromItems(o.parents, &parents)) return kResultOutOfMemory;
   }
-  if ((o.isText || o.isValue || o.isButton) && !KindMatches(o, parents)) {
+  if ((o.isText || o.isValue || o.isButton || o.isTable) && !KindMatches(o, parents)) {
     PointerList_Free(&parents);
     return kResultObjectsDropped;
   }

@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/document/legacy/legacy_reader_state.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/values/records/value_records.h"
 
@@ -42,6 +43,8 @@ struct LegacyObjectRead {
   bool isText = false;
   TextBlockInit text;
   bool isButton = false;
+  bool isTable = false;
+  TableInit table;
   ButtonInit button;
   bool isValue = false;
   ValueObjectParams value;
@@ -65,6 +68,10 @@ struct LegacyObjectRead {
 // 65,535 is no parent, a number ahead of the objects read gives 39 and a
 // dropped parent 12.
 int32_t ReadLegacyParents(LegacyReader& reader, LegacyObjectRead& object);
+
+// A table's record: its counts, column entries and cells, bounded by its
+// byte count; fills the object's table creation form.
+int32_t LegacyDoc_ReadSwappedRecord(LegacyReader& reader, LegacyObjectRead& object);
 
 // Reads the data of the object's kind and sets what it gives; a result of 12
 // drops the object, 20 and above ends the read.

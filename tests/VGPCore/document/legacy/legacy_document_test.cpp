@@ -14,6 +14,7 @@
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_style.h"
@@ -252,6 +253,39 @@ TEST_F(LegacyKindsTest, ALocusIsRebuiltFromItsPathDriverAndTracedPoint) {
   const size_t locus = NativeObjectStarts(two)[6];
   two[locus + 16] = 2;
   EXPECT_EQ(Open(two), kResultDamaged);
+}
+
+TEST_F(LegacyKindsTest, TablesKeepTheirEntriesWhenTheirColumnsAreInOrder) {
+  const auto entries = [this]() -> std::vector<std::u16string> {
+    std::vector<std::u16string> out;
+    for (GObj* o : OpenedObjects()) {
+      const TableObject* table = TableObjectOf(o);
+      if (!table) continue;
+      for (int32_t r = 2; r < table->rows; ++r) {
+        for (int32_t c = 1; c < table->columns; ++c) {
+          const MfsNode* caption = table->Cell(r, c).caption;
+          out.push_back(caption ? PrintMfs(caption) : u"");
+        }
+      }
+      out.push_back(u"|");
+    }
+    return out;
+  };
+  for (const char* name : {"native_table.bin", "bigendian_table.bin"}) {
+    EXPECT_EQ(Open(LegacyFixture(name)), 0) << name;
+    const std::vector<std::u16string> cells = entries();
+    ASSERT_EQ(cells.size(), 7u) << name << ": three rows of two and the end mark";
+    EXPECT_NE(cells[0].find(u"0"), std::u16string::npos) << name;
+    EXPECT_NE(cells[2].find(u"1.5"), std::u16string::npos) << name;
+    EXPECT_NE(cells[5].find(u"12"), std::u16string::npos) << name;
+  }
+  EXPECT_EQ(Open(LegacyFixture("native_table_unordered.bin")), 0);
+  for (const std::u16string& cell : entries()) {
+    EXPECT_TRUE(cell.empty() || cell == u"|") << "a table out of order keeps no stored entries";
+  }
+  EXPECT_EQ(Open(LegacyFixture("native_table_51_rows.bin")), kResultObjectsDropped);
+  EXPECT_EQ(entries(), (std::vector<std::u16string>{})) << "a table of 51 rows is dropped";
+  EXPECT_EQ(OpenedObjects().size(), 5u);
 }
 
 struct HeaderCase {

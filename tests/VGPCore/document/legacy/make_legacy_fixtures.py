@@ -302,6 +302,47 @@ def locus_objects():
     ]
 
 
+CLASS_TABLE, CONS_TABLE = 4, 27
+
+
+def table_data(rows_of_values, numbers=None):
+    """A u32 byte count, then the record: four 16-bit words (the second the
+    column count, the third the row count); native files put the byte count
+    of their column block at offset 13 and the block (5 bytes a column) after
+    the record; big-endian files keep 32 bytes of name and 6 bytes of entry
+    per column inside it. The cells, one f32 each, end the record."""
+    columns = len(rows_of_values[0])
+    numbers = numbers or list(range(1, columns + 1))
+
+    def build(big):
+        e = ">" if big else "<"
+        cells = b"".join(struct.pack(e + "f", v) for row in rows_of_values for v in row)
+        head = struct.pack(e + "HHHH", 0, columns, len(rows_of_values), 0)
+        if big:
+            names = bytes(32 * columns)
+            entries = b"".join(struct.pack(e + "H", n) + bytes(4) for n in numbers)
+            record = head + bytes(2) + names + entries + cells
+            return struct.pack(e + "I", len(record)) + record
+        block = b"".join(struct.pack(e + "H", n) + bytes(3) for n in numbers)
+        record = head + bytes(5) + struct.pack(e + "I", len(block)) + cells
+        return struct.pack(e + "I", len(record)) + record + block
+    return build
+
+
+def table_objects(numbers=None, rows=3):
+    values = [[1.5 * r, 10.0 + r] for r in range(rows)]
+    return [
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, data=point_data(100.0, 100.0)),                       # 1
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, data=point_data(200.0, 100.0)),                       # 2
+        Obj(CLASS_STRAIGHT, 10, CONS_SEGMENT, parents=(1, 2), data=straight_data(2)),                  # 3
+        Obj(CLASS_TEXT, GENUS_MEASURE, 22, parents=(3,), position=(300, 50),
+            data=measure_data(MEASURE_DISTANCE)),                                                      # 4
+        Obj(CLASS_TEXT, GENUS_MEASURE, CONS_FREE, position=(300, 90), data=calculation_data([7])),     # 5
+        Obj(CLASS_TABLE, 0, CONS_TABLE, parents=(4, 5), position=(300, 150),
+            data=table_data(values, numbers)),                                                         # 6
+    ]
+
+
 def document(objects, big, header_args=None, trailer=b"", end=False):
     header_args = header_args or {}
     count = len(objects) + (1 if end else 0)
@@ -329,6 +370,11 @@ def main():
     unmapped = Obj(CLASS_POINT, GENUS_POINT, 17, parents=(1,), data=point_data(0.0, 0.0))
     child = Obj(CLASS_POINT, GENUS_POINT, CONS_MIDPOINT, parents=(2,), data=point_data(0.0, 0.0))
     write("native_dropped.bin", document([objects[0], unmapped, child], False))
+    for big in (False, True):
+        name = "bigendian_table.bin" if big else "native_table.bin"
+        write(name, document(table_objects(), big, trailer=font_trailer([])))
+    write("native_table_unordered.bin", document(table_objects(numbers=[2, 1]), False, trailer=font_trailer([])))
+    write("native_table_51_rows.bin", document(table_objects(rows=51), False, trailer=font_trailer([])))
     for big in (False, True):
         name = "bigendian_locus.bin" if big else "native_locus.bin"
         write(name, document(locus_objects(), big, trailer=font_trailer([])))
