@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "VGPCore/base/pointer_list_arena.h"
@@ -30,6 +31,8 @@
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/transforms/transform_layouts.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_style.h"
 #include "VGPCore/values/objects/value_objects.h"
@@ -51,6 +54,9 @@ constexpr double kSmallestUnitBlock = 10;
 constexpr int32_t kBold = 1;
 constexpr int32_t kItalic = 2;
 constexpr int32_t kUnderline = 4;
+constexpr int32_t kNoParameterLayout = 27;
+constexpr int32_t kPixelUnit = 0;
+constexpr int32_t kInchUnit = 2;
 
 struct ObjectScope {
   LegacyObjectRead& o;
@@ -149,6 +155,47 @@ GObj* Coordinate(LegacyReader& reader, GObj* point, bool wantX) {
   return made;
 }
 
+// A transformation's block from the record's two stored values: angles in
+// radians, ratios as they are, distances in 1/72 inch (big-endian files) or
+// 1/96 inch (native files); a polar layout takes the pair as a vector, its
+// direction the angle and its length the distance.
+int32_t TransformBlockFromStoredValues(LegacyReader& reader, LegacyObjectRead& o, int32_t naming,
+                                       const TransformLayout& layout) {
+  const double v1 = o.F32(legacy_object::kFirstValue);
+  const double v2 = o.F32(legacy_object::kSecondValue);
+  if (!std::isfinite(v1) || !std::isfinite(v2)) return kResultObjectsDropped;
+  const SketchDefaults& units = reader.sketch->preferences;
+  const PreferencesRecord& prefs = GlobalPreferences();
+  const double pixelsPerInch = PixelsPerUnit(prefs, kInchUnit);
+  const double unitPixels = PixelsPerUnit(prefs, units.distanceUnit);
+  const double storedPerInch = reader.bigEndian ? 72.0 : 96.0;
+  const auto distance = [&](double stored) {
+    TransformDistance d;
+    d.pixels = stored * pixelsPerInch / storedPerInch;
+    d.unit = units.distanceUnit;
+    d.value = units.distanceUnit == kPixelUnit || !(unitPixels > 0) ? d.pixels : d.pixels / unitPixels;
+    return d;
+  };
+  double angle = v1;
+  double first = v1;
+  if (layout.flags & kTransformPolar) {
+    // File coordinates grow downwards.
+    angle = std::atan2(-v2, v1);
+    first = std::hypot(v1, v2);
+  }
+  TransformBlock block;
+  if (layout.flags & kTransformBlockAngle) {
+    block.angle.sin = std::sin(angle);
+    block.angle.cos = std::cos(angle);
+    block.angle.unit = units.angleUnit;
+    block.angle.angle = units.angleUnit == 0 ? angle : angle * 180.0 / std::numbers::pi;
+  }
+  if (layout.flags & kTransformBlockRatio) block.ratio = v1;
+  if (layout.flags & kTransformBlockFirstDistance) block.first = distance(first);
+  if (layout.flags & kTransformBlockSecondDistance) block.second = distance(v2);
+  return TransformBlock_MakeList(naming, block, &o.block) ? kResultOk : kResultOutOfMemory;
+}
+
 // Parameter blocks by construction row; 12 for a row that needs one this
 // reader cannot make.
 int32_t FixUps(LegacyReader& reader, LegacyObjectRead& o) {
@@ -180,6 +227,11 @@ int32_t FixUps(LegacyReader& reader, LegacyObjectRead& o) {
     ParameterBlock_SetDouble(block, 1, o.F32(legacy_object::kSecondValue));
     o.block = MakeParameterBlockList(block, 4);
     return o.block ? kResultOk : kResultOutOfMemory;
+  }
+  if (record) {
+    const int32_t naming = RawValue(record->namingClass);
+    const TransformLayout* layout = naming != kNoParameterLayout ? TransformLayoutAt(naming) : nullptr;
+    if (layout && layout->blockWords > 0) return TransformBlockFromStoredValues(reader, o, naming, *layout);
   }
   // Rows whose stored numbers this reader does not convert.
   if (record && record->parameterStream != ParamStreamId::kNone && !o.isValue && !o.isButton && !o.isTable) {

@@ -288,6 +288,19 @@ TEST_F(LegacyKindsTest, TablesKeepTheirEntriesWhenTheirColumnsAreInOrder) {
   EXPECT_EQ(OpenedObjects().size(), 5u);
 }
 
+TEST_F(LegacyKindsTest, ATransformationTakesItsStoredAngle) {
+  for (const char* name : {"native_transform.bin", "bigendian_transform.bin"}) {
+    EXPECT_EQ(Open(LegacyFixture(name)), 0) << name;
+    const std::vector<GObj*> objects = OpenedObjects();
+    ASSERT_EQ(objects.size(), 3u) << name;
+    const PointObject* turned = PointOf(objects[2]);
+    ASSERT_NE(turned, nullptr) << name;
+    EXPECT_EQ(objects[2]->constraint, 33) << name;
+    EXPECT_NEAR(turned->x, 100, 1e-6) << name << ": a quarter turn of B about A";
+    EXPECT_NEAR(std::fabs(turned->y - 150), 200, 1e-6) << name;
+  }
+}
+
 struct HeaderCase {
   const char* name;
   const char* fixture;

@@ -10,6 +10,7 @@ with the program's reader. Run it to rewrite fixtures/ beside this script:
     python3 make_legacy_fixtures.py
 """
 
+import math
 import os
 import struct
 
@@ -31,12 +32,13 @@ TOK_FIRST_PARENT = 65436
 class Obj:
     def __init__(self, cls, genus=0, cons=CONS_FREE, parents=(), color=0, hidden=0, style=0,
                  label=b"", label_shown=0, position=(0, 0), label_flags=0, label_font=0,
-                 label_size=12, second_word=1, data=None):
+                 label_size=12, second_word=1, data=None, values=(0.0, 0.0)):
         self.cls, self.genus, self.cons, self.parents = cls, genus, cons, list(parents)
         self.color, self.hidden, self.style = color, hidden, style
         self.label, self.label_shown, self.position = label, label_shown, position
         self.label_flags, self.label_font, self.label_size = label_flags, label_font, label_size
         self.second_word = second_word
+        self.values = values  # the two stored values: coordinates or parameters
         self.data = data  # (order) -> bytes
 
 
@@ -46,6 +48,8 @@ def native_record(o, byte_count):
     struct.pack_into("<I", r, 2, byte_count)
     struct.pack_into("<hh", r, 8, *o.position)
     struct.pack_into("<H", r, 16, len(o.parents))
+    struct.pack_into("<f", r, 18, o.values[0])
+    struct.pack_into("<f", r, 36, o.values[1])
     struct.pack_into("<HHH", r, 22, o.label_flags, o.label_font, o.label_size)
     r[28], r[29], r[30] = o.cls, o.color, o.cons
     r[31], r[32], r[33], r[34] = 0, o.second_word, o.hidden, o.style
@@ -59,6 +63,8 @@ def big_record(o):
     x, y = o.position
     struct.pack_into(">hh", r, 0, y, x)  # vertical first
     struct.pack_into(">H", r, 8, len(o.parents))
+    struct.pack_into(">f", r, 10, o.values[0])
+    struct.pack_into(">f", r, 52, o.values[1])
     struct.pack_into(">H", r, 14, o.genus)
     r[16] = o.label_flags
     struct.pack_into(">HH", r, 18, o.label_font, o.label_size)
@@ -343,6 +349,19 @@ def table_objects(numbers=None, rows=3):
     ]
 
 
+CONS_FIXED_ROTATION = 14
+
+
+def transform_objects():
+    """B turned a quarter about A by a stored angle."""
+    return [
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, data=point_data(100.0, 150.0)),                       # 1
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, data=point_data(300.0, 150.0)),                       # 2
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FIXED_ROTATION, parents=(2, 1), values=(math.pi / 2, 0.0),
+            data=point_data(0.0, 0.0)),                                                                # 3
+    ]
+
+
 def document(objects, big, header_args=None, trailer=b"", end=False):
     header_args = header_args or {}
     count = len(objects) + (1 if end else 0)
@@ -370,6 +389,9 @@ def main():
     unmapped = Obj(CLASS_POINT, GENUS_POINT, 17, parents=(1,), data=point_data(0.0, 0.0))
     child = Obj(CLASS_POINT, GENUS_POINT, CONS_MIDPOINT, parents=(2,), data=point_data(0.0, 0.0))
     write("native_dropped.bin", document([objects[0], unmapped, child], False))
+    for big in (False, True):
+        name = "bigendian_transform.bin" if big else "native_transform.bin"
+        write(name, document(transform_objects(), big, trailer=font_trailer([])))
     for big in (False, True):
         name = "bigendian_table.bin" if big else "native_table.bin"
         write(name, document(table_objects(), big, trailer=font_trailer([])))
