@@ -296,8 +296,9 @@ TEST_F(LegacyKindsTest, ATransformationTakesItsStoredAngle) {
     const PointObject* turned = PointOf(objects[2]);
     ASSERT_NE(turned, nullptr) << name;
     EXPECT_EQ(objects[2]->constraint, 33) << name;
-    EXPECT_NEAR(turned->x, 100, 1e-6) << name << ": a quarter turn of B about A";
-    EXPECT_NEAR(std::fabs(turned->y - 150), 200, 1e-6) << name;
+    // The angle was stored as an f32.
+    EXPECT_NEAR(turned->x, 100, 1e-4) << name << ": a quarter turn of B about A";
+    EXPECT_NEAR(std::fabs(turned->y - 150), 200, 1e-4) << name;
   }
 }
 
