@@ -297,9 +297,9 @@ int32_t Create(LegacyReader& reader, LegacyObjectRead& o, ListHandle parents, bo
   if (object->kind == kPointKind && color == 0 && o.prototype.flags == 0) color = kWhitePointColor;
   object->color = LegacyPaletteWord(color);
   StyleLabel(reader, o, object);
-  if (object->kind == kPointArrayKind && o.sampleCount > 0) {
-    reinterpret_cast<PointArrayObject*>(object)->sampleCount = o.sampleCount;
-  }
+  // The samples are made anew for the stored count, kept within the
+  // preferences' limits.
+  if (object->kind == kPointArrayKind && o.sampleCount > 0) PointArray_ClampSampleCount(object, o.sampleCount);
   if (o.hasPosition && object->kind == kPointKind) Point_SetPosition(object, o.x, o.y, 1, nullptr, false);
   RecomputeObject(object, nullptr, false);
   if (object->kind != kPictureKind && (traits & style_trait::kOpacity)) {

@@ -248,9 +248,17 @@ TEST_F(LegacyKindsTest, ALocusIsRebuiltFromItsPathDriverAndTracedPoint) {
         << name << ": a flagged count of 40..99";
     SetCurrentSketch(sketch_);
   }
+  // A stored count past the preferences' limit is held to it.
+  Bytes many = LegacyFixture("native_locus.bin");
+  const size_t locus = NativeObjectStarts(many)[6];
+  many[locus + 116 + 2] = 0xFF;
+  many[locus + 116 + 3] = 0xFF;
+  many[locus + 116 + 5] = 0;
+  GlobalPreferences().maximumSamples = 1000;
+  ASSERT_EQ(Open(many), 0);
+  EXPECT_EQ(reinterpret_cast<const PointArrayObject*>(OpenedObjects().back())->sampleCount, 1000);
   // Fewer than three parents cannot name a path, a driver and a traced point.
   Bytes two = LegacyFixture("native_locus.bin");
-  const size_t locus = NativeObjectStarts(two)[6];
   two[locus + 16] = 2;
   EXPECT_EQ(Open(two), kResultDamaged);
 }
