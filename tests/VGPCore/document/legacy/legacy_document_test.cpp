@@ -19,6 +19,7 @@
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_style.h"
 #include "VGPCore/values/records/value_records.h"
+#include "platform/bridge/long_operation.h"
 
 namespace vgp::testing {
 namespace {
@@ -149,6 +150,33 @@ TEST_F(LegacyKindsTest, ProgressReportsTheStreamPositionBySixteenOncePerObject) 
   for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], starts[i] / 16) << i;
 }
 
+class RecordingOperations final : public LongOperationHost {
+ public:
+  bool Progress(LongOperation& operation) override {
+    positions.push_back(operation.position);
+    range = operation.range;
+    return true;
+  }
+  void End(LongOperation&) override { ++ends; }
+  std::vector<int32_t> positions;
+  int32_t range = -1;
+  int ends = 0;
+};
+
+TEST_F(LegacyKindsTest, OpeningReportsItsProgressToTheLongOperation) {
+  RecordingOperations operations;
+  InstallLongOperationHost(&operations);
+  const Bytes file = LegacyFixture("native_kinds.bin");
+  EXPECT_EQ(Open(file), 0);
+  InstallLongOperationHost(nullptr);
+  EXPECT_EQ(operations.ends, 1);
+  EXPECT_EQ(operations.range, static_cast<int32_t>(file.size() / 16));
+  const std::vector<size_t> starts = NativeObjectStarts(file);
+  std::vector<int32_t> expected;
+  for (size_t i = 0; i + 1 < starts.size(); ++i) expected.push_back(static_cast<int32_t>(starts[i] / 16));
+  EXPECT_EQ(operations.positions, expected);
+}
+
 TEST_F(LegacyKindsTest, TheEndMarkerEndsTheObjectList) {
   EXPECT_EQ(Open(LegacyFixture("native_end_marker.bin")), 0);
   EXPECT_EQ(OpenedObjects().size(), 2u);
@@ -254,9 +282,9 @@ TEST_F(LegacyKindsTest, ALocusIsRebuiltFromItsPathDriverAndTracedPoint) {
   many[locus + 116 + 2] = 0xFF;
   many[locus + 116 + 3] = 0xFF;
   many[locus + 116 + 5] = 0;
-  GlobalPreferences().maximumSamples = 1000;
+  GlobalPreferences().maximumSamples = 250;
   ASSERT_EQ(Open(many), 0);
-  EXPECT_EQ(reinterpret_cast<const PointArrayObject*>(OpenedObjects().back())->sampleCount, 1000);
+  EXPECT_EQ(reinterpret_cast<const PointArrayObject*>(OpenedObjects().back())->sampleCount, 250);
   // Fewer than three parents cannot name a path, a driver and a traced point.
   Bytes two = LegacyFixture("native_locus.bin");
   two[locus + 16] = 2;
