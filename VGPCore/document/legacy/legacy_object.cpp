@@ -196,6 +196,18 @@ int32_t TransformBlockFromStoredValues(LegacyReader& reader, LegacyObjectRead& o
   return TransformBlock_MakeList(naming, block, &o.block) ? kResultOk : kResultOutOfMemory;
 }
 
+// Whether the first parent, followed through each object's first parent,
+// leads to the second axis of the coordinate system read so far.
+bool LeadsToSecondAxis(const LegacyReader& reader, const LegacyObjectRead& o) {
+  constexpr int kLongestWalk = 64;
+  const GObj* at = o.parents.empty() ? nullptr : o.parents[0];
+  for (int step = 0; at && step < kLongestWalk; ++step) {
+    if (at == reader.axes[1]) return true;
+    at = static_cast<const GObj*>(PointerList_At(at->parents, 0));
+  }
+  return false;
+}
+
 // Parameter blocks by construction row; 12 for a row that needs one this
 // reader cannot make.
 int32_t FixUps(LegacyReader& reader, LegacyObjectRead& o) {
@@ -203,6 +215,11 @@ int32_t FixUps(LegacyReader& reader, LegacyObjectRead& o) {
   if (o.row == kArcOnCircleRow && !o.parents.empty() &&
       GenusIsA(GenusRow{o.parents[0]->genus}, GenusRow{kPointGenus})) {
     o.row = kArcAboutCentreRow;
+  }
+  if ((o.row == kLineCircleFirstRow || o.row == kLineCircleSecondRow) && LeadsToSecondAxis(reader, o)) {
+    // The older platform counted the crossings of its vertical axis the
+    // other way round.
+    o.row = o.row == kLineCircleFirstRow ? kLineCircleSecondRow : kLineCircleFirstRow;
   }
   o.prototype.constraint = o.row;
   const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{o.row});

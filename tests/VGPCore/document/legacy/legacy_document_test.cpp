@@ -219,6 +219,12 @@ TEST_F(LegacyKindsTest, ACoordinateSystemIsBuiltOverItsOriginAndUnitPointAndStan
     EXPECT_EQ(PointerList_At(calculation->parents, 0), coordinate) << name;
     EXPECT_EQ(calculation->defined, 1) << name;
     EXPECT_GT(ValueOf(calculation), 0) << name << ": the point lies right of the origin";
+    // A crossing of the vertical axis counts the other way round; one of the
+    // horizontal axis keeps its row.
+    const std::vector<GObj*> objects = OpenedObjects();
+    ASSERT_GE(objects.size(), 2u) << name;
+    EXPECT_EQ(objects[objects.size() - 2]->constraint, kLineCircleSecondRow) << name;
+    EXPECT_EQ(objects.back()->constraint, kLineCircleFirstRow) << name;
     SetCurrentSketch(sketch_);
   }
 }

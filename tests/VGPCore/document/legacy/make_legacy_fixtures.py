@@ -236,6 +236,7 @@ def kinds_objects():
 CLASS_COORDINATES, CLASS_AXIS = 12, 13
 CONS_UNIT_POINT, CONS_SYSTEM_BY_POINTS, CONS_FIRST_AXIS, CONS_SECOND_AXIS = 54, 50, 52, 53
 TOK_X_COORDINATE = 65234
+CONS_LINE_CIRCLE_FIRST = 11
 
 
 def coordinate_objects():
@@ -252,6 +253,10 @@ def coordinate_objects():
         Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=13, data=point_data(400.0, 100.0)),             # 6
         Obj(CLASS_TEXT, GENUS_MEASURE, CONS_FREE, parents=(6,), position=(20, 20),
             data=calculation_data([TOK_X_COORDINATE, TOK_FIRST_PARENT])),                             # 7
+        Obj(CLASS_CIRCLE, 0, CONS_CIRCLE, parents=(1, 2), data=circle_data),                          # 8
+        # The first crossings of the vertical and of the horizontal axis.
+        Obj(CLASS_POINT, GENUS_POINT, CONS_LINE_CIRCLE_FIRST, parents=(5, 8), data=point_data(0.0, 0.0)),  # 9
+        Obj(CLASS_POINT, GENUS_POINT, CONS_LINE_CIRCLE_FIRST, parents=(4, 8), data=point_data(0.0, 0.0)),  # 10
     ]
 
 
