@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "VGPCore/document/links/file_url_path.h"
+#include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/file_replace.h"
 #include "VGPCore/document/web_export/support_file_copy.h"
@@ -82,6 +83,12 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path) {
     }
   }
   document.SetTitle(QFileInfo(path).fileName());
+  if (document.Core() && document.Core()->fromOlderGeneration) {
+    // A document of an older generation is a copy: it keeps no path, so the
+    // first save asks where the current format is to go.
+    document.SetModifiedFlag(true);
+    return result;
+  }
   if (openElsewhere) {
     // A second window on the same file is a copy under a name of its own,
     // so that saving it never writes over the first one's file.

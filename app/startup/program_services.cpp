@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_file_io.h"
+#include "VGPCore/document/legacy/legacy_document.h"
 #include "VGPCore/document/links/absolute_links.h"
 #include "VGPCore/document/links/help_links.h"
 #include "VGPCore/interaction/command_execution.h"
@@ -61,6 +62,8 @@ ProgramServices::ProgramServices() {
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
   RegisterBuiltInKinds();
   RegisterValueKinds();
+  // Files of the two oldest generations open through their own reader.
+  RegisterLegacyDocumentReader();
   // Pictures are made, drawn and encoded on QImage.
   InstallPictureLayer(&QtPictures());
   SetPictureIconLoader(&LoadPictureIconResource);
@@ -109,6 +112,7 @@ ProgramServices::ProgramServices() {
 ProgramServices::~ProgramServices() {
   InstallDocumentWriter({});
   SetProgramFolder({});
+  UnregisterLegacyDocumentReader();
   InstallDocumentStreamReader({});
   InstallDocumentReader({});
   SetHelpTopicRoutine(nullptr);

@@ -53,6 +53,9 @@ struct CoreDocument {
   uint16_t windowWidth = 0;
   uint16_t windowHeight = 0;
   int32_t reserved = 0;
+  // Read from a file of an older generation: it opens as a copy, so that a
+  // save never writes the current format over the old file.
+  bool fromOlderGeneration = false;
 };
 
 // --- the record ---------------------------------------------------------------------

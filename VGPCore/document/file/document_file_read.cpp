@@ -167,6 +167,29 @@ bool AtEndOfData(StreamHandle handle) {
   return position >= size;
 }
 
+// The whole file of an older generation is one section, read from the
+// file's start by the legacy reader and opened as a copy. A tool file's
+// header is refused by that reader (38).
+int32_t ReadLegacySection(StreamHandle handle, CoreDocument* document, const DocumentHeaderInfo& info, bool tool,
+                          DocumentReadOutcome& outcome) {
+  const ReadProgress progress(handle);
+  FormatDescriptor format = info.format;
+  format.streamKind = tool ? kSectionTool : kSectionPage;
+  Sketch* sketch = nullptr;
+  const int32_t result = SketchFile_Load(handle, format, tool ? nullptr : document, true, progress.Report(), &sketch);
+  if (!sketch) return IsFailure(result) ? result : kReadUnreadableVersion;
+  if (const int32_t inserted = InsertPageOrTool(document, tool ? kAddTool : kAddPage, sketch, nullptr);
+      inserted != kResultOk) {
+    Sketch_Destroy(sketch);
+    return inserted;
+  }
+  outcome.openedAsCopy = true;
+  document->fromOlderGeneration = true;
+  SetDocumentModified(document, true);
+  if (document == FrontDocument()) SketchServicesInUse().MarkCommandGroupDirty(kModifiedCommandGroup);
+  return result;
+}
+
 }  // namespace
 
 int32_t ReadDocumentHeader(StreamHandle handle, CoreDocument* document, DocumentHeaderInfo& info) {
@@ -287,8 +310,8 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
   DocumentHeaderInfo info;
   int32_t result = ReadDocumentHeader(handle, document, info);
   if (result == kReadLegacyDocument || result == kReadLegacyTool) {
-    // The older formats are recognised but have no reader here.
-    return toolsOnly ? result : kReadUnreadableVersion;
+    if (toolsOnly) return result;
+    return ReadLegacySection(handle, document, info, result == kReadLegacyTool, outcome);
   }
   if (result != kResultOk && result != kReadNewerFormat && result != kReadOlderFormat) return result;
 

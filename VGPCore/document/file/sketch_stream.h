@@ -42,9 +42,17 @@ int32_t WriteTextRecord(StreamHandle handle, uint32_t tag, std::u16string_view t
 // --- reading ---------------------------------------------------------------------------
 // Reads one stream into a new sketch for the owner document (none for tools).
 // Below 20 the sketch is in *out; from 20 on it is destroyed and *out is null.
-// A legacy stream is refused with 38: this reader knows only the native one.
+// A legacy stream (the whole file of an older generation, read from its
+// start) goes to the installed legacy reader; without one it is refused with 38.
 int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, CoreDocument* owner, bool legacy,
                         const SketchProgress* progress, Sketch** out);
+// The reader of the older binary generations: (progress or null, the new
+// sketch, which is current, the stream, the owner document) → result. It
+// lives above this layer and installs itself; null removes it.
+using LegacyDocumentReader = int32_t (*)(const SketchProgress* progress, Sketch* sketch, StreamHandle handle,
+                                         CoreDocument* owner);
+void SetLegacyDocumentReader(LegacyDocumentReader reader);
+
 // Looks ahead for the build tag from the current position and adjusts the
 // text encoding ("_M_" gives 2, "_W_" gives 3); the stream returns to where it
 // was.

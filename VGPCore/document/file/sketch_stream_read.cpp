@@ -287,14 +287,33 @@ int32_t SketchFile_ReadBody(SketchStreamState& state, uint32_t objectCount, bool
   return result;
 }
 
+LegacyDocumentReader g_legacyReader = nullptr;
+
+int32_t LoadLegacy(StreamHandle handle, CoreDocument* owner, const SketchProgress* progress, Sketch** out) {
+  if (!g_legacyReader) return kResultUnreadableVersion;
+  Sketch* sketch = Sketch_Create(owner);
+  if (!sketch) return kResultOutOfMemory;
+  Sketch* previous = nullptr;
+  SetCurrentSketch(sketch, &previous);
+  const int32_t result = g_legacyReader(progress, sketch, handle, owner);
+  SetCurrentSketch(previous == sketch ? nullptr : previous);
+  if (IsFailure(result)) {
+    Sketch_Destroy(sketch);
+    return result;
+  }
+  sketch->savedPosition = sketch->undoHead;
+  *out = sketch;
+  return result;
+}
+
 }  // namespace
+
+void SetLegacyDocumentReader(LegacyDocumentReader reader) { g_legacyReader = reader; }
 
 int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, CoreDocument* owner, bool legacy,
                         const SketchProgress* progress, Sketch** out) {
   *out = nullptr;
-  // The older formats have a reader of their own that this program does not
-  // carry; such a stream cannot be read here.
-  if (legacy) return kResultUnreadableVersion;
+  if (legacy) return LoadLegacy(handle, owner, progress, out);
   Sketch* sketch = Sketch_Create(owner);
   if (!sketch) return kResultOutOfMemory;
   if (format.fileVersion < kFirstFileVersionWithItalicOption) sketch->preferences.textOptions[kItalicLabelsOption] = 0;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "VGPCore/document/file/core_document.h"
 #include "app/document/sketch_document.h"
 #include "support/qt_widget_application.h"
 
@@ -134,6 +135,27 @@ TEST_F(DocumentFileTest, AReaderFailureIsNamedByTheExtensionAndAnEmptyReadHasNoS
   InstallDocumentReader([](const QString&, CVGPAppDoc&) { return int32_t{0}; });
   EXPECT_EQ(LoadDocumentFile(document_, target_), kResultNoSketch);
   EXPECT_TRUE(document_.PathName().isEmpty());
+}
+
+// A document of an older generation opens as a copy: it takes the file's name
+// as its title but not its path, so a save asks where the current format goes
+// and never writes over the old file.
+TEST_F(DocumentFileTest, ADocumentOfAnOlderGenerationOpensWithoutItsPath) {
+  WriteTarget("VGPk");
+  for (bool older : {true, false}) {
+    CVGPAppDoc document;
+    InstallDocumentReader([older](const QString&, CVGPAppDoc& into) {
+      CoreDocument* core = nullptr;
+      if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{100};
+      core->fromOlderGeneration = older;
+      into.AttachCoreDocument(core);
+      return int32_t{0};
+    });
+    ASSERT_EQ(LoadDocumentFile(document, target_), 0) << older;
+    EXPECT_EQ(document.Title(), QStringLiteral("doc.vgp")) << older;
+    EXPECT_EQ(document.PathName().isEmpty(), older) << older;
+    EXPECT_EQ(document.IsModified(), older) << older;
+  }
 }
 
 TEST(DocumentFileNames, TheSuggestedNameIsTheTitleCutAtAPathCharacterWithTheExtension) {
