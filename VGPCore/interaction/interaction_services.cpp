@@ -22,6 +22,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/text/captions/button_caption.h"
@@ -93,6 +94,7 @@ void InstallInteractionServices() {
   InstallIterationCommands();
   InstallCustomTransformations();
   SetHiddenGridFlash(&FlashGrid);
+  InstallInfoBalloons();
 }
 
 void RemoveInteractionServices() {
@@ -107,6 +109,7 @@ void RemoveInteractionServices() {
   SetTableCommandStateHooks({});
   InstallRecipeDomainTest(false);
   SetHiddenGridFlash(nullptr);
+  RemoveInfoBalloons();
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();
