@@ -4,6 +4,7 @@
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/interaction/buttons/button_interaction.h"
 #include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/command_predicates.h"
@@ -22,7 +23,6 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
-#include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/text/captions/button_caption.h"

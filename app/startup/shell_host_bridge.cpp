@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>

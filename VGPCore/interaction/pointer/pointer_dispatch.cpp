@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "VGPCore/construction/graph/marks.h"
-#include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_drag.h"
@@ -21,6 +20,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/current_tool.h"

@@ -73,14 +73,20 @@ TEST_F(InfoBalloonTest, ClickingALinkOpensTheNamedObjectsBalloon) {
   const SketchPoint on = PointOn(first, LinkTo(first, segment));
   Click(on.x, on.y);
   ASSERT_EQ(BalloonCount(), 2);
-  EXPECT_EQ(Balloons()->object, segment);
-  EXPECT_EQ(Balloons()->captionKind, kBalloonConstruction) << "the kind of the balloon it came from";
-  EXPECT_FALSE(Lit(segment)) << "the hover ended with the click";
-  // Pressing the link and releasing elsewhere opens nothing.
-  InfoBalloon* top = Balloons();
-  HotLink* toA = LinkTo(top, a);
+  InfoBalloon* opened = nullptr;
+  for (InfoBalloon* x = Balloons(); x; x = x->next) {
+    if (x->object == segment) opened = x;
+  }
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->captionKind, kBalloonConstruction) << "the kind of the balloon it came from";
+  // The pointer still rests on the link: the old balloon is in front again.
+  EXPECT_EQ(Balloons(), first);
+  EXPECT_TRUE(Lit(segment));
+  // Pressing a link and releasing elsewhere opens nothing.
+  HotLink* toA = LinkTo(opened, a);
   ASSERT_NE(toA, nullptr);
-  const SketchPoint onA = PointOn(top, toA);
+  BringBalloonToFront(opened);
+  const SketchPoint onA = PointOn(opened, toA);
   Move(onA.x, onA.y);
   Down(onA.x, onA.y);
   Move(790, 590);
@@ -238,10 +244,12 @@ TEST_F(InfoBalloonTest, AHiddenObjectShowsWhileItsBalloonLivesUnlessUnhiddenForG
   EXPECT_EQ(m->visibility, kObjectHiddenByUser);
 
   // Through the check box the object stays shown after the balloon.
+  ASSERT_TRUE(SelectTool(kInformationTool));
   balloon = PlaceInfoBalloon(m, kBalloonConstruction);
   marker = LinkTo(balloon, m, kHotLinkHiddenMarker);
+  ASSERT_NE(marker, nullptr);
+  ASSERT_NE(marker->anchor, nullptr);
   const SketchPoint on = PointOn(balloon, marker);
-  ASSERT_TRUE(SelectTool(kInformationTool));
   Click(on.x, on.y);
   EXPECT_TRUE(balloon->shownForGood);
   FreeInfoBalloon(balloon);

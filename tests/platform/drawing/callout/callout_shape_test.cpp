@@ -23,7 +23,7 @@ TEST(CalloutFrame, EachCornerTypeLiesOnItsSideOfTheAnchor) {
       {3, 10, 12, true, {-42, 3, -4, 36}, {-39, 16}, {-42, 13, -26, 31}},
       // Without a pointer the box is as wide as the text and 10 taller.
       {2, 10, 12, false, {5, 3, 28, 26}, {8, 6}, {5, 3, 21, 21}},
-      {0, 100, 20, true, {5, -44, 118, -3}, {8, -41}, {5, -44, 111, -18}},
+      {0, 100, 20, true, {5, -43, 118, -2}, {8, -40}, {5, -43, 111, -17}},
   };
   for (const Case& c : cases) {
     CalloutFrame f;

@@ -60,7 +60,8 @@ TEST(QtCalloutPainting, PathFollowsTheOutline) {
   const CalloutOutline outline = BuildCalloutOutline(Rect16{5, 3, 43, 36}, 2, true);
   const QPainterPath path = CalloutPath(outline);
   EXPECT_TRUE(path.contains(QPointF(20, 20)));
-  EXPECT_TRUE(path.contains(QPointF(8, 8))) << "inside the pointer";
+  EXPECT_TRUE(path.contains(QPointF(16, 10))) << "inside the pointer";
+  EXPECT_FALSE(path.contains(QPointF(8, 10))) << "beside the pointer";
   EXPECT_FALSE(path.contains(QPointF(40, 8))) << "beside the pointer, above the box";
   EXPECT_FALSE(path.contains(QPointF(40, 34))) << "the shadow's room is not the body";
 }
