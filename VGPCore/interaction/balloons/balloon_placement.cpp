@@ -52,9 +52,11 @@ int64_t ScoreBalloonFrame(const Rect16& frame, const Sketch* sketch, const GObj*
     score += r < 0.1 ? 4 : 7 + static_cast<int64_t>(std::floor(93 * r));
     if (score >= best) return score;
   }
-  if (object) {
-    const int64_t covered = Overlap(object->bounds, frame);
-    if (covered > 0) {
+  // Bounds without area (a point's may be one pixel) count as covered whole
+  // once the frame touches them.
+  if (object && RectsOverlap(object->bounds, frame)) {
+    {
+      const int64_t covered = Overlap(object->bounds, frame);
       const int64_t bounds = Area(object->bounds);
       const double r = bounds > 0 ? static_cast<double>(covered) / static_cast<double>(bounds) : 1;
       score += r > 0.1 ? 200 : 50;

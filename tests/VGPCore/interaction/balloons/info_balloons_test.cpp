@@ -10,6 +10,8 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/text/captions/info/info_captions.h"
+#include "VGPCore/text/styled/frame_control_glyph.h"
 #include "balloon_fixture.h"
 
 namespace vgp::testing {
@@ -252,6 +254,10 @@ TEST_F(InfoBalloonTest, AHiddenObjectShowsWhileItsBalloonLivesUnlessUnhiddenForG
   const SketchPoint on = PointOn(balloon, marker);
   Click(on.x, on.y);
   EXPECT_TRUE(balloon->shownForGood);
+  int32_t hot = -1;
+  int32_t checked = -1;
+  GetFrameControlState(marker->anchor, &hot, &checked);
+  EXPECT_EQ(checked, kMarkerChecked) << "the check box shows the object stays";
   FreeInfoBalloon(balloon);
   EXPECT_EQ(m->visibility, kObjectShown);
 }
