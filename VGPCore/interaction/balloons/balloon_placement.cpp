@@ -55,13 +55,10 @@ int64_t ScoreBalloonFrame(const Rect16& frame, const Sketch* sketch, const GObj*
   // Bounds without area (a point's may be one pixel) count as covered whole
   // once the frame touches them.
   if (object && RectsOverlap(object->bounds, frame)) {
-    {
-      const int64_t covered = Overlap(object->bounds, frame);
-      const int64_t bounds = Area(object->bounds);
-      const double r = bounds > 0 ? static_cast<double>(covered) / static_cast<double>(bounds) : 1;
-      score += r > 0.1 ? 200 : 50;
-      if (score >= best) return score;
-    }
+    const int64_t bounds = Area(object->bounds);
+    const double r = bounds > 0 ? static_cast<double>(Overlap(object->bounds, frame)) / static_cast<double>(bounds) : 1;
+    score += r > 0.1 ? 200 : 50;
+    if (score >= best) return score;
   }
   for (const GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
     if (!IsDefinedAndShown(o) || !RectsOverlap(o->bounds, frame)) continue;
