@@ -4,6 +4,7 @@
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/interaction/buttons/button_interaction.h"
 #include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/command_predicates.h"
@@ -93,6 +94,7 @@ void InstallInteractionServices() {
   InstallIterationCommands();
   InstallCustomTransformations();
   SetHiddenGridFlash(&FlashGrid);
+  InstallInfoBalloons();
 }
 
 void RemoveInteractionServices() {
@@ -107,6 +109,7 @@ void RemoveInteractionServices() {
   SetTableCommandStateHooks({});
   InstallRecipeDomainTest(false);
   SetHiddenGridFlash(nullptr);
+  RemoveInfoBalloons();
   FreeToolbox();
   FreeMenuItemBindings();
   FreeStatusText();

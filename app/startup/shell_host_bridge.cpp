@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -122,6 +125,55 @@ int ShellHostBridge::TrackStyledTextPopup(int current, int count, SketchPoint at
     screen = view->mapToGlobal(QPoint(x, y));
   }
   return TrackStyledPopupMenu(current, count, *static_cast<const StyledPopupSource*>(source), screen);
+}
+
+int ShellHostBridge::TrackCorePopupMenu(const std::vector<CorePopupRow>& rows, SketchPoint at) {
+  QPoint screen = QCursor::pos();
+  CVGPAppDoc* doc = CurrentHostDocument();
+  CVGPView* view = doc ? doc->GetActiveView() : nullptr;
+  if (view) {
+    int32_t x = 0;
+    int32_t y = 0;
+    SketchToClientPoint(view->Mapping(), at, x, y);
+    screen = view->mapToGlobal(QPoint(x, y));
+  }
+  QMenu menu(view);
+  std::vector<QAction*> actions;
+  for (const CorePopupRow& row : rows) {
+    if (row.separator) {
+      actions.push_back(menu.addSeparator());
+      continue;
+    }
+    QAction* action = menu.addAction(QString::fromStdU16String(row.text));
+    action->setCheckable(row.checked);
+    action->setChecked(row.checked);
+    actions.push_back(action);
+  }
+  QAction* chosen = menu.exec(screen);
+  for (size_t i = 0; i < actions.size(); ++i) {
+    if (actions[i] == chosen && chosen) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+std::vector<Rect16> ShellHostBridge::CoveringWindowRects() {
+  std::vector<Rect16> rects;
+  CVGPAppDoc* doc = CurrentHostDocument();
+  CVGPView* view = doc ? doc->GetActiveView() : nullptr;
+  if (!view) return rects;
+  const QRect viewArea(view->mapToGlobal(QPoint(0, 0)), view->size());
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const bool floating = (qobject_cast<QToolBar*>(top) && qobject_cast<QToolBar*>(top)->isFloating()) ||
+                          (qobject_cast<QDockWidget*>(top) && qobject_cast<QDockWidget*>(top)->isFloating());
+    if (!floating || !top->isVisible()) continue;
+    const QRect covered = top->frameGeometry().intersected(viewArea);
+    if (covered.isEmpty()) continue;
+    const QPoint topLeft = view->mapFromGlobal(covered.topLeft());
+    const QPoint bottomRight = view->mapFromGlobal(covered.bottomRight());
+    rects.push_back(ClientToSketchRect(view->Mapping(), topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()));
+    if (rects.size() == kCoveringWindowLimit) break;
+  }
+  return rects;
 }
 
 bool ShellHostBridge::GetCurrentViewPort(GraphicsPort*& port) {

@@ -24,6 +24,10 @@ class ShellHostBridge final : public QtHostBridge {
   void RefreshToolbox() override;
   void ShowToolbox(bool hide) override;
   int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
+  int TrackCorePopupMenu(const std::vector<CorePopupRow>& rows, SketchPoint at) override;
+  // The program's floating bars that lie over the active view: other
+  // programs' windows cannot be listed on every desktop, so they do not count.
+  std::vector<Rect16> CoveringWindowRects() override;
   void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
   void RebuildTransformationMenu(int count) override;
   bool ChooseCustomColor(uint32_t& color) override;

@@ -61,7 +61,7 @@ constexpr std::array<CursorRow, 37> kCursorTable = {{
     {12, Qt::IBeamCursor},        {13, Qt::IBeamCursor},        {14, Qt::PointingHandCursor},
     {15, Qt::PointingHandCursor}, {16, Qt::ClosedHandCursor},   {17, Qt::PointingHandCursor},
     {18, Qt::ArrowCursor},        {19, Qt::WhatsThisCursor},    {20, Qt::ArrowCursor},
-    {21, Qt::ClosedHandCursor},   {22, Qt::CrossCursor},        {23, Qt::CrossCursor},
+    {21, Qt::PointingHandCursor}, {22, Qt::CrossCursor},        {23, Qt::CrossCursor},
     {24, Qt::CrossCursor},        {25, Qt::CrossCursor},        {26, Qt::CrossCursor},
     {27, Qt::CrossCursor},        {28, Qt::CrossCursor},        {29, Qt::CrossCursor},
     {30, Qt::CrossCursor},        {31, Qt::ClosedHandCursor},   {32, Qt::CrossCursor},

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -91,15 +92,81 @@ CMfsButton::CMfsButton(int32_t themed, QWidget* parent) : QPushButton(parent), t
 CMfsButton::~CMfsButton() { ClearContent(); }
 
 bool CMfsButton::SetTree(MfsNode* tree) {
+  DropLinks();
   if (tree_ != tree) FreeMfsNode(tree_);
   tree_ = tree;
+  drawn_ = false;
   update();
   return tree_ != nullptr;
 }
 
 void CMfsButton::ClearContent() {
+  DropLinks();
   FreeMfsNode(tree_);
   tree_ = nullptr;
+}
+
+void CMfsButton::DropLinks() {
+  ClearHotLinkHover(&hover_);
+  FreeHotLinks(&links_);
+  setMouseTracking(false);
+  unsetCursor();
+}
+
+bool CMfsButton::SetLinkedText(HotLink* links, MfsNode* tree) {
+  SetTree(tree);
+  links_ = links;
+  setMouseTracking(links_ != nullptr);
+  setEnabled(links_ != nullptr);
+  return tree_ != nullptr;
+}
+
+bool CMfsButton::TrackLinks(QPoint at, bool down, HotLink** clicked) {
+  if (clicked) *clicked = nullptr;
+  if (!links_ || !tree_ || !drawn_) return false;
+  HotLink* under = FindHotLinkAt(tree_, textX_, textY_, at.x(), at.y(), links_);
+  const bool changed = TrackHotLinkHover(under, &hover_, down, clicked);
+  setCursor(hover_.cursor == kLinkCursorLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (changed) update();
+  return changed;
+}
+
+void CMfsButton::mouseMoveEvent(QMouseEvent* event) {
+  if (links_) TrackLinks(event->position().toPoint(), (event->buttons() & Qt::LeftButton) != 0, nullptr);
+  QPushButton::mouseMoveEvent(event);
+}
+
+void CMfsButton::mousePressEvent(QMouseEvent* event) {
+  if (links_ && event->button() == Qt::LeftButton) {
+    TrackLinks(event->position().toPoint(), true, nullptr);
+    if (hover_.link) {
+      event->accept();
+      return;
+    }
+  }
+  QPushButton::mousePressEvent(event);
+}
+
+void CMfsButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (links_ && event->button() == Qt::LeftButton && hover_.link) {
+    HotLink* clicked = nullptr;
+    TrackLinks(event->position().toPoint(), false, &clicked);
+    if (clicked) {
+      ClearHotLinkHover(&hover_);
+      if (linkHandler_) linkHandler_(clicked);
+    }
+    event->accept();
+    return;
+  }
+  QPushButton::mouseReleaseEvent(event);
+}
+
+void CMfsButton::leaveEvent(QEvent* event) {
+  if (links_ && hover_.state != kHotLinkPressed && hover_.state != kHotLinkPressedElsewhere) {
+    ClearHotLinkHover(&hover_);
+    update();
+  }
+  QPushButton::leaveEvent(event);
 }
 
 void CMfsButton::SetFontOneWithSize(int32_t size) {
@@ -202,6 +269,17 @@ void CMfsButton::paintEvent(QPaintEvent*) {
   if (tree_) {
     PositionTextInRect(tree_, state, textRect, alignment_);
     DrawMfsTree(tree_, state, nullptr);
+    textX_ = state.penX;
+    textY_ = state.penY;
+    drawn_ = true;
+    if (links_) {
+      // A link whose node went with a relayout goes; so does its hover.
+      HotLink* hovered = hover_.link;
+      ResolveHotLinks(tree_, &links_);
+      bool kept = false;
+      for (HotLink* l = links_; l; l = l->next) kept = kept || l == hovered;
+      if (hovered && !kept) hover_ = HotLinkHover{};
+    }
   }
   ReleaseGraphicsPortForDc(port);
 }

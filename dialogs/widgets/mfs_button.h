@@ -4,10 +4,14 @@
 // over a plain or field-like background with the focus marked. The button
 // owns its tree.
 
+#include <QPoint>
 #include <QPushButton>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 
+#include "VGPCore/interaction/balloons/hot_link_hover.h"
+#include "VGPCore/text/hotlinks/hot_link.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/text_draw_state.h"
 #include "dialogs/widgets/styled_text_receiver.h"
@@ -64,6 +68,14 @@ class CMfsButton : public QPushButton, public StyledTextReceiver {
   QString PlainText() const;
   MfsNode* Tree() const { return tree_; }
   void ClearContent();
+  // The tree with the hot-text links inside it (both taken over): hovering a
+  // link lights the object it names, clicking one calls the link handler.
+  bool SetLinkedText(HotLink* links, MfsNode* tree);
+  void SetLinkHandler(std::function<void(HotLink*)> handler) { linkHandler_ = std::move(handler); }
+  HotLink* Links() const { return links_; }
+  const HotLinkHover& LinkHover() const { return hover_; }
+  // Where the tree's origin (the left end of its baseline) lay when last drawn.
+  QPoint LastTextOrigin() const { return QPoint(textX_, textY_); }
 
   void SetFontOverride(int32_t field) { fontOverride_ = field; }
   void SetSizeOverride(int32_t size) { sizeOverride_ = size; }
@@ -90,9 +102,16 @@ class CMfsButton : public QPushButton, public StyledTextReceiver {
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void DrawBackground(const QRect& rect);
+  // The link under the point as the tree was last drawn; follows the hover.
+  bool TrackLinks(QPoint at, bool down, HotLink** clicked);
+  void DropLinks();
 
   TextDrawState state_;
   MfsNode* tree_ = nullptr;
@@ -104,6 +123,13 @@ class CMfsButton : public QPushButton, public StyledTextReceiver {
   int32_t sizeOverride_ = -1;
   bool wrap_ = true;
   int lastLevels_ = 0;
+  HotLink* links_ = nullptr;
+  HotLinkHover hover_;
+  std::function<void(HotLink*)> linkHandler_;
+  // Where the tree's origin lay in the last paint.
+  int textX_ = 0;
+  int textY_ = 0;
+  bool drawn_ = false;
 };
 
 // A plain button over a template control's place.

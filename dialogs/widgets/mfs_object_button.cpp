@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/text/captions/info/info_captions.h"
 #include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/value_caption.h"
 
@@ -38,8 +39,11 @@ void CMFSGObjWnd::RefreshCaption() {
                                                : BuildObjectNameCaption(object, nullptr, 0, false);
     SetTree(caption);
   }
-  // The construction description with its links and the function caption
-  // have no builders in the core yet: those modes keep their caption.
+  if (captionMode_ == kCaptionConstruction) {
+    HotLink* links = nullptr;
+    if (MfsNode* caption = BuildConstructionInfoCaption(object, &links, false, false)) SetLinkedText(links, caption);
+  }
+  // The function caption has no builder in the core yet: that mode keeps its caption.
 }
 
 void CMFSGObjWnd::ClearObject() {

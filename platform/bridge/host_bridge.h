@@ -80,6 +80,14 @@ struct ClipboardCopy {
   const ClipboardTextRecord* text = nullptr;
 };
 
+// One row of a core pop-up menu: a separator, or a text that may be checked.
+struct CorePopupRow {
+  std::u16string text;
+  bool separator = false;
+  bool checked = false;
+};
+inline constexpr size_t kCoveringWindowLimit = 9;
+
 class HostBridge {
  public:
   virtual ~HostBridge() = default;
@@ -180,6 +188,16 @@ class HostBridge {
   virtual void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) = 0;
   virtual void RebuildTransformationMenu(int count) = 0;
   virtual void DrawCoreFrameControl(Rect16 rect, GraphicsPort* port, int checkedKind, int hotOrPushed) = 0;
+  // A plain pop-up menu at a point of the current sketch; the chosen row
+  // (1-based, separators counted) or 0 when none was chosen.
+  virtual int TrackCorePopupMenu(const std::vector<CorePopupRow>& rows, SketchPoint at) {
+    (void)rows;
+    (void)at;
+    return 0;
+  }
+  // The program's own windows that float over the current sketch's view, in
+  // sketch coordinates (at most kCoveringWindowLimit).
+  virtual std::vector<Rect16> CoveringWindowRects() { return {}; }
 };
 
 // Which buttons a message's flag byte asks for: bit 0 with bit 1 gives OK and

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <algorithm>
 #include <utility>
 
 #include "VGPCore/base/wide_strings.h"
@@ -18,6 +19,7 @@
 #include "platform/bridge/idle_suspension.h"
 #include "platform/bridge/qt_key_state.h"
 #include "platform/bridge/qt_program_window.h"
+#include "platform/drawing/graphics_port.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -250,6 +252,27 @@ bool QtHostBridge::AppendCoreMenuItem(int* outId, int*, CoreMenu*, int, std::u16
 }
 void QtHostBridge::ApplyMenuItemState(int, int, int, int, int, bool) {}
 void QtHostBridge::RebuildTransformationMenu(int) {}
-void QtHostBridge::DrawCoreFrameControl(Rect16, GraphicsPort*, int, int) {}
+// A check box of our own on the port: white with a dark frame, light blue
+// while hovered, pink while pressed; checked (2) it carries a tick.
+void QtHostBridge::DrawCoreFrameControl(Rect16 rect, GraphicsPort* port, int checkedKind, int hotOrPushed) {
+  if (!port || rect.right <= rect.left || rect.bottom <= rect.top) return;
+  const RectF box{static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right),
+                  static_cast<float>(rect.bottom)};
+  ShapeBrush face;
+  face.argb = hotOrPushed == 2 ? 0xFFFFD0FF : hotOrPushed == 1 ? 0xFFD8E8FF : 0xFFFFFFFF;
+  port->ShapeFillRect(face, box);
+  ShapePen frame;
+  frame.argb = 0xFF404040;
+  port->ShapeDrawRect(frame, box);
+  if (checkedKind != 2) return;
+  const float w = box.right - box.left;
+  const float h = box.bottom - box.top;
+  const PointF tick[3] = {{box.left + w * 0.2f, box.top + h * 0.5f},
+                          {box.left + w * 0.42f, box.top + h * 0.75f},
+                          {box.left + w * 0.8f, box.top + h * 0.25f}};
+  ShapePen mark;
+  mark.width = std::max(1.5f, w / 8);
+  port->ShapeDrawPolyline(mark, tick);
+}
 
 }  // namespace vgp

@@ -19,6 +19,7 @@
 namespace vgp {
 
 class RenderContext;
+struct CalloutOutline;
 
 // COLORREF layout: 0x00BBGGRR.
 using ColorRef = uint32_t;
@@ -140,6 +141,14 @@ class GraphicsPort {
     (void)picture;
     (void)transform;
     (void)opacity;
+  }
+
+  // An information balloon's callout: its shadow outside the outline, then
+  // the body filled and outlined, at alpha 0-255. Ports without painting
+  // ignore it.
+  virtual void DrawCalloutOutline(const CalloutOutline& outline, int alpha) {
+    (void)outline;
+    (void)alpha;
   }
 
   // The colours of the sketch shown through this port. The core writes them

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/drawing/callout/qt_callout_painting.h"
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/qt_shape_conversion.h"
@@ -799,6 +800,13 @@ void QtGraphicsPort::PortDrawPicture(PictureImage* picture, const PictureTransfo
   QPainter* painter = CurrentPainter();
   if (!painter || !picture) return;
   DrawPicture(*painter, transform, opacity, *picture);
+}
+
+void QtGraphicsPort::DrawCalloutOutline(const CalloutOutline& outline, int alpha) {
+  // What is held back lies under the balloon.
+  QPainter* painter = CurrentPainter();
+  if (!painter) return;
+  PaintCallout(*painter, outline, alpha);
 }
 
 }  // namespace vgp

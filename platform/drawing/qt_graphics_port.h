@@ -134,6 +134,7 @@ class QtGraphicsPort : public GraphicsPort {
   void ShapeDrawPath(const ShapePen& pen, const ShapePath& path) override;
   void ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) override;
   void PortDrawPicture(PictureImage* picture, const PictureTransform& transform, float opacity) override;
+  void DrawCalloutOutline(const CalloutOutline& outline, int alpha) override;
 
   bool AttachTemporaryTarget() override;
   void DetachTemporaryTarget() override;

@@ -235,4 +235,13 @@ void RecordingHost::DrawCoreFrameControl(Rect16 r, GraphicsPort*, int checkedKin
                   " " + Num(checkedKind) + " " + Num(hotOrPushed));
 }
 
+int RecordingHost::TrackCorePopupMenu(const std::vector<CorePopupRow>& rows, SketchPoint at) {
+  popupMenus.push_back(rows);
+  calls.push_back("TrackCorePopupMenu " + Num(at.x) + "," + Num(at.y));
+  if (popupChoices.empty()) return 0;
+  const int choice = popupChoices.front();
+  popupChoices.pop_front();
+  return choice;
+}
+
 }  // namespace vgp::testing

@@ -104,6 +104,13 @@ class RecordingHost : public HostBridge {
   void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
   void RebuildTransformationMenu(int count) override;
   void DrawCoreFrameControl(Rect16 rect, GraphicsPort* port, int checkedKind, int hotOrPushed) override;
+  // Pop-up menus asked for, and the row each answers (1-based; none left: 0).
+  int TrackCorePopupMenu(const std::vector<CorePopupRow>& rows, SketchPoint at) override;
+  std::vector<std::vector<CorePopupRow>> popupMenus;
+  std::deque<int> popupChoices;
+  // The floating windows the placement of balloons avoids.
+  std::vector<Rect16> CoveringWindowRects() override { return coveringWindows; }
+  std::vector<Rect16> coveringWindows;
 
   GraphicsPort* viewPort = nullptr;
   bool motionBarVisible = false;

@@ -3,6 +3,7 @@
 #include "VGPCore/construction/sketch/sketch_view_services.h"
 
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/sketch.h"
 
 namespace vgp {
 
@@ -10,6 +11,22 @@ bool SketchViewServices::IsUnbounded(const GObj* object) {
   const ClassDescriptor* kind = KindDescriptorOf(object);
   return kind && kind->isUnbounded;
 }
+
+namespace {
+InfoBalloonRoutines g_balloons;
+}  // namespace
+
+bool SketchViewServices::TickInfoBalloons() {
+  Sketch* sketch = CurrentSketch();
+  return g_balloons.tick && sketch && g_balloons.tick(sketch);
+}
+
+void SketchViewServices::FreeInfoBalloons() {
+  Sketch* sketch = CurrentSketch();
+  if (g_balloons.freeAll && sketch) g_balloons.freeAll(sketch);
+}
+
+void SetInfoBalloonRoutines(const InfoBalloonRoutines& routines) { g_balloons = routines; }
 
 void InstallSketchViewServices(SketchViewServices* services) {
   sketch_view_services_detail::g_installedServices = services;

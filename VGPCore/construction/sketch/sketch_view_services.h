@@ -64,9 +64,10 @@ class SketchViewServices {
   virtual void ReleaseSketchMotions() {}
   virtual void BlinkEditorCaret() {}
   virtual void TickButtons() {}
-  // Non-zero while balloons remain to animate.
-  virtual bool TickInfoBalloons() { return false; }
-  virtual void FreeInfoBalloons() {}
+  // Non-zero while balloons remain to animate. The plain set asks the
+  // balloon routines registered below, if any.
+  virtual bool TickInfoBalloons();
+  virtual void FreeInfoBalloons();
   // Whether something is being dragged over the sketch; TrackDropTarget then
   // answers whether a drop target is highlighted.
   virtual bool DropTrackingActive() { return false; }
@@ -98,5 +99,13 @@ inline bool PlainLabelRect(const GObj* object, Rect16& rect) {
 }
 // Installs services (not owned); nullptr goes back to the plain set.
 void InstallSketchViewServices(SketchViewServices* services);
+
+// The information balloons of the current sketch, ticked and freed by the
+// plain set (they live above this layer); null routines: none.
+struct InfoBalloonRoutines {
+  bool (*tick)(Sketch* sketch) = nullptr;
+  void (*freeAll)(Sketch* sketch) = nullptr;
+};
+void SetInfoBalloonRoutines(const InfoBalloonRoutines& routines);
 
 }  // namespace vgp

@@ -20,6 +20,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/current_tool.h"
@@ -364,6 +365,12 @@ void HandlePointerDown(uint32_t modifiers, uint32_t point) {
     return;
   }
   if (modifiers & mod::kRightButton) {
+    // A balloon under the pointer takes the press with its own menu.
+    if (HandleBalloonClick(UnpackPoint(point), true)) {
+      p.buttonDown = 0;
+      Flush(true);
+      return;
+    }
     StopActivitiesExcept(activity::kMotionsRunning | activity::kMotionsPaused);
     const SketchPoint at = UnpackPoint(point);
     GObj* selectedUnder = nullptr;
@@ -409,6 +416,13 @@ void HandlePointerDown(uint32_t modifiers, uint32_t point) {
         TextToolPress(p, modifiers, point, (modifiers & (mod::kProperties | mod::kDoubleClickPress)) != 0);
       }
       break;
+    case kInformationToolClass: {
+      const SketchPoint at = UnpackPoint(point);
+      GObj* hit = HitTest_AtPoint(at, nullptr, false, nullptr, nullptr);
+      p.cursorCode = HandleBalloonPointer(at, (modifiers & mod::kExtend) ? kBalloonShiftPress : kBalloonPress, hit);
+      p.state = kPointerInformationPress;
+      break;
+    }
     default:
       break;
   }
@@ -487,6 +501,9 @@ void ContinuePointerDrag(uint32_t modifiers) {
       }
       break;
     }
+    case kPointerInformationPress:
+      p.cursorCode = HandleBalloonPointer(at, kBalloonDrag, nullptr);
+      break;
     case kPointerButtonPressed: {
       GObj* button = static_cast<GObj*>(p.trackedItem);
       uint8_t flags = 0;
@@ -511,6 +528,12 @@ void ShowHoverFeedback(uint32_t modifiers) {
     return;
   }
   if (modifiers & mod::kRightButton) {
+    if (SketchNow()->popupControls && FindBalloonAt(at, nullptr)) {
+      p.cursorCode = 22;
+      RequestStatusText(p.cursorCode);
+      if (p.state == kPointerTrackerArmed) EndToolTracking(nullptr);
+      return;
+    }
     uint8_t flags = 0;
     GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
     const bool none = !hit || (flags & (hit_flag::kLabel | hit_flag::kAxisHandle));
@@ -563,6 +586,12 @@ void ShowHoverFeedback(uint32_t modifiers) {
       p.cursorCode = TextToolHoverCursor(p.currentPoint);
       RequestStatusText(p.cursorCode);
       break;
+    case kInformationToolClass: {
+      GObj* hit = HitTest_AtPoint(at, nullptr, false, nullptr, nullptr);
+      p.cursorCode = HandleBalloonPointer(at, kBalloonHover, hit);
+      RequestStatusText(p.cursorCode);
+      break;
+    }
     default:
       break;
   }
@@ -620,6 +649,10 @@ void FinishPointerPress(uint32_t modifiers, uint32_t point, bool real) {
         FinishPointerPress(modifiers, point, false);
         p.state = kPointerIdle;
       }
+      break;
+    case kPointerInformationPress:
+      // An aborted press only lets go of the pressed link.
+      HandleBalloonPointer(UnpackPoint(point), real ? kBalloonRelease : kBalloonHover, nullptr);
       break;
     case kPointerTrackerArmed:
     case kPointerTrackerActive: {

@@ -154,11 +154,6 @@ MfsNode* PartItem(void* data, int32_t i) {
   }
 }
 
-MfsNode* ParentNameCaption(void* data, size_t index) {
-  auto* parents = static_cast<std::vector<GObj*>*>(data);
-  return index < parents->size() ? NameCaptionOf((*parents)[index]) : nullptr;
-}
-
 // How many derivatives lie between a function and the one it derives from.
 int32_t DerivativeLevel(const GObj* object) {
   int32_t level = 0;
@@ -208,22 +203,41 @@ MfsNode* VariableCaption(GObj* named, char16_t letter) {
 MfsNode* NameCaptionOf(GObj* object) { return BuildObjectNameCaption(object, nullptr, -1, CaptionDepth() > 0); }
 MfsNode* NameCaptionAtDepth(GObj* object) { return BuildObjectNameCaption(object, nullptr, -1, true); }
 
-MfsNode* ObjectExpressionCaption(GObj* object) {
+MfsNode* ObjectExpressionCaption(GObj* object) { return ObjectExpressionCaptionNamed(object, nullptr, nullptr); }
+
+namespace {
+
+struct NamedParents {
+  std::vector<GObj*> parents;
+  ParentNamer namer = nullptr;
+  void* context = nullptr;
+};
+
+MfsNode* NamedParentCaption(void* data, size_t index) {
+  auto* named = static_cast<NamedParents*>(data);
+  if (index >= named->parents.size()) return nullptr;
+  GObj* parent = named->parents[index];
+  return named->namer ? named->namer(named->context, parent) : NameCaptionOf(parent);
+}
+
+}  // namespace
+
+MfsNode* ObjectExpressionCaptionNamed(GObj* object, ParentNamer namer, void* namerContext) {
   const ValueObject* value = ValueObjectOf(object);
   if (!value || !value->compiled || value->compiled->tokens.empty()) return CreateTextNode(nullptr, u"Err");
   size_t count = 0;
   GObj* const* items = ParentsOf(object, &count);
-  std::vector<GObj*> parents(items, items + count);
+  NamedParents named{std::vector<GObj*>(items, items + count), namer, namerContext};
   const std::u16string variable =
       FormHasVariable(value->expressionClass)
           ? GetListString(kFunctionNameList, kVariableNameItem + static_cast<int32_t>(value->expressionClass))
           : std::u16string();
   ExpressionCaptionContext context;
   context.expression = value->compiled;
-  context.parents = parents.data();
-  context.parentCount = parents.size();
-  context.parentCaption = &ParentNameCaption;
-  context.userData = &parents;
+  context.parents = named.parents.data();
+  context.parentCount = named.parents.size();
+  context.parentCaption = &NamedParentCaption;
+  context.userData = &named;
   context.variable = variable;
   return BuildWholeExpressionCaption(context, nullptr);
 }

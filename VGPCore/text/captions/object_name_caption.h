@@ -36,6 +36,10 @@ MfsNode* NameCaptionAtDepth(GObj* object);
 // A value object's expression as mathematics, its parents named; the text
 // "Err" when it has no program.
 MfsNode* ObjectExpressionCaption(GObj* object);
+// The same with each parent named by the callback (a null callback names
+// them as above).
+using ParentNamer = MfsNode* (*)(void* context, GObj* parent);
+MfsNode* ObjectExpressionCaptionNamed(GObj* object, ParentNamer namer, void* namerContext);
 // A function's name and variable ("f(x)", a prime per derivative); the plain
 // label of a value without a variable.
 MfsNode* FunctionNotationOf(GObj* object);

@@ -20,11 +20,7 @@ constexpr size_t kValueLimit = 256;
 constexpr size_t kNarrowLimit = 255;
 constexpr std::u16string_view kMissingArgument = u"<?>";
 
-struct Directive {
-  char16_t letter = 0;
-  int32_t index = 0;
-  size_t length = 0;  // template characters it takes
-};
+using Directive = CaretDirective;
 
 // A directive at `at` (the caret); the index form only when its letter lies
 // inside the template.
@@ -90,6 +86,8 @@ std::u16string_view CutTextEllipsis() {
   }();
   return ellipsis;
 }
+
+CaretDirective ReadCaretDirective(std::u16string_view text, size_t at) { return ReadDirective(text, at); }
 
 char16_t DirectiveFieldSeparator() { return TypeNameSeparator(); }
 

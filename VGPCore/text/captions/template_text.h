@@ -58,6 +58,15 @@ size_t ExpandDirectiveText(DirectiveCallback callback, void* context, std::u16st
 size_t AppendWideString(size_t count, char16_t* buffer, size_t capacity, std::u16string_view text,
                         size_t* end = nullptr);
 
+// One directive of a template: its letter (0 for a caret at the end), the
+// index its "|" letter gives (0 without one) and the characters it takes.
+struct CaretDirective {
+  char16_t letter = 0;
+  int32_t index = 0;
+  size_t length = 0;
+};
+// The directive whose caret lies at `at`.
+CaretDirective ReadCaretDirective(std::u16string_view text, size_t at);
 // The ellipsis that ends a cut text (string list 3 item 31).
 std::u16string_view CutTextEllipsis();
 // The field separator of directives and type names (string list 3 item 49).

@@ -63,4 +63,10 @@ void SetFrameControlState(MfsNode* node, int32_t kind, int32_t state) {
   MarkMfsNodeDirty(node);
 }
 
+void GetFrameControlState(const MfsNode* node, int32_t* kind, int32_t* state) {
+  const ControlData data = ReadControl(static_cast<const MfsGraphicNode*>(node));
+  if (kind) *kind = data.kind;
+  if (state) *state = data.state;
+}
+
 }  // namespace vgp

@@ -13,5 +13,7 @@ namespace vgp {
 MfsNode* CreateFrameControlNode(MfsNode* parent, int32_t userValue);
 // The kind and state handed to the platform's drawing.
 void SetFrameControlState(MfsNode* node, int32_t kind, int32_t state);
+// The kind and state last set.
+void GetFrameControlState(const MfsNode* node, int32_t* kind, int32_t* state);
 
 }  // namespace vgp
