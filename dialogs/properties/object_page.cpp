@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "VGPCore/interaction/picking/pick_session.h"
 #include "dialogs/properties/prop_dlg.h"
 #include "dialogs/widgets/menu_button.h"
+#include "dialogs/widgets/mfs_object_button.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -28,7 +28,6 @@ constexpr int kChildrenButton = 1016;
 constexpr int kDescriptionControl = 1071;
 constexpr size_t kParentsSlot = 4;
 constexpr size_t kChildrenSlot = 5;
-constexpr size_t kDescriptionSlot = 7;
 constexpr uint16_t kNoParentsText = 1392;
 constexpr uint16_t kParentsText = 1393;
 constexpr uint16_t kNoChildrenText = 1394;
@@ -73,13 +72,19 @@ void PropObjectPage::OnInitDialog() {
   // place of the template's control; what follows it moves down to make room.
   QWidget* place = Control(kDescriptionControl);
   if (!place) return;
-  description_ = new QLabel(this);
-  description_->setWordWrap(true);
-  description_->setTextFormat(Qt::PlainText);
-  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  description_ = new CMFSGObjWnd(place, &described_, kCaptionConstruction, 0);
+  description_->SetWrap(true);
   if (auto* button = qobject_cast<QAbstractButton*>(place)) description_->setAccessibleName(button->text());
+  // A link switches the sheet to its object once the click is over: the
+  // switch lays the description out anew, links and all.
+  description_->SetLinkHandler([this](HotLink* link) {
+    if (!link || !link->object) return;
+    GObj* target = link->object;
+    QMetaObject::invokeMethod(
+        this, [this, target] { ActivateLink(target); }, Qt::QueuedConnection);
+  });
   const int width = std::max(place->width(), this->width() - 2 * place->x());
-  const int height = description_->fontMetrics().lineSpacing() * kDescriptionLines + 4;
+  const int height = fontMetrics().lineSpacing() * kDescriptionLines + 4;
   description_->setGeometry(place->x(), place->y(), width, height);
   const int grow = std::max(0, place->y() + height - place->geometry().bottom());
   for (QObject* child : children()) {
@@ -109,8 +114,8 @@ void PropObjectPage::AfterLoad() {
   ShowMenuButton(qobject_cast<CMenuButton*>(Control(kChildrenButton)), children ? kChildrenText : kNoChildrenText,
                  children);
   if (description_) {
-    const auto* text = static_cast<const char16_t*>(fields[kDescriptionSlot].value.data);
-    description_->setText(text ? QString::fromUtf16(text) : QString());
+    described_ = Object();
+    description_->RefreshCaption();
   }
 }
 

@@ -1,15 +1,17 @@
 #pragma once
-// The page every object has: its description, menus of its parents and its
-// children (hovering an item shows that object in the sketch, choosing it
-// switches the sheet to it), whether it is hidden and whether it can be
-// selected.
+// The page every object has: its description (how it was built, the objects
+// it names being links that switch the sheet to them), menus of its parents
+// and its children (hovering an item shows that object in the sketch,
+// choosing it switches the sheet to it), whether it is hidden and whether it
+// can be selected.
 
 #include "dialogs/properties/core_group_page.h"
 
-class QLabel;
 class QMenu;
 
 namespace vgp {
+
+class CMFSGObjWnd;
 
 class PropObjectPage : public CoreGroupPage {
  public:
@@ -23,14 +25,15 @@ class PropObjectPage : public CoreGroupPage {
   const PropertyObjectList* ObjectsOf(int buttonId) const;
   // Switches the sheet to the object, starting on its object page.
   void ActivateLink(GObj* target);
-  QLabel* Description() const { return description_; }
+  CMFSGObjWnd* Description() const { return description_; }
 
  protected:
   void AfterLoad() override;
 
  private:
   void PopUp(int buttonId);
-  QLabel* description_ = nullptr;
+  CMFSGObjWnd* description_ = nullptr;
+  GObj* described_ = nullptr;
 };
 
 // The command of the menu item of the object at the index.

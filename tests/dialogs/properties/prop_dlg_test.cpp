@@ -8,12 +8,16 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <tuple>
 
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/text/styled/mfs_layout.h"
 #include "dialogs/properties/object_page.h"
 #include "dialogs/widgets/menu_button.h"
+#include "dialogs/widgets/mfs_object_button.h"
 #include "property_sheet_fixture.h"
 
 namespace vgp::testing {
@@ -44,14 +48,47 @@ TEST_F(PropertySheetTest, TheDescriptionStandsInPlaceOfTheTemplatesButtonAfterLo
   Open(a, kPropObject, [&](CPropDlg& sheet) {
     QWidget* page = sheet.PageOfAspect(kPropObject);
     ASSERT_NE(page, nullptr);
-    auto* description = qobject_cast<QLabel*>(ControlOf<QWidget>(sheet, kPropObject, kDescriptionControl));
+    auto* description = qobject_cast<CMFSGObjWnd*>(ControlOf<QWidget>(sheet, kPropObject, kDescriptionControl));
     ASSERT_NE(description, nullptr) << "the description answers to the control's id";
     EXPECT_TRUE(description->isVisibleTo(page));
-    EXPECT_FALSE(description->text().isEmpty());
+    EXPECT_NE(description->Tree(), nullptr);
     for (auto* button : page->findChildren<QAbstractButton*>()) {
       EXPECT_FALSE(button->isVisibleTo(page) && button->text().contains(QStringLiteral("描述")))
           << "the template's button shows again: " << button->text().toStdString();
     }
+  });
+}
+
+// The description names the objects the one shown was built from as links:
+// a click on one switches the sheet to it.
+TEST_F(PropertySheetTest, ALinkInTheDescriptionSwitchesTheSheetToItsObject) {
+  GObj* a = Named(Point(10, 20), u"A");
+  GObj* b = Named(Point(40, 20), u"B");
+  GObj* segment = Named(Make(kSegmentRow, {a, b}), u"s");
+  GObj* middle = Named(Make(kMidpointRow, {segment}), u"M");
+  Open(middle, kPropObject, [&](CPropDlg& sheet) {
+    auto* description = qobject_cast<CMFSGObjWnd*>(ControlOf<QWidget>(sheet, kPropObject, kDescriptionControl));
+    ASSERT_NE(description, nullptr);
+    // The links' places are known once the description has been drawn.
+    QApplication::processEvents();
+    description->grab();
+    HotLink* toSegment = nullptr;
+    for (HotLink* link = description->Links(); link; link = link->next) {
+      if (link->object == segment) toSegment = link;
+    }
+    ASSERT_NE(toSegment, nullptr) << "the segment is named as a link";
+    Rect16 r;
+    ASSERT_TRUE(GetMfsNodeRect(&r, toSegment->reference));
+    const QPoint on = description->LastTextOrigin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (auto [type, button, held] :
+         {std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::NoButton)},
+          std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton)}}) {
+      QMouseEvent event(type, QPointF(on), QPointF(description->mapToGlobal(on)), button, held, Qt::NoModifier);
+      QApplication::sendEvent(description, &event);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet.windowTitle().endsWith(QStringLiteral(" s的属性"))) << sheet.windowTitle().toStdString();
   });
 }
 
