@@ -35,6 +35,9 @@ constexpr CommandRange kRanges[] = {
     {33902, 33902, FrameCommand::kExportWebPage},
     {57612, 57612, FrameCommand::kSendMail},
     {34008, 34024, FrameCommand::kSelectTool},
+    {57606, 57606, FrameCommand::kPrintSetup},
+    {57607, 57607, FrameCommand::kPrint},
+    {57609, 57609, FrameCommand::kPrintPreview},
 };
 
 // In command order from 32804.

@@ -28,6 +28,9 @@ enum class FrameCommand {
   kExportWebPage,    // 33902
   kSendMail,         // 57612
   kSelectTool,       // 34008..34024: a toolbox button's tool
+  kPrintSetup,       // 57606: page setup of the shared printer
+  kPrint,            // 57607: the active sketch
+  kPrintPreview,     // 57609
 };
 
 FrameCommand FrameCommandOf(uint32_t command);
