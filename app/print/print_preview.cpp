@@ -224,7 +224,7 @@ void CVgpPreview::closeEvent(QCloseEvent* event) {
 void CVgpPreview::OnEndPrintPreview() {
   if (ended_) return;
   ended_ = true;
-  if (sketch_) EndPrintScaling(sketch_);
+  if (sketch_) EndSketchPrinting(sketch_);
   IdleWorkPaused() = savedIdlePaused_;
   if (endRequest_) endRequest_();
 }

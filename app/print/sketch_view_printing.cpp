@@ -11,6 +11,12 @@
 
 namespace vgp {
 
+void EndSketchPrinting(Sketch* sketch) {
+  // With the sketch already current the core leaves the front sketch alone.
+  CurrentSketchScope current(sketch);
+  EndPrintScaling(sketch);
+}
+
 PrintDeviceMetrics DeviceMetricsOf(const QPrinter& printer) {
   return {printer.width(), printer.height(), printer.resolution()};
 }
@@ -18,7 +24,7 @@ PrintDeviceMetrics DeviceMetricsOf(const QPrinter& printer) {
 int32_t CountSketchPrintPages(Sketch* sketch, ViewPrintLayout& view, const QPrinter& printer) {
   if (!sketch) return 0;
   const int32_t pages = BeginSketchPrinting(view, sketch, DeviceMetricsOf(printer));
-  EndPrintScaling(sketch);
+  EndSketchPrinting(sketch);
   return pages;
 }
 
@@ -45,14 +51,13 @@ SketchJobResult RunSketchPrintJob(Sketch* sketch, ViewPrintLayout& view, QPrinte
           break;
         }
         CurrentSketchScope current(sketch);
-        LayoutPrintPages(view.layout, sketch);
         painter.DrawPage(view.layout, page);
         ++result.printed;
       }
       painter.End();
     }
   }
-  EndPrintScaling(sketch);
+  EndSketchPrinting(sketch);
   return result;
 }
 

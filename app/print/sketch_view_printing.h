@@ -32,6 +32,9 @@ struct SketchJobResult {
 // has none), pages past the layout's last ending the job.
 SketchJobResult RunSketchPrintJob(Sketch* sketch, ViewPrintLayout& view, QPrinter& printer);
 
+// The screen's scale and metrics back after a job or a preview.
+void EndSketchPrinting(Sketch* sketch);
+
 // The pages the sketch needs on the printer as it is set up now.
 int32_t CountSketchPrintPages(Sketch* sketch, ViewPrintLayout& view, const QPrinter& printer);
 

@@ -7,7 +7,10 @@
 
 #include "app/print/print_preview.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -241,6 +244,42 @@ TEST_F(PrintPreviewTest, ThePrintButtonClosesThePreviewAndPrintsAtItsScale) {
     }
   }
   EXPECT_FALSE(CurrentOutputScale().printing);
+}
+
+// The File menu's three items reach page setup, the print dialog and the preview.
+TEST_F(PrintPreviewTest, TheFileMenusItemsReachPageSetupPrintingAndThePreview) {
+  const auto item = [this](const QString& prefix) -> QAction* {
+    for (QAction* top : frame_->menuBar()->actions()) {
+      if (!top->menu()) continue;
+      for (QAction* action : top->menu()->actions()) {
+        if (action->text().startsWith(prefix)) return action;
+      }
+    }
+    return nullptr;
+  };
+  QAction* setup = item(QStringLiteral("页面设置"));
+  QAction* print = item(QStringLiteral("打印(&P)"));
+  QAction* preview = item(QStringLiteral("打印预览"));
+  ASSERT_TRUE(setup && print && preview);
+  for (QAction* action : {setup, print, preview}) EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+  setup->trigger();
+  Settle();
+  EXPECT_EQ(dialogs_->setups, 1);
+  dialogs_->accept = false;
+  print->trigger();
+  Settle();
+  EXPECT_EQ(dialogs_->chosen, 1);
+  // A print job leaves the front sketch as it found it: the items stay available.
+  EXPECT_EQ(FrontSketch(), Page());
+  EXPECT_TRUE(preview->isEnabled());
+  preview->trigger();
+  Settle();
+  CVgpPreview* open = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<CVgpPreview*>(top)) open = found;
+  }
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(open->isVisible());
 }
 
 }  // namespace
