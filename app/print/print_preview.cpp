@@ -2,6 +2,7 @@
 
 #include "app/print/print_preview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QApplication>
 #include <cmath>
 
 #include "VGPCore/interaction/printing/print_preview_rules.h"

@@ -11,8 +11,8 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_view_model.h"
-#include "app/script/script_view.h"
 #include "app/print/print_dialogs.h"
+#include "app/script/script_view.h"
 #include "app/script/step_context_menu.h"
 #include "dialogs/framework/control_factory.h"
 

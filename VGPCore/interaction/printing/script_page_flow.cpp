@@ -62,8 +62,7 @@ ScriptPagePlan PlanScriptPage(int32_t page, int32_t firstLine, int32_t lineCount
   return plan;
 }
 
-std::vector<int32_t> PaginateScript(int32_t lineCount, const ScriptPageGeometry& geometry,
-                                    ScriptPageMeasure& measure) {
+std::vector<int32_t> PaginateScript(int32_t lineCount, const ScriptPageGeometry& geometry, ScriptPageMeasure& measure) {
   std::vector<int32_t> starts;
   int32_t line = 1;
   for (int32_t page = 1;; ++page) {

@@ -38,7 +38,7 @@ struct ScriptPagePlan {
   int32_t headingTop = 0;
   int32_t headingHeight = 0;
   int32_t commentTop = 0;
-  int32_t commentHeight = 0;  // 0: no comment on this page
+  int32_t commentHeight = 0;               // 0: no comment on this page
   std::vector<ScriptLinePlacement> lines;  // text lines only
   int32_t nextLine = 1;                    // the first line not on this page
   bool more = false;                       // lines remain for the next page
@@ -55,7 +55,6 @@ ScriptPagePlan PlanScriptPage(int32_t page, int32_t firstLine, int32_t lineCount
                               ScriptPageMeasure& measure);
 
 // Every page's first line, for a whole script (page 1 first).
-std::vector<int32_t> PaginateScript(int32_t lineCount, const ScriptPageGeometry& geometry,
-                                    ScriptPageMeasure& measure);
+std::vector<int32_t> PaginateScript(int32_t lineCount, const ScriptPageGeometry& geometry, ScriptPageMeasure& measure);
 
 }  // namespace vgp

@@ -101,8 +101,7 @@ inline QString RunPoppler(const QString& program, const QStringList& arguments) 
 
 // The page count pdfinfo reads; -1 when it cannot.
 inline int PdfPageCount(const QString& path) {
-  const QRegularExpressionMatch match =
-      QRegularExpression("Pages:\\s+(\\d+)").match(RunPoppler("pdfinfo", {path}));
+  const QRegularExpressionMatch match = QRegularExpression("Pages:\\s+(\\d+)").match(RunPoppler("pdfinfo", {path}));
   return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 

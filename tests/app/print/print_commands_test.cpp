@@ -5,9 +5,9 @@
 
 #include "app/print/print_commands.h"
 
+#include <QDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QDialog>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -114,9 +114,7 @@ TEST_F(PrintCommandsTest, ASketchTwoPagesWidePrintsTwoPagesEachWithItsPoint) {
 TEST_F(PrintCommandsTest, APageRangePrintsItsPagesAndPagesPastTheLastEndTheJob) {
   if (!PopplerInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
   TwoPagesWide();
-  const struct {
-    int from, to, pages;
-  } cases[] = {{2, 2, 1}, {1, 5, 2}, {2, 9, 1}};
+  const struct { int from, to, pages; } cases[] = {{2, 2, 1}, {1, 5, 2}, {2, 9, 1}};
   for (const auto& c : cases) {
     dialogs_->fromPage = c.from;
     dialogs_->toPage = c.to;

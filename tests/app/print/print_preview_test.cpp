@@ -9,10 +9,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -80,8 +80,8 @@ TEST_F(PrintPreviewTest, ItOpensFromTheFileMenuWithTheBarOfItsTemplateAndPausesI
     const char16_t* text;
     bool picture;
   } buttons[] = {
-      {kPreviewNext, u"下一页(&N)", true},       {kPreviewPrevious, u"上一页(&V)", true},
-      {kPreviewZoomUp, u"缩小(&I)", true},       {kPreviewZoomDown, u"放大(&O)", true},
+      {kPreviewNext, u"下一页(&N)", true},         {kPreviewPrevious, u"上一页(&V)", true},
+      {kPreviewZoomUp, u"缩小(&I)", true},         {kPreviewZoomDown, u"放大(&O)", true},
       {kPreviewFit, u"调整到页面大小(&F)", false}, {kPreviewPrint, u"打印(&P)...", false},
       {kPreviewClose, u"关闭(&C)", false},
   };
@@ -113,8 +113,8 @@ TEST_F(PrintPreviewTest, AScaleOutsideOneTo5000IsCorrectedInTheFieldWithABeep) {
     const char* pasted;
     const char* shown;
     bool beep;
-  } cases[] = {{"0", "100", true}, {"-20", "100", true}, {"7000", "5000", true}, {"250", "250", false},
-               {"5000", "5000", false}, {"", "100", true}};
+  } cases[] = {{"0", "100", true},    {"-20", "100", true},    {"7000", "5000", true},
+               {"250", "250", false}, {"5000", "5000", false}, {"", "100", true}};
   for (const auto& c : cases) {
     const int before = dialogs_->beeps;
     preview->ScaleField()->setText(QString::fromLatin1(c.pasted));

@@ -14,8 +14,8 @@ TEST(PrintPreviewRulesTest, ATypedScaleOutsideOneTo5000IsCorrected) {
     int32_t value;
     bool corrected;
   } cases[] = {
-      {0, 100, true},      {-5, 100, true},    {1, 1, false},           {250, 250, false},
-      {5000, 5000, false}, {5001, 5000, true}, {7000, 5000, true},      {int64_t{1} << 40, 5000, true},
+      {0, 100, true},      {-5, 100, true},    {1, 1, false},      {250, 250, false},
+      {5000, 5000, false}, {5001, 5000, true}, {7000, 5000, true}, {int64_t{1} << 40, 5000, true},
   };
   for (const auto& c : cases) {
     const PreviewScaleEntry entry = CorrectPreviewScale(c.typed);
@@ -40,7 +40,7 @@ TEST(PrintPreviewRulesTest, TwoPagesShowSideBySideOnlyInTheWholePageStateOfAJobO
   const struct {
     int32_t pages, zoom, maxPage, whole, shown;
   } cases[] = {
-      {0, kZoomWhole, 1, 1, 1}, {1, kZoomWhole, 1, 1, 1}, {2, kZoomWhole, 2, 2, 2},
+      {0, kZoomWhole, 1, 1, 1}, {1, kZoomWhole, 1, 1, 1},  {2, kZoomWhole, 2, 2, 2},
       {6, kZoomWhole, 6, 2, 2}, {6, kZoomMiddle, 6, 2, 1}, {6, kZoomFull, 6, 2, 1},
   };
   for (const auto& c : cases) {
