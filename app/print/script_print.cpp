@@ -3,10 +3,12 @@
 #include "app/print/script_print.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include "VGPCore/construction/sketch/sketch.h"
@@ -244,7 +246,15 @@ std::vector<int32_t> ScriptPrint::PageStarts(QPaintDevice* device) {
 
 bool ScriptPrint::OnFilePrint(QWidget* parent) {
   QPrinter& printer = SharedPrinter();
-  if (!CurrentPrintDialogs().ChoosePrinter(printer, 1, 0, parent)) return false;
+  // The pages on offer, measured on a page like the printer's that writes
+  // nowhere: measuring on the printer itself would start a job.
+  QBuffer sink;
+  sink.open(QIODevice::WriteOnly);
+  QPdfWriter measure(&sink);
+  measure.setResolution(printer.resolution());
+  measure.setPageLayout(printer.pageLayout());
+  const auto pages = static_cast<int32_t>(PageStarts(&measure).size());
+  if (!CurrentPrintDialogs().ChoosePrinter(printer, 1, pages, parent)) return false;
   return PrintJob(printer).ok;
 }
 

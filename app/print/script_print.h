@@ -34,8 +34,9 @@ class ScriptPrint final : public QObject {
 
   void SetContent(int32_t lineCount, const QString& comment, const QString& title);
 
-  // The print command: the print dialog on the shared printer, then the
-  // job; false when cancelled or the printer failed.
+  // The print command: the print dialog on the shared printer with the
+  // script's pages on offer, then the job; false when cancelled or the
+  // printer failed.
   bool OnFilePrint(QWidget* parent);
   // The job on a chosen printer, over its page range.
   ScriptJobResult PrintJob(QPrinter& printer);

@@ -192,6 +192,9 @@ TEST_F(ScriptPrintTest, TheStepMenusPrintItemPrintsTheScriptWithItsCaption) {
   CScriptView* view = frame_->ScriptView();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->PrintAvailable());
+  // The printer already set up for small pages, as a page setup would leave it.
+  dialogs_->pageSize = QPageSize(QSizeF(3, 3), QPageSize::Inch, QString(), QPageSize::ExactMatch);
+  dialogs_->Configure();
   CScriptStepListBox* list = view->StepList();
   ASSERT_GE(list->count(), 3);
   bool enabled = false;
@@ -210,7 +213,10 @@ TEST_F(ScriptPrintTest, TheStepMenusPrintItemPrintsTheScriptWithItsCaption) {
   Settle();
   EXPECT_TRUE(enabled);
   EXPECT_EQ(dialogs_->chosen, 1);
-  EXPECT_GE(PdfPageCount(dialogs_->path), 1);
+  // The dialog offered the pages the script then took.
+  EXPECT_EQ(dialogs_->offeredMin, 1);
+  EXPECT_GE(dialogs_->offeredMax, 2);
+  EXPECT_EQ(PdfPageCount(dialogs_->path), dialogs_->offeredMax);
   const QString text = RunPoppler("pdftotext", {dialogs_->path, "-"});
   EXPECT_TRUE(text.contains(QStringLiteral("SegmentTool"))) << text.toStdString();
 }
