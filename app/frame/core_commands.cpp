@@ -19,6 +19,9 @@ constexpr int32_t kOpenExecute = 7;
 constexpr int32_t kSaveExecute = 9;
 constexpr int32_t kNewExecute = 13;
 constexpr int32_t kCloseExecute = 46;
+constexpr int32_t kPrintExecute = 57;
+constexpr int32_t kPrintPreviewExecute = 58;
+constexpr int32_t kPageSetupExecute = 59;
 
 constexpr uint32_t kFileNewCommand = 57600;
 constexpr uint32_t kFileOpenCommand = 57601;
@@ -26,6 +29,9 @@ constexpr uint32_t kFileCloseCommand = 57602;
 constexpr uint32_t kFileSaveCommand = 57603;
 constexpr uint32_t kFileSaveAsCommand = 57604;
 constexpr uint32_t kExportWebPageCommand = 33902;
+constexpr uint32_t kFilePrintSetupCommand = 57606;
+constexpr uint32_t kFilePrintCommand = 57607;
+constexpr uint32_t kFilePrintPreviewCommand = 57609;
 
 constexpr uint32_t kFirstTransformCommand = 3201;
 constexpr uint32_t kLastTransformCommand = 3456;
@@ -51,6 +57,9 @@ void Post(uint32_t command) {
 void OpenCommand(int32_t) { Post(kFileOpenCommand); }
 void NewCommand(int32_t) { Post(kFileNewCommand); }
 void CloseCommand(int32_t) { Post(kFileCloseCommand); }
+void PrintCommand(int32_t) { Post(kFilePrintCommand); }
+void PrintPreviewCommand(int32_t) { Post(kFilePrintPreviewCommand); }
+void PageSetupCommand(int32_t) { Post(kFilePrintSetupCommand); }
 void SaveCommand(int32_t argument) {
   switch (argument) {
     case 0:
@@ -95,10 +104,14 @@ void InstallShellCommandHandlers(std::function<void(uint32_t command)> post) {
   SetCommandExecuteHandler(kSaveExecute, &SaveCommand);
   SetCommandExecuteHandler(kNewExecute, &NewCommand);
   SetCommandExecuteHandler(kCloseExecute, &CloseCommand);
+  SetCommandExecuteHandler(kPrintExecute, &PrintCommand);
+  SetCommandExecuteHandler(kPrintPreviewExecute, &PrintPreviewCommand);
+  SetCommandExecuteHandler(kPageSetupExecute, &PageSetupCommand);
 }
 
 void RemoveShellCommandHandlers() {
-  for (int32_t index : {kOpenExecute, kSaveExecute, kNewExecute, kCloseExecute})
+  for (int32_t index :
+       {kOpenExecute, kSaveExecute, kNewExecute, kCloseExecute, kPrintExecute, kPrintPreviewExecute, kPageSetupExecute})
     SetCommandExecuteHandler(index, nullptr);
   g_post = nullptr;
 }

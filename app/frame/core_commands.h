@@ -1,7 +1,7 @@
 #pragma once
 // Running the core's menu items from the main window, the commands of the
-// core's table whose work the shell does (new, open, save, close), and the
-// status-bar prompt of each command id.
+// core's table whose work the shell does (new, open, save, close, page
+// setup, print preview, print), and the status-bar prompt of each command id.
 
 #include <QString>
 #include <cstdint>

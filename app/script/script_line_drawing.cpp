@@ -15,8 +15,9 @@ namespace {
 
 QColor QColorOf(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-// Font 1, the size, plain or bold, black, at the base level.
-void ScriptTextStyle(TextDrawState& state, int32_t textSize, bool bold) {
+}  // namespace
+
+void SetScriptTextStyle(TextDrawState& state, int32_t textSize, bool bold) {
   state.style = MfsStyle{};
   state.style[kStyleFont] = 1;
   state.style[kStyleSize] = static_cast<int16_t>(textSize);
@@ -28,12 +29,10 @@ void ScriptTextStyle(TextDrawState& state, int32_t textSize, bool bold) {
   state.alpha = 1.0f;
 }
 
-}  // namespace
-
 ScriptLineMeasurer::ScriptLineMeasurer(int32_t textSize) : surface_(1, 1, QImage::Format_ARGB32_Premultiplied) {
   ready_ = InitGraphicsPortForDc(port_, &surface_);
   state_.port = &port_;
-  ScriptTextStyle(state_, textSize, false);
+  SetScriptTextStyle(state_, textSize, false);
 }
 
 ScriptLineMeasurer::~ScriptLineMeasurer() {
@@ -69,7 +68,7 @@ QImage RenderScriptLine(QSize itemSize, int32_t line, int32_t textSize, bool bol
     if (InitGraphicsPortForDc(port, &picture)) {
       TextDrawState state;
       state.port = &port;
-      ScriptTextStyle(state, textSize, bold);
+      SetScriptTextStyle(state, textSize, bold);
       LayoutMfsTree(display.tree, state);
       // Centred on its baseline between 2 pixels from the top and from the bottom.
       state.penX = kScriptLinePenX;

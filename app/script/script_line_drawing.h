@@ -44,6 +44,9 @@ class ScriptLineMeasurer {
   bool ready_ = false;
 };
 
+// Font 1, the size, plain or bold, black, at the base level.
+void SetScriptTextStyle(TextDrawState& state, int32_t textSize, bool bold);
+
 // The picture of line n in an item of the size; bold for the marked line.
 QImage RenderScriptLine(QSize itemSize, int32_t line, int32_t textSize, bool bold);
 

@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_view_model.h"
+#include "app/print/print_dialogs.h"
 #include "app/script/script_view.h"
 #include "app/script/step_context_menu.h"
 #include "dialogs/framework/control_factory.h"
@@ -213,11 +214,18 @@ void CScriptStepListBox::ShowContextMenu(QPoint point, QPoint global) {
   menu.setObjectName(QStringLiteral("scriptStepMenu"));
   {
     FrontSketchScope scope;
-    BuildStepContextMenu(menu, object, ScriptObjectStyleBits(object), false);
+    BuildStepContextMenu(menu, object, ScriptObjectStyleBits(object), view_ && view_->PrintAvailable());
   }
   if (view_) view_->SetMarkedLine(line + 1);
   QAction* chosen = menuChooser ? menuChooser(&menu) : menu.exec(global);
-  if (chosen && chosen->isEnabled()) ApplyStepMenuChoice(chosen->data().toInt(), object, this);
+  const int choice = chosen && chosen->isEnabled() ? chosen->data().toInt() : 0;
+  if (choice == kStepMenuPrint) {
+    if (view_) view_->PrintScript();
+  } else if (choice == kStepMenuPageSetup) {
+    RunPrintSetup(this);
+  } else if (choice != 0) {
+    ApplyStepMenuChoice(choice, object, this);
+  }
   if (view_) view_->SetMarkedLine(0);
 }
 

@@ -20,6 +20,7 @@
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/custom_tools/script_view_model.h"
 #include "app/frame/resource_text.h"
+#include "app/print/script_print.h"
 #include "app/script/script_step_list.h"
 #include "app/script/script_view_link.h"
 #include "dialogs/framework/template_builder.h"
@@ -202,7 +203,14 @@ bool CScriptView::InitControls() {
     connect(smaller, &QPushButton::clicked, this, [this] { ChangeTextSize(-1); });
   ShowScript(0, {});
   if (!repeat_.isActive()) repeat_.start();
+  if (!printer_) printer_ = new ScriptPrint(this);
   return true;
+}
+
+void CScriptView::PrintScript() {
+  if (!printer_) return;
+  printer_->SetContent(lineCount_, comment_ ? comment_->toPlainText() : QString(), windowTitle());
+  printer_->OnFilePrint(this);
 }
 
 QWidget* CScriptView::Control(int id) const { return controls_.value(id); }

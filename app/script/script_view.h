@@ -29,6 +29,8 @@ class QPushButton;
 
 namespace vgp {
 
+class ScriptPrint;
+
 struct Sketch;
 class CScriptStepListBox;
 class ScriptBar;
@@ -89,6 +91,12 @@ class CScriptView final : public QDockWidget {
   const ScriptViewSizes& Sizes() const { return sizes_; }
   QSize LayoutBase() const { return layoutBase_; }
 
+  // Printing the script: offered once the hidden print view exists. The
+  // print command hands it the lines, the comment and the caption.
+  bool PrintAvailable() const { return printer_ != nullptr; }
+  void PrintScript();
+  ScriptPrint* Printer() const { return printer_; }
+
   // Paints line `row` (from 0) of the list into the rectangle.
   void PaintLine(QPainter& painter, const QRect& rect, int row) const;
 
@@ -122,6 +130,7 @@ class CScriptView final : public QDockWidget {
   QTimer repeat_;
   bool settingComment_ = false;
   bool created_ = false;
+  ScriptPrint* printer_ = nullptr;
 };
 
 // The one live view, null before its bar is created and after it is gone.

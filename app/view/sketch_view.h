@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/interaction/printing/sketch_print_steps.h"
 #include "app/view/view_coordinates.h"
 #include "platform/drawing/qt_graphics_port.h"
 
@@ -35,6 +36,8 @@ class CVGPView final : public QWidget {
   CVGPAppDoc* Document() const { return document_; }
   Sketch* ViewSketch() const;
   QtGraphicsPort& Port() { return port_; }
+  // The layout of this view's print jobs and previews.
+  ViewPrintLayout& PrintLayout() { return printLayout_; }
   const ViewMapping& Mapping() const { return mapping_; }
   QSize ClientSize() const { return size(); }
   void SetScrollBars(QScrollBar* horizontal, QScrollBar* vertical);
@@ -94,6 +97,7 @@ class CVGPView final : public QWidget {
   CVGPAppDoc* document_;
   CChildFrame* frame_;
   QtGraphicsPort port_;
+  ViewPrintLayout printLayout_;
   ViewMapping mapping_;
   Rect16 pending_ = kEmptyRect16;
   QScrollBar* horizontal_ = nullptr;

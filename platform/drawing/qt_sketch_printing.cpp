@@ -1,23 +1,22 @@
-// Printing every page of a sketch through the printing model onto a PDF writer.
+// Printing the pages of a sketch through the printing model onto a paint device.
 
 #include "platform/drawing/qt_sketch_printing.h"
 
 #include <QMarginsF>
+#include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
 
 #include "VGPCore/base/colour_scheme.h"
 #include "VGPCore/document/streams/result_codes.h"
-#include "VGPCore/interaction/printing/print_page_layout.h"
 #include "VGPCore/interaction/printing/print_scaling.h"
-#include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/render_context.h"
 
 namespace vgp {
 
 namespace {
 
-int16_t PageSide(int v) { return static_cast<int16_t>(std::clamp(v, 0, 30000)); }
+int32_t PageSide(int v) { return std::max(v, 0); }
 
 SketchColorScheme SchemeOf(const Sketch* sketch) {
   SchemeColorTable table{};
@@ -47,6 +46,34 @@ class PrintedSketchScope {
 
 }  // namespace
 
+SketchPagePainter::SketchPagePainter(Sketch* sketch) : sketch_(sketch) {
+  if (sketch_) port_.SetColorScheme(SchemeOf(sketch_));
+}
+
+SketchPagePainter::~SketchPagePainter() { End(); }
+
+bool SketchPagePainter::Begin(QPaintDevice* device, const QTransform& transform) {
+  if (active_ || !sketch_ || !port_.BeginOnDevice(device)) return false;
+  if (QPainter* painter = port_.CurrentPainter()) painter->setTransform(transform);
+  active_ = true;
+  return true;
+}
+
+void SketchPagePainter::DrawPage(PrintPageLayout& layout, int32_t page) {
+  if (!active_) return;
+  layout.pageNumber = page;
+  port_.PushPortState();
+  RenderContext context(&port_);
+  DrawPrintPage(sketch_, context, layout);
+  port_.PopPortState();
+}
+
+void SketchPagePainter::End() {
+  if (!active_) return;
+  active_ = false;
+  port_.EndOnDevice();
+}
+
 SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const SketchPrintRequest& request) {
   if (!sketch) return {kResultNothingToPrint, 0};
   PrintedSketchScope current(sketch);
@@ -66,14 +93,13 @@ SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const Sk
   layout.pageHeight = PageSide(writer.height());
   layout.deviceResolution = request.resolution;
 
-  QtGraphicsPort port;
-  port.SetColorScheme(SchemeOf(sketch));
+  SketchPagePainter painter(sketch);
   SketchPrintResult result;
   BeginPrintScaling(0, layout);
   const int32_t total = TotalPrintPages(sketch, layout);
   if (total < 1) {
     result.code = kResultNothingToPrint;
-  } else if (!port.BeginOnDevice(&writer)) {
+  } else if (!painter.Begin(&writer)) {
     result.code = kResultFileError;
   } else {
     for (int32_t page = 1; page <= total; ++page) {
@@ -81,16 +107,11 @@ SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const Sk
         result.code = kResultFileError;
         break;
       }
-      layout.pageNumber = page;
-      CountPrintPages(sketch, layout);
       LayoutPrintPages(layout, sketch);
-      port.PushPortState();
-      RenderContext context(&port);
-      DrawPrintPage(sketch, context, layout);
-      port.PopPortState();
+      painter.DrawPage(layout, page);
       ++result.pages;
     }
-    port.EndOnDevice();
+    painter.End();
   }
   EndPrintScaling(sketch);
   return result;

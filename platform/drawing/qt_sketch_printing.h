@@ -1,12 +1,18 @@
 #pragma once
-// Printing a sketch page by page to a PDF file: the page layout of the
-// printing model on a port over a PDF writer.
+// Printing a sketch page by page: the page layout of the printing model on a
+// port over any paint device (a printer, a PDF writer, a preview's picture of
+// a page), and the whole sketch to a PDF file.
 
 #include <QPageSize>
 #include <QString>
+#include <QTransform>
 #include <cstdint>
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/printing/print_page_layout.h"
+#include "platform/drawing/qt_graphics_port.h"
+
+class QPaintDevice;
 
 namespace vgp {
 
@@ -27,5 +33,27 @@ struct SketchPrintResult {
 // Code 454 for a sketch with nothing to print, 31 when the file cannot be
 // written; the screen's scale and metrics are back afterwards either way.
 SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const SketchPrintRequest& request);
+
+// One painter over the pages a job draws on a device; the port wears the
+// sketch's colours. The layout must already be laid out for the device.
+class SketchPagePainter {
+ public:
+  explicit SketchPagePainter(Sketch* sketch);
+  ~SketchPagePainter();
+  SketchPagePainter(const SketchPagePainter&) = delete;
+  SketchPagePainter& operator=(const SketchPagePainter&) = delete;
+
+  // The transform maps device pixels of the layout onto the device (a
+  // preview draws a printer's page smaller); false when it cannot paint.
+  bool Begin(QPaintDevice* device, const QTransform& transform = QTransform());
+  // Draws page `page` (from 1) of the layout with the sketch current.
+  void DrawPage(PrintPageLayout& layout, int32_t page);
+  void End();
+
+ private:
+  Sketch* sketch_;
+  QtGraphicsPort port_;
+  bool active_ = false;
+};
 
 }  // namespace vgp

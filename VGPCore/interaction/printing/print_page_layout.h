@@ -15,8 +15,10 @@ inline constexpr int32_t kResultNothingToPrint = 454;
 
 // One per print job or preview, owned by the shell.
 struct PrintPageLayout {
-  int16_t pageWidth = 0;  // printable size of the device page, device pixels
-  int16_t pageHeight = 0;
+  // Printable size of the device page in device pixels; 32 bits, since a
+  // large page at a high resolution passes 32,767 pixels.
+  int32_t pageWidth = 0;
+  int32_t pageHeight = 0;
   int32_t deviceResolution = 0;  // device pixels per inch
   double scale = 100;            // percent; recomputed when fitting to the page
   int32_t fitToPage = 0;

@@ -36,6 +36,9 @@
 #include "app/frame/menu_builder.h"
 #include "app/frame/toolbox/tool_commands.h"
 #include "app/startup/idle_driver.h"
+#include "app/print/print_commands.h"
+#include "app/print/print_dialogs.h"
+#include "app/view/sketch_frame.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -142,6 +145,19 @@ bool FrameCommandRouter::Run(uint32_t command) {
         frame_->DoSave(document, QString(), true);
       }
       return true;
+    case FrameCommand::kPrintSetup:
+      RunPrintSetup(frame_);
+      return true;
+    case FrameCommand::kPrint: {
+      CChildFrame* child = frame_->ActiveChildFrame();
+      OnFilePrint(child ? child->View() : nullptr, frame_);
+      return true;
+    }
+    case FrameCommand::kPrintPreview: {
+      CChildFrame* child = frame_->ActiveChildFrame();
+      OnFilePrintPreview(child ? child->View() : nullptr, frame_);
+      return true;
+    }
     case FrameCommand::kSendMail:
       // Sending a document by mail is left to the desktop's own tools.
       return true;

@@ -3,7 +3,8 @@
 // and the window commands: preferences, the custom colours, the Text menu's
 // styles and fonts, the math bar's insertions, accents and symbols, the
 // motion controller's buttons, help, stopping every motion, the web-page
-// export. Each acts on the front sketch.
+// export, print setup, printing and print preview. Each acts on the front
+// sketch.
 
 #include <QPointer>
 #include <cstdint>

@@ -37,6 +37,9 @@ constexpr CommandRange kRanges[] = {
     {34008, 34024, FrameCommand::kSelectTool},
     {57632, 57632, FrameCommand::kDeleteKey},
     {33911, 33911, FrameCommand::kDeleteKey},
+    {57606, 57606, FrameCommand::kPrintSetup},
+    {57607, 57607, FrameCommand::kPrint},
+    {57609, 57609, FrameCommand::kPrintPreview},
 };
 
 // In command order from 32804.

@@ -29,6 +29,9 @@ enum class FrameCommand {
   kSendMail,         // 57612
   kSelectTool,       // 34008..34024: a toolbox button's tool
   kDeleteKey,        // 57632 Delete, 33911 Backspace: the text edit's key or the selection's deletion
+  kPrintSetup,       // 57606: page setup of the shared printer
+  kPrint,            // 57607: the active sketch
+  kPrintPreview,     // 57609
 };
 
 FrameCommand FrameCommandOf(uint32_t command);

@@ -22,6 +22,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
+#include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/frame/core_commands.h"
@@ -222,13 +223,27 @@ TEST_F(FrameMenusTest, CommandsThisProgramHasNotBuiltStayGreyAndDoNothing) {
   QAction* newFile = Item(kNewRow);
   ASSERT_NE(print, nullptr);
   ASSERT_NE(newFile, nullptr);
-  // Both rows are enabled by their state with a sketch; only New has its work here.
-  EXPECT_TRUE(newFile->isEnabled());
-  EXPECT_FALSE(print->isEnabled());
+  // Print's work is the shell's: taken away, its row is grey and does nothing.
+  constexpr int32_t kPrintExecuteIndex = 57;
+  const CommandExecuteHandler printWork = CommandExecuteHandlerAt(kPrintExecuteIndex);
+  ASSERT_NE(printWork, nullptr);
   uint16_t slot = 0;
   ASSERT_TRUE(FindBoundMenuItem(kPrintRow, slot));
+  // The item is written again only when its state changes.
+  const auto refresh = [slot] {
+    const MenuItemBinding* bound = BoundItem(slot);
+    SetBoundItemState(slot, false, bound->display, static_cast<int16_t>(bound->executeIndex), bound->argument);
+    ReevaluateBoundItem(slot);
+  };
+  SetCommandExecuteHandler(kPrintExecuteIndex, nullptr);
+  refresh();
+  EXPECT_TRUE(newFile->isEnabled());
+  EXPECT_FALSE(print->isEnabled());
   EXPECT_FALSE(ExecuteCoreCommand(slot));
   EXPECT_EQ(frame_->Workspace()->subWindowList().size(), 1);
+  SetCommandExecuteHandler(kPrintExecuteIndex, printWork);
+  refresh();
+  EXPECT_TRUE(print->isEnabled());
 
   // New goes through the core to the frame, once the core has returned.
   newFile->trigger();

@@ -277,7 +277,7 @@ TEST_F(ScriptViewTest, TheContextMenuOffersAStepsLooksAndChangesThem) {
   GObj* step = tool->toolDefinition.givens[2];
   QStringList items;
   QString title;
-  bool printEnabled = true;
+  bool printEnabled = false;
   List()->menuChooser = [&](QMenu* menu) -> QAction* {
     title = menu->actions().first()->text();
     for (QAction* action : menu->actions()) {
@@ -303,8 +303,8 @@ TEST_F(ScriptViewTest, TheContextMenuOffersAStepsLooksAndChangesThem) {
   EXPECT_TRUE(items.contains(QStringLiteral("线型(&N)")));
   EXPECT_TRUE(items.contains(QStringLiteral("颜色(&C)")));
   EXPECT_TRUE(items.contains(QStringLiteral("属性(&O)…")));
-  // Printing the script needs a print path the program does not have yet.
-  EXPECT_FALSE(printEnabled);
+  // The script prints through the view's hidden print object.
+  EXPECT_TRUE(printEnabled);
   // A given offers only its title, properties, page setup and printing.
   items.clear();
   List()->menuChooser = [&](QMenu* menu) -> QAction* {

@@ -51,6 +51,11 @@ TEST(FrameCommandTableTest, EachIdHasItsKindAndTheRangesEndWhereTheyShould) {
       {32847, FrameCommand::kStopAllMotions},
       {33902, FrameCommand::kExportWebPage},
       {57612, FrameCommand::kSendMail},
+      {57605, FrameCommand::kNone},
+      {57606, FrameCommand::kPrintSetup},
+      {57607, FrameCommand::kPrint},
+      {57608, FrameCommand::kNone},
+      {57609, FrameCommand::kPrintPreview},
       {0x9000, FrameCommand::kNone},
   };
   for (const auto& c : cases) EXPECT_EQ(FrameCommandOf(c.command), c.kind) << c.command;

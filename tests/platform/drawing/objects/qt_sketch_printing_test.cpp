@@ -125,8 +125,8 @@ TEST_F(QtSketchPrintingTest, ASketchTwoPagesWidePrintsTwoPagesWithEachPointOnIts
   PrintPageLayout layout;
   InitPrintPageLayout(layout);
   const QSize page = QPageSize(QPageSize::A4).sizePixels(kPrintDpi);
-  layout.pageWidth = static_cast<int16_t>(page.width());
-  layout.pageHeight = static_cast<int16_t>(page.height());
+  layout.pageWidth = page.width();
+  layout.pageHeight = page.height();
   layout.deviceResolution = kPrintDpi;
   ASSERT_TRUE(MeasureSketchExtent(layout.extentOption));
   LayoutPrintPages(layout, CurrentSketch());

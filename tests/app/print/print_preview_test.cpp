@@ -1,0 +1,286 @@
+// The print preview driven as a user would: it opens from the File menu over
+// the main window with its bar, a typed scale outside 1..5000 is corrected
+// with a beep, fit to page writes the fitted whole number, the zoom buttons
+// and clicks step through the three states, the whole-page scroll bar
+// follows the page count, the pages show the sketch, and closing it or its
+// print button puts the screen back.
+
+#include "app/print/print_preview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "VGPCore/construction/sketch/output_scale_state.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/printing/print_preview_rules.h"
+#include "app/print/pdf_print_dialogs.h"
+#include "app/print/preview_page_area.h"
+#include "app/print/print_commands.h"
+#include "app/shell_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+class PrintPreviewTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    savedPaused_ = IdleWorkPaused();
+    dialogs_ = std::make_unique<PdfPrintDialogs>();
+    dialogs_->path = dir_.filePath("preview.pdf");
+    dialogs_->Configure();
+    Use(kPointTool);
+    Click({100, 100});
+    Click({500, 300});
+    Use(kMoveArrowTool);
+  }
+  void TearDown() override {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (qobject_cast<CVgpPreview*>(top)) delete top;
+    }
+    dialogs_.reset();
+    IdleWorkPaused() = savedPaused_;
+    ShellTest::TearDown();
+  }
+  CVgpPreview* Open() {
+    frame_->OnCommand(kPrintPreviewCommand);
+    Settle();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* preview = qobject_cast<CVgpPreview*>(top)) return preview;
+    }
+    return nullptr;
+  }
+  static void Type(CVgpPreview* preview, const QString& text) {
+    QLineEdit* field = preview->ScaleField();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<PdfPrintDialogs> dialogs_;
+  bool savedPaused_ = false;
+};
+
+TEST_F(PrintPreviewTest, ItOpensFromTheFileMenuWithTheBarOfItsTemplateAndPausesIdleWork) {
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_TRUE(IdleWorkPaused());
+  const struct {
+    int id;
+    const char16_t* text;
+    bool picture;
+  } buttons[] = {
+      {kPreviewNext, u"下一页(&N)", true},         {kPreviewPrevious, u"上一页(&V)", true},
+      {kPreviewZoomUp, u"缩小(&I)", true},         {kPreviewZoomDown, u"放大(&O)", true},
+      {kPreviewFit, u"调整到页面大小(&F)", false}, {kPreviewPrint, u"打印(&P)...", false},
+      {kPreviewClose, u"关闭(&C)", false},
+  };
+  for (const auto& b : buttons) {
+    QPushButton* button = preview->Button(b.id);
+    ASSERT_NE(button, nullptr) << b.id;
+    EXPECT_EQ(button->text(), QString::fromStdU16String(b.text)) << b.id;
+    EXPECT_EQ(!button->icon().isNull(), b.picture) << b.id;
+  }
+  EXPECT_EQ(preview->LargeChartBox()->text(), QStringLiteral("打印大图表(&L)"));
+  EXPECT_EQ(preview->ScaleField()->text(), QStringLiteral("100"));
+  // Points alone measure the same either way: the large-chart choice has nothing to change.
+  EXPECT_FALSE(preview->ExtentsDiffer());
+  EXPECT_FALSE(preview->LargeChartBox()->isEnabled());
+  EXPECT_TRUE(CurrentOutputScale().printing);
+
+  QTest::mouseClick(preview->Button(kPreviewClose), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(IdleWorkPaused(), savedPaused_);
+  EXPECT_FALSE(CurrentOutputScale().printing);
+  EXPECT_DOUBLE_EQ(CurrentOutputScale().scale, 1.0);
+}
+
+TEST_F(PrintPreviewTest, AScaleOutsideOneTo5000IsCorrectedInTheFieldWithABeep) {
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  // Pasted whole: each text is one change of the field.
+  const struct {
+    const char* pasted;
+    const char* shown;
+    bool beep;
+  } cases[] = {{"0", "100", true},    {"-20", "100", true},    {"7000", "5000", true},
+               {"250", "250", false}, {"5000", "5000", false}, {"", "100", true}};
+  for (const auto& c : cases) {
+    const int before = dialogs_->beeps;
+    preview->ScaleField()->setText(QString::fromLatin1(c.pasted));
+    EXPECT_EQ(preview->ScaleField()->text(), QString::fromLatin1(c.shown)) << c.pasted;
+    EXPECT_EQ(dialogs_->beeps - before, c.beep ? 1 : 0) << c.pasted;
+    EXPECT_DOUBLE_EQ(Page()->printSetup.scalePercent, QString::fromLatin1(c.shown).toDouble()) << c.pasted;
+    EXPECT_EQ(Page()->printSetup.fitToPage, 0);
+  }
+  // Typed key by key the field is read at each key: 7, 70, 700, then 7000 is held to 5000.
+  const int before = dialogs_->beeps;
+  Type(preview, QStringLiteral("7000"));
+  EXPECT_EQ(preview->ScaleField()->text(), QStringLiteral("5000"));
+  EXPECT_EQ(dialogs_->beeps - before, 1);
+}
+
+TEST_F(PrintPreviewTest, ALargerScaleNeedsMorePagesAndTheWholePageBarStepsTwoAtATime) {
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  PreviewPageArea* pages = preview->Pages();
+  EXPECT_EQ(pages->MaxPage(), 1);
+  EXPECT_FALSE(pages->VerticalBar()->isVisible());
+  Type(preview, QStringLiteral("600"));
+  const int32_t many = pages->MaxPage();
+  ASSERT_GT(many, 2);
+  EXPECT_EQ(pages->PagesShown(), 2);
+  EXPECT_TRUE(pages->VerticalBar()->isVisible());
+  EXPECT_FALSE(pages->HorizontalBar()->isVisible());
+  EXPECT_EQ(pages->VerticalBar()->minimum(), 1);
+  EXPECT_EQ(pages->VerticalBar()->maximum(), many - 1);
+  EXPECT_EQ(pages->VerticalBar()->pageStep(), 1);
+  // Scrolled to the end the last two pages show; next is then unavailable.
+  pages->VerticalBar()->setValue(many - 1);
+  EXPECT_EQ(pages->CurrentPage(), many - 1);
+  EXPECT_FALSE(preview->Button(kPreviewNext)->isEnabled());
+  EXPECT_TRUE(preview->Button(kPreviewPrevious)->isEnabled());
+}
+
+TEST_F(PrintPreviewTest, FitToPageWritesTheFittedScaleAsAWholeNumberAndSavesIt) {
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  Type(preview, QStringLiteral("900"));
+  ASSERT_GT(preview->Pages()->MaxPage(), 1);
+  const int beeps = dialogs_->beeps;
+  QTest::mouseClick(preview->Button(kPreviewFit), Qt::LeftButton);
+  EXPECT_EQ(preview->Pages()->MaxPage(), 1);
+  bool whole = false;
+  const int shown = preview->ScaleField()->text().toInt(&whole);
+  EXPECT_TRUE(whole) << preview->ScaleField()->text().toStdString();
+  EXPECT_GT(shown, 100);  // two points 400 pixels apart fill an A4 page at more than 100 percent
+  EXPECT_EQ(Page()->printSetup.fitToPage, 1);
+  EXPECT_DOUBLE_EQ(Page()->printSetup.scalePercent, shown);
+  EXPECT_EQ(dialogs_->beeps, beeps);
+}
+
+TEST_F(PrintPreviewTest, TheZoomButtonsStopAtTheirEndsAndAClickCyclesTheStates) {
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  preview->resize(900, 700);
+  Settle();
+  PreviewPageArea* pages = preview->Pages();
+  EXPECT_EQ(pages->ZoomState(), kZoomWhole);
+  EXPECT_FALSE(preview->Button(kPreviewZoomDown)->isEnabled());
+  const double whole = pages->PageScale();
+  QTest::mouseClick(preview->Button(kPreviewZoomUp), Qt::LeftButton);
+  EXPECT_EQ(pages->ZoomState(), kZoomMiddle);
+  QTest::mouseClick(preview->Button(kPreviewZoomUp), Qt::LeftButton);
+  EXPECT_EQ(pages->ZoomState(), kZoomFull);
+  EXPECT_FALSE(preview->Button(kPreviewZoomUp)->isEnabled());
+  EXPECT_GT(pages->PageScale(), whole);
+  // A page at full size is taller than the area: the bars scroll it.
+  EXPECT_TRUE(pages->VerticalBar()->isVisible());
+  QTest::mouseClick(preview->Button(kPreviewZoomDown), Qt::LeftButton);
+  EXPECT_EQ(pages->ZoomState(), kZoomMiddle);
+  QTest::mouseClick(preview->Button(kPreviewZoomDown), Qt::LeftButton);
+  EXPECT_EQ(pages->ZoomState(), kZoomWhole);
+
+  const QPoint onPage = pages->ShownPaperRect(0).center();
+  for (int32_t expected : {kZoomMiddle, kZoomFull, kZoomWhole}) {
+    QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, onPage);
+    EXPECT_EQ(pages->ZoomState(), expected);
+  }
+}
+
+TEST_F(PrintPreviewTest, ThePageShowsTheSketchsPointsOnWhitePaper) {
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  preview->resize(900, 700);
+  Settle();
+  PreviewPageArea* pages = preview->Pages();
+  const QImage shot = pages->grab().toImage();
+  const QRect paper = pages->ShownPaperRect(0).adjusted(2, 2, -2, -2);
+  int ink = 0;
+  int white = 0;
+  for (int y = paper.top(); y <= paper.bottom(); ++y) {
+    for (int x = paper.left(); x <= paper.right(); ++x) {
+      const QRgb p = shot.pixel(x, y);
+      if (p == qRgb(255, 255, 255)) {
+        ++white;
+      } else if (qGray(p) < 200) {
+        ++ink;
+      }
+    }
+  }
+  EXPECT_GT(white, paper.width() * paper.height() / 2);
+  EXPECT_GT(ink, 0);
+  EXPECT_GE(pages->PagesDrawn(), 1);
+  // A repaint with nothing changed takes the pictures already drawn.
+  const int32_t drawn = pages->PagesDrawn();
+  pages->repaint();
+  EXPECT_EQ(pages->PagesDrawn(), drawn);
+}
+
+TEST_F(PrintPreviewTest, ThePrintButtonClosesThePreviewAndPrintsAtItsScale) {
+  if (!PopplerInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  Type(preview, QStringLiteral("600"));
+  const int32_t pages = preview->Pages()->MaxPage();
+  QTest::mouseClick(preview->Button(kPreviewPrint), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(dialogs_->chosen, 1);
+  EXPECT_EQ(dialogs_->offeredMax, pages);
+  EXPECT_EQ(PdfPageCount(dialogs_->path), pages);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* open = qobject_cast<CVgpPreview*>(top)) {
+      EXPECT_FALSE(open->isVisible());
+    }
+  }
+  EXPECT_FALSE(CurrentOutputScale().printing);
+}
+
+// The File menu's three items reach page setup, the print dialog and the preview.
+TEST_F(PrintPreviewTest, TheFileMenusItemsReachPageSetupPrintingAndThePreview) {
+  const auto item = [this](const QString& prefix) -> QAction* {
+    for (QAction* top : frame_->menuBar()->actions()) {
+      if (!top->menu()) continue;
+      for (QAction* action : top->menu()->actions()) {
+        if (action->text().startsWith(prefix)) return action;
+      }
+    }
+    return nullptr;
+  };
+  QAction* setup = item(QStringLiteral("页面设置"));
+  QAction* print = item(QStringLiteral("打印(&P)"));
+  QAction* preview = item(QStringLiteral("打印预览"));
+  ASSERT_TRUE(setup && print && preview);
+  for (QAction* action : {setup, print, preview}) EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+  setup->trigger();
+  Settle();
+  EXPECT_EQ(dialogs_->setups, 1);
+  dialogs_->accept = false;
+  print->trigger();
+  Settle();
+  EXPECT_EQ(dialogs_->chosen, 1);
+  // A print job leaves the front sketch as it found it: the items stay available.
+  EXPECT_EQ(FrontSketch(), Page());
+  EXPECT_TRUE(preview->isEnabled());
+  preview->trigger();
+  Settle();
+  CVgpPreview* open = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<CVgpPreview*>(top)) open = found;
+  }
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(open->isVisible());
+}
+
+}  // namespace
+}  // namespace vgp::testing
