@@ -7,71 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/graph/undo_record.h"
-#include "VGPCore/construction/sketch/idle_scheduler.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
-#include "VGPCore/interaction/interaction_services.h"
-#include "VGPCore/interaction/pointer/pointer_dispatch.h"
-#include "VGPCore/interaction/pointer_state.h"
-#include "VGPCore/interaction/textedit/text_edit_session.h"
-#include "VGPCore/text/captions/caption_reference_rect.h"
-#include "VGPCore/text/captions/caption_sketch_fixture.h"
-#include "VGPCore/text/captions/value_caption.h"
-#include "VGPCore/values/objects/free_value.h"
+#include "parameter_press_fixture.h"
 
 namespace vgp::testing {
 namespace {
 
-class ParameterStepTrackerTest : public CaptionSketchTest {
+class ParameterStepTrackerTest : public ParameterPressTest {
  protected:
-  void SetUp() override {
-    CaptionSketchTest::SetUp();
-    InstallInteractionServices();
-    ResetPointerInteraction();
-    ResetPointerDispatch();
-  }
-  void TearDown() override {
-    if (CurrentTextEditor()) EndTextEdit(false);
-    AbortPointerState();
-    ParameterStepper_Cancel();
-    // Ticking tasks run until they find nothing left to do.
-    for (int i = 0; i < 100 && IdleTask_RunDue(); ++i) platform_.AdvanceMilliseconds(kStepperTickMs);
-    RemoveInteractionServices();
-    ResetPointerInteraction();
-    CaptionSketchTest::TearDown();
-  }
   // A parameter of value 3 that shows its stepper, laid out at (40, 60).
   GObj* Parameter() {
-    ValueObjectParams params;
-    params.tokens = {token::kDigit0 + 3};
-    params.valueFlags = kValueShowsControls;
-    GObj* parameter = CreateFreeValueObject(params);
-    EXPECT_NE(parameter, nullptr);
-    if (!parameter) return nullptr;
-    parameter->bounds = Rect16{40, 60, 40, 60};
-    RecomputeObject(parameter, nullptr, false);
-    GObj_RefreshLayout(parameter);
-    EXPECT_EQ(Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), parameter, button_), 1);
+    GObj* parameter = MakeParameter(3, 40, 60);
+    if (parameter) button_ = Field(parameter);
     return parameter;
   }
-  SketchPoint Centre() const {
-    return {static_cast<int16_t>((button_.left + button_.right) / 2),
-            static_cast<int16_t>((button_.top + button_.bottom) / 2)};
-  }
-  static uint32_t Packed(SketchPoint p) {
-    return static_cast<uint16_t>(p.x) | (static_cast<uint32_t>(static_cast<uint16_t>(p.y)) << 16);
-  }
-  // The tracker's phases as the pointer dispatch sends them.
-  static int32_t Send(int32_t phase, SketchPoint at) {
-    PointerInteraction& pointer = Pointer();
-    uint32_t point = Packed(at);
-    return pointer.tracker ? pointer.tracker(pointer.trackedItem, &point, 0, phase, &pointer.trackerData, nullptr) : -1;
-  }
-  void Tick(int64_t ms) {
-    for (int64_t t = 0; t < ms; t += kStepperTickMs) {
-      platform_.AdvanceMilliseconds(kStepperTickMs);
-      IdleTask_RunDue();
-    }
-  }
+  SketchPoint Centre() const { return CentreOf(button_); }
   SketchPoint Above(int distance) const { return {Centre().x, static_cast<int16_t>(button_.top - distance)}; }
   SketchPoint Below(int distance) const { return {Centre().x, static_cast<int16_t>(button_.bottom + distance)}; }
 

@@ -6,73 +6,37 @@
 
 #include <cmath>
 
+#include "../stepper/parameter_press_fixture.h"
 #include "VGPCore/construction/graph/undo_record.h"
-#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/activity_mask.h"
-#include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/keyboard/sketch_key_codes.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
-#include "VGPCore/interaction/pointer/pointer_dispatch.h"
-#include "VGPCore/interaction/pointer_state.h"
-#include "VGPCore/interaction/stepper/parameter_step_tracker.h"
 #include "VGPCore/interaction/textedit/parameter_field_order.h"
-#include "VGPCore/interaction/textedit/text_edit_session.h"
-#include "VGPCore/text/captions/caption_reference_rect.h"
-#include "VGPCore/text/captions/caption_sketch_fixture.h"
-#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/boxed_caption.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
-#include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/records/value_records.h"
 
 namespace vgp::testing {
 namespace {
 
-class ValueEditTest : public CaptionSketchTest {
+class ValueEditTest : public ParameterPressTest {
  protected:
   void SetUp() override {
-    CaptionSketchTest::SetUp();
-    InstallInteractionServices();
+    ParameterPressTest::SetUp();
     InstallTextEditing();
-    ResetPointerInteraction();
-    ResetPointerDispatch();
     sketch_->visibleRect = Rect16{0, 0, 1000, 800};
   }
   void TearDown() override {
     if (CurrentTextEditor()) EndTextEdit(false);
-    AbortPointerState();
-    ParameterStepper_Cancel();
-    // Ticking tasks run until they find nothing left to do.
-    for (int i = 0; i < 100 && IdleTask_RunDue(); ++i) platform_.AdvanceMilliseconds(kStepperTickMs);
     RemoveTextEditing();
-    RemoveInteractionServices();
-    ResetPointerInteraction();
-    CaptionSketchTest::TearDown();
+    ParameterPressTest::TearDown();
   }
-  // A parameter of the value whose caption is laid out at (x, y); with its
-  // controls it shows its number in a field.
   GObj* Parameter(int value, int16_t x, int16_t y, bool controls = true) {
-    ValueObjectParams params;
-    params.tokens = {static_cast<ExpressionToken>(token::kDigit0 + value)};
-    params.valueFlags = controls ? kValueShowsControls : 0;
-    GObj* parameter = CreateFreeValueObject(params);
-    EXPECT_NE(parameter, nullptr);
-    if (!parameter) return nullptr;
-    parameter->bounds = Rect16{x, y, x, y};
-    RecomputeObject(parameter, nullptr, false);
-    GObj_RefreshLayout(parameter);
-    return parameter;
+    return MakeParameter(value, x, y, controls);
   }
-  static Rect16 Field(const GObj* parameter) {
-    Rect16 field{};
-    EXPECT_EQ(Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), parameter, field), 1);
-    return field;
-  }
-  static SketchPoint Centre(const Rect16& r) {
-    return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-  }
+  static SketchPoint Centre(const Rect16& r) { return CentreOf(r); }
   static bool FieldIsEdited(GObj* parameter) {
     const ValuePart* part = ValuePartOf(parameter);
     return part && part->captionReferences &&
@@ -94,14 +58,6 @@ class ValueEditTest : public CaptionSketchTest {
   }
   static void Key(uint16_t code) { HandleSketchKey(false, code); }
   bool OnlySelected(GObj* object) const { return sketch_->selectionHead == object && object->nextSelected == nullptr; }
-  static uint32_t Packed(SketchPoint p) {
-    return static_cast<uint16_t>(p.x) | (static_cast<uint32_t>(static_cast<uint16_t>(p.y)) << 16);
-  }
-  static int32_t Send(int32_t phase, SketchPoint at) {
-    PointerInteraction& pointer = Pointer();
-    uint32_t point = Packed(at);
-    return pointer.tracker ? pointer.tracker(pointer.trackedItem, &point, 0, phase, &pointer.trackerData, nullptr) : -1;
-  }
 };
 
 TEST_F(ValueEditTest, EnterEditsTheSelectedParametersValueAndEnterSetsItAsOneUndoStep) {
