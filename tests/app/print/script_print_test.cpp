@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include "../script/segment_tool_fixture.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
@@ -25,7 +26,6 @@
 #include "app/script/script_step_list.h"
 #include "app/script/script_view.h"
 #include "app/script/step_context_menu.h"
-#include "app/shell_fixture.h"
 #include "dialogs/names/name_dialogs.h"
 
 namespace vgp::testing {
@@ -66,15 +66,15 @@ const Word* Find(const std::vector<Word>& words, int page, const QString& text) 
   return nullptr;
 }
 
-class ScriptPrintTest : public ShellTest {
+class ScriptPrintTest : public SegmentToolShellTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    SegmentToolShellTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
     dialogs_ = std::make_unique<PdfPrintDialogs>();
     dialogs_->path = dir_.filePath("script.pdf");
     dialogs_->resolution = 144;
-    MakeSegmentTool();
+    MakeSegmentTool(QStringLiteral("SegmentTool"));
     ASSERT_NE(CurrentScript(), nullptr);
     lines_ = Script().lineCount;
     ASSERT_GE(lines_, 5);
@@ -82,28 +82,7 @@ class ScriptPrintTest : public ShellTest {
   void TearDown() override {
     SetScriptViewShown(false);
     dialogs_.reset();
-    ShellTest::TearDown();
-  }
-  void MakeSegmentTool() {
-    Use(kSegmentTool);
-    Drag(QPoint(100, 100), QPoint(300, 160));
-    Use(kMoveArrowTool);
-    {
-      FrontSketchScope scope;
-      Selection_Clear();
-      for (GObj* o : Objects()) Selection_Add(o);
-    }
-    QTimer::singleShot(0, [] {
-      if (auto* dialog = qobject_cast<CNameDialog*>(QApplication::activeModalWidget())) {
-        dialog->NameEdit()->setText(QStringLiteral("SegmentTool"));
-        dialog->accept();
-      }
-    });
-    {
-      FrontSketchScope scope;
-      EXPECT_EQ(DefineToolFromSelection(), 0);
-    }
-    Settle();
+    SegmentToolShellTest::TearDown();
   }
   // A square page of `inches`, printed through the dialogs' settings.
   ScriptJobResult Print(ScriptPrint& print, double inches) {

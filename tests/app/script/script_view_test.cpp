@@ -27,50 +27,27 @@
 #include "app/frame/toolbox_bar.h"
 #include "app/script/script_step_list.h"
 #include "app/script/step_context_menu.h"
-#include "app/shell_fixture.h"
 #include "dialogs/framework/dialog_units.h"
 #include "dialogs/names/name_dialogs.h"
 #include "dialogs/names/script_view_access.h"
+#include "segment_tool_fixture.h"
 
 namespace vgp::testing {
 namespace {
 
-class ScriptViewTest : public ShellTest {
+class ScriptViewTest : public SegmentToolShellTest {
  protected:
   void TearDown() override {
     Script().textSize = 12;
     SetScriptViewShown(false);
-    ShellTest::TearDown();
+    SegmentToolShellTest::TearDown();
   }
   CScriptView* View() const { return frame_->ScriptView(); }
   CScriptStepListBox* List() const { return View()->StepList(); }
 
   // A segment from a drag with the segment tool, made into a custom tool
   // named "线段工具": two givens and one step.
-  Sketch* MakeSegmentTool() {
-    Use(kSegmentTool);
-    Drag(QPoint(100, 100), QPoint(300, 160));
-    Use(kMoveArrowTool);
-    {
-      FrontSketchScope scope;
-      Selection_Clear();
-      for (GObj* o : Objects()) Selection_Add(o);
-    }
-    // The name is asked in the tool-name dialog; the user types a name and
-    // presses OK.
-    QTimer::singleShot(0, [] {
-      if (auto* dialog = qobject_cast<CNameDialog*>(QApplication::activeModalWidget())) {
-        dialog->NameEdit()->setText(QStringLiteral("线段工具"));
-        dialog->accept();
-      }
-    });
-    {
-      FrontSketchScope scope;
-      EXPECT_EQ(DefineToolFromSelection(), 0);
-    }
-    Settle();
-    return CurrentScript();
-  }
+  Sketch* MakeSegmentTool() { return SegmentToolShellTest::MakeSegmentTool(QStringLiteral("线段工具")); }
   QPoint LineCentre(int row) const { return List()->visualItemRect(List()->item(row)).center(); }
 };
 
