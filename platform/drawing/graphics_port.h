@@ -75,6 +75,11 @@ class GraphicsPort {
   virtual void SetPenState(const CurrentPenState& pen) = 0;
 
   virtual void PortDrawLine(PointF from, PointF to) = 0;
+  // Lines from endpoints[2i] to endpoints[2i + 1] in the present pen: one
+  // call for a grid's many lines.
+  virtual void PortDrawLines(std::span<const PointF> endpoints) {
+    for (size_t i = 0; i + 1 < endpoints.size(); i += 2) PortDrawLine(endpoints[i], endpoints[i + 1]);
+  }
   virtual void PortDrawEllipse(const RectF& bounds) = 0;
   virtual void PortFillEllipse(const RectF& bounds) = 0;
   virtual void PortFillRect(const RectF& rect) = 0;

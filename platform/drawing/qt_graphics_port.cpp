@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPolygonF>
 #include <QString>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -481,6 +482,18 @@ void QtGraphicsPort::PortDrawLine(PointF from, PointF to) {
   ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
   current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void QtGraphicsPort::PortDrawLines(std::span<const PointF> endpoints) {
+  DrawHeldShapes();
+  if (!current_ || endpoints.size() < 2) return;
+  ForgetTools();
+  current_->setPen(QPenFromPenState(pen_));
+  QVarLengthArray<QLineF, 256> lines;
+  for (size_t i = 0; i + 1 < endpoints.size(); i += 2) {
+    lines.append(QLineF(endpoints[i].x, endpoints[i].y, endpoints[i + 1].x, endpoints[i + 1].y));
+  }
+  current_->drawLines(lines.constData(), static_cast<int>(lines.size()));
 }
 
 void QtGraphicsPort::PortDrawEllipse(const RectF& bounds) {

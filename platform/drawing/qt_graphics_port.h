@@ -98,6 +98,7 @@ class QtGraphicsPort : public GraphicsPort {
   CurrentPenState GetPenState() const override { return pen_; }
   void SetPenState(const CurrentPenState& pen) override { pen_ = pen; }
   void PortDrawLine(PointF from, PointF to) override;
+  void PortDrawLines(std::span<const PointF> endpoints) override;
   void PortDrawEllipse(const RectF& bounds) override;
   void PortFillEllipse(const RectF& bounds) override;
   void PortFillRect(const RectF& rect) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "platform/drawing/graphics_port.h"
@@ -161,14 +162,20 @@ void Grid_DrawRectangular(const GridGeometry& grid, const Rect16& visible, doubl
     return;
   }
   GridPen pen(port);
+  // All the lines go to the port in one call: a dense grid has a few hundred.
+  std::vector<PointF> ends;
+  if (i1 >= i0 && j1 >= j0) ends.reserve(static_cast<size_t>(2 * ((i1 - i0) + (j1 - j0) + 2)));
   for (double i = i0; i <= i1; ++i) {
     const float x = Screen(grid.origin.x + i * grid.stepX);
-    port.PortDrawLine({x, static_cast<float>(visible.top)}, {x, static_cast<float>(visible.bottom)});
+    ends.push_back({x, static_cast<float>(visible.top)});
+    ends.push_back({x, static_cast<float>(visible.bottom)});
   }
   for (double j = j0; j <= j1; ++j) {
     const float y = Screen(grid.origin.y - j * grid.stepY);
-    port.PortDrawLine({static_cast<float>(visible.left), y}, {static_cast<float>(visible.right), y});
+    ends.push_back({static_cast<float>(visible.left), y});
+    ends.push_back({static_cast<float>(visible.right), y});
   }
+  port.PortDrawLines(ends);
 }
 
 void Grid_DrawPolar(const GridGeometry& grid, const Rect16& visible, double pointRadius, GraphicsPort& port) {

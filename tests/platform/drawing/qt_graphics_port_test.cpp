@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -277,6 +279,29 @@ TEST_F(QtGraphicsPortTest, APopPutsBackThePenClipAndFontOfItsPush) {
   port_.EndPortFrame();
   EXPECT_EQ(Count(port_.BackBuffer(), 0xFF00FF00), 64);
   EXPECT_EQ(Count(port_.BackBuffer(), kRed), 16);
+}
+
+// Many lines in one call (a grid's) draw what the lines drawn one by one draw.
+TEST_F(QtGraphicsPortTest, LinesInOneCallDrawAsTheyDoOneByOne) {
+  const std::vector<PointF> ends = {{3, 0}, {3, 31}, {0, 7}, {31, 7}, {0, 0}, {31, 31}, {20, 2}, {20, 29}};
+  const auto draw = [&](bool batched) {
+    Begin();
+    {
+      PortModeScope device(port_);
+      port_.SetPenState({0xFF0000, 1.0f, 1.0f, kPenSolid});
+      if (batched) {
+        port_.PortDrawLines(ends);
+      } else {
+        for (size_t i = 0; i + 1 < ends.size(); i += 2) port_.PortDrawLine(ends[i], ends[i + 1]);
+      }
+    }
+    port_.EndPortFrame();
+    return port_.BackBuffer().copy();
+  };
+  const QImage single = draw(false);
+  const QImage batched = draw(true);
+  EXPECT_GT(Count(single, 0xFF0000FFu), 60);
+  EXPECT_EQ(batched, single);
 }
 
 TEST_F(QtGraphicsPortTest, AShapePenSurvivesNoOtherPenOrRestoreInBetween) {
