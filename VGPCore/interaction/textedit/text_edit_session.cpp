@@ -1,4 +1,5 @@
-// The in-place edit of a text's content: start, the box and overlay, keys, pointer, references, bars and end.
+// The in-place edit of a text's content or a parameter's value: start, the box and overlay, keys, pointer, references,
+// bars and end.
 
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 
