@@ -21,6 +21,7 @@
 #include "dialogs/sheets/control_text.h"
 #include "dialogs/sheets/edit_text_helpers.h"
 #include "dialogs/widgets/exchange_context.h"
+#include "dialogs/widgets/menu_button.h"
 #include "platform/drawing/system_font_list.h"
 #include "platform/services/string_list_table.h"
 
@@ -86,7 +87,13 @@ bool CVgpFontDialog::OnInitDialog() {
   for (int id : {kColourSwatch, kSample}) {
     if (QWidget* button = control(id)) button->installEventFilter(this);
   }
-  return CVGPDialog::OnInitDialog();
+  const bool done = CVGPDialog::OnInitDialog();
+  // The colour menu is a menu button: a press pops the colours up at once,
+  // asked for as command 3248.
+  if (CMenuButton* menu = AttachMenuButton(*this, kColourMenuButton)) {
+    connect(menu, &CMenuButton::MenuRequested, this, [this](int) { ShowColourMenu(); });
+  }
+  return done;
 }
 
 void CVgpFontDialog::FillFontList() {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "dialogs/framework/dialog_fixture.h"
 #include "dialogs/preferences/pref_page_table.h"
 #include "dialogs/preferences/register_preference_dialogs.h"
+#include "dialogs/widgets/menu_button.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/drawing/system_font_list.h"
 
@@ -236,6 +238,31 @@ TEST_F(FontDialogTest, TheSwatchShowsAndTheChooserSetsTheColour) {
   EXPECT_EQ(record.style[kStyleRed], 0x99 + 1);
   EXPECT_EQ(record.style[kStyleGreen], 0x66 + 1);
   EXPECT_EQ(record.style[kStyleBlue], 0x33 + 1);
+}
+
+TEST_F(FontDialogTest, TheColourMenuButtonPopsTheColoursUpAndTheChosenOneIsTheStyles) {
+  TextStyleDialogRecord record{MfsStyle{}, u""};
+  uint32_t offered = 0;
+  EXPECT_TRUE(Run(record, [&](CVgpFontDialog& d) {
+    auto* menu = qobject_cast<CMenuButton*>(d.control(CVgpFontDialog::kColourMenuButton));
+    ASSERT_NE(menu, nullptr) << "the colour menu is a menu button";
+    // The pop-up opens on the press; the user takes its third colour.
+    QTimer::singleShot(0, [&offered] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(popup, nullptr);
+      QAction* third = popup->actions().value(2);
+      ASSERT_NE(third, nullptr);
+      offered = third->data().toUInt();
+      popup->setActiveAction(third);
+      QTest::keyClick(popup, Qt::Key_Return);
+    });
+    QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, menu->rect().center());
+    QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, menu->rect().center());
+    Press(d, 1);
+  }));
+  EXPECT_EQ(record.style[kStyleRed], static_cast<int16_t>((offered & 0xFF) + 1));
+  EXPECT_EQ(record.style[kStyleGreen], static_cast<int16_t>(((offered >> 8) & 0xFF) + 1));
+  EXPECT_EQ(record.style[kStyleBlue], static_cast<int16_t>(((offered >> 16) & 0xFF) + 1));
 }
 
 TEST_F(FontDialogTest, CancelLeavesTheStyleAsItWas) {
