@@ -20,14 +20,21 @@ void Report() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
   ClipboardFlags flags;
+  int32_t genus = 0;
   if (data != nullptr) {
+    // The drawing marker is tested first: a pen drawing is a picture too.
+    if (data->hasFormat(kDrawingGenusMimeType)) {
+      genus = 98;
+    } else if (data->hasFormat(kPictureGenusMimeType)) {
+      genus = 78;
+    }
     flags.constructionData = data->hasFormat(kScriptMimeType) || data->hasFormat(kOlderScriptMimeType) ? 1 : 0;
     flags.unicodeText = data->hasText() ? 1 : 0;
     flags.narrowText = flags.unicodeText;
     flags.styledText = data->hasFormat(kStyledTextMimeType) ? 1 : 0;
-    flags.picture = data->hasImage() ? 1 : 0;
+    flags.picture = data->hasImage() || data->hasFormat(kPicturePngMimeType) || data->hasFormat("image/png") ? 1 : 0;
   }
-  UpdateClipboardState(0, flags);
+  UpdateClipboardState(genus, flags);
 }
 
 }  // namespace
