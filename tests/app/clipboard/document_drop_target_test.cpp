@@ -60,6 +60,14 @@ class DocumentDropTargetTest : public ShellTest {
     }
     return taken;
   }
+  // The same drag sent to the sketch view under the pointer.
+  bool DragOntoView(const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view_, &enter);
+    return enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+  }
   qsizetype Windows() const { return frame_->Workspace()->subWindowList().size(); }
 
   QTemporaryDir dir_;
@@ -77,6 +85,11 @@ TEST_F(DocumentDropTargetTest, ADragWithoutADocumentIsRefusedAndItsDropOpensNoth
   const qsizetype before = Windows();
   EXPECT_FALSE(Drag({text_}, true));
   EXPECT_EQ(Windows(), before);
+}
+
+TEST_F(DocumentDropTargetTest, ADocumentDraggedOverASketchViewReachesTheWindow) {
+  EXPECT_TRUE(DragOntoView(document_));
+  EXPECT_FALSE(DragOntoView(text_));
 }
 
 TEST_F(DocumentDropTargetTest, WhileAModalDialogHoldsTheProgramDragsAreRefused) {
