@@ -16,6 +16,11 @@ namespace {
 
 QMetaObject::Connection g_connection;
 
+// The genus rows of pictures and pen drawings, which the paste command's item
+// names; the markers on the clipboard carry the genus code letters instead.
+constexpr int32_t kPictureGenusRow = 62;
+constexpr int32_t kDrawingGenusRow = 63;
+
 void Report() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
@@ -24,9 +29,9 @@ void Report() {
   if (data != nullptr) {
     // The drawing marker is tested first: a pen drawing is a picture too.
     if (data->hasFormat(kDrawingGenusMimeType)) {
-      genus = 98;
+      genus = kDrawingGenusRow;
     } else if (data->hasFormat(kPictureGenusMimeType)) {
-      genus = 78;
+      genus = kPictureGenusRow;
     }
     flags.constructionData = data->hasFormat(kScriptMimeType) || data->hasFormat(kOlderScriptMimeType) ? 1 : 0;
     flags.unicodeText = data->hasText() ? 1 : 0;
