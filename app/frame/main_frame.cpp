@@ -20,6 +20,7 @@
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "app/clipboard/document_drop_target.h"
 #include "app/document/document_file.h"
 #include "app/document/file_dialog.h"
 #include "app/document/sketch_document.h"
@@ -43,6 +44,8 @@ namespace vgp {
 
 namespace {
 constexpr uint16_t kApplicationTitle = 57344;
+// The patterns of the files a drop on the window opens.
+constexpr uint16_t kDocumentDropPatterns = 1439;
 // The menu bar and shortcuts while no document is open.
 constexpr uint16_t kFrameMenu = 128;
 constexpr uint16_t kFrameAccelerators = 128;
@@ -83,6 +86,9 @@ CMainFrame::CMainFrame() {
   workspace_->setViewMode(QMdiArea::SubWindowView);
   setCentralWidget(workspace_);
   connect(workspace_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+  // Document files dropped anywhere on the window open as if chosen with Open.
+  new DocumentDropTarget(this, ResourceQString(kDocumentDropPatterns),
+                         [this](const QStringList& files) { OpenFiles(files); });
   resize(1024, 720);
 }
 

@@ -7,13 +7,17 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QScreen>
 #include <QToolBar>
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "app/clipboard/sketch_picture_copy.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/bars/format_bar.h"
 #include "app/frame/bars/mfs_edit_bar.h"
@@ -290,5 +294,11 @@ void ShellHostBridge::SetMotionBarControl(int index) {
 }
 
 bool ShellHostBridge::ChooseCustomColor(uint32_t& color) { return ::vgp::ChooseCustomColor(color, MainWindow()); }
+
+void ShellHostBridge::AddSketchPictures(QMimeData& data, const ClipboardCopy& copy) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchX() : 96;
+  AddSketchPictureFormats(data, CurrentSketch(), copy.area, GlobalPreferences(), dpi);
+}
 
 }  // namespace vgp

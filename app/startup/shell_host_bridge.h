@@ -35,6 +35,10 @@ class ShellHostBridge final : public QtHostBridge {
   void ShowMotionBar(bool hide) override;
   bool IsMotionBarVisible() override;
   void SetMotionBarControl(int index) override;
+
+ protected:
+  // The copied area of the current sketch as PNG and SVG.
+  void AddSketchPictures(QMimeData& data, const ClipboardCopy& copy) override;
 };
 
 }  // namespace vgp

@@ -16,18 +16,30 @@ namespace {
 
 QMetaObject::Connection g_connection;
 
+// The genus rows of pictures and pen drawings, which the paste command's item
+// names; the markers on the clipboard carry the genus code letters instead.
+constexpr int32_t kPictureGenusRow = 62;
+constexpr int32_t kDrawingGenusRow = 63;
+
 void Report() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
   ClipboardFlags flags;
+  int32_t genus = 0;
   if (data != nullptr) {
+    // The drawing marker is tested first: a pen drawing is a picture too.
+    if (data->hasFormat(kDrawingGenusMimeType)) {
+      genus = kDrawingGenusRow;
+    } else if (data->hasFormat(kPictureGenusMimeType)) {
+      genus = kPictureGenusRow;
+    }
     flags.constructionData = data->hasFormat(kScriptMimeType) || data->hasFormat(kOlderScriptMimeType) ? 1 : 0;
     flags.unicodeText = data->hasText() ? 1 : 0;
     flags.narrowText = flags.unicodeText;
     flags.styledText = data->hasFormat(kStyledTextMimeType) ? 1 : 0;
-    flags.picture = data->hasImage() ? 1 : 0;
+    flags.picture = data->hasImage() || data->hasFormat(kPicturePngMimeType) || data->hasFormat("image/png") ? 1 : 0;
   }
-  UpdateClipboardState(0, flags);
+  UpdateClipboardState(genus, flags);
 }
 
 }  // namespace

@@ -185,10 +185,13 @@ bool QtHostBridge::CopySketchToClipboard(const ClipboardCopy& copy) {
   if (copy.text != nullptr && !copy.text->utf8.empty()) {
     data->setText(QString::fromUtf8(copy.text->utf8.data(), static_cast<qsizetype>(copy.text->utf8.size())));
   }
+  AddSketchPictures(*data, copy);
   // The clipboard owns the data from here on.
   clipboard->setMimeData(data);
   return true;
 }
+
+void QtHostBridge::AddSketchPictures(QMimeData&, const ClipboardCopy&) {}
 
 bool QtHostBridge::ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& older) {
   older = false;

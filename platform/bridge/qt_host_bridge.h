@@ -7,6 +7,7 @@
 #include "platform/bridge/host_bridge.h"
 
 class QMainWindow;
+class QMimeData;
 
 namespace vgp {
 
@@ -63,6 +64,9 @@ class QtHostBridge : public HostBridge {
 
  protected:
   QMainWindow* MainWindow() const;
+  // The pictures of a copied area beside the copied objects; the shell draws
+  // them, so the bridge alone adds none.
+  virtual void AddSketchPictures(QMimeData& data, const ClipboardCopy& copy);
 
  private:
   QPointer<QMainWindow> mainWindow_;

@@ -1,0 +1,195 @@
+// The pictures of dragged or pasted data, and the byte readers behind them.
+
+#include "app/clipboard/dropped_pictures.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QSize>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/bridge/clipboard_mime_types.h"
+#include "platform/services/file_name_patterns.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr qsizetype kDescriptorSize = 592;
+constexpr qsizetype kDescriptorNameOffset = 72;
+constexpr qsizetype kDescriptorNameUnits = 260;
+constexpr char kShortcutHeader[] = "[InternetShortcut]\r\nURL=";
+constexpr double kInchesPerMetre = 1 / 0.0254;
+// A shortcut file is a few lines; more is not one.
+constexpr qint64 kShortcutFileLimit = 64 * 1024;
+
+const std::u16string& ImagePatterns() {
+  static const std::u16string patterns = [] {
+    std::u16string list;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+      if (!list.empty()) list += u';';
+      list += u"*.";
+      list += QString::fromLatin1(format).toStdU16String();
+    }
+    return list;
+  }();
+  return patterns;
+}
+
+bool IsShortcutName(const QString& name) { return name.endsWith(QLatin1String(".url"), Qt::CaseInsensitive); }
+
+std::vector<QString> LocalFiles(const QMimeData& data) {
+  std::vector<QString> files;
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) files.push_back(url.toLocalFile());
+  }
+  return files;
+}
+
+bool IsDroppableFile(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  return VirtualPictureKind(name) != 0;
+}
+
+QImage ImageDataOf(const QMimeData& data) {
+  if (data.hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (!image.isNull()) return image;
+  }
+  // Image bytes under their own type, as another program offers them; SVG is
+  // left out: a picture object holds pixels.
+  for (const QString& format : data.formats()) {
+    if (!format.startsWith(QLatin1String("image/")) || format == QLatin1String("image/svg+xml")) continue;
+    const QImage image = QImage::fromData(data.data(format));
+    if (!image.isNull()) return image;
+  }
+  return {};
+}
+
+bool HasImageData(const QMimeData& data) {
+  if (data.hasImage()) return true;
+  const QStringList formats = data.formats();
+  return std::any_of(formats.begin(), formats.end(), [](const QString& format) {
+    return format.startsWith(QLatin1String("image/")) && format != QLatin1String("image/svg+xml");
+  });
+}
+
+}  // namespace
+
+bool IsImageFileName(const QString& name) {
+  return !name.isEmpty() && MatchFileSpecList(name.toStdU16String(), ImagePatterns());
+}
+
+int VirtualPictureKind(const QString& name) {
+  if (IsImageFileName(name)) return 1;
+  if (IsShortcutName(name) && IsImageFileName(name.chopped(4))) return 2;
+  return 0;
+}
+
+std::optional<std::vector<QString>> ReadFileGroupDescriptor(const QByteArray& block) {
+  if (block.size() < 4) return std::nullopt;
+  uint32_t count = 0;
+  std::memcpy(&count, block.constData(), 4);
+  const qsizetype room = (block.size() - 4) / kDescriptorSize;
+  if (count > static_cast<uint64_t>(room)) return std::nullopt;
+  std::vector<QString> names;
+  names.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const char* record = block.constData() + 4 + static_cast<qsizetype>(i) * kDescriptorSize;
+    std::u16string name;
+    for (qsizetype unit = 0; unit < kDescriptorNameUnits; ++unit) {
+      const auto* at = reinterpret_cast<const unsigned char*>(record + kDescriptorNameOffset + unit * 2);
+      const char16_t c = static_cast<char16_t>(at[0] | at[1] << 8);
+      if (c == 0) break;
+      name += c;
+    }
+    names.push_back(QString::fromStdU16String(name));
+  }
+  return names;
+}
+
+std::optional<QString> ReadInternetShortcutUrl(const QByteArray& bytes) {
+  const QByteArray header(kShortcutHeader);
+  if (!bytes.startsWith(header)) return std::nullopt;
+  QByteArray url = bytes.mid(header.size());
+  const qsizetype end = url.indexOf('\r');
+  if (end >= 0) url.truncate(end);
+  const qsizetype newline = url.indexOf('\n');
+  if (newline >= 0) url.truncate(newline);
+  return QString::fromUtf8(url);
+}
+
+QImage PictureFromImage(const QImage& image, bool keepPixelSize, double screenDpi) {
+  if (image.isNull() || keepPixelSize || !(screenDpi > 0)) return image;
+  const double dpiX = image.dotsPerMeterX() / kInchesPerMetre;
+  const double dpiY = image.dotsPerMeterY() / kInchesPerMetre;
+  if (!(dpiX > 0) || !(dpiY > 0)) return image;
+  const int width = std::max(1, static_cast<int>(std::lround(image.width() * screenDpi / dpiX)));
+  const int height = std::max(1, static_cast<int>(std::lround(image.height() * screenDpi / dpiY)));
+  if (width == image.width() && height == image.height()) return image;
+  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage LoadPictureFromUrl(const QString& text) {
+  const QUrl url(text);
+  if (!url.isValid() || !url.isLocalFile()) return {};
+  const QString path = url.toLocalFile();
+  const QFileInfo info(path);
+  // A device, a pipe or a folder is no picture, whatever its name.
+  if (!info.isFile() || !IsImageFileName(info.fileName())) return {};
+  return QImage(path);
+}
+
+QImage LoadPictureFromFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return {};
+  switch (VirtualPictureKind(info.fileName())) {
+    case 1:
+      return QImage(path);
+    case 2: {
+      if (info.size() > kShortcutFileLimit) return {};
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly)) return {};
+      const std::optional<QString> url = ReadInternetShortcutUrl(file.readAll());
+      return url ? LoadPictureFromUrl(*url) : QImage();
+    }
+    default:
+      return {};
+  }
+}
+
+int CountDroppablePictures(const QMimeData& data) {
+  const std::vector<QString> files = LocalFiles(data);
+  const int count = static_cast<int>(std::count_if(files.begin(), files.end(), IsDroppableFile));
+  if (count > 0) return count;
+  return data.hasFormat(kPicturePngMimeType) || HasImageData(data) ? 1 : 0;
+}
+
+int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage)>& callback) {
+  int handed = 0;
+  for (const QString& path : LocalFiles(data)) {
+    if (!IsDroppableFile(path)) continue;
+    QImage image = LoadPictureFromFile(path);
+    if (image.isNull()) continue;
+    ++handed;
+    if (!callback(std::move(image))) return handed;
+  }
+  if (handed > 0) return handed;
+  if (data.hasFormat(kPicturePngMimeType)) {
+    QImage image = QImage::fromData(data.data(kPicturePngMimeType), "PNG");
+    if (!image.isNull()) {
+      callback(std::move(image));
+      return 1;
+    }
+  }
+  QImage image = ImageDataOf(data);
+  if (image.isNull()) return 0;
+  callback(std::move(image));
+  return 1;
+}
+
+}  // namespace vgp

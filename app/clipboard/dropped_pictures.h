@@ -1,0 +1,54 @@
+#pragma once
+// Reading pictures out of dragged or pasted data: which entries count as
+// pictures, and the pictures themselves in order of preference (local image
+// files, the program's own PNG of a copied picture, image data of another
+// program). The readers of a virtual-file descriptor block and of an
+// Internet shortcut are plain functions over bytes.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMimeData;
+
+namespace vgp {
+
+// Whether a file name names a picture the program can write: its extension
+// is one of the image encoders'.
+bool IsImageFileName(const QString& name);
+
+// A virtual file that counts as a picture: 1 an image file, 2 a shortcut
+// "name.ext.url" to one; 0 neither.
+int VirtualPictureKind(const QString& name);
+
+// The names of a descriptor block: a u32 count, then records of 592 bytes
+// with a UTF-16 name of at most 260 units at byte 72. None when the block is
+// shorter than its count says.
+std::optional<std::vector<QString>> ReadFileGroupDescriptor(const QByteArray& block);
+
+// The URL of an Internet shortcut's bytes, which must begin with
+// "[InternetShortcut]\r\nURL="; it runs to the next line end.
+std::optional<QString> ReadInternetShortcutUrl(const QByteArray& bytes);
+
+// A picture as it lands: kept at its pixel size, or scaled from its stored
+// resolution to the screen's.
+QImage PictureFromImage(const QImage& image, bool keepPixelSize, double screenDpi);
+
+// Only a file: URL naming a regular local image file loads; every other URL
+// loads nothing.
+QImage LoadPictureFromUrl(const QString& url);
+// A regular local file whose name is an image name, or a shortcut file to
+// one (its URL then loaded as above).
+QImage LoadPictureFromFile(const QString& path);
+
+int CountDroppablePictures(const QMimeData& data);
+
+// Hands each picture to the callback until it answers false. The first
+// source that yields a picture ends the search. Answers how many were handed.
+int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage)>& callback);
+
+}  // namespace vgp

@@ -1,0 +1,73 @@
+// Rendering a copied area as PNG and SVG beside the copied objects.
+
+#include "app/clipboard/sketch_picture_copy.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QMimeData>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+#include "app/clipboard/sketch_area_rendering.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr double kInchesPerMetre = 1 / 0.0254;
+
+QByteArray PngOf(QImage image, double dpi) {
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi * kInchesPerMetre));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
+QByteArray SvgOf(Sketch* sketch, const Rect16& area, double dpi) {
+  const QSize size = ExportPixelSize(area, 1);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return {};
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setResolution(static_cast<int>(std::lround(dpi)));
+  generator.setTitle(QStringLiteral("Quillory"));
+  if (!RenderSketchArea(sketch, area, 1, &generator)) return {};
+  buffer.close();
+  return bytes;
+}
+
+}  // namespace
+
+QImage RenderSketchToDib(Sketch* sketch, int scale, const Rect16& area) {
+  const int factor = std::max(scale, 1);
+  const QSize size = ExportPixelSize(area, factor);
+  if (!sketch || size.isEmpty()) return {};
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  image.fill(Qt::white);
+  if (!RenderSketchArea(sketch, area, factor, &image)) return {};
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void AddSketchPictureFormats(QMimeData& data, Sketch* sketch, const Rect16& area, const PreferencesRecord& prefs,
+                             double desktopDpi) {
+  if (!sketch || ExportPixelSize(area, 1).isEmpty()) return;
+  const double dpi = desktopDpi > 0 ? desktopDpi : 96;
+  if (prefs.clipboardBitmapOnly != 1) {
+    const QByteArray svg = SvgOf(sketch, area, dpi);
+    if (!svg.isEmpty()) data.setData(kSvgMimeType, svg);
+  }
+  const QImage image = RenderSketchToDib(sketch, prefs.clipboardBitmapScale, area);
+  if (image.isNull()) return;
+  const QByteArray png = PngOf(image, dpi);
+  if (!png.isEmpty()) data.setData(kPngMimeType, png);
+}
+
+}  // namespace vgp

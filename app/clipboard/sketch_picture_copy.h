@@ -1,0 +1,29 @@
+#pragma once
+// The pictures of a copied sketch area on the clipboard, for other programs:
+// a PNG at the clipboard-bitmap scale whose stored resolution is the
+// desktop's (so it measures scale x the area's size there), and, unless the
+// preferences ask for the bitmap only, the vector picture as SVG.
+
+#include <QImage>
+
+#include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/sketch.h"
+
+class QMimeData;
+
+namespace vgp {
+
+inline constexpr const char* kPngMimeType = "image/png";
+inline constexpr const char* kSvgMimeType = "image/svg+xml";
+
+// The area drawn at a whole scale (below 1 counts as 1) over white; a null
+// image for an empty area or no sketch.
+QImage RenderSketchToDib(Sketch* sketch, int scale, const Rect16& area);
+
+// Adds image/png (and image/svg+xml unless bitmap only) of the area to the
+// data; nothing for an empty area. desktopDpi: the screen's dots per inch.
+void AddSketchPictureFormats(QMimeData& data, Sketch* sketch, const Rect16& area, const PreferencesRecord& prefs,
+                             double desktopDpi);
+
+}  // namespace vgp

@@ -1,0 +1,228 @@
+// Pictures read out of dragged or pasted data: the descriptor block and the
+// shortcut reader over bytes, the order of preference among the sources, the
+// URL rule that loads only regular local image files, whole long paths, and
+// the scaling of a picture to the screen's resolution.
+
+#include "app/clipboard/dropped_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstring>
+
+#include "platform/bridge/clipboard_mime_types.h"
+#include "support/qt_widget_application.h"
+
+namespace vgp {
+namespace {
+
+QByteArray Descriptors(const std::vector<std::u16string>& names, uint32_t count) {
+  QByteArray block(4 + static_cast<qsizetype>(names.size()) * 592, '\0');
+  std::memcpy(block.data(), &count, 4);
+  for (size_t i = 0; i < names.size(); ++i) {
+    char* name = block.data() + 4 + i * 592 + 72;
+    for (size_t u = 0; u < names[i].size() && u < 260; ++u) {
+      name[u * 2] = static_cast<char>(names[i][u] & 0xFF);
+      name[u * 2 + 1] = static_cast<char>(names[i][u] >> 8);
+    }
+  }
+  return block;
+}
+
+QImage Solid(int w, int h, QColor colour, int dpi = 96) {
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(colour);
+  image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+  image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+  return image;
+}
+
+QByteArray PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+class DroppedPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureWidgetApplication();
+    ASSERT_TRUE(dir_.isValid());
+  }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  QString WriteImage(const QString& name, const QImage& image) {
+    const QString path = dir_.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return path;
+  }
+  static std::vector<QImage> Collect(const QMimeData& data, int stopAfter = 1000) {
+    std::vector<QImage> out;
+    ForEachDroppedPicture(data, [&](QImage image) {
+      out.push_back(std::move(image));
+      return static_cast<int>(out.size()) < stopAfter;
+    });
+    return out;
+  }
+  QTemporaryDir dir_;
+};
+
+TEST(FileGroupDescriptor, NamesAreReadAndTheCountIsCheckedAgainstTheSize) {
+  const std::u16string long260(260, u'a');
+  const auto names = ReadFileGroupDescriptor(Descriptors({u"图.png", u"b.jpg.url", long260}, 3));
+  ASSERT_TRUE(names.has_value());
+  ASSERT_EQ(names->size(), 3u);
+  EXPECT_EQ((*names)[0], QStringLiteral("图.png"));
+  EXPECT_EQ((*names)[1], QStringLiteral("b.jpg.url"));
+  // A name that fills its field ends with the field.
+  EXPECT_EQ((*names)[2].size(), 260);
+
+  EXPECT_FALSE(ReadFileGroupDescriptor(Descriptors({u"a.png"}, 2)).has_value());
+  EXPECT_FALSE(ReadFileGroupDescriptor(Descriptors({u"a.png"}, 0xFFFFFFFFu)).has_value());
+  EXPECT_FALSE(ReadFileGroupDescriptor(QByteArray("\1\0", 2)).has_value());
+  QByteArray cut = Descriptors({u"a.png"}, 1);
+  cut.chop(1);
+  EXPECT_FALSE(ReadFileGroupDescriptor(cut).has_value());
+  const auto none = ReadFileGroupDescriptor(Descriptors({}, 0));
+  ASSERT_TRUE(none.has_value());
+  EXPECT_TRUE(none->empty());
+}
+
+TEST(InternetShortcut, OnlyBytesWithTheHeaderGiveTheirUrl) {
+  struct Case {
+    QByteArray bytes;
+    std::optional<QString> url;
+  } cases[] = {
+      {"[InternetShortcut]\r\nURL=file:///tmp/a.png\r\nIconIndex=0\r\n", QStringLiteral("file:///tmp/a.png")},
+      {"[InternetShortcut]\r\nURL=http://x/y.jpg", QStringLiteral("http://x/y.jpg")},
+      {"[InternetShortcut]\r\nURL=file:///a.png\nmore", QStringLiteral("file:///a.png")},
+      {"[InternetShortcut]\nURL=file:///a.png", std::nullopt},
+      {"URL=file:///a.png", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadInternetShortcutUrl(c.bytes), c.url) << c.bytes.toStdString();
+}
+
+TEST(VirtualPictureKind, ImagesAndShortcutsToImages) {
+  testing::EnsureWidgetApplication();
+  struct Case {
+    const char* name;
+    int kind;
+  } cases[] = {{"a.png", 1},         {"A.JPG", 1},        {"photo.jpg.url", 2},
+               {"photo.jpg.URL", 2}, {"page.htm.url", 0}, {"notes.txt", 0},
+               {"a.png.txt", 0},     {".url", 0},         {"", 0}};
+  for (const Case& c : cases) EXPECT_EQ(VirtualPictureKind(QString::fromUtf8(c.name)), c.kind) << c.name;
+}
+
+TEST_F(DroppedPicturesTest, TwoImageFilesAndATextFileGiveTwoPicturesInOrder) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(WriteImage("one.png", Solid(3, 4, Qt::red))),
+                QUrl::fromLocalFile(Write("notes.txt", "text")),
+                QUrl::fromLocalFile(WriteImage("two.png", Solid(5, 6, Qt::blue)))});
+  // The image data beside the files is not reached.
+  data.setImageData(Solid(9, 9, Qt::green));
+  EXPECT_EQ(CountDroppablePictures(data), 2);
+  const std::vector<QImage> pictures = Collect(data);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0].size(), QSize(3, 4));
+  EXPECT_EQ(pictures[1].size(), QSize(5, 6));
+  // A callback that answers false stops the walk.
+  EXPECT_EQ(Collect(data, 1).size(), 1u);
+}
+
+TEST_F(DroppedPicturesTest, ThePrivatePngComesBeforeImageDataAndPlainTextIsNoPicture) {
+  QMimeData data;
+  data.setData(kPicturePngMimeType, PngBytes(Solid(7, 2, Qt::red)));
+  data.setImageData(Solid(9, 9, Qt::green));
+  EXPECT_EQ(CountDroppablePictures(data), 1);
+  std::vector<QImage> pictures = Collect(data);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].size(), QSize(7, 2));
+
+  QMimeData other;
+  other.setData("image/png", PngBytes(Solid(4, 1, Qt::blue)));
+  EXPECT_EQ(CountDroppablePictures(other), 1);
+  pictures = Collect(other);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].size(), QSize(4, 1));
+
+  QMimeData text;
+  text.setText("a.png");
+  text.setData("image/svg+xml", "<svg/>");
+  EXPECT_EQ(CountDroppablePictures(text), 0);
+  EXPECT_TRUE(Collect(text).empty());
+}
+
+TEST_F(DroppedPicturesTest, ALongPathIsReadWhole) {
+  // Past 260 characters: a cut name would name another file or none.
+  QString folder;
+  for (int i = 0; i < 6; ++i) folder += QString(50, QChar(u'd' + i)) + u'/';
+  const QString path = WriteImage(folder + QString(40, u'p') + ".png", Solid(2, 3, Qt::black));
+  ASSERT_GT(path.size(), 300);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  EXPECT_EQ(CountDroppablePictures(data), 1);
+  const std::vector<QImage> pictures = Collect(data);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].size(), QSize(2, 3));
+}
+
+TEST_F(DroppedPicturesTest, AShortcutLoadsOnlyARegularLocalImageFile) {
+  const QString image = WriteImage("target.png", Solid(6, 5, Qt::red));
+  const QString named = Write("disguised.png", "not an image at all");
+  QDir().mkpath(dir_.filePath("folder.png"));
+  struct Case {
+    QString url;
+    bool loads;
+  } cases[] = {
+      {QUrl::fromLocalFile(image).toString(), true},
+      {QUrl::fromLocalFile(dir_.filePath("missing.png")).toString(), false},
+      {QUrl::fromLocalFile(dir_.filePath("folder.png")).toString(), false},
+      {QUrl::fromLocalFile(named).toString(), false},
+      {QStringLiteral("file:///dev/zero"), false},
+      {QStringLiteral("http://127.0.0.1:1/a.png"), false},
+      {QStringLiteral("ftp://example.invalid/a.png"), false},
+      {QStringLiteral("not a url"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!LoadPictureFromUrl(c.url).isNull(), c.loads) << c.url.toStdString();
+
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(Write(
+                    "photo.png.url", "[InternetShortcut]\r\nURL=" + QUrl::fromLocalFile(image).toEncoded() + "\r\n")),
+                QUrl::fromLocalFile(Write("web.png.url", "[InternetShortcut]\r\nURL=http://127.0.0.1:1/a.png\r\n")),
+                QUrl::fromLocalFile(Write("bad.png.url", "URL=" + QUrl::fromLocalFile(image).toEncoded()))});
+  EXPECT_EQ(CountDroppablePictures(data), 3);
+  const std::vector<QImage> pictures = Collect(data);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].size(), QSize(6, 5));
+}
+
+TEST(PictureFromImage, ScalesFromTheStoredResolutionUnlessThePixelSizeIsKept) {
+  const QImage fine = Solid(300, 150, Qt::red, 300);
+  EXPECT_EQ(PictureFromImage(fine, false, 96).size(), QSize(96, 48));
+  EXPECT_EQ(PictureFromImage(fine, true, 96).size(), QSize(300, 150));
+  EXPECT_EQ(PictureFromImage(Solid(10, 10, Qt::red, 96), false, 96).size(), QSize(10, 10));
+  QImage unknown(8, 8, QImage::Format_ARGB32);
+  unknown.setDotsPerMeterX(0);
+  unknown.setDotsPerMeterY(0);
+  EXPECT_EQ(PictureFromImage(unknown, false, 96).size(), QSize(8, 8));
+  EXPECT_TRUE(PictureFromImage(QImage(), false, 96).isNull());
+}
+
+}  // namespace
+}  // namespace vgp

@@ -1,0 +1,151 @@
+// A copy in the running shell puts the area's pictures on the clipboard
+// beside the copied objects: a PNG at the bitmap scale that carries the
+// desktop's resolution, and SVG unless the preferences ask for the bitmap
+// only; the clipboard watch reads the picture types and genus markers.
+
+#include "app/clipboard/sketch_picture_copy.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QScreen>
+#include <cmath>
+
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "VGPCore/interaction/commands/selection_commands.h"
+#include "app/clipboard/sketch_area_rendering.h"
+#include "app/shell_fixture.h"
+#include "platform/bridge/clipboard_mime_types.h"
+
+namespace vgp::testing {
+namespace {
+
+class SketchPictureCopyTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    saved_ = GlobalPreferences();
+    QGuiApplication::clipboard()->clear();
+  }
+  void TearDown() override {
+    GlobalPreferences() = saved_;
+    QGuiApplication::clipboard()->clear();
+    ShellTest::TearDown();
+  }
+  // Two points 200 pixels apart, both selected, copied.
+  void CopyTwoPoints() {
+    Use(kPointTool);
+    Click({200, 200});
+    Click({400, 200});
+    Use(kMoveArrowTool);
+    ASSERT_EQ(Objects(kPointKind).size(), 2u);
+    SketchScope current(Page());
+    Command_SelectAll(kObjectGenus);
+    CopySelection(false);
+    Settle();
+  }
+  static const QMimeData* Clipboard() { return QGuiApplication::clipboard()->mimeData(); }
+  static QImage ClipboardPng() { return QImage::fromData(Clipboard()->data(kPngMimeType), "PNG"); }
+  static int DarkPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return count;
+  }
+
+  PreferencesRecord saved_;
+};
+
+TEST_F(SketchPictureCopyTest, ACopyCarriesTheObjectsAPngAtTheDesktopResolutionAndSvg) {
+  GlobalPreferences().clipboardBitmapScale = 1;
+  GlobalPreferences().clipboardBitmapOnly = 0;
+  CopyTwoPoints();
+  const QMimeData* data = Clipboard();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat(kScriptMimeType));
+  ASSERT_TRUE(data->hasFormat(kPngMimeType));
+  ASSERT_TRUE(data->hasFormat(kSvgMimeType));
+
+  const QImage png = ClipboardPng();
+  ASSERT_FALSE(png.isNull());
+  // Both points and the room around them, but not the whole window.
+  EXPECT_GT(png.width(), 200);
+  EXPECT_LT(png.width(), 400);
+  EXPECT_GT(DarkPixels(png), 0);
+  EXPECT_EQ(png.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+  EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, dpi, 0.1);
+
+  const QByteArray svg = data->data(kSvgMimeType);
+  EXPECT_TRUE(svg.contains("<svg"));
+  // The vector picture covers the same area, one unit a screen pixel.
+  EXPECT_TRUE(svg.contains(QByteArray("viewBox=\"0 0 ") + QByteArray::number(png.width()) + ' ' +
+                           QByteArray::number(png.height()) + '"'))
+      << svg.left(400).toStdString();
+  // The points are drawn as shapes, not only the background.
+  EXPECT_TRUE(svg.contains("<path") || svg.contains("<ellipse") || svg.contains("<circle")) << svg.toStdString();
+  // The clipboard watch has seen a picture.
+  EXPECT_EQ(CurrentClipboardState().flags.picture, 1);
+  EXPECT_EQ(CurrentClipboardState().flags.constructionData, 1);
+}
+
+TEST_F(SketchPictureCopyTest, BitmapOnlyAtScaleTwoOffersNoSvgAndTwiceThePixels) {
+  GlobalPreferences().clipboardBitmapScale = 1;
+  GlobalPreferences().clipboardBitmapOnly = 0;
+  CopyTwoPoints();
+  const QImage single = ClipboardPng();
+  ASSERT_FALSE(single.isNull());
+
+  GlobalPreferences().clipboardBitmapScale = 2;
+  GlobalPreferences().clipboardBitmapOnly = 1;
+  {
+    SketchScope current(Page());
+    CopySelection(false);
+  }
+  Settle();
+  const QMimeData* data = Clipboard();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat(kScriptMimeType));
+  EXPECT_FALSE(data->hasFormat(kSvgMimeType));
+  const QImage doubled = ClipboardPng();
+  ASSERT_FALSE(doubled.isNull());
+  EXPECT_EQ(doubled.size(), single.size() * 2);
+  // The same resolution: at the desktop's it measures twice the area.
+  EXPECT_EQ(doubled.dotsPerMeterX(), single.dotsPerMeterX());
+  EXPECT_GT(DarkPixels(doubled), DarkPixels(single));
+}
+
+TEST_F(SketchPictureCopyTest, AnEmptyAreaOrNoSketchRendersNothing) {
+  QMimeData data;
+  AddSketchPictureFormats(data, Page(), Rect16{10, 10, 10, 50}, GlobalPreferences(), 96);
+  AddSketchPictureFormats(data, nullptr, Rect16{0, 0, 50, 50}, GlobalPreferences(), 96);
+  EXPECT_TRUE(data.formats().isEmpty());
+  EXPECT_TRUE(RenderSketchToDib(Page(), 1, Rect16{0, 0, 0, 0}).isNull());
+  // The current sketch is left as it was.
+  Sketch* before = CurrentSketch();
+  EXPECT_FALSE(RenderSketchToDib(Page(), 3, Rect16{0, 0, 20, 10}).isNull());
+  EXPECT_EQ(CurrentSketch(), before);
+}
+
+TEST(ExportPixelSize, RoundsEachSideAtTheFactor) {
+  struct Case {
+    Rect16 area;
+    double factor;
+    QSize size;
+  } cases[] = {
+      {{0, 0, 100, 50}, 1, {100, 50}}, {{-10, -10, 10, 10}, 2, {40, 40}},
+      {{0, 0, 3, 3}, 0.5, {2, 2}},     {{0, 0, 1, 1}, 0.1, {1, 1}},
+      {{5, 5, 5, 9}, 1, {}},           {{0, 0, 10, 10}, 0, {}},
+      {{0, 0, 10, 10}, -1, {}},        {{-30000, 0, 30000, 1}, 1, {60000, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExportPixelSize(c.area, c.factor), c.size)
+        << c.area.left << "," << c.area.top << "," << c.area.right << "," << c.area.bottom << " x" << c.factor;
+  }
+}
+
+}  // namespace
+}  // namespace vgp::testing
