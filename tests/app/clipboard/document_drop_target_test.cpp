@@ -53,7 +53,8 @@ class DocumentDropTargetTest : public ShellTest {
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(frame_.get(), &enter);
     const bool taken = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
-    if (drop) {
+    // As the desktop does, a drop only follows an enter that was taken.
+    if (drop && taken) {
       QDropEvent event(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(frame_.get(), &event);
       Settle();
