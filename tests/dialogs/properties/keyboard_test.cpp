@@ -141,7 +141,8 @@ TEST_F(SheetKeyboardTest, AccessKeysActOnTheShownPage) {
       ASSERT_NE(button, nullptr);
       const bool before = button->isChecked();
       QTest::keyClick(&sheet, c.key, Qt::AltModifier);
-      QTest::qWait(200);
+      // A loaded machine may take a while to deliver the shortcut.
+      for (int i = 0; i < 40 && button->isChecked() == before; ++i) QTest::qWait(50);
       EXPECT_NE(button->isChecked(), before) << "aspect " << c.aspect << " control " << c.control;
     });
   }
