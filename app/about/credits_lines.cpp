@@ -163,10 +163,21 @@ int CreditsRowOpacity(int i, int h, int band) {
 }
 
 QImage CreditsAlphaLayer(const QImage& whiteLayer, const QRect& rect, int band) {
-  const QImage source = whiteLayer.convertToFormat(QImage::Format_ARGB32);
-  QImage layer(source.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage layer;
+  CreditsAlphaLayerInto(whiteLayer, rect, band, layer);
+  return layer;
+}
+
+void CreditsAlphaLayerInto(const QImage& whiteLayer, const QRect& rect, int band, QImage& layer) {
+  if (layer.size() != whiteLayer.size() || layer.format() != QImage::Format_ARGB32_Premultiplied)
+    layer = QImage(whiteLayer.size(), QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   const QRect area = rect.intersected(layer.rect());
+  if (area.isEmpty()) return;
+  // Only the rectangle is read: the rest of the layer stays transparent.
+  const QImage source = whiteLayer.format() == QImage::Format_RGB32 || whiteLayer.format() == QImage::Format_ARGB32
+                            ? whiteLayer
+                            : whiteLayer.convertToFormat(QImage::Format_ARGB32);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const int o = CreditsRowOpacity(y - rect.top(), rect.height(), band);
     const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
@@ -177,7 +188,6 @@ QImage CreditsAlphaLayer(const QImage& whiteLayer, const QRect& rect, int band) 
       out[x] = qRgba(0, 0, 0, alpha);  // black: the same premultiplied
     }
   }
-  return layer;
 }
 
 }  // namespace vgp

@@ -61,5 +61,7 @@ int CreditsRowOpacity(int i, int h, int band);
 // rectangle (the rest transparent): the darker a pixel, the more opaque.
 // Answers a premultiplied image of the layer's size.
 QImage CreditsAlphaLayer(const QImage& whiteLayer, const QRect& rect, int band);
+// The same into an image kept from frame to frame (made when its size differs).
+void CreditsAlphaLayerInto(const QImage& whiteLayer, const QRect& rect, int band, QImage& layer);
 
 }  // namespace vgp

@@ -98,10 +98,10 @@ QImage CSplashWnd::ComposeFrame() {
   QPainter painter(&frame);
   painter.drawImage(0, 0, picture_);
   if (creditsShown_) {
-    QImage white(size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
+    if (white_.size() != size()) white_ = QImage(size(), QImage::Format_RGB32);
+    white_.fill(Qt::white);
     QtGraphicsPort port;
-    if (InitGraphicsPortForDc(port, &white)) {
+    if (InitGraphicsPortForDc(port, &white_)) {
       TextDrawState state;
       state.port = &port;
       state.style[kStyleFont] =
@@ -118,7 +118,8 @@ QImage CSplashWnd::ComposeFrame() {
     }
     const QRect rect = CreditsRect();
     painter.setClipRect(rect);
-    painter.drawImage(0, 0, CreditsAlphaLayer(white, rect, layout_.fadeBand));
+    CreditsAlphaLayerInto(white_, rect, layout_.fadeBand, alphaLayer_);
+    painter.drawImage(rect.topLeft(), alphaLayer_, rect);
   }
   return frame;
 }

@@ -54,6 +54,9 @@ class CSplashWnd final : public QWidget {
   bool scrollingStarted_ = false;
   CreditsLayout layout_;
   QTimer timer_;
+  // Kept between frames: the credits redraw 33 times a second.
+  QImage white_;
+  QImage alphaLayer_;
 };
 
 // Opens the window over the parent unless the flag is off, one is open
