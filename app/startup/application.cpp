@@ -3,7 +3,9 @@
 #include "app/startup/application.h"
 
 #include <QMdiArea>
+#include <cstdio>
 
+#include "app/about/splash_window.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/app_settings.h"
 #include "app/startup/idle_driver.h"
@@ -15,6 +17,10 @@
 #include "app/startup/startup_stages.h"
 
 namespace vgp {
+
+const char* EmbeddingStartNotice() {
+  return "quillory: started for embedding or automation, which this system does not offer; ending.\n";
+}
 
 CVGPApp::CVGPApp() = default;
 
@@ -31,8 +37,16 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
   if (HasCommandLineOption(commandLine_, QStringLiteral("f")))
     SetInitialFileFolder(commandLine_.options.value(QStringLiteral("f")));
 
+  // No container or automation client can connect on this system: a start
+  // for one shows no window, runs no command and ends at once, saying why.
+  if (commandLine_.embedding) {
+    ShowSplashFlag() = false;
+    std::fputs(EmbeddingStartNotice(), stderr);
+    return false;
+  }
+
   instance_ = std::make_unique<SingleInstance>(instanceName);
-  if (!commandLine_.embedding && !instance_->Claim(commandLine_.files)) return false;
+  if (!instance_->Claim(commandLine_.files)) return false;
 
   services_ = std::make_unique<ProgramServices>();
   // The services set the default file; the option's file replaces it before the core reads it.
@@ -55,8 +69,6 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
     frame->raise();
     frame->activateWindow();
   });
-  // Started by a container, the program shows no window and opens nothing.
-  if (commandLine_.embedding) return true;
   if (commandLine_.files.isEmpty()) {
     frame->OnFileNew();
   } else {

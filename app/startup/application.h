@@ -15,6 +15,9 @@ class IdleDriver;
 class ProgramServices;
 class SingleInstance;
 
+// The line a start for embedding or automation leaves on standard error.
+const char* EmbeddingStartNotice();
+
 class CVGPApp {
  public:
   CVGPApp();
@@ -23,7 +26,7 @@ class CVGPApp {
   CVGPApp& operator=(const CVGPApp&) = delete;
 
   // Every step of the start; false ends the program (another copy took the
-  // files, or a stage failed). instanceName: the single-instance socket
+  // files, a stage failed, or the start was for embedding or automation). instanceName: the single-instance socket
   // (empty: the user's).
   bool InitInstance(const QStringList& arguments, const QString& instanceName = QString());
   // Writes the settings and stops the subsystems; safe to call twice.

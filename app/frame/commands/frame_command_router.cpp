@@ -28,6 +28,7 @@
 #include "VGPCore/interaction/motion/motion_commands.h"
 #include "VGPCore/interaction/properties/preferences_command.h"
 #include "VGPCore/text/styled/symbol_text.h"
+#include "app/about/splash_window.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/commands/frame_command_table.h"
 #include "app/frame/commands/text_style_commands.h"
@@ -35,9 +36,9 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/toolbox/tool_commands.h"
-#include "app/startup/idle_driver.h"
 #include "app/print/print_commands.h"
 #include "app/print/print_dialogs.h"
+#include "app/startup/idle_driver.h"
 #include "app/view/sketch_frame.h"
 #include "platform/services/string_list_table.h"
 
@@ -160,6 +161,9 @@ bool FrameCommandRouter::Run(uint32_t command) {
     }
     case FrameCommand::kSendMail:
       // Sending a document by mail is left to the desktop's own tools.
+      return true;
+    case FrameCommand::kAbout:
+      ShowSplash(frame_, kSplashAboutMode);
       return true;
     case FrameCommand::kDeleteKey:
       RunDeleteKey(command == kBackspaceKeyCommand);

@@ -40,6 +40,7 @@ constexpr CommandRange kRanges[] = {
     {57606, 57606, FrameCommand::kPrintSetup},
     {57607, 57607, FrameCommand::kPrint},
     {57609, 57609, FrameCommand::kPrintPreview},
+    {57664, 57664, FrameCommand::kAbout},
 };
 
 // In command order from 32804.

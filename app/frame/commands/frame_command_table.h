@@ -32,6 +32,7 @@ enum class FrameCommand {
   kPrintSetup,       // 57606: page setup of the shared printer
   kPrint,            // 57607: the active sketch
   kPrintPreview,     // 57609
+  kAbout,            // 57664: the About window over the main window
 };
 
 FrameCommand FrameCommandOf(uint32_t command);
