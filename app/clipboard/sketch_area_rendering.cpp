@@ -13,6 +13,7 @@
 #include "VGPCore/interaction/printing/print_scaling.h"
 #include "platform/drawing/object_frame_clip.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "platform/drawing/qt_sketch_printing.h"
 #include "platform/drawing/render_context.h"
 
 namespace vgp {
@@ -22,31 +23,6 @@ namespace {
 int RoundedSide(double v) { return static_cast<int>(v + 0.5); }
 
 int16_t ClampedShift(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, -30000, 30000)); }
-
-SketchColorScheme SchemeOf(const Sketch* sketch) {
-  SchemeColorTable table{};
-  std::copy(std::begin(sketch->preferences.colorScheme), std::end(sketch->preferences.colorScheme), table.begin());
-  SketchColorScheme scheme;
-  GetSketchColorScheme(table, scheme);
-  return scheme;
-}
-
-class RenderedSketchScope {
- public:
-  explicit RenderedSketchScope(Sketch* sketch) : previous_(CurrentSketch()) {
-    SetCurrentSketch(sketch);
-    ActivateCurrentSketch();
-  }
-  ~RenderedSketchScope() {
-    SetCurrentSketch(previous_);
-    ActivateCurrentSketch();
-  }
-  RenderedSketchScope(const RenderedSketchScope&) = delete;
-  RenderedSketchScope& operator=(const RenderedSketchScope&) = delete;
-
- private:
-  Sketch* previous_;
-};
 
 }  // namespace
 
@@ -61,7 +37,7 @@ QSize ExportPixelSize(const Rect16& area, double factor) {
 bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintDevice* device) {
   const QSize size = ExportPixelSize(area, factor);
   if (!sketch || !device || size.isEmpty()) return false;
-  RenderedSketchScope current(sketch);
+  OutputSketchScope current(sketch);
 
   PrintPageLayout layout;
   InitPrintPageLayout(layout);
@@ -77,7 +53,7 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
   bool drawn = false;
   {
     QtGraphicsPort port;
-    port.SetColorScheme(SchemeOf(sketch));
+    port.SetColorScheme(SketchColorSchemeOf(sketch));
     if (port.BeginOnDevice(device)) {
       OutputScaleState& state = CurrentOutputScale();
       state.originShiftX = ClampedShift(-static_cast<int32_t>(area.left));

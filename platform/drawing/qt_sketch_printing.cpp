@@ -18,7 +18,9 @@ namespace {
 
 int32_t PageSide(int v) { return std::max(v, 0); }
 
-SketchColorScheme SchemeOf(const Sketch* sketch) {
+}  // namespace
+
+SketchColorScheme SketchColorSchemeOf(const Sketch* sketch) {
   SchemeColorTable table{};
   std::copy(std::begin(sketch->preferences.colorScheme), std::end(sketch->preferences.colorScheme), table.begin());
   SketchColorScheme scheme;
@@ -26,28 +28,18 @@ SketchColorScheme SchemeOf(const Sketch* sketch) {
   return scheme;
 }
 
-// The sketch current for the printout, the previous one back after it.
-class PrintedSketchScope {
- public:
-  explicit PrintedSketchScope(Sketch* sketch) : previous_(CurrentSketch()) {
-    SetCurrentSketch(sketch);
-    ActivateCurrentSketch();
-  }
-  ~PrintedSketchScope() {
-    SetCurrentSketch(previous_);
-    ActivateCurrentSketch();
-  }
-  PrintedSketchScope(const PrintedSketchScope&) = delete;
-  PrintedSketchScope& operator=(const PrintedSketchScope&) = delete;
+OutputSketchScope::OutputSketchScope(Sketch* sketch) : previous_(CurrentSketch()) {
+  SetCurrentSketch(sketch);
+  ActivateCurrentSketch();
+}
 
- private:
-  Sketch* previous_;
-};
-
-}  // namespace
+OutputSketchScope::~OutputSketchScope() {
+  SetCurrentSketch(previous_);
+  ActivateCurrentSketch();
+}
 
 SketchPagePainter::SketchPagePainter(Sketch* sketch) : sketch_(sketch) {
-  if (sketch_) port_.SetColorScheme(SchemeOf(sketch_));
+  if (sketch_) port_.SetColorScheme(SketchColorSchemeOf(sketch_));
 }
 
 SketchPagePainter::~SketchPagePainter() { End(); }
@@ -76,7 +68,7 @@ void SketchPagePainter::End() {
 
 SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const SketchPrintRequest& request) {
   if (!sketch) return {kResultNothingToPrint, 0};
-  PrintedSketchScope current(sketch);
+  OutputSketchScope current(sketch);
   PrintPageLayout layout;
   InitPrintPageLayout(layout);
   layout.scale = request.scalePercent;

@@ -30,6 +30,22 @@ struct SketchPrintResult {
   int32_t pages = 0;
 };
 
+// The colours a sketch is drawn in, from its own preferences.
+SketchColorScheme SketchColorSchemeOf(const Sketch* sketch);
+
+// The sketch current and active while it is drawn for an output; the
+// previous one back afterwards.
+class OutputSketchScope {
+ public:
+  explicit OutputSketchScope(Sketch* sketch);
+  ~OutputSketchScope();
+  OutputSketchScope(const OutputSketchScope&) = delete;
+  OutputSketchScope& operator=(const OutputSketchScope&) = delete;
+
+ private:
+  Sketch* previous_;
+};
+
 // Code 454 for a sketch with nothing to print, 31 when the file cannot be
 // written; the screen's scale and metrics are back afterwards either way.
 SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const SketchPrintRequest& request);
