@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
 
 namespace vgp {
@@ -26,7 +27,6 @@ inline constexpr int32_t kResultNotADocument = 37;
 inline constexpr int32_t kResultOldScript = 42;
 inline constexpr int32_t kResultNoSketch = 44;
 inline constexpr int32_t kResultOpenedAsCopy = 6;
-inline constexpr int32_t kResultCancelled = 105;
 
 // Reads the file into the document's pages: 0, a note 1..19, or a failure.
 using DocumentReader = std::function<int32_t(const QString& path, CVGPAppDoc& document)>;

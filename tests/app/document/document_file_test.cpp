@@ -92,7 +92,7 @@ TEST_F(DocumentFileTest, AWholeWriteReplacesTheTargetAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(DocumentFileTest, AFailedOrCancelledWriteLeavesTheTargetAsItWas) {
-  for (int32_t failure : {27, 31, kResultCancelled}) {
+  for (const int32_t failure : {int32_t{27}, int32_t{31}, int32_t{kResultCancelled}}) {
     WriteTarget("kept contents");
     InstallDocumentWriter(Writing("half a docu", failure));
     EXPECT_EQ(SaveDocumentFile(document_, target_), failure);
