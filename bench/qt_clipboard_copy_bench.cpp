@@ -19,49 +19,25 @@
 #include "app/view/sketch_frame.h"
 #include "chain_building.h"
 #include "qt_bench_application.h"
+#include "shell_run.h"
 
 namespace vgp::bench {
 namespace {
 
-class CopyShell {
- public:
-  CopyShell() {
-    EnsureQtApplication();
-    started_ = StartSubsystems();
-    if (!started_) return;
-    frame_ = std::make_unique<CMainFrame>();
-    services_.HostBridge().SetMainWindow(frame_.get());
-    child_ = frame_->OnFileNew();
-    QApplication::processEvents();
-  }
-  ~CopyShell() {
-    services_.HostBridge().SetMainWindow(nullptr);
-    frame_.reset();
-    if (started_) StopSubsystems();
-  }
-  bool Ready() const { return started_ && child_; }
-  Sketch* Page() const { return child_->Document()->CurrentPage(); }
-  // 10,000 points spread over a full-HD area.
-  void Fill() {
-    SketchScope scope(Page());
-    for (int i = 0; i < 10000; ++i) PlacedFreePoint(10 + (i * 37) % 1900, 10 + (i * 53) % 1060);
-    Page()->visibleRect = Rect16{0, 0, 1920, 1080};
-  }
-
- private:
-  ProgramServices services_;
-  bool started_ = false;
-  std::unique_ptr<CMainFrame> frame_;
-  CChildFrame* child_ = nullptr;
-};
+// 10,000 points spread over a full-HD area of the run's page.
+void Fill(ShellRun& shell) {
+  SketchScope scope(shell.Page());
+  for (int i = 0; i < 10000; ++i) PlacedFreePoint(10 + (i * 37) % 1900, 10 + (i * 53) % 1060);
+  shell.Page()->visibleRect = Rect16{0, 0, 1920, 1080};
+}
 
 void BM_CopyFullHdAreaOf10000ObjectsInAllFormats(benchmark::State& state) {
-  CopyShell shell;
+  ShellRun shell;
   if (!shell.Ready()) {
     state.SkipWithError("the shell did not start");
     return;
   }
-  shell.Fill();
+  Fill(shell);
   SketchScope scope(shell.Page());
   Command_SelectAll(kObjectGenus);
   for (auto _ : state) CopySelection(false);
@@ -69,12 +45,12 @@ void BM_CopyFullHdAreaOf10000ObjectsInAllFormats(benchmark::State& state) {
 BENCHMARK(BM_CopyFullHdAreaOf10000ObjectsInAllFormats)->Unit(benchmark::kMillisecond);
 
 void BM_PngAndSvgOfAFullHdAreaOf10000Objects(benchmark::State& state) {
-  CopyShell shell;
+  ShellRun shell;
   if (!shell.Ready()) {
     state.SkipWithError("the shell did not start");
     return;
   }
-  shell.Fill();
+  Fill(shell);
   for (auto _ : state) {
     QMimeData data;
     AddSketchPictureFormats(data, shell.Page(), Rect16{0, 0, 1920, 1080}, GlobalPreferences(), 96);

@@ -27,37 +27,11 @@
 #include "chain_building.h"
 #include "platform/bridge/host_bridge.h"
 #include "qt_bench_application.h"
+#include "shell_run.h"
 #include "tool_of_selection.h"
 
 namespace vgp::bench {
 namespace {
-
-// The program's main window with one document, for the length of a run.
-class ShellRun {
- public:
-  ShellRun() {
-    EnsureQtApplication();
-    started_ = StartSubsystems();
-    if (!started_) return;
-    frame_ = std::make_unique<CMainFrame>();
-    services_.HostBridge().SetMainWindow(frame_.get());
-    child_ = frame_->OnFileNew();
-    QApplication::processEvents();
-  }
-  ~ShellRun() {
-    services_.HostBridge().SetMainWindow(nullptr);
-    frame_.reset();
-    if (started_) StopSubsystems();
-  }
-  bool Ready() const { return started_ && child_; }
-  Sketch* Page() const { return child_->Document()->CurrentPage(); }
-
- private:
-  ProgramServices services_;
-  bool started_ = false;
-  std::unique_ptr<CMainFrame> frame_;
-  CChildFrame* child_ = nullptr;
-};
 
 void BM_PreviewScaleDigitOf10000Objects(benchmark::State& state) {
   ShellRun shell;

@@ -518,6 +518,24 @@ bool HasSelectionInEdit(Sketch* sketch) {
 }
 bool CanUndoInEdit(Sketch* sketch, bool undo) { return sketch && sketch->textEditing && TextEditCanUndo(undo); }
 
+// The started editor becomes the program's edit: the selection gives way,
+// the activity and the sketch know of it and the document counts as changed.
+void AdoptEditor(Sketch* sketch, MfsEditSession* editor, int32_t kind, GObj* object, int32_t minimumHeight,
+                 bool newText, std::vector<GObj*> references) {
+  editor->state.port = nullptr;  // measured on a borrowed port, call by call
+  g_edit.editor = editor;
+  g_edit.kind = kind;
+  g_edit.styleEdit = kind == kContentEdit;
+  g_edit.minimumHeight = minimumHeight;
+  g_edit.object = object;
+  g_edit.newText = newText;
+  g_edit.references = std::move(references);
+  Selection_Clear();
+  SetActivity(activity::kTextEdit);
+  sketch->textEditing = editor;
+  if (sketch->document) SetDocumentModified(sketch->document, true);
+}
+
 void ShowEditOverlay(Sketch* sketch) {
   AddSketchOverlay(g_edit.overlay, &DrawOverlay);
   {
@@ -555,18 +573,7 @@ int32_t StartValueEdit(Sketch* sketch, GObj* object) {
     g_edit.sketch = nullptr;
     return kTextEditRefused;
   }
-  editor->state.port = nullptr;
-  g_edit.editor = editor;
-  g_edit.kind = kValueEdit;
-  g_edit.styleEdit = false;
-  g_edit.minimumHeight = 0;
-  g_edit.object = object;
-  g_edit.newText = false;
-  g_edit.references.clear();
-  Selection_Clear();
-  SetActivity(activity::kTextEdit);
-  sketch->textEditing = editor;
-  if (sketch->document) SetDocumentModified(sketch->document, true);
+  AdoptEditor(sketch, editor, kValueEdit, object, 0, false, {});
   ShowEditOverlay(sketch);
   return kTextEditStarted;
 }
@@ -645,18 +652,7 @@ int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* o
     g_edit.sketch = nullptr;
     return kTextEditRefused;
   }
-  editor->state.port = nullptr;  // measured on a borrowed port, call by call
-  g_edit.editor = editor;
-  g_edit.kind = kind;
-  g_edit.styleEdit = true;
-  g_edit.minimumHeight = minimumHeight;
-  g_edit.object = object;
-  g_edit.newText = newText;
-  g_edit.references = std::move(references);
-  Selection_Clear();
-  SetActivity(activity::kTextEdit);
-  sketch->textEditing = editor;
-  if (sketch->document) SetDocumentModified(sketch->document, true);
+  AdoptEditor(sketch, editor, kind, object, minimumHeight, newText, std::move(references));
   g_edit.savedVisibility = static_cast<int16_t>(object->visibility);
   SketchServicesInUse().InvalidateObject(object);
   object->visibility = kObjectHiddenBySystem;

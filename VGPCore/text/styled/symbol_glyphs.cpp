@@ -114,7 +114,8 @@ bool DrawBuiltinSymbol(const TextDrawState& state, int size, int code, int x, in
     int inset = 0;
     SymbolStrokeMetrics(a, &length, &inset);
     const int left = x + inset;
-    port->PortFillRect({f(left), f(BarTop(state, a, s, y)), f(left + length), f(BarTop(state, a, s, y) + s)});
+    const int top = BarTop(state, a, s, y);
+    port->PortFillRect({f(left), f(top), f(left + length), f(top + s)});
   }
   PopStylePen(state);
   return true;
