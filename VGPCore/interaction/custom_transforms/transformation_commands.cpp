@@ -63,11 +63,10 @@ bool IsSimpleChain(const std::vector<GObj*>& chain) {
   return true;
 }
 
-// How a target is carried: a locus copy along it, the chain replayed step
-// by step on it, or (for a point under a chain of ordinary constructions,
-// along which a locus has nothing to sample) every step of the chain cloned
-// with its chain parents taken from the copies.
-enum class ApplyWay { kLocus, kReplay, kMapped };
+// How a target is carried: as its image, which moves the pre-image point to
+// it (a point) or along it (a path or a picture), or by the chain replayed
+// step by step on it.
+enum class ApplyWay { kLocus, kReplay };
 
 struct ApplyStep {
   GObj* target = nullptr;
@@ -83,7 +82,9 @@ struct ApplyPlan {
   std::vector<GObj*> made;
 };
 
-GObj* CloneStep(GObj* source, const ApplyPlan& plan, bool allParents, uint16_t* flags) {
+// Step k of a replay: chain object k built again on the copy step k - 1 made
+// (the target for the first step).
+GObj* CloneStep(GObj* source, const ApplyPlan& plan, size_t step, uint16_t* flags) {
   ListHandle parents = 0;
   if (!PointerList_Clone(source->parents, &parents)) return nullptr;
   size_t count = 0;
@@ -92,15 +93,7 @@ GObj* CloneStep(GObj* source, const ApplyPlan& plan, bool allParents, uint16_t* 
     PointerList_Free(&parents);
     return nullptr;
   }
-  const std::vector<GObj*>& chain = *plan.chain;
-  for (size_t i = 0; i < (allParents ? count : 1); ++i) {
-    for (size_t j = 0; j < chain.size(); ++j) {
-      if (items[i] == chain[j] && plan.made[j]) {
-        items[i] = plan.made[j];
-        break;
-      }
-    }
-  }
+  items[0] = plan.made[step - 1];
   ListHandle block = 0;
   if (source->parameterBlock && !PointerList_Clone(source->parameterBlock, &block)) {
     PointerList_Free(&parents);
@@ -119,7 +112,7 @@ GObj* MakeApplied(size_t index, void* context, uint16_t* flags) {
   if (step.way == ApplyWay::kLocus) {
     int32_t error = 0;
     uint16_t made = kCreatedNew;
-    GObj* copy = Locus_Create(step.target, chain.back(), chain.front(), false, error, &made);
+    GObj* copy = Locus_CreateTransformed(step.target, chain.back(), chain.front(), false, error, &made);
     *flags = made;
     return copy;
   }
@@ -127,7 +120,7 @@ GObj* MakeApplied(size_t index, void* context, uint16_t* flags) {
     plan.made.assign(chain.size(), nullptr);
     plan.made[0] = step.target;
   }
-  GObj* made = CloneStep(chain[step.step], plan, step.way == ApplyWay::kMapped, flags);
+  GObj* made = CloneStep(chain[step.step], plan, step.step, flags);
   plan.made[step.step] = made;
   return made;
 }
@@ -249,8 +242,6 @@ void ApplyCustomTransformation(int32_t n) {
     }
     if (c > 0 && CustomTransformation_CanTransform(target)) {
       for (size_t k = 1; k <= c; ++k) plan.steps.push_back({target, k, ApplyWay::kReplay});
-    } else if (target->kind == kPointKind) {
-      for (size_t k = 1; k < chain.size(); ++k) plan.steps.push_back({target, k, ApplyWay::kMapped});
     } else {
       plan.steps.push_back({target, 0, ApplyWay::kLocus});
     }

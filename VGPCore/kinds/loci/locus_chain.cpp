@@ -17,6 +17,13 @@ namespace {
 
 int32_t g_samplingDepth = 0;
 
+// Loci, transformed paths and pictures, and a point's image under a custom
+// transformation keep a chain in their parents.
+bool IsChainHolder(const GObj* object) {
+  if (object->constraint == kPointImageRow) return object->kind == kPointKind;
+  return object->kind == kPointArrayKind && IsLocusRow(object->constraint);
+}
+
 struct DescentWalk {
   int32_t stamp;
   const GObj* driver;
@@ -26,7 +33,7 @@ struct DescentWalk {
 
 // A locus built on the same driver and traced object is no way through.
 bool IsTwinLocus(const GObj* object, const DescentWalk& walk) {
-  if (object->kind != kPointArrayKind || !IsLocusRow(object->constraint)) return false;
+  if (!IsChainHolder(object)) return false;
   size_t count = 0;
   GObj* const* parents = ParentsOf(object, &count);
   return count > kPathLocusDriverIndex && parents[0] == walk.traced && parents[kPathLocusDriverIndex] == walk.driver;
@@ -148,7 +155,7 @@ ListHandle Locus_RebuildChain(GObj* locus, const GObj* detached) {
 bool Locus_ChainRange(const GObj* locus, size_t& last, size_t& driverIndex) {
   last = 0;
   driverIndex = 0;
-  if (!locus || locus->kind != kPointArrayKind || !IsLocusRow(locus->constraint)) return false;
+  if (!locus || !IsChainHolder(locus)) return false;
   const size_t count = PointerList_Count(locus->parents);
   driverIndex = locus->constraint == kParameterLocusRow ? kParameterLocusDriverIndex : kPathLocusDriverIndex;
   if (count <= driverIndex + 1) return false;

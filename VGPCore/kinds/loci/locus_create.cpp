@@ -4,15 +4,30 @@
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/loci/locus_chain.h"
+#include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/shapes/shape_kinds.h"
 
 namespace vgp {
 
-GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error, uint16_t* resultFlags) {
+namespace {
+
+// The picture mesh's parameter block: the share of a cell's side that a grid
+// step covers.
+constexpr double kPictureImageBlock = 0.6;
+
+int32_t TransformedRow(const GObj* source) {
+  if (source->kind == kPictureKind) return kPictureImageRow;
+  return source->kind == kPointKind ? kPointImageRow : kPathImageRow;
+}
+
+GObj* CreateLocusRow(int32_t row, GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error,
+                     uint16_t* resultFlags) {
   error = 0;
   const ClassDescriptor* kind = traced ? KindDescriptorOf(traced) : nullptr;
   if (!kind || !driver) {
@@ -31,17 +46,44 @@ GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int3
     error = listError ? kResultOutOfMemory : kNoLocusError;
     return nullptr;
   }
-  const int32_t row = driver->kind == kPointKind ? kPathLocusRow : kParameterLocusRow;
+  ListHandle block = 0;
+  if (row == kPictureImageRow) {
+    block = MakeParameterBlockList(MakeSingleParameterBlock(kPictureImageBlock), 2);
+    if (!block) {
+      PointerList_Free(&parents);
+      error = kResultOutOfMemory;
+      return nullptr;
+    }
+  }
   uint16_t flags = 0;
   GObj* locus =
-      CreateConstrainedObject(kObjectShown, ConstraintRow{row}, parents, nullptr, 0, true, recordUndo, &flags);
+      CreateConstrainedObject(kObjectShown, ConstraintRow{row}, parents, nullptr, block, true, recordUndo, &flags);
   if (!locus) {
     error = kResultOutOfMemory;
     return nullptr;
   }
-  if (flags == kCreatedNew) RecomputeAndRedrawObject(locus);
+  if (flags == kCreatedNew) {
+    RecomputeAndRedrawObject(locus);
+    if (locus->kind == kPointKind) ShowLabelIfWanted(locus);
+  }
   if (resultFlags) *resultFlags = flags;
   return locus;
+}
+
+}  // namespace
+
+GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error, uint16_t* resultFlags) {
+  const int32_t row = driver && driver->kind == kPointKind ? kPathLocusRow : kParameterLocusRow;
+  return CreateLocusRow(row, path, traced, driver, recordUndo, error, resultFlags);
+}
+
+GObj* Locus_CreateTransformed(GObj* source, GObj* image, GObj* preImage, bool recordUndo, int32_t& error,
+                              uint16_t* resultFlags) {
+  if (!source) {
+    error = kNoLocusError;
+    return nullptr;
+  }
+  return CreateLocusRow(TransformedRow(source), source, image, preImage, recordUndo, error, resultFlags);
 }
 
 }  // namespace vgp

@@ -22,4 +22,10 @@ inline constexpr int32_t kCannotTraceError = 13;
 GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int32_t& error,
                    uint16_t* resultFlags = nullptr);
 
+// The image of a source object under a custom transformation, whose
+// pre-image point plays the driver and whose image point the traced object:
+// row 114 for a point, 113 for a picture, 115 for a path. Errors as above.
+GObj* Locus_CreateTransformed(GObj* source, GObj* image, GObj* preImage, bool recordUndo, int32_t& error,
+                              uint16_t* resultFlags = nullptr);
+
 }  // namespace vgp

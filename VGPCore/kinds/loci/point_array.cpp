@@ -48,6 +48,8 @@ constexpr int32_t kPictureImageCategory = 1;
 constexpr uint32_t kPolygonTraitsDropped = 0x28;
 constexpr uint32_t kImageTraitsDropped = 0x60;
 constexpr uint32_t kPointTraitsMask = 0x1c;
+constexpr uint32_t kSecondStyleWordTrait = 0x4;
+constexpr uint32_t kFirstStyleWordTrait = 0x8;
 constexpr uint32_t kDiscreteTraits = 0x10;
 constexpr uint32_t kConnectedTraits = 0x0c;
 constexpr uint32_t kDiscretePlotTraits = 19;
@@ -108,6 +110,24 @@ void TakeDriverPath(PointArrayObject& array, const GObj* path) {
     array.rangeStart = range.low;
     array.rangeEnd = range.high;
   }
+}
+
+// A path's image under a custom transformation looks like the path: its
+// colour, the line and point style words the path has, and its end handles.
+void TakeSourceLook(PointArrayObject& array, const GObj* source) {
+  if (!source) return;
+  GObj& object = array.header;
+  object.color = source->color;
+  const uint32_t traits = ObjectStyleTraits(source);
+  if (traits & kSecondStyleWordTrait) object.style[1] = source->style[1];
+  if (traits & kFirstStyleWordTrait) object.style[0] = source->style[0];
+  if (const PointArrayObject* sourceArray = PointArrayOf(source)) {
+    array.endHandles = sourceArray->endHandles;
+    return;
+  }
+  const PathMethods* methods = PathMethodsOf(source);
+  const int32_t endType = methods && methods->endType ? methods->endType(source) : 0;
+  array.endHandles = endType == 2 || endType == 3 ? 1 : 0;
 }
 
 int32_t DrawingCategoryOf(const PointArrayObject& array, const GObj* traced) {
@@ -171,10 +191,12 @@ bool InitTracing(PointArrayObject& array, const PointArrayClassData* copy) {
     }
     array.plotForm = kPlotFormNone;
     const bool points = array.sampledKind == kPointKind;
-    if (!points && !array.withColor) {
+    if (row == kPathImageRow) {
+      TakeSourceLook(array, ParentAt(&object, 1));
+    } else if (!points && !array.withColor) {
       object.color = Blend(CurrentDefaults().colorScheme[kBlendClass], traced->color);
     }
-    if (!points) {
+    if (!points && row != kPathImageRow) {
       for (int i = 0; i < 3; ++i) object.style[i] = traced->style[i];
       array.endHandles = 0;
     }

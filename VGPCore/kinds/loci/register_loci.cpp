@@ -9,6 +9,7 @@
 #include "VGPCore/kinds/loci/locus_solver.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/loci/point_array_record.h"
+#include "VGPCore/kinds/loci/transformed_point.h"
 #include "VGPCore/kinds/shapes/shape_kind_slots.h"
 
 namespace vgp {
@@ -39,6 +40,7 @@ void RegisterLocusKind() {
   array.objectCategory = &PointArray_Category;
   RegisterKindOperations(KindId{kPointArrayKind}, array);
   RegisterSolver(SolverId::Locus_Solve, &Locus_Solve);
+  RegisterSolver(SolverId::TransformedPoint_Solve, &TransformedPoint_Solve);
   SetSampledCurveMethods(LocusPathMethods());
   SetDiscreteFlagReader(&ReadDiscreteFlag);
   SetLocusChainRebuilder(&Locus_RebuildChain);

@@ -13,6 +13,7 @@
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/loci/point_array_record.h"
+#include "VGPCore/kinds/points/point_object.h"
 
 namespace vgp::testing {
 namespace {
@@ -104,6 +105,44 @@ TEST_F(LocusDocumentTest, ALocusComesBackFromASavedDocument) {
   ASSERT_NE(read->samples, nullptr);
   EXPECT_EQ(read->header.defined, 1);
   EXPECT_EQ(std::memcmp(read->samples, made.samples, size_t{made.stride} * 321), 0);
+  EXPECT_EQ(Save(opened_, kSaveCurrent, &written), first);
+}
+
+// Images under a custom transformation (the map here halves the way from its
+// pre-image to a fixed point) keep their rows, parents and places.
+TEST_F(LocusDocumentTest, ImagesOfAPointAndAPathComeBackFromASavedDocument) {
+  GObj* preImage = FreePoint(100, 100);
+  GObj* image = Build(kMidpointRow, {Segment(preImage, FreePoint(500, 300))});
+  GObj* source = FreePoint(300, 500);
+  GObj* path = Segment(FreePoint(100, 500), FreePoint(200, 550));
+  int32_t error = 0;
+  GObj* pointImage = Locus_CreateTransformed(source, image, preImage, false, error);
+  ASSERT_NE(pointImage, nullptr) << error;
+  GObj* pathImage = Locus_CreateTransformed(path, image, preImage, false, error);
+  ASSERT_NE(pathImage, nullptr) << error;
+  const size_t pointParents = PointerList_Count(pointImage->parents);
+  const int32_t pathSamples = PointArrayOf(pathImage)->sampleCount;
+  MakePage();
+  int32_t written = -1;
+  const Bytes first = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  ASSERT_EQ(Open(first), 0);
+  SetCurrentSketch(opened_->pages[0]);
+  const GObj* readPoint = nullptr;
+  const GObj* readPath = nullptr;
+  for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) {
+    if (o->constraint == kPointImageRow) readPoint = o;
+    if (o->constraint == kPathImageRow) readPath = o;
+  }
+  ASSERT_NE(readPoint, nullptr);
+  ASSERT_NE(readPath, nullptr);
+  EXPECT_EQ(readPoint->kind, kPointKind);
+  EXPECT_EQ(readPoint->defined, 1);
+  EXPECT_EQ(PointPosition(readPoint).x, 400);
+  EXPECT_EQ(PointPosition(readPoint).y, 400);
+  EXPECT_EQ(PointerList_Count(readPoint->parents), pointParents);
+  EXPECT_EQ(readPath->defined, 1);
+  EXPECT_EQ(PointArrayOf(readPath)->sampleCount, pathSamples);
   EXPECT_EQ(Save(opened_, kSaveCurrent, &written), first);
 }
 

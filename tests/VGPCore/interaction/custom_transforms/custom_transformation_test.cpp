@@ -171,26 +171,51 @@ TEST_F(CustomTransformationTest, AChainOfTransformationStepsIsReplayedOnEachSele
   EXPECT_EQ(ObjectCount(sketch_), before);
 }
 
-// Ordinary constructions are not replayed step by step: a path gets one copy
-// of the image driven along it, and a point (along which there is nothing to
-// drive) the chain built again from it, its chain parents taken from the
-// copies.
-TEST_F(CustomTransformationTest, AChainOfOrdinaryConstructionsCopiesPathsAsLociAndRebuildsPoints) {
+// Ordinary constructions are not replayed step by step: each target gets one
+// image that moves the pre-image point to it (a point) or along it (a path),
+// and puts the map's own points back where they were.
+TEST_F(CustomTransformationTest, AChainOfOrdinaryConstructionsGivesImagesThatFollowTheirSources) {
   ASSERT_NE(Define(u"half", a_, m_), nullptr);
   GObj* p = Point(300, 500);
   GObj* path = Segment(Point(100, 500), Point(200, 550));
+  path->color = 0x00123456;
+  path->style[0] = 3;
   Select({p, path});
   const size_t before = ObjectCount(sketch_);
   ApplyCustomTransformation(0);
-  // The segment from p to c and its midpoint, then the locus along the path.
-  ASSERT_EQ(ObjectCount(sketch_), before + 3);
+  ASSERT_EQ(ObjectCount(sketch_), before + 2);
   GObj* locus = sketch_->lastObject;
+  EXPECT_EQ(locus->constraint, kPathImageRow);
   EXPECT_EQ(locus->kind, kPointArrayKind);
+  EXPECT_TRUE(locus->defined);
+  // The path's image looks like the path.
+  EXPECT_EQ(locus->color, path->color);
+  EXPECT_EQ(locus->style[0], path->style[0]);
   GObj* image = locus->previousInOrder;
-  EXPECT_EQ(image->constraint, kMidpointRow);
-  EXPECT_TRUE(image->defined);
-  EXPECT_NEAR(PointPosition(image).x, (300 + 500) / 2.0, 1e-9);
-  EXPECT_NEAR(PointPosition(image).y, (500 + 300) / 2.0, 1e-9);
+  EXPECT_EQ(image->constraint, kPointImageRow);
+  EXPECT_EQ(image->kind, kPointKind);
+  ASSERT_TRUE(image->defined);
+  EXPECT_NEAR(X(image), (300 + 500) / 2.0, 1e-9);
+  EXPECT_NEAR(Y(image), (500 + 300) / 2.0, 1e-9);
+  // The map's points are where they were.
+  EXPECT_EQ(X(a_), 100);
+  EXPECT_EQ(Y(a_), 100);
+  EXPECT_NEAR(X(m_), 300, 1e-9);
+  EXPECT_NEAR(Y(m_), 200, 1e-9);
+
+  // The image follows its source, and the map's points stay.
+  Drag(p, 100, 100);
+  EXPECT_NEAR(X(image), 300, 1e-9);
+  EXPECT_NEAR(Y(image), 200, 1e-9);
+  EXPECT_NEAR(X(m_), 300, 1e-9);
+  // It follows a change of the map too; moving the pre-image changes nothing.
+  Drag(c_, 100, 500);
+  EXPECT_NEAR(X(image), 100, 1e-9);
+  EXPECT_NEAR(Y(image), 300, 1e-9);
+  Drag(a_, 50, 50);
+  EXPECT_NEAR(X(image), 100, 1e-9);
+  EXPECT_EQ(X(a_), 50);
+
   EXPECT_EQ(UndoRedoRepeatedly(0), 0);
   EXPECT_EQ(ObjectCount(sketch_), before);
 }
