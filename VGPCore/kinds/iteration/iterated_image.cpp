@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -18,9 +19,13 @@
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
+#include "VGPCore/kinds/loci/array_samples.h"
+#include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/pictures/picture_shape.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
+#include "VGPCore/kinds/texts/text_shape.h"
 
 namespace vgp {
 
@@ -45,7 +50,35 @@ void UniteInto(Rect16& into, const Rect16& r) {
 }
 
 uint16_t SampleBytes(int32_t shape, int32_t vertexCount) {
+  if (shape == kShapePointArrays) return sizeof(PointArraySample);
+  if (shape == kShapeTexts) return TextShape_DescribeSample().size;
   return ShapeKind_DescribeSample(shape, 1, vertexCount).size;
+}
+
+// Copies of point arrays and texts own memory of their own (samples, a
+// caption); a colour word after each sample can leave them unaligned, so
+// they are read and written through a local copy.
+template <class Sample>
+Sample ReadSample(const uint8_t* bytes) {
+  Sample sample;
+  std::memcpy(&sample, bytes, sizeof sample);
+  return sample;
+}
+
+// Frees what count samples from `first` on own, and zeroes them.
+void ReleaseSamples(const IteratedImageObject& image, uint8_t* first, size_t count) {
+  if (!first) return;
+  if (image.shape == kShapePointArrays) {
+    PointArraySample_Clear(first, image.stride, count);
+    return;
+  }
+  if (image.shape == kShapeTexts) {
+    for (size_t i = 0; i < count; ++i) {
+      TextSample sample = ReadSample<TextSample>(first + i * image.stride);
+      TextShape_ClearSamples(&sample, 1);
+    }
+  }
+  std::memset(first, 0, size_t{image.stride} * count);
 }
 
 void PackSample(const IteratedImageObject& image, const GObj* object, uint8_t* destination) {
@@ -68,6 +101,25 @@ void PackSample(const IteratedImageObject& image, const GObj* object, uint8_t* d
     case kShapeArcs:
       Arc_PackSample(object, *reinterpret_cast<ArcSample*>(destination));
       break;
+    case kShapePointArrays: {
+      PointArraySample slot = ReadSample<PointArraySample>(destination);
+      PointArraySample_Take(object, slot);
+      std::memcpy(destination, &slot, sizeof slot);
+      break;
+    }
+    case kShapePictures: {
+      PictureSample sample{};
+      PictureShape_CopySample(object, sample);
+      std::memcpy(destination, &sample, sizeof sample);
+      break;
+    }
+    case kShapeTexts: {
+      // Packing lays the caption out through the text's own record.
+      TextSample sample = ReadSample<TextSample>(destination);
+      TextShape_PackSample(sample, const_cast<GObj*>(object));
+      std::memcpy(destination, &sample, sizeof sample);
+      break;
+    }
     default:
       std::memset(destination, 0, image.stride);
       return;
@@ -100,7 +152,31 @@ int VisitLastLevel(const IteratedImageObject& image, uint32_t maps, uint32_t dep
   }
 }
 
+// A copy of an iterated point array is hit where the array itself, lent
+// the copy's samples, would be.
+bool HitLentArrays(const IteratedImageObject& image, SketchPoint point) {
+  GObj* templateArray = const_cast<GObj*>(image.work.templateObject);
+  const ClassDescriptor* kind = templateArray ? KindDescriptorOf(templateArray) : nullptr;
+  if (!kind || !kind->hitTest) return false;
+  bool hit = false;
+  IteratedImage_LendArrays(&image.header, [&](GObj* lent) {
+    hit = kind->hitTest(point, lent) != 0;
+    return !hit;
+  });
+  return hit;
+}
+
 }  // namespace
+
+bool IteratedImage_LendArrays(const GObj* object, const std::function<bool(GObj* lent)>& use) {
+  const IteratedImageObject* image = IteratedImageOf(object);
+  if (!image || image->shape != kShapePointArrays || !image->samples) return true;
+  GObj* templateArray = const_cast<GObj*>(image->work.templateObject);
+  const PointArrayObject* array = PointArrayOf(templateArray);
+  if (!array) return true;
+  const SampleWalk walk(&IteratedImage_VisitSamples, const_cast<GObj*>(object));
+  return PointArraySample_LendSlots(object, templateArray, walk, array->discrete, use);
+}
 
 IteratedImageObject* IteratedImageOf(GObj* object) {
   return object && object->kind == kIteratedImageKind ? reinterpret_cast<IteratedImageObject*>(object) : nullptr;
@@ -120,13 +196,15 @@ bool IteratedImage_CanIterate(const GObj* object) {
   const ClassDescriptor* kind = object ? KindDescriptorOf(object) : nullptr;
   if (!kind) return false;
   const int32_t shape = static_cast<int32_t>(kind->shape);
-  return shape <= kShapeArcs && ShapeKind_CanBeTraced(shape, object->kind);
+  // Meshes of picture images are not copied into iterations.
+  return shape != kShapePictureMeshes && shape <= kShapeTexts;
 }
 
 bool IteratedImage_Resize(GObj* object, uint32_t count) {
   IteratedImageObject* image = IteratedImageOf(object);
   if (!image) return false;
   if (count == 0) {
+    ReleaseSamples(*image, image->samples, image->capacity);
     ShapeKind_Free(image->samples);
     image->samples = nullptr;
     image->writePosition = nullptr;
@@ -138,6 +216,7 @@ bool IteratedImage_Resize(GObj* object, uint32_t count) {
   auto* fresh = static_cast<uint8_t*>(ShapeKind_Alloc(image->stride, count));
   if (!fresh) return false;
   std::memset(fresh, 0, size_t{image->stride} * count);
+  ReleaseSamples(*image, image->samples, image->capacity);
   ShapeKind_Free(image->samples);
   image->samples = fresh;
   image->writePosition = nullptr;
@@ -149,7 +228,7 @@ void IteratedImage_BeginWalk(GObj* object) {
   IteratedImageObject* image = IteratedImageOf(object);
   if (!image) return;
   image->writePosition = image->samples;
-  if (image->samples) std::memset(image->samples, 0, size_t{image->stride} * image->capacity);
+  ReleaseSamples(*image, image->samples, image->capacity);
   image->pending = 1;
   image->hasDefinedSample = 0;
   image->sampleBounds = kEmptyRect16;
@@ -243,6 +322,7 @@ int IteratedImage_Init(GObj* object, void* creationData) {
 void IteratedImage_Destroy(GObj* object) {
   IteratedImageObject* image = IteratedImageOf(object);
   if (!image) return;
+  ReleaseSamples(*image, image->samples, image->capacity);
   ShapeKind_Free(image->samples);
   image->samples = nullptr;
   image->capacity = 0;
@@ -252,6 +332,16 @@ int IteratedImage_HitTest(SketchPoint point, const GObj* object) {
   const IteratedImageObject* image = IteratedImageOf(object);
   if (!image || image->pending || !image->samples) return 0;
   const SampleWalk walk(&IteratedImage_VisitSamples, const_cast<GObj*>(object));
+  if (image->shape == kShapePointArrays) return HitLentArrays(*image, point) ? 1 : 0;
+  if (image->shape == kShapeTexts) {
+    return AnySample(walk,
+                     [&](const uint8_t* bytes) {
+                       const TextSample sample = ReadSample<TextSample>(bytes);
+                       return TextShape_HitTestSamples(point, &sample, 1);
+                     })
+               ? 1
+               : 0;
+  }
   return ShapeKind_HitTestHolder(image->shape, point, object, image->work, walk) ? 1 : 0;
 }
 
@@ -260,6 +350,16 @@ int IteratedImage_IntersectsRect(const Rect16& rect, const GObj* object) {
   if (!image) return 0;
   image->pending = 0;
   const ShapeKindData* data = ShapeKindAt(image->shape);
+  if (image->shape == kShapeTexts && image->samples) {
+    const SampleWalk walk(&IteratedImage_VisitSamples, const_cast<GObj*>(object));
+    return AnySample(walk,
+                     [&](const uint8_t* bytes) {
+                       const TextSample sample = ReadSample<TextSample>(bytes);
+                       return TextShape_SamplesIntersectRect(rect, &sample, 1);
+                     })
+               ? 1
+               : 0;
+  }
   if (data && data->hasRectTest && image->samples) {
     const SampleWalk walk(&IteratedImage_VisitSamples, const_cast<GObj*>(object));
     return ShapeKind_HolderIntersectsRect(image->shape, rect, object, image->work, walk) ? 1 : 0;

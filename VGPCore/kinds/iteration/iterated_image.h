@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/base/rect16.h"
@@ -49,6 +50,11 @@ bool IteratedImage_Resize(GObj* image, uint32_t count);
 // The walk's side: prepare before it runs, take one sample at each step.
 void IteratedImage_BeginWalk(GObj* image);
 void IteratedImage_TakeSample(GObj* image);
+
+// An image of a point array lends each defined copy back to the array
+// (dressed in the image's look) and runs `use` on it, as a family of curves
+// does; false when `use` stopped the walk.
+bool IteratedImage_LendArrays(const GObj* image, const std::function<bool(GObj* lent)>& use);
 
 // Visits the samples the image shows, in the walk's order: all of them, or,
 // with the rule's final-only flag, the last one (one map) or the m^d samples

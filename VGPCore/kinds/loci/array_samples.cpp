@@ -99,25 +99,26 @@ void PointArraySample_Clear(uint8_t* first, uint16_t stride, size_t count) {
   }
 }
 
-bool PointArraySample_Lend(const GObj* family, const std::function<bool(GObj* lent)>& use) {
-  const PointArrayObject* holder = PointArrayOf(family);
-  if (!holder || holder->shape != kShapePointArrays || !holder->samples) return true;
-  GObj* lent = const_cast<GObj*>(holder->work.templateObject);
+namespace {
+
+// Lends one slot after another; `closing` is lent again after the walk (the
+// first slot of a closed family).
+bool LendSlots(const GObj* holder, GObj* lent, const SampleWalk& slots, int32_t discrete, bool closeAgain,
+               const std::function<bool(GObj* lent)>& use) {
   PointArrayObject* array = PointArrayOf(lent);
   if (!array || array->stride == 0) return true;
   const Borrowed kept = Borrowed::Of(*lent, *array);
   Borrowed look = kept;
-  look.traced = family->traced;
-  look.visibility = family->visibility;
-  look.opacity = family->opacity;
-  for (int i = 0; i < 3; ++i) look.style[i] = family->style[i];
-  look.flags = family->flags;
-  look.drawFlags = family->drawFlags;
-  look.color = family->color;
-  look.discrete = holder->discrete;
+  look.traced = holder->traced;
+  look.visibility = holder->visibility;
+  look.opacity = holder->opacity;
+  for (int i = 0; i < 3; ++i) look.style[i] = holder->style[i];
+  look.flags = holder->flags;
+  look.drawFlags = holder->drawFlags;
+  look.color = holder->color;
+  look.discrete = discrete;
   look.endHandles = 0;
   look.defined = 1;
-  const SampleArray slots = PointArray_Samples(*holder);
   auto lend = [&](const uint8_t* bytes) {
     const PointArraySample slot = Slot(bytes);
     if (!slot.defined || !slot.samples) return true;
@@ -129,11 +130,27 @@ bool PointArraySample_Lend(const GObj* family, const std::function<bool(GObj* le
     kept.Wear(*lent, *array);
     return more;
   };
-  for (size_t i = 0; i < slots.count; ++i) {
-    if (!lend(slots.data + i * slots.stride)) return false;
-  }
-  if (holder->endType == kPathEndClosed && slots.count > 0) return lend(slots.data);
-  return true;
+  const uint8_t* first = nullptr;
+  const bool all = slots.Visit([&](const uint8_t* bytes, size_t) {
+    if (!first) first = bytes;
+    return lend(bytes);
+  });
+  if (!all) return false;
+  return closeAgain && first ? lend(first) : true;
+}
+
+}  // namespace
+
+bool PointArraySample_Lend(const GObj* family, const std::function<bool(GObj* lent)>& use) {
+  const PointArrayObject* holder = PointArrayOf(family);
+  if (!holder || holder->shape != kShapePointArrays || !holder->samples) return true;
+  return LendSlots(family, const_cast<GObj*>(holder->work.templateObject), SampleWalk(PointArray_Samples(*holder)),
+                   holder->discrete, holder->endType == kPathEndClosed, use);
+}
+
+bool PointArraySample_LendSlots(const GObj* holder, GObj* templateArray, const SampleWalk& slots, int32_t discrete,
+                                const std::function<bool(GObj* lent)>& use) {
+  return LendSlots(holder, templateArray, slots, discrete, false, use);
 }
 
 }  // namespace vgp

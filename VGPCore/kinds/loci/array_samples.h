@@ -12,6 +12,7 @@
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/kinds/shapes/shape_kinds.h"
 
 namespace vgp {
 
@@ -38,5 +39,10 @@ void PointArraySample_Clear(uint8_t* first, uint16_t stride, size_t count);
 // bounds and count. Stops when `use` answers false; false then. Everything
 // lent is put back before the call returns.
 bool PointArraySample_Lend(const GObj* family, const std::function<bool(GObj* lent)>& use);
+// The same for any holder of such slots (an iterated image of a point array
+// among them): the template wears the holder's look with the given discrete
+// flag and takes each defined slot the walk hands out, once.
+bool PointArraySample_LendSlots(const GObj* holder, GObj* templateArray, const SampleWalk& slots, int32_t discrete,
+                                const std::function<bool(GObj* lent)>& use);
 
 }  // namespace vgp

@@ -1,12 +1,15 @@
 // How iterated images draw their samples: through the shared sample drawing of points, straight objects and
-// polygons, and circles and arcs from each sample's own geometry.
+// polygons, circles and arcs from each sample's own geometry, and copies of point arrays, pictures and texts
+// by their template lent each copy.
 
 #include <cstring>
 
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/iteration/iterated_image.h"
+#include "VGPCore/kinds/pictures/picture_shape.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
+#include "VGPCore/kinds/texts/text_shape.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/sample_drawing.h"
@@ -80,6 +83,51 @@ void DrawRoundSamples(GObj* object, GraphicsPort* port, bool selected) {
   IteratedImage_VisitSamples(object, &RoundStep::Step, &step);
 }
 
+// Copies that are whole objects (point arrays, pictures, texts) are drawn by
+// their template's own slot, lent each copy in turn.
+DrawRoutine TemplateDraw(const GObj* iterated, bool selected) {
+  const ClassDescriptor* kind = iterated ? KindDescriptorOf(iterated) : nullptr;
+  if (!kind) return nullptr;
+  return selected && kind->drawSelected ? kind->drawSelected : kind->draw;
+}
+
+struct LentDraw {
+  GraphicsPort* port;
+  DrawRoutine draw;
+  static void Visit(GObj* lent, void* data) {
+    auto* self = static_cast<LentDraw*>(data);
+    self->draw(lent, self->port);
+  }
+};
+
+void DrawLentCopies(IteratedImageObject& image, GraphicsPort* port, bool selected) {
+  GObj* iterated = const_cast<GObj*>(image.work.templateObject);
+  LentDraw visit{port, TemplateDraw(iterated, selected)};
+  if (!visit.draw) return;
+  const SampleWalk walk(&IteratedImage_VisitSamples, &image.header);
+  switch (image.shape) {
+    case kShapePointArrays:
+      IteratedImage_LendArrays(&image.header, [&](GObj* lent) {
+        visit.draw(lent, port);
+        return true;
+      });
+      break;
+    case kShapePictures:
+      PictureShape_VisitSamples(iterated, walk, &LentDraw::Visit, &visit);
+      break;
+    case kShapeTexts:
+      walk.Visit([&](const uint8_t* bytes, size_t) {
+        TextSample sample;
+        std::memcpy(&sample, bytes, sizeof sample);
+        TextShape_VisitSamples(iterated, &sample, 1, &LentDraw::Visit, &visit);
+        return true;
+      });
+      break;
+    default:
+      break;
+  }
+}
+
 void DrawImage(GObj* object, GraphicsPort* port, bool selected) {
   IteratedImageObject* image = IteratedImageOf(object);
   if (!image) return;
@@ -99,6 +147,11 @@ void DrawImage(GObj* object, GraphicsPort* port, bool selected) {
     case kShapeCircles:
     case kShapeArcs:
       DrawRoundSamples(object, port, selected);
+      break;
+    case kShapePointArrays:
+    case kShapePictures:
+    case kShapeTexts:
+      DrawLentCopies(*image, port, selected);
       break;
     default:
       break;

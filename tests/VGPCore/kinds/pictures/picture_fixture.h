@@ -16,38 +16,59 @@
 
 namespace vgp::testing {
 
+// The picture kind, the plain test picture layer and a picture table of
+// their own, for any sketch fixture: Begin after the fixture's set-up, End
+// once the sketch that held pictures is gone.
+struct PictureWorld {
+  void Begin() {
+    livePictures = FakePictureLayer::live;
+    RegisterPictureKind();
+    InstallPictureLayer(&layer);
+    table = SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free);
+    ASSERT_NE(table, nullptr);
+    InstallPictureTable(table);
+  }
+  void End() {
+    PictureTable_EndSave();
+    PictureRegistry_Free();
+    SetPictureIconLoader(nullptr);
+    SharedDataTable_Destroy(table);
+    InstallPictureTable(nullptr);
+    InstallPictureLayer(nullptr);
+    // The alpha scan's workers end with the test.
+    WorkerPool_Teardown();
+    EXPECT_EQ(FakePictureLayer::live, livePictures) << "pictures left alive";
+  }
+
+  FakePictureLayer layer;
+  SharedDataTable* table = nullptr;
+  int32_t livePictures = 0;
+};
+
+// A picture-table entry of w x h pixels of one colour.
+inline int32_t PictureEntry(int32_t w, int32_t h, uint32_t fill, bool unique = false) {
+  PictureData* data = PictureData_Create(FakePictureLayer::Make(w, h, fill));
+  return PictureTable_Intern(data, unique);
+}
+
 class PictureTest : public KindSketchTest {
  protected:
   void SetUp() override {
     KindSketchTest::SetUp();
-    livePictures_ = FakePictureLayer::live;
-    RegisterPictureKind();
-    InstallPictureLayer(&layer_);
-    table_ = SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free);
-    ASSERT_NE(table_, nullptr);
-    InstallPictureTable(table_);
+    world_.Begin();
   }
   void TearDown() override {
     // The objects give their pictures back before the table goes.
     Sketch_Destroy(sketch_);
     sketch_ = nullptr;
     SetCurrentSketch(nullptr);
-    PictureTable_EndSave();
-    PictureRegistry_Free();
-    SetPictureIconLoader(nullptr);
-    SharedDataTable_Destroy(table_);
-    InstallPictureTable(nullptr);
-    InstallPictureLayer(nullptr);
-    // The alpha scan's workers end with the test.
-    WorkerPool_Teardown();
-    EXPECT_EQ(FakePictureLayer::live, livePictures_) << "pictures left alive";
+    world_.End();
     KindSketchTest::TearDown();
   }
 
   // A picture-table entry of w x h pixels of one colour, or of the pixels.
   static int32_t Entry(int32_t w, int32_t h, uint32_t fill, bool unique = false) {
-    PictureData* data = PictureData_Create(FakePictureLayer::Make(w, h, fill));
-    return PictureTable_Intern(data, unique);
+    return PictureEntry(w, h, fill, unique);
   }
   static int32_t EntryOf(int32_t w, int32_t h, const std::vector<uint32_t>& pixels) {
     PictureImage* image = FakePictureLayer::Make(w, h, 0);
@@ -100,9 +121,10 @@ class PictureTest : public KindSketchTest {
     return {picture->corners, picture->corners + 4};
   }
 
-  FakePictureLayer layer_;
-  SharedDataTable* table_ = nullptr;
-  int32_t livePictures_ = 0;
+  PictureWorld world_;
+  FakePictureLayer& layer_ = world_.layer;
+  SharedDataTable*& table_ = world_.table;
+  int32_t& livePictures_ = world_.livePictures;
 };
 
 }  // namespace vgp::testing

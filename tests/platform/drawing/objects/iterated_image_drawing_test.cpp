@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <iterator>
 
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/kinds/iteration/iterated_image.h"
 #include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
+#include "VGPCore/kinds/loci/locus_create.h"
 #include "drawn_sketch_fixture.h"
 
 namespace vgp::testing {
@@ -84,6 +86,31 @@ TEST_F(IteratedImageDrawingTest, SegmentImagesAreOneLinePerCopy) {
   // The segment from A's image to B: A at 100, 140, 160.
   EXPECT_EQ(lines[0].rfind("shape-line 100,100 180,100", 0), 0u) << lines[0];
   EXPECT_EQ(lines[2].rfind("shape-line 160,100 180,100", 0), 0u) << lines[2];
+}
+
+// An iterated locus draws each copy as the locus itself, lent that copy:
+// the locus of the midpoint of A and a point running along y = 150 from 20
+// to 180, with A at 100, 140 and 160.
+TEST_F(IteratedImageDrawingTest, LocusImagesAreTheLocusDrawnOncePerCopy) {
+  const PreferencesRecord saved = GlobalPreferences();
+  GlobalPreferences().locusSamples = 40;
+  GObj* track = Segment(FreePoint(20, 150), FreePoint(180, 150));
+  GObj* driver = OnPath(track, 0.5);
+  GObj* traced = Build(kMidpointRow, {Segment(a_, driver)});
+  int32_t error = 0;
+  GObj* locus = Locus_Create(track, traced, driver, false, error);
+  ASSERT_NE(locus, nullptr) << error;
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) o->visibility = 1;
+  GObj* image = IterateShowing(locus, false);
+  GlobalPreferences() = saved;
+  ASSERT_NE(image, nullptr);
+  locus->visibility = 1;
+  const Calls lines = Starting(Draw(), "shape-polyline");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("shape-polyline 60,125 ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("shape-polyline 80,125 ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("shape-polyline 90,125 ", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find(" 170,125 pen "), std::string::npos) << lines[2];
 }
 
 }  // namespace
