@@ -3,6 +3,7 @@
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/interaction/buttons/button_interaction.h"
@@ -11,6 +12,7 @@
 #include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
+#include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/iterate/iteration_changes.h"
 #include "VGPCore/interaction/locus_command.h"
@@ -94,6 +96,7 @@ void InstallInteractionServices() {
   InstallIterationCommands();
   InstallCustomTransformations();
   SetHiddenGridFlash(&FlashGrid);
+  SetScriptStepRelease(&OnPlaybackObjectChange);
   InstallInfoBalloons();
 }
 
@@ -109,6 +112,7 @@ void RemoveInteractionServices() {
   SetTableCommandStateHooks({});
   InstallRecipeDomainTest(false);
   SetHiddenGridFlash(nullptr);
+  SetScriptStepRelease(nullptr);
   RemoveInfoBalloons();
   FreeToolbox();
   FreeMenuItemBindings();

@@ -17,6 +17,8 @@ namespace vgp {
 
 namespace {
 
+ScriptStepRelease g_scriptStepRelease = nullptr;
+
 using namespace mark_flag;
 
 // clang-format off
@@ -341,6 +343,8 @@ GObj* Marks_Get(bool allowHidden, int32_t slot) {
   return result;
 }
 
+void SetScriptStepRelease(ScriptStepRelease release) { g_scriptStepRelease = release; }
+
 void Marks_ObjectStateChanged(GObj* object, int32_t event) {
   MarkEntry* entries = Entries();
   if (!entries || !object) return;
@@ -379,7 +383,7 @@ void Marks_ObjectStateChanged(GObj* object, int32_t event) {
   if (event <= 2) {
     for (int32_t mark = 0; mark < kFlagMarkCount; ++mark) {
       if (!HasFlagMark(object, mark)) continue;
-      if (mark == kFlagMarkScriptStep && !kinds.ScriptReleasesObject(object)) continue;
+      if (mark == kFlagMarkScriptStep && g_scriptStepRelease && !g_scriptStepRelease(event, object)) continue;
       ClearFlagMark(object, mark);
     }
   }

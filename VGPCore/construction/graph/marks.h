@@ -83,6 +83,12 @@ GObj* Marks_Get(bool allowHidden, int32_t slot);
 // A change of an object's life: 0 destroyed, 1 and 2 deleted into the undo
 // history (the deletion kind), 3 linked into the sketch again.
 void Marks_ObjectStateChanged(GObj* object, int32_t event);
+// Whether a playing script lets an object of its step list lose its script
+// mark when the object changes (event as above): the script playback
+// installs its answer, which also keeps its own list in step; without one
+// the mark goes.
+using ScriptStepRelease = int32_t (*)(int32_t event, GObj* object);
+void SetScriptStepRelease(ScriptStepRelease release);
 
 // The sketch's count of objects that carry a flag mark.
 int32_t FlagMarkCount(int32_t mark);

@@ -219,12 +219,6 @@ class ObjectKindServices {
     (void)end;
     (void)form;
   }
-  // Whether a playing script lets flag mark 5 go from an object.
-  virtual bool ScriptReleasesObject(GObj* object) {
-    (void)object;
-    return true;
-  }
-
   // --- reuse of equal constructions -------------------------------------------------
   // Whether an existing point is the very intersection of the two parents that
   // the intersection row asks for (and not, say, the other root).

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/tool_givens.h"
@@ -207,6 +208,33 @@ TEST_F(ScriptModelTest, AnObjectChangeMovesThePlayPosition) {
   EXPECT_EQ(OnPlaybackObjectChange(1, segment), 0);
   EXPECT_FALSE(IsScriptPlaying());
   EXPECT_EQ(OnPlaybackObjectChange(0, segment), 1);
+}
+
+// The mark upkeep asks the playback before an object of its steps loses its
+// script mark, with the upkeep's own event.
+TEST_F(ScriptModelTest, TheMarkUpkeepTellsThePlaybackOfChangedSteps) {
+  DefineMid();
+  Select({Point(0, 0), Point(40, 20)});
+  StepScriptPlayback(false);
+  StepScriptPlayback(false);
+  ASSERT_TRUE(IsScriptPlaying());
+  GObj* segment = sketch_->lastObject;
+  ASSERT_TRUE(HasFlagMark(segment, kFlagMarkScriptStep));
+  Marks_ObjectStateChanged(segment, 2);
+  EXPECT_EQ(Script().playPosition, 2) << "its step is played again next";
+  EXPECT_TRUE(HasFlagMark(segment, kFlagMarkScriptStep));
+  // A destroyed step object leaves the play mapping and its mark goes.
+  Marks_ObjectStateChanged(segment, 0);
+  EXPECT_FALSE(HasFlagMark(segment, kFlagMarkScriptStep));
+  for (int32_t i = Script().playPosition; i < Script().play.slotCount; ++i) {
+    EXPECT_NE(Script().play.mapping[i].object, segment) << i;
+  }
+  EXPECT_TRUE(IsScriptPlaying());
+  // A deleted one stops the playback.
+  GObj* point = sketch_->firstObject;
+  SetFlagMark(point, kFlagMarkScriptStep);
+  Marks_ObjectStateChanged(point, 1);
+  EXPECT_FALSE(IsScriptPlaying());
 }
 
 }  // namespace
