@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/base/shared_data_table.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "parameter_press_fixture.h"
@@ -140,6 +141,20 @@ TEST_F(StepFeedbackTest, EveryStepSendsAnArrowThatOutlivesThePress) {
   port.drawn.clear();
   EXPECT_EQ(DispatchSketchOverlays(sketch_, port), nullptr);
   EXPECT_TRUE(port.drawn.empty());
+}
+
+TEST_F(StepFeedbackTest, ArrowsInFlightGoWithTheirSketch) {
+  GObj* t = MakeParameter(3, 40, 60);
+  ASSERT_NE(t, nullptr);
+  const SketchPoint centre = CentreOf(Field(t));
+  ASSERT_TRUE(ParameterStepper_Press(t, centre));
+  EXPECT_EQ(Send(kTrackRelease, SketchPoint{centre.x, static_cast<int16_t>(centre.y - 40)}), 0);
+  ASSERT_EQ(Feedback().count, 1) << "the flick's arrow still flies";
+  SketchServicesInUse().ShutdownSketchInteraction(sketch_);
+  EXPECT_EQ(Feedback().count, 0);
+  EXPECT_FALSE(SketchOverlayLinked(Feedback().overlay));
+  Tick(10 * kStepperTickMs);  // no tick reaches for the sketch any more
+  EXPECT_EQ(IdleTask_ListHead(), nullptr);
 }
 
 TEST_F(StepFeedbackTest, ASeventhArrowReplacesTheOldest) {

@@ -126,6 +126,11 @@ TEST_F(DataFunctionTest, TheProfileIsReadInTheSystemsCoordinates) {
     }
   }
 
+  // Plots take the same program.
+  PlotFunction plot;
+  ASSERT_TRUE(ValueObject_PlotFunction(f, plot));
+  EXPECT_EQ(plot.program, program);
+
   // A function that calls the data function reads it through its parents.
   GObj* const parents[] = {f};
   const SketchExpressionParents adaptor(parents, 1);
