@@ -23,6 +23,7 @@
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/interaction/stepper/parameter_step_tracker.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
@@ -55,6 +56,7 @@ void InteractionSketchServices::RemoveSelectionAnalysisTask() { ResetLocusTest()
 void InteractionSketchServices::ShutdownSketchInteraction(Sketch* sketch) {
   // A text edit of the sketch ends (applied) while its objects are still there.
   ForgetTextEditOf(sketch);
+  ParameterStepper_ForgetSketch(sketch);
   SketchServices::ShutdownSketchInteraction(sketch);
   ForgetReferencedObjectIn(sketch);
 }

@@ -35,6 +35,7 @@
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/drawing/qt_picture_layer.h"
+#include "platform/services/audio_output.h"
 #include "platform/services/code_page_table.h"
 #include "platform/services/support_files.h"
 
@@ -50,6 +51,7 @@ ShellToolsHost& ToolsHostOfShell() {
 
 ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
+  InstallAudioOutput(&audio_);
   InstallHostBridge(&host_);
   RegisterDialogs();
   // Collections that links lead to open in the resource browser.
@@ -135,6 +137,8 @@ ProgramServices::~ProgramServices() {
   RemoveBuiltInResourceItemIcons();
   SetPictureIconLoader(nullptr);
   InstallPictureLayer(nullptr);
+  // The pooled sound devices close with the service.
+  InstallAudioOutput(nullptr);
   InstallPlatformServices(nullptr);
 }
 

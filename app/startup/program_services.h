@@ -7,6 +7,7 @@
 #include "app/document/shell_document_services.h"
 #include "app/startup/preferences_location.h"
 #include "app/startup/shell_host_bridge.h"
+#include "platform/services/qt_audio_output.h"
 #include "platform/services/qt_platform_services.h"
 
 namespace vgp {
@@ -24,6 +25,7 @@ class ProgramServices {
 
  private:
   QtPlatformServices platform_;
+  QtAudioOutput audio_;
   ShellHostBridge host_;
   ShellDocumentServices documents_;
   AppPreferencesStorage preferences_;

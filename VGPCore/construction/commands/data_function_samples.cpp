@@ -38,6 +38,56 @@ void SmoothingRoutine(void* data, int32_t undo) {
 
 }  // namespace
 
+bool LookupSampledValue(const SampleTable& table, double& out, double x) {
+  if (table.count <= 0 || !(table.step != 0) || !table.values || !table.valid) return false;
+  const double u = (x - table.firstX) / table.step;
+  if (!(u >= 0) || u > table.count) return false;
+  auto i = static_cast<int32_t>(u);
+  if (i == table.count) --i;
+  if (!table.valid[i]) return false;
+  const double f = u - i;
+  const double* v = table.values;
+  if (f < 0.5) {
+    if (i > 0 && table.valid[i - 1]) {
+      out = v[i - 1] + (v[i] - v[i - 1]) * (f + 0.5);
+      return true;
+    }
+  } else if (i + 1 < table.count && table.valid[i + 1]) {
+    out = v[i] + (v[i + 1] - v[i]) * (f - 0.5);
+    return true;
+  }
+  out = v[i];
+  return true;
+}
+
+void SmoothSamples(SampleTable& table, int32_t passes) {
+  if (!table.values || !table.valid) return;
+  double history[kSmoothingHistory];
+  for (int32_t pass = 0; pass < passes; ++pass) {
+    int32_t held = 0;  // unsmoothed values of the current run in the history
+    int32_t inRun = 0;
+    for (int32_t k = 0; k < table.count; ++k) {
+      if (!table.valid[k]) {
+        held = 0;
+        inRun = 0;
+        continue;
+      }
+      if (held == kSmoothingHistory) {
+        history[0] = history[kSmoothingHistory - 2];
+        history[1] = history[kSmoothingHistory - 1];
+        held = 2;
+      }
+      history[held++] = table.values[k];
+      if (++inRun >= 3) {
+        const double a = history[held - 3], b = history[held - 2], c = history[held - 1];
+        table.values[k - 1] = (a / 4 + b + c / 4) / 1.5;
+      }
+    }
+  }
+}
+
+int32_t SmoothingPasses(int32_t level, int32_t count) { return level > 0 ? level * count / 56 : 0; }
+
 void FreeSampleBuffer(SampleTable* table) {
   if (!table) return;
   if (table->values) CoreFree(table->values);

@@ -27,6 +27,22 @@ struct SampleTable {
   uint32_t stamps[2] = {};
 };
 
+// The default number of samples a table asks for.
+inline constexpr int32_t kDefaultSampleCapacity = 512;
+// The entries of the history of unsmoothed values a smoothing pass keeps.
+inline constexpr int32_t kSmoothingHistory = 64;
+
+// The table's value at x, interpolated between the middles of neighbouring
+// defined samples; false outside the table or on an undefined sample. The end
+// of the last interval still answers the last sample.
+bool LookupSampledValue(const SampleTable& table, double& out, double x);
+// Runs `passes` passes of the 1/6, 2/3, 1/6 smoothing over each run of
+// defined samples; the ends of a run keep their values.
+void SmoothSamples(SampleTable& table, int32_t passes);
+// The passes a smoothing level asks for over `count` samples: level x count /
+// 56.
+int32_t SmoothingPasses(int32_t level, int32_t count);
+
 // Frees the arrays that are set and empties the table.
 void FreeSampleBuffer(SampleTable* table);
 // The level (low three bits of the parameter block's first word; 0 without a

@@ -88,11 +88,10 @@ int32_t TickCurrentSketchNow(bool flag) {
 
 void ShutdownSketchInteraction(Sketch* sketch) {
   SketchViewServices& services = SketchViewServicesInUse();
-  if (sketch == CurrentSketch()) {
-    services.StopSoundButtons();
-    services.EndDropTracking();
-  }
+  if (sketch == CurrentSketch()) services.EndDropTracking();
   CurrentSketchScope scope(sketch);
+  // A sketch closed from behind another still owns its playing sounds.
+  services.StopSoundButtons();
   if (sketch->ticker.task.active) {
     services.StopSketchMotions(CurrentIsFront());
     IdleTask_Remove(&sketch->ticker.task);

@@ -30,6 +30,7 @@
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/text/captions/button_caption.h"
 #include "VGPCore/text/captions/template_text.h"
+#include "VGPCore/values/sonification/sonification_check.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/string_list_table.h"
@@ -239,6 +240,7 @@ void Command_CreateActionButton(int32_t argument) {
       if (functions.empty()) return;
       if (functions.size() == 2 && functions[0] == functions[1]) functions.pop_back();
       type = functions.size() == 1 ? kSoundButton : kTwoSoundButton;
+      if (!ConfirmSonification(functions)) return;
       Selection_Clear();
       for (GObj* f : functions) Selection_Add(f);
       targets = functions;

@@ -2,8 +2,7 @@
 // What performing buttons asks of parts that live elsewhere: the motions that
 // animate and move buttons start (installed by the motion engine) and the
 // sound player of sound buttons. Without motions an animate button makes none
-// (100) and a move button moves nothing; without a player a sound cannot
-// start.
+// (100) and a move button moves nothing.
 
 #include <cstdint>
 
@@ -38,11 +37,12 @@ class ButtonSoundPlayer {
   // Closes the audio output and frees the player with its sample blocks.
   virtual void Close(void* player) = 0;
 };
-// Installs the player (not owned); nullptr leaves sound buttons without one.
+// Installs the player (not owned); nullptr goes back to the sonification
+// player, which plays through the installed audio output.
 void InstallButtonSoundPlayer(ButtonSoundPlayer* player);
 ButtonSoundPlayer* ButtonSoundPlayerInUse();
 
-// The error a sound button reports when no player is installed.
+// The error a sound button reports when it has no function to play.
 inline constexpr int32_t kNoSoundPlayerError = 101;
 
 }  // namespace vgp

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/interaction/stepper/step_feedback.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/text/captions/caption_reference_rect.h"
 #include "VGPCore/text/captions/value_caption.h"
@@ -36,6 +37,8 @@ struct StepTracker {
   int64_t deadline = 0;
   int32_t direction = kStepSideways;
   bool tracking = false;
+  // The arrows of the steps taken; they fade on after the release.
+  StepFeedback feedback;
 };
 
 StepTracker g_tracker;
@@ -50,7 +53,12 @@ int64_t DeadlineAfterSeconds(double seconds) {
   return DeadlineAfter(static_cast<int64_t>(std::lround(seconds * 1000)));
 }
 
-void Step(bool withUndo) { NudgeParameter(withUndo, g_tracker.parameter, g_tracker.direction == kStepUp ? 1 : -1); }
+void Step(bool withUndo) {
+  const bool up = g_tracker.direction == kStepUp;
+  NudgeParameter(withUndo, g_tracker.parameter, up ? 1 : -1);
+  g_tracker.feedback.centre = g_tracker.centre;
+  AddStepFeedback(g_tracker.feedback, up, StepSpeed(g_tracker.current, g_tracker.centre), g_tracker.current);
+}
 
 void StartStepping(int32_t direction) {
   g_tracker.direction = direction;
@@ -61,7 +69,22 @@ void StartStepping(int32_t direction) {
 
 void Finish() {
   IdleTask_Remove(&g_tracker.task);
+  if (g_tracker.feedback.count > 0 && g_tracker.sketch) {
+    Sketch* previous = nullptr;
+    SetCurrentSketch(g_tracker.sketch, &previous);
+    ClearStepFeedback(g_tracker.feedback);
+    SetCurrentSketch(previous);
+  }
+  RemoveSketchOverlay(g_tracker.feedback.overlay);
   g_tracker = StepTracker{};
+}
+
+// The pointer is done with the stepper; the arrows already on their way fade
+// out on the tracker's ticks before it ends.
+void EndTracking() {
+  g_tracker.tracking = false;
+  g_tracker.state = kFinished;
+  if (g_tracker.feedback.count == 0) Finish();
 }
 
 bool OnButton(const Rect16& r, SketchPoint at) {
@@ -112,6 +135,7 @@ void RunState() {
       break;
     case kStepping: {
       g_tracker.centre = Centre(g_tracker.button);
+      g_tracker.feedback.centre = g_tracker.centre;
       if (!FlickDirection(g_tracker.button, g_tracker.centre, g_tracker.current, direction)) direction = kStepSideways;
       const double speed = StepSpeed(g_tracker.current, g_tracker.centre);
       if (direction != g_tracker.direction) {
@@ -130,16 +154,20 @@ void RunState() {
 }
 
 int32_t Tick(IdleTask*, int32_t mode) {
-  if (mode != 0 || !g_tracker.tracking || !g_tracker.sketch) {
+  if (mode != 0 || !g_tracker.sketch || (!g_tracker.tracking && g_tracker.feedback.count == 0)) {
+    Sketch* previous = nullptr;
+    if (g_tracker.sketch) SetCurrentSketch(g_tracker.sketch, &previous);
+    ClearStepFeedback(g_tracker.feedback);
+    if (g_tracker.sketch) SetCurrentSketch(previous);
     g_tracker.tracking = false;
-    g_tracker.task.active = 0;
     return 0;
   }
   Sketch* previous = nullptr;
   SetCurrentSketch(g_tracker.sketch, &previous);
-  RunState();
+  if (g_tracker.tracking) RunState();
+  AdvanceStepFeedback(g_tracker.feedback);
   SetCurrentSketch(previous);
-  return 1;
+  return g_tracker.tracking || g_tracker.feedback.count > 0 ? 1 : 0;
 }
 
 int32_t Track(void*, uint32_t* point, uint32_t, int32_t phase, int64_t*, int32_t*) {
@@ -164,11 +192,11 @@ int32_t Track(void*, uint32_t* point, uint32_t, int32_t phase, int64_t*, int32_t
           return 0;
         }
       }
-      Finish();
+      EndTracking();
       return 0;
     }
     default:
-      Finish();
+      EndTracking();
       return 0;
   }
 }
@@ -204,6 +232,7 @@ bool ParameterStepper_Press(GObj* object, SketchPoint at) {
   g_tracker.press = g_tracker.current = at;
   g_tracker.button = button;
   g_tracker.centre = Centre(button);
+  g_tracker.feedback.centre = g_tracker.centre;
   g_tracker.deadline = DeadlineAfter(kStepperHoldMs);
   g_tracker.state = kPressed;
   g_tracker.tracking = true;
@@ -219,5 +248,11 @@ bool ParameterStepper_Press(GObj* object, SketchPoint at) {
 bool ParameterStepper_Tracking() { return g_tracker.tracking; }
 
 void ParameterStepper_Cancel() { Finish(); }
+
+void ParameterStepper_ForgetSketch(const Sketch* sketch) {
+  if (sketch && g_tracker.sketch == sketch) Finish();
+}
+
+const StepFeedback& ParameterStepper_Feedback() { return g_tracker.feedback; }
 
 }  // namespace vgp

@@ -3,12 +3,14 @@
 // of 300 ms without moving, opens the value for typing in place; a flick up or
 // down out of the button steps the parameter once; holding the pointer away from
 // the button steps it again and again, faster the closer the pointer stays.
-// The first step of a press is one undo step; the repeats join it.
+// The first step of a press is one undo step; the repeats join it. Each step
+// sends a fading arrow from the pointer to the button.
 
 #include <cstdint>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/interaction/stepper/step_feedback.h"
 
 namespace vgp {
 
@@ -31,7 +33,12 @@ double StepSpeed(SketchPoint current, SketchPoint centre);
 bool ParameterStepper_Press(GObj* object, SketchPoint at);
 // True while a press on a stepper is tracked.
 bool ParameterStepper_Tracking();
-// Drops a press in progress without stepping (tests, shutdown).
+// Drops a press in progress without stepping, and its arrows (tests,
+// shutdown).
 void ParameterStepper_Cancel();
+// Drops the tracking and the arrows of a sketch that goes away.
+void ParameterStepper_ForgetSketch(const Sketch* sketch);
+// The arrows in flight.
+const StepFeedback& ParameterStepper_Feedback();
 
 }  // namespace vgp

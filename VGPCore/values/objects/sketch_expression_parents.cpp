@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/values/expressions/expression_evaluator.h"
+#include "VGPCore/values/objects/data_function.h"
 #include "VGPCore/values/objects/measurement_table.h"
 #include "VGPCore/values/objects/value_evaluator.h"
 #include "VGPCore/values/objects/value_records.h"
@@ -22,6 +23,7 @@ bool ReadObjectValueOf(const GObj* object, double& value) {
 
 bool ValueObject_EvaluateAt(const GObj* object, double& out, double x) {
   const ValueObject* record = ValueObjectOf(object);
+  if (record && !record->compiled && record->samples) return DataFunction_EvaluateAt(object, out, x);
   if (!record || !record->compiled) return false;
   size_t count = 0;
   GObj* const* parents = ParentsOf(object, &count);

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/values/expressions/unit_conversion.h"
 #include "VGPCore/values/expressions/vector_program_cache.h"
+#include "VGPCore/values/objects/data_function.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
 #include "VGPCore/values/objects/value_records.h"
 #include "VGPCore/values/records/current_sketch_units.h"
@@ -25,7 +26,7 @@ uint32_t UpdateStamp(const GObj* object, const ValueObject& value) {
 std::shared_ptr<const VectorProgram> ValueObject_GetEvaluator(GObj* object, VectorBuildStatus* status) {
   if (status) *status = VectorBuildStatus::kBuilt;
   ValueObject* value = object ? ValueObjectOf(object) : nullptr;
-  if (!value || !value->compiled) return nullptr;
+  if (!value || (!value->compiled && !value->samples)) return nullptr;
   if (!value->evaluator) {
     value->evaluator = new (std::nothrow) VectorProgramCache;
     if (!value->evaluator) {
@@ -34,6 +35,13 @@ std::shared_ptr<const VectorProgram> ValueObject_GetEvaluator(GObj* object, Vect
     }
   }
   const VectorBuild& build = value->evaluator->Get(UpdateStamp(object, *value), [&] {
+    if (!value->compiled) {
+      // A data function: its table, as it is now.
+      VectorBuild table;
+      table.program = DataFunction_BuildProgram(object);
+      table.undefined = table.program == nullptr;
+      return table;
+    }
     size_t count = 0;
     GObj* const* parents = ParentsOf(object, &count);
     const SketchExpressionParents adaptor(parents, count);
@@ -46,7 +54,7 @@ std::shared_ptr<const VectorProgram> ValueObject_GetEvaluator(GObj* object, Vect
 
 bool ValueObject_PlotFunction(GObj* object, PlotFunction& out) {
   const ValueObject* value = object ? ValueObjectOf(object) : nullptr;
-  if (!value || !value->compiled || !FormHasVariable(value->expressionClass)) return false;
+  if (!value || (!value->compiled && !value->samples) || !FormHasVariable(value->expressionClass)) return false;
   out.program = ValueObject_GetEvaluator(object, nullptr);
   out.form = static_cast<int32_t>(value->expressionClass);
   out.angleUnitsPerRadian = RadiansToAngleUnits(CurrentSketchUnits().angleUnit, 1.0, true);

@@ -13,8 +13,8 @@ namespace vgp {
 // The object's program, built again only when the object was recomputed or
 // its expression changed since the last call. A failed build is kept as well
 // and reported through `status` each time, so the same failure is not rebuilt
-// until the object changes. Null for other kinds, for a failed build and for a
-// data function, which keeps no sample table yet.
+// until the object changes. A data function's program reads a copy of its
+// sample table. Null for other kinds and for a failed build.
 std::shared_ptr<const VectorProgram> ValueObject_GetEvaluator(GObj* object, VectorBuildStatus* status);
 
 // The plots' source of their functions (SetPlotFunctionSource): the program,

@@ -26,6 +26,11 @@ bool ValueKindServices::SetParameterValue(GObj* value, double number) {
   return vgp::IsParameter(value) && vgp::SetParameterValue(value, number);
 }
 
+SampleTable* ValueKindServices::DataFunctionSamples(GObj* value) {
+  ValueObject* record = ValueObjectOf(value);
+  return record ? record->samples : nullptr;
+}
+
 void InstallValueKindServices() {
   static ValueKindServices services;
   InstallObjectKindServices(&services);

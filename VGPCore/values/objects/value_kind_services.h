@@ -13,6 +13,7 @@ class ValueKindServices : public KindObjectServices {
   int32_t* FunctionNotationFlag(GObj* value) override;
   bool ParameterValue(const GObj* value, double& out) override;
   bool SetParameterValue(GObj* value, double number) override;
+  SampleTable* DataFunctionSamples(GObj* value) override;
 };
 
 // Installs the set for the life of the program.

@@ -9,6 +9,7 @@
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/values/objects/data_function.h"
 #include "VGPCore/values/objects/measurement_table.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/sketch_expression_parents.h"
@@ -53,6 +54,7 @@ void RegisterValueKinds() {
   RegisterSolver(SolverId::ComputeMeasurement, &ComputeMeasurement);
   RegisterSolver(SolverId::ValueObject_Solve, &ValueObject_Solve);
   RegisterSolver(SolverId::ValueObject_FunctionSolve, &ValueObject_FunctionSolve);
+  RegisterSolver(SolverId::DataFunction_Solve, &DataFunction_Solve);
 
   // Constructions that take a value read it here.
   SetParentValueReader(&ReadObjectValueOf);

@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/commands/data_function_samples.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -213,6 +215,11 @@ void ValueObject_Destroy(GObj* object) {
   value->compiled = nullptr;
   delete value->evaluator;
   value->evaluator = nullptr;
+  if (value->samples) {
+    FreeSampleBuffer(value->samples);
+    CoreDelete(value->samples);
+    value->samples = nullptr;
+  }
 }
 
 GObj* CreateFreeValueObject(ValueObjectParams* params, uint16_t* flags) {

@@ -19,6 +19,7 @@ namespace vgp {
 struct MfsNode;
 struct CaptionPartList;
 class VectorProgramCache;
+struct SampleTable;
 
 // What a measurement and a value object share, in this order.
 struct ValuePart {
@@ -79,6 +80,9 @@ struct ValueObject {
   ExpressionUnits units;
   ParameterSettings settings;
   int32_t showsControls;
+  // Owned: a data function's samples, which take the place of the compiled
+  // expression; null for every other value object.
+  SampleTable* samples;
 };
 
 // Value flags of the creation parameters and the stored record.

@@ -82,7 +82,7 @@ class RecordingSketchViewServices : public SketchViewServices {
     return dropHighlighted;
   }
   void EndDropTracking() override { calls.push_back("EndDropTracking"); }
-  void StopSoundButtons() override { calls.push_back("StopSoundButtons"); }
+  void StopSoundButtons() override { calls.push_back("StopSoundButtons" + InCurrent()); }
   void ClearMotionControllerBits(int32_t bits) override {
     calls.push_back("ClearMotionControllerBits " + std::to_string(bits));
   }

@@ -215,22 +215,22 @@ TEST_F(SketchTickTest, ShuttingDownStopsMotionsAndTheTickerAndFreesBalloons) {
   StartSketchTicker(back_);
   SetCurrentSketch(back_);
   view_.calls.clear();
-  ShutdownSketchInteraction(front_);  // in front, not current
-  EXPECT_EQ(view_.calls,
-            (Calls{"StopSketchMotions refresh in F", "FreeInfoBalloons in F", "ClearMotionControllerBits 16"}));
+  ShutdownSketchInteraction(front_);  // in front, not current: its sounds stop all the same
+  EXPECT_EQ(view_.calls, (Calls{"StopSoundButtons in F", "StopSketchMotions refresh in F", "FreeInfoBalloons in F",
+                                "ClearMotionControllerBits 16"}));
   EXPECT_EQ(front_->ticker.task.active, 0);
   EXPECT_EQ(CurrentSketch(), back_);
 
   view_.calls.clear();
   ShutdownSketchInteraction(back_);  // current, in the background
-  EXPECT_EQ(view_.calls, (Calls{"StopSoundButtons", "EndDropTracking", "StopSketchMotions in B",
+  EXPECT_EQ(view_.calls, (Calls{"EndDropTracking", "StopSoundButtons in B", "StopSketchMotions in B",
                                 "FreeInfoBalloons in B", "ClearMotionControllerBits 16"}));
   EXPECT_EQ(IdleTask_ListHead(), nullptr);
 
   view_.calls.clear();
   ShutdownSketchInteraction(back_);  // no ticker: no motions to stop
-  EXPECT_EQ(view_.calls,
-            (Calls{"StopSoundButtons", "EndDropTracking", "FreeInfoBalloons in B", "ClearMotionControllerBits 16"}));
+  EXPECT_EQ(view_.calls, (Calls{"EndDropTracking", "StopSoundButtons in B", "FreeInfoBalloons in B",
+                                "ClearMotionControllerBits 16"}));
   SetCurrentSketch(nullptr);
 }
 

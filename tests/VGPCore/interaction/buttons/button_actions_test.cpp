@@ -8,6 +8,7 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/buttons/button_fixture.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/values/sonification/sonification_check.h"
 
 namespace vgp::testing {
 namespace {
@@ -168,8 +169,10 @@ TEST_F(ButtonTest, AFailedPlayerLeavesTheButtonIdle) {
   EXPECT_EQ(Perform(b), 77);
   EXPECT_EQ(B(b)->runCount, 0);
   EXPECT_EQ(RunningButtons(), nullptr);
+  // The sonification player has no device here: nothing plays, nothing runs.
   InstallButtonSoundPlayer(nullptr);
-  EXPECT_EQ(Perform(b), kNoSoundPlayerError);
+  EXPECT_EQ(Perform(b), kSoundDeviceProblem);
+  EXPECT_EQ(B(b)->runCount, 0);
 }
 
 TEST_F(ButtonTest, StopAllSoundsEndsEveryPlayingButton) {
