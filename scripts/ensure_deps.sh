@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
+  # The OpenGL back buffer of traced pictures (QOpenGLFramebufferObject).
+  libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/loci/locus_chain.h"
+#include "VGPCore/kinds/picture_loci/picture_mesh.h"
 #include "VGPCore/kinds/shapes/shape_kinds.h"
 
 namespace vgp {
@@ -31,10 +32,19 @@ GObj* Locus_Create(GObj* path, GObj* traced, GObj* driver, bool recordUndo, int3
     error = listError ? kResultOutOfMemory : kNoLocusError;
     return nullptr;
   }
-  const int32_t row = driver->kind == kPointKind ? kPathLocusRow : kParameterLocusRow;
+  // A picture given as the path is a picture carried through a custom
+  // transformation: its image is a mesh, with a fold tolerance of its own.
+  const bool picture = path && path->kind == kPictureKind && driver->kind == kPointKind;
+  const int32_t row = picture ? kPictureImageRow : (driver->kind == kPointKind ? kPathLocusRow : kParameterLocusRow);
+  ListHandle block = 0;
+  if (picture && !(block = PictureLocus_MakeToleranceBlock(kDefaultFoldTolerance))) {
+    PointerList_Free(&parents);
+    error = kResultOutOfMemory;
+    return nullptr;
+  }
   uint16_t flags = 0;
   GObj* locus =
-      CreateConstrainedObject(kObjectShown, ConstraintRow{row}, parents, nullptr, 0, true, recordUndo, &flags);
+      CreateConstrainedObject(kObjectShown, ConstraintRow{row}, parents, nullptr, block, true, recordUndo, &flags);
   if (!locus) {
     error = kResultOutOfMemory;
     return nullptr;
