@@ -100,11 +100,9 @@ void RecomputeMesh(benchmark::State& state, int32_t bands) {
   InstallPictureLayer(nullptr);
 }
 
-void BM_PictureLocusDragOnWorkers(benchmark::State& state) { RecomputeMesh(state, 0); }
-BENCHMARK(BM_PictureLocusDragOnWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_PictureLocusDragOnOneBand(benchmark::State& state) { RecomputeMesh(state, 1); }
-BENCHMARK(BM_PictureLocusDragOnOneBand)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument limits the bands (0: as many as the pool grants, up to 48 here).
+void BM_PictureLocusDrag(benchmark::State& state) { RecomputeMesh(state, static_cast<int32_t>(state.range(0))); }
+BENCHMARK(BM_PictureLocusDrag)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vgp

@@ -173,6 +173,8 @@ void RunBand(void* share) {
   const bool colourByValue = band.chain[band.last]->constraint == kColorByValueRow;
   PictureRowSampler sampler;
   sampler.lock = c.pixels;
+  // Kept here and stored once: the bands' records share cache lines.
+  Rect16 box = kEmptyRect16;
   for (int32_t j = 0; j <= band.rowCount; ++j) {
     const int32_t vertexRow = band.firstRow + j;
     // Every vertex row's place comes from its own index, whichever band
@@ -193,13 +195,14 @@ void RunBand(void* share) {
         vertex.y = at.y;
         vertex.rx = Round16(at.x);
         vertex.ry = Round16(at.y);
-        Widen(band.box, vertex.rx, vertex.ry);
+        Widen(box, vertex.rx, vertex.ry);
       }
       if (colourByValue) vertex.colour = OpaqueArgb(image->color);
     }
     if (j > 0) ComputeCells(band, vertexRow - 1, v, previous, current, colourByValue);
     std::swap(previous, current);
   }
+  band.box = box;
   band.finished = 1;
 }
 
