@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -232,6 +233,46 @@ TEST_F(TracedPictureTest, AChainCopyClonesTheChainAndSharesTheRest) {
   EXPECT_EQ(PointPosition(image_).x, -150);
   LocusChain_FreeCopy(traced_, &copy);
   EXPECT_EQ(copy, 0u);
+}
+
+// The image of P is where the vertical through P meets the circle about O
+// through P below the horizontal through O: the plane folded along it.
+class FoldedPictureTest : public PictureLocusTest {};
+
+TEST_F(FoldedPictureTest, TheFoldTestDropsCellsAcrossTheFoldAndToleranceZeroKeepsThemOverlapping) {
+  GObj* o = FreePoint(0, 300);
+  GObj* horizontal = Line(o, FreePoint(100, 300));
+  // 20 x 10 pixels four units each from y = 282: the fold at y = 300 cuts cell row 4 in half.
+  GObj* picture = FreePicture(Entry(20, 10, 0xFF808080), {4, 0, 100, 0, 4, 282});
+  preImage_ = FreePoint(150, 250);
+  GObj* vertical = Build(5, {preImage_, horizontal});
+  GObj* circle = Circle(o, preImage_);
+  // The root below the fold: the other one is the pre-image itself.
+  image_ = Build(kLineCircleSecondRow, {vertical, circle});
+  ASSERT_NE(image_, preImage_);
+  ASSERT_TRUE(vertical && circle && image_ && image_->defined);
+  int32_t error = 0;
+  GObj* traced = Locus_Create(picture, image_, preImage_, false, error);
+  ASSERT_NE(traced, nullptr) << error;
+  const auto rowShown = [&](int32_t row) {
+    int32_t shown = 0;
+    for (int32_t i = 0; i < 20; ++i) shown += PictureLocus_Cells(traced)[static_cast<size_t>(row * 20 + i)].shown;
+    return shown;
+  };
+  for (int32_t row = 0; row < 10; ++row) EXPECT_EQ(rowShown(row), row == 4 ? 0 : 20) << row;
+  // Without the fold test the cells across the fold stay, flat, and the
+  // cells beyond it lie over those before it.
+  ASSERT_TRUE(PictureLocus_SetToleranceClass(traced, 3));
+  RecomputeObject(traced, nullptr, false);
+  for (int32_t row = 0; row < 10; ++row) EXPECT_EQ(rowShown(row), 20) << row;
+  const MeshCell& before = PictureLocus_Cells(traced)[3 * 20];
+  const MeshCell& beyond = PictureLocus_Cells(traced)[5 * 20];
+  int16_t beforeTop = before.corners[0][1], beyondTop = beyond.corners[0][1];
+  for (int k = 1; k < 4; ++k) {
+    beforeTop = std::min(beforeTop, before.corners[k][1]);
+    beyondTop = std::min(beyondTop, beyond.corners[k][1]);
+  }
+  EXPECT_EQ(beforeTop, beyondTop);
 }
 
 // A picture of 200 x 100 pixels traced with 20,000 cells asks for 19 bands.
