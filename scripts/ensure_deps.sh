@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   # Sound buttons play through Qt Multimedia's audio sink.
   qt6-multimedia-dev
+  # The OpenGL back buffer of traced pictures (QOpenGLFramebufferObject).
+  libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core

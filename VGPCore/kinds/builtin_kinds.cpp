@@ -65,6 +65,7 @@ void RegisterBuiltInKinds() {
   RegisterTransformSolvers();
   RegisterLocusKind();
   RegisterPlotSolver();
+  RegisterPictureLocusSolver();
   RegisterIterationKinds();
   RegisterTableKind();
   RegisterButtonKind();

@@ -27,6 +27,8 @@ void RegisterTickMarkKind();
 void RegisterLocusKind();
 // The plot solver and the plot sampling's hooks into the point-array kind.
 void RegisterPlotSolver();
+// The solver of traced pictures (row 113).
+void RegisterPictureLocusSolver();
 // Iteration rules (kind 14) and iterated images (kind 15) with their solvers.
 void RegisterIterationKinds();
 // The transformation rows and the colour-by-value copy.

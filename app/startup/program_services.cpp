@@ -31,6 +31,8 @@
 #include "dialogs/widgets/delay_dialog.h"
 #include "platform/bridge/qt_clipboard_watch.h"
 #include "platform/bridge/qt_long_operation.h"
+#include "platform/drawing/mesh/qt_mesh_back_buffer.h"
+#include "platform/drawing/mesh/qt_mesh_renderer.h"
 #include "platform/drawing/objects/mark_feedback.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
@@ -72,6 +74,9 @@ ProgramServices::ProgramServices() {
   // The resource browser shows its entries with the built-in pictures.
   InstallBuiltInResourceItemIcons();
   RegisterObjectDrawing();
+  // Traced pictures' meshes are filled with QPainter, or rendered through
+  // OpenGL when the acceleration preference asks for it.
+  InstallQtMeshRenderer();
   // A mark the core sets points itself out on the front view.
   SetMarkFeedbackRunner(&RunMarkFeedback);
   // Labels are measured on the desktop's measuring port outside a paint.
@@ -136,6 +141,8 @@ ProgramServices::~ProgramServices() {
   InstallHostBridge(nullptr);
   RemoveBuiltInResourceItemIcons();
   SetPictureIconLoader(nullptr);
+  InstallMeshRenderer(nullptr);
+  MeshBackBuffer_Destroy();
   InstallPictureLayer(nullptr);
   // The pooled sound devices close with the service.
   InstallAudioOutput(nullptr);

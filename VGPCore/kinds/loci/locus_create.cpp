@@ -9,17 +9,12 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/loci/locus_chain.h"
-#include "VGPCore/kinds/paths/path_methods.h"
-#include "VGPCore/kinds/paths/path_parameters.h"
+#include "VGPCore/kinds/picture_loci/picture_mesh.h"
 #include "VGPCore/kinds/shapes/shape_kinds.h"
 
 namespace vgp {
 
 namespace {
-
-// The picture mesh's parameter block: the share of a cell's side that a grid
-// step covers.
-constexpr double kPictureImageBlock = 0.6;
 
 int32_t TransformedRow(const GObj* source) {
   if (source->kind == kPictureKind) return kPictureImageRow;
@@ -46,14 +41,12 @@ GObj* CreateLocusRow(int32_t row, GObj* path, GObj* traced, GObj* driver, bool r
     error = listError ? kResultOutOfMemory : kNoLocusError;
     return nullptr;
   }
+  // A picture's image is a mesh, with a fold tolerance of its own.
   ListHandle block = 0;
-  if (row == kPictureImageRow) {
-    block = MakeParameterBlockList(MakeSingleParameterBlock(kPictureImageBlock), 2);
-    if (!block) {
-      PointerList_Free(&parents);
-      error = kResultOutOfMemory;
-      return nullptr;
-    }
+  if (row == kPictureImageRow && !(block = PictureLocus_MakeToleranceBlock(kDefaultFoldTolerance))) {
+    PointerList_Free(&parents);
+    error = kResultOutOfMemory;
+    return nullptr;
   }
   uint16_t flags = 0;
   GObj* locus =

@@ -22,6 +22,7 @@
 #include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/loci/point_array_record.h"
 #include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/picture_loci/picture_mesh.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 
 namespace vgp {
@@ -369,6 +370,8 @@ int PointArray_Init(GObj* object, void* creationData) {
     InitPlot(*array, copy);
   } else if (IsTracingRow(row)) {
     if (!InitTracing(*array, copy)) return 0;
+  } else if (row == kPictureImageRow) {
+    if (!PictureLocus_InitArray(*array, copy)) return 0;
   } else {
     return 0;
   }

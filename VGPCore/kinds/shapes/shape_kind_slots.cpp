@@ -8,6 +8,7 @@
 #include "VGPCore/construction/tables/construction_ids.h"
 #include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/picture_loci/mesh_hit_tests.h"
 #include "VGPCore/kinds/pictures/picture_shape.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/shapes/hit_tests.h"
@@ -48,11 +49,13 @@ constexpr ShapeKindSlots kSlots[] = {
     /* arcs     */ {&ArcShape_HitTestSamples, nullptr},
 };
 constexpr ShapeKindSlots kPictureSlots = {&PictureShape_HitTestSamples, nullptr};
+constexpr ShapeKindSlots kPictureMeshSlots = {&PictureMesh_HitTestSamples, &PictureMesh_SamplesIntersectRect};
 
 }  // namespace
 
 const ShapeKindSlots* ShapeKindSlotsAt(int32_t shape) {
   if (shape == kShapePictures) return &kPictureSlots;
+  if (shape == kShapePictureMeshes) return &kPictureMeshSlots;
   if (shape < kShapePoints || shape > kShapeArcs) return nullptr;
   return &kSlots[shape];
 }

@@ -29,7 +29,7 @@ constexpr ShapeKindData kShapeKinds[kShapeKindCount] = {
     /* point arrays  */ {0, 0, 1, kGenusApproximateDerivative, ShapeTraceRule::kKindAbove4, false, false},
     /* pictures      */
     {8, kPictureSampleBytes, 1, kGenusApproximateDerivative, ShapeTraceRule::kKindAbove4, true, false},
-    /* picture mesh  */ {0, 0, 4, kGenusApproximateDerivative, ShapeTraceRule::kKindAbove4, true, true},
+    /* picture mesh  */ {2, 24, 4, kGenusApproximateDerivative, ShapeTraceRule::kKindAbove4, true, true},
     /* texts         */ {0, 0, 1, kGenusText, ShapeTraceRule::kKindAbove4, false, true},
 };
 
@@ -51,7 +51,7 @@ const ShapeKindData* ShapeKindAt(int32_t shape) {
 
 SampleDescription ShapeKind_DescribeSample(int32_t shape, int32_t variant, int32_t vertexCount) {
   const ShapeKindData* record = ShapeKindAt(shape);
-  if (!record || (shape > kShapeArcs && shape != kShapePictures)) return {};
+  if (!record || (shape > kShapeArcs && shape != kShapePictures && shape != kShapePictureMeshes)) return {};
   if (shape == kShapePoints) return {0, variant == 1 ? kIterationPointSample : kLocusPointSample};
   if (shape == kShapePolygons) {
     const int32_t size = kPolygonSampleHead + kPolygonSampleVertex * std::max(vertexCount, 0);

@@ -1,6 +1,8 @@
 // How loci draw their samples: point samples as polylines broken where a sample is undefined, or as separate dots;
 // copies of segments, circles, polygons and arcs as themselves; and the same through a printing pass's scale.
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -13,9 +15,11 @@
 #include "VGPCore/kinds/shapes/scaled_output.h"
 #include "VGPCore/kinds/shapes/shape_kind_slots.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
+#include "platform/drawing/mesh/mesh_quad.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/objects/picture_locus_drawing.h"
 #include "platform/drawing/shape_primitives.h"
 
 namespace vgp {
@@ -238,9 +242,46 @@ bool DrawPictureSamples(GObj* object, GraphicsPort* port, bool scaled) {
   return true;
 }
 
+bool IsPictureMesh(const GObj* object) {
+  const PointArrayObject* array = PointArrayOf(object);
+  return array && array->shape == kShapePictureMeshes;
+}
+
+// A printing or export pass: a copy of the cells with their corners mapped
+// through the output transform is drawn in place of the live ones.
+void DrawPictureMeshScaled(GObj* object, GraphicsPort* port) {
+  PointArrayObject* array = PointArrayOf(object);
+  if (!array || !array->samples) return;
+  const OutputTransform output = CurrentOutputTransform(port);
+  const size_t bytes = size_t{array->stride} * static_cast<size_t>(std::max(array->sampleCount, 0));
+  std::vector<uint8_t> scaled(array->samples, array->samples + bytes);
+  for (size_t at = 0; at + sizeof(MeshQuad) <= bytes; at += array->stride) {
+    MeshQuad quad;
+    std::memcpy(&quad, scaled.data() + at, sizeof quad);
+    if (!quad.shown) continue;
+    for (auto& corner : quad.corners) {
+      const SketchPoint p = OutputTransform_Apply16(output, SketchPoint{corner[0], corner[1]});
+      corner[0] = p.x;
+      corner[1] = p.y;
+    }
+    std::memcpy(scaled.data() + at, &quad, sizeof quad);
+  }
+  uint8_t* const kept = array->samples;
+  const Rect16 bounds = object->bounds;
+  array->samples = scaled.data();
+  object->bounds = ShapeKind_ScaledBounds(bounds, output);
+  PictureLocus_DrawSamples(port, object);
+  array->samples = kept;
+  object->bounds = bounds;
+}
+
 }  // namespace
 
 void PointArrayObject_Draw(GObj* object, GraphicsPort* port) {
+  if (IsPictureMesh(object)) {
+    PictureLocus_DrawSamples(port, object);
+    return;
+  }
   if (DrawFamily(object, port, &PointArrayObject_Draw)) return;
   if (DrawPictureSamples(object, port, false)) return;
   ObjectDrawScope scope(*port, *object);
@@ -248,6 +289,10 @@ void PointArrayObject_Draw(GObj* object, GraphicsPort* port) {
 }
 
 void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port) {
+  if (IsPictureMesh(object)) {
+    PictureLocus_DrawSamplesSelected(port, object);
+    return;
+  }
   if (DrawFamily(object, port, &PointArrayObject_DrawSelected)) return;
   if (DrawPictureSamples(object, port, false)) return;
   ObjectDrawScope scope(*port, *object);
@@ -255,6 +300,10 @@ void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port) {
 }
 
 void PointArrayObject_DrawScaled(GObj* object, GraphicsPort* port) {
+  if (IsPictureMesh(object)) {
+    DrawPictureMeshScaled(object, port);
+    return;
+  }
   if (DrawFamily(object, port, &PointArrayObject_DrawScaled)) return;
   if (DrawPictureSamples(object, port, true)) return;
   PointArrayObject* array = PointArrayOf(object);

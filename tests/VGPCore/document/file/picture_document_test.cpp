@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "VGPCore/base/shared_data_table.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/object_records_fixture.h"
+#include "VGPCore/kinds/loci/locus_create.h"
+#include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/picture_loci/picture_mesh.h"
 #include "VGPCore/kinds/pictures/picture_kind.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_records.h"
@@ -265,6 +269,39 @@ TEST(PictureSizes, OutOfRangeSizesFallBackToTheDisplaySizeOrToNothing) {
     EXPECT_EQ(sizes.pixelWidth, c.out.pixelWidth) << c.version << " " << c.in.pixelWidth;
     EXPECT_EQ(sizes.pixelHeight, c.out.pixelHeight) << c.version << " " << c.in.pixelWidth;
   }
+}
+
+TEST_F(PictureDocument, ATracedPictureComesBackWithItsCountAndToleranceAndMeshesAgain) {
+  GObj* picture = FreePicture(Entry(3, 2, kStripes), 10, 20);
+  GObj* preImage = FreePoint(0, 0);
+  GObj* image = Build(kMidpointRow, {Segment(preImage, FreePoint(400, 300))});
+  int32_t error = 0;
+  GObj* traced = Locus_CreateTransformed(picture, image, preImage, false, error);
+  ASSERT_NE(traced, nullptr) << error;
+  ASSERT_TRUE(PictureLocus_SetToleranceClass(traced, 1));
+  RecomputeObject(traced, nullptr, false);
+  ASSERT_TRUE(traced->defined);
+  const std::vector<MeshCell> made(PictureLocus_Cells(traced).begin(), PictureLocus_Cells(traced).end());
+  MakePage();
+  int32_t written = -1;
+  const Bytes first = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  ASSERT_EQ(Open(first), 0);
+  GObj* read = nullptr;
+  for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) {
+    if (o->constraint == kPictureImageRow) read = o;
+  }
+  ASSERT_NE(read, nullptr);
+  SetCurrentSketch(opened_->pages[0]);
+  EXPECT_EQ(read->genus, kTransformedPictureGenus);
+  EXPECT_EQ(PointArrayOf(read)->sampleCount, 6);
+  EXPECT_EQ(PictureLocus_ToleranceClass(read), 1);
+  EXPECT_EQ(read->defined, 1);
+  const std::span<const MeshCell> cells = PictureLocus_Cells(read);
+  ASSERT_EQ(cells.size(), made.size());
+  EXPECT_EQ(std::memcmp(cells.data(), made.data(), made.size() * sizeof(MeshCell)), 0);
+  int32_t again = -1;
+  EXPECT_EQ(Save(opened_, kSaveCurrent, &again), first);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "VGPCore/base/shared_data_table.h"
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/labels/label_display.h"
@@ -20,7 +21,13 @@
 #include "VGPCore/interaction/custom_transforms/user_string_table.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/interaction_fixture.h"
+#include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/picture_loci/picture_mesh.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "support/fake_picture_layer.h"
 
 namespace vgp::testing {
 namespace {
@@ -218,6 +225,51 @@ TEST_F(CustomTransformationTest, AChainOfOrdinaryConstructionsGivesImagesThatFol
 
   EXPECT_EQ(UndoRedoRepeatedly(0), 0);
   EXPECT_EQ(ObjectCount(sketch_), before);
+}
+
+TEST_F(CustomTransformationTest, APictureBecomesATracedMeshAsOneUndoStep) {
+  FakePictureLayer layer;
+  InstallPictureLayer(&layer);
+  SharedDataTable* table = SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free);
+  InstallPictureTable(table);
+  const int32_t handle = PictureTable_Intern(PictureData_Create(FakePictureLayer::Make(8, 4, 0xFF00FF00)), false);
+  PictureCreation creation{8, 4, 8, 4};
+  GObj prototype{};
+  prototype.kind = kPictureKind;
+  prototype.genus = kPictureGenus;
+  prototype.layerOrder = kLayerOrderUnset;
+  prototype.opacity = 1.0f;
+  uint16_t flags = 0;
+  GObj* picture = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
+  ASSERT_NE(picture, nullptr);
+  Picture_TakeHandle(PictureOf(picture), handle);
+  const double transform[6] = {10, 0, 300, 0, 10, 400};
+  std::copy(std::begin(transform), std::end(transform), PictureOf(picture)->transform);
+  picture->defined = static_cast<int16_t>(Picture_RefreshGeometry(PictureOf(picture)));
+
+  ASSERT_NE(Define(u"half", a_, m_), nullptr);
+  Select({picture});
+  const size_t before = ObjectCount(sketch_);
+  ApplyCustomTransformation(0);
+  ASSERT_EQ(ObjectCount(sketch_), before + 1);
+  GObj* traced = sketch_->lastObject;
+  EXPECT_EQ(traced->constraint, kPictureImageRow);
+  EXPECT_EQ(PictureLocus_SourcePicture(traced), picture);
+  ASSERT_TRUE(traced->defined);
+  // Halfway to c = (500, 300): the picture's 80 x 40 units become 40 x 20.
+  EXPECT_EQ(traced->bounds, (Rect16{400, 350, 441, 371}));
+  EXPECT_EQ(PictureLocus_Cells(traced)[0].colour, 0xFF00FF00u);
+  EXPECT_EQ(UndoRedoRepeatedly(0), 0);
+  EXPECT_EQ(ObjectCount(sketch_), before);
+
+  // The picture gives its pixels back before the table goes.
+  Selection_Clear();
+  DestroyObject(picture, true, true);
+  PictureTable_EndSave();
+  PictureRegistry_Free();
+  SharedDataTable_Destroy(table);
+  InstallPictureTable(nullptr);
+  InstallPictureLayer(nullptr);
 }
 
 TEST_F(CustomTransformationTest, ObjectsOfTheMapItselfAreNotTransformedButItsPointsAre) {
