@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/pictures/picture_tracker.h"
@@ -220,6 +221,31 @@ TEST_F(PictureTrackerTest, ThePointerDispatchArmsDragsAndReleasesTheTracker) {
   HandlePointerMove(0, PackPoint({300, 250}));
   HandlePointerMove(0, PackPoint({150, 120}));
   EXPECT_NE(Pointer().state, kPointerTrackerArmed);
+}
+
+TEST_F(PictureTrackerTest, WhileTheBlendSettlesTheIdleTaskBringsAnotherStepAtTheSamePlace) {
+  GObj* p = Point(100, 100);
+  GObj* object = HungPicture(kPictureOnPointRow, {p}, Entry(200, 100, kOpaque));
+  Selection_Add(object);
+  const uint32_t handle = PackPoint({300, 200});
+  const uint32_t there = PackPoint({400, 200});
+  HandlePointerMove(0, handle);
+  HandlePointerDown(0, handle);
+  ASSERT_EQ(Pointer().state, kPointerTrackerActive);
+  HandlePointerMove(kShift, there);
+  EXPECT_EQ(PictureOf(object)->displayHeight, 117);
+  // The same place again is no move of its own ...
+  HandlePointerMove(kShift, there);
+  EXPECT_EQ(PictureOf(object)->displayHeight, 117);
+  // ... until the tracker's task has run.
+  for (const int16_t height : {133, 150}) {
+    platform_.AdvanceMilliseconds(41);
+    IdleTask_RunDue();
+    HandlePointerMove(kShift, there);
+    EXPECT_EQ(PictureOf(object)->displayHeight, height);
+  }
+  HandlePointerUp(kShift, there);
+  EXPECT_EQ(UndoSteps(), 1);
 }
 
 }  // namespace
