@@ -8,10 +8,12 @@
 #include <cstring>
 
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/pictures/picture_tracker.h"
+#include "VGPCore/interaction/pointer/drop_tracking.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
@@ -246,6 +248,35 @@ TEST_F(PictureTrackerTest, WhileTheBlendSettlesTheIdleTaskBringsAnotherStepAtThe
   }
   HandlePointerUp(kShift, there);
   EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(PictureTrackerTest, DropTrackingHighlightsThePictureADropWouldReplaceAndEndsClean) {
+  sketch_->visibleRect = Rect16{0, 0, 800, 600};
+  GObj* picture = FreePicture(Entry(100, 50, kOpaque), {1, 0, 100, 0, 1, 100});
+  // Another interaction under way refuses.
+  Pointer().state = kPointerMarquee;
+  EXPECT_FALSE(BeginDropTracking(sketch_));
+  Pointer().state = kPointerIdle;
+  ASSERT_TRUE(BeginDropTracking(sketch_));
+  EXPECT_EQ(GetDropSketch(), sketch_);
+  GObj* target = nullptr;
+  EXPECT_TRUE(TrackDropTarget({150, 120}, true, &target));
+  EXPECT_EQ(target, picture);
+  EXPECT_TRUE(HasDrawFlag(picture, kDrawFlagHighlighted));
+  EXPECT_TRUE(RefreshDropTarget());
+  // Empty space inside the view is taken, with no target.
+  EXPECT_TRUE(TrackDropTarget({400, 300}, true, &target));
+  EXPECT_EQ(target, nullptr);
+  EXPECT_FALSE(HasDrawFlag(picture, kDrawFlagHighlighted));
+  EXPECT_FALSE(RefreshDropTarget());
+  EXPECT_TRUE(TrackDropTarget({150, 120}, true, &target));
+  // Outside the view nothing is taken.
+  EXPECT_FALSE(TrackDropTarget({900, 300}, true, &target));
+  EXPECT_EQ(target, nullptr);
+  EndDropTracking();
+  EXPECT_FALSE(HasDrawFlag(picture, kDrawFlagHighlighted));
+  EXPECT_EQ(Pointer().state, kPointerIdle);
+  EXPECT_EQ(GetDropSketch(), nullptr);
 }
 
 }  // namespace
