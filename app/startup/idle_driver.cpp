@@ -16,6 +16,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/pictures/picture_tracker.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "app/document/sketch_document.h"
@@ -194,8 +195,12 @@ void IdleDriver::HoverUpkeep() {
   lastHoverPoint_ = screen;
   lastStructure_ = front->structureCounter;
   if (target != nullptr) {
+    // A picture's aspect blend asks for more drag steps under a still pointer.
+    const PointerInteraction& pointer = Pointer();
+    const bool stepAgain = pointer.state == kPointerTrackerActive && pointer.tracker == &PictureTracker_Track &&
+                           pointer.currentPoint == kNoPackedPoint;
     // The feedback under a still pointer follows what changed beneath it.
-    if (!changed || QApplication::mouseButtons() != Qt::NoButton) return;
+    if (!stepAgain && (!changed || QApplication::mouseButtons() != Qt::NoButton)) return;
     Sketch* previous = nullptr;
     SetCurrentSketch(front, &previous);
     const uint32_t modifiers = PointerModifiersOf(QGuiApplication::queryKeyboardModifiers(), true);

@@ -17,6 +17,7 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "app/clipboard/dropped_pictures.h"
 #include "app/clipboard/sketch_picture_copy.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/bars/format_bar.h"
@@ -31,6 +32,8 @@
 #include "dialogs/colour/colour_chooser.h"
 #include "dialogs/widgets/mfs_menu.h"
 #include "platform/bridge/styled_popup_source.h"
+#include "platform/drawing/qt_picture_layer.h"
+#include "platform/services/platform_services.h"
 
 namespace vgp {
 
@@ -294,6 +297,16 @@ void ShellHostBridge::SetMotionBarControl(int index) {
 }
 
 bool ShellHostBridge::ChooseCustomColor(uint32_t& color) { return ::vgp::ChooseCustomColor(color, MainWindow()); }
+
+PictureImage* ShellHostBridge::ReadClipboardPicture(const QMimeData& data, bool keepPixelSize) {
+  QImage last;
+  ForEachDroppedPicture(data, [&](QImage image) {
+    last = std::move(image);
+    return true;
+  });
+  if (last.isNull()) return nullptr;
+  return PictureFromImage(last, keepPixelSize, Platform().ScreenDotsPerInch(), last.dotsPerMeterX() > 0);
+}
 
 void ShellHostBridge::AddSketchPictures(QMimeData& data, const ClipboardCopy& copy) {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -39,6 +39,9 @@ class ShellHostBridge final : public QtHostBridge {
  protected:
   // The copied area of the current sketch as PNG and SVG.
   void AddSketchPictures(QMimeData& data, const ClipboardCopy& copy) override;
+  // The last of the pictures the data offers, as a drop would read them
+  // (image files first, then the program's own PNG, then image data).
+  PictureImage* ReadClipboardPicture(const QMimeData& data, bool keepPixelSize) override;
 };
 
 }  // namespace vgp

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,10 +27,13 @@
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/escape_key.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/interaction/pointer/drop_tracking.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/interaction/touch/touch_contacts.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
+#include "app/clipboard/dropped_pictures.h"
 #include "app/document/sketch_document.h"
 #include "app/startup/idle_driver.h"
 #include "app/view/sketch_frame.h"
@@ -36,6 +42,8 @@
 #include "platform/bridge/qt_key_state.h"
 #include "platform/bridge/qt_navigation_keys.h"
 #include "platform/drawing/objects/sketch_overlays.h"
+#include "platform/drawing/qt_picture_layer.h"
+#include "platform/services/platform_services.h"
 
 namespace vgp {
 
@@ -54,18 +62,15 @@ struct CursorRow {
   Qt::CursorShape shape;
 };
 constexpr std::array<CursorRow, 37> kCursorTable = {{
-    {0, Qt::ArrowCursor},         {1, Qt::CrossCursor},         {2, Qt::PointingHandCursor},
-    {3, Qt::ClosedHandCursor},    {4, Qt::ArrowCursor},         {5, Qt::CrossCursor},
-    {6, Qt::SizeAllCursor},       {7, Qt::SizeAllCursor},       {8, Qt::SizeAllCursor},
-    {9, Qt::CrossCursor},         {10, Qt::CrossCursor},        {11, Qt::CrossCursor},
-    {12, Qt::IBeamCursor},        {13, Qt::IBeamCursor},        {14, Qt::PointingHandCursor},
-    {15, Qt::PointingHandCursor}, {16, Qt::ClosedHandCursor},   {17, Qt::PointingHandCursor},
-    {18, Qt::ArrowCursor},        {19, Qt::WhatsThisCursor},    {20, Qt::ArrowCursor},
-    {21, Qt::PointingHandCursor}, {22, Qt::CrossCursor},        {23, Qt::CrossCursor},
-    {24, Qt::CrossCursor},        {25, Qt::CrossCursor},        {26, Qt::CrossCursor},
-    {27, Qt::CrossCursor},        {28, Qt::CrossCursor},        {29, Qt::CrossCursor},
-    {30, Qt::CrossCursor},        {31, Qt::ClosedHandCursor},   {32, Qt::CrossCursor},
-    {33, Qt::CrossCursor},        {34, Qt::PointingHandCursor}, {35, Qt::SizeHorCursor},
+    {0, Qt::ArrowCursor},      {1, Qt::CrossCursor},         {2, Qt::PointingHandCursor},  {3, Qt::ClosedHandCursor},
+    {4, Qt::ArrowCursor},      {5, Qt::CrossCursor},         {6, Qt::SizeAllCursor},       {7, Qt::SizeAllCursor},
+    {8, Qt::SizeAllCursor},    {9, Qt::CrossCursor},         {10, Qt::CrossCursor},        {11, Qt::CrossCursor},
+    {12, Qt::IBeamCursor},     {13, Qt::IBeamCursor},        {14, Qt::PointingHandCursor}, {15, Qt::PointingHandCursor},
+    {16, Qt::SizeFDiagCursor}, {17, Qt::SizeFDiagCursor},    {18, Qt::ArrowCursor},        {19, Qt::WhatsThisCursor},
+    {20, Qt::ArrowCursor},     {21, Qt::PointingHandCursor}, {22, Qt::CrossCursor},        {23, Qt::CrossCursor},
+    {24, Qt::CrossCursor},     {25, Qt::CrossCursor},        {26, Qt::CrossCursor},        {27, Qt::CrossCursor},
+    {28, Qt::CrossCursor},     {29, Qt::CrossCursor},        {30, Qt::CrossCursor},        {31, Qt::ClosedHandCursor},
+    {32, Qt::CrossCursor},     {33, Qt::CrossCursor},        {34, Qt::PointingHandCursor}, {35, Qt::SizeHorCursor},
     {36, Qt::SizeVerCursor},
 }};
 
@@ -107,6 +112,7 @@ CVGPView::CVGPView(CVGPAppDoc* document, CChildFrame* frame, QWidget* parent)
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_AcceptTouchEvents);
+  setAcceptDrops(true);
   // Held arrows are read from the key events, so the table watches from the start.
   QtKeyStateTable::Instance();
   document_->AddView(this);
@@ -653,6 +659,99 @@ void CVGPView::UpdateViewCursor() {
     setCursor(CursorShapeOf(Pointer().cursorCode));
   } else {
     setCursor(Qt::ArrowCursor);
+  }
+}
+
+void CVGPView::dragEnterEvent(QDragEnterEvent* event) {
+  dropCount_ = event->mimeData() ? CountDroppablePictures(*event->mimeData()) : 0;
+  Sketch* sketch = ViewSketch();
+  if (dropCount_ == 0 || sketch == nullptr) {
+    event->ignore();
+    return;
+  }
+  {
+    SketchScope scope(sketch);
+    dropAccepted_ = BeginDropTracking(sketch);
+  }
+  dragMoveEvent(event);
+}
+
+void CVGPView::dragMoveEvent(QDragMoveEvent* event) {
+  Sketch* sketch = ViewSketch();
+  if (!dropAccepted_ || sketch == nullptr || dropCount_ == 0) {
+    event->ignore();
+    return;
+  }
+  SketchScope scope(sketch);
+  const bool inside = TrackDropTarget(ClientToSketch(event->position().toPoint()), dropCount_ == 1, nullptr);
+  Host().FlushDirtyRegion(true);
+  if (inside) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void CVGPView::dragLeaveEvent(QDragLeaveEvent* event) {
+  if (dropAccepted_) {
+    if (Sketch* sketch = ViewSketch()) {
+      SketchScope scope(sketch);
+      EndDropTracking();
+      Host().FlushDirtyRegion(true);
+    } else {
+      EndDropTracking();
+    }
+  }
+  dropAccepted_ = false;
+  event->accept();
+}
+
+void CVGPView::dropEvent(QDropEvent* event) {
+  Sketch* sketch = ViewSketch();
+  const bool accepted = dropAccepted_;
+  dropAccepted_ = false;
+  const QMimeData* data = event->mimeData();
+  if (!accepted || sketch == nullptr || GetDropSketch() != sketch || dropCount_ == 0 || data == nullptr) {
+    if (accepted) EndDropTracking();
+    event->ignore();
+    return;
+  }
+  SketchScope scope(sketch);
+  const SketchPoint point = ClientToSketch(event->position().toPoint());
+  GObj* target = nullptr;
+  if (!TrackDropTarget(point, dropCount_ == 1, &target)) {
+    EndDropTracking();
+    event->ignore();
+    return;
+  }
+  const bool keepPixelSize = (event->modifiers() & Qt::AltModifier) != 0;
+  // Without Shift the paste options apply, as for a paste.
+  const bool pasteOptions = (event->modifiers() & Qt::ShiftModifier) == 0;
+  int inserted = 0;
+  ForEachDroppedPicture(*data, [&](QImage image) {
+    PictureSource source{
+        PictureFromImage(image, keepPixelSize, Platform().ScreenDotsPerInch(), image.dotsPerMeterX() > 0),
+        kPictureOriginCode};
+    if (source.image == nullptr) return true;
+    const bool done = target != nullptr ? Picture_ReplaceFromSource(pasteOptions, target, &source) != 0
+                                        : Picture_Insert(pasteOptions, &point, &source,
+                                                         inserted == 0 ? kPlaceCentred : kPlaceOnSelection) != 0;
+    if (done) {
+      ++inserted;
+      // Only the first picture can replace one.
+      target = nullptr;
+    }
+    return true;
+  });
+  if (inserted > 0) Host().FlushDirtyRegion(true);
+  EndDropTracking();
+  Host().FlushDirtyRegion(true);
+  if (inserted > 0) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
   }
 }
 

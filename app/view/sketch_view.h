@@ -80,6 +80,12 @@ class CVGPView final : public QWidget {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void focusInEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
+  // Pictures dragged in from files or other programs land in the sketch;
+  // anything else (documents among it) goes on to the main window.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void EnsurePort();
@@ -111,6 +117,10 @@ class CVGPView final : public QWidget {
   bool settingScroll_ = false;
   bool updatePending_ = false;
   int primaryTouch_ = -1;
+  // The pictures the drag over the view carries, and whether the core took
+  // the view's sketch as the drop target.
+  int dropCount_ = 0;
+  bool dropAccepted_ = false;
 };
 
 // The sketch view's modifier word of the keyboard state: Shift 0x123, Alt 0x10.

@@ -20,6 +20,8 @@
 #include "platform/bridge/qt_key_state.h"
 #include "platform/bridge/qt_program_window.h"
 #include "platform/drawing/graphics_port.h"
+#include "platform/drawing/qt_picture_layer.h"
+#include "platform/services/platform_services.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -208,6 +210,47 @@ bool QtHostBridge::ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& o
     return false;
   }
   block.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+PictureImage* QtHostBridge::ReadClipboardPicture(const QMimeData& data, bool keepPixelSize) {
+  DecodeOptions options;
+  options.keepPixelSize = keepPixelSize;
+  options.screenDpi = Platform().ScreenDotsPerInch();
+  // The encoded bytes stay with the picture, so that saving writes them again.
+  options.keepSourceBytes = true;
+  for (const char* type : {kPicturePngMimeType, "image/png"}) {
+    if (!data.hasFormat(QString::fromLatin1(type))) continue;
+    const QByteArray bytes = data.data(QString::fromLatin1(type));
+    const auto* first = reinterpret_cast<const uint8_t*>(bytes.constData());
+    if (PictureImage* image = QtPictures().DecodeImageBytes({first, static_cast<size_t>(bytes.size())}, options)) {
+      return image;
+    }
+  }
+  if (!data.hasImage()) return nullptr;
+  const QImage image = qvariant_cast<QImage>(data.imageData());
+  return PictureFromImage(image, keepPixelSize, options.screenDpi, image.dotsPerMeterX() > 0);
+}
+
+bool QtHostBridge::PasteFromClipboard(PictureImage*& out, int32_t& width, int32_t& height, const uint32_t* colorKey,
+                                      int32_t& originCode) {
+  originCode = 78;
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (data == nullptr) return false;
+  const bool keepPixelSize = (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) != 0;
+  PictureImage* image = ReadClipboardPicture(*data, keepPixelSize);
+  if (image == nullptr) return false;
+  if (data->hasFormat(kDrawingGenusMimeType)) {
+    originCode = 98;
+  } else if (data->hasFormat(kPictureGenusMimeType)) {
+    originCode = 78;
+  }
+  image->originCode = originCode;
+  if (colorKey) ApplyColorKey(*colorKey, *image);
+  out = image;
+  width = image->width;
+  height = image->height;
   return true;
 }
 

@@ -53,6 +53,8 @@ class QtHostBridge : public HostBridge {
   bool CopySketchToClipboard(const ClipboardCopy& copy) override;
   bool ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& older) override;
   bool ReadClipboardByKind(int kind, std::u16string& unicode, std::string& bytes) override;
+  bool PasteFromClipboard(PictureImage*& out, int32_t& width, int32_t& height, const uint32_t* colorKey,
+                          int32_t& originCode) override;
   bool ChooseCustomColor(uint32_t& color) override;
 
   int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
@@ -67,6 +69,10 @@ class QtHostBridge : public HostBridge {
   // The pictures of a copied area beside the copied objects; the shell draws
   // them, so the bridge alone adds none.
   virtual void AddSketchPictures(QMimeData& data, const ClipboardCopy& copy);
+  // The picture of clipboard data a paste takes: the PNG bytes (the
+  // program's own, else any), else the image; null when there is none. The
+  // shell also reads the files the data names.
+  virtual PictureImage* ReadClipboardPicture(const QMimeData& data, bool keepPixelSize);
 
  private:
   QPointer<QMainWindow> mainWindow_;

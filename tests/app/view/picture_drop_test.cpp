@@ -1,0 +1,158 @@
+// Pictures reaching a sketch through its view: image files dropped on it
+// (the first centred at the drop point, the others beside the default place),
+// a drop onto a picture replacing it, drags that carry no picture refused,
+// and Paste of a picture from the clipboard.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "VGPCore/interaction/pointer_state.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
+#include "app/shell_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+class PictureDropTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    first_ = WriteImage("first.png", 40, 20, Qt::red);
+    second_ = WriteImage("second.png", 16, 12, Qt::blue);
+    text_ = dir_.filePath("notes.txt");
+    QFile file(text_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+  }
+  void TearDown() override {
+    QGuiApplication::clipboard()->clear();
+    Settle();
+    ShellTest::TearDown();
+  }
+  QString WriteImage(const char* name, int w, int h, QColor colour) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = dir_.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+  // Enter, move and drop at the client point; whether the view took the enter.
+  bool DropFiles(const QStringList& paths, QPoint at) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view_, &enter);
+    const bool taken = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+    if (taken) {
+      QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view_, &move);
+      QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view_, &drop);
+    }
+    Settle();
+    return taken;
+  }
+  static PictureObject* Picture(GObj* object) { return PictureOf(object); }
+  int UndoSteps() const {
+    int n = 0;
+    for (UndoRecord* r = Page()->undoHead; r; r = r->older) ++n;
+    return n;
+  }
+
+  QTemporaryDir dir_;
+  QString first_, second_, text_;
+};
+
+TEST_F(PictureDropTest, TwoImageFilesAndATextFileDropTwoPictures) {
+  const QPoint at(200, 150);
+  ASSERT_TRUE(DropFiles({first_, text_, second_}, at));
+  const std::vector<GObj*> pictures = Objects(kPictureKind);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(Picture(pictures[0])->pixelWidth, 40);
+  EXPECT_EQ(Picture(pictures[1])->pixelWidth, 16);
+  // The first is centred on the drop point.
+  const SketchPoint p = view_->ClientToSketch(at);
+  EXPECT_EQ(Picture(pictures[0])->corners[0].x, p.x - 20);
+  EXPECT_EQ(Picture(pictures[0])->corners[0].y, p.y - 10);
+  EXPECT_EQ(pictures[1]->constraint, kPictureFreeRow);
+  EXPECT_EQ(UndoSteps(), 2);
+  EXPECT_EQ(Pointer().state, kPointerIdle) << "the drop tracking ended";
+}
+
+TEST_F(PictureDropTest, ADragWithoutPicturesIsNotTakenByTheView) {
+  QMimeData data;
+  data.setText(QStringLiteral("plain text"));
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view_, &enter);
+  EXPECT_FALSE(enter.isAccepted() && enter.dropAction() == Qt::CopyAction);
+  EXPECT_EQ(Pointer().state, kPointerIdle);
+  EXPECT_FALSE(DropFiles({text_}, QPoint(100, 100)));
+  EXPECT_TRUE(Objects(kPictureKind).empty());
+}
+
+TEST_F(PictureDropTest, OneImageDroppedOnAPictureReplacesItsPixels) {
+  const QPoint at(200, 150);
+  ASSERT_TRUE(DropFiles({first_}, at));
+  ASSERT_EQ(Objects(kPictureKind).size(), 1u);
+  GObj* picture = Objects(kPictureKind)[0];
+  const int32_t before = Picture(picture)->pictureHandle;
+  ASSERT_TRUE(DropFiles({second_}, at));
+  ASSERT_EQ(Objects(kPictureKind).size(), 1u) << "replaced, not added";
+  EXPECT_NE(Picture(picture)->pictureHandle, before);
+  EXPECT_EQ(Picture(picture)->pixelWidth, 16);
+  // Two files dropped on it land as new pictures instead.
+  ASSERT_TRUE(DropFiles({first_, second_}, at));
+  EXPECT_EQ(Objects(kPictureKind).size(), 3u);
+}
+
+TEST_F(PictureDropTest, PasteTakesTheClipboardsPngAndThenReplacesTheSelectedPicture) {
+  QImage image(30, 20, QImage::Format_ARGB32);
+  image.fill(Qt::green);
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  QGuiApplication::clipboard()->setMimeData(data);
+  Settle();
+  ASSERT_EQ(CurrentClipboardState().flags.picture, 1);
+  {
+    SketchScope scope(Page());
+    Command_Paste(kPasteWithoutShiftBit);
+  }
+  Settle();
+  ASSERT_EQ(Objects(kPictureKind).size(), 1u);
+  GObj* picture = Objects(kPictureKind)[0];
+  EXPECT_EQ(Picture(picture)->pixelWidth, 30);
+  EXPECT_EQ(Page()->selectionHead, picture);
+  // With the picture selected Paste replaces it; the same pixels change nothing.
+  QImage other(12, 8, QImage::Format_ARGB32);
+  other.fill(Qt::yellow);
+  auto* replacement = new QMimeData;
+  replacement->setImageData(other);
+  QGuiApplication::clipboard()->setMimeData(replacement);
+  Settle();
+  {
+    SketchScope scope(Page());
+    Command_Paste(1 | kPasteWithoutShiftBit);
+  }
+  ASSERT_EQ(Objects(kPictureKind).size(), 1u);
+  EXPECT_EQ(Picture(picture)->pixelWidth, 12);
+}
+
+}  // namespace
+}  // namespace vgp::testing
