@@ -23,6 +23,7 @@
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/interaction/tools/marker_tool.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/text/captions/button_caption.h"
@@ -84,6 +85,7 @@ void InstallInteractionServices() {
   }
   delete previous;
   InstallConstructionToolMachine();
+  InstallMarkerTool();
   SetLocusClassifier(&ClassifyLocusSelection);
   InstallDomainEndHitTest(true);
   // Whether a table's entries can be removed shows from the start.
