@@ -20,6 +20,7 @@ struct CoreMenu;      // a pop-up menu the core fills through AppendCoreMenuItem
 struct HostDocument;  // the shell's document behind a core document
 struct CoreDocument;  // the core's record of an open document
 struct Sketch;
+struct PictureImage;  // the installed picture layer's picture
 
 // Dialog kinds: the number by which the core asks for a dialog.
 enum DialogKind : int32_t {
@@ -168,6 +169,21 @@ class HostBridge {
     (void)kind;
     (void)unicode;
     (void)bytes;
+    return false;
+  }
+  // The picture on the clipboard for a paste, read through the picture layer:
+  // the last of the pictures it offers (image files, the program's own PNG,
+  // other image data; Alt held keeps the pixel size). The origin code is 78,
+  // or 98 under the drawing marker. With a colour key (COLORREF) a picture
+  // without transparency loses the key's colour. False when there is none.
+  // (A picture the core already holds never comes here.)
+  virtual bool PasteFromClipboard(PictureImage*& out, int32_t& width, int32_t& height, const uint32_t* colorKey,
+                                  int32_t& originCode) {
+    (void)out;
+    (void)width;
+    (void)height;
+    (void)colorKey;
+    (void)originCode;
     return false;
   }
   // The colour chooser, started at the colour; true with the chosen colour

@@ -3,6 +3,7 @@
 #include "support/recording_host.h"
 
 #include "platform/bridge/idle_suspension.h"
+#include "platform/drawing/picture_layer.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp::testing {
@@ -204,6 +205,21 @@ bool RecordingHost::ChooseCustomColor(uint32_t& color) {
   if (chosenColors.empty()) return false;
   color = chosenColors.front();
   chosenColors.pop_front();
+  return true;
+}
+
+bool RecordingHost::PasteFromClipboard(PictureImage*& out, int32_t& width, int32_t& height, const uint32_t* colorKey,
+                                       int32_t& originCode) {
+  calls.push_back("PasteFromClipboard");
+  lastPasteColorKey = colorKey ? int64_t{*colorKey} : -1;
+  PictureLayer* layer = PictureLayerInUse();
+  PictureImage* image = clipboardPicture && layer ? clipboardPicture() : nullptr;
+  if (!image) return false;
+  if (colorKey) layer->ApplyColorKey(image, *colorKey);
+  out = image;
+  width = layer->Width(image);
+  height = layer->Height(image);
+  originCode = clipboardPictureOrigin;
   return true;
 }
 

@@ -39,6 +39,12 @@ class RecordingHost : public HostBridge {
   std::vector<ClipboardTextRecord> clipboard;
   std::vector<int32_t> idleSuspendedDuringMessages;
   bool primaryButtonDown = false;
+  // The picture the next pastes read from the clipboard (made anew for each
+  // read; none when unset or when it answers null) and its origin code.
+  std::function<PictureImage*()> clipboardPicture;
+  int32_t clipboardPictureOrigin = 78;
+  // The colour key the last paste was handed, or -1 for none.
+  int64_t lastPasteColorKey = -1;
   SketchPoint mouse{};
 
   bool RunDialogOfKind(int picking, DialogCompletion callback, int kind, void* record, int helpTopic) override;
@@ -80,6 +86,8 @@ class RecordingHost : public HostBridge {
   bool ReadPrivateClipboardData(std::vector<uint8_t>& block, bool& older) override;
   bool ReadClipboardByKind(int kind, std::u16string& unicode, std::string& bytes) override;
   bool ChooseCustomColor(uint32_t& color) override;
+  bool PasteFromClipboard(PictureImage*& out, int32_t& width, int32_t& height, const uint32_t* colorKey,
+                          int32_t& originCode) override;
 
   // The program's own clipboard: what the last copy put there (a paste reads
   // it back), and whether it counts as the older program's.

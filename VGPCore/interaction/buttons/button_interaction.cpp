@@ -11,6 +11,7 @@
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/motion/motion_commands.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
+#include "VGPCore/interaction/pointer/drop_tracking.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/properties/property_group_table.h"
 #include "VGPCore/kinds/buttons/button_object.h"
@@ -44,6 +45,9 @@ class RunningWorkServices : public SketchViewServices {
   void TickButtons() override { Buttons_Tick(); }
   void StopSoundButtons() override { SoundButtons_StopAll(); }
   void BlinkEditorCaret() override { BlinkTextEditCaret(); }
+  bool DropTrackingActive() override { return GetDropSketch() != nullptr; }
+  bool TrackDropTarget() override { return RefreshDropTarget(); }
+  void EndDropTracking() override { vgp::EndDropTracking(); }
   bool EditedTextRect(Rect16& rect) override {
     const MfsEditSession* editor = CurrentTextEditor();
     if (!editor) return false;

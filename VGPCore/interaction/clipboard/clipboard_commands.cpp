@@ -18,6 +18,8 @@
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/custom_tools/clipboard_script.h"
+#include "VGPCore/interaction/pictures/picture_target.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/code_page_table.h"
 #include "platform/services/platform_services.h"
@@ -95,6 +97,20 @@ void PasteText() {
   if (g_textEdit.insert) g_textEdit.insert(text, kind == kClipboardStyledText);
 }
 
+// A picture on the clipboard replaces the one selected picture (argument 1),
+// or becomes a new picture, hung on the selected points when there are any.
+void PastePicture(int32_t argument) {
+  const bool pasteOptions = (argument & kPasteWithoutShiftBit) != 0;
+  GObj* target = nullptr;
+  GObj* picture = nullptr;
+  if ((argument & ~kPasteWithoutShiftBit) == 1 && Picture_FindTarget(nullptr, &target, &picture)) {
+    Picture_ReplaceFromSource(pasteOptions, picture, nullptr);
+  } else if (!Picture_Insert(pasteOptions, nullptr, nullptr, kPlaceOnSelection)) {
+    Platform().MessageBeep(0);
+  }
+  Host().FlushDirtyRegion(true);
+}
+
 }  // namespace
 
 void InstallTextEditClipboard(const TextEditClipboard& routines) { g_textEdit = routines; }
@@ -143,14 +159,17 @@ void CopySelection(bool cut) {
 void Command_Copy(int32_t) { CopySelection(false); }
 void Command_Cut(int32_t) { CopySelection(true); }
 
-void Command_Paste(int32_t) {
+void Command_Paste(int32_t argument) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
   if (TextEditOpen()) {
     PasteText();
     return;
   }
-  if (!CurrentClipboardState().flags.constructionData) return;
+  if (!CurrentClipboardState().flags.constructionData) {
+    if (CurrentClipboardState().flags.picture) PastePicture(argument);
+    return;
+  }
   std::vector<uint8_t> block;
   bool older = false;
   if (!Host().ReadPrivateClipboardData(block, older)) {

@@ -7,8 +7,10 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -39,6 +41,8 @@ void ApplyColorToSelection(ColorRef color, bool keepDefaults) {
     if (!(ObjectStyleTraits(o) & style_trait::kColor)) continue;
     SketchServicesInUse().InvalidateObject(o);
     o->color = color & 0xFFFFFFu;
+    // A drawing's colour is its pixels' colour.
+    if (o->kind == kPictureKind) Picture_Recolour(o, color);
     const int32_t colorClass = ObjectColorClass(o);
     if (colorClass == 1 || colorClass == 2) {
       ObjectAppearance appearance = o->appearance;

@@ -25,6 +25,7 @@
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/pictures/picture_tracker.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/marquee_overlay.h"
 #include "VGPCore/interaction/pointer_state.h"
@@ -548,8 +549,28 @@ void ShowHoverFeedback(uint32_t modifiers) {
   }
   switch (HoverToolClass(CurrentTool())) {
     case kArrowToolClass: {
+      // A grabbed picture handle stays armed while the pointer stays near it.
+      if (p.state == kPointerTrackerArmed && p.tracker == &PictureTracker_Track) {
+        int32_t cursor = 0;
+        if (p.tracker(p.trackedItem, &p.currentPoint, modifiers, kTrackHover, &p.trackerData, &cursor)) {
+          p.cursorCode = cursor;
+          break;
+        }
+        p.tracker = nullptr;
+        p.trackedItem = nullptr;
+        p.state = kPointerIdle;
+        p.cursorCode = 0;
+      }
       uint8_t flags = 0;
       GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
+      if (ToolTrackCallback callback = nullptr; hit && hit->kind == kPictureKind) {
+        int32_t cursor = 0;
+        if (Picture_CreateTracker(hit, at, &cursor, &callback)) {
+          ArmToolTracker(callback, hit, 0, cursor);
+          RequestStatusText(cursor);
+          break;
+        }
+      }
       // The wrap handle of a selected text and a caption's reference arm their trackers.
       if (hit && (ArmTextWrapTracker(hit, at) || ArmTextReferenceTracker(hit, at))) {
         RequestStatusText(p.cursorCode);
@@ -754,6 +775,7 @@ void AbortPointerState() {
 
 void ResetPointerDispatch() {
   HideMarqueeOverlay();
+  ResetPictureTracker();
   ParameterStepper_Cancel();
   g_lastPress = LastPressRecord{};
   g_lastTracked = kNoPoint;

@@ -6,6 +6,7 @@
 #include "VGPCore/construction/sketch/core_lifecycle_services.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_records.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
@@ -33,6 +34,7 @@ void RegisterPictureKind() {
   RegisterSolver(SolverId::Picture_SolveTwoPoints, &Picture_SolveTwoPoints);
   RegisterSolver(SolverId::Picture_SolveThreePoints, &Picture_SolveThreePoints);
   RegisterSolver(SolverId::Picture_SolveCrop, &Picture_SolveCrop);
+  RegisterPictureUndo();
   SetPictureTableSource({&PictureData_Equal, &PictureData_Hash, &PictureData_Free}, &PictureRegistry_Free);
 }
 
