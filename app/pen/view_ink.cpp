@@ -13,11 +13,13 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/ink/ink_layer_control.h"
 #include "VGPCore/interaction/ink/ink_samples.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "app/document/sketch_document.h"
 #include "app/pen/view_pen.h"
 #include "app/view/sketch_view.h"
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_ink_stroke.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/qt_shape_conversion.h"
 
 namespace vgp {
@@ -77,9 +79,12 @@ void Commit(CVGPView* view) {
     VGPPixelBuffer& layer = view->Pen().annotation;
     const QImage drawing = DrawingIn(layer, g_ink.stroke);
     PixelBufferClear(layer);
-    // The drawing becomes a picture of origin 98 with its top-left at the
-    // rectangle's: the picture insertion is not part of this program yet.
-    (void)drawing;
+    // The drawing becomes a picture with its top-left where the rectangle's
+    // is, at the size it was drawn; the insertion takes the picture, and
+    // refuses a drawing erased to nothing.
+    PictureSource source{PictureFromImage(drawing, true, 0, false), kDrawingOriginCode};
+    const SketchPoint at{g_ink.stroke.left, g_ink.stroke.top};
+    if (source.image) Picture_Insert(false, &at, &source, kPlaceInkLayer);
   }
   InvalidateSketchRect(&g_ink.stroke);
   g_ink.stroke = kEmptyRect16;

@@ -15,6 +15,7 @@
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/ink/ink_layer_control.h"
 #include "VGPCore/interaction/ink/ink_samples.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "app/pen/view_pen.h"
 #include "app/shell_fixture.h"
 #include "support/qt_reference_images.h"
@@ -99,18 +100,44 @@ TEST_F(ViewInkTest, ShiftErasesATrackTenPenWidthsWideOutOfTheInk) {
   ExpectMatchesReference(Shown(view_, QRect(150, 270, 100, 60)), "/app/pen/reference/view_erased_track.png");
 }
 
-TEST_F(ViewInkTest, AChangeOfToolCommitsTheInkAndEmptiesTheLayer) {
+TEST_F(ViewInkTest, AChangeOfToolCommitsTheInkAsADrawingAndEmptiesTheLayer) {
   Drag({100, 300}, {300, 320});
   ASSERT_GT(LayerAlpha({200, 310}), 128);
+  const Rect16 drawn = TheViewInk().stroke;
   Use(kMoveArrowTool);
   Settle();
   EXPECT_FALSE(ActivityRunning(activity::kMarkerInk));
   EXPECT_EQ(LayerAlpha({200, 310}), 0);
   EXPECT_TRUE(RectIsEmpty(TheViewInk().stroke));
   EXPECT_FALSE(SketchOverlayLinked(TheViewInk().overlay));
-  // Committing again with nothing drawn changes nothing.
-  InkLayerCommand(kInkCommit);
-  EXPECT_TRUE(RectIsEmpty(TheViewInk().stroke));
+  // The drawing is a picture of the sketch now, where the ink was.
+  const std::vector<GObj*> pictures = Objects(kPictureKind);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0]->genus, Picture_GenusFromCode(kDrawingOriginCode));
+  // Its box holds the drawn rectangle with no more than a frame around it,
+  // and the ink shows where it was drawn.
+  EXPECT_LE(pictures[0]->bounds.left, drawn.left);
+  EXPECT_GE(pictures[0]->bounds.left, drawn.left - 5);
+  EXPECT_LE(pictures[0]->bounds.top, drawn.top);
+  EXPECT_GE(pictures[0]->bounds.top, drawn.top - 5);
+  EXPECT_GE(pictures[0]->bounds.right, drawn.right);
+  EXPECT_LE(pictures[0]->bounds.right, drawn.right + 5);
+  EXPECT_FALSE(IsBackground(view_->Port().BackBuffer().pixel(200, 310)));
+  EXPECT_TRUE(IsBackground(view_->Port().BackBuffer().pixel(200, 295)));
+  // Committing again with nothing drawn inserts nothing.
+  {
+    SketchScope scope(Page());
+    InkLayerCommand(kInkCommit);
+  }
+  EXPECT_EQ(Objects(kPictureKind).size(), 1u);
+}
+
+TEST_F(ViewInkTest, InkErasedToNothingLeavesNoPicture) {
+  Drag({100, 300}, {140, 300});
+  ShiftDrag({70, 300}, {170, 300});
+  Use(kMoveArrowTool);
+  Settle();
+  EXPECT_TRUE(Objects(kPictureKind).empty());
 }
 
 TEST_F(ViewInkTest, TabletEventsFeedThePenAndTheMouseEventsQtMakesOfThemDrawWithItsPressure) {
