@@ -26,6 +26,7 @@
 #include "VGPCore/interaction/stepper/parameter_step_tracker.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
+#include "VGPCore/interaction/tools/marker_tool.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/text/captions/button_caption.h"
@@ -88,6 +89,7 @@ void InstallInteractionServices() {
   }
   delete previous;
   InstallConstructionToolMachine();
+  InstallMarkerTool();
   SetLocusClassifier(&ClassifyLocusSelection);
   InstallDomainEndHitTest(true);
   // Whether a table's entries can be removed shows from the start.

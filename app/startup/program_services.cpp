@@ -21,6 +21,7 @@
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
+#include "app/pen/view_ink.h"
 #include "app/startup/calculator_shell.h"
 #include "app/startup/help_folder.h"
 #include "app/startup/link_opening.h"
@@ -83,6 +84,8 @@ ProgramServices::ProgramServices() {
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
   RegisterObjectCaptions();
   InstallInteractionServices();
+  // The marker's ink is drawn in the views' annotation layers.
+  InstallViewInk(true);
   InstallCustomToolsHost(&ToolsHostOfShell());
   InstallCustomToolsServices();
   // Paste shows what the system clipboard holds, also what another running
@@ -129,6 +132,7 @@ ProgramServices::~ProgramServices() {
   RemoveCustomToolsServices();
   InstallCustomToolsHost(nullptr);
   StopWatchingClipboard();
+  InstallViewInk(false);
   RemoveInteractionServices();
   UnregisterObjectCaptions();
   SetMarkFeedbackRunner(nullptr);

@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTabletEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "app/clipboard/dropped_pictures.h"
 #include "app/document/sketch_document.h"
+#include "app/pen/view_pen.h"
 #include "app/startup/idle_driver.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/view_pick_lookup.h"
@@ -105,7 +107,7 @@ uint32_t PointerModifiersOf(Qt::KeyboardModifiers modifiers, bool withAlt) {
 }
 
 CVGPView::CVGPView(CVGPAppDoc* document, CChildFrame* frame, QWidget* parent)
-    : QWidget(parent), document_(document), frame_(frame) {
+    : QWidget(parent), document_(document), frame_(frame), pen_(std::make_unique<ViewPen>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -413,6 +415,7 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   Activate();
+  pen_->SetPrecisePoint(event->position(), kNoPenPressure);
   if (document_->swallowNextClick) {
     document_->swallowNextClick = false;
     return;
@@ -421,9 +424,11 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
     document_->activatedWithButtonDown = false;
     UpdateViewCursor();
   }
-  uint32_t modifiers = 0;
+  // The press's own Shift counts too: the keyboard state may not have seen
+  // the key yet when the press is delivered at once.
+  uint32_t modifiers = (event->modifiers() & Qt::ShiftModifier) ? pointer_modifier::kShift : 0;
   if (event->modifiers() & Qt::AltModifier) {
-    modifiers = pointer_modifier::kAlt;
+    modifiers |= pointer_modifier::kAlt;
     altDrag_ = true;
   }
   HandlePointerDown(modifiers, point);
@@ -462,7 +467,13 @@ void CVGPView::mouseMoveEvent(QMouseEvent* event) {
   if (document_->activatedWithButtonDown && Host().IsPrimaryButtonDown()) return;
   if (ViewSketch() == nullptr || FrontSketch() != ViewSketch()) return;
   if (!isActiveWindow()) return;
+  pen_->SetPrecisePoint(event->position(), kNoPenPressure);
   HandlePointerMove(PointerModifiersOf(event->modifiers(), true), event->position().toPoint());
+}
+
+void CVGPView::tabletEvent(QTabletEvent* event) {
+  FeedTabletEvent(pen_->record, *event);
+  event->ignore();
 }
 
 void CVGPView::HandlePointerMove(uint32_t modifiers, QPoint client) {

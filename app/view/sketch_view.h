@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/interaction/printing/sketch_print_steps.h"
@@ -19,6 +20,7 @@
 #include "platform/drawing/qt_graphics_port.h"
 
 class QScrollBar;
+class QTabletEvent;
 class QTouchEvent;
 
 namespace vgp {
@@ -26,6 +28,7 @@ namespace vgp {
 class CVGPAppDoc;
 class CChildFrame;
 struct Sketch;
+struct ViewPen;
 
 class CVGPView final : public QWidget {
   Q_OBJECT
@@ -66,6 +69,8 @@ class CVGPView final : public QWidget {
   void UpdateFrameTitle();
   // Sets the cursor the core asks for (its cursor code).
   void UpdateViewCursor();
+  // The pen's points, the annotation layer and the precise pointer point.
+  ViewPen& Pen() { return *pen_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -74,6 +79,9 @@ class CVGPView final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The pen's points go to its record; the event stays unaccepted so that
+  // the mouse events Qt makes of it drive the pointer as before.
+  void tabletEvent(QTabletEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -121,6 +129,7 @@ class CVGPView final : public QWidget {
   // the view's sketch as the drop target.
   int dropCount_ = 0;
   bool dropAccepted_ = false;
+  std::unique_ptr<ViewPen> pen_;
 };
 
 // The sketch view's modifier word of the keyboard state: Shift 0x123, Alt 0x10.

@@ -18,6 +18,7 @@ constexpr int32_t kInkColorSlot = 0;
 
 InkState g_ink;
 InkLayerCommandRoutine g_layer = nullptr;
+InkPenRoutines g_pen;
 
 int32_t DefaultMode() {
   const int32_t preference = GlobalPreferences().markerInk;
@@ -38,6 +39,20 @@ uint32_t InkColor() {
 
 InkState& TheInkState() { return g_ink; }
 void SetInkLayerCommand(InkLayerCommandRoutine routine) { g_layer = routine; }
+void SetInkPenRoutines(const InkPenRoutines& routines) { g_pen = routines; }
+
+void AddInkSample(const InkSample& sample) {
+  AppendInkSample(sample);
+  ++g_ink.strokeSamples;
+}
+
+void AddInkFromPointer(SketchPoint at) {
+  if (g_pen.consumePoints && g_pen.consumePoints(0)) {
+    if (g_pen.drawPending) g_pen.drawPending(false);
+    return;
+  }
+  AddInkSample(InkSample{static_cast<float>(at.x), static_cast<float>(at.y), kPointerInkPressure});
+}
 
 void InkLayerControl(int32_t, int32_t command) {
   InkDirtyBounds& bounds = TheInkDirtyBounds();
@@ -54,6 +69,7 @@ void InkLayerControl(int32_t, int32_t command) {
       g_ink.width = kInkWidths[GlobalPreferences().markerThick != 0 ? 1 : 0];
       g_ink.mode = command == kInkBeginErasing ? kInkErase : g_ink.defaultMode;
       bounds.erasing = g_ink.mode == kInkErase;
+      g_ink.strokeSamples = 0;
       break;
     case kInkEnd:
       g_ink.active = false;

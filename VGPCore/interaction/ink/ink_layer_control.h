@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+#include "VGPCore/base/geometry_utils.h"
+#include "VGPCore/interaction/ink/ink_samples.h"
+
 namespace vgp {
 
 enum InkLayerOperation : int32_t {
@@ -31,6 +34,7 @@ struct InkState {
   float width = kInkWidths[0];
   int32_t mode = kInkDraw;
   int32_t defaultMode = kInkDraw;
+  int32_t strokeSamples = 0;  // samples added to the stroke since it began
 };
 InkState& TheInkState();
 
@@ -39,5 +43,23 @@ void InkLayerControl(int32_t argument, int32_t command);
 // The platform's ink layer; without one the steps change only the core's state.
 using InkLayerCommandRoutine = void (*)(int32_t operation);
 void SetInkLayerCommand(InkLayerCommandRoutine routine);
+
+// The pen of the view the ink is drawn in: consumePoints moves the points the
+// pen reported into the samples (mode -1 a stroke begins, 0 it goes on, 1 it
+// ends) and answers whether there were any; drawPending draws the samples
+// not drawn yet (force: whatever the stroke style).
+struct InkPenRoutines {
+  bool (*consumePoints)(int32_t mode) = nullptr;
+  void (*drawPending)(bool force) = nullptr;
+};
+void SetInkPenRoutines(const InkPenRoutines& routines);
+
+// A sample of the stroke, counted.
+void AddInkSample(const InkSample& sample);
+// A pointer move while a stroke is drawn: the pen's points when it reported
+// any, else the pointer's point with the pressure of a pen that reports
+// none.
+void AddInkFromPointer(SketchPoint at);
+inline constexpr float kPointerInkPressure = 0.5f;
 
 }  // namespace vgp

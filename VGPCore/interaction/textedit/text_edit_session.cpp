@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "VGPCore/construction/commands/object_batch.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
@@ -36,6 +37,9 @@
 #include "VGPCore/interaction/textedit/text_merge.h"
 #include "VGPCore/interaction/textedit/text_value_edit.h"
 #include "VGPCore/interaction/textedit/text_wrap_handle.h"
+#include "VGPCore/interaction/tools/marker_gesture.h"
+#include "VGPCore/kinds/marks/angle_mark.h"
+#include "VGPCore/kinds/marks/mark_defaults.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/object_label_tree.h"
@@ -95,6 +99,11 @@ struct TextEditState {
   // The link tracker's object and where it was pressed.
   GObj* linkObject = nullptr;
   SketchPoint linkPress{};
+  // The marker's angle gesture the link tracker runs from a straight or a
+  // point, and the objects gestures made during the edit (one undo step
+  // when the edit ends).
+  MarkerStroke* linkStroke = nullptr;
+  ListHandle gestureList = 0;
   bool ending = false;
   std::u16string composition;
 };
@@ -330,22 +339,55 @@ void ClearLinkHighlight() {
 }
 
 // The link tracker: armed by a press on an object the text may refer to; the
-// release inserts the reference.
+// release inserts the reference. From a straight or a point a drag runs the
+// marker's angle gesture, and the release refers to the new angle mark.
+constexpr int32_t kAngleMarkPart = 11;
+
+void FreeLinkStroke() {
+  FreeMarkerStroke(g_edit.linkStroke);
+  g_edit.linkStroke = nullptr;
+}
+
+// The angle mark of a finished gesture, made into the gesture list; null
+// (with a beep) when the edited text may not refer to it.
+GObj* FinishLinkGesture() {
+  const size_t kept = PointerList_Count(g_edit.gestureList);
+  GObj* mark = CreateAngleMark(&g_edit.gestureList, g_edit.linkStroke);
+  if (mark && !CanReferenceFromText(g_edit.object, mark)) {
+    EditList_RollBack(kept, &g_edit.gestureList);
+    Platform().MessageBeep(0);
+    mark = nullptr;
+  }
+  return mark;
+}
+
 int32_t LinkTracker(void* item, uint32_t* point, uint32_t, int32_t phase, int64_t*, int32_t* cursor) {
   GObj* object = static_cast<GObj*>(item);
   if (cursor) *cursor = kLinkCursor;
   switch (phase) {
     case kTrackPress:
     case kTrackHover:
+      return 1;
     case kTrackDrag:
+      if (g_edit.linkStroke && point) UpdateAngleGesture(UnpackPoint(*point), g_edit.linkStroke);
       return 1;
     case kTrackRelease: {
       const SketchPoint at = UnpackPoint(*point);
+      int32_t part = 0;
+      if (g_edit.linkStroke && g_edit.linkStroke->preview.valid) {
+        if (GObj* mark = FinishLinkGesture()) {
+          object = mark;
+          part = kAngleMarkPart;
+        }
+      }
+      FreeLinkStroke();
       ClearLinkHighlight();
-      InsertReferenceAtCaret(0, &at, object);
+      // A mark whose kind offers no caption for the angle part shows its name.
+      if (!InsertReferenceAtCaret(part, &at, object) && part != 0) InsertReferenceAtCaret(0, &at, object);
       return 0;
     }
     default:
+      FreeLinkStroke();
       ClearLinkHighlight();
       return 0;
   }
@@ -404,6 +446,8 @@ void FinishContentEdit(MfsNode* tree) {
       shift = static_cast<int16_t>(RefitTextWidth(&tree, state, false));
     }
   }
+  // What gestures made comes first, so that the text may depend on it.
+  if (g_edit.gestureList) EditList_Commit(&g_edit.gestureList);
   const std::vector<GObj*> parents = RenumberTextReferences(g_edit.references, tree);
   object->visibility = g_edit.savedVisibility;
   SketchServicesInUse().InvalidateObject(object);
@@ -686,6 +730,7 @@ void EndTextEdit(bool commit) {
     p.state = kPointerIdle;
   }
   ClearLinkHighlight();
+  FreeLinkStroke();
   RemoveSketchOverlay(g_edit.overlay);
   ClearActivity(activity::kTextEdit);
   InvalidateRect(WidenedBox());
@@ -849,6 +894,8 @@ void TextEdit_Press(uint32_t modifiers, uint32_t point) {
     SketchServicesInUse().InvalidateObject(object);
     ClearStatusProvider(false);
     ArmTracker(&LinkTracker, object, kLinkCursor);
+    FreeLinkStroke();
+    CreateMarkerStroke((AngleMarkDefaults().flags & kAngleMarkArrowFlag) != 0, object, &g_edit.linkStroke, at);
     return;
   }
   Pointer().buttonDown = 0;

@@ -3,8 +3,8 @@
 #include "app/frame/toolbox/tool_commands.h"
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/current_tool.h"
-#include "VGPCore/interaction/ink/ink_layer_control.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "app/frame/toolbox_bar.h"
@@ -37,14 +37,8 @@ void OnSelectTool(VGPToolBar* bar, uint32_t command) {
 }
 
 void SyncToolboxSelection(VGPToolBar* bar, int32_t tool) {
-  if (tool == kMarkerTool && TheInkState().active) {
-    Sketch* previous = nullptr;
-    SetCurrentSketch(FrontSketch(), &previous);
-    EndToolTracking(nullptr);
-    InkLayerControl(0, kInkCommit);
-    TheInkState().active = false;
-    SetCurrentSketch(previous);
-  }
+  // Choosing the marker again while its ink is shown commits the ink.
+  if (tool == kMarkerTool && ActivityRunning(activity::kMarkerInk)) StopActivity(activity::kMarkerInk);
   int index = -1;
   uint16_t group = 0;
   uint16_t entry = 0;

@@ -167,6 +167,52 @@ TEST_F(TextEditTest, AClickOnAPointInsertsALiveReferenceAndTheTextRefersToIt) {
   EXPECT_EQ(Plain(text), "P=B");
 }
 
+TEST_F(TextEditTest, TheMarkersAngleGestureFromAVertexInsertsTheNewAngleMark) {
+  GObj* v = NamedPoint(300, 400, u"B");
+  Segment(v, Point(500, 400));
+  Segment(v, Point(300, 250));
+  const size_t before = Objects().size();
+  SelectTool(kTextTool);
+  Click(100, 100);
+  InsertTypedText(u"x=");
+  GObj* text = EditedTextObject();
+  // A drag out of the vertex into the angle marks it; the release refers to the mark.
+  Move(300, 400);
+  Down(300, 400);
+  Move(320, 380);
+  Move(340, 360);
+  Up(340, 360);
+  ASSERT_TRUE(IsContentEditOpen());
+  const std::vector<GObj*> marks = OfKind(kAngleMarkKind);
+  ASSERT_EQ(marks.size(), 1u);
+  ASSERT_EQ(EditedTextReferences().size(), 1u);
+  EXPECT_EQ(EditedTextReferences()[0], marks[0]);
+  Key(kSketchKeyEscape);
+  EXPECT_EQ(text->constraint, kTextRow);
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(text, &count);
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(parents[0], marks[0]);
+  // The mark is one undo step and the text another.
+  Undo();
+  EXPECT_EQ(OfKind(kTextKind).size(), 0u);
+  Undo();
+  EXPECT_TRUE(OfKind(kAngleMarkKind).empty());
+  EXPECT_EQ(Objects().size(), before);
+}
+
+TEST_F(TextEditTest, AClickOnAVertexStillRefersToThePoint) {
+  GObj* v = NamedPoint(300, 400, u"B");
+  Segment(v, Point(500, 400));
+  Segment(v, Point(300, 250));
+  SelectTool(kTextTool);
+  Click(100, 100);
+  Click(300, 400);
+  ASSERT_EQ(EditedTextReferences().size(), 1u);
+  EXPECT_EQ(EditedTextReferences()[0], v);
+  EXPECT_TRUE(OfKind(kAngleMarkKind).empty());
+}
+
 TEST_F(TextEditTest, AnObjectThatDependsOnTheEditedTextIsNotReferred) {
   GObj* first = ExistingText("<T1xa>");
   // A text that refers to the first one depends on it.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
 #include "VGPCore/interaction/ink/ink_layer_control.h"
 #include "VGPCore/interaction/toolbox.h"
@@ -175,9 +176,12 @@ TEST_F(ToolDropDownTest, ToolCommandsCheckTheCurrentToolAndNeedAButton) {
 }
 
 TEST_F(ToolDropDownTest, ChoosingTheMarkerCommitsInkInProgress) {
+  // Ink shown with a stroke under way.
+  SetActivity(activity::kMarkerInk);
   TheInkState().active = true;
   OnSelectTool(Bar(), kToolCommandBase + kMarkerTool);
   EXPECT_FALSE(TheInkState().active);
+  EXPECT_FALSE(ActivityRunning(activity::kMarkerInk));
   EXPECT_EQ(CurrentTool(), kMarkerTool);
 }
 
