@@ -20,6 +20,7 @@
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "support/fake_picture_layer.h"
+#include "support/free_picture.h"
 
 namespace vgp {
 namespace {
@@ -37,20 +38,8 @@ GObj* OnPath(GObj* path, double t) {
 GObj* BuildPicture() {
   PictureData* data = PictureData_Create(testing::FakePictureLayer::Make(250, 200, 0xFF4080C0));
   const int32_t handle = PictureTable_Intern(data, false);
-  PictureCreation creation{250, 200, 250, 200};
-  GObj prototype{};
-  prototype.kind = kPictureKind;
-  prototype.genus = kPictureGenus;
-  prototype.layerOrder = kLayerOrderUnset;
-  prototype.opacity = 1.0f;
-  uint16_t flags = 0;
-  GObj* object = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
-  PictureObject* picture = PictureOf(object);
-  Picture_TakeHandle(picture, handle);
   const double transform[6] = {2, 0, 100, 0, 2, 50};
-  std::copy(std::begin(transform), std::end(transform), picture->transform);
-  object->defined = static_cast<int16_t>(Picture_RefreshGeometry(picture));
-  return object;
+  return testing::CreateFreePicture(handle, transform, 0, 0, true);
 }
 
 void RecomputeMesh(benchmark::State& state, int32_t bands) {

@@ -21,6 +21,7 @@
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "support/fake_picture_layer.h"
+#include "support/free_picture.h"
 
 namespace vgp::testing {
 namespace {
@@ -89,23 +90,9 @@ class PictureDocument : public DocumentTest {
   }
   // A free picture showing the entry (taking one reference of it).
   static GObj* FreePicture(int32_t handle, double x, double y) {
-    PictureData* data = PictureTable_Get(handle);
-    PictureCreation creation;
-    creation.displayWidth = creation.pixelWidth = static_cast<int16_t>(data->pixelWidth);
-    creation.displayHeight = creation.pixelHeight = static_cast<int16_t>(data->pixelHeight);
-    GObj prototype{};
-    prototype.kind = kPictureKind;
-    prototype.genus = kPictureGenus;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* object = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
+    const double transform[6] = {1, 0, x, 0, 1, y};
+    GObj* object = CreateFreePicture(handle, transform);
     EXPECT_NE(object, nullptr);
-    PictureObject* picture = PictureOf(object);
-    Picture_TakeHandle(picture, handle);
-    picture->transform[2] = x;
-    picture->transform[5] = y;
-    Picture_RefreshGeometry(picture);
     return object;
   }
   std::vector<GObj*> OpenedPictures() const {

@@ -28,6 +28,7 @@
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "support/fake_picture_layer.h"
+#include "support/free_picture.h"
 
 namespace vgp::testing {
 namespace {
@@ -233,19 +234,9 @@ TEST_F(CustomTransformationTest, APictureBecomesATracedMeshAsOneUndoStep) {
   SharedDataTable* table = SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free);
   InstallPictureTable(table);
   const int32_t handle = PictureTable_Intern(PictureData_Create(FakePictureLayer::Make(8, 4, 0xFF00FF00)), false);
-  PictureCreation creation{8, 4, 8, 4};
-  GObj prototype{};
-  prototype.kind = kPictureKind;
-  prototype.genus = kPictureGenus;
-  prototype.layerOrder = kLayerOrderUnset;
-  prototype.opacity = 1.0f;
-  uint16_t flags = 0;
-  GObj* picture = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
-  ASSERT_NE(picture, nullptr);
-  Picture_TakeHandle(PictureOf(picture), handle);
   const double transform[6] = {10, 0, 300, 0, 10, 400};
-  std::copy(std::begin(transform), std::end(transform), PictureOf(picture)->transform);
-  picture->defined = static_cast<int16_t>(Picture_RefreshGeometry(PictureOf(picture)));
+  GObj* picture = CreateFreePicture(handle, transform, 0, 0, true);
+  ASSERT_NE(picture, nullptr);
 
   ASSERT_NE(Define(u"half", a_, m_), nullptr);
   Select({picture});

@@ -14,6 +14,7 @@
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "support/fake_picture_layer.h"
+#include "support/free_picture.h"
 
 namespace vgp::testing {
 
@@ -51,23 +52,8 @@ class PictureLocusTest : public LocusTest {
 
   // A free picture showing the entry, placed by the transform {a, b, c, d, e, f}.
   GObj* FreePicture(int32_t handle, std::initializer_list<double> transform) {
-    PictureData* data = PictureTable_Get(handle);
-    PictureCreation creation;
-    creation.displayWidth = creation.pixelWidth = static_cast<int16_t>(data->pixelWidth);
-    creation.displayHeight = creation.pixelHeight = static_cast<int16_t>(data->pixelHeight);
-    GObj prototype{};
-    prototype.kind = kPictureKind;
-    prototype.genus = kPictureGenus;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* object = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
+    GObj* object = CreateFreePicture(handle, std::data(transform), 0, 0, true);
     EXPECT_NE(object, nullptr);
-    if (!object) return nullptr;
-    PictureObject* picture = PictureOf(object);
-    Picture_TakeHandle(picture, handle);
-    std::copy(transform.begin(), transform.end(), picture->transform);
-    object->defined = static_cast<int16_t>(Picture_RefreshGeometry(picture));
     return object;
   }
 

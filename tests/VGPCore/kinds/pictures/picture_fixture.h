@@ -13,6 +13,7 @@
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "support/fake_picture_layer.h"
+#include "support/free_picture.h"
 
 namespace vgp::testing {
 
@@ -79,25 +80,8 @@ class PictureTest : public KindSketchTest {
   // A free picture (row 0) showing the entry (whose reference it takes) at the
   // transform.
   GObj* FreePicture(int32_t handle, std::initializer_list<double> transform) {
-    PictureData* data = PictureTable_Get(handle);
-    PictureCreation creation;
-    if (data) {
-      creation.displayWidth = creation.pixelWidth = static_cast<int16_t>(data->pixelWidth);
-      creation.displayHeight = creation.pixelHeight = static_cast<int16_t>(data->pixelHeight);
-    }
-    GObj prototype{};
-    prototype.kind = kPictureKind;
-    prototype.genus = kPictureGenus;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* object = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
+    GObj* object = CreateFreePicture(handle, std::data(transform));
     EXPECT_NE(object, nullptr);
-    if (!object) return nullptr;
-    PictureObject* picture = PictureOf(object);
-    if (handle != 0) Picture_TakeHandle(picture, handle);
-    std::copy(transform.begin(), transform.end(), picture->transform);
-    Picture_RefreshGeometry(picture);
     return object;
   }
   // A picture of the row on the parents, sized like the entry, which it shows.

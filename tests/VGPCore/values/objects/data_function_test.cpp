@@ -15,6 +15,7 @@
 #include "VGPCore/values/objects/value_sketch_fixture.h"
 #include "VGPCore/values/records/value_object_params.h"
 #include "support/fake_picture_layer.h"
+#include "support/free_picture.h"
 
 namespace vgp::testing {
 namespace {
@@ -51,18 +52,8 @@ class DataFunctionTest : public ValueSketchTest {
     PictureImage* image = FakePictureLayer::Make(width, 10, 0);
     image->pixels = pixels;
     const int32_t handle = PictureTable_Intern(PictureData_Create(image), false);
-    PictureCreation creation;
-    creation.displayWidth = creation.pixelWidth = static_cast<int16_t>(width);
-    creation.displayHeight = creation.pixelHeight = 10;
-    GObj prototype{};
-    prototype.kind = kPictureKind;
-    prototype.genus = kPictureGenus;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* object = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
+    GObj* object = CreateFreePicture(handle, nullptr, static_cast<int16_t>(width), 10);
     EXPECT_NE(object, nullptr);
-    Picture_TakeHandle(PictureOf(object), handle);
     MoveDrawing(object, x, y);
     return object;
   }

@@ -31,6 +31,7 @@
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_picture_layer.h"
+#include "support/free_picture.h"
 #include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
 
@@ -102,22 +103,8 @@ class QtPictureDrawingTest : public ::testing::Test {
   }
   // A free picture of the entry's size under the transform, shown.
   static GObj* FreePicture(int32_t handle, std::initializer_list<double> transform, int16_t w = 0, int16_t h = 0) {
-    PictureData* data = PictureTable_Get(handle);
-    PictureCreation creation;
-    creation.displayWidth = creation.pixelWidth = data ? static_cast<int16_t>(data->pixelWidth) : w;
-    creation.displayHeight = creation.pixelHeight = data ? static_cast<int16_t>(data->pixelHeight) : h;
-    GObj prototype{};
-    prototype.kind = kPictureKind;
-    prototype.genus = kPictureGenus;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* object = CreateObject(prototype, &creation, 0, 0, nullptr, true, false, &flags, false);
+    GObj* object = vgp::testing::CreateFreePicture(handle, std::data(transform), w, h);
     EXPECT_NE(object, nullptr);
-    PictureObject* picture = PictureOf(object);
-    if (handle != 0) Picture_TakeHandle(picture, handle);
-    std::copy(transform.begin(), transform.end(), picture->transform);
-    Picture_RefreshGeometry(picture);
     return object;
   }
 
