@@ -245,7 +245,10 @@ MfsNode* ObjectExpressionCaptionNamed(GObj* object, ParentNamer namer, void* nam
 MfsNode* FunctionNotationOf(GObj* object) {
   const ValueObject* value = ValueObjectOf(object);
   if (!value || !FormHasVariable(value->expressionClass)) return CloneObjectLabel(object);
-  std::u16string name(GetLabelText(object, 0));
+  // A name shown in a caption is a name the object needs: a provisional
+  // serial one ("#1") becomes its automatic name; others stay as they are.
+  const int32_t needed = object->label.level == kLabelLevelSerial ? kLabelLevelAutomatic : 0;
+  std::u16string name(GetLabelText(object, needed));
   name.append(static_cast<size_t>(DerivativeLevel(object)), u'\'');
   std::u16string variable;
   GetFormVariableNames(&variable, value->expressionClass, nullptr);

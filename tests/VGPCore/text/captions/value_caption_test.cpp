@@ -233,6 +233,26 @@ TEST_F(ValueCaptionTest, NamesOfValuesInsideOtherCaptionsAndFunctionDefinitions)
   EXPECT_EQ(PrintMfsPlainText(definition.get(), kMfsPrintDashAsHyphen), "2*d");
 }
 
+// A new function has only a provisional name ("#1") until its caption shows
+// it: then it takes its automatic name.
+TEST_F(ValueCaptionTest, AFunctionsCaptionGivesItItsAutomaticName) {
+  ValueObjectParams params;
+  params.expressionClass = kFormFunctionOfX;
+  params.tokens = {token::kVariable, token::kMultiply, token::kVariable};
+  GObj prototype{};
+  prototype.kind = kValueKind;
+  prototype.genus = kFunctionGenus;
+  prototype.layerOrder = kLayerOrderUnset;
+  prototype.opacity = 1.0f;
+  uint16_t flags = 0;
+  GObj* f = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->label.level, kLabelLevelSerial);
+  RecomputeObject(f, nullptr, false);
+  EXPECT_EQ(Plain(f), "f(x) = x*x");
+  EXPECT_EQ(f->label.level, kLabelLevelAutomatic);
+}
+
 TEST_F(ValueCaptionTest, AFunctionShowsItsDefinitionInEitherNotation) {
   ValueObjectParams params;
   params.expressionClass = kFormFunctionOfX;
