@@ -212,11 +212,14 @@ void CalculatorDialog::SpanKeypadWidth() {
       if (QWidget* inner = id ? control(id) : nullptr) inner->setGeometry(inner->geometry().adjusted(0, 0, grow, 0));
     }
   }
-  // The message runs over several lines: it takes the group's whole inside.
+  // The message runs over several lines and the result may stand as tall as
+  // a fraction: both take the group's whole inside.
   const QWidget* group = control(kCalculatorResultGroup);
-  if (message_ && group) {
+  if (group) {
     const QRect inside = group->geometry().adjusted(kGroupInset, kGroupInset, -kGroupInset, -kGroupInset);
-    message_->setGeometry(inside.isValid() ? inside : group->geometry());
+    for (QWidget* shown : {static_cast<QWidget*>(message_), static_cast<QWidget*>(result_)}) {
+      if (shown) shown->setGeometry(inside.isValid() ? inside : group->geometry());
+    }
   }
 }
 

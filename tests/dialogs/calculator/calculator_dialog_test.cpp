@@ -300,6 +300,18 @@ TEST_F(CalculatorDialogTest, TheResultAreaShowsAMessageForAnEmptyOrTooComplexExp
   EXPECT_TRUE(Text(kCalculatorTooComplexMessage).contains(QStringLiteral("该表达式太复杂")));
 }
 
+// A fraction stands taller than a line: the result has the group's whole
+// inside to stand in, as the message has, rather than the template's line.
+TEST_F(CalculatorDialogTest, TheResultTakesTheWholeResultGroup) {
+  Load(kFormCalculation, {1, token::kDivide, 2});
+  CalculatorDialog dialog(39, 0);
+  ASSERT_TRUE(dialog.Prepare());
+  ASSERT_NE(dialog.ResultBox(), nullptr);
+  ASSERT_NE(dialog.MessageLabel(), nullptr);
+  EXPECT_EQ(dialog.ResultBox()->geometry(), dialog.MessageLabel()->geometry());
+  EXPECT_GE(dialog.ResultBox()->height(), 2 * dialog.ResultBox()->fontMetrics().height());
+}
+
 TEST_F(CalculatorDialogTest, TypingIntoAnEmptyExpressionReplacesTheMessageByTheResult) {
   Load(kFormCalculation);
   CalculatorDialog dialog(39, 0);
