@@ -3,15 +3,18 @@
 // by their template lent each copy.
 
 #include <cstring>
+#include <vector>
 
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/iteration/iterated_image.h"
 #include "VGPCore/kinds/pictures/picture_shape.h"
+#include "VGPCore/kinds/shapes/scaled_output.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 #include "VGPCore/kinds/texts/text_shape.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"
+#include "platform/drawing/objects/round_sample_scaling.h"
 #include "platform/drawing/objects/sample_drawing.h"
 #include "platform/drawing/shape_primitives.h"
 
@@ -85,10 +88,13 @@ void DrawRoundSamples(GObj* object, GraphicsPort* port, bool selected) {
 
 // Copies that are whole objects (point arrays, pictures, texts) are drawn by
 // their template's own slot, lent each copy in turn.
-DrawRoutine TemplateDraw(const GObj* iterated, bool selected) {
+enum class CopyDraw { kPlain, kSelected, kScaled };
+
+DrawRoutine TemplateDraw(const GObj* iterated, CopyDraw how) {
   const ClassDescriptor* kind = iterated ? KindDescriptorOf(iterated) : nullptr;
   if (!kind) return nullptr;
-  return selected && kind->drawSelected ? kind->drawSelected : kind->draw;
+  if (how == CopyDraw::kScaled) return kind->drawScaled;
+  return how == CopyDraw::kSelected && kind->drawSelected ? kind->drawSelected : kind->draw;
 }
 
 struct LentDraw {
@@ -100,9 +106,9 @@ struct LentDraw {
   }
 };
 
-void DrawLentCopies(IteratedImageObject& image, GraphicsPort* port, bool selected) {
+void DrawLentCopies(IteratedImageObject& image, GraphicsPort* port, CopyDraw how) {
   GObj* iterated = const_cast<GObj*>(image.work.templateObject);
-  LentDraw visit{port, TemplateDraw(iterated, selected)};
+  LentDraw visit{port, TemplateDraw(iterated, how)};
   if (!visit.draw) return;
   const SampleWalk walk(&IteratedImage_VisitSamples, &image.header);
   switch (image.shape) {
@@ -151,16 +157,59 @@ void DrawImage(GObj* object, GraphicsPort* port, bool selected) {
     case kShapePointArrays:
     case kShapePictures:
     case kShapeTexts:
-      DrawLentCopies(*image, port, selected);
+      DrawLentCopies(*image, port, selected ? CopyDraw::kSelected : CopyDraw::kPlain);
       break;
     default:
       break;
   }
 }
 
+bool IsLentShape(int32_t shape) {
+  return shape == kShapePointArrays || shape == kShapePictures || shape == kShapeTexts;
+}
+
+// One sample mapped in place for a printing or export pass.
+bool ScaleSample(const IteratedImageObject& image, uint8_t* bytes, const OutputTransform& output) {
+  switch (image.shape) {
+    case kShapeCircles:
+      ScaleCircleSample(bytes, output);
+      return true;
+    case kShapeArcs:
+      ScaleArcSample(bytes, output);
+      return true;
+    default:
+      return ShapeKind_ScaleSample(image.shape, bytes, &image.header, image.work, output);
+  }
+}
+
 }  // namespace
 
 void IteratedImageObject_Draw(GObj* object, GraphicsPort* port) { DrawImage(object, port, false); }
+
+void IteratedImageObject_DrawScaled(GObj* object, GraphicsPort* port) {
+  IteratedImageObject* image = IteratedImageOf(object);
+  if (!image) return;
+  image->pending = 0;
+  if (!image->samples) return;
+  // Copies that are whole objects are printed by their own scaled slot.
+  if (IsLentShape(image->shape)) {
+    DrawLentCopies(*image, port, CopyDraw::kScaled);
+    return;
+  }
+  const OutputTransform output = CurrentOutputTransform(port);
+  // The live samples stay as they are: a copy is mapped and drawn.
+  std::vector<uint8_t> scaled(image->samples, image->samples + size_t{image->stride} * image->capacity);
+  for (uint32_t i = 0; i < image->capacity; ++i) {
+    if (!ScaleSample(*image, scaled.data() + size_t{i} * image->stride, output)) return;
+  }
+  uint8_t* const kept = image->samples;
+  const Rect16 bounds = object->bounds;
+  image->samples = scaled.data();
+  object->bounds = ShapeKind_ScaledBounds(bounds, output);
+  DrawImage(object, port, false);
+  image->samples = kept;
+  object->bounds = bounds;
+}
 void IteratedImageObject_DrawSelected(GObj* object, GraphicsPort* port) { DrawImage(object, port, true); }
 
 }  // namespace vgp

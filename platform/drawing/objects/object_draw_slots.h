@@ -51,6 +51,7 @@ void PointArrayObject_DrawScaled(GObj* object, GraphicsPort* port);
 // step when it is coloured by a value), segments, circles, polygons and arcs.
 void IteratedImageObject_Draw(GObj* object, GraphicsPort* port);
 void IteratedImageObject_DrawSelected(GObj* object, GraphicsPort* port);
+void IteratedImageObject_DrawScaled(GObj* object, GraphicsPort* port);
 
 // Arcs from the start angle, or squares for a right angle; the innermost
 // filled with the mark's opacity and, with the arrow flag, a head on the

@@ -20,6 +20,7 @@
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/picture_locus_drawing.h"
+#include "platform/drawing/objects/round_sample_scaling.h"
 #include "platform/drawing/shape_primitives.h"
 
 namespace vgp {
@@ -162,36 +163,6 @@ void DrawSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
   } else {
     DrawObjectSamples(object, port, pen);
   }
-}
-
-// Circles and arcs are drawn here from their samples' own geometry, so their
-// samples are mapped here too: centres and points through the output
-// transform, radii by its scale.
-void ScaleCircleSample(uint8_t* bytes, const OutputTransform& output) {
-  CircleSample s;
-  std::memcpy(&s, bytes, sizeof s);
-  if (!s.defined) return;
-  s.centre = OutputTransform_Apply(output, s.centre);
-  s.radius *= output.scale;
-  s.bounds = ShapeKind_ScaledBounds(s.bounds, output);
-  std::memcpy(bytes, &s, sizeof s);
-}
-
-void ScaleArcSample(uint8_t* bytes, const OutputTransform& output) {
-  ArcSample s;
-  std::memcpy(&s, bytes, sizeof s);
-  if (!s.defined) return;
-  s.bounds = ShapeKind_ScaledBounds(s.bounds, output);
-  s.centre = OutputTransform_Apply(output, s.centre);
-  if (s.orientation == 0) {
-    // A straight arc keeps its second point in (radius, start angle).
-    const PointD second = OutputTransform_Apply(output, {s.radius, s.startAngle});
-    s.radius = second.x;
-    s.startAngle = second.y;
-  } else {
-    s.radius *= output.scale;
-  }
-  std::memcpy(bytes, &s, sizeof s);
 }
 
 bool ScaleSample(const GObj* object, const PointArrayObject& array, uint8_t* bytes, const OutputTransform& output) {

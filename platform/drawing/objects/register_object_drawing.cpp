@@ -40,7 +40,7 @@ constexpr std::array<DrawSlots, 14> kDrawSlots{{
     {kTickMarkKind, TickMarkObject_Draw, TickMarkObject_DrawSelected, nullptr},
     {kPointArrayKind, PointArrayObject_Draw, PointArrayObject_DrawSelected, PointArrayObject_DrawScaled},
     {kPictureKind, PictureObject_Draw, PictureObject_DrawSelected, nullptr},
-    {kIteratedImageKind, IteratedImageObject_Draw, IteratedImageObject_DrawSelected, nullptr},
+    {kIteratedImageKind, IteratedImageObject_Draw, IteratedImageObject_DrawSelected, IteratedImageObject_DrawScaled},
 }};
 
 // Hit tests and bounds measure a point by the size it is drawn at.

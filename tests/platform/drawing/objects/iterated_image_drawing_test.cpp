@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <vector>
 
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/kinds/iteration/iterated_image.h"
@@ -86,6 +87,31 @@ TEST_F(IteratedImageDrawingTest, SegmentImagesAreOneLinePerCopy) {
   // The segment from A's image to B: A at 100, 140, 160.
   EXPECT_EQ(lines[0].rfind("shape-line 100,100 180,100", 0), 0u) << lines[0];
   EXPECT_EQ(lines[2].rfind("shape-line 160,100 180,100", 0), 0u) << lines[2];
+}
+
+// Printing maps a copy of the samples through the output transform and
+// leaves the image's own samples and bounds as they were.
+TEST_F(IteratedImageDrawingTest, ScaledImagesAreDrawnAtTheOutputsPlaces) {
+  GObj* image = IterateShowing(middle_, false);
+  ASSERT_NE(image, nullptr);
+  const IteratedImageObject& record = *IteratedImageOf(image);
+  const std::vector<uint8_t> samples(record.samples, record.samples + size_t{record.stride} * record.capacity);
+  const Rect16 bounds = image->bounds;
+  port_.calls.clear();
+  context_.scaledOutput = ScaledOutputState{10, 0, 2.0, true};
+  port_.SetCurrentRenderContext(&context_);
+  ASSERT_NE(KindDescriptorOf(image)->drawScaled, nullptr);
+  KindDescriptorOf(image)->drawScaled(image, &port_);
+  port_.SetCurrentRenderContext(nullptr);
+  context_.scaledOutput = ScaledOutputState{};
+  const Calls discs = Starting(port_.calls, "shape-fill-ellipse");
+  ASSERT_EQ(discs.size(), 3u);
+  // (140, 100) becomes ((140 + 10) x 2, 100 x 2).
+  EXPECT_NEAR(CentreOf(discs[0]).x, 300, 0.5) << discs[0];
+  EXPECT_NEAR(CentreOf(discs[0]).y, 200, 0.5) << discs[0];
+  EXPECT_NEAR(CentreOf(discs[2]).x, 360, 0.5) << discs[2];
+  EXPECT_EQ(std::vector<uint8_t>(record.samples, record.samples + samples.size()), samples);
+  EXPECT_EQ(image->bounds, bounds);
 }
 
 // An iterated locus draws each copy as the locus itself, lent that copy:
