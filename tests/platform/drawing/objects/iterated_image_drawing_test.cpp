@@ -13,6 +13,10 @@
 #include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "drawn_sketch_fixture.h"
+#include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/qt_graphics_port.h"
+#include "support/qt_reference_images.h"
+#include "support/qt_test_application.h"
 
 namespace vgp::testing {
 namespace {
@@ -87,6 +91,28 @@ TEST_F(IteratedImageDrawingTest, SegmentImagesAreOneLinePerCopy) {
   // The segment from A's image to B: A at 100, 140, 160.
   EXPECT_EQ(lines[0].rfind("shape-line 100,100 180,100", 0), 0u) << lines[0];
   EXPECT_EQ(lines[2].rfind("shape-line 160,100 180,100", 0), 0u) << lines[2];
+}
+
+// The images on the Qt port: the three midpoints and the three segments from
+// A's images to B, against a small stored image.
+TEST_F(IteratedImageDrawingTest, ImagesOnTheQtPortDrawAsStored) {
+  GObj* points = IterateShowing(middle_, false);
+  GObj* segments = IterateShowing(segment_, false);
+  ASSERT_TRUE(points && segments);
+  points->style[2] = 2;
+  segments->style[0] = 1;
+  segments->style[1] = kPenSolid;
+  testing::EnsureGuiApplication();
+  ScaleObjectStyleMetrics(1.0);
+  QtGraphicsPort port;
+  port.SetColorScheme(testing::TestColorScheme());
+  port.clipRect = {0, 0, 200, 140};
+  port.SetBackBufferSize(200, 140);
+  port.BeginPortFrame(nullptr, nullptr);
+  for (GObj* image : {segments, points}) KindDescriptorOf(image)->draw(image, &port);
+  port.EndPortFrame();
+  testing::ExpectMatchesReference(port.BackBuffer().convertToFormat(QImage::Format_ARGB32),
+                                  "/platform/drawing/objects/reference/iterated_images.png");
 }
 
 // Printing maps a copy of the samples through the output transform and
