@@ -93,7 +93,7 @@ void BM_TableRelayoutAndDraw(benchmark::State& state) {
   bench::FixedMetricsPort port;
   for (auto _ : state) {
     Table_Relayout(TableObjectOf(tables.table));
-    Table_Draw(&port, tables.table, nullptr, 1.0f);
+    DrawTable(&port, tables.table, nullptr, 1.0f);
   }
   state.counters["entries"] = static_cast<double>(TableObjectOf(tables.table)->rows - 2);
 }

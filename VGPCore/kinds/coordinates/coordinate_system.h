@@ -76,9 +76,23 @@ bool Grid_HitTestGeometry(const GridGeometry& grid, SketchPoint point);
 // multiple of 15 degrees (polar grids); the origin itself is left alone.
 PointD Grid_SnapGeometry(const GridGeometry& grid, PointD point);
 
-// The drawing of a grid over the visible rectangle: lines of the thinnest
-// solid pen, or filled points of the given radius.
-void Grid_DrawRectangular(const GridGeometry& grid, const Rect16& visible, double pointRadius, GraphicsPort& port);
+// The part of the view a grid covers, in whole grid steps from the origin:
+// left and right count steps to the right of it, top and bottom steps upward
+// (top the larger). Each is held within 30000 steps either way, so that a
+// view far from the origin cannot run the drawing away.
+struct GridRange {
+  int16_t left = 0;
+  int16_t top = 0;
+  int16_t right = 0;
+  int16_t bottom = 0;
+};
+inline constexpr int16_t kGridRangeLimit = 30000;
+
+// The drawing of a grid: the lines of the range's steps across the visible
+// rectangle in the thinnest solid pen, or the range's nodes as filled points
+// of the given radius.
+void Grid_DrawRectangular(const GridGeometry& grid, const GridRange& range, const Rect16& visible, double pointRadius,
+                          GraphicsPort& port);
 void Grid_DrawPolar(const GridGeometry& grid, const Rect16& visible, double pointRadius, GraphicsPort& port);
 
 // --- the kind ---------------------------------------------------------------------------

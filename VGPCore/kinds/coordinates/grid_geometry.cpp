@@ -42,8 +42,6 @@ bool NearLine(double offset, double step) {
   return a >= -2 * kNodeTolerance;
 }
 
-double Index(double v) { return std::clamp(std::floor(v + 0.5), -kIndexLimit, kIndexLimit); }
-
 float Screen(double v) { return static_cast<float>(RoundToSketch(v)); }
 
 // The thinnest solid pen of the port's present colour, restored afterwards.
@@ -147,12 +145,11 @@ PointD Grid_SnapGeometry(const GridGeometry& grid, PointD point) {
   return {std::cos(t) * (grid.xUnit * n) + grid.origin.x, grid.origin.y - std::sin(t) * (n * grid.yUnit)};
 }
 
-void Grid_DrawRectangular(const GridGeometry& grid, const Rect16& visible, double pointRadius, GraphicsPort& port) {
+void Grid_DrawRectangular(const GridGeometry& grid, const GridRange& range, const Rect16& visible, double pointRadius,
+                          GraphicsPort& port) {
   if (!Positive(grid.stepX) || !Positive(grid.stepY)) return;
-  const double i0 = Index((visible.left - grid.origin.x) / grid.stepX);
-  const double i1 = Index((visible.right - grid.origin.x) / grid.stepX);
-  const double j0 = Index((grid.origin.y - visible.bottom) / grid.stepY);
-  const double j1 = Index((grid.origin.y - visible.top) / grid.stepY);
+  const double i0 = range.left, i1 = range.right;
+  const double j0 = range.bottom, j1 = range.top;
   if (grid.appearance == kGridPoints) {
     for (double i = i0; i <= i1; ++i) {
       for (double j = j0; j <= j1; ++j) {

@@ -4,6 +4,7 @@
 #include "VGPCore/text/captions/button_caption.h"
 #include "VGPCore/text/captions/picture_caption.h"
 
+#include "VGPCore/construction/sketch/box_caption_drawer.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_label_drawer.h"
@@ -29,10 +30,29 @@ namespace {
 constexpr int32_t kLabelAppearanceClass = 0;
 constexpr int32_t kTextAppearanceClass = 1;
 constexpr int32_t kValueAppearanceClass = 2;
+
+// Texts show their own caption; measurements and values their number's.
+void DrawBoxCaption(GObj* object, GraphicsPort* port, const Rect16* clip, float opacity) {
+  if (!object) return;
+  if (object->kind == kTextKind) {
+    Text_DrawCaption(object, port, clip, opacity);
+  } else {
+    ValueCaption_DrawCaption(object, port, clip, opacity);
+  }
+}
+
+// The drawing layer's box slot draws the caption through the box caption
+// routine with the fade rules and frame around it; only where it is not
+// installed does the caption draw alone.
+DrawRoutine CaptionAloneUnlessBoxSlot(int32_t kind, DrawRoutine caption) {
+  const ClassDescriptor* row = KindDescriptor(KindId{kind});
+  return row && row->draw ? nullptr : caption;
+}
 }  // namespace
 
 void RegisterObjectCaptions() {
   SetObjectLabelDrawer(&DrawObjectLabel);
+  SetBoxCaptionDrawer(&DrawBoxCaption);
   SetCaptionLayoutRoutine(kLabelAppearanceClass, &LayoutObjectLabel);
   SetNumberPiStyle(&ApplyItalicLabelStyle);
   // Values show themselves as their caption.
@@ -43,7 +63,7 @@ void RegisterObjectCaptions() {
   SetValueCaptionRoutines(values);
   for (const int32_t kind : {kMeasurementKind, kValueKind}) {
     KindOperations operations;
-    operations.draw = &ValueCaption_Draw;
+    operations.draw = CaptionAloneUnlessBoxSlot(kind, &ValueCaption_Draw);
     operations.drawScaled = &Text_DrawScaled;
     operations.textDependencyOps = CaptionTextDependencyOps();
     RegisterKindOperations(KindId{kind}, operations);
@@ -52,7 +72,7 @@ void RegisterObjectCaptions() {
   // Texts show their caption; coordinate and equation texts build theirs.
   SetCaptionLayoutRoutine(kTextAppearanceClass, &Text_Layout);
   KindOperations text;
-  text.draw = &Text_Draw;
+  text.draw = CaptionAloneUnlessBoxSlot(kTextKind, &Text_Draw);
   text.hitTest = &Text_HitTest;
   text.refreshLayout = &Text_RefreshLayout;
   text.drawScaled = &Text_DrawScaled;
@@ -67,6 +87,7 @@ void RegisterObjectCaptions() {
 
 void UnregisterObjectCaptions() {
   SetObjectLabelDrawer(nullptr);
+  SetBoxCaptionDrawer(nullptr);
   UnregisterButtonCaptions();
   UnregisterPictureCaptions();
   SetCaptionLayoutRoutine(kLabelAppearanceClass, nullptr);

@@ -32,17 +32,21 @@ void Text_Layout(GObj* object) {
   box.bottom = static_cast<int16_t>(std::min<int32_t>(box.top + height, INT16_MAX));
 }
 
-void Text_Draw(GObj* object, GraphicsPort* port) {
+void Text_DrawCaption(GObj* object, GraphicsPort* port, const Rect16* clip, float opacity) {
   TextObject* text = TextObjectOf(object);
   if (!text || !text->caption || !port) return;
   TextDrawState state;
   state.port = port;
   state.style = ObjectLabelStyle(object);
-  state.alpha = object->opacity;
+  state.alpha = opacity;
   LayoutMfsTree(text->caption, state);
   state.penX = static_cast<int16_t>(object->bounds.left + kTextMarginX);
   state.penY = static_cast<int16_t>(object->bounds.top + kTextMarginY + text->caption->ascent);
-  DrawMfsTree(text->caption, state, nullptr);
+  DrawMfsTree(text->caption, state, clip);
+}
+
+void Text_Draw(GObj* object, GraphicsPort* port) {
+  if (object) Text_DrawCaption(object, port, nullptr, object->opacity);
 }
 
 int Text_HitTest(SketchPoint point, const GObj* object) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
@@ -17,7 +18,11 @@ inline constexpr int32_t kTextMarginY = 2;
 // The layout routine of texts: the box is the position plus the caption's
 // size and twice the margins.
 void Text_Layout(GObj* object);
-// The draw slot of texts.
+// The caption of a text at `opacity`, what lies outside `clip` (may be null)
+// left out.
+void Text_DrawCaption(GObj* object, GraphicsPort* port, const Rect16* clip, float opacity);
+// The caption alone at the object's opacity: the draw slot of texts until the
+// drawing layer installs the boxes' own.
 void Text_Draw(GObj* object, GraphicsPort* port);
 // The hit test of texts: an unselected text of several lines is hit on its
 // lines (widened by the pick tolerance), not in the empty part of its box;

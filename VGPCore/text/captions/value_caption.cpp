@@ -365,7 +365,7 @@ void LayoutValueCaption(GObj* object) {
   box.bottom = static_cast<int16_t>(std::min<int32_t>(box.top + height, INT16_MAX));
 }
 
-void ValueCaption_Draw(GObj* object, GraphicsPort* port) {
+void ValueCaption_DrawCaption(GObj* object, GraphicsPort* port, const Rect16* clip, float opacity) {
   ValuePart* part = ValuePartOf(object);
   if (!part || !port) return;
   if (part->captionRefreshPending || !part->caption) RefreshValueCaption(object);
@@ -373,11 +373,15 @@ void ValueCaption_Draw(GObj* object, GraphicsPort* port) {
   TextDrawState state;
   state.port = port;
   state.style = CaptionStyle(object, *part);
-  state.alpha = object->opacity;
+  state.alpha = opacity;
   LayoutMfsTree(part->caption, state);
   state.penX = static_cast<int16_t>(object->bounds.left + kValueCaptionMargin);
   state.penY = static_cast<int16_t>(object->bounds.top + kValueCaptionMargin + part->caption->ascent);
-  DrawMfsTree(part->caption, state, nullptr);
+  DrawMfsTree(part->caption, state, clip);
+}
+
+void ValueCaption_Draw(GObj* object, GraphicsPort* port) {
+  if (object) ValueCaption_DrawCaption(object, port, nullptr, object->opacity);
 }
 
 }  // namespace vgp

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_parse.h"
@@ -49,7 +50,12 @@ MfsNode* BuildValueLabelCaption(GObj* object, MfsNode* parent);
 // The caption layout of values: the caption laid out in the object's text
 // style, the object's box its position plus the caption's size and margins.
 void LayoutValueCaption(GObj* object);
-// The draw slot of measurements and value objects.
+// The caption of a measurement or value object at `opacity`, brought up to
+// date first when a recompute left it pending; what lies outside `clip` (may
+// be null) is left out.
+void ValueCaption_DrawCaption(GObj* object, GraphicsPort* port, const Rect16* clip, float opacity);
+// The caption alone at the object's opacity: the draw slot of measurements
+// and values until the drawing layer installs the boxes' own.
 void ValueCaption_Draw(GObj* object, GraphicsPort* port);
 
 // The space left around the caption inside the object's box.

@@ -2,6 +2,7 @@
 // and how axes draw their line, ticks and numbers.
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "VGPCore/kinds/coordinates/axis_label_layout.h"
@@ -12,6 +13,7 @@
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/port_layer_query.h"
 #include "platform/drawing/shape_primitives.h"
 
 namespace vgp {
@@ -28,6 +30,20 @@ Rect16 VisibleRect(const GraphicsPort& port) {
     return static_cast<int16_t>(std::clamp(v, -kSketchCoordinateLimit, kSketchCoordinateLimit));
   };
   return {clamp(port.clipRect.left), clamp(port.clipRect.top), clamp(port.clipRect.right), clamp(port.clipRect.bottom)};
+}
+
+// Whole steps from the origin, rounded half up, held within the range limit
+// (an undefined quotient counts as the origin).
+int16_t GridIndex(double steps) {
+  if (std::isnan(steps)) return 0;
+  const double limit = kGridRangeLimit;
+  return static_cast<int16_t>(std::clamp(std::floor(steps + 0.5), -limit, limit));
+}
+
+// The pass's view, or without one the port's clip.
+const PortRect& ViewOf(const GraphicsPort& port) {
+  const PortRect& view = port.viewRect;
+  return view.right > view.left && view.bottom > view.top ? view : port.clipRect;
 }
 
 // The pen of the ticks: a width code thinner than the line's above code 1.
@@ -56,7 +72,7 @@ void DrawGrid(GObj* object, GraphicsPort* port, bool selected) {
     if (grid.form == kGridPolar) {
       Grid_DrawPolar(grid, visible, kGridPointRadius, *port);
     } else {
-      Grid_DrawRectangular(grid, visible, kGridPointRadius, *port);
+      Grid_DrawRectangular(grid, ComputeGridRange(grid, ViewOf(*port)), visible, kGridPointRadius, *port);
     }
   }
   port->SetPenState(saved);
@@ -133,6 +149,17 @@ std::vector<std::array<PointD, 2>> Axis_TickSegments(const GObj* object, const R
   return ticks;
 }
 
+GridRange ComputeGridRange(const GridGeometry& grid, const PortRect& view) {
+  GridRange range;
+  if (!(grid.stepX > 0) || !(grid.stepY > 0)) return range;
+  range.left = GridIndex((view.left - grid.origin.x) / grid.stepX);
+  range.right = GridIndex((view.right - grid.origin.x) / grid.stepX);
+  // Upward counts up: the sign changes after the rounding and the limit.
+  range.top = static_cast<int16_t>(-GridIndex((view.top - grid.origin.y) / grid.stepY));
+  range.bottom = static_cast<int16_t>(-GridIndex((view.bottom - grid.origin.y) / grid.stepY));
+  return range;
+}
+
 void GridObject_Draw(GObj* object, GraphicsPort* port) { DrawGrid(object, port, false); }
 
 void GridObject_DrawSelected(GObj* object, GraphicsPort* port) { DrawGrid(object, port, true); }
@@ -140,6 +167,12 @@ void GridObject_DrawSelected(GObj* object, GraphicsPort* port) { DrawGrid(object
 void AxisObject_Draw(GObj* object, GraphicsPort* port) {
   AxisObject* axis = AxisOf(object);
   if (!axis || !object->defined) return;
+  // A trace of an axis keeps its line only: ticks and numbers left in a
+  // trace layer would pile up as the axis moves.
+  if (PortDrawsIntoLayer(*port)) {
+    StraightObject_Draw(object, port);
+    return;
+  }
   Axis_RefreshTickCache(object);
   ObjectDrawScope scope(*port, *object);
   const Rect16 visible = VisibleRect(*port);

@@ -6,6 +6,7 @@
 
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/marks/tick_mark.h"
 #include "platform/drawing/graphics_port.h"
@@ -59,13 +60,17 @@ void IteratedImageObject_DrawScaled(GObj* object, GraphicsPort* port);
 void AngleMarkObject_Draw(GObj* object, GraphicsPort* port);
 void AngleMarkObject_DrawSelected(GObj* object, GraphicsPort* port);
 
+// The grid steps of a coordinate system that a view rectangle shows, each
+// edge rounded to the nearest step and held within the range limit.
+GridRange ComputeGridRange(const GridGeometry& grid, const PortRect& view);
 // A coordinate system's grid over the visible part of the view, in its
 // colour: lines or points, rectangular or polar.
 void GridObject_Draw(GObj* object, GraphicsPort* port);
 // Overdrawn in 3-pixel lines of the highlight colour.
 void GridObject_DrawSelected(GObj* object, GraphicsPort* port);
 // An axis's line across the view and its ticks, each a fine step apart times
-// the steps per tick, 5 pixels either side of the line.
+// the steps per tick, 5 pixels either side of the line, and its numbers.
+// Drawn into one of the port's layers (a trace), it is a plain straight line.
 std::vector<std::array<PointD, 2>> Axis_TickSegments(const GObj* object, const Rect16& visible);
 void AxisObject_Draw(GObj* object, GraphicsPort* port);
 

@@ -1,5 +1,6 @@
-// The draw slot of tables: the cells centred in their columns and rows, the
-// frame with its shadow and the separators between columns and rows.
+// The draw slots of tables: the cells centred in their columns and rows, the
+// frame with its shadow and the separators between columns and rows; selected,
+// two thin frames in the highlight colour around and inside it.
 
 #include "platform/drawing/objects/table_drawing.h"
 
@@ -13,6 +14,7 @@
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/text_draw_state.h"
 #include "platform/drawing/fade_level.h"
+#include "platform/drawing/objects/object_draw_scope.h"
 
 namespace vgp {
 namespace {
@@ -26,9 +28,20 @@ uint32_t BackgroundColor() {
 
 void Line(GraphicsPort* port, float x0, float y0, float x1, float y1) { port->PortDrawLine({x0, y0}, {x1, y1}); }
 
+// A rectangle outlined as a hollow one-pixel frame covers the pixels from
+// its left and top up to one short of its right and bottom.
+void FrameRect(GraphicsPort* port, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  const auto l = static_cast<float>(left), t = static_cast<float>(top);
+  const auto r = static_cast<float>(right - 1), b = static_cast<float>(bottom - 1);
+  Line(port, l, t, r, t);
+  Line(port, r, t, r, b);
+  Line(port, r, b, l, b);
+  Line(port, l, b, l, t);
+}
+
 }  // namespace
 
-void Table_Draw(GraphicsPort* port, GObj* object, const Rect16* clip, float opacity) {
+void DrawTable(GraphicsPort* port, GObj* object, const Rect16* clip, float opacity) {
   TableObject* table = TableObjectOf(object);
   if (!port || !table || !table->cells) return;
   const int32_t s = CurrentViewMetrics().tableLineWidth;
@@ -88,21 +101,43 @@ void Table_Draw(GraphicsPort* port, GObj* object, const Rect16* clip, float opac
   port->PopPortState();
 }
 
-void TableObject_Draw(GObj* object, GraphicsPort* port) {
+void Table_Draw(GObj* object, GraphicsPort* port) {
   if (!port || !object) return;
   const GhostFadeScope ghost(HasDrawFlag(object, kDrawFlagGhost));
+  // A highlighted table draws its frame in the selection colour; the object
+  // keeps its own colour once it is drawn.
+  const ColorRef own = object->color;
+  if (IsHighlighted(*object)) object->color = PortSelectionColor(*port);
   const PortRect& area = port->clipRect;
   // An empty clip rectangle is a port that clips nothing.
   const bool clips = area.right > area.left && area.bottom > area.top;
   const Rect16 clip{static_cast<int16_t>(area.left), static_cast<int16_t>(area.top), static_cast<int16_t>(area.right),
                     static_cast<int16_t>(area.bottom)};
-  Table_Draw(port, object, clips ? &clip : nullptr, object->opacity);
+  {
+    // The table's frame and separators are whole-pixel lines.
+    const PortModeScope gdi(*port, DrawingMode::kGdi);
+    DrawTable(port, object, clips ? &clip : nullptr, GetDrawOpacity(*object) * object->opacity);
+  }
+  object->color = own;
+}
+
+void Table_DrawSelected(GObj* object, GraphicsPort* port) {
+  if (!port || !object) return;
+  Table_Draw(object, port);
+  const Rect16& box = object->bounds;
+  const PortModeScope lines(*port, DrawingMode::kGdi);
+  const CurrentPenState saved = port->GetPenState();
+  port->SetPenState({PortHighlightColor(*port), 1.0f, 1.0f, kPenSolid});
+  // Two hollow rectangles, one around the table and one inside its frame.
+  FrameRect(port, box.left - 2, box.top - 2, box.right + 3, box.bottom + 3);
+  FrameRect(port, box.left + 2, box.top + 2, box.right - 2, box.bottom - 2);
+  port->SetPenState(saved);
 }
 
 void RegisterTableDrawing() {
   KindOperations table;
-  table.draw = &TableObject_Draw;
-  table.drawSelected = &TableObject_Draw;
+  table.draw = &Table_Draw;
+  table.drawSelected = &Table_DrawSelected;
   RegisterKindOperations(KindId{kTableKind}, table);
 }
 

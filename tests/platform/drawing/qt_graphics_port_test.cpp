@@ -11,6 +11,7 @@
 #include "platform/drawing/qt_dc_port.h"
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_measuring_port.h"
+#include "platform/drawing/qt_port_layer_query.h"
 #include "platform/drawing/render_context.h"
 #include "support/qt_test_application.h"
 
@@ -186,12 +187,16 @@ TEST_F(QtGraphicsPortTest, DrawingIntoALayerMarksItDirtyAndCutsTheBoundsToIt) {
   Begin();
   Rect16 bounds{10, 10, 20, 20};
   bool inLayer = false;
+  bool answered = false;  // by the query the draw slots ask
   ASSERT_TRUE(port_.DrawIntoLayer(5, bounds, [&] {
     inLayer = port_.IsPortDrawingIntoLayer();
+    answered = QtPortDrawsIntoLayer(port_);
     port_.ShapeFillRect({0xFF0000FF}, {10, 10, 12, 12});
   }));
   EXPECT_TRUE(inLayer);
+  EXPECT_TRUE(answered);
   EXPECT_FALSE(port_.IsPortDrawingIntoLayer());
+  EXPECT_FALSE(QtPortDrawsIntoLayer(port_));
   EXPECT_EQ(bounds, (Rect16{10, 10, 16, 16}));
   EXPECT_EQ(trace0.dirty, (PixelRect{10, 10, 10, 10}));
   EXPECT_EQ(port_.traceFadeCountdown, kTraceFadeSteps);

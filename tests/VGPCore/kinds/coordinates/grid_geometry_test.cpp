@@ -168,13 +168,14 @@ TEST(GridDrawing, ALineGridDrawsOneLinePerVisibleIndexWithTheThinnestSolidPen) {
   pen.width = 3;
   pen.dash = kPenDashed;
   port.SetPenState(pen);
-  Grid_DrawRectangular(grid, {0, 0, 100, 100}, 2, port);
   // Indices -2..2 across and down: five vertical and five horizontal lines.
+  const GridRange range{-2, 2, 2, -2};
+  Grid_DrawRectangular(grid, range, {0, 0, 100, 100}, 2, port);
   EXPECT_EQ(CountCalls(port, "line"), 10u);
   EXPECT_EQ(port.GetPenState().width, 3);  // the caller's pen comes back
   grid.appearance = kGridPoints;
   RecordingPort points;
-  Grid_DrawRectangular(grid, {0, 0, 100, 100}, 2, points);
+  Grid_DrawRectangular(grid, range, {0, 0, 100, 100}, 2, points);
   EXPECT_EQ(CountCalls(points, "line"), 0u);
   EXPECT_EQ(points.calls.size(), 25u);
 }

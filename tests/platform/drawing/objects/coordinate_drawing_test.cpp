@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "VGPCore/kinds/coordinates/axis_label_layout.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/points/intersection_geometry.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/register_object_drawing.h"
+#include "platform/drawing/port_layer_query.h"
 #include "support/recording_port.h"
 
 namespace vgp {
@@ -223,6 +226,93 @@ TEST_F(CoordinateDrawingTest, ATrigonometricAxisNumbersMultiplesOfPiWithoutTheDi
   EXPECT_EQ(digits, (std::vector<std::string>{"2", "3"}));
   for (const std::string& t : texts) EXPECT_EQ(t.find(" 1"), std::string::npos) << t;
   EXPECT_GE(texts.size(), 4u);
+}
+
+TEST(GridRangeTest, TheViewInWholeStepsRoundedHalfUpAndHeldWithinTheLimit) {
+  GridGeometry grid;
+  grid.origin = {0, 0};
+  grid.stepX = 25;
+  grid.stepY = 10;
+  const struct {
+    const char* what;
+    PortRect view;
+    int16_t left, top, right, bottom;
+  } cases[] = {
+      {"around the origin", {-100, -50, 100, 50}, -4, 5, 4, -5},
+      // Halves round up before the sign of the vertical ones changes.
+      {"half steps", {-12, -5, 38, 15}, 0, 0, 2, -2},
+      {"just past half", {13, 6, 37, 14}, 1, -1, 1, -1},
+      {"10 million pixels away", {-10'000'000, -10'000'000, 10'000'000, 10'000'000}, -30000, 30000, 30000, -30000},
+      {"far to one side", {10'000'000, 0, 10'000'100, 100}, 30000, 0, 30000, -10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GridRange range = ComputeGridRange(grid, c.view);
+    EXPECT_EQ(range.left, c.left);
+    EXPECT_EQ(range.top, c.top);
+    EXPECT_EQ(range.right, c.right);
+    EXPECT_EQ(range.bottom, c.bottom);
+  }
+  // Steps that are not positive, or an origin that is not a number, give an
+  // empty range at the origin rather than garbage.
+  grid.stepX = 0;
+  const GridRange flat = ComputeGridRange(grid, {0, 0, 100, 100});
+  EXPECT_EQ(flat.left, 0);
+  EXPECT_EQ(flat.right, 0);
+  grid.stepX = 25;
+  grid.origin = {std::nan(""), 0};
+  const GridRange lost = ComputeGridRange(grid, {0, 0, 100, 100});
+  EXPECT_EQ(lost.left, 0);
+  EXPECT_EQ(lost.right, 0);
+  EXPECT_EQ(lost.top, 0);
+  EXPECT_EQ(lost.bottom, -10);
+}
+
+TEST_F(CoordinateDrawingTest, AGridFarFromTheViewDrawsABoundedNumberOfLines) {
+  CoordinateSystemObject system{};
+  system.header.kind = kCoordinateSystemKind;
+  system.header.genus = kCoordinateSystemGenus;
+  system.header.defined = 1;
+  system.header.opacity = 1.0f;
+  system.origin = {1e7, 1e7};
+  system.xUnit = system.yUnit = 25;
+  system.gridStepX = system.gridStepY = 25;
+  system.gridForm = kGridSquare;
+  GridObject_Draw(&system.header, &port);
+  size_t lines = 0;
+  for (const std::string& call : port.calls) lines += call.rfind("line ", 0) == 0 ? 1 : 0;
+  // Both edges of the view held at 30000 steps left of and above the
+  // origin: one line each way, not 400,000.
+  EXPECT_EQ(lines, 2u);
+}
+
+// The ports that draw into a layer: those of this one address.
+const GraphicsPort* g_layerPort = nullptr;
+bool DrawsIntoLayerForTest(const GraphicsPort& port) { return &port == g_layerPort; }
+
+TEST_F(CoordinateDrawingTest, AnAxisDrawnIntoALayerIsAPlainStraightLine) {
+  GObj* object = Axis(true);
+  axis.straight.line = MakeLineRecord({50, 60}, {70, 60});
+  RecordingPort layer;
+  layer.clipRect = port.clipRect;
+  g_layerPort = &layer;
+  const PortLayerQuery saved = SetPortLayerQuery(&DrawsIntoLayerForTest);
+  AxisObject_Draw(object, &layer);
+  SetPortLayerQuery(saved);
+  g_layerPort = nullptr;
+  RecordingPort plain;
+  plain.clipRect = port.clipRect;
+  StraightObject_Draw(object, &plain);
+  ASSERT_FALSE(layer.calls.empty());
+  EXPECT_EQ(layer.calls, plain.calls);
+  for (const std::string& call : layer.calls) {
+    EXPECT_EQ(call.find("shape-path"), std::string::npos) << call;  // no ticks
+    EXPECT_NE(call.rfind("text ", 0), 0u) << call;                  // no numbers
+  }
+  // Into the back buffer, the same axis has its ticks.
+  AxisObject_Draw(object, &port);
+  ASSERT_GE(port.calls.size(), 2u);
+  EXPECT_EQ(port.calls[1].rfind("shape-path ", 0), 0u) << port.calls[1];
 }
 
 TEST_F(CoordinateDrawingTest, GridsAndAxesHaveTheirSlots) {
