@@ -206,6 +206,8 @@ bool PlotValue_UpdateRangeText(PlotValueModel& model) {
 void Command_PlotValue(int32_t) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   PlotValueModel model;
   std::vector<GObj*> selected;
   for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) selected.push_back(o);
