@@ -10,6 +10,7 @@
 #include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/commands/object_flash.h"
+#include "VGPCore/interaction/commands/plot_point_command.h"
 #include "VGPCore/interaction/commands/plot_value_command.h"
 #include "VGPCore/interaction/commands/table_commands.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
@@ -95,6 +96,7 @@ void InstallInteractionServices() {
   // Whether a table's entries can be removed shows from the start.
   InstallTableCommandHooks();
   InstallRecipeDomainTest(true);
+  InstallValueSystemRoutine(true);
   InstallButtonInteraction();
   InstallTextEditing();
   InstallIterationCommands();
@@ -115,6 +117,7 @@ void RemoveInteractionServices() {
   InstallDomainEndHitTest(false);
   SetTableCommandStateHooks({});
   InstallRecipeDomainTest(false);
+  InstallValueSystemRoutine(false);
   SetHiddenGridFlash(nullptr);
   SetScriptStepRelease(nullptr);
   RemoveInfoBalloons();

@@ -152,4 +152,6 @@ bool CPlotCurve::IsFieldWidget(const QWidget* widget) const {
   return widget && (widget == buttons_[0] || widget == buttons_[1]);
 }
 
+std::vector<CMFSGObjWnd*> CPlotCurve::ObjectButtons() const { return {buttons_[0], buttons_[1]}; }
+
 }  // namespace vgp

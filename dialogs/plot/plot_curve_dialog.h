@@ -45,6 +45,7 @@ class CPlotCurve final : public CPlotDialog {
   std::vector<int> ControlsMovingDown() const override;
   int32_t PickModeFor(const QWidget* focus) const override;
   bool IsFieldWidget(const QWidget* widget) const override;
+  std::vector<CMFSGObjWnd*> ObjectButtons() const override;
 
  private:
   PlotCurveModel* model_;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "VGPCore/interaction/commands/plot_picking.h"
 #include "VGPCore/interaction/picking/pick_session.h"
-#include "dialogs/widgets/mfs_object_button.h"
 
 namespace vgp {
 
@@ -18,12 +18,25 @@ namespace {
 int FieldIndex(int item) { return item == kRowFirstField ? 0 : 1; }
 bool IsField(int item) { return item == kRowFirstField || item == kRowSecondField; }
 
+// The plot dialogs run modally, one at a time.
+CPlotDialog* g_open = nullptr;
+
+void RefreshOpenDialog(uint32_t) {
+  if (g_open) g_open->RefreshFromSketch();
+}
+
 }  // namespace
 
 CPlotDialog::CPlotDialog(DialogCompletion callback, int templateId, void* context, bool picking, QWidget* parent)
     : CVGPDialog(std::move(callback), templateId, context, picking, parent) {}
 
-CPlotDialog::~CPlotDialog() { QObject::disconnect(focusConnection_); }
+CPlotDialog::~CPlotDialog() {
+  if (g_open == this) {
+    g_open = nullptr;
+    SetPlotDialogRefresher(nullptr);
+  }
+  QObject::disconnect(focusConnection_);
+}
 
 void CPlotDialog::MeasureFixedLayout(int firstLabelId, int firstFieldId, int secondFieldId) {
   (void)firstFieldId;
@@ -163,12 +176,26 @@ void CPlotDialog::resizeEvent(QResizeEvent* event) {
   ApplySize(event->size());
 }
 
+void CPlotDialog::RefreshFromSketch() {
+  for (CMFSGObjWnd* button : ObjectButtons()) {
+    if (button) button->RefreshCaption();
+  }
+  FitToFields();
+  update();
+}
+
 bool CPlotDialog::OnInitDialog() {
+  g_open = this;
+  SetPlotDialogRefresher(&RefreshOpenDialog);
   focusConnection_ = connect(qApp, &QApplication::focusChanged, this, &CPlotDialog::FocusChanged);
   return CVGPDialog::OnInitDialog();
 }
 
 void CPlotDialog::OnDestroy() {
+  if (g_open == this) {
+    g_open = nullptr;
+    SetPlotDialogRefresher(nullptr);
+  }
   QObject::disconnect(focusConnection_);
   CVGPDialog::OnDestroy();
 }

@@ -11,6 +11,7 @@
 
 #include "dialogs/framework/vgp_dialog.h"
 #include "dialogs/widgets/mfs_button.h"
+#include "dialogs/widgets/mfs_object_button.h"
 
 namespace vgp {
 
@@ -34,6 +35,10 @@ class CPlotDialog : public CVGPDialog {
   // its caption needs, in each direction.
   QSize PreferredFieldSize(int field) const;
   bool Measured() const { return measured_; }
+  // The refresh the sketch schedules after hover and pick changes: the
+  // captions of the objects in the fields are made again (a value changes
+  // as the sketch moves) and the row refitted; typed numbers stay as typed.
+  void RefreshFromSketch();
 
  protected:
   // Records the row's top (from its first label), the first client size, and
@@ -69,6 +74,8 @@ class CPlotDialog : public CVGPDialog {
     return false;
   }
   virtual void OnFieldFocusChanged() {}
+  // The object buttons of the fields that hold an object.
+  virtual std::vector<CMFSGObjWnd*> ObjectButtons() const { return {}; }
 
   bool OnInitDialog() override;
   bool eventFilter(QObject* watched, QEvent* event) override;

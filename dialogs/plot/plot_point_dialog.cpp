@@ -189,4 +189,12 @@ void CPlotPoint::OnFieldFocusChanged() {
   }
 }
 
+std::vector<CMFSGObjWnd*> CPlotPoint::ObjectButtons() const {
+  std::vector<CMFSGObjWnd*> buttons;
+  for (const ValueField& field : fields_) {
+    if (field.HoldsObject()) buttons.push_back(field.ObjectButton());
+  }
+  return buttons;
+}
+
 }  // namespace vgp

@@ -48,6 +48,7 @@ class CPlotPoint final : public CPlotDialog {
   std::vector<int> ControlsMovingWithCorner() const override { return {kPlot, kIdCancel}; }
   int32_t PickModeFor(const QWidget* focus) const override;
   bool IsFieldWidget(const QWidget* widget) const override;
+  std::vector<CMFSGObjWnd*> ObjectButtons() const override;
   bool TypeOverObject(QWidget* focus, char16_t character) override;
   void OnFieldFocusChanged() override;
 

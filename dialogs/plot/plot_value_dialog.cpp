@@ -164,4 +164,10 @@ bool CPlotValue::TypeOverObject(QWidget* focus, char16_t character) {
   return true;
 }
 
+std::vector<CMFSGObjWnd*> CPlotValue::ObjectButtons() const {
+  std::vector<CMFSGObjWnd*> buttons{path_};
+  if (value_.HoldsObject()) buttons.push_back(value_.ObjectButton());
+  return buttons;
+}
+
 }  // namespace vgp

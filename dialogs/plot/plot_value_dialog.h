@@ -41,6 +41,7 @@ class CPlotValue final : public CPlotDialog {
   void PlaceBelowRow(int rowBottom, const QSize& client) override;
   int32_t PickModeFor(const QWidget* focus) const override;
   bool IsFieldWidget(const QWidget* widget) const override;
+  std::vector<CMFSGObjWnd*> ObjectButtons() const override;
   bool TypeOverObject(QWidget* focus, char16_t character) override;
 
  private:

@@ -56,6 +56,8 @@ std::u16string DescribeUndoCommand(int32_t command) {
   const bool undo = command == kUndoCommand;
   UndoRecord* record = nullptr;
   if (GetUndoRecord(&record, undo) != 0) return GetListString(kCommandNameList, command - 1);
+  // A step of several records is named by its newest, the change the user asked for.
+  if (!undo) record = NewestOfStep(record);
   std::u16string arguments[3];
   uint8_t type = 0;
   size_t length = 0;

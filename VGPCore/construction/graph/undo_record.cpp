@@ -32,6 +32,14 @@ struct SectionHandler {
 };
 std::array<SectionHandler, 256> g_handlers{};
 
+// The open undo group: its depth, its sketch and whether it has a record yet.
+struct OpenGroup {
+  int32_t depth = 0;
+  Sketch* sketch = nullptr;
+  bool hasRecord = false;
+};
+OpenGroup g_group;
+
 struct CallbackSection {
   UndoCallbackRoutine routine;
   void* data;
@@ -258,9 +266,31 @@ void AbandonUndoRecord(UndoRecord* record) {
   CoreFree(record);
 }
 
+void BeginUndoGroup() {
+  if (g_group.depth++ > 0) return;
+  g_group.sketch = CurrentSketch();
+  g_group.hasRecord = false;
+}
+
+void EndUndoGroup() {
+  if (g_group.depth > 0 && --g_group.depth == 0) g_group = OpenGroup{};
+}
+
+UndoRecord* NewestOfStep(UndoRecord* record) {
+  while (record && record->newer && record->newer->joinedWithOlder) record = record->newer;
+  return record;
+}
+
 int32_t CommitUndoRecord(UndoRecord* record, bool applyNow) {
   Sketch* sketch = CurrentSketch();
   DiscardRedoRecords(sketch, nullptr);
+  record->joinedWithOlder = false;
+  if (g_group.depth > 0 && g_group.sketch == sketch) {
+    // Joined only to a record of this group: the step before the command
+    // stays a step of its own.
+    record->joinedWithOlder = g_group.hasRecord && sketch->undoHead != nullptr;
+    g_group.hasRecord = true;
+  }
   record->newer = nullptr;
   record->older = sketch->undoHead;
   if (sketch->undoHead) sketch->undoHead->newer = record;
@@ -393,7 +423,9 @@ void MoveUndoCursor(bool undo) {
   }
 }
 
-int32_t UndoOrRedo(bool undo) {
+namespace {
+
+int32_t UndoOrRedoRecord(bool undo) {
   UndoRecord* record = nullptr;
   if (GetUndoRecord(&record, undo) != 0) return kNothingToUndo;
 
@@ -461,6 +493,34 @@ int32_t UndoOrRedo(bool undo) {
   MarkFront(kUndoItemsGroup);
   if (result == 0) MoveUndoCursor(undo);
   return result;
+}
+
+// After one record of a step was undone (it is now the redo head) or redone
+// (the redo head is the next newer one): whether the step goes on.
+bool StepGoesOn(bool undo) {
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch || !sketch->redoHead) return false;
+  if (undo) return sketch->redoHead->joinedWithOlder && sketch->undoHead;
+  return sketch->redoHead->joinedWithOlder;
+}
+
+}  // namespace
+
+int32_t UndoOrRedo(bool undo) {
+  int32_t result = UndoOrRedoRecord(undo);
+  if (result != 0) return result;
+  size_t done = 1;
+  while (StepGoesOn(undo)) {
+    result = UndoOrRedoRecord(undo);
+    if (result != 0) {
+      // Half a step would leave the sketch in a state no command made: the
+      // records already taken are put back.
+      while (done-- > 0) UndoOrRedoRecord(!undo);
+      return result;
+    }
+    ++done;
+  }
+  return 0;
 }
 
 // --- freeing ------------------------------------------------------------------------------------

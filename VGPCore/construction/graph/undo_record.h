@@ -72,6 +72,9 @@ struct UndoRecord {
   uint16_t nameCode = 0;  // item of string list 8; 0 with a name text or a callback
   int16_t displayCode = kNoDisplayCode;
   uint32_t blockBytes = 0;
+  // Undone and redone together with the older record: both belong to one
+  // command that recorded its parts as it went (see UndoGroup).
+  bool joinedWithOlder = false;
 };
 
 // What the caller tells BeginUndoRecord about the step.
@@ -135,9 +138,28 @@ int32_t RecordCallbackUndo(UndoCallbackRoutine routine, bool applyNow, void* dat
 using UndoDataRoutine = void (*)(void* data, int32_t undo);
 int32_t RecordDataUndo(size_t size, const void* data, UndoDataRoutine routine, uint16_t nameCode);
 
+// --- one step from several records -----------------------------------------------------------
+// A command that records its parts as it goes (a coordinate system made or
+// shown first, then the object or change the user asked for) leaves one undo
+// step: every record the current sketch commits while a group is open is
+// joined with the one before it, and Undo and Redo take the joined records
+// together. Groups nest; only the outermost one counts.
+void BeginUndoGroup();
+void EndUndoGroup();
+class UndoGroup {
+ public:
+  UndoGroup() { BeginUndoGroup(); }
+  ~UndoGroup() { EndUndoGroup(); }
+  UndoGroup(const UndoGroup&) = delete;
+  UndoGroup& operator=(const UndoGroup&) = delete;
+};
+// The newest record of the step the record belongs to.
+UndoRecord* NewestOfStep(UndoRecord* record);
+
 // --- applying and moving the cursor ------------------------------------------------------
 // 0, 101 when there is nothing to undo or redo, or the first error of a
-// section (the record is then left exactly as it was before the step).
+// section (the step is then left exactly as it was). Records joined into one
+// step go together: undo from the newest, redo from the oldest.
 int32_t UndoOrRedo(bool undo);
 // The undo or redo head; 101 when there is none.
 int32_t GetUndoRecord(UndoRecord** out, bool undo);

@@ -164,6 +164,8 @@ int32_t MakeNewValue(ExpressionDefinition& definition, bool plot) {
   batch.plot = plot && definition.infix.kind != kFormCalculation;
   size_t count = 0;
   for (GObj* o = PendingChangeChain(&count); o; o = o->workLink) batch.newValues.push_back(o);
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   if (batch.plot) {
     const TrigonometryUse use = CheckTrigonometryUnits(definition.infix.tokens, kTrigonometryMessage);
     batch.system = Marks_FindCoordinateSystem(PlotClassOfForm(definition.infix.kind), use.trigonometry ? 1 : 0,

@@ -137,6 +137,8 @@ void Command_Construct(int32_t argument) {
 bool ConstructByRecipe(size_t offset, const SystemRequest& system) {
   ListHandle list = 0;
   if (!CurrentSketch() || !Selection_CollectSelection(&list, 0)) return false;
+  // A system or angle points a recipe adds are part of the construction's undo step.
+  const UndoGroup oneStep;
   RecipePlan plan;
   RunConstructionRecipe(offset, list, plan, system);
   const size_t count = RecipePlan_ObjectCount(plan);
@@ -178,6 +180,8 @@ void Command_MeasureCoordinatePair(int32_t polar) {
     if (o->kind == kPointKind) points.push_back(o);
   }
   if (points.empty()) return;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   GObj* system = SystemToUse();
   if (!system) return;
   const auto& rows = kCoordinateRows[polar & 1];
@@ -206,6 +210,8 @@ void Command_MeasureEquation(int32_t) {
     if (o->kind == kStraightKind || o->kind == kCircleKind) paths.push_back(o);
   }
   if (paths.empty()) return;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   GObj* system = SystemToUse();
   if (!system) return;
   BuildPerObject(paths, 1, [&](GObj* path, size_t, ConstructionItem& item) {

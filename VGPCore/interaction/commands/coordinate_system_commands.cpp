@@ -99,6 +99,8 @@ void Command_DefineCoordinateSystem(int32_t argument) {
 void Command_ShowGridOrAxes(int32_t argument) {
   if (!CurrentSketch()) return;
   const bool hide = (argument & kHideBit) != 0;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   GObj* system = CurrentCoordinateSystem();
   if (!system) {
     system = FindOrCreateSystem(kGridSquare, {}, nullptr);
@@ -129,6 +131,8 @@ void Command_SetGridForm(int32_t argument) {
   int32_t form = toggle ? kGridRectangular : argument;
   TrigFlags wanted{toggle ? 1 : 0, 0};
   bool turningOn = toggle;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   if (GObj* current = CurrentCoordinateSystem()) {
     TrigFlags now;
     const int32_t both = CoordSystem_AxisTrigUnits(current, &now.x, &now.y);
@@ -158,6 +162,8 @@ void Command_SetGridForm(int32_t argument) {
 
 void Command_GridPoints(int32_t argument) {
   if (!CurrentSketch()) return;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   GObj* system = FindOrCreateSystem(kGridSquare, {}, nullptr);
   if (!CoordinateSystemOf(system)) return;
   auto* step = static_cast<GridPointsStep*>(CoreAlloc(sizeof(GridPointsStep)));

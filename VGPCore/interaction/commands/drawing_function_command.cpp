@@ -68,6 +68,8 @@ void Command_DefineDrawingFunction(int32_t) {
   }
   if (!drawing) return;
   if (!g_profileTest(drawing) && !Error_Confirm(0, kSolidDrawingQuestion, false)) return;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   GObj* system = Marks_FindCoordinateSystem(0, 0, 0, true, nullptr, false, 0, 0);
   if (!system) return;
   DrawingBatch batch{drawing, system};

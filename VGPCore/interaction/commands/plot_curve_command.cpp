@@ -1,6 +1,7 @@
 // Plot Parametric Curve: the model, the dialog and the curve of rows 121 and 122.
 
 #include "VGPCore/interaction/commands/plot_curve_command.h"
+#include "VGPCore/construction/graph/undo_record.h"
 
 #include <utility>
 
@@ -88,6 +89,8 @@ GObj* PlotCurve_Apply(PlotCurveModel& model) {
   if (model.range[0] > model.range[1]) std::swap(model.range[0], model.range[1]);
   if (model.range[0] == model.range[1]) return nullptr;
   const bool cartesian = model.mode == kCartesian;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   DocumentServicesInUse().PublishVisibleRect(sketch);
   GObj* system = Marks_FindCoordinateSystem(cartesian ? kGridSquare : kGridPolar, 0, 0, true, nullptr, false, 0, 0);
   if (!system) return nullptr;

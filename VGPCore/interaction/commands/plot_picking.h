@@ -43,8 +43,21 @@ void PlotValue_Pick(GObj* object, GObj* referenceText, int32_t mode, uintptr_t m
 bool PlotCurve_CanPick(GObj* object, int32_t mode, uintptr_t model);
 void PlotCurve_Pick(GObj* object, GObj* referenceText, int32_t mode, uintptr_t model, PickHandler* result);
 
+// The plot dialogs' refresh: every change of the hovered or picked object
+// raises the change count and schedules one refresh of the open dialog on an
+// idle pass (priority 5), so that a burst of pointer moves costs one redraw.
+inline constexpr int32_t kPlotDialogRefreshPriority = 5;
+// What the open dialog installs to be refreshed (null: none is open); it gets
+// the change count the refresh stands for.
+using PlotDialogRefresher = void (*)(uint32_t changes);
+void SetPlotDialogRefresher(PlotDialogRefresher refresher);
+// The sessions' hover callback; the pick callbacks call it for their picks.
+int32_t PlotDialog_Refresh(GObj* previous, GObj* hovered, int32_t mode, uintptr_t data);
+uint32_t PlotDialog_ChangeCount();
+bool PlotDialog_RefreshPending();
+
 // The session for the run of one plot dialog: begun on construction, ended
-// on destruction.
+// on destruction, with a refresh still pending dropped.
 class PlotPickSession {
  public:
   explicit PlotPickSession(PlotPointModel& model);

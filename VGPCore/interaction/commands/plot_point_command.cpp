@@ -1,6 +1,7 @@
 // Plot Points: the model, its conversions between Cartesian and polar numbers, and the plotted point.
 
 #include "VGPCore/interaction/commands/plot_point_command.h"
+#include "VGPCore/construction/graph/undo_record.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,6 +16,7 @@
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/document_services.h"
+#include "VGPCore/interaction/commands/construction_recipes.h"
 #include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/interaction/commands/plot_picking.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
@@ -136,6 +138,8 @@ void PlotPoint_ModeChanged(PlotPointModel& model) {
 GObj* PlotPoint_Apply(PlotPointModel& model) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return nullptr;
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   if (model.mode == kPlotPolar && InDegrees()) model.second.number *= kRadiansPerDegree;
   // The absolute values only size a new system; the point keeps its signs.
   const double xExtent = Extent(model.first);
@@ -157,6 +161,17 @@ GObj* PlotPoint_Apply(PlotPointModel& model) {
   RecomputeObject(point, &sketch->dirtyRect, true);
   return point;
 }
+
+GObj* PlotPoint_SystemForValues(const GObj* first, const GObj* second) {
+  Sketch* sketch = CurrentSketch();
+  double x = 0;
+  double y = 0;
+  if (!sketch || !ValueOf(first, x) || !ValueOf(second, y)) return nullptr;
+  DocumentServicesInUse().PublishVisibleRect(sketch);
+  return Marks_FindCoordinateSystem(kGridSquare, 0, 0, true, nullptr, false, std::fabs(x), std::fabs(y));
+}
+
+void InstallValueSystemRoutine(bool install) { SetValueSystemRoutine(install ? &PlotPoint_SystemForValues : nullptr); }
 
 void Command_PlotPoints(int32_t argument) {
   if (static_cast<uint32_t>(argument) & kOtherItemBits) return;

@@ -44,6 +44,14 @@ void PlotPoint_ModeChanged(PlotPointModel& model);
 // be made.
 GObj* PlotPoint_Apply(PlotPointModel& model);
 
+// The construction recipes' system for two selected values (the items of
+// the Plot Points row that plot them directly): found, or made large enough to
+// show the point the values' absolute sizes describe; null when a value has
+// no usable number (the recipe then takes the system to use).
+GObj* PlotPoint_SystemForValues(const GObj* first, const GObj* second);
+// Hands that routine to the construction recipes, or takes it back.
+void InstallValueSystemRoutine(bool install);
+
 // Bits 0..29 of the argument belong to other items of the row: the command
 // acts only on the plain item.
 void Command_PlotPoints(int32_t argument);

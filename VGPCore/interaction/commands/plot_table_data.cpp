@@ -1,6 +1,7 @@
 // Plotting table columns as points.
 
 #include "VGPCore/interaction/commands/plot_table_data.h"
+#include "VGPCore/construction/graph/undo_record.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,6 +193,8 @@ void Command_PlotTableData(int32_t) {
     CoreLifecycleServicesInUse().ShowError(kNoPlottableDataError, false);
     return;
   }
+  // A system made or shown on the way is part of the same undo step.
+  const UndoGroup oneStep;
   batch.system = Marks_FindCoordinateSystem(batch.polar ? kWantedPolarForm : kWantedRectangularForm, 0, 0, true,
                                             nullptr, false, largestX, largestY);
   if (!batch.system) return;

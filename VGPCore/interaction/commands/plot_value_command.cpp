@@ -5,6 +5,7 @@
 #include "VGPCore/interaction/commands/construction_recipes.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "VGPCore/base/pointer_list_arena.h"
@@ -206,6 +207,11 @@ bool PlotValue_UpdateRangeText(PlotValueModel& model) {
 void Command_PlotValue(int32_t) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
+  // A system made or shown on the way is part of the same undo step. The
+  // group stays open over the dialog only when it holds such a step, so that
+  // nothing else done meanwhile joins the point's step.
+  std::optional<UndoGroup> oneStep(std::in_place);
+  const UndoRecord* historyBefore = sketch->undoHead;
   PlotValueModel model;
   std::vector<GObj*> selected;
   for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) selected.push_back(o);
@@ -219,6 +225,7 @@ void Command_PlotValue(int32_t) {
     model.path = DefaultPath(*sketch, emptyField);
     if (!model.path && !emptyField) return;
   }
+  if (sketch->undoHead == historyBefore) oneStep.reset();
   PlotValue_UpdateRangeText(model);
   const DialogCompletion refresh = [](void* record, int) {
     PlotValue_UpdateRangeText(*static_cast<PlotValueModel*>(record));

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "plot_dialog_fixture.h"
 
@@ -86,6 +87,30 @@ TEST_F(PlotPointDialogTest, PicksFillTheFocusedFieldAndMoveTheFocusOnToPlot) {
   });
   EXPECT_EQ(model.first.value, x);
   EXPECT_EQ(model.second.value, y);
+}
+
+// The refresh the sketch schedules after a hover or pick change makes the
+// picked value's caption again (here after the value was renamed) on the
+// idle pass, and refits the row to it.
+TEST_F(PlotPointDialogTest, TheIdleRefreshRemakesThePickedCaptions) {
+  GObj* x = Length(u"a", 30);
+  PlotPointModel model;
+  const PlotPickSession session(model);
+  Run<CPlotPoint>(kDialogPlotPoint, &model, Recorder(), [&](CPlotPoint& dialog) {
+    ASSERT_TRUE(Pick(dialog, model, x));
+    while (IdleTask_RunDue()) {
+    }
+    CMFSGObjWnd* button = dialog.Field(0).ObjectButton();
+    const MfsNode* before = button->Tree();
+    ASSERT_NE(before, nullptr);
+    SetUserLabel(x, u"a much longer name for the length", false);
+    EXPECT_EQ(button->Tree(), before) << "nothing changes before the refresh";
+    PlotDialog_Refresh(nullptr, x, kPlotPickFirst, reinterpret_cast<uintptr_t>(&model));
+    while (IdleTask_RunDue()) {
+    }
+    EXPECT_NE(button->Tree(), before) << "the caption was made again";
+    EXPECT_FALSE(PlotDialog_RefreshPending());
+  });
 }
 
 TEST_F(PlotPointDialogTest, AValueAlreadyInTheFocusedFieldIsNotPickedAgain) {

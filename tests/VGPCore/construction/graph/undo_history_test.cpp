@@ -294,5 +294,71 @@ TEST_F(ConstructionTest, RandomEditsUndoToTheStartAndRedoToTheEnd) {
   }
 }
 
+// A command that records its parts as it goes leaves one step: undo takes the
+// group back newest first, redo brings it back oldest first, and the edit
+// before the group stays a step of its own.
+TEST_F(ConstructionTest, RecordsCommittedInAGroupUndoAndRedoAsOneStep) {
+  GObj* before = FreePoint(9, 9);
+  GObj* a = nullptr;
+  GObj* m = nullptr;
+  {
+    const UndoGroup outer;
+    a = FreePoint(0, 0);
+    {
+      const UndoGroup inner;  // nested: still the same step
+      SetObjectHidden(before, kObjectHiddenByUser, true);
+    }
+    m = Midpoint(a, before);
+  }
+  EXPECT_EQ(UndoDepth(), 4u) << "the records stay apart; only undo and redo take them together";
+  EXPECT_EQ(DescribeUndoCommand(kUndoCommand), u"撤消创建中点(&U)");
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Order(), (std::vector<GObj*>{before}));
+  EXPECT_EQ(before->visibility, kObjectShown);
+  EXPECT_EQ(sketch_->undoHead->older, nullptr);
+  // Redo is named by the change the user asked for, not by the group's first record.
+  EXPECT_EQ(DescribeUndoCommand(kRedoCommand), u"重做创建中点(&R)");
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(Order(), (std::vector<GObj*>{before, a, m}));
+  EXPECT_EQ(before->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(sketch_->redoHead, nullptr);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_TRUE(Order().empty());
+  EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+  // Out of the group, edits are single steps again.
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  FreePoint(1, 1);
+  FreePoint(2, 2);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Order().size(), 2u);
+}
+
+TEST_F(ConstructionTest, AGroupWhoseOlderRecordRefusesIsPutBackWhole) {
+  GObj* p = FreePoint(0, 0);
+  UndoRecord* first = nullptr;
+  GObj* q = nullptr;
+  {
+    const UndoGroup step;
+    UndoCursor cursor;
+    first = BeginUndoRecord(UndoDescription{kUndoPlotDomain, kNoDisplayCode, false, nullptr}, 1, 8, cursor);
+    ASSERT_NE(first, nullptr);
+    WriteSectionHeader(8, cursor, kUndoPlotDomain);
+    cursor.at += 8;
+    CommitUndoRecord(first, false);
+    q = FreePoint(1, 1);
+  }
+  UndoRecord* newest = sketch_->undoHead;
+  RegisterUndoSectionHandler(kUndoPlotDomain, &RefuseSection, nullptr);
+  EXPECT_EQ(UndoOrRedo(true), 42);
+  EXPECT_EQ(Order(), (std::vector<GObj*>{p, q})) << "the newer record's undo is taken back";
+  EXPECT_EQ(sketch_->undoHead, newest);
+  EXPECT_EQ(sketch_->redoHead, nullptr);
+  RegisterUndoSectionHandler(kUndoPlotDomain, nullptr, nullptr);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Order(), (std::vector<GObj*>{p}));
+  EXPECT_EQ(sketch_->redoHead, first);
+}
+
 }  // namespace
 }  // namespace vgp

@@ -246,5 +246,65 @@ TEST_F(CoordinateCommandsTest, GridPointsSetTheAppearanceShowTheGridAndUndoBoth)
   EXPECT_EQ(system->visibility, kObjectShown);
 }
 
+struct OneStepCase {
+  const char* name;
+  int32_t execute;
+  int32_t argument;
+  bool (*changed)(const GObj* system);
+};
+
+// A grid command that first has to make the system, or show a hidden one,
+// leaves one undo step for both; undone, the sketch is as before, redone, the
+// system and the change come back together.
+TEST_F(CoordinateCommandsTest, AGridCommandThatMakesOrShowsTheSystemIsOneStep) {
+  const OneStepCase cases[] = {
+      {"grid points", kGridPointsExecute, 1,
+       [](const GObj* s) { return CoordinateSystemOf(s)->gridAppearance == kGridPoints; }},
+      {"polar grid", kGridFormExecute, kGridPolar,
+       [](const GObj* s) { return CoordinateSystemOf(s)->gridForm == kGridPolar; }},
+      {"trigonometric axes", kGridFormExecute, kToggleTrigonometricAxes, [](const GObj* s) { return Flags(s).x == 1; }},
+      {"hide the grid", kShowGridExecute, 1, [](const GObj* s) { return s->visibility == kObjectHiddenByUser; }},
+  };
+  auto steps = [] {
+    size_t n = 0;
+    while (UndoOrRedo(true) == 0) ++n;
+    for (size_t i = 0; i < n; ++i) UndoOrRedo(false);
+    return n;
+  };
+  // The system the second round finds hidden: every case's undo leaves it so again.
+  GObj* hidden = nullptr;
+  for (const bool hiddenFirst : {false, true}) {
+    if (hiddenFirst) {
+      hidden = CreateCoordinateSystem(0, kGridSquare, 0, 0, false, false, nullptr, nullptr);
+      ASSERT_NE(hidden, nullptr);
+      ASSERT_EQ(SetCoordinateSystemShown(hidden, false), 0);
+    }
+    for (const OneStepCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (hiddenFirst ? ", hidden system" : ", no system"));
+      sketch_->marks[kMarkCoordinateSystem] = MarkEntry{};
+      ClearUndoHistory(sketch_);
+      host_.messageAnswers = {false};
+      Run(c.execute, c.argument);
+      ASSERT_EQ(Systems().size(), 1u);
+      EXPECT_TRUE(c.changed(Systems().front()));
+      EXPECT_EQ(steps(), 1u);
+      ASSERT_EQ(UndoOrRedo(true), 0);
+      if (hiddenFirst) {
+        ASSERT_EQ(Systems(), std::vector<GObj*>{hidden});
+        EXPECT_FALSE(IsCoordinateSystemShown(hidden));
+        EXPECT_TRUE(hidden->visibility == kObjectHiddenByUser || !c.changed(hidden));
+      } else {
+        EXPECT_TRUE(Systems().empty());
+      }
+      ASSERT_EQ(UndoOrRedo(false), 0);
+      EXPECT_EQ(sketch_->redoHead, nullptr);
+      ASSERT_EQ(Systems().size(), 1u);
+      EXPECT_TRUE(c.changed(Systems().front()));
+      EXPECT_TRUE(IsCoordinateSystemShown(Systems().front()));
+      ASSERT_EQ(UndoOrRedo(true), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing

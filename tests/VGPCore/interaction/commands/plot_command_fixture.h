@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/interaction_fixture.h"

@@ -6,6 +6,7 @@
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
 #include "VGPCore/kinds/loci/point_array.h"
@@ -87,8 +88,13 @@ TEST_F(PlotCurveTest, AReversedRangeIsPutInOrderStoredAndRemembered) {
   EXPECT_EQ(PointArrayOf(curve)->rangeStart, -2);
   EXPECT_EQ(PointArrayOf(curve)->rangeEnd, 1);
   EXPECT_EQ(Selection_Count(), 1u);
-  // The system made for it and the curve.
-  EXPECT_GE(UndoSteps(), before + 1);
+  // The system made for it and the curve are one step.
+  EXPECT_EQ(UndoSteps(), before + 1);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Count(&IsCurve), 0u);
+  EXPECT_EQ(CurrentCoordinateSystem(), nullptr);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(Count(&IsCurve), 1u);
   // The next dialog starts from that range.
   PlotCurveModel seen;
   DialogSetsRange(3, 3, &seen);

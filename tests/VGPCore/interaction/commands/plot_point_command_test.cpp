@@ -13,6 +13,7 @@
 #include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
+#include "VGPCore/kinds/coordinates/coordinate_system_visibility.h"
 #include "plot_command_fixture.h"
 
 namespace vgp::testing {
@@ -164,6 +165,88 @@ TEST_F(PlotPointTest, WithoutASystemOneIsMadeLargeEnoughToShowThePoint) {
   // Plotted to the left, not mirrored.
   EXPECT_LT(PointPosition(point).x, CoordinateSystemOf(system)->origin.x);
   EXPECT_GE(PointPosition(point).x, 0);
+}
+
+TEST_F(PlotPointTest, ThePointAndTheSystemMadeOrShownForItAreOneUndoStep) {
+  for (const bool hiddenFirst : {false, true}) {
+    SCOPED_TRACE(hiddenFirst ? "a hidden system is shown" : "a system is made");
+    GObj* hidden = nullptr;
+    if (hiddenFirst) {
+      hidden = System();
+      ASSERT_EQ(SetCoordinateSystemShown(hidden, false), 0);
+      sketch_->marks[kMarkCoordinateSystem] = MarkEntry{};
+      ClearUndoHistory(sketch_);
+    }
+    const size_t objects = ObjectCount();
+    PlotPointModel model;
+    model.first.number = 2;
+    model.second.number = 3;
+    GObj* point = PlotPoint_Apply(model);
+    ASSERT_NE(point, nullptr);
+    EXPECT_TRUE(IsCoordinateSystemShown(CurrentCoordinateSystem()));
+    EXPECT_EQ(UndoSteps(), 1u);
+    ASSERT_EQ(UndoOrRedo(true), 0);
+    EXPECT_EQ(Count(&IsPlotted), 0u);
+    if (hiddenFirst) {
+      EXPECT_FALSE(IsCoordinateSystemShown(hidden));
+      EXPECT_EQ(ObjectCount(), objects);
+    } else {
+      EXPECT_EQ(ObjectCount(), 0u);
+    }
+    ASSERT_EQ(UndoOrRedo(false), 0);
+    EXPECT_EQ(Count(&IsPlotted), 1u);
+    EXPECT_EQ(sketch_->redoHead, nullptr);
+    // Taken back for the next round; freeing the history frees what it made.
+    ASSERT_EQ(UndoOrRedo(true), 0);
+    ClearUndoHistory(sketch_);
+  }
+}
+
+// Two selected values are plotted directly by the construct command's recipe:
+// the system it makes is sized by the values' absolute sizes, so that a big
+// point lands in the window on its own side of the axes.
+TEST_F(PlotPointTest, TwoSelectedBigValuesArePlottedInASystemThatShowsThem) {
+  GObj* x = Measured(3000);
+  GObj* y = Measured(-40);
+  Select({x, y});
+  Run(0, 108);
+  ASSERT_EQ(Count(&IsPlotted), 1u);
+  GObj* point = sketch_->selectionHead;
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->constraint, 80);
+  EXPECT_EQ(Parent(point, 0), x);
+  EXPECT_EQ(Parent(point, 1), y);
+  GObj* system = CurrentCoordinateSystem();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(Parent(point, 2), system);
+  const CoordinateSystemObject& grid = *CoordinateSystemOf(system);
+  EXPECT_NEAR(grid.xUnit, 200.0 / 3300, 1e-9);
+  const PointD at = PointPosition(point);
+  EXPECT_GT(at.x, grid.origin.x);
+  EXPECT_GT(at.y, grid.origin.y);  // a negative y lies below the x axis
+  EXPECT_LE(at.x, 400);
+  EXPECT_LE(at.y, 300);
+  // The system and the point are one step.
+  EXPECT_EQ(UndoSteps(), 1u);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Count(&IsPlotted), 0u);
+  EXPECT_EQ(Count(&IsSystem), 0u);
+}
+
+TEST_F(PlotPointTest, AValueWithoutANumberLeavesTheRecipeTheSystemToUse) {
+  Select({Measured(3000, false), Measured(2)});
+  Run(0, 108);
+  GObj* system = CurrentCoordinateSystem();
+  ASSERT_NE(system, nullptr);
+  // Not sized for 3000: the window's ordinary unit.
+  EXPECT_GT(CoordinateSystemOf(system)->xUnit, 1.0);
+  EXPECT_EQ(PlotPoint_SystemForValues(nullptr, nullptr), nullptr);
+  // An existing system is taken as it is, however big the values.
+  Select({Measured(5000), Measured(1)});
+  Run(0, 108);
+  EXPECT_EQ(Count(&IsSystem), 1u);
+  ASSERT_NE(sketch_->selectionHead, nullptr);
+  EXPECT_EQ(Parent(sketch_->selectionHead, 2), system);
 }
 
 TEST_F(PlotPointTest, TheCommandStartsFromTheGridAndPlotsWhatTheDialogLeaves) {

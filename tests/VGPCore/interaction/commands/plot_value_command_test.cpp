@@ -205,10 +205,17 @@ TEST_F(PlotValueTest, WithNothingToPlotOnTheUserIsAskedToMakeAxes) {
   PlotValueModel seen;
   AcceptDialog(&seen);
   dialogs_.messageAnswers = {true};
+  const size_t objects = ObjectCount();
+  const size_t steps = UndoSteps();
   Run(kPlotValueExecute, 0);
   GObj* system = CurrentCoordinateSystem();
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(seen.path, Parent(system, 0));
+  // The axes made for it and the plotted point are one step.
+  EXPECT_GT(ObjectCount(), objects + 1);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(ObjectCount(), objects);
 }
 
 TEST_F(PlotValueTest, AVisiblePathOpensTheDialogWithAnEmptyPathField) {

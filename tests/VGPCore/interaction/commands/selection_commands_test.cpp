@@ -7,11 +7,17 @@
 #include <ostream>
 
 #include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/command_fixture.h"
 #include "VGPCore/interaction/commands/object_flash.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
 #include "platform/drawing/fade_level.h"
 
 namespace vgp::testing {
@@ -245,6 +251,72 @@ TEST_F(SelectionCommandTest, TwoSidesOfAnAngleMarkItsThreePoints) {
   Execute(5, 10);
   EXPECT_EQ(platform_.beeps.size(), beeps + 1);
   EXPECT_EQ(Picture().selection.size(), 2u);
+}
+
+// Marking the coordinate system of a selected object: the selection goes, the
+// system is marked, and on the front sketch the menu groups that read the
+// marked system (grid 11, selection 1, visibility 12) are evaluated again
+// (the mark itself raises them).
+TEST_F(SelectionCommandTest, MarkingACoordinateSystemRefreshesTheGridItems) {
+  GObj* system = CreateCoordinateSystem(0, kGridSquare, 0, 0, false, false, nullptr, nullptr);
+  ASSERT_NE(system, nullptr);
+  ActivateCurrentSketch();
+  ASSERT_EQ(FrontSketch(), sketch_);
+  sketch_->marks[kMarkCoordinateSystem] = MarkEntry{};
+  while (DirtyCommandGroups() != 0) RunCommandStateTask();
+  Select({system});
+  while (DirtyCommandGroups() != 0) RunCommandStateTask();
+  Execute(5, kMarkCoordinateSystem);
+  EXPECT_EQ(sketch_->marks[kMarkCoordinateSystem].object, system);
+  EXPECT_TRUE(Picture().selection.empty());
+  const uint32_t groups = (1u << 11) | (1u << 1) | (1u << 12);
+  EXPECT_EQ(DirtyCommandGroups() & groups, groups);
+}
+
+// Sides that meet only by where they lie: the points standing at the three
+// places are taken, and a place where no shown point stands gets a new point
+// on its side, as one undo step.
+TEST_F(SelectionCommandTest, SidesThatMeetByPlaceFindOrMakeTheirThreePoints) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(100, 0);
+  GObj* c = Point(0, 0);  // a second point on a's place
+  GObj* d = Point(0, 100);
+  GObj* ab = Segment(a, b);
+  GObj* cd = Segment(c, d);
+  SetObjectHidden(d, kObjectHiddenByUser, false);
+  ClearUndoHistory(sketch_);
+  const size_t objects = Picture().objects.size();
+  Select({ab, cd});
+  Execute(5, 10);
+  EXPECT_EQ(Marks_Get(false, 6), b);
+  EXPECT_EQ(Marks_Get(false, kMarkAngleVertex), a) << "the first point standing at the vertex";
+  GObj* made = Marks_Get(false, 8);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, d) << "a hidden point is not taken";
+  EXPECT_EQ(made->constraint, kPointOnPathRow);
+  EXPECT_EQ(PointerList_At(made->parents, 0), cd);
+  EXPECT_NEAR(PointPosition(made).x, 0, 1e-9);
+  EXPECT_NEAR(PointPosition(made).y, 100, 1e-9);
+  EXPECT_EQ(Picture().objects.size(), objects + 1);
+  // One step takes the made point away again.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Picture().objects.size(), objects);
+  EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+  // With every place taken by a shown point nothing is made.
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  SetObjectHidden(d, kObjectShown, false);
+  ClearUndoHistory(sketch_);
+  const size_t now = Picture().objects.size();
+  Select({ab, cd});
+  Execute(5, 10);
+  EXPECT_EQ(Picture().objects.size(), now);
+  EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+  // Sides apart from each other are refused with a beep.
+  GObj* far = Segment(Point(300, 300), Point(400, 300));
+  Select({ab, far});
+  const size_t beeps = platform_.beeps.size();
+  Execute(5, 10);
+  EXPECT_EQ(platform_.beeps.size(), beeps + 1);
 }
 
 TEST_F(SelectionCommandTest, LabelWithNothingSelectedAsksBeforeTheLabelsStartAgain) {
