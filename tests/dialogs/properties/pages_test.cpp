@@ -193,6 +193,27 @@ TEST_F(PropertyPagesTest, TheValuePageRenumbersItsLabelChoices) {
   }
 }
 
+// The first label choice names where the caption comes from; a parameter
+// has no such source to go back to.
+TEST_F(PropertyPagesTest, TheValuePagesSourceButtonNamesACalculationAndIsOffTheParameter) {
+  GObj* number = FreeValue({3});
+  GObj* sum = Calculation({number}, {P(0), token::kAdd, 1});
+  struct Case {
+    GObj* object;
+    QString caption;
+    bool enabled;
+  };
+  const Case cases[] = {{sum, QStringLiteral("原计算"), true}, {number, QStringLiteral("原标签"), false}};
+  for (const Case& c : cases) {
+    Open(c.object, kPropValue, [&](CPropDlg& sheet) {
+      auto* source = ControlOf<QAbstractButton>(sheet, kPropValue, 1266);
+      ASSERT_NE(source, nullptr);
+      EXPECT_EQ(source->text(), c.caption);
+      EXPECT_EQ(source->isEnabled(), c.enabled) << c.caption.toStdString();
+    });
+  }
+}
+
 TEST_F(PropertyPagesTest, AParameterPageShowsItsDiscreteChoiceAndOkKeepsTheOtherOne) {
   GObj* number = FreeValue({3});
   ASSERT_TRUE(IsParameter(number));
