@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
+#include "VGPCore/interaction/properties/page_captions.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "platform/services/string_list_table.h"
 
@@ -22,6 +24,9 @@ constexpr int kDistortionGroup = 1436;
 constexpr int kDistortionCombo = 1437;
 constexpr int kDistortionLabel = 1438;
 constexpr int kDomainGroup = 1284;
+constexpr int kDomainStartEdit = 1126;
+constexpr int kDomainEndEdit = 1127;
+constexpr size_t kRangeLabelCapacity = 256;
 constexpr size_t kDrawingSlot = 1;
 constexpr size_t kDomainSlot = 3;
 constexpr size_t kDomainFirstSlot = 5;
@@ -66,6 +71,13 @@ void PropLocusPage::OnInitDialog() {
   }
   if (TemplateId() == 168) {
     if (QWidget* group = Control(kDomainGroup)) group->hide();
+  } else {
+    for (int id : {kDomainStartEdit, kDomainEndEdit}) AttachSmartEdit(Controls(), id, nullptr);
+    if (auto* group = qobject_cast<QGroupBox*>(Control(kDomainGroup))) {
+      char16_t caption[kRangeLabelCapacity] = {};
+      LocusPage_RangeLabel(Object(), caption);
+      group->setTitle(DialogText(caption));
+    }
   }
 }
 
@@ -83,9 +95,11 @@ void PropLocusPage::AfterLoad() {
   if (!InToolScriptMode()) return;
   // A tool's definition has no samples of its own: the field says so and is
   // not read back, so the count the tool keeps is not lost.
-  if (auto* edit = qobject_cast<QLineEdit*>(Control(kSampleEdit))) {
-    edit->setText(QString::fromUtf16(kNotApplicable));
-    edit->setEnabled(false);
+  for (int id : {kSampleEdit, kDomainStartEdit, kDomainEndEdit}) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) {
+      edit->setText(QString::fromUtf16(kNotApplicable));
+      edit->setEnabled(false);
+    }
   }
 }
 

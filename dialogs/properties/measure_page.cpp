@@ -8,7 +8,7 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
-#include "VGPCore/values/records/value_records.h"
+#include "VGPCore/interaction/properties/page_captions.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "platform/services/string_list_table.h"
 
@@ -28,9 +28,7 @@ constexpr size_t kParameterSlot = 2;
 constexpr size_t kUnitSlot = 3;
 constexpr uint16_t kFirstPrecisionText = 1398;
 constexpr uint16_t kLastPrecisionText = 1403;
-constexpr int kPropertyTextList = 17;
-constexpr int kSourceLabelItem = 38;
-constexpr int kSourceCalculationItem = 39;
+constexpr size_t kSourceCaptionCapacity = 256;
 constexpr int kUnitList = 7;
 constexpr int kPixelItem = 4;
 constexpr int kCentimetreItem = 5;
@@ -42,11 +40,6 @@ constexpr int kRadianUnit = 0;
 constexpr int32_t kCoreCurrentLabel = 3;
 constexpr int32_t kCoreOwnText = 2;
 constexpr int32_t kNoButton = 4;
-
-bool IsCalculation(const GObj* object) {
-  return object && object->kind == kValueKind &&
-         reinterpret_cast<const ValueObject*>(object)->expressionClass == kFormCalculation;
-}
 
 }  // namespace
 
@@ -95,8 +88,11 @@ void PropMeasurePage::AfterLoad() {
   PropertyField* fields = Fields();
   if (!fields) return;
   if (auto* source = qobject_cast<QAbstractButton*>(Control(kSourceButton))) {
-    source->setText(DialogText(
-        GetListString(kPropertyTextList, IsCalculation(Object()) ? kSourceCalculationItem : kSourceLabelItem)));
+    char16_t caption[kSourceCaptionCapacity] = {};
+    bool applies = false;
+    ValuePage_SourceCaption(Object(), caption, &applies);
+    source->setText(DialogText(caption));
+    source->setEnabled(applies);
   }
   if (auto* unit = qobject_cast<QLabel*>(Control(kUnitLabel)))
     unit->setText(DialogText(ValueUnitText(static_cast<int>(fields[kUnitSlot].value.integer))));

@@ -23,6 +23,28 @@ enum MarkerField : size_t {
 };
 int32_t MarkerGroup(int32_t mode, GObj* object, PropertyField* state);
 
+// --- group 4: plots and loci -----------------------------------------------------------
+enum PlotField : size_t {
+  kPlotSamples = 0,     // the sample count, between lower and upper
+  kPlotDrawing = 1,     // 0 continuous, 1 discrete; offered for curves of points
+  kPlotRangeStart = 3,  // a real in the units the sketch shows it in; offered (state bit 0) with a domain
+  kPlotRangeEnd = 4,
+  kPlotEndPoints = 6,   // arrows and end points at free ends; offered with the drawing
+  kPlotDistortion = 7,  // a traced picture's allowed distortion: its tolerance class 0..3
+};
+int32_t PlotGroup(int32_t mode, GObj* object, PropertyField* state);
+// Whether the page offers continuous or discrete drawing (and the end
+// points): function plots, parametric and polar curves, loci of points.
+bool PlotGroup_OffersDrawing(const GObj* object);
+// Curves and parameter loci have a domain on the page.
+bool PlotGroup_HasDomain(const GObj* object);
+enum class PlotDomainUnit { kNone, kAngle, kDistance };
+// What the domain measures: an angle for polar function plots and loci of
+// angle parameters, a distance for loci of distance parameters.
+PlotDomainUnit PlotGroup_DomainUnit(const GObj* object);
+// The factor from the kept domain (radians, pixels) to the one shown.
+double PlotGroup_DomainFactor(const GObj* object);
+
 // --- group 6: animate buttons ---------------------------------------------------------
 // Fields 0 and 1 are the core's own (field 0 holds the page model); field 2
 // lists the targets (a PropertyObjectList), field 3 holds the availability

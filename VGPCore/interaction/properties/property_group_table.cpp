@@ -268,6 +268,8 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
     f[kLabelShown].value.integer = object->label.shown ? 1 : 0;
     f[kLabelShown].state = !KindHasLabel(object) ? kPropFieldHidden : script ? kPropFieldDisabled : kPropFieldEnabled;
     f[kLabelStyle].state = OffersStyle(object) && !IsToolScriptGiven(object) ? kPropFieldEnabled : kPropFieldHidden;
+    // The use-label box keeps the mark a tool's given is found by.
+    f[kLabelUse].value.integer = object->label.optionWord != 0 ? 1 : 0;
     f[kLabelUse].state = object->constraint == 0 ? kPropFieldDisabled : kPropFieldEnabled;
     int32_t caption = kUseLabelCaption;
     if (script) {
@@ -288,7 +290,11 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
       if (object->label.level == kUserLevel) f[kLabelShown].value.integer = 0;
     } else if (text.substr(first) != LabelTextOf(object)) {
       SetUserLabel(object, text.substr(first), true);
+      // A value that shows its name alone shows the new one.
+      if (const ValuePart* value = ValuePartOf(object); value && value->displayMode == kValueShowsLabel)
+        SetValueDisplayMode(object, kValueShowsLabel);
     }
+    if (f[kLabelUse].state == kPropFieldEnabled) object->label.optionWord = f[kLabelUse].value.integer != 0 ? 1 : 0;
     const bool shown = f[kLabelShown].value.integer != 0;
     if (f[kLabelShown].state != kPropFieldHidden && shown != (object->label.shown != 0)) {
       ShowObjectLabel(object, shown, nullptr, true);
@@ -340,40 +346,6 @@ int32_t LayerGroup(int32_t mode, GObj* object, PropertyField* f) {
     return 0;
   }
   return mode - 1;
-}
-
-// --- group 4: samples and how a plot is drawn -----------------------------------------------
-
-// Field 1 is the index of the page's radio buttons: 0 continuous, 1 discrete.
-enum PlotField : size_t { kPlotSamples = 0, kPlotDrawing = 1 };
-
-int32_t PlotGroup(int32_t mode, GObj* object, PropertyField* f) {
-  if (!KnownMode(mode)) return mode - 1;
-  auto* array = reinterpret_cast<PointArrayObject*>(object);
-  if (mode == kPropGather) {
-    f[kPlotSamples].value.integer = array->sampleCount;
-    f[kPlotSamples].lower = TracesAPoint(object) ? kFewestPointSamples : kFewestObjectSamples;
-    f[kPlotSamples].upper = GlobalPreferences().maximumSamples;
-    f[kPlotSamples].state = kPropFieldEnabled;
-    f[kPlotDrawing].value.integer = array->discrete ? 1 : 0;
-    f[kPlotDrawing].state = TracesAPoint(object) ? kPropFieldEnabled : kPropFieldHidden;
-    return 0;
-  }
-  if (mode == kPropApply) {
-    bool changed = false;
-    const int32_t discrete = f[kPlotDrawing].value.integer != 0 ? 1 : 0;
-    if (f[kPlotDrawing].state != kPropFieldHidden && discrete != array->discrete) {
-      array->discrete = discrete;
-      InvalidateObject(object);
-      changed = true;
-    }
-    const auto wanted = static_cast<int32_t>(
-        std::clamp<int64_t>(f[kPlotSamples].value.integer, f[kPlotSamples].lower, f[kPlotSamples].upper));
-    if (wanted != array->sampleCount) changed = PointArray_SetSampleCount(object, wanted) || changed;
-    if (changed && !InToolScriptMode()) RecomputeDependents(object);
-    return 0;
-  }
-  return 0;
 }
 
 // --- group 15: the axis -----------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "VGPCore/text/captions/text_dependency.h"
 #include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/captions/value_caption.h"
+#include "VGPCore/text/captions/value_host_parts.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/records/value_caption_seam.h"
 
@@ -66,6 +67,8 @@ void RegisterObjectCaptions() {
     operations.draw = CaptionAloneUnlessBoxSlot(kind, &ValueCaption_Draw);
     operations.drawScaled = &Text_DrawScaled;
     operations.textDependencyOps = CaptionTextDependencyOps();
+    // Texts quote them and tables tabulate them through these parts.
+    operations.textHostOps = &ValueObject_TextHostOps;
     RegisterKindOperations(KindId{kind}, operations);
   }
   SetAxisLabelMeasurer(&MeasureAxisLabels);
@@ -90,6 +93,12 @@ void UnregisterObjectCaptions() {
   SetBoxCaptionDrawer(nullptr);
   UnregisterButtonCaptions();
   UnregisterPictureCaptions();
+  for (const int32_t kind : {kMeasurementKind, kValueKind}) {
+    // A registration only fills slots: an empty routine takes the record back.
+    KindOperations operations;
+    operations.textHostOps = [](const GObj*) -> const void* { return nullptr; };
+    RegisterKindOperations(KindId{kind}, operations);
+  }
   SetCaptionLayoutRoutine(kLabelAppearanceClass, nullptr);
   SetNumberPiStyle(nullptr);
   SetCaptionLayoutRoutine(kValueAppearanceClass, nullptr);

@@ -224,6 +224,17 @@ int ExpandValueCaptionPlaceholder(MfsNode** out, const MfsPlaceholderContent& co
   return ExpandObjectPlaceholder(out, content, parent, &inner);
 }
 
+MfsNode* BuildValueNameTemplate(GObj* object) {
+  const ValuePart* part = object ? ValuePartOf(object) : nullptr;
+  if (!part) return nullptr;
+  ValueCaptionParse parse{object, nullptr};
+  MfsParseOptions options;
+  options.placeholder = ExpandValueCaptionPlaceholder;
+  options.userData = &parse;
+  const std::u16string text = GetListString(kMeasurementNameList, part->measureCode);
+  return ParseWith(text, &options);
+}
+
 bool BuildValueCaption(GObj* object) {
   ValuePart* part = ValuePartOf(object);
   if (!part) return false;

@@ -35,6 +35,9 @@ inline constexpr size_t kValueCaptionSlots = 8;
 int ExpandValueCaptionPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent,
                                   MfsParseOptions* options);
 
+// The measurement's name template (string list 6 by measure code) with the
+// value's placeholders; a new tree, null when it does not parse.
+MfsNode* BuildValueNameTemplate(GObj* object);
 // Builds the whole caption again; false (the old caption kept) when a
 // template does not parse or memory is short.
 bool BuildValueCaption(GObj* object);

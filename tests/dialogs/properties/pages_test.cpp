@@ -5,15 +5,20 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSlider>
+#include <numbers>
 
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/kinds/loci/locus_create.h"
+#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/records/value_records.h"
 #include "dialogs/properties/layer_page.h"
 #include "dialogs/properties/slider_edit.h"
+#include "dialogs/widgets/smart_edit.h"
 #include "property_sheet_fixture.h"
 
 namespace vgp::testing {
@@ -188,6 +193,27 @@ TEST_F(PropertyPagesTest, TheValuePageRenumbersItsLabelChoices) {
   }
 }
 
+// The first label choice names where the caption comes from; a parameter
+// has no such source to go back to.
+TEST_F(PropertyPagesTest, TheValuePagesSourceButtonNamesACalculationAndIsOffTheParameter) {
+  GObj* number = FreeValue({3});
+  GObj* sum = Calculation({number}, {P(0), token::kAdd, 1});
+  struct Case {
+    GObj* object;
+    QString caption;
+    bool enabled;
+  };
+  const Case cases[] = {{sum, QStringLiteral("原计算"), true}, {number, QStringLiteral("原标签"), false}};
+  for (const Case& c : cases) {
+    Open(c.object, kPropValue, [&](CPropDlg& sheet) {
+      auto* source = ControlOf<QAbstractButton>(sheet, kPropValue, 1266);
+      ASSERT_NE(source, nullptr);
+      EXPECT_EQ(source->text(), c.caption);
+      EXPECT_EQ(source->isEnabled(), c.enabled) << c.caption.toStdString();
+    });
+  }
+}
+
 TEST_F(PropertyPagesTest, AParameterPageShowsItsDiscreteChoiceAndOkKeepsTheOtherOne) {
   GObj* number = FreeValue({3});
   ASSERT_TRUE(IsParameter(number));
@@ -221,6 +247,38 @@ TEST_F(PropertyPagesTest, TheTablePageStopsTheLastRowFollowingTheValues) {
     sheet.accept();
   });
   EXPECT_EQ(TableObjectOf(table)->live, 0);
+}
+
+// A locus of a point turned by an angle parameter in a sketch that measures
+// in degrees: its range shows in degrees, under a caption naming the unit,
+// and goes back in radians.
+TEST_F(PropertyPagesTest, ThePlotPageShowsAnAngleRangeInDegreesAndKeepsItInRadians) {
+  GlobalPreferences().locusSamples = 21;
+  GlobalPreferences().maximumSamples = 250'000;
+  Units(kDistancePixels, kAngleDegrees);
+  GObj* angle = FreeValue({3, 0, token::kAngleUnit + 1});
+  GObj* turned = Make(35, {Point(150, 100), Point(100, 100), angle});
+  int32_t error = -1;
+  GObj* locus = Locus_Create(nullptr, turned, angle, false, error);
+  ASSERT_NE(locus, nullptr) << error;
+  ASSERT_EQ(PointArrayOf(locus)->angleParameter, 1);
+  Open(locus, kPropPlot, [&](CPropDlg& sheet) {
+    ASSERT_EQ(sheet.ActiveAspect(), kPropPlot);
+    auto* range = ControlOf<QGroupBox>(sheet, kPropPlot, 1284);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->title(), QStringLiteral("范围（在度 ）"));
+    auto* start = ControlOf<SmartEdit>(sheet, kPropPlot, 1126);
+    auto* end = ControlOf<SmartEdit>(sheet, kPropPlot, 1127);
+    ASSERT_TRUE(start && end) << "the domain fields are the page's own edits";
+    EXPECT_DOUBLE_EQ(Value(start), 0);
+    EXPECT_DOUBLE_EQ(Value(end), 360);
+    end->selectAll();
+    Type(end, QStringLiteral("90"));
+    Leave(end);
+    sheet.accept();
+  });
+  EXPECT_DOUBLE_EQ(PointArrayOf(locus)->rangeStart, 0);
+  EXPECT_DOUBLE_EQ(PointArrayOf(locus)->rangeEnd, std::numbers::pi / 2);
 }
 
 }  // namespace

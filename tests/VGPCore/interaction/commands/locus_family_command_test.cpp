@@ -9,6 +9,7 @@
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/locus_command.h"
+#include "VGPCore/interaction/properties/property_group_handlers.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
@@ -112,11 +113,13 @@ TEST_F(LocusFamilyCommandTest, ThePropertiesDecideWhetherTheLocusStaysAndWhatRan
   host_.dialogAnswers.push_back(true);
   host_.dialogEdits.push_back([](int kind, void* record) {
     ASSERT_EQ(kind, kDialogObjectProperties);
+    // The plot page shows the range in the sketch's degrees.
     auto* sheet = static_cast<PropertySheetState*>(record);
-    PointArrayObject* array = PointArrayOf(static_cast<GObj*>(sheet->groups[kPropObject][0].value.data));
-    ASSERT_NE(array, nullptr);
-    array->rangeStart = 0;
-    array->rangeEnd = kPi;
+    ASSERT_NE(sheet->groups[kPropPlot], nullptr);
+    PropertyField* plot = sheet->groups[kPropPlot];
+    EXPECT_DOUBLE_EQ(plot[kPlotRangeEnd].value.real, 360);
+    plot[kPlotRangeStart].value.real = 0;
+    plot[kPlotRangeEnd].value.real = 180;
   });
   Select({angle_, middle_});
   Command_Locus(kParameterLocusArgument);
@@ -126,7 +129,7 @@ TEST_F(LocusFamilyCommandTest, ThePropertiesDecideWhetherTheLocusStaysAndWhatRan
   GObj* turnedAgain = Make(35, {Point(0, 0), Point(10, 0), other});
   GObj* next = Locus(nullptr, turnedAgain, other);
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(PointArrayOf(next)->rangeEnd, kPi);
+  EXPECT_DOUBLE_EQ(PointArrayOf(next)->rangeEnd, kPi);
 }
 
 // The texts of string list 1 the item takes for a traced point array, with a

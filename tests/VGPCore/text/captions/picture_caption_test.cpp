@@ -167,14 +167,21 @@ TEST_F(PictureCaptionTest, AReferenceToAPictureShowsThePartChosenFromItsPopUp) {
     ASSERT_EQ(host_.calls.size(), 1u);
     EXPECT_EQ(host_.calls[0], "TrackStyledTextPopup 1 of 2");
   }
-  // An object of one caption shows no pop-up.
+  // A parameter offers its label, its value and its value with a sign; the
+  // pop-up opens on the value.
   host_.calls.clear();
   ValueObjectParams params;
   params.tokens = {token::kDigit0 + 2};
   GObj* value = CreateFreeValueObject(params);
   ASSERT_NE(value, nullptr);
   int32_t part = 99;
-  EXPECT_FALSE(ChooseHostPart(&part, value, SketchPoint{10, 10}));
+  EXPECT_TRUE(ChooseHostPart(&part, value, SketchPoint{10, 10}));
+  ASSERT_EQ(host_.calls.size(), 1u);
+  EXPECT_EQ(host_.calls[0], "TrackStyledTextPopup 2 of 3");
+  // Without an object there is nothing to choose from.
+  host_.calls.clear();
+  part = 99;
+  EXPECT_FALSE(ChooseHostPart(&part, nullptr, SketchPoint{10, 10}));
   EXPECT_EQ(part, -1);
   EXPECT_TRUE(host_.calls.empty());
 }
