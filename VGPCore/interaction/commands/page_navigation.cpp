@@ -1,4 +1,5 @@
-// Keyboard page stepping over the front document's pages.
+// Going to a page and a button on it, and keyboard page stepping over the
+// front document's pages.
 
 #include "VGPCore/interaction/commands/page_navigation.h"
 
