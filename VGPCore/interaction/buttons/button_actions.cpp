@@ -21,6 +21,7 @@
 #include "VGPCore/interaction/buttons/presentations.h"
 #include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/commands/object_flash.h"
+#include "VGPCore/interaction/commands/page_navigation.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -105,7 +106,9 @@ int32_t PerformPageLink(ButtonObject* b, ButtonObject* p) {
   if (!document || !FindPageById(document, static_cast<int16_t>(b->pageOrStep), &index) || index < 0) {
     return kErrPageMissing;
   }
-  return GoToPage(document, index);
+  // The page counts as reached even when the button named on it has gone.
+  const int32_t result = GoToPageAndObject(document, index, std::max<int32_t>(b->optionValue, 0));
+  return result == kErrObjectMissing ? 0 : result;
 }
 
 // Link text comes from documents: it goes only through the shell's link

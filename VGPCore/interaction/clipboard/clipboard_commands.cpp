@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/link_button_pages.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/text_conversion.h"
 #include "VGPCore/interaction/activity_mask.h"
@@ -136,6 +137,9 @@ void CopySelection(bool cut) {
     // A table alone also goes as its text, for programs that take no objects;
     // it is read before the script's descendants join the selection.
     const bool tableAlone = Table_SelectionClipboardText(tableText);
+    // Page links travel as page indexes, which the paste turns back into
+    // the ids of its own document's pages.
+    LinkButtons_MapPages(sketch, sketch->document, true);
     std::vector<uint8_t> stream;
     Rect16 bounds;
     const int32_t result = BuildClipboardScript(cut, stream, bounds);

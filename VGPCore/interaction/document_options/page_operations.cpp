@@ -15,6 +15,7 @@
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/interaction/commands/page_navigation.h"
 #include "VGPCore/interaction/document_options/page_list_snapshot.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 
@@ -151,14 +152,8 @@ bool LinkTargetExists(const GObj* object, const CoreDocument* document) {
   int32_t index = -1;
   const Sketch* page = FindPageById(document, static_cast<int16_t>(button->pageOrStep), &index);
   if (!page || index < 0) return false;
-  if (button->optionValue <= 0) return true;
-  for (const GObj* o = page->firstObject; o; o = o->nextInOrder) {
-    const ButtonObject* target = ButtonOf(o);
-    if (target && target->type != kPageLinkButton && target->type != kHyperlinkButton &&
-        target->optionValue == button->optionValue)
-      return true;
-  }
-  return false;
+  // The link names its button by the link number the button keeps.
+  return button->optionValue <= 0 || FindLinkedButton(page, button->optionValue) != nullptr;
 }
 
 int32_t CountBrokenLinks(Sketch* page, bool select, const CoreDocument* document) {

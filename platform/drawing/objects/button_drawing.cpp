@@ -3,12 +3,14 @@
 #include "platform/drawing/objects/button_drawing.h"
 
 #include <array>
+#include <optional>
 
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/text/styled/text_port.h"
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/shape_pen.h"
@@ -32,7 +34,50 @@ void Polyline(GraphicsPort* port, const ShapePen& pen, std::array<PointF, 3> poi
   port->ShapeDrawPolyline(pen, points);
 }
 
+// The caption engine takes its colour from the caption's style, so a faded
+// caption colour is given to the button as its own colour for the length of
+// one drawing and the stored one comes back afterwards.
+class CaptionColourScope {
+ public:
+  CaptionColourScope(GObj* object, ColorRef colour) : object_(object), saved_(object->appearance) {
+    for (int i = 0; i < 3; ++i) {
+      object->appearance.fields[kStyleRed + i] = static_cast<int16_t>(((colour >> (8 * i)) & 0xFF) + 1);
+    }
+  }
+  ~CaptionColourScope() { object_->appearance = saved_; }
+  CaptionColourScope(const CaptionColourScope&) = delete;
+  CaptionColourScope& operator=(const CaptionColourScope&) = delete;
+
+ private:
+  GObj* object_;
+  ObjectAppearance saved_;
+};
+
 }  // namespace
+
+ColorRef FadeTowardBackground(const GraphicsPort& port, ColorRef colour) {
+  const int32_t a = GetFadeLevel();
+  if (a == 0) return colour;
+  const ColorRef background = port.ColorScheme().background;
+  ColorRef faded = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int32_t c = static_cast<int32_t>((colour >> shift) & 0xFF);
+    const int32_t b = static_cast<int32_t>((background >> shift) & 0xFF);
+    faded |= static_cast<ColorRef>((a * b + (kMaxFadeLevel - a) * c) / kMaxFadeLevel) << shift;
+  }
+  return faded;
+}
+
+bool CaptionFades(const GObj& object) {
+  return HasDrawFlag(&object, static_cast<uint8_t>(kDrawFlagGhost | kDrawFlagFading));
+}
+
+ColorRef ButtonCaptionColour(const GObj& object, const GraphicsPort& port) {
+  MfsStyle own;
+  for (int i = 0; i < kStyleFieldCount; ++i) own[i] = object.appearance.fields[i];
+  const ColorRef colour = TextColorOfStyle(own);
+  return CaptionFades(object) ? FadeTowardBackground(port, colour) : colour;
+}
 
 void DrawButtonFace(GObj* object, GraphicsPort* port) {
   const ButtonObject* button = ButtonOf(object);
@@ -78,9 +123,12 @@ void DrawButtonFace(GObj* object, GraphicsPort* port) {
   port->ShapeDrawLine(outline, PointF{x0, top + b}, PointF{x0, bottom});
 
   const float press = pressed ? b : 0.0f;
+  std::optional<CaptionColourScope> fadedCaption;
+  if (CaptionFades(*object)) fadedCaption.emplace(object, ButtonCaptionColour(*object, *port));
   ObjectKindServicesInUse().DrawObjectLabel(object, port, static_cast<int>(left + s + m[kInsetAcross] + t + press),
                                             static_cast<int>(top + m[kInsetDown] + press), false,
                                             GetDrawOpacity(*object));
+  fadedCaption.reset();
 
   const bool highlighted = IsHighlighted(*object);
   if (highlighted || HasDrawFlag(object, kDrawFlagDrawnSelected)) {

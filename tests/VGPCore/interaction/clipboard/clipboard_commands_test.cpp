@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/buttons/button_creation.h"
 #include "VGPCore/interaction/clipboard/clipboard_block.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/clipboard/paste_placement.h"
 #include "VGPCore/interaction/commands/command_fixture.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
@@ -223,6 +226,51 @@ TEST_F(ClipboardTest, TruncatedAndAlteredBlocksPasteOrFailCleanly) {
     }
     EXPECT_EQ(Picture().objects, before.objects) << block.size() << " bytes";
   }
+}
+
+// The options of a page-link record in the copied block: the record is found
+// by its nested tag (2310), its 12-byte body follows the tag, the length and
+// the body size; -1 when there is none.
+int32_t CopiedLinkPageIndex(std::span<const uint8_t> stream) {
+  const uint8_t tag[4] = {0x06, 0x09, 0x00, 0x00};
+  for (size_t i = 0; i + 12 + 4 <= stream.size(); ++i) {
+    if (!std::equal(tag, tag + 4, stream.begin() + static_cast<std::ptrdiff_t>(i))) continue;
+    const uint8_t* body = stream.data() + i + 12;
+    if ((body[0] | (body[1] << 8)) != kPageLinkButton) continue;
+    return body[2] | (body[3] << 8);
+  }
+  return -1;
+}
+
+TEST_F(ClipboardTest, ACopiedPageLinkCarriesTheIndexOfItsPageAsItIsNow) {
+  CoreDocument* document = nullptr;
+  ASSERT_EQ(CreateCoreDocument(nullptr, &document), 0);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(AddNewPage(document, kAddPage, nullptr, false, nullptr), 0);
+  ASSERT_EQ(GoToPage(document, 0), 0);
+  SetCurrentSketch(GetPage(document, 0));
+  ActivateCurrentSketch();
+  GObj* link = Button_Create(kPageLinkButton, {}, nullptr, false, false);
+  ASSERT_NE(link, nullptr);
+  struct Case {
+    int32_t page;
+    int32_t copiedIndex;
+  };
+  // The options still hold the index an earlier save left behind (1): the
+  // copy must not carry it.
+  for (const Case c : {Case{2, 2}, Case{0, 0}, Case{1, 1}}) {
+    ButtonOf(link)->pageOrStep = GetPage(document, c.page)->pageId;
+    ButtonOf(link)->options = static_cast<uint16_t>(c.page == 1 ? 0 : 1);
+    host_.privateBlock.clear();
+    Select({link});
+    Execute(54, 0);
+    Rect16 bounds;
+    std::span<const uint8_t> stream;
+    ASSERT_EQ(SplitClipboardScriptBlock(host_.privateBlock, bounds, stream), 0);
+    EXPECT_EQ(CopiedLinkPageIndex(stream), c.copiedIndex) << "page " << c.page;
+  }
+  SetCurrentSketch(sketch_);
+  ActivateCurrentSketch();
+  CoreDocument_Destroy(document);
 }
 
 TEST_F(ClipboardTest, CutCopiesThenDeletesAsItsOwnStep) {

@@ -211,6 +211,26 @@ TEST_F(DocumentOptionsTest, DeletingThePageALinkButtonTargetsAsksAboutBrokenLink
   RollBackPageSnapshot();
 }
 
+TEST_F(DocumentOptionsTest, ALinkToAButtonHoldsOnlyWhileAButtonOfThePageKeepsItsLinkNumber) {
+  Front(2);
+  GObj* target = Button_Create(kHideButton, {}, nullptr, false, false);
+  ASSERT_NE(target, nullptr);
+  // A button whose option value happens to equal the number is no target.
+  GObj* lookalike = Button_Create(kPresentationButton, {target}, nullptr, false, false);
+  ASSERT_NE(lookalike, nullptr);
+  ButtonOf(lookalike)->optionValue = 5;
+  Front(0);
+  GObj* link = Button_Create(kPageLinkButton, {}, nullptr, false, false);
+  ASSERT_NE(link, nullptr);
+  ButtonOf(link)->pageOrStep = GetPage(document_, 2)->pageId;
+  ButtonOf(link)->optionValue = 5;
+  EXPECT_FALSE(LinkTargetExists(link, document_));
+  EXPECT_EQ(CountBrokenLinks(GetPage(document_, 0), false, document_), 1);
+  ButtonOf(target)->reserved = 5;
+  EXPECT_TRUE(LinkTargetExists(link, document_));
+  EXPECT_EQ(CountBrokenLinks(GetPage(document_, 0), false, document_), 0);
+}
+
 class ToolListTest : public DocumentOptionsTest {
  protected:
   void SetUp() override {
