@@ -3,6 +3,7 @@
 // the plot commands read, and a host whose dialogs run a script: the script
 // fills the command's record as the user would and answers OK or Cancel.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/interaction_fixture.h"
 #include "VGPCore/kinds/records/parent_values.h"
+#include "VGPCore/values/records/value_records.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 
 namespace vgp::testing {
@@ -39,7 +41,10 @@ class PlotCommandTest : public InteractionTest {
     RegisterObjectDrawing();
     SetDefaultViewMetrics();
     KindOperations value;
-    value.instanceSize = sizeof(StandIn);
+    // The value kinds' own routines still read stand-ins as value objects
+    // (a plot asks its function for its program): the record is as large as
+    // one, zeroed beyond the number.
+    value.instanceSize = std::max(sizeof(StandIn), sizeof(ValueObject));
     RegisterKindOperations(KindId{kValueKind}, value);
     SetParentValueReader(&ReadNumber);
     InstallHostBridge(&dialogs_);
