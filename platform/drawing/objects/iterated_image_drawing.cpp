@@ -168,20 +168,6 @@ bool IsLentShape(int32_t shape) {
   return shape == kShapePointArrays || shape == kShapePictures || shape == kShapeTexts;
 }
 
-// One sample mapped in place for a printing or export pass.
-bool ScaleSample(const IteratedImageObject& image, uint8_t* bytes, const OutputTransform& output) {
-  switch (image.shape) {
-    case kShapeCircles:
-      ScaleCircleSample(bytes, output);
-      return true;
-    case kShapeArcs:
-      ScaleArcSample(bytes, output);
-      return true;
-    default:
-      return ShapeKind_ScaleSample(image.shape, bytes, &image.header, image.work, output);
-  }
-}
-
 }  // namespace
 
 void IteratedImageObject_Draw(GObj* object, GraphicsPort* port) { DrawImage(object, port, false); }
@@ -200,7 +186,9 @@ void IteratedImageObject_DrawScaled(GObj* object, GraphicsPort* port) {
   // The live samples stay as they are: a copy is mapped and drawn.
   std::vector<uint8_t> scaled(image->samples, image->samples + size_t{image->stride} * image->capacity);
   for (uint32_t i = 0; i < image->capacity; ++i) {
-    if (!ScaleSample(*image, scaled.data() + size_t{i} * image->stride, output)) return;
+    if (!ScaleHolderSample(image->shape, scaled.data() + size_t{i} * image->stride, object, image->work, output)) {
+      return;
+    }
   }
   uint8_t* const kept = image->samples;
   const Rect16 bounds = object->bounds;

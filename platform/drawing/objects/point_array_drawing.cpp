@@ -166,16 +166,7 @@ void DrawSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
 }
 
 bool ScaleSample(const GObj* object, const PointArrayObject& array, uint8_t* bytes, const OutputTransform& output) {
-  switch (array.shape) {
-    case kShapeCircles:
-      ScaleCircleSample(bytes, output);
-      return true;
-    case kShapeArcs:
-      ScaleArcSample(bytes, output);
-      return true;
-    default:
-      return ShapeKind_ScaleSample(array.shape, bytes, object, array.work, output);
-  }
+  return ScaleHolderSample(array.shape, bytes, object, array.work, output);
 }
 
 // A family of curves: each copy of the traced array drawn by the traced

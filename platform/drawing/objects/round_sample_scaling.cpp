@@ -37,4 +37,18 @@ void ScaleArcSample(uint8_t* bytes, const OutputTransform& output) {
   std::memcpy(bytes, &s, sizeof s);
 }
 
+bool ScaleHolderSample(int32_t shape, uint8_t* bytes, const GObj* holder, const ShapeWorkArea& work,
+                       const OutputTransform& output) {
+  switch (shape) {
+    case kShapeCircles:
+      ScaleCircleSample(bytes, output);
+      return true;
+    case kShapeArcs:
+      ScaleArcSample(bytes, output);
+      return true;
+    default:
+      return ShapeKind_ScaleSample(shape, bytes, holder, work, output);
+  }
+}
+
 }  // namespace vgp

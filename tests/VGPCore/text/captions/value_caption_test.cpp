@@ -233,9 +233,8 @@ TEST_F(ValueCaptionTest, NamesOfValuesInsideOtherCaptionsAndFunctionDefinitions)
   EXPECT_EQ(PrintMfsPlainText(definition.get(), kMfsPrintDashAsHyphen), "2*d");
 }
 
-// A new function has only a provisional name ("#1") until its caption shows
-// it: then it takes its automatic name.
-TEST_F(ValueCaptionTest, AFunctionsCaptionGivesItItsAutomaticName) {
+// The function x*x, unnamed.
+GObj* SquareFunction() {
   ValueObjectParams params;
   params.expressionClass = kFormFunctionOfX;
   params.tokens = {token::kVariable, token::kMultiply, token::kVariable};
@@ -246,6 +245,13 @@ TEST_F(ValueCaptionTest, AFunctionsCaptionGivesItItsAutomaticName) {
   prototype.opacity = 1.0f;
   uint16_t flags = 0;
   GObj* f = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+  return f;
+}
+
+// A new function has only a provisional name ("#1") until its caption shows
+// it: then it takes its automatic name.
+TEST_F(ValueCaptionTest, AFunctionsCaptionGivesItItsAutomaticName) {
+  GObj* f = SquareFunction();
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(f->label.level, kLabelLevelSerial);
   RecomputeObject(f, nullptr, false);
@@ -254,16 +260,7 @@ TEST_F(ValueCaptionTest, AFunctionsCaptionGivesItItsAutomaticName) {
 }
 
 TEST_F(ValueCaptionTest, AFunctionShowsItsDefinitionInEitherNotation) {
-  ValueObjectParams params;
-  params.expressionClass = kFormFunctionOfX;
-  params.tokens = {token::kVariable, token::kMultiply, token::kVariable};
-  GObj prototype{};
-  prototype.kind = kValueKind;
-  prototype.genus = kFunctionGenus;
-  prototype.layerOrder = kLayerOrderUnset;
-  prototype.opacity = 1.0f;
-  uint16_t flags = 0;
-  GObj* f = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+  GObj* f = SquareFunction();
   ASSERT_NE(f, nullptr);
   Named(f, u"f");
   RecomputeObject(f, nullptr, false);
