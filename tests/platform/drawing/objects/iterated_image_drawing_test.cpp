@@ -15,6 +15,7 @@
 #include "drawn_sketch_fixture.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "support/qt_port_frame.h"
 #include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
 
@@ -104,15 +105,10 @@ TEST_F(IteratedImageDrawingTest, ImagesOnTheQtPortDrawAsStored) {
   segments->style[1] = kPenSolid;
   testing::EnsureGuiApplication();
   ScaleObjectStyleMetrics(1.0);
-  QtGraphicsPort port;
-  port.SetColorScheme(testing::TestColorScheme());
-  port.clipRect = {0, 0, 200, 140};
-  port.SetBackBufferSize(200, 140);
-  port.BeginPortFrame(nullptr, nullptr);
-  for (GObj* image : {segments, points}) KindDescriptorOf(image)->draw(image, &port);
-  port.EndPortFrame();
-  testing::ExpectMatchesReference(port.BackBuffer().convertToFormat(QImage::Format_ARGB32),
-                                  "/platform/drawing/objects/reference/iterated_images.png");
+  const QImage rendered = DrawQtPortFrame(200, 140, TestColorScheme(), [&](QtGraphicsPort& port) {
+    for (GObj* image : {segments, points}) KindDescriptorOf(image)->draw(image, &port);
+  });
+  ExpectMatchesReference(rendered, "/platform/drawing/objects/reference/iterated_images.png");
 }
 
 // Printing maps a copy of the samples through the output transform and

@@ -27,6 +27,7 @@
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_system_fonts.h"
 #include "platform/drawing/system_font_list.h"
+#include "support/qt_port_frame.h"
 #include "support/qt_test_application.h"
 
 namespace vgp {
@@ -88,20 +89,10 @@ class QtButtonDrawingTest : public ::testing::Test {
   }
 
   QImage Render() {
-    QtGraphicsPort port;
-    SketchColorScheme scheme;
-    scheme.background = 0xFFFFFF;
-    scheme.contrast = 0x000000;
-    scheme.accent = 0x0505FA;
-    scheme.second = 0x808080;
-    port.SetColorScheme(scheme);
-    port.clipRect = {0, 0, kWidth, kHeight};
-    port.SetBackBufferSize(kWidth, kHeight);
-    port.BeginPortFrame(nullptr, nullptr);
-    port.FillPortBackground();
-    for (GObj* b : buttons_) Button_Draw(b, &port);
-    port.EndPortFrame();
-    return port.BackBuffer().convertToFormat(QImage::Format_ARGB32);
+    return testing::DrawQtPortFrame(kWidth, kHeight, testing::WhitePageColorScheme(), [&](QtGraphicsPort& port) {
+      port.FillPortBackground();
+      for (GObj* b : buttons_) Button_Draw(b, &port);
+    });
   }
 
   std::vector<GObj*> buttons_;

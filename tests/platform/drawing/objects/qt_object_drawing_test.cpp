@@ -27,6 +27,7 @@
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "support/qt_port_frame.h"
 #include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
 
@@ -122,20 +123,11 @@ TEST_F(QtObjectDrawingTest, APointASegmentACircleAndASelectedArcDrawAsStored) {
   point->y = 24;
 
   vgp::testing::EnsureGuiApplication();
-  QtGraphicsPort port;
-  SketchColorScheme scheme;
-  scheme.background = 0xFFFFFF;
-  scheme.contrast = 0x000000;
-  scheme.accent = 0x0505FA;
-  scheme.second = 0x808080;
-  port.SetColorScheme(scheme);
-  port.clipRect = {0, 0, kSize, kSize};
-  port.SetBackBufferSize(kSize, kSize);
-  port.BeginPortFrame(nullptr, nullptr);
-  RenderContext context(&port);
-  DrawSketch(context, Rect16{0, 0, kSize, kSize}, kDrawPassScreen, nullptr);
-  port.EndPortFrame();
-  const QImage rendered = port.BackBuffer().convertToFormat(QImage::Format_ARGB32);
+  const QImage rendered =
+      vgp::testing::DrawQtPortFrame(kSize, kSize, vgp::testing::WhitePageColorScheme(), [](QtGraphicsPort& port) {
+        RenderContext context(&port);
+        DrawSketch(context, Rect16{0, 0, kSize, kSize}, kDrawPassScreen, nullptr);
+      });
 
   ExpectMatchesReference(rendered, "/platform/drawing/objects/reference/point_segment_circle_arc.png");
 }

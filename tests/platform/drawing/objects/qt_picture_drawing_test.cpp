@@ -32,6 +32,7 @@
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "support/free_picture.h"
+#include "support/qt_port_frame.h"
 #include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
 
@@ -110,20 +111,11 @@ class QtPictureDrawingTest : public ::testing::Test {
 
   static QImage Draw(Sketch* sketch) {
     SetCurrentSketch(sketch);
-    QtGraphicsPort port;
-    SketchColorScheme scheme;
-    scheme.background = 0xFFFFFF;
-    scheme.contrast = 0x000000;
-    scheme.accent = 0x0505FA;
-    scheme.second = 0x808080;
-    port.SetColorScheme(scheme);
-    port.clipRect = {0, 0, kWidth, kHeight};
-    port.SetBackBufferSize(kWidth, kHeight);
-    port.BeginPortFrame(nullptr, nullptr);
-    RenderContext context(&port);
-    DrawSketch(context, Rect16{0, 0, kWidth, kHeight}, kDrawPassScreen, nullptr);
-    port.EndPortFrame();
-    return port.BackBuffer().convertToFormat(QImage::Format_ARGB32);
+    return vgp::testing::DrawQtPortFrame(kWidth, kHeight, vgp::testing::WhitePageColorScheme(),
+                                         [](QtGraphicsPort& port) {
+                                           RenderContext context(&port);
+                                           DrawSketch(context, Rect16{0, 0, kWidth, kHeight}, kDrawPassScreen, nullptr);
+                                         });
   }
 
   testing::ScopedRecordingSketchServices services_;

@@ -11,6 +11,7 @@
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "platform/drawing/objects/table_drawing.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "support/qt_port_frame.h"
 #include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
 #include "test_color_scheme.h"
@@ -45,15 +46,10 @@ TEST_F(QtTableDrawingTest, ASelectedTableDrawsAsStored) {
   ASSERT_EQ(object->bounds.right, 89);
   ASSERT_EQ(object->bounds.bottom, 43);
 
-  QtGraphicsPort port;
-  port.SetColorScheme(TestColorScheme());
-  port.clipRect = {0, 0, kWidth, kHeight};
-  port.SetBackBufferSize(kWidth, kHeight);
-  port.BeginPortFrame(nullptr, nullptr);
-  port.EraseRect(Rect16{0, 0, kWidth, kHeight});
-  Table_DrawSelected(object, &port);
-  port.EndPortFrame();
-  const QImage rendered = port.BackBuffer().convertToFormat(QImage::Format_ARGB32);
+  const QImage rendered = DrawQtPortFrame(kWidth, kHeight, TestColorScheme(), [&](QtGraphicsPort& port) {
+    port.EraseRect(Rect16{0, 0, kWidth, kHeight});
+    Table_DrawSelected(object, &port);
+  });
 
   const QRgb highlight = qRgb(0x80, 0x80, 0x80);
   EXPECT_EQ(rendered.pixel(8, 30), highlight);          // outside frame, left
