@@ -17,6 +17,8 @@ bool GetProfileFlag(const QString& name, bool current) {
   return current;
 }
 
+QString GetProfileText(const QString& name) { return QSettings().value(Key(name)).toString(); }
+
 void WriteProfileFlag(const QString& name, bool value) {
   QSettings().setValue(Key(name), value ? QStringLiteral("1") : QStringLiteral("0"));
 }

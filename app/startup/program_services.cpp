@@ -11,6 +11,7 @@
 #include "VGPCore/document/links/absolute_links.h"
 #include "VGPCore/document/links/help_links.h"
 #include "VGPCore/interaction/command_execution.h"
+#include "VGPCore/interaction/commands/online_link_command.h"
 #include "VGPCore/interaction/custom_tools/custom_tools_services.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/links/resource_item_icons.h"
@@ -22,6 +23,7 @@
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
 #include "app/pen/view_ink.h"
+#include "app/startup/app_settings.h"
 #include "app/startup/calculator_shell.h"
 #include "app/startup/help_folder.h"
 #include "app/startup/link_opening.h"
@@ -100,6 +102,9 @@ ProgramServices::ProgramServices() {
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
   InstallPreferencesStorage(&preferences_);
+  // The online commands' host is a setting; a value that is not a plain host
+  // name is ignored and the links keep their templates' host.
+  SetOnlineServiceHost(GetProfileText(QString::fromLatin1(kOnlineServiceHost)).toStdU16String());
   // Help pages open through the links of the installed help folder.
   SetHelpFolderUrlRoutine(&InstalledHelpFolderUrl);
   SetHelpTopicRoutine([](int32_t topic) { OpenHelpTopic(topic); });
@@ -130,6 +135,7 @@ ProgramServices::~ProgramServices() {
   InstallDocumentReader({});
   SetHelpTopicRoutine(nullptr);
   SetHelpFolderUrlRoutine(nullptr);
+  SetOnlineServiceHost(u"");
   InstallPreferencesStorage(nullptr);
   InstallDocumentServices(nullptr);
   RemoveCustomToolsServices();

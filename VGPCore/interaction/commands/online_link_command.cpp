@@ -59,7 +59,22 @@ std::u16string TemplateWithHost(int32_t item) {
 
 }  // namespace
 
-void SetOnlineServiceHost(std::u16string_view host) { g_host = std::u16string(host); }
+bool SetOnlineServiceHost(std::u16string_view host) {
+  const size_t colon = host.find(u':');
+  const std::u16string_view name = host.substr(0, colon);
+  bool plain = !name.empty() && name.front() != u'.' && name.front() != u'-';
+  for (const char16_t c : name) {
+    plain = plain && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+                      c == u'-');
+  }
+  if (colon != std::u16string_view::npos) {
+    const std::u16string_view port = host.substr(colon + 1);
+    plain = plain && !port.empty() && port.size() <= 5;
+    for (const char16_t c : port) plain = plain && c >= u'0' && c <= u'9';
+  }
+  g_host = plain || host.empty() ? std::u16string(host) : std::u16string();
+  return plain || host.empty();
+}
 
 bool BuildOnlineLink(int32_t row, std::u16string_view text, std::u16string& link) {
   link.clear();

@@ -16,8 +16,12 @@ inline constexpr int32_t kSwapyardRow = 18;
 // Execute 8 (argument: the command's row).
 void Command_OpenOnlineLink(int32_t row);
 
-// The host that replaces the templates' own; empty goes back to them.
-void SetOnlineServiceHost(std::u16string_view host);
+// The host that replaces the templates' own; empty goes back to them. The
+// setting comes from outside the program, so only a plain host name (letters,
+// digits, '.', '-', with an optional ":port") is taken: anything else could
+// move the link to another path or scheme. False, and the templates' own host
+// kept, when the host is not plain.
+bool SetOnlineServiceHost(std::u16string_view host);
 
 // The link for a text: the command's template with the text (encoded when the
 // command encodes) in place of "^A". False when the row is not one of the two

@@ -48,6 +48,28 @@ TEST_F(OnlineLinkTest, TheHostSettingReplacesTheTemplatesHost) {
   EXPECT_EQ(Link(kSwapyardRow, u"k1"), "rdb://swapyard.example.com/exchangekey/k1");
 }
 
+// The host comes from a setting outside the program: one that is not a plain
+// host name would move the link elsewhere, so it is refused and the template's
+// host stays.
+TEST_F(OnlineLinkTest, OnlyAPlainHostNameIsTakenFromTheSetting) {
+  struct HostCase {
+    std::u16string host;
+    bool taken;
+  };
+  const HostCase cases[] = {
+      {u"classes.school.test", true}, {u"localhost:8080", true}, {u"a-b.test", true}, {u"evil.test/other", false},
+      {u"x@evil.test", false},        {u"evil.test?q=", false},  {u"file:", false},   {u".test", false},
+      {u"h:123456", false},           {u"h\u00e9.test", false},  {u"h:", false},      {u"a b", false},
+  };
+  for (const HostCase& c : cases) {
+    EXPECT_EQ(SetOnlineServiceHost(c.host), c.taken) << Utf8(c.host);
+    const std::string expected =
+        c.taken ? "rdb://" + Utf8(c.host) + "/exchangekey/k" : "rdb://swapyard.example.com/exchangekey/k";
+    EXPECT_EQ(Link(kSwapyardRow, u"k"), expected) << Utf8(c.host);
+    SetOnlineServiceHost(u"");
+  }
+}
+
 // A long host from the setting and a long text together overflow the link
 // buffer: the link is refused, never cut short or written past its end.
 TEST_F(OnlineLinkTest, ALinkLongerThanItsBufferIsRefused) {
