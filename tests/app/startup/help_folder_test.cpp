@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/services/string_list_table.h"
 #include "support/recording_host.h"
 
 namespace vgp {
@@ -39,6 +40,23 @@ TEST_F(HelpFolder, ALinkedFolderIsKnownByItsTarget) {
   fs::create_directory_symlink(root / "shared" / "help", root / "bin" / "Quillory Help");
   EXPECT_EQ(testing::Utf8(HelpFolderUrlUnder(Folder("bin")).value()),
             "file://" + (root / "shared" / "help").string() + "/");
+}
+
+// The build writes the help pages beside the program as they are installed:
+// every help topic the program can open names a page that is there.
+TEST(HelpPages, EveryHelpTopicNamesAPageOfTheBuiltHelpFolder) {
+  const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+  const fs::path folder = program / "Quillory Help";
+  ASSERT_TRUE(HelpFolderUrlUnder(QString::fromStdString(program.string()))) << folder;
+  int topics = 0;
+  for (int topic = 1; topic < 100; ++topic) {
+    const std::string link = testing::Utf8(GetListString(21, topic));
+    if (link.empty()) break;
+    ASSERT_EQ(link.rfind("help://", 0), 0u) << link;
+    EXPECT_TRUE(fs::is_regular_file(folder / link.substr(7))) << link;
+    ++topics;
+  }
+  EXPECT_EQ(topics, 68);
 }
 
 }  // namespace
