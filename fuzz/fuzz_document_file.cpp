@@ -1,20 +1,25 @@
 // Feeds arbitrary bytes to the whole document reader as a file: the header,
 // the notices, the sections and every page's and tool's sketch stream with its
 // objects. Whatever the bytes, the read must end without a fault; a document
-// that opened must write again in every save type, and free cleanly.
+// that opened must write again in every save type, and free cleanly. Pictures
+// are read into the tests' plain picture layer, so that the picture section's
+// sizes and pixels and the picture objects' records are reached without Qt.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/base/shared_data_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
 #include "fuzz_support.h"
+#include "tests/support/fake_picture_layer.h"
 
 using namespace vgp;
 using vgp::fuzz::Require;
@@ -23,6 +28,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   AllocateMemoryReserves(nullptr);
   RegisterBuiltInKinds();
   StreamTable_Create();
+  static vgp::testing::FakePictureLayer layer;
+  InstallPictureLayer(&layer);
+  InstallPictureTable(SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free));
   return 0;
 }
 

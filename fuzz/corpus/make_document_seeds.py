@@ -2,7 +2,9 @@
 """Writes the seed inputs of the document_file fuzz target into
 fuzz/corpus/document_file/: small documents assembled record by record (one
 and two empty pages in each format version, a menu section, a tool section
-that needs a newer reader), the same on every run."""
+that needs a newer reader), the same on every run. The folder's two picture
+seeds (pictures_v5, pictures_v4) are documents that the program's own writer
+wrote; a test of the reader opens them, so they stay documents."""
 
 import struct
 from pathlib import Path

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "VGPCore/base/shared_data_table.h"
@@ -148,6 +151,23 @@ TEST_F(PictureDocument, SharedPixelsAreSavedOnceAndTheDocumentSavesToTheSameByte
   int32_t again = -1;
   EXPECT_EQ(Save(opened_, kSaveCurrent, &again), first);
   EXPECT_EQ(again, 0);
+}
+
+// The document fuzz target starts from these two files (written by this
+// writer: two free pictures sharing pixels and a third, in the current format
+// and in version 4): they must stay documents the reader opens, or the fuzzer
+// no longer reaches the picture records.
+TEST_F(PictureDocument, TheFuzzSeedsWithPicturesOpenWithTheirPictures) {
+  for (const char* name : {"pictures_v5", "pictures_v4"}) {
+    std::ifstream in(std::string(VGP_TESTS_SOURCE_DIR) + "/../fuzz/corpus/document_file/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_LT(Open(bytes), 20) << name;
+    const std::vector<GObj*> pictures = OpenedPictures();
+    ASSERT_EQ(pictures.size(), 3u) << name;
+    EXPECT_EQ(PixelsOf(pictures[2]), kGrey) << name;
+    EXPECT_EQ(PixelsOf(pictures[0]).size(), kStripes.size()) << name;
+  }
 }
 
 TEST_F(PictureDocument, AVersionFourDocumentCarriesAPackedBitmapOfOpaquePixels) {
