@@ -137,6 +137,12 @@ struct TouchDragState {
   PointD current;
   bool moved = false;
   std::vector<Place> places;
+  // A contact on an axis's number drags the axis's unit point: the contact's
+  // positions are converted as a mouse drag of the number converts them.
+  GObj* axis = nullptr;
+  double axisValue = 0;
+  double axisOffset = 0;
+  PointD axisStart;
 };
 
 inline Motion* const kNotLinked = reinterpret_cast<Motion*>(intptr_t{-1});

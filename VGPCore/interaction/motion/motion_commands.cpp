@@ -16,11 +16,14 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/buttons/button_services.h"
 #include "VGPCore/interaction/command_state_sources.h"
+#include "VGPCore/interaction/drag/axis_handle.h"
 #include "VGPCore/interaction/drag/moving_set.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/touch/touch_contacts.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_rows.h"
@@ -38,6 +41,7 @@ constexpr int32_t kErrNotAParameter = 104;
 constexpr int32_t kErrPointUndefined = 108;
 constexpr int32_t kErrValueUndefined = 109;
 constexpr int32_t kErrPointsThere = 110;
+constexpr int32_t kErrFixedAxisUnit = 141;
 constexpr int32_t kErrValuesThere = 111;
 constexpr uint16_t kAnimateUndoName = 21;
 constexpr uint16_t kTouchUndoName = 22;
@@ -318,23 +322,52 @@ int32_t StartMoveButtonMotions(const std::vector<std::pair<GObj*, GObj*>>& pairs
   return count == 0 && batch.empty() ? error : 0;
 }
 
-Motion* StartTouchMotion(PointD at, const std::vector<GObj*>& objects) {
+Motion* StartTouchMotion(PointD at, const std::vector<GObj*>& objects, int32_t* error) {
+  int32_t ignored = 0;
+  int32_t& result = error ? *error : ignored;
+  result = kErrNoMotion;
   if (objects.empty()) return nullptr;
-  Motion* m = Motion_Create(kMotionTouchDrag, objects[0], nullptr, 0, 0);
-  if (!m) return nullptr;
+  std::vector<GObj*> moved;
+  GObj* axis = nullptr;
+  double value = 0, offset = 0;
   try {
-    m->touch.objects = objects;
+    moved = objects;
+    if (objects.size() == 1 && objects[0] && objects[0]->kind == kAxisKind) {
+      // The contact's place as the hit tests take it: whole 16-bit coordinates.
+      const SketchPoint rounded{static_cast<int16_t>(std::clamp(std::round(at.x), -30000.0, 30000.0)),
+                                static_cast<int16_t>(std::clamp(std::round(at.y), -30000.0, 30000.0))};
+      if (IsAxisHandleAt(objects[0], rounded) &&
+          AxisHandleHit(objects[0], PointD{double(rounded.x), double(rounded.y)}, value, offset)) {
+        GObj* scalePoint = nullptr;
+        if (!Axis_ScalePoint(objects[0], &scalePoint) || !scalePoint) {
+          result = kErrFixedAxisUnit;
+          return nullptr;
+        }
+        axis = objects[0];
+        moved.assign(1, scalePoint);
+      }
+    }
   } catch (const std::bad_alloc&) {
-    Motion_Free(m);
     return nullptr;
   }
+  Motion* m = Motion_Create(kMotionTouchDrag, moved[0], nullptr, 0, 0);
+  if (!m) return nullptr;
+  m->touch.objects = std::move(moved);
   m->touch.previous = m->touch.current = at;
+  m->touch.axis = axis;
+  m->touch.axisValue = value;
+  m->touch.axisOffset = offset;
+  m->touch.axisStart = at;
   bool fresh = false;
-  if (StartMotion(m, nullptr, &fresh) != 0) return nullptr;
+  if (const int32_t started = StartMotion(m, nullptr, &fresh); started != 0) {
+    result = started;
+    return nullptr;
+  }
   if (fresh) {
     const UndoDescription description{kTouchUndoName, kDisplayCodeFromSelection, false, nullptr};
-    RecordMotionUndo(description, Chain(objects));
+    RecordMotionUndo(description, Chain(m->touch.objects));
   }
+  result = 0;
   return m;
 }
 
@@ -347,8 +380,10 @@ bool TouchMotionRunning(const Motion* motion) {
 
 void TouchMotionMoveTo(Motion* motion, PointD at) {
   if (!TouchMotionRunning(motion) || motion->kind != kMotionTouchDrag) return;
-  motion->touch.current = at;
-  motion->touch.moved = true;
+  TouchDragState& touch = motion->touch;
+  touch.current =
+      touch.axis ? AxisHandlePosition(touch.axis, touch.axisValue, touch.axisOffset, at, touch.axisStart) : at;
+  touch.moved = true;
 }
 
 namespace {

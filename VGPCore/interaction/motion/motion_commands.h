@@ -34,8 +34,10 @@ int32_t StartMoveButtonMotions(const std::vector<std::pair<GObj*, GObj*>>& pairs
 
 // A drag of the objects by a touch contact at the position: the motion, or
 // null when it could not start (nothing to move, memory). Its first start
-// on objects no other motion drove is an undo step.
-Motion* StartTouchMotion(PointD at, const std::vector<GObj*>& objects);
+// on objects no other motion drove is an undo step. A lone axis touched on one
+// of its numbers drags its unit point instead, as the mouse does; an axis
+// whose unit length is fixed (no unit point) starts nothing, with 141 in error.
+Motion* StartTouchMotion(PointD at, const std::vector<GObj*>& objects, int32_t* error = nullptr);
 // The contact's new position; the next tick moves the objects by the change.
 void TouchMotionMoveTo(Motion* motion, PointD at);
 // Whether the motion is still one of the current sketch's (it may have

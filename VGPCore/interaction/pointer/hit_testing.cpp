@@ -227,27 +227,29 @@ GObj* FindLabelAt(SketchPoint point) {
   return nullptr;
 }
 
-GObj* FindAxisHandleAt(SketchPoint point) {
-  Sketch* sketch = CurrentSketch();
-  if (!sketch) return nullptr;
+bool IsAxisHandleAt(GObj* object, SketchPoint point) {
+  if (!object || object->kind != kAxisKind || !IsDefinedAndShown(object)) return false;
+  if (!Rect16_ContainsPoint(object->bounds, point)) return false;
   // The numbers are laid out to know where they end; without a measuring
   // port the nearest number anywhere in the axis's bounds is taken.
   ScopedMeasuringPort measuring;
-  return WalkCategory(sketch, 4, false, [&](GObj* object) {
-    if (object->kind != kAxisKind || !IsDefinedAndShown(object)) return false;
-    if (!Rect16_ContainsPoint(object->bounds, point)) return false;
-    double offset = 0;
-    double value = 0;
-    const PointD at{double(point.x), double(point.y)};
-    if (const AxisObject* axis = AxisOf(object); axis && measuring.Port()) {
-      TextDrawState state;
-      state.port = measuring.Port();
-      state.style = Axis_TickLabelStyle(*axis);
-      return Axis_HitTestValue(object, state, at, value, offset);
-    }
-    int32_t labelIndex = 0;
-    return Axis_ValueAtPosition(object, at, offset, value, labelIndex);
-  });
+  double offset = 0;
+  double value = 0;
+  const PointD at{double(point.x), double(point.y)};
+  if (const AxisObject* axis = AxisOf(object); axis && measuring.Port()) {
+    TextDrawState state;
+    state.port = measuring.Port();
+    state.style = Axis_TickLabelStyle(*axis);
+    return Axis_HitTestValue(object, state, at, value, offset);
+  }
+  int32_t labelIndex = 0;
+  return Axis_ValueAtPosition(object, at, offset, value, labelIndex);
+}
+
+GObj* FindAxisHandleAt(SketchPoint point) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return nullptr;
+  return WalkCategory(sketch, 4, false, [&](GObj* object) { return IsAxisHandleAt(object, point); });
 }
 
 }  // namespace vgp

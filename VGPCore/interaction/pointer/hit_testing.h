@@ -57,6 +57,8 @@ GObj* HitTest_AtPoint(SketchPoint point, GObj** selectedUnderPoint, bool allObje
 ImplicitIntersection GetImplicitIntersection();
 GObj* FindLabelAt(SketchPoint point);
 GObj* FindAxisHandleAt(SketchPoint point);
+// Whether the point lies on one of the axis's numbers (within its bounds).
+bool IsAxisHandleAt(GObj* axis, SketchPoint point);
 uint8_t HitFlagsOf(SketchPoint point, GObj* object, const Rect16* toleranceSquare);
 bool IsOnHotSpot(SketchPoint point, GObj* object);
 // Both coordinates, truncated toward zero, within the pick radius + 3.

@@ -7,11 +7,14 @@
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/construction/sketch/work_link_chain.h"
+#include "VGPCore/interaction/drag/axis_handle.h"
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/motion/motion_fixture.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/coordinates/axis_object.h"
 
 namespace vgp::testing {
 namespace {
@@ -195,6 +198,54 @@ TEST_F(MotionReachTest, ATouchDragOfAFreePointFollowsTheContactAndEndsWithIt) {
   // A stopped motion is not touched again.
   TouchMotionMoveTo(m, PointD{0, 0});
   EXPECT_EQ(MotionList(), nullptr);
+}
+
+// A finger on one of an axis's numbers scales the axis as the mouse does:
+// the number stays under the finger. An axis of a fixed unit length does not
+// move, and a finger elsewhere on an axis drags the axis itself.
+TEST_F(MotionReachTest, ATouchOnAnAxisNumberDragsItsUnitPoint) {
+  SetDefaultViewMetrics();  // the tick spacing that places the numbers
+  GObj* origin = Point(100, 200);
+  GObj* unit = Build(kUnitPointXRow, {origin}, MakeParameterBlockList(MakeSingleParameterBlock(30), 2));
+  AxisParameters horizontal{1, 0};
+  uint16_t flags = 0;
+  GObj* axis = CreateConstrainedObject(0, ConstraintRow{kAxisByUnitPointRow}, List({origin, unit}), &horizontal, 0,
+                                       true, false, &flags);
+  ASSERT_NE(axis, nullptr);
+  RecomputeObject(axis, nullptr, false);
+  double value = 0, offset = 0;
+  ASSERT_TRUE(AxisHandleHit(axis, {220, 205}, value, offset));
+
+  int32_t error = -1;
+  Motion* m = StartTouchMotion(PointD{220.3, 204.8}, {axis}, &error);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(m->touch.objects, std::vector<GObj*>{unit});
+  TouchMotionMoveTo(m, PointD{280.3, 190});
+  Tick();
+  // As with the mouse, the unit point moves by the finger's way along the
+  // axis divided by the grabbed number's value.
+  EXPECT_NEAR(PointPosition(unit).x, 130 + 60.3 / value, 1e-9);
+  EXPECT_DOUBLE_EQ(PointPosition(unit).y, 200);
+  EXPECT_DOUBLE_EQ(PointPosition(origin).x, 100);
+  StopOneMotion(m);
+
+  // The origin's number scales nothing: there the contact drags the axis.
+  Motion* whole = StartTouchMotion(PointD{101, 205}, {axis}, &error);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->touch.objects, std::vector<GObj*>{axis});
+  StopOneMotion(whole);
+
+  // An axis whose unit is a plain point has no unit point to scale it by:
+  // nothing starts, and 141 says why.
+  GObj* fixedOrigin = Point(100, 400);
+  GObj* fixed = CreateConstrainedObject(0, ConstraintRow{kAxisByUnitPointRow}, List({fixedOrigin, Point(130, 400)}),
+                                        &horizontal, 0, true, false, &flags);
+  ASSERT_NE(fixed, nullptr);
+  RecomputeObject(fixed, nullptr, false);
+  ASSERT_TRUE(AxisHandleHit(fixed, {220, 405}, value, offset));
+  EXPECT_EQ(StartTouchMotion(PointD{220, 405}, {fixed}, &error), nullptr);
+  EXPECT_EQ(error, 141);
 }
 
 TEST_F(MotionReachTest, TheAnimateAndSpeedItemsActOnTheSelection) {
