@@ -13,6 +13,7 @@
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -357,6 +358,10 @@ void Command_Calculate(int32_t argument) {
     GObj* const* parents = ParentsOf(edited, &count);
     values.assign(parents, parents + count);
     named = value->functionNotation != 0;
+    // The preview's left side names the value as its caption does: a serial
+    // name becomes its automatic one, as when the caption shows it.
+    const int32_t needed = edited->label.level == kLabelLevelSerial ? kLabelLevelAutomatic : 0;
+    name = std::u16string(GetLabelText(edited, needed));
   } else {
     const GObj* system = CurrentCoordinateSystem();
     const bool polar = system && CoordinateSystemOf(system)->gridForm == kGridPolar;
@@ -364,6 +369,14 @@ void Command_Calculate(int32_t argument) {
     const SketchDefaults* prefs = GetCurrentPreferences();
     named = !(prefs && prefs->textOptions[kNewFunctionsUseY]);
     values = SketchValues();
+    // A new function's preview shows the name the function will get: the
+    // next of the functions' sequence, which is read without being used.
+    if (mode == kNewFunction) {
+      const AutoLabelSequence kept = sketch->labelSequences[kFunctionSequence];
+      char16_t next[kAutoNameCapacity] = {};
+      name.assign(next, Label_AutoName(next, kFunctionSequence));
+      sketch->labelSequences[kFunctionSequence] = kept;
+    }
   }
 
   ListHandle list = 0;

@@ -171,6 +171,32 @@ TEST_F(CalculateCommandTest, ANewFunctionTakesTheVariableAndItsNotation) {
   EXPECT_TRUE(Systems().empty()) << "a function alone is not plotted";
 }
 
+// The calculator's preview starts with the function's name: for a new named
+// function the name it will get (read from the sequence without using it up),
+// for an edit the edited function's own.
+TEST_F(CalculateCommandTest, ThePreviewNamesTheFunctionItMakesOrEdits) {
+  GetCurrentPreferences()->textOptions[4] = 0;  // new functions are written f(x) = ...
+  std::u16string previewed;
+  ScriptCalculator(
+      [&](CalculatorState& state) {
+        EXPECT_TRUE(state.named);
+        previewed = state.name;
+        InsertCalculatorToken(token::kVariable);
+      },
+      true);
+  Run(kCalculateExecute, kNewFunctionArgument);
+  const std::vector<GObj*> made = Functions();
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_FALSE(previewed.empty());
+  EXPECT_EQ(previewed, std::u16string(GetLabelText(made[0], kLabelLevelAutomatic)));
+
+  Select({made[0]});
+  std::u16string edited;
+  ScriptCalculator([&](CalculatorState& state) { edited = state.name; }, false);
+  Run(kCalculateExecute, kEditFunctionArgument);
+  EXPECT_EQ(edited, previewed);
+}
+
 TEST_F(CalculateCommandTest, PlotNewFunctionAlsoMakesItsGraphInANewCoordinateSystem) {
   ScriptCalculator(
       [](CalculatorState&) {
