@@ -6,6 +6,7 @@
 // horizontal x axis through both, a tied unit point above the origin and a
 // vertical y axis.
 
+#include <algorithm>
 #include <vector>
 
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -13,6 +14,7 @@
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/records/parent_values.h"
+#include "VGPCore/values/objects/value_objects.h"
 #include "VGPCore/values/records/value_records.h"
 #include "point_kinds_fixture.h"
 
@@ -41,7 +43,8 @@ class CoordinateTest : public PointKindsTest {
     GlobalPreferences().pixelsPerUnit[2] = 96;
     SetDefaultViewMetrics();
     KindOperations value;
-    value.instanceSize = sizeof(TestValue);
+    // As large as a value object: the value routines may read one from it.
+    value.instanceSize = std::max(sizeof(TestValue), sizeof(ValueObject));
     RegisterKindOperations(KindId{kValueKind}, value);
     RegisterSolver(SolverId::ValueObject_Solve, [](GObj*, GObj* const*, size_t) {});
     SetParentValueReader(&ReadNumber);

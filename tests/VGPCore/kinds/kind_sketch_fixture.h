@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/values/objects/value_objects.h"
 #include "platform/drawing/render_context.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
@@ -79,7 +81,8 @@ class KindSketchTest : public ::testing::Test {
     point.transform = &TransformTestPoint;
     RegisterKindOperations(KindId{kPointKind}, point);
     KindOperations number;
-    number.instanceSize = sizeof(TestNumber);
+    // As large as a value object: the value routines may read one from it.
+    number.instanceSize = std::max(sizeof(TestNumber), sizeof(ValueObject));
     RegisterKindOperations(KindId{kValueKind}, number);
     RegisterKindOperations(KindId{kAngleMarkKind}, number);
     // Free test values keep the number they were given when recomputed.
