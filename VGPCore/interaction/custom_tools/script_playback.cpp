@@ -92,7 +92,9 @@ void ShowPlayPosition(const ScriptState& st) {
 
 void Refresh(ScriptState& st, bool single) {
   ShowPlayPosition(st);
-  IdleTask_RunDue();
+  // Playback holds the program in its loop: the due idle work runs here, and
+  // the background sketches' tick delay adapts to how late it ran.
+  RunIdleTasksAdaptive();
   Host().FlushDirtyRegion(false);
   // A single step shows its derivatives exact at once; a run of all steps
   // leaves them to the end of playback.
@@ -208,7 +210,7 @@ void StepScriptPlayback(bool all) {
       // The last step's motions and redraws run out before playback stops.
       const int64_t deadline = DeadlineAfter(kPlaybackTailMs);
       while (!DeadlinePassed(deadline)) {
-        IdleTask_RunDue();
+        RunIdleTasksAdaptive();
         Host().FlushDirtyRegion(false);
         SleepMilliseconds(kPlaybackTailSliceMs);
       }

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
@@ -176,6 +178,32 @@ TEST_F(ScriptViewModelTest, PlaybackKeepsTheNextStepInSightAndAPressedLineHighli
   EXPECT_EQ(view_.scrolls.back(), 1);
   // Outside playback nothing is highlighted.
   EXPECT_FALSE(HighlightScriptObject(firstGiven));
+}
+
+// Playback holds the program in its own loop: its refresh runs the due idle
+// work as the idle handler does, so a tick that ran late there slows the
+// background sketches down by 30 ms.
+TEST_F(ScriptViewModelTest, APlaybackRefreshAdaptsTheIdleDelayToLateTicks) {
+  Sketch* tool = DefineMid();
+  SetCurrentScript(nullptr, tool);
+  Select({Point(0, 0), Point(40, 20)});
+  StepScriptPlayback(false);  // the givens are matched; the steps come next
+  ASSERT_TRUE(IsScriptPlaying());
+  IdleTask late{};
+  IdleTask_AddTimed(
+      &late,
+      [](IdleTask*, int32_t) {
+        SetLateTickFlag();
+        return int32_t{1};
+      },
+      0, 0);
+  const int32_t before = IdleDelay();
+  StepScriptPlayback(false);
+  IdleTask_Remove(&late);
+  ASSERT_TRUE(IsScriptPlaying());
+  EXPECT_EQ(IdleDelay(), before < 250 ? before + 30 : before);
+  StopScriptPlayback(false, false, false);
+  while (IdleDelay() > before) RunIdleTasksAdaptive();
 }
 
 TEST_F(ScriptViewModelTest, MovingAGivenRefillsTheList) {
