@@ -137,11 +137,26 @@ void DrawPointSamples(const SampleSource& source, GraphicsPort& port, bool selec
   batch.discs = DrawnAsDiscs(source);
 
   std::optional<PointSampleRead> first;
+  // The first sample after the first that the curve passes through.
+  std::optional<PointSampleRead> onward;
   PointSampleRead last;
   source.samples.Visit([&](const uint8_t* sample, size_t index) {
-    const PointSampleRead read = ReadPoint(source, sample);
+    PointSampleRead read = ReadPoint(source, sample);
     const ColorRef colour = batch.perSampleColours ? SampleColour(source, sample) : batch.colour;
-    if (index == 0) first = read;
+    if (index == 0 && first.has_value()) {
+      // A closed walk comes back to its first sample to close the curve.
+      // Lying on a straight run it would be skipped, with nothing after it
+      // to reach: the run goes on to the first sample the curve passed
+      // through, where the curve began.
+      if (read.state == kSampleStraight) {
+        const bool runsOn = onward && onward->state == kSampleJoined;
+        read = {runsOn ? onward->p : read.p, kSampleJoined};
+      }
+    } else if (index == 0) {
+      first = read;
+    } else if (!onward && read.state != kSampleStraight) {
+      onward = read;
+    }
     last = read;
     if (batch.discs) {
       if (read.state != 0) PointBatch_DrawDisc(batch, read.p, colour);

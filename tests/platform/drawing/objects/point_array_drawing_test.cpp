@@ -267,5 +267,29 @@ TEST_F(PointArrayDrawingTest, AScaledPassDrawsTheSamplesMappedAndLeavesTheLocus)
   }
 }
 
+// A locus round a circle is closed: its curve runs on from the last sample
+// into the first, without a gap at the circle's seam.
+TEST_F(PointArrayDrawingTest, AClosedLocusHasNoGapWhereItsSamplesBeginAndEnd) {
+  GObj* hub = FreePoint(100, 100);
+  GObj* rim = FreePoint(140, 100);
+  GObj* circle = Circle(hub, rim);
+  GObj* round = OnPath(circle, 0.25);
+  GObj* middle = Build(kMidpointRow, {Segment(round, fixed_)});
+  for (GObj* o : {hub, rim, circle, round, middle}) o->visibility = 1;
+  int32_t error = -1;
+  GObj* locus = Locus_Create(circle, middle, round, false, error);
+  ASSERT_NE(locus, nullptr) << error;
+  ASSERT_EQ(PointArrayOf(locus)->endType, kPathEndClosed);
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) o->visibility = o == locus ? 0 : 1;
+  // Here the seam lies on a straight run: the first sample is skipped where
+  // the walk begins, and the curve comes back to where it began.
+  ASSERT_EQ(SampleAt(locus, 0).state, kSampleStraight);
+  const std::vector<std::string> lines = Starting(Draw(), "shape-polyline");
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string points = lines[0].substr(0, lines[0].find(" pen "));
+  const std::string begins = points.substr(15, points.find(' ', 15) - 15);
+  EXPECT_EQ(points.substr(points.rfind(' ') + 1), begins) << lines[0];
+}
+
 }  // namespace
 }  // namespace vgp::testing
