@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -303,6 +304,40 @@ TEST_F(SampleDrawingTest, SelectedCircleCopiesOfALocusAreThinnedButArcInteriorCo
       EXPECT_LT(outlined, kCopies);
     }
   }
+}
+
+// A locus of a point coloured by a value brings each sample's colour: every
+// segment is drawn in the colour of the sample it leads to, samples on a
+// straight run included, since their colours differ; a highlighted owner
+// draws in the selection colour, its straight runs left out.
+TEST_F(SampleDrawingTest, PerSampleColoursDrawEachSegmentInItsSamplesColourUnlessHighlighted) {
+  struct Coloured {
+    PointLocusSample sample;
+    uint32_t colour;
+  };
+  static_assert(sizeof(Coloured) == 40);
+  const Coloured samples[] = {{{10, 50, 0, kSampleDefined}, 0x000000},
+                              {{20, 50, 0, kSampleJoined}, 0x0000FF},
+                              {{30, 50, 0, kSampleStraight}, 0x00FF00},
+                              {{40, 50, 0, kSampleJoined}, 0xFF0000}};
+  SampleSource source;
+  source.owner = &owner;
+  source.samples = SampleWalk(SampleArray{reinterpret_cast<const uint8_t*>(samples), sizeof(Coloured), 4});
+  source.count = 4;
+  source.colourBySample = true;
+  source.colourOffset = offsetof(Coloured, colour);
+  PointSamples_Draw(&port, source);
+  EXPECT_EQ(CallsStartingWith(port, "shape-polyline"), (Calls{"shape-polyline 10,50 20,50 pen FFFF0000 w1 solid",
+                                                              "shape-polyline 20,50 30,50 pen FF00FF00 w1 solid",
+                                                              "shape-polyline 30,50 40,50 pen FF0000FF w1 solid"}));
+
+  port.calls.clear();
+  owner.drawFlags = kDrawFlagHighlighted;
+  PointSamples_Draw(&port, source);
+  const Calls highlighted = CallsStartingWith(port, "shape-polyline");
+  ASSERT_EQ(highlighted.size(), 1u);
+  // Two wider, in the selection colour.
+  EXPECT_TRUE(StartsWith(highlighted[0], "shape-polyline 10,50 20,50 40,50 pen FFFA0505 w3 solid")) << highlighted[0];
 }
 
 }  // namespace
