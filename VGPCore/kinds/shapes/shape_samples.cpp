@@ -62,8 +62,24 @@ template <class Visit>
 bool WalkConnected(const SampleWalk& samples, Visit&& visit) {
   bool hasPrevious = false;
   SketchPoint previous;
+  // A closed walk comes back to its first sample at the end. On a straight
+  // run there it would be skipped with nothing after it: the run goes on to
+  // the first sample after it that is not on the run, where the curve began.
+  const uint8_t* first = nullptr;
+  bool hasOnward = false;
+  PointLocusSample onward{};
   return AnySample(samples, [&](const uint8_t* sample) {
-    const auto s = Load<PointLocusSample>(sample);
+    auto s = Load<PointLocusSample>(sample);
+    if (!first) {
+      first = sample;
+    } else if (sample == first) {
+      if (s.state == kSampleStraight) {
+        s = hasOnward && onward.state == kSampleJoined ? onward : PointLocusSample{s.x, s.y, s.t, kSampleJoined};
+      }
+    } else if (!hasOnward && s.state != kSampleStraight) {
+      onward = s;
+      hasOnward = true;
+    }
     switch (s.state) {
       case kSampleDefined: {
         const SketchPoint p = Rounded(s.x, s.y);

@@ -5,11 +5,32 @@
 #include <limits>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/texts/text_host_ops.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_node.h"
 
 namespace vgp {
+
+namespace {
+
+// A sample's caption is measured once, as it is taken: the template's own
+// layout routine (the measuring port, the template's appearance) runs with
+// the copy lent to it, so that drawing many samples measures nothing. The
+// template keeps its caption and box.
+void LayOutAsTemplate(GObj* text, MfsNode* caption) {
+  TextObject* record = TextObjectOf(text);
+  if (!record) return;
+  MfsNode* const own = record->caption;
+  const Rect16 bounds = text->bounds;
+  record->caption = caption;
+  MarkMfsTreeDirty(caption);
+  GObj_RefreshLayout(text);
+  record->caption = own;
+  text->bounds = bounds;
+}
+
+}  // namespace
 
 SampleDescription TextShape_DescribeSample() {
   return {static_cast<uint16_t>(alignof(TextSample)), static_cast<uint16_t>(sizeof(TextSample))};
@@ -47,6 +68,7 @@ bool TextShape_PackSample(TextSample& sample, GObj* text) {
   MfsNode* caption = ops->build(text, 0, form, style, owned);
   if (caption && !owned) caption = CloneMfsTree(caption);
   if (!caption) return false;
+  LayOutAsTemplate(text, caption);
   sample.caption = caption;
   sample.defined = text->defined ? 1 : 0;
   sample.bounds = text->bounds;

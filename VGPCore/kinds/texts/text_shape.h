@@ -29,7 +29,8 @@ void TextShape_ClearSamples(TextSample* samples, size_t count);
 void TextShape_FreeSamples(TextSample* samples, size_t count);
 // The text's state into the sample: a caption of its own (the text's whole
 // caption through its text-host record, copied when the text keeps it), its
-// defined flag and its box. The sample's previous caption is freed. False
+// defined flag and its box, the caption laid out as the text's own would be
+// (its layout routine, its appearance). The sample's previous caption is freed. False
 // when the caption could not be had (the sample is then undefined).
 bool TextShape_PackSample(TextSample& sample, GObj* text);
 // A defined sample whose box holds the point, edges included.

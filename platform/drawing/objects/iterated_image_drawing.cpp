@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
-#include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/iteration/iterated_image.h"
 #include "VGPCore/kinds/pictures/picture_shape.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
@@ -31,59 +31,9 @@ SampleSource SourceOf(IteratedImageObject& image) {
   source.colourOffset = image.stride >= 4 ? image.stride - 4u : 0u;
   source.drawAsPoints = true;
   source.vertexCount = image.work.vertexCount;
+  source.traced = image.work.templateObject;
+  source.interiors = image.work.interior;
   return source;
-}
-
-struct RoundStep {
-  GraphicsPort* port;
-  const IteratedImageObject* image;
-  ShapePen pen;
-  uint32_t fill;
-  static int Step(void* argument, const uint8_t* bytes, size_t) {
-    auto& self = *static_cast<RoundStep*>(argument);
-    if (self.image->shape == kShapeCircles) {
-      CircleSample s;
-      std::memcpy(&s, bytes, sizeof s);
-      if (!s.defined) return 1;
-      const auto left = static_cast<float>(s.centre.x - s.radius), top = static_cast<float>(s.centre.y - s.radius);
-      const auto right = static_cast<float>(s.centre.x + s.radius), bottom = static_cast<float>(s.centre.y + s.radius);
-      if (self.image->work.interior) {
-        FillEllipseInRect(*self.port, ShapeBrush{self.fill}, left, top, right, bottom);
-      } else {
-        DrawEllipseInRect(*self.port, self.pen, left, top, right, bottom);
-      }
-      return 1;
-    }
-    ArcSample s;
-    std::memcpy(&s, bytes, sizeof s);
-    if (!s.defined) return 1;
-    if (s.orientation == 0) {
-      self.port->ShapeDrawLine(self.pen, {static_cast<float>(s.centre.x), static_cast<float>(s.centre.y)},
-                               {static_cast<float>(s.radius), static_cast<float>(s.startAngle)});
-      return 1;
-    }
-    const RectF box =
-        RectFFromCorners(static_cast<float>(s.centre.x - s.radius), static_cast<float>(s.centre.y - s.radius),
-                         static_cast<float>(s.centre.x + s.radius), static_cast<float>(s.centre.y + s.radius));
-    const GObj* iterated = self.image->work.templateObject;
-    if (!iterated || iterated->kind != kArcInteriorKind) {
-      DrawArcInRect(*self.port, self.pen, box.left, box.top, box.right, box.bottom, s.startAngle, s.endAngle);
-    } else if (Arc_OutlineKindOf(iterated) == ArcOutlineKind::kSector) {
-      FillPieInRect(*self.port, ShapeBrush{self.fill}, box.left, box.top, box.right, box.bottom, s.startAngle,
-                    s.endAngle);
-    } else {
-      FillChordInRect(*self.port, ShapeBrush{self.fill}, box, s.startAngle, s.endAngle);
-    }
-    return 1;
-  }
-};
-
-void DrawRoundSamples(GObj* object, GraphicsPort* port, bool selected) {
-  IteratedImageObject& image = *IteratedImageOf(object);
-  ObjectDrawScope scope(*port, *object);
-  RoundStep step{port, &image, selected ? CreateHighlightPen(*port) : CreateObjectPen(*port, *object),
-                 ObjectFillArgb(*object)};
-  IteratedImage_VisitSamples(object, &RoundStep::Step, &step);
 }
 
 // Copies that are whole objects (point arrays, pictures, texts) are drawn by
@@ -151,8 +101,10 @@ void DrawImage(GObj* object, GraphicsPort* port, bool selected) {
       selected ? PolygonSamples_DrawSelected(port, source) : PolygonSamples_Draw(port, source);
       break;
     case kShapeCircles:
+      selected ? CircleSamples_DrawSelected(port, source) : CircleSamples_Draw(port, source);
+      break;
     case kShapeArcs:
-      DrawRoundSamples(object, port, selected);
+      selected ? ArcSamples_DrawSelected(port, source) : ArcSamples_Draw(port, source);
       break;
     case kShapePointArrays:
     case kShapePictures:

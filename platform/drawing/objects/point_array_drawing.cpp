@@ -1,5 +1,6 @@
-// How loci draw their samples: point samples as polylines broken where a sample is undefined, or as separate dots;
-// copies of segments, circles, polygons and arcs as themselves; and the same through a printing pass's scale.
+// How loci draw their samples: through the shared sample drawing of points, straight objects, circles, polygons
+// and arcs that iterated images use too; families, pictures and meshes by their own routines; and the same
+// through a printing pass's scale.
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +9,9 @@
 
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
-#include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/loci/array_samples.h"
 #include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/pictures/picture_shape.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
 #include "VGPCore/kinds/shapes/shape_kind_slots.h"
@@ -21,147 +22,58 @@
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/picture_locus_drawing.h"
 #include "platform/drawing/objects/round_sample_scaling.h"
+#include "platform/drawing/objects/sample_drawing.h"
 #include "platform/drawing/shape_primitives.h"
 
 namespace vgp {
 
 namespace {
 
-PointF At(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
-
-// Collects the joined runs of point samples (a closed array visits its first
-// sample again at the end, which closes the run that reaches it).
-struct PolylineBuilder {
-  GraphicsPort* port;
-  ShapePen pen;
-  std::vector<PointF> run;
-
-  void Flush() {
-    if (run.size() >= 2) port->ShapeDrawPolyline(pen, run);
-    run.clear();
-  }
-  static int Step(void* argument, const uint8_t* bytes, size_t) {
-    auto& self = *static_cast<PolylineBuilder*>(argument);
-    PointLocusSample sample;
-    std::memcpy(&sample, bytes, sizeof sample);
-    if (sample.state == kSampleUndefined) {
-      self.Flush();
-      return 1;
-    }
-    if (sample.state == kSampleDefined) self.Flush();
-    self.run.push_back(At(sample.x, sample.y));
-    return 1;
-  }
-};
-
-void DrawPointSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
-  const PointArrayObject& array = *PointArrayOf(object);
-  if (array.discrete) {
-    const ShapeBrush brush{pen.argb};
-    const double radius = PointStyleMetrics(object->style[2]).radius;
-    const SampleArray samples = PointArray_Samples(array);
-    for (size_t i = 0; i < samples.count; ++i) {
-      PointLocusSample sample;
-      std::memcpy(&sample, samples.data + i * samples.stride, sizeof sample);
-      if (sample.state == kSampleUndefined) continue;
-      FillEllipseInRect(port, brush, static_cast<float>(sample.x - radius), static_cast<float>(sample.y - radius),
-                        static_cast<float>(sample.x + radius), static_cast<float>(sample.y + radius));
-    }
-    return;
-  }
-  PolylineBuilder builder{&port, pen, {}};
-  PointArray_VisitSamples(object, &PolylineBuilder::Step, &builder);
-  builder.Flush();
+// What the shared sample drawing needs to know of a locus: its walk (a
+// closed array visits its first sample again), its per-sample colours, how
+// its point samples are joined and marked at their ends, and its template.
+SampleSource SourceOf(GObj* object, const PointArrayObject& array) {
+  SampleSource source;
+  source.owner = object;
+  source.samples = SampleWalk(&PointArray_VisitSamples, object);
+  source.count = static_cast<size_t>(std::max(array.sampleCount, 0));
+  source.colourBySample = array.withColor != 0;
+  source.colourOffset = array.stride >= 4 ? array.stride - 4u : 0u;
+  source.drawAsPoints = array.discrete != 0;
+  source.closed = array.endType == kPathEndClosed;
+  source.endMarkers = array.endHandles != 0;
+  source.startMarker = array.startEndState;
+  source.endMarker = array.endEndState;
+  source.startAngle = array.startDirection;
+  source.endAngle = array.endDirection;
+  source.vertexCount = array.work.vertexCount;
+  source.traced = array.work.templateObject;
+  source.interiors = array.work.interior;
+  return source;
 }
 
-// An arc sample keeps the arc's screen geometry: a circular arc its centre,
-// radius and angles, a straight one its two points in the centre and in
-// (radius, start angle). Sectors and circular segments are filled.
-void DrawArcSample(const GObj& object, const PointArrayObject& array, const uint8_t* bytes, GraphicsPort& port,
-                   const ShapePen& pen) {
-  ArcSample sample;
-  std::memcpy(&sample, bytes, sizeof sample);
-  if (!sample.defined) return;
-  if (sample.orientation == 0) {
-    port.ShapeDrawLine(pen, At(sample.centre.x, sample.centre.y), At(sample.radius, sample.startAngle));
-    return;
-  }
-  const RectF box = RectFFromCorners(
-      static_cast<float>(sample.centre.x - sample.radius), static_cast<float>(sample.centre.y - sample.radius),
-      static_cast<float>(sample.centre.x + sample.radius), static_cast<float>(sample.centre.y + sample.radius));
-  const GObj* traced = array.work.templateObject;
-  if (array.sampledKind != kArcInteriorKind || !traced) {
-    DrawArcInRect(port, pen, box.left, box.top, box.right, box.bottom, sample.startAngle, sample.endAngle);
-    return;
-  }
-  const ShapeBrush brush{ObjectFillArgb(object)};
-  if (Arc_OutlineKindOf(traced) == ArcOutlineKind::kSector) {
-    FillPieInRect(port, brush, box.left, box.top, box.right, box.bottom, sample.startAngle, sample.endAngle);
-  } else {
-    FillChordInRect(port, brush, box, sample.startAngle, sample.endAngle);
-  }
-}
-
-void DrawObjectSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
-  const PointArrayObject& array = *PointArrayOf(object);
-  const SampleArray samples = PointArray_Samples(array);
-  for (size_t i = 0; i < samples.count; ++i) {
-    const uint8_t* bytes = samples.data + i * samples.stride;
-    switch (array.shape) {
-      case kShapeStraight: {
-        StraightSample sample;
-        std::memcpy(&sample, bytes, sizeof sample);
-        if (sample.defined) {
-          port.ShapeDrawLine(pen, At(sample.screenStart.x, sample.screenStart.y),
-                             At(sample.screenEnd.x, sample.screenEnd.y));
-        }
-        break;
-      }
-      case kShapeCircles: {
-        CircleSample sample;
-        std::memcpy(&sample, bytes, sizeof sample);
-        if (!sample.defined) break;
-        const float left = static_cast<float>(sample.centre.x - sample.radius);
-        const float top = static_cast<float>(sample.centre.y - sample.radius);
-        const float right = static_cast<float>(sample.centre.x + sample.radius);
-        const float bottom = static_cast<float>(sample.centre.y + sample.radius);
-        if (array.work.interior) {
-          FillEllipseInRect(port, ShapeBrush{ObjectFillArgb(*object)}, left, top, right, bottom);
-        } else {
-          DrawEllipseInRect(port, pen, left, top, right, bottom);
-        }
-        break;
-      }
-      case kShapePolygons: {
-        int32_t defined = 0;
-        std::memcpy(&defined, bytes, sizeof defined);
-        if (!defined) break;
-        std::vector<PointF> corners(static_cast<size_t>(array.work.vertexCount));
-        for (size_t k = 0; k < corners.size(); ++k) {
-          int16_t xy[2];
-          std::memcpy(xy, bytes + sizeof defined + k * sizeof xy, sizeof xy);
-          corners[k] = At(xy[0], xy[1]);
-        }
-        port.ShapeFillPolygon(ShapeBrush{ObjectFillArgb(*object)}, corners);
-        break;
-      }
-      case kShapeArcs:
-        DrawArcSample(*object, array, bytes, port, pen);
-        break;
-      default:
-        return;
-    }
-  }
-}
-
-void DrawSamples(GObj* object, GraphicsPort& port, const ShapePen& pen) {
+void DrawSamples(GObj* object, GraphicsPort* port, bool selected) {
   const PointArrayObject* array = PointArrayOf(object);
   if (!array || !array->samples) return;
-  if (array->shape == kShapePointArrays) return;  // drawn by lending each copy to the traced array
-  if (array->shape == kShapePoints) {
-    DrawPointSamples(object, port, pen);
-  } else {
-    DrawObjectSamples(object, port, pen);
+  const SampleSource source = SourceOf(object, *array);
+  switch (array->shape) {
+    case kShapePoints:
+      selected ? PointSamples_DrawSelected(port, source) : PointSamples_Draw(port, source);
+      break;
+    case kShapeStraight:
+      selected ? StraightSamples_DrawSelected(port, source) : StraightSamples_Draw(port, source);
+      break;
+    case kShapeCircles:
+      selected ? CircleSamples_DrawSelected(port, source) : CircleSamples_Draw(port, source);
+      break;
+    case kShapePolygons:
+      selected ? PolygonSamples_DrawSelected(port, source) : PolygonSamples_Draw(port, source);
+      break;
+    case kShapeArcs:
+      selected ? ArcSamples_DrawSelected(port, source) : ArcSamples_Draw(port, source);
+      break;
+    default:
+      break;  // families, pictures and meshes are drawn by their own routines
   }
 }
 
@@ -246,8 +158,7 @@ void PointArrayObject_Draw(GObj* object, GraphicsPort* port) {
   }
   if (DrawFamily(object, port, &PointArrayObject_Draw)) return;
   if (DrawPictureSamples(object, port, false)) return;
-  ObjectDrawScope scope(*port, *object);
-  DrawSamples(object, *port, CreateObjectPen(*port, *object));
+  DrawSamples(object, port, false);
 }
 
 void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port) {
@@ -257,8 +168,7 @@ void PointArrayObject_DrawSelected(GObj* object, GraphicsPort* port) {
   }
   if (DrawFamily(object, port, &PointArrayObject_DrawSelected)) return;
   if (DrawPictureSamples(object, port, false)) return;
-  ObjectDrawScope scope(*port, *object);
-  DrawSamples(object, *port, CreateHighlightPen(*port));
+  DrawSamples(object, port, true);
 }
 
 void PointArrayObject_DrawScaled(GObj* object, GraphicsPort* port) {

@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 #include "platform/drawing/objects/area_brushes.h"
 #include "platform/drawing/objects/object_draw_scope.h"
@@ -135,11 +137,26 @@ void DrawPointSamples(const SampleSource& source, GraphicsPort& port, bool selec
   batch.discs = DrawnAsDiscs(source);
 
   std::optional<PointSampleRead> first;
+  // The first sample after the first that the curve passes through.
+  std::optional<PointSampleRead> onward;
   PointSampleRead last;
   source.samples.Visit([&](const uint8_t* sample, size_t index) {
-    const PointSampleRead read = ReadPoint(source, sample);
+    PointSampleRead read = ReadPoint(source, sample);
     const ColorRef colour = batch.perSampleColours ? SampleColour(source, sample) : batch.colour;
-    if (index == 0) first = read;
+    if (index == 0 && first.has_value()) {
+      // A closed walk comes back to its first sample to close the curve.
+      // Lying on a straight run it would be skipped, with nothing after it
+      // to reach: the run goes on to the first sample the curve passed
+      // through, where the curve began.
+      if (read.state == kSampleStraight) {
+        const bool runsOn = onward && onward->state == kSampleJoined;
+        read = {runsOn ? onward->p : read.p, kSampleJoined};
+      }
+    } else if (index == 0) {
+      first = read;
+    } else if (!onward && read.state != kSampleStraight) {
+      onward = read;
+    }
     last = read;
     if (batch.discs) {
       if (read.state != 0) PointBatch_DrawDisc(batch, read.p, colour);
@@ -309,6 +326,127 @@ void PolygonSamples_DrawSelected(GraphicsPort* port, const SampleSource& source)
     FillPolygon16(*port, hatch, vertices);
     return true;
   });
+}
+
+namespace {
+
+RectF BoxAbout(PointD centre, double radius) {
+  return RectFFromCorners(static_cast<float>(centre.x - radius), static_cast<float>(centre.y - radius),
+                          static_cast<float>(centre.x + radius), static_cast<float>(centre.y + radius));
+}
+
+// One copy of a circle: its outline, or its disc for an interior.
+void DrawCircleSample(GraphicsPort& port, const CircleSample& sample, const ShapePen& pen, const ShapeBrush* fill) {
+  const RectF box = BoxAbout(sample.centre, sample.radius);
+  if (fill) {
+    FillEllipseInRect(port, *fill, box.left, box.top, box.right, box.bottom);
+  } else {
+    DrawEllipseInRect(port, pen, box.left, box.top, box.right, box.bottom);
+  }
+}
+
+// One copy of an arc: a straight arc keeps its two points in the centre and
+// in (radius, start angle); copies of an arc interior are filled as sectors
+// or circular segments.
+void DrawArcSample(GraphicsPort& port, const ArcSample& sample, const GObj* traced, const ShapePen& pen,
+                   const ShapeBrush* fill) {
+  if (sample.orientation == 0) {
+    port.ShapeDrawLine(pen, {static_cast<float>(sample.centre.x), static_cast<float>(sample.centre.y)},
+                       {static_cast<float>(sample.radius), static_cast<float>(sample.startAngle)});
+    return;
+  }
+  const RectF box = BoxAbout(sample.centre, sample.radius);
+  if (!fill || !traced || traced->kind != kArcInteriorKind) {
+    DrawArcInRect(port, pen, box.left, box.top, box.right, box.bottom, sample.startAngle, sample.endAngle);
+  } else if (Arc_OutlineKindOf(traced) == ArcOutlineKind::kSector) {
+    FillPieInRect(port, *fill, box.left, box.top, box.right, box.bottom, sample.startAngle, sample.endAngle);
+  } else {
+    FillChordInRect(port, *fill, box, sample.startAngle, sample.endAngle);
+  }
+}
+
+bool FillsCopies(const SampleSource& source, int32_t shape) {
+  if (shape == kShapeCircles) return source.interiors;
+  return source.traced && source.traced->kind == kArcInteriorKind;
+}
+
+// A selected copy as the traced kind shows its own selection: two outlines
+// at the outline distance either side of it, in the selection outline pen.
+void DrawSelectedCircleSample(GraphicsPort& port, const CircleSample& sample, double distance, const ShapePen& pen) {
+  if (sample.radius > distance) {
+    const RectF inner = BoxAbout(sample.centre, sample.radius - distance);
+    DrawEllipseInRect(port, pen, inner.left, inner.top, inner.right, inner.bottom);
+  }
+  const RectF outer = BoxAbout(sample.centre, sample.radius + distance);
+  DrawEllipseInRect(port, pen, outer.left, outer.top, outer.right, outer.bottom);
+}
+
+void DrawSelectedArcSample(GraphicsPort& port, const ArcSample& sample, double distance, const ShapePen& pen) {
+  if (sample.orientation == 0) {
+    DrawOffsetLinePair(port, sample.centre, {sample.radius, sample.startAngle}, distance, pen);
+    return;
+  }
+  for (const double r : {sample.radius - distance, sample.radius + distance}) {
+    if (r <= 0) continue;
+    const RectF box = BoxAbout(sample.centre, r);
+    DrawArcInRect(port, pen, box.left, box.top, box.right, box.bottom, sample.startAngle, sample.endAngle);
+  }
+}
+
+// The walk of circle or arc copies; selected, with thinning only every so
+// many of them.
+void DrawRoundSamples(GraphicsPort& port, const SampleSource& source, int32_t shape, bool selected, bool thinning) {
+  if (!source.owner) return;
+  SamplePass pass(port, source, selected, thinning);
+  ShapePen pen = selected ? CreateSelectionOutlinePen(port) : CreateObjectPen(port, *source.owner);
+  ShapeBrush fill{ObjectFillArgb(*source.owner)};
+  const bool fills = !selected && FillsCopies(source, shape);
+  const double distance =
+      LineStyleMetrics(pass.Scope().LineRow()).outlineDistance + (IsHighlighted(*source.owner) ? 1 : 0);
+  source.samples.Visit([&](const uint8_t* bytes, size_t) {
+    if (pass.PerSampleColours()) {
+      pen.argb = fill.argb = ArgbFromColorRef(SampleColour(source, bytes), pass.Opacity());
+    }
+    if (shape == kShapeCircles) {
+      const auto sample = Read<CircleSample>(bytes);
+      if (!sample.defined || (thinning && !NextDashSample(port))) return true;
+      if (selected) {
+        DrawSelectedCircleSample(port, sample, distance, pen);
+      } else {
+        DrawCircleSample(port, sample, pen, fills ? &fill : nullptr);
+      }
+    } else {
+      const auto sample = Read<ArcSample>(bytes);
+      if (!sample.defined || (thinning && !NextDashSample(port))) return true;
+      if (selected) {
+        DrawSelectedArcSample(port, sample, distance, pen);
+      } else {
+        DrawArcSample(port, sample, source.traced, pen, fills ? &fill : nullptr);
+      }
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+void CircleSamples_Draw(GraphicsPort* port, const SampleSource& source) {
+  DrawRoundSamples(*port, source, kShapeCircles, false, false);
+}
+
+void CircleSamples_DrawSelected(GraphicsPort* port, const SampleSource& source) {
+  DrawRoundSamples(*port, source, kShapeCircles, true, true);
+}
+
+void ArcSamples_Draw(GraphicsPort* port, const SampleSource& source) {
+  DrawRoundSamples(*port, source, kShapeArcs, false, false);
+}
+
+void ArcSamples_DrawSelected(GraphicsPort* port, const SampleSource& source) {
+  // Copies of an arc interior are each outlined: thinning them would leave
+  // filled copies without a sign of their selection.
+  const bool interiors = source.traced && GenusIsA(GenusRow{source.traced->genus}, GenusRow{kArcInteriorGenus});
+  DrawRoundSamples(*port, source, kShapeArcs, true, !interiors);
 }
 
 }  // namespace vgp

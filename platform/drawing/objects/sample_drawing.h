@@ -32,4 +32,13 @@ bool StraightSamplesTakeAliasedPath(GraphicsPort& port, const SampleSource& sour
 void PolygonSamples_Draw(GraphicsPort* port, const SampleSource& source);
 void PolygonSamples_DrawSelected(GraphicsPort* port, const SampleSource& source);
 
+// Circles and arcs, one copy at a time as the traced kind draws one: in the
+// owner's pen or fill; selected, each copy between two outlines as the traced
+// kind shows its own selection, only some copies of a locus (every copy of an
+// arc interior).
+void CircleSamples_Draw(GraphicsPort* port, const SampleSource& source);
+void CircleSamples_DrawSelected(GraphicsPort* port, const SampleSource& source);
+void ArcSamples_Draw(GraphicsPort* port, const SampleSource& source);
+void ArcSamples_DrawSelected(GraphicsPort* port, const SampleSource& source);
+
 }  // namespace vgp

@@ -31,6 +31,10 @@ struct SampleSource {
   double startAngle = 0;    // radians, the direction the curve leaves its first sample
   double endAngle = 0;      // and arrives at its last
   int32_t vertexCount = 0;  // polygon samples
+  // Circles and arcs: the traced object, and whether its copies are filled
+  // (circle interiors; sectors and segments follow from the traced arc).
+  const GObj* traced = nullptr;
+  bool interiors = false;
 };
 
 }  // namespace vgp

@@ -11,7 +11,6 @@
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/graphics_port.h"
 #include "platform/drawing/objects/object_draw_scope.h"
-#include "platform/drawing/shape_primitives.h"
 
 namespace vgp {
 
@@ -23,8 +22,6 @@ constexpr int32_t kWrappedTextRow = 87;
 // The frame of a highlighted box: 3 pixels wide, 2 outside the box.
 constexpr float kHighlightFrameWidth = 3.0f;
 constexpr int32_t kHighlightFrameOffset = 2;
-
-uint32_t Opaque(ColorRef color) { return ArgbFromColorRef(color, 1.0f); }
 
 bool ShowsWidthHandle(const GObj& object) {
   return object.kind == kTextKind && (object.constraint == kPlainTextRow || object.constraint == kWrappedTextRow) &&
@@ -47,6 +44,15 @@ void DrawHighlightedFrame(const GObj& object, GraphicsPort& port) {
   port.SetPenState(saved);
 }
 
+// A hollow one-pixel rectangle covers the pixels from its left and top up to
+// one short of its right and bottom.
+void FrameRect(GraphicsPort& port, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  const auto l = static_cast<float>(left), t = static_cast<float>(top);
+  const auto r = static_cast<float>(right - 1), b = static_cast<float>(bottom - 1);
+  const PointF corners[] = {{l, t}, {r, t}, {r, b}, {l, b}};
+  port.PortDrawPolygon(corners);
+}
+
 }  // namespace
 
 void TextBox_Draw(GObj* object, GraphicsPort* port) {
@@ -66,16 +72,26 @@ void TextBox_Draw(GObj* object, GraphicsPort* port) {
 
 void TextBox_DrawSelected(GObj* object, GraphicsPort* port) {
   if (!object || !port) return;
+  // Whole-pixel device drawing: the wash and its outline meet the box's
+  // edges exactly, where anti-aliased shapes would blur them by half a pixel.
+  const PortModeScope gdi(*port, DrawingMode::kGdi);
+  const CurrentPenState saved = port->GetPenState();
   const Rect16& box = object->bounds;
-  const auto left = static_cast<float>(box.left);
-  const auto top = static_cast<float>(box.top);
-  const auto right = static_cast<float>(box.right);
-  const auto bottom = static_cast<float>(box.bottom);
-  const uint32_t contrast = Opaque(PortContrastColor(*port));
-  DrawRectF(*port, CreateDrawPen(contrast, 1.0f, kPenSolid), left - 1, top - 1, right + 1, bottom + 1);
-  // The light highlight: half-way between the highlight and the background.
-  FillRectF(*port, ShapeBrush{Opaque(port->ColorScheme().mean)}, left, top, right, bottom);
-  if (ShowsWidthHandle(*object)) FillRectF(*port, ShapeBrush{contrast}, right - 4, bottom - 4, right + 1, bottom + 1);
+  const ColorRef contrast = PortContrastColor(*port);
+  port->SetPenState({contrast, 1.0f, 1.0f, kPenSolid});
+  FrameRect(*port, box.left - 1, box.top - 1, box.right + 1, box.bottom + 1);
+  // The light highlight within a one-pixel rim of the background.
+  port->SetPenState({port->ColorScheme().mean, 1.0f, 1.0f, kPenSolid});
+  port->PortFillRect({static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.right),
+                      static_cast<float>(box.bottom)});
+  port->SetPenState({port->ColorScheme().background, 1.0f, 1.0f, kPenSolid});
+  FrameRect(*port, box.left, box.top, box.right, box.bottom);
+  if (ShowsWidthHandle(*object)) {
+    port->SetPenState({contrast, 1.0f, 1.0f, kPenSolid});
+    port->PortFillRect({static_cast<float>(box.right - 4), static_cast<float>(box.bottom - 4),
+                        static_cast<float>(box.right + 1), static_cast<float>(box.bottom + 1)});
+  }
+  port->SetPenState(saved);
   const bool was = HasDrawFlag(object, kDrawFlagDrawnSelected);
   object->drawFlags |= kDrawFlagDrawnSelected;
   TextBox_Draw(object, port);

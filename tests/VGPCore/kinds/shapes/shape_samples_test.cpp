@@ -83,6 +83,35 @@ TEST(PointSamples, ConnectedPiecesFollowTheStates) {
   EXPECT_TRUE(PointShape_RectConnected(array, {-1, -1, 1, 1}));
 }
 
+// A closed walk visits its first sample again at the end. When that sample
+// lies on a straight run, the run from the last sample goes on to where the
+// curve began, and is hit like any other stretch of the curve.
+TEST(PointSamples, AClosedCurveIsHitAcrossAFirstSampleOnAStraightRun) {
+  const std::vector<PointLocusSample> samples = {
+      Locus(0, 0, kSampleStraight),  // on the run from (0, -100) to (0, 100)
+      Locus(0, 100, kSampleJoined),  // where the curve begins
+      Locus(100, 100, kSampleJoined), Locus(100, -100, kSampleJoined),
+      Locus(0, -100, kSampleJoined),  // the last sample
+  };
+  struct Closed {
+    const std::vector<PointLocusSample>* samples;
+  } closed{&samples};
+  const SampleWalk walk(
+      [](void* user, SampleStep step, void* argument) -> int {
+        const auto& s = *static_cast<Closed*>(user)->samples;
+        for (size_t i = 0; i < s.size(); ++i) {
+          if (!step(argument, reinterpret_cast<const uint8_t*>(&s[i]), i)) return 0;
+        }
+        return step(argument, reinterpret_cast<const uint8_t*>(&s[0]), 0);
+      },
+      &closed);
+  EXPECT_TRUE(PointShape_HitConnected(walk, {0, 50}, 2, 1, 2));   // between the seam and the beginning
+  EXPECT_TRUE(PointShape_HitConnected(walk, {0, -50}, 2, 1, 2));  // between the last sample and the seam
+  EXPECT_TRUE(PointShape_RectConnected(walk, {-5, 40, 5, 60}));
+  // Walked once without the return, the curve stays open there.
+  EXPECT_FALSE(PointShape_HitConnected(ArrayOf(samples), {0, 50}, 2, 1, 2));
+}
+
 TEST(StraightSamples, PackByLineTypeAndHit) {
   LineRecord line = MakeLineRecord({0, 0}, {100, 0});
   StraightScreen screen;

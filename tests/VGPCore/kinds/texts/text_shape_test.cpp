@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/kind_sketch_fixture.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_memory.h"
@@ -137,6 +138,37 @@ TEST_F(TextShapeTest, DrawingLendsEachDefinedSampleToTheText) {
   EXPECT_EQ(seen, (std::vector<std::string>{"0@0", "2@20"}));
   EXPECT_EQ(Plain(TextObjectOf(text)->caption), "own");
   EXPECT_EQ(text->bounds, (Rect16{100, 100, 120, 110}));
+  TextShape_ClearSamples(samples.data(), samples.size());
+}
+
+// What the text's layout routine was given while a sample was taken.
+struct LaidOut {
+  const MfsNode* caption = nullptr;
+  bool dirty = false;
+};
+LaidOut g_laidOut;
+
+TEST_F(TextShapeTest, ASamplesCaptionIsLaidOutAsTheTextsOwnAndTheTextKeepsItsCaptionAndBox) {
+  GObj* text = Text("x = 1", {10, 10, 50, 30});
+  ASSERT_NE(text, nullptr);
+  const int32_t appearance = ObjectAppearanceClass(text);
+  SetCaptionLayoutRoutine(appearance, [](GObj* object) {
+    g_laidOut = {TextObjectOf(object)->caption, TextObjectOf(object)->caption->dirty != kMfsClean};
+    object->bounds.right = 999;  // a layout sizes the box
+  });
+  g_laidOut = {};
+  MfsNode* const own = TextObjectOf(text)->caption;
+  std::vector<TextSample> samples(1, TextSample{});
+  ASSERT_TRUE(TextShape_PackSample(samples[0], text));
+  SetCaptionLayoutRoutine(appearance, nullptr);
+  // The routine measured the sample's copy, marked for a fresh layout, and
+  // not the text's own caption.
+  EXPECT_EQ(g_laidOut.caption, samples[0].caption);
+  EXPECT_NE(g_laidOut.caption, own);
+  EXPECT_TRUE(g_laidOut.dirty);
+  EXPECT_EQ(TextObjectOf(text)->caption, own);
+  EXPECT_EQ(text->bounds, (Rect16{10, 10, 50, 30}));
+  EXPECT_EQ(samples[0].bounds, (Rect16{10, 10, 50, 30}));
   TextShape_ClearSamples(samples.data(), samples.size());
 }
 

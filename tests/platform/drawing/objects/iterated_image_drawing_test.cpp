@@ -7,11 +7,17 @@
 #include <iterator>
 #include <vector>
 
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/sketch/box_caption_drawer.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/kinds/iteration/iterated_image.h"
 #include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/kinds/loci/locus_create.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/kinds/texts/text_shape.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_text_node.h"
 #include "drawn_sketch_fixture.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/qt_graphics_port.h"
@@ -159,6 +165,59 @@ TEST_F(IteratedImageDrawingTest, LocusImagesAreTheLocusDrawnOncePerCopy) {
   EXPECT_EQ(lines[1].rfind("shape-polyline 80,125 ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind("shape-polyline 90,125 ", 0), 0u) << lines[2];
   EXPECT_NE(lines[2].find(" 170,125 pen "), std::string::npos) << lines[2];
+}
+
+// Where the caption routine drew, and what.
+std::vector<std::string> g_captionsDrawn;
+void RecordCaption(GObj* object, GraphicsPort*, const Rect16*, float) {
+  const TextObject* text = TextObjectOf(object);
+  g_captionsDrawn.push_back(
+      (text && text->caption ? PrintMfsPlainText(text->caption, kMfsPrintPlain) : std::string("<none>")) + " at " +
+      std::to_string(object->bounds.left) + "," + std::to_string(object->bounds.top));
+}
+
+// Images of a text: each defined copy is the text drawn by its own slot with
+// the copy's caption at the copy's place; the text keeps its own afterwards.
+TEST_F(IteratedImageDrawingTest, TextImagesDrawEachCopysCaptionAtItsPlace) {
+  TextBlockInit init;
+  init.caption = CreateAsciiTextNode(nullptr, "own");
+  init.hasPosition = true;
+  GObj prototype{};
+  prototype.kind = kTextKind;
+  prototype.layerOrder = kLayerOrderUnset;
+  prototype.opacity = 1.0f;
+  uint16_t flags = 0;
+  GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
+  ASSERT_NE(text, nullptr);
+  text->bounds = {5, 5, 30, 20};
+  text->defined = 1;
+  const Rect16 own = text->bounds;
+
+  std::vector<TextSample> samples(3, TextSample{});
+  const char* captions[] = {"x = 1", "x = 2", "x = 3"};
+  for (int16_t i = 0; i < 3; ++i) {
+    samples[i].caption = CreateAsciiTextNode(nullptr, captions[i]);
+    samples[i].bounds = {static_cast<int16_t>(40 * i), static_cast<int16_t>(50 + 10 * i),
+                         static_cast<int16_t>(40 * i + 30), static_cast<int16_t>(65 + 10 * i)};
+    samples[i].defined = i != 1;
+  }
+  IteratedImageObject image{};
+  image.header.kind = kIteratedImageKind;
+  image.header.opacity = 1.0f;
+  image.shape = kShapeTexts;
+  image.capacity = 3;
+  image.stride = sizeof(TextSample);
+  image.samples = reinterpret_cast<uint8_t*>(samples.data());
+  image.work.templateObject = text;
+
+  g_captionsDrawn.clear();
+  const BoxCaptionDrawer saved = SetBoxCaptionDrawer(&RecordCaption);
+  KindDescriptorOf(&image.header)->draw(&image.header, &port_);
+  SetBoxCaptionDrawer(saved);
+  EXPECT_EQ(g_captionsDrawn, (std::vector<std::string>{"x = 1 at 0,50", "x = 3 at 80,70"}));
+  EXPECT_EQ(PrintMfsPlainText(TextObjectOf(text)->caption, kMfsPrintPlain), "own");
+  EXPECT_EQ(text->bounds, own);
+  TextShape_ClearSamples(samples.data(), samples.size());
 }
 
 }  // namespace

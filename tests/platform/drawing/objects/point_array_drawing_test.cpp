@@ -1,11 +1,14 @@
-// Loci on the recording port: a locus of a point draws as one polyline of
-// its samples, broken where a sample is undefined; a locus of a segment
-// draws each copy of the segment.
+// Loci on the recording port, through the sample drawing iterated images
+// share: a locus of a point draws as one polyline of its samples (those on a
+// straight run left out), broken where a sample is undefined; a locus of a
+// segment draws each copy of the segment.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/kinds/loci/locus_create.h"
@@ -31,6 +34,8 @@ class PointArrayDrawingTest : public DrawnSketchTest {
     driver_ = OnPath(track_, 0.5);
     fixed_ = FreePoint(100, 20);
     for (GObj* o : {a, b, fixed_, driver_, track_}) o->visibility = 1;
+    // A screen pass paints its area: curves are collapsed outside it.
+    port_.viewRect = {0, 0, 200, 200};
   }
   void TearDown() override {
     GlobalPreferences() = saved_;
@@ -53,6 +58,20 @@ class PointArrayDrawingTest : public DrawnSketchTest {
     const std::string points = call.substr(0, call.find(" pen "));
     return static_cast<size_t>(std::count(points.begin(), points.end(), ','));
   }
+  static PointLocusSample& SampleAt(GObj* locus, int32_t i) {
+    PointArrayObject& array = *PointArrayOf(locus);
+    return *reinterpret_cast<PointLocusSample*>(array.samples + static_cast<size_t>(i) * array.stride);
+  }
+  // The samples from `first` up to `last` that a curve passes through: the
+  // defined ones not lying on a straight run between two others.
+  static size_t DrawnSamples(GObj* locus, int32_t first, int32_t last) {
+    size_t n = 0;
+    for (int32_t i = first; i <= last; ++i) {
+      const int32_t state = SampleAt(locus, i).state;
+      if (state != kSampleUndefined && state != kSampleStraight) ++n;
+    }
+    return n;
+  }
 
   PreferencesRecord saved_;
   GObj* track_ = nullptr;
@@ -69,7 +88,11 @@ TEST_F(PointArrayDrawingTest, ALocusOfAPointIsOnePolylineThroughItsSamples) {
   ASSERT_NE(locus, nullptr);
   const std::vector<std::string> lines = Starting(Draw(), "shape-polyline");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(PointsIn(lines[0]), static_cast<size_t>(PointArrayOf(locus)->sampleCount));
+  // The locus is straight: its joining marks the samples between the ends as
+  // lying on a straight run, and the curve leaves them out.
+  const int32_t count = PointArrayOf(locus)->sampleCount;
+  EXPECT_EQ(PointsIn(lines[0]), DrawnSamples(locus, 0, count - 1));
+  EXPECT_LT(PointsIn(lines[0]), static_cast<size_t>(count));
   // From the image of one end of the track to the other: (60, 60) to (140, 60).
   EXPECT_EQ(lines[0].rfind("shape-polyline 60,60 ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(" 140,60 pen "), std::string::npos) << lines[0];
@@ -82,19 +105,27 @@ TEST_F(PointArrayDrawingTest, AnUndefinedSampleBreaksThePolyline) {
   middle->visibility = 1;
   GObj* locus = MakeLocus(middle);
   ASSERT_NE(locus, nullptr);
-  PointArrayObject& array = *PointArrayOf(locus);
-  // Samples 10 and 25 undefined, sample 11 starting a new piece as the
-  // joining leaves it: pieces of 10, 14 and 14 samples.
+  ASSERT_EQ(PointArrayOf(locus)->sampleCount, 40);
+  // Samples 10 and 25 undefined, as the joining leaves a gap: the sample
+  // before it ends a run, the one after it starts a new piece.
   for (int32_t i : {10, 25}) {
-    auto* sample = reinterpret_cast<PointLocusSample*>(array.samples + i * array.stride);
-    sample->state = kSampleUndefined;
-    reinterpret_cast<PointLocusSample*>(array.samples + (i + 1) * array.stride)->state = kSampleDefined;
+    SampleAt(locus, i - 1).state = kSampleJoined;
+    SampleAt(locus, i).state = kSampleUndefined;
+    SampleAt(locus, i + 1).state = kSampleDefined;
   }
   const std::vector<std::string> lines = Starting(Draw(), "shape-polyline");
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(PointsIn(lines[0]), 10u);
-  EXPECT_EQ(PointsIn(lines[1]), 14u);
-  EXPECT_EQ(PointsIn(lines[2]), 14u);
+  EXPECT_EQ(PointsIn(lines[0]), DrawnSamples(locus, 0, 9));
+  EXPECT_EQ(PointsIn(lines[1]), DrawnSamples(locus, 11, 24));
+  EXPECT_EQ(PointsIn(lines[2]), DrawnSamples(locus, 26, 39));
+  // No piece reaches across a gap: each ends at the sample before it.
+  auto at = [&](int32_t i) {
+    const PointLocusSample& p = SampleAt(locus, i);
+    return " " + std::to_string(static_cast<int>(std::floor(p.x + 0.5))) + "," +
+           std::to_string(static_cast<int>(std::floor(p.y + 0.5))) + " pen ";
+  };
+  EXPECT_NE(lines[0].find(at(9)), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(at(24)), std::string::npos) << lines[1];
 }
 
 TEST_F(PointArrayDrawingTest, ALocusOfASegmentDrawsEveryCopy) {
@@ -158,7 +189,10 @@ TEST_F(PointArrayDrawingTest, AFamilyOfLociDrawsEachCopyAsAPolyline) {
   EXPECT_EQ(lines.front(), lines.back());
   std::set<std::string> distinct;
   for (const std::string& line : lines) {
-    EXPECT_EQ(PointsIn(line), static_cast<size_t>(PointArrayOf(inner)->sampleCount));
+    // Each copy is a curve of the traced locus's samples, those on its
+    // straight runs left out.
+    EXPECT_GE(PointsIn(line), 2u);
+    EXPECT_LE(PointsIn(line), static_cast<size_t>(PointArrayOf(inner)->sampleCount));
     EXPECT_NE(line.find("FF0000 w"), std::string::npos) << "in the family's red: " << line;
     distinct.insert(line);
   }
@@ -181,8 +215,10 @@ TEST_F(PointArrayDrawingTest, AScaledPassDrawsTheSamplesMappedAndLeavesTheLocus)
     const PointArrayObject& array = *PointArrayOf(locus);
     return std::vector<uint8_t>(array.samples, array.samples + size_t{array.stride} * array.sampleCount);
   };
-  auto drawScaled = [&](GObj* locus) {
+  // Printing clips the port to the page's frame in output pixels.
+  auto drawScaled = [&](GObj* locus, int32_t frameWidth = 400) {
     port_.calls.clear();
+    port_.clipRect = port_.viewRect = {0, 0, frameWidth, 400};
     context_.scaledOutput = ScaledOutputState{10, 0, 2.0, true};
     port_.SetCurrentRenderContext(&context_);
     KindDescriptorOf(locus)->drawScaled(locus, &port_);
@@ -202,6 +238,17 @@ TEST_F(PointArrayDrawingTest, AScaledPassDrawsTheSamplesMappedAndLeavesTheLocus)
       ASSERT_EQ(lines.size(), 1u);
       EXPECT_EQ(lines[0].rfind("shape-polyline 140,120 ", 0), 0u) << lines[0];
       EXPECT_NE(lines[0].find(" 300,120 pen "), std::string::npos) << lines[0];
+      // On a page 200 wide the curve stops at the first sample past the
+      // frame's 5-pixel margin: what lies beyond cannot show.
+      const std::vector<std::string> cut = Starting(drawScaled(locus, 200), "shape-polyline");
+      ASSERT_EQ(cut.size(), 1u);
+      const std::string points = cut[0].substr(0, cut[0].find(" pen "));
+      const size_t lastSpace = points.rfind(' ');
+      const size_t previousSpace = points.rfind(' ', lastSpace - 1);
+      const int last = std::stoi(points.substr(lastSpace + 1));
+      const int previous = std::stoi(points.substr(previousSpace + 1));
+      EXPECT_GT(last, 205) << cut[0];
+      EXPECT_LE(previous, 205) << cut[0];
     } else {
       // Each copy about its centre moved and scaled, its radius doubled.
       const std::vector<std::string> ellipses = Starting(calls, "shape-ellipse");
@@ -218,6 +265,30 @@ TEST_F(PointArrayDrawingTest, AScaledPassDrawsTheSamplesMappedAndLeavesTheLocus)
       EXPECT_NEAR(box[3], cy + r, 0.01);
     }
   }
+}
+
+// A locus round a circle is closed: its curve runs on from the last sample
+// into the first, without a gap at the circle's seam.
+TEST_F(PointArrayDrawingTest, AClosedLocusHasNoGapWhereItsSamplesBeginAndEnd) {
+  GObj* hub = FreePoint(100, 100);
+  GObj* rim = FreePoint(140, 100);
+  GObj* circle = Circle(hub, rim);
+  GObj* round = OnPath(circle, 0.25);
+  GObj* middle = Build(kMidpointRow, {Segment(round, fixed_)});
+  for (GObj* o : {hub, rim, circle, round, middle}) o->visibility = 1;
+  int32_t error = -1;
+  GObj* locus = Locus_Create(circle, middle, round, false, error);
+  ASSERT_NE(locus, nullptr) << error;
+  ASSERT_EQ(PointArrayOf(locus)->endType, kPathEndClosed);
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) o->visibility = o == locus ? 0 : 1;
+  // Here the seam lies on a straight run: the first sample is skipped where
+  // the walk begins, and the curve comes back to where it began.
+  ASSERT_EQ(SampleAt(locus, 0).state, kSampleStraight);
+  const std::vector<std::string> lines = Starting(Draw(), "shape-polyline");
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string points = lines[0].substr(0, lines[0].find(" pen "));
+  const std::string begins = points.substr(15, points.find(' ', 15) - 15);
+  EXPECT_EQ(points.substr(points.rfind(' ') + 1), begins) << lines[0];
 }
 
 }  // namespace

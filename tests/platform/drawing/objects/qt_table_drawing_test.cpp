@@ -61,5 +61,40 @@ TEST_F(QtTableDrawingTest, ASelectedTableDrawsAsStored) {
   ExpectMatchesReference(rendered, "/platform/drawing/objects/reference/selected_table.png");
 }
 
+// The same table drawn plain and selected side by side: the plain one has
+// no highlight at all, and the selected one differs only by its two frames.
+TEST_F(QtTableDrawingTest, APlainTableBesideTheSelectedOneDrawsAsStored) {
+  EnsureGuiApplication();
+  GObj* object = Make(kTableRow, {Value(1.5), Value(-2)});
+  ASSERT_NE(object, nullptr);
+  object->color = 0x00A000;
+  auto placeAt = [&](int16_t left) {
+    object->bounds.left = left;
+    object->bounds.top = 10;
+    Table_Layout(TableObjectOf(object));
+  };
+  const QImage rendered = DrawQtPortFrame(2 * kWidth, kHeight, TestColorScheme(), [&](QtGraphicsPort& port) {
+    port.EraseRect(Rect16{0, 0, 2 * kWidth, kHeight});
+    placeAt(10);
+    Table_Draw(object, &port);
+    placeAt(10 + kWidth);
+    Table_DrawSelected(object, &port);
+  });
+
+  const QRgb highlight = qRgb(0x80, 0x80, 0x80);
+  const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+  for (const int x : {8, 91}) {
+    EXPECT_EQ(rendered.pixel(x, 30), white) << x;               // no outer frame on the plain table
+    EXPECT_EQ(rendered.pixel(x + kWidth, 30), highlight) << x;  // the selected one's
+  }
+  EXPECT_EQ(rendered.pixel(12, 30), white);  // no inner frame
+  EXPECT_EQ(rendered.pixel(12 + kWidth, 30), highlight);
+  // The tables themselves are alike, pixel for pixel, inside the inner frame.
+  for (int y = 13; y < 40; ++y) {
+    for (int x = 13; x < 86; ++x) ASSERT_EQ(rendered.pixel(x, y), rendered.pixel(x + kWidth, y)) << x << "," << y;
+  }
+  ExpectMatchesReference(rendered, "/platform/drawing/objects/reference/plain_and_selected_table.png");
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -239,6 +240,104 @@ TEST_F(SampleDrawingTest, PolygonSamplesFillInTheOwnersColourAndTheirHatchIsAnch
   EXPECT_EQ(CallsStartingWith(port, "shape-fill-polygon"),
             (Calls{"shape-fill-polygon 10,10 40,10 10,40 brush hatch FF808080 at 6,10",
                    "shape-fill-polygon 50,60 80,60 50,90 brush hatch FF808080 at 6,10"}));
+}
+
+// Copies of circles and arcs go one by one as the traced kind draws one: all
+// of them in the owner's pen; selected, a locus outlines only about sixteen
+// of its copies, except those of an arc interior, which are all outlined.
+TEST_F(SampleDrawingTest, SelectedCircleCopiesOfALocusAreThinnedButArcInteriorCopiesAreNot) {
+  constexpr size_t kCopies = 64;
+  std::vector<CircleSample> circles(kCopies);
+  std::vector<ArcSample> arcs(kCopies);
+  for (size_t i = 0; i < kCopies; ++i) {
+    circles[i] = CircleSample{};
+    circles[i].centre = {50.0 + static_cast<double>(i), 50};
+    circles[i].radius = 10;
+    circles[i].defined = 1;
+    arcs[i] = ArcSample{};
+    arcs[i].defined = 1;
+    arcs[i].orientation = 1;
+    arcs[i].centre = circles[i].centre;
+    arcs[i].radius = 10;
+    arcs[i].startAngle = 0;
+    arcs[i].endAngle = 1;
+  }
+  circles[3].defined = 0;
+  auto sourceOf = [&](const auto& samples) {
+    SampleSource source;
+    source.owner = &owner;
+    source.samples =
+        SampleWalk(SampleArray{reinterpret_cast<const uint8_t*>(samples.data()), sizeof(samples[0]), samples.size()});
+    source.count = samples.size();
+    return source;
+  };
+  CircleSamples_Draw(&port, sourceOf(circles));
+  const Calls drawn = CallsStartingWith(port, "shape-ellipse");
+  ASSERT_EQ(drawn.size(), kCopies - 1);  // the undefined copy left out
+  EXPECT_TRUE(StartsWith(drawn[0], "shape-ellipse 40,40,60,60 pen FFFF0000 w1")) << drawn[0];
+
+  port.calls.clear();
+  CircleSamples_DrawSelected(&port, sourceOf(circles));
+  // Each outlined copy between two circles 2 pixels (line row 1) inside and
+  // outside it, in the highlight colour.
+  const Calls selected = CallsStartingWith(port, "shape-ellipse");
+  ASSERT_GE(selected.size(), 2 * 10u);
+  EXPECT_LE(selected.size(), 2 * 17u);
+  EXPECT_TRUE(StartsWith(selected[0], "shape-ellipse 42,42,58,58 pen FF808080")) << selected[0];
+  EXPECT_TRUE(StartsWith(selected[1], "shape-ellipse 38,38,62,62 pen FF808080")) << selected[1];
+
+  GObj arc{};
+  arc.kind = kArcKind;
+  arc.genus = kArcGenus;
+  GObj sector{};
+  sector.kind = kArcInteriorKind;
+  sector.genus = kArcInteriorGenus;
+  for (GObj* traced : {&arc, &sector}) {
+    port.calls.clear();
+    SampleSource source = sourceOf(arcs);
+    source.traced = traced;
+    ArcSamples_DrawSelected(&port, source);
+    const size_t outlined = CallsStartingWith(port, "shape-arc").size();
+    if (traced == &sector) {
+      EXPECT_EQ(outlined, 2 * kCopies);
+    } else {
+      EXPECT_LT(outlined, kCopies);
+    }
+  }
+}
+
+// A locus of a point coloured by a value brings each sample's colour: every
+// segment is drawn in the colour of the sample it leads to, samples on a
+// straight run included, since their colours differ; a highlighted owner
+// draws in the selection colour, its straight runs left out.
+TEST_F(SampleDrawingTest, PerSampleColoursDrawEachSegmentInItsSamplesColourUnlessHighlighted) {
+  struct Coloured {
+    PointLocusSample sample;
+    uint32_t colour;
+  };
+  static_assert(sizeof(Coloured) == 40);
+  const Coloured samples[] = {{{10, 50, 0, kSampleDefined}, 0x000000},
+                              {{20, 50, 0, kSampleJoined}, 0x0000FF},
+                              {{30, 50, 0, kSampleStraight}, 0x00FF00},
+                              {{40, 50, 0, kSampleJoined}, 0xFF0000}};
+  SampleSource source;
+  source.owner = &owner;
+  source.samples = SampleWalk(SampleArray{reinterpret_cast<const uint8_t*>(samples), sizeof(Coloured), 4});
+  source.count = 4;
+  source.colourBySample = true;
+  source.colourOffset = offsetof(Coloured, colour);
+  PointSamples_Draw(&port, source);
+  EXPECT_EQ(CallsStartingWith(port, "shape-polyline"), (Calls{"shape-polyline 10,50 20,50 pen FFFF0000 w1 solid",
+                                                              "shape-polyline 20,50 30,50 pen FF00FF00 w1 solid",
+                                                              "shape-polyline 30,50 40,50 pen FF0000FF w1 solid"}));
+
+  port.calls.clear();
+  owner.drawFlags = kDrawFlagHighlighted;
+  PointSamples_Draw(&port, source);
+  const Calls highlighted = CallsStartingWith(port, "shape-polyline");
+  ASSERT_EQ(highlighted.size(), 1u);
+  // Two wider, in the selection colour.
+  EXPECT_TRUE(StartsWith(highlighted[0], "shape-polyline 10,50 20,50 40,50 pen FFFA0505 w3 solid")) << highlighted[0];
 }
 
 }  // namespace

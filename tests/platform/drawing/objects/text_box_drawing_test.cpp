@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,27 @@ void RecordCaption(GObj* object, GraphicsPort* port, const Rect16* clip, float o
       {object->drawFlags, opacity, clip != nullptr, clip ? *clip : Rect16{}, GetFadeLevel(), port->PortDrawingMode()});
   port->PortFillRect({1, 1, 2, 2});  // the caption, so its place among the calls shows
 }
+
+// A recording port that also notes the pen colour and the drawing mode of
+// each device fill and outline, which the selected look draws in.
+class PenNotingPort : public RecordingPort {
+ public:
+  void PortFillRect(const RectF& rect) override {
+    RecordingPort::PortFillRect(rect);
+    Note();
+  }
+  void PortDrawPolygon(std::span<const PointF> points) override {
+    RecordingPort::PortDrawPolygon(points);
+    Note();
+  }
+
+ private:
+  void Note() {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%06X", static_cast<unsigned>(GetPenState().color));
+    calls.back() += std::string(" in ") + colour + (PortDrawingMode() == DrawingMode::kGdi ? " device" : " shapes");
+  }
+};
 
 class TextBoxDrawingTest : public ::testing::Test {
  protected:
@@ -73,7 +97,7 @@ class TextBoxDrawingTest : public ::testing::Test {
       if (call.starts_with("shape-")) kept.push_back(call);
     return kept;
   }
-  RecordingPort port_;
+  PenNotingPort port_;
   BoxCaptionDrawer savedDrawer_ = nullptr;
   int32_t savedFadeLevel_ = 0;
 };
@@ -88,18 +112,22 @@ TEST_F(TextBoxDrawingTest, EachTextLikeKindTakesTheSlotAndDrawsItselfOnTop) {
   }
   GObj measurement = Box(kMeasurementKind, 0, true);
   measurement.drawFlags = kDrawFlagHighlighted;
+  port_.SetPortDrawingMode(DrawingMode::kGdiPlus);
   TextBox_DrawSelected(&measurement, &port_);
-  const std::vector<std::string> shapes = Shapes();
-  ASSERT_EQ(shapes.size(), 2u);
-  // An outline one pixel outside the box in the contrast colour, then the
-  // box washed in the light highlight colour.
-  EXPECT_TRUE(shapes[0].starts_with("shape-rect ")) << shapes[0];
-  EXPECT_NE(shapes[0].find("FF000000"), std::string::npos) << shapes[0];
-  EXPECT_TRUE(shapes[1].starts_with("shape-fill-rect ")) << shapes[1];
-  EXPECT_NE(shapes[1].find("FFC0C0C0"), std::string::npos) << shapes[1];
+  // All of it whole-pixel device drawing, none of it anti-aliased shapes: an
+  // outline one pixel outside the box (60 x 20 at 100, 50) in the contrast
+  // colour, the box washed in the light highlight colour within a rim of
+  // the background, then the box's own drawing.
+  EXPECT_TRUE(Shapes().empty());
+  const std::vector<std::string> expected{
+      "polygon 99,49 160,49 160,70 99,70 in 000000 device", "fill-rect 100,50,160,70 in C0C0C0 device",
+      "polygon 100,50 159,50 159,69 100,69 in FFFFFF device", "fill-rect 1,1,2,2 in 000000 device",
+      "polygon 98,48 161,48 161,71 98,71 in 0505FA device"};
+  EXPECT_EQ(port_.calls, expected);
   ASSERT_EQ(g_flagsWhenDrawn.size(), 1u);
   EXPECT_EQ(g_flagsWhenDrawn[0], kDrawFlagHighlighted | kDrawFlagDrawnSelected);
   EXPECT_EQ(measurement.drawFlags, kDrawFlagHighlighted);
+  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kGdiPlus);
 }
 
 TEST_F(TextBoxDrawingTest, OnlyASelectedPlainTextWithHandlesGetsTheWidthHandle) {
@@ -107,11 +135,11 @@ TEST_F(TextBoxDrawingTest, OnlyASelectedPlainTextWithHandlesGetsTheWidthHandle) 
     int32_t kind, row;
     bool selected;
     int32_t handles;
-    size_t shapes;
+    bool handle;
   } cases[] = {
-      {kTextKind, 0, true, 1, 3},        {kTextKind, 87, true, 1, 3},  {kTextKind, 0, false, 1, 2},
-      {kTextKind, 0, true, 0, 2},        {kTextKind, 104, true, 1, 2}, {kValueKind, 0, true, 1, 2},
-      {kMeasurementKind, 0, true, 1, 2},
+      {kTextKind, 0, true, 1, true},         {kTextKind, 87, true, 1, true},   {kTextKind, 0, false, 1, false},
+      {kTextKind, 0, true, 0, false},        {kTextKind, 104, true, 1, false}, {kValueKind, 0, true, 1, false},
+      {kMeasurementKind, 0, true, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " row " + std::to_string(c.row));
@@ -119,12 +147,11 @@ TEST_F(TextBoxDrawingTest, OnlyASelectedPlainTextWithHandlesGetsTheWidthHandle) 
     GObj box = Box(c.kind, c.row, c.selected);
     box.handlesFlag = c.handles;
     TextBox_DrawSelected(&box, &port_);
-    const std::vector<std::string> shapes = Shapes();
-    ASSERT_EQ(shapes.size(), c.shapes);
-    if (c.shapes == 3) {
-      EXPECT_TRUE(shapes[2].starts_with("shape-fill-rect ")) << shapes[2];
-      EXPECT_NE(shapes[2].find("FF000000"), std::string::npos) << shapes[2];
-    }
+    // A 5-pixel square over the box's bottom-right corner, in the contrast colour.
+    const bool drawn = std::find(port_.calls.begin(), port_.calls.end(), "fill-rect 156,66,161,71 in 000000 device") !=
+                       port_.calls.end();
+    EXPECT_EQ(drawn, c.handle);
+    EXPECT_EQ(port_.calls.size(), c.handle ? 5u : 4u);
   }
 }
 
@@ -184,9 +211,10 @@ TEST_F(TextBoxDrawingTest, AHighlightedBoxGetsAThickSelectionFrameAfterItsCaptio
   box.drawFlags = kDrawFlagHighlighted;
   TextBox_Draw(&box, &port_);
   ASSERT_EQ(port_.calls.size(), 2u);
-  EXPECT_EQ(port_.calls[0], "fill-rect 1,1,2,2");
-  // The box is (100, 50)..(160, 70): the frame runs 2 pixels around it.
-  EXPECT_EQ(port_.calls[1], "polygon 98,48 161,48 161,71 98,71");
+  EXPECT_EQ(port_.calls[0], "fill-rect 1,1,2,2 in 010203 device");
+  // The box is (100, 50)..(160, 70): the frame runs 2 pixels around it, in
+  // the selection colour.
+  EXPECT_EQ(port_.calls[1], "polygon 98,48 161,48 161,71 98,71 in 0505FA device");
   EXPECT_EQ(port_.GetPenState().color, before.color);
   EXPECT_EQ(port_.GetPenState().width, before.width);
 }
@@ -196,7 +224,7 @@ TEST_F(TextBoxDrawingTest, WithoutACaptionRoutineOnlyTheFrameIsDrawn) {
   GObj box = Box(kMeasurementKind, 0, false);
   box.drawFlags = kDrawFlagHighlighted;
   TextBox_Draw(&box, &port_);
-  EXPECT_EQ(port_.calls, (std::vector<std::string>{"polygon 98,48 161,48 161,71 98,71"}));
+  EXPECT_EQ(port_.calls, (std::vector<std::string>{"polygon 98,48 161,48 161,71 98,71 in 0505FA device"}));
 }
 
 }  // namespace
