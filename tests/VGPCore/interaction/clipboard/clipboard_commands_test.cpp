@@ -9,6 +9,9 @@
 
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/sketch_stream.h"
+#include "VGPCore/document/file/sketch_stream_tags.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/buttons/button_creation.h"
@@ -323,6 +326,8 @@ class PageLinkClipboardTest : public ClipboardTest {
 // givens, and pasting it must still make the button, pointing at the page
 // the original points at.
 TEST_F(PageLinkClipboardTest, ALonePageLinkPastesPointingAtItsPage) {
+  // Page ids are 16-bit and may be negative; -1 once stood for "no page".
+  GetPage(document_, 2)->pageId = -1;
   GObj* link = Button_Create(kPageLinkButton, {}, nullptr, false, false);
   ASSERT_NE(link, nullptr);
   ButtonOf(link)->pageOrStep = GetPage(document_, 2)->pageId;
@@ -335,6 +340,43 @@ TEST_F(PageLinkClipboardTest, ALonePageLinkPastesPointingAtItsPage) {
   // One undo step takes the pasted button away again.
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_EQ(Buttons().size(), 1u);
+  // The block is a script without givens, which a tool file may not be.
+  Rect16 bounds;
+  std::span<const uint8_t> stream;
+  ASSERT_EQ(SplitClipboardScriptBlock(host_.privateBlock, bounds, stream), 0);
+  for (const bool asTool : {true, false}) {
+    StreamHandle handle = 0;
+    ASSERT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(stream.begin(), stream.end()), handle), 0);
+    FormatDescriptor format = InitFileVersionInfo(kSaveCurrent, 0);
+    format.streamKind = kStreamKindTool;
+    format.recordVersion = 4;
+    Sketch* read = nullptr;
+    const int32_t result = asTool ? SketchFile_Load(handle, format, nullptr, false, nullptr, &read)
+                                  : SketchFile_LoadCopiedSelection(handle, format, &read);
+    Stream_CloseMemory(handle);
+    SetCurrentSketch(page_);
+    if (asTool) {
+      EXPECT_EQ(result, kResultDamaged);
+    } else {
+      EXPECT_LT(result, 20);
+    }
+    if (read) Sketch_Destroy(read);
+    SetCurrentSketch(page_);
+  }
+}
+
+// A hyperlink button has no targets either: it pastes with its address.
+TEST_F(PageLinkClipboardTest, ALoneHyperlinkPastesWithItsAddress) {
+  GObj* link = Button_Create(kHyperlinkButton, {}, nullptr, false, false);
+  ASSERT_NE(link, nullptr);
+  const std::u16string address(ButtonOf(link)->linkText);
+  ASSERT_FALSE(address.empty());
+  ASSERT_EQ(CopyAndPaste(link), 0);
+  const std::vector<ButtonObject*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[1]->type, kHyperlinkButton);
+  ASSERT_NE(buttons[1]->linkText, nullptr);
+  EXPECT_EQ(std::u16string(buttons[1]->linkText), address);
 }
 
 // A link to a button on another page carries that button's number with the
@@ -342,6 +384,7 @@ TEST_F(PageLinkClipboardTest, ALonePageLinkPastesPointingAtItsPage) {
 TEST_F(PageLinkClipboardTest, ALinkToAnObjectOnAnotherPageKeepsThePageAndTheObject) {
   GObj* link = Button_Create(kPageLinkButton, {}, nullptr, false, false);
   ASSERT_NE(link, nullptr);
+  GetPage(document_, 1)->pageId = 1234;
   ButtonOf(link)->pageOrStep = GetPage(document_, 1)->pageId;
   ButtonOf(link)->optionValue = 7;
   ASSERT_EQ(CopyAndPaste(link), 0);
