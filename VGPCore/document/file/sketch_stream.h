@@ -46,6 +46,9 @@ int32_t WriteTextRecord(StreamHandle handle, uint32_t tag, std::u16string_view t
 // start) goes to the installed legacy reader; without one it is refused with 38.
 int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, CoreDocument* owner, bool legacy,
                         const SketchProgress* progress, Sketch** out);
+// A copied selection, written as a tool stream: read as SketchFile_Load reads
+// a tool, except that it may have no givens (a lone page-link button).
+int32_t SketchFile_LoadCopiedSelection(StreamHandle handle, const FormatDescriptor& format, Sketch** out);
 // The reader of the older binary generations: (progress or null, the new
 // sketch, which is current, the stream, the owner document) → result. It
 // lives above this layer and installs itself; null removes it.

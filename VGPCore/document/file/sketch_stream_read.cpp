@@ -310,10 +310,10 @@ int32_t LoadLegacy(StreamHandle handle, CoreDocument* owner, const SketchProgres
 
 void SetLegacyDocumentReader(LegacyDocumentReader reader) { g_legacyReader = reader; }
 
-int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, CoreDocument* owner, bool legacy,
-                        const SketchProgress* progress, Sketch** out) {
-  *out = nullptr;
-  if (legacy) return LoadLegacy(handle, owner, progress, out);
+namespace {
+
+int32_t LoadStream(StreamHandle handle, const FormatDescriptor& format, CoreDocument* owner,
+                   const SketchProgress* progress, bool givensOptional, Sketch** out) {
   Sketch* sketch = Sketch_Create(owner);
   if (!sketch) return kResultOutOfMemory;
   if (format.fileVersion < kFirstFileVersionWithItalicOption) sketch->preferences.textOptions[kItalicLabelsOption] = 0;
@@ -325,6 +325,7 @@ int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, Cor
   state.format = format;
   state.sketch = sketch;
   state.isPage = format.streamKind == kStreamKindPage;
+  state.givensOptional = givensOptional;
   state.progress = progress;
   int32_t result = kResultOk;
   bool anyObject = false;
@@ -349,6 +350,20 @@ int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, Cor
   sketch->savedPosition = sketch->undoHead;
   *out = sketch;
   return result;
+}
+
+}  // namespace
+
+int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, CoreDocument* owner, bool legacy,
+                        const SketchProgress* progress, Sketch** out) {
+  *out = nullptr;
+  if (legacy) return LoadLegacy(handle, owner, progress, out);
+  return LoadStream(handle, format, owner, progress, false, out);
+}
+
+int32_t SketchFile_LoadCopiedSelection(StreamHandle handle, const FormatDescriptor& format, Sketch** out) {
+  *out = nullptr;
+  return LoadStream(handle, format, nullptr, nullptr, true, out);
 }
 
 void SketchFile_ReadHeader(StreamHandle handle, FormatDescriptor& format) {

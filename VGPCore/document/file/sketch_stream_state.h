@@ -33,6 +33,9 @@ struct SketchStreamState {
   FormatDescriptor format;
   Sketch* sketch = nullptr;
   bool isPage = true;
+  // A copied selection may be all results (a button without targets): its
+  // tool stream then has no givens, which a tool file must have.
+  bool givensOptional = false;
   // Writing: one entry per object in number order. Reading: one entry per
   // number up to the header's count, empty until the object was read.
   std::vector<SketchObjectEntry> objects;

@@ -51,15 +51,15 @@ int32_t ReadToolGivens(SketchStreamState& state) {
     ++readCount;
     if (entry.object->constraint == 0) ++freeCount;
   }
-  if (freeCount == 0 || record.length < 4) return kResultDamaged;
+  if ((freeCount == 0 && !state.givensOptional) || record.length < 4) return kResultDamaged;
   const uint64_t count = LoadLe32(record.payload);
   // The count and the length are checked in 64 bits, so that a damaged count
   // cannot wrap past the record's end.
   if (count < freeCount || uint64_t{record.length} < 4 + 4 * count) return kResultDamaged;
 
-  GObj** objects = AllocArray<GObj*>(readCount);
-  GenusPair* givens = AllocArray<GenusPair>(freeCount);
-  if (!objects || !givens) {
+  GObj** objects = readCount > 0 ? AllocArray<GObj*>(readCount) : nullptr;
+  GenusPair* givens = freeCount > 0 ? AllocArray<GenusPair>(freeCount) : nullptr;
+  if ((readCount > 0 && !objects) || (freeCount > 0 && !givens)) {
     CoreFree(objects);
     CoreFree(givens);
     return kResultOutOfMemory;

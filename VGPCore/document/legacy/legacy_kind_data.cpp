@@ -4,6 +4,9 @@
 // tables, arcs, and the objects that have no reader.
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
 #include <string_view>
 
 #include "VGPCore/base/pointer_list_arena.h"
@@ -36,6 +39,10 @@ constexpr size_t kTextHeaderNative = 6;
 constexpr size_t kPointData = 12;
 constexpr size_t kStraightData = 30;
 constexpr size_t kStraightTypeByte = 29;
+constexpr size_t kStraightLabelParameter = 16;
+constexpr size_t kCircleDirection = 12;
+constexpr size_t kPolygonDirection = 2;
+constexpr int32_t kLabelOffsetLimit = 30000;
 constexpr size_t kCircleData = 20;
 constexpr size_t kPolygonHeaderV10 = 2;
 constexpr size_t kPolygonHeader = 10;
@@ -69,6 +76,35 @@ constexpr int32_t kOldFirstAxisCode = 52;
 constexpr int32_t kLocusSamplesWhenFlagged = 300;
 
 bool Skip(LegacyReader& reader, size_t count) { return reader.cursor.Skip(count); }
+
+int16_t TruncatedOffset(double value) {
+  return static_cast<int16_t>(std::clamp(std::trunc(value), double{-kLabelOffsetLimit}, double{kLabelOffsetLimit}));
+}
+
+// A label placed by its direction from the centre (vx, vy), y growing
+// downwards: its angle on the circle, in 0..2 pi, and its offsets. A vector
+// that is not a pair of numbers leaves the label to be placed anew.
+void PlaceLabelByDirection(LegacyObjectRead& o, float vx, float vy) {
+  if (!std::isfinite(vx) || !std::isfinite(vy)) return;
+  double angle = std::atan2(-static_cast<double>(vy), std::fabs(static_cast<double>(vx)));
+  if (vx < 0) angle = std::numbers::pi - angle;
+  if (angle < 0) angle += 2 * std::numbers::pi;
+  if (angle >= 2 * std::numbers::pi) angle -= 2 * std::numbers::pi;
+  o.hasLabelParameter = true;
+  o.labelParameter = angle;
+  o.hasLabelOffset = true;
+  o.labelOffset = SketchPoint{TruncatedOffset(16.0 * vx), TruncatedOffset(10.0 * vy)};
+}
+
+// The f64 at the offset in the file's byte order.
+double FileF64(const LegacyReader& reader, const uint8_t* p) {
+  uint8_t bytes[8];
+  std::copy_n(p, 8, bytes);
+  if (reader.bigEndian) std::reverse(bytes, bytes + 8);
+  double value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
 
 int32_t ReadText(LegacyReader& reader, LegacyObjectRead& o) {
   std::vector<uint8_t> head;
@@ -122,10 +158,11 @@ int32_t ReadPoint(LegacyReader& reader, LegacyObjectRead& o) {
   return kResultOk;
 }
 
-int32_t ReadStraight(LegacyReader& reader, LegacyObjectRead& o, uint8_t* type) {
+int32_t ReadStraight(LegacyReader& reader, LegacyObjectRead& o, uint8_t* type, double* labelParameter) {
   const uint8_t* data = nullptr;
   if (!reader.cursor.Take(kStraightData, data)) return kResultDamaged;
   if (type) *type = data[kStraightTypeByte];
+  if (labelParameter) *labelParameter = FileF64(reader, data + kStraightLabelParameter);
   if (o.row != kSegmentRow) return kResultOk;
   constexpr int32_t kRowsByType[] = {kLineRow, kRayRow, kSegmentRow};
   const uint8_t t = data[kStraightTypeByte];
@@ -146,6 +183,20 @@ int32_t ReadPolygon(LegacyReader& reader, LegacyObjectRead& o) {
   if (o.oldGenus == kInteriorGenusCode) {
     o.kind = kCircleInteriorKind;
     o.prototype.kind = static_cast<int16_t>(o.kind);
+  }
+  // The first generation stored no label vector.
+  if (first) return kResultOk;
+  const float vx = LegacyF32(&head[kPolygonDirection]);
+  const float vy = LegacyF32(&head[kPolygonDirection + 4]);
+  if (o.kind == kPolygonKind) {
+    // Along the boundary: the vector's x counts edges.
+    const double along = vertices > 0 ? static_cast<double>(vx) / vertices : 0.0;
+    if (std::isfinite(along)) {
+      o.hasLabelParameter = true;
+      o.labelParameter = along;
+    }
+  } else {
+    PlaceLabelByDirection(o, vx, vy);
   }
   return kResultOk;
 }
@@ -248,10 +299,15 @@ int32_t ReadCoordinateSystem(LegacyReader& reader, LegacyObjectRead& o) {
 }
 
 int32_t ReadAxis(LegacyReader& reader, LegacyObjectRead& o) {
-  if (const int32_t r = ReadStraight(reader, o, nullptr); IsFailure(r)) return r;
+  double p = 0;
+  if (const int32_t r = ReadStraight(reader, o, nullptr, &p); IsFailure(r)) return r;
   if (!reader.coordinateSystem) return kResultObjectsDropped;
-  GObj* axis = reader.axes[o.oldConstruction == kOldFirstAxisCode ? 0 : 1];
+  const bool first = o.oldConstruction == kOldFirstAxisCode;
+  GObj* axis = reader.axes[first ? 0 : 1];
   if (!axis) return kResultObjectsDropped;
+  // The old axes measured their labels' places from the middle, the second
+  // one the other way round.
+  if (std::isfinite(p)) axis->label.parameter = (p - 0.5) * (first ? 2.0 : -2.0) + 0.5;
   SetObjectHidden(axis, o.Byte(legacy_object::kHidden) ? kObjectHiddenByUser : kObjectShown, false);
   o.made = axis;
   o.handledWithoutObject = true;
@@ -415,10 +471,14 @@ int32_t ReadLegacyKindData(LegacyReader& reader, LegacyObjectRead& o) {
     case kPointKind:
       return ReadPoint(reader, o);
     case kStraightKind:
-      return ReadStraight(reader, o, nullptr);
+      return ReadStraight(reader, o, nullptr, nullptr);
     case kCircleKind: {
       std::vector<uint8_t> data;
-      return ReadSwapped(reader, kCircleData, CircleDataLayout(), data);
+      const int32_t r = ReadSwapped(reader, kCircleData, CircleDataLayout(), data);
+      if (r == kResultOk) {
+        PlaceLabelByDirection(o, LegacyF32(&data[kCircleDirection]), LegacyF32(&data[kCircleDirection + 4]));
+      }
+      return r;
     }
     case kPolygonKind:
       return ReadPolygon(reader, o);

@@ -125,7 +125,7 @@ bool ReadLabel(LegacyReader& reader, LegacyObjectRead& o, ObjectLabel& label) {
   if (name.empty() || StoreLabelText(label, name) != kResultOk) return false;
   label.shown = o.Byte(legacy_object::kLabelShown) ? 1 : 0;
   label.level = 7;
-  label.parameter = kLabelNotPlaced;
+  label.parameter = o.hasLabelParameter ? o.labelParameter : kLabelNotPlaced;
   if (o.hasLabelOffset) label.anchorOffset = o.labelOffset;
   return true;
 }

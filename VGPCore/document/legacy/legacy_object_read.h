@@ -40,6 +40,8 @@ struct LegacyObjectRead {
   double y = 0;
   bool hasLabelOffset = false;
   SketchPoint labelOffset;
+  bool hasLabelParameter = false;  // a path's label placed along it
+  double labelParameter = 0;
   bool isText = false;
   TextBlockInit text;
   bool isButton = false;

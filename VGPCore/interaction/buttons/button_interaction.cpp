@@ -59,12 +59,14 @@ class RunningWorkServices : public SketchViewServices {
 RunningWorkServices g_viewServices;
 bool g_installed = false;
 
-int32_t PastedPageId(int32_t index) {
+bool PastedPageId(int32_t index, int32_t* id) {
   const Sketch* sketch = CurrentSketch();
   const CoreDocument* document = sketch ? sketch->document : nullptr;
-  if (!document || index < 0 || index >= document->pageCount) return -1;
+  if (!document || index < 0 || index >= document->pageCount) return false;
   const Sketch* page = GetPage(document, index);
-  return page ? page->pageId : -1;
+  if (!page) return false;
+  *id = page->pageId;
+  return true;
 }
 
 bool PageTitle(int32_t pageId, std::u16string& title) {

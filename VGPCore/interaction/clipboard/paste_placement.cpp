@@ -178,7 +178,7 @@ int32_t PasteFromBuffer(std::span<const uint8_t> stream, const Rect16& bounds, b
   format.recordVersion = kToolRecordVersion;
   Sketch* temporary = nullptr;
   Sketch* previous = CurrentSketch();
-  result = SketchFile_Load(handle, format, nullptr, false, nullptr, &temporary);
+  result = SketchFile_LoadCopiedSelection(handle, format, &temporary);
   Stream_CloseMemory(handle);
   // Reading a sketch may leave another one current.
   SetCurrentSketch(previous);

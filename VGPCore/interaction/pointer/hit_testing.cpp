@@ -55,9 +55,9 @@ bool PassesCallback(HitFilterRoutine routine, GObj* object, SketchPoint point, c
   return routine(object, &packed, filter->userData) != 0;
 }
 
-// The header has no selectable flag of its own yet: every object may be
-// selected, so the hot-spot gate never holds an object back.
-bool IsSelectable(const GObj*) { return true; }
+// The selectable box of the Object page is the header's handles flag (the
+// flag documents keep with their trailing record 9006).
+bool IsSelectable(const GObj* object) { return object->handlesFlag != 0; }
 
 bool IsSelected(const GObj* object) { return object->nextSelected != kNoLink; }
 

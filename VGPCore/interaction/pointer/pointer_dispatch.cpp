@@ -126,6 +126,9 @@ void RebuildMarqueeSelection(const PointerInteraction& p) {
   Rect16_InsetSaturating(widened, -HitMargin(), -HitMargin());
   for (GObj* object = sketch->firstObject; object; object = object->nextInOrder) {
     if (!IsDefinedAndShown(object) || IsSelected(object) || object->toolStepMark != 0) continue;
+    // An object the user made unselectable is picked by clicks on its hot
+    // spot only, never by a marquee.
+    if (object->handlesFlag == 0) continue;
     if (!RectsOverlap(object->bounds, widened)) continue;
     const ClassDescriptor* row = KindDescriptorOf(object);
     if (!row || !row->intersectsRect || row->intersectsRect(p.rectangle, object) == 0) continue;

@@ -25,9 +25,11 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/properties/property_group_handlers.h"
@@ -167,8 +169,10 @@ int32_t ObjectGroup(int32_t mode, GObj* object, PropertyField* f) {
     if (!parents || !children) return 100;
     f[kObjectParents].state = parents->empty() ? kPropFieldDisabled : kPropFieldEnabled;
     f[kObjectChildren].state = children->empty() ? kPropFieldDisabled : kPropFieldEnabled;
-    // No object record keeps a selectable flag yet: the box is not offered.
-    f[kObjectSelectable].state = kPropFieldHidden;
+    // The selectable box is the header's handles flag; a tool's given keeps it
+    // as the tool found it.
+    f[kObjectSelectable].value.integer = object->handlesFlag != 0 ? 1 : 0;
+    f[kObjectSelectable].state = given ? kPropFieldDisabled : kPropFieldEnabled;
     const auto described =
         given ? ExpandDirectiveResource(kStepList, kToolGivenText, object)
               : ExpandDirectiveResource(kDescriptionList, ConstructionTemplateIndex(object, 0), object);
@@ -191,6 +195,14 @@ int32_t ObjectGroup(int32_t mode, GObj* object, PropertyField* f) {
       if (object->visibility != atOpen) SetObjectHidden(object, atOpen, false);
       const bool wasHidden = atOpen != kObjectShown;
       if (hide != wasHidden) SetObjectHidden(object, hide ? kObjectHiddenByUser : kObjectShown, true);
+    }
+    if (f[kObjectSelectable].state == kPropFieldEnabled) {
+      const int32_t selectable = f[kObjectSelectable].value.integer != 0 ? 1 : 0;
+      if (selectable != object->handlesFlag) {
+        object->handlesFlag = selectable;
+        // A picture's handles come and go with the flag.
+        SketchServicesInUse().InvalidateObject(object);
+      }
     }
     if (object->visibility != kObjectShown && object->nextSelected != kNoLink) Selection_RemoveObject(object);
     FreeObjectFields(f);
@@ -286,9 +298,12 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
   if (mode == kPropApply) {
     std::u16string_view text = TextOf(f[kLabelText]);
     const size_t first = text.find_first_not_of(u' ');
+    const uint16_t useBefore = object->label.optionWord;
+    bool renamed = false;
     if (first == std::u16string_view::npos) {
       if (object->label.level == kUserLevel) f[kLabelShown].value.integer = 0;
     } else if (text.substr(first) != LabelTextOf(object)) {
+      renamed = true;
       SetUserLabel(object, text.substr(first), true);
       // A value that shows its name alone shows the new one.
       if (const ValuePart* value = ValuePartOf(object); value && value->displayMode == kValueShowsLabel)
@@ -306,6 +321,10 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
       GObj_SetStyle(0, object, *style);
       MarkCommandGroupDirty(kLabelCommandGroup);
     }
+    // The script view names the object by its label and says how a given is
+    // matched: its lines are written anew, and the tool counts as changed
+    // when the name or the matching did.
+    if (script) RefreshScriptSteps(object, renamed || object->label.optionWord != useBefore);
   }
   FreeLabelFields(f);
   return 0;

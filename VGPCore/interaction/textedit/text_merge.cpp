@@ -30,10 +30,7 @@ int16_t Clamped(double value) {
   return static_cast<int16_t>(std::clamp<long>(std::lround(value), -kCoordinateLimit, kCoordinateLimit));
 }
 
-}  // namespace
-
-void CentreTextOnPoint(GObj* text, const GObj* point) {
-  if (!text || !point || point->kind != kPointKind) return;
+void PlaceCentredOn(GObj* text, const GObj* point) {
   const PointD at = PointPosition(point);
   const int32_t width = text->bounds.right - text->bounds.left;
   const int32_t height = text->bounds.bottom - text->bounds.top;
@@ -43,12 +40,23 @@ void CentreTextOnPoint(GObj* text, const GObj* point) {
   text->bounds.bottom = static_cast<int16_t>(text->bounds.top + height);
 }
 
+}  // namespace
+
+void CentreTextOnPoint(GObj* text, const GObj* point) {
+  if (!text || !point || point->kind != kPointKind) return;
+  // A text whose references wait keeps its place until it is refreshed.
+  if (!RefreshTextLinks(text)) return;
+  Text_Layout(text);
+  PlaceCentredOn(text, point);
+}
+
 void TextRow_SolveTiedToPoint(GObj* object, GObj* const* parents, size_t count) {
   TextObject* text = TextObjectOf(object);
   if (!text || !text->caption || count < 2) return;
-  TextRow_SolveReferences(object, parents, count);
-  Text_Layout(object);
-  CentreTextOnPoint(object, parents[0]);
+  if (RefreshTextLinks(object, parents, count)) {
+    Text_Layout(object);
+    if (parents[0]->kind == kPointKind) PlaceCentredOn(object, parents[0]);
+  }
   object->defined = parents[0]->defined && parents[1]->defined ? 1 : 0;
 }
 

@@ -19,8 +19,9 @@ void Command_MergeTextToPoint(int32_t argument);
 // The solver of merged texts: the reference shows the source text again and
 // the text is centred on the point.
 void TextRow_SolveTiedToPoint(GObj* object, GObj* const* parents, size_t count);
-// Centres the text on the point's coordinates (rounded, within +/-30000),
-// keeping its width and height.
+// Refreshes the text's references as RefreshTextLinks does and, when it did,
+// lays it out and centres it on the point's coordinates (rounded, within
+// +/-30000), keeping its width and height.
 void CentreTextOnPoint(GObj* text, const GObj* point);
 
 }  // namespace vgp

@@ -79,7 +79,7 @@ void Refit(GObj* object) {
 }  // namespace
 
 bool IsWrapHandleCandidate(const GObj* text) {
-  return text && text->kind == kTextKind && text->nextSelected != kNoLink &&
+  return text && text->kind == kTextKind && text->nextSelected != kNoLink && text->handlesFlag != 0 &&
          (text->constraint == kFreeRow || text->constraint == kTextRow) && IsDefinedAndShown(text);
 }
 

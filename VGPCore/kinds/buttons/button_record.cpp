@@ -239,8 +239,8 @@ void SetButtonPageIdReader(PageIdAtIndex reader) { g_pageIdReader = reader; }
 void Button_MapPastedPage(ButtonObject* button) {
   const Sketch* sketch = CurrentSketch();
   if (!sketch || sketch->creationContext != kPastingContext) return;
-  const int32_t id = g_pageIdReader ? g_pageIdReader(button->options) : -1;
-  if (id < 0) {
+  int32_t id = 0;
+  if (!g_pageIdReader || !g_pageIdReader(button->options, &id)) {
     button->pageOrStep = 0;
     button->options = 0;
   } else {

@@ -41,9 +41,10 @@ int32_t Button_TransferParameters(RecordTransfer& transfer);
 // Turns the page index of a pasted page-link button into that page's id,
 // through the routine the document code installs (none: id 0).
 void Button_MapPastedPage(ButtonObject* button);
-// (index) the id of the document page at the index, or -1 when the index
-// names no page or the document's page list is not ready.
-using PageIdAtIndex = int32_t (*)(int32_t index);
+// (index, id out) the id of the document page at the index; false when the
+// index names no page or the document's page list is not ready. Page ids are
+// 16-bit and may be negative, so no id value can stand for "none".
+using PageIdAtIndex = bool (*)(int32_t index, int32_t* id);
 void SetButtonPageIdReader(PageIdAtIndex reader);
 
 }  // namespace vgp

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/kinds/loci/locus_chain.h"
 #include "VGPCore/kinds/texts/text_host_ops.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/object_name_caption.h"
@@ -84,9 +87,10 @@ std::vector<GObj*> RenumberTextReferences(const std::vector<GObj*>& objects, Mfs
   return walk.fresh;
 }
 
-void TextRow_SolveReferences(GObj* object, GObj* const* parents, size_t count) {
+void RefreshTextReferences(GObj* object, GObj* const* parents, size_t count) {
   TextObject* text = TextObjectOf(object);
   if (!text || !text->caption) return;
+  text->refreshPending = 0;
   struct Walk {
     GObj* const* parents;
     size_t count;
@@ -100,6 +104,34 @@ void TextRow_SolveReferences(GObj* object, GObj* const* parents, size_t count) {
         if (!BuildReferenceCaption(w->parents[index - 1], node, ReferencePartOf(node))) ClearAlternatives(node);
       },
       &walk);
+}
+
+bool RefreshTextLinks(GObj* object, GObj* const* parents, size_t count) {
+  TextObject* text = TextObjectOf(object);
+  if (!text || !text->caption) return false;
+  const int32_t depth = SamplingDepth();
+  if (object->visibility != kObjectShown || depth != 0) {
+    // Nobody sees a hidden text or one inside a sampling pass: its captions
+    // wait, unless a shown object quotes it. Nested passes leave it alone.
+    if (depth > 1) return false;
+    if (object->detachedCopy || !HasBindingDependent(object)) {
+      text->refreshPending = 1;
+      return false;
+    }
+  }
+  RefreshTextReferences(object, parents, count);
+  return true;
+}
+
+bool RefreshTextLinks(GObj* object) {
+  size_t count = 0;
+  GObj* const* parents = object ? ParentsOf(object, &count) : nullptr;
+  return RefreshTextLinks(object, parents, count);
+}
+
+void TextRow_SolveReferences(GObj* object, GObj* const* parents, size_t count) {
+  if (!TextObjectOf(object)) return;
+  RefreshTextLinks(object, parents, count);
   object->defined = 1;
 }
 

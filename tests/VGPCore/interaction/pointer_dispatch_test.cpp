@@ -113,6 +113,27 @@ TEST_F(PointerDispatchTest, DraggingAPointCarriesItsSegmentAndOneUndoPutsItBack)
   EXPECT_DOUBLE_EQ(PointPosition(a_).y, 100);
 }
 
+// An object whose selectable flag is clear is neither clicked nor caught by a
+// marquee, while the tools that ask for every object still find it.
+TEST_F(PointerDispatchTest, AnUnselectableObjectIsSkippedByClicksAndTheMarquee) {
+  cd_->handlesFlag = 0;
+  Click(200, 300);
+  EXPECT_FALSE(Selected(cd_));
+  EXPECT_EQ(HitTest_AtPoint(SketchPoint{200, 300}, nullptr, false, nullptr, nullptr), nullptr);
+  EXPECT_EQ(HitTest_AtPoint(SketchPoint{200, 300}, nullptr, true, nullptr, nullptr), cd_);
+  Move(50, 250);
+  Down(50, 250);
+  Move(350, 350);
+  EXPECT_TRUE(Selected(c_));
+  EXPECT_TRUE(Selected(d_));
+  EXPECT_FALSE(Selected(cd_));
+  Up(350, 350);
+  cd_->handlesFlag = 1;
+  Selection_Clear();
+  Click(200, 300);
+  EXPECT_TRUE(Selected(cd_));
+}
+
 TEST_F(PointerDispatchTest, TheMarqueeSelectsWhatItMeetsAndKeepsTheEarlierSelectionWithShift) {
   Select({ab_});
   Move(50, 250);

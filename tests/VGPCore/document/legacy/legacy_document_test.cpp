@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/document/legacy/legacy_fixture.h"
 #include "VGPCore/kinds/buttons/button_object.h"
@@ -226,6 +227,55 @@ TEST_F(LegacyKindsTest, ACoordinateSystemIsBuiltOverItsOriginAndUnitPointAndStan
     EXPECT_EQ(objects[objects.size() - 2]->constraint, kLineCircleSecondRow) << name;
     EXPECT_EQ(objects.back()->constraint, kLineCircleFirstRow) << name;
     SetCurrentSketch(sketch_);
+  }
+}
+
+// The old axes kept their labels' places measured from the middle; the
+// second one counted the other way round.
+TEST_F(LegacyKindsTest, TheAxesTakeTheirLabelPlacesFromTheAxisRecords) {
+  for (const char* name : {"native_coordinates.bin", "bigendian_coordinates.bin"}) {
+    ASSERT_LT(Open(LegacyFixture(name)), kResultFirstFailure) << name;
+    // Parent lists live in the page's own arena.
+    SetCurrentSketch(OpenedPage());
+    GObj* system = nullptr;
+    for (GObj* o : OpenedObjects()) {
+      if (o->kind == kCoordinateSystemKind) system = o;
+    }
+    ASSERT_NE(system, nullptr) << name;
+    const auto* x = static_cast<GObj*>(PointerList_At(system->parents, 0));
+    const auto* y = static_cast<GObj*>(PointerList_At(system->parents, 1));
+    ASSERT_TRUE(x && y) << name;
+    EXPECT_DOUBLE_EQ(x->label.parameter, (0.75 - 0.5) * 2 + 0.5) << name;
+    EXPECT_DOUBLE_EQ(y->label.parameter, (0.4 - 0.5) * -2 + 0.5) << name;
+    SetCurrentSketch(sketch_);
+  }
+}
+
+// Circles and interiors place their labels by a stored direction from the
+// centre, polygons along their boundary by the direction's x over the count.
+TEST_F(LegacyKindsTest, PathLabelsArePlacedByTheirStoredDirections) {
+  constexpr double kPi = 3.14159265358979323846;
+  for (const char* name : {"native_labels.bin", "bigendian_labels.bin"}) {
+    ASSERT_LT(Open(LegacyFixture(name)), kResultFirstFailure) << name;
+    GObj* circle = nullptr;
+    GObj* polygon = nullptr;
+    GObj* interior = nullptr;
+    for (GObj* o : OpenedObjects()) {
+      const std::u16string label(LabelTextOf(o));
+      if (label == u"c") circle = o;
+      if (label == u"p") polygon = o;
+      if (label == u"q") interior = o;
+    }
+    ASSERT_TRUE(circle && polygon && interior) << name;
+    EXPECT_EQ(circle->kind, kCircleKind) << name;
+    EXPECT_EQ(polygon->kind, kPolygonKind) << name;
+    // (vx, vy) = (-1.5, -2): up and to the left of the centre.
+    EXPECT_NEAR(circle->label.parameter, kPi - std::atan(2.0 / 1.5), 1e-9) << name;
+    EXPECT_EQ(circle->label.anchorOffset, (SketchPoint{-24, -20})) << name;
+    EXPECT_EQ(circle->label.shown, 1) << name;
+    EXPECT_NEAR(polygon->label.parameter, 0.5 / 3, 1e-9) << name;
+    // (2, 1): below the centre line, on the right.
+    EXPECT_EQ(interior->label.anchorOffset, (SketchPoint{32, 10})) << name;
   }
 }
 

@@ -103,9 +103,12 @@ def point_data(x, y, dx=0, dy=0):
     return build
 
 
-def straight_data(kind_byte):
+def straight_data(kind_byte, label_parameter=0.0):
+    """30 bytes: the label's parameter as an f64 at 16, its two offsets at 24
+    and 26, the type byte at 29."""
     def build(big):
         d = bytearray(30)
+        struct.pack_into(">d" if big else "<d", d, 16, label_parameter)
         d[29] = kind_byte
         return bytes(d)
     return build
@@ -115,10 +118,17 @@ def circle_data(big):
     return struct.pack(">5f" if big else "<5f", 0, 0, 0, 1.0, -1.0)
 
 
-def polygon_data(vertices):
+def circle_direction_data(vx, vy):
+    """Five f32: three not used here, then the label's direction (vx, vy)."""
+    def build(big):
+        return struct.pack(">5f" if big else "<5f", 0, 0, 0, vx, vy)
+    return build
+
+
+def polygon_data(vertices, vector=(0.5, 0.0)):
     def build(big):
         e = ">" if big else "<"
-        return struct.pack(e + "Hff", vertices, 0.5, 0.0) + bytes(8 * vertices)
+        return struct.pack(e + "Hff", vertices, *vector) + bytes(8 * vertices)
     return build
 
 
@@ -248,8 +258,9 @@ def coordinate_objects():
             data=point_data(250.0, 300.0)),                                                          # 2
         # The old system lists its unit point before its origin.
         Obj(CLASS_COORDINATES, 0, CONS_SYSTEM_BY_POINTS, parents=(2, 1), color=2, data=lambda big: bytes(16)),  # 3
-        Obj(CLASS_AXIS, 0, CONS_FIRST_AXIS, parents=(1, 2), data=straight_data(0)),                   # 4
-        Obj(CLASS_AXIS, 0, CONS_SECOND_AXIS, parents=(1, 2), hidden=1, data=straight_data(0)),        # 5
+        Obj(CLASS_AXIS, 0, CONS_FIRST_AXIS, parents=(1, 2), data=straight_data(0, 0.75)),             # 4
+        Obj(CLASS_AXIS, 0, CONS_SECOND_AXIS, parents=(1, 2), hidden=1,
+            data=straight_data(0, 0.4)),                                                               # 5
         Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=13, data=point_data(400.0, 100.0)),             # 6
         Obj(CLASS_TEXT, GENUS_MEASURE, CONS_FREE, parents=(6,), position=(20, 20),
             data=calculation_data([TOK_X_COORDINATE, TOK_FIRST_PARENT])),                             # 7
@@ -257,6 +268,26 @@ def coordinate_objects():
         # The first crossings of the vertical and of the horizontal axis.
         Obj(CLASS_POINT, GENUS_POINT, CONS_LINE_CIRCLE_FIRST, parents=(5, 8), data=point_data(0.0, 0.0)),  # 9
         Obj(CLASS_POINT, GENUS_POINT, CONS_LINE_CIRCLE_FIRST, parents=(4, 8), data=point_data(0.0, 0.0)),  # 10
+    ]
+
+
+GENUS_INTERIOR = 16
+
+
+def label_objects():
+    """Labelled paths whose labels were placed by a stored direction: a circle
+    labelled up and to the left, a triangle labelled a sixth of the way
+    round, and a triangle's interior labelled down and to the right."""
+    return [
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, data=point_data(200.0, 200.0)),                       # 1
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, data=point_data(300.0, 200.0)),                       # 2
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, data=point_data(250.0, 100.0)),                       # 3
+        Obj(CLASS_CIRCLE, 0, CONS_CIRCLE, parents=(1, 2), label=b"c", label_shown=1,
+            data=circle_direction_data(-1.5, -2.0)),                                                   # 4
+        Obj(CLASS_POLYGON, 0, CONS_POLYGON, parents=(1, 2, 3), label=b"p", label_shown=1,
+            data=polygon_data(3, (0.5, 0.0))),                                                         # 5
+        Obj(CLASS_POLYGON, GENUS_INTERIOR, CONS_POLYGON, parents=(1, 2, 3), label=b"q", label_shown=1,
+            data=polygon_data(3, (2.0, 1.0))),                                                         # 6
     ]
 
 
@@ -411,6 +442,9 @@ def main():
     for big in (False, True):
         name = "bigendian_coordinates.bin" if big else "native_coordinates.bin"
         write(name, document(coordinate_objects(), big, trailer=font_trailer([])))
+    for big in (False, True):
+        name = "bigendian_labels.bin" if big else "native_labels.bin"
+        write(name, document(label_objects(), big, trailer=font_trailer([])))
 
 
 if __name__ == "__main__":

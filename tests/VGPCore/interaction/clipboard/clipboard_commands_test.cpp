@@ -9,6 +9,9 @@
 
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/sketch_stream.h"
+#include "VGPCore/document/file/sketch_stream_tags.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/buttons/button_creation.h"
@@ -271,6 +274,140 @@ TEST_F(ClipboardTest, ACopiedPageLinkCarriesTheIndexOfItsPageAsItIsNow) {
   SetCurrentSketch(sketch_);
   ActivateCurrentSketch();
   CoreDocument_Destroy(document);
+}
+
+// A document of three pages, page 0 current, for the page-link cases.
+class PageLinkClipboardTest : public ClipboardTest {
+ protected:
+  void SetUp() override {
+    ClipboardTest::SetUp();
+    ASSERT_EQ(CreateCoreDocument(nullptr, &document_), 0);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(AddNewPage(document_, kAddPage, nullptr, false, nullptr), 0);
+    ASSERT_EQ(GoToPage(document_, 0), 0);
+    page_ = GetPage(document_, 0);
+    SetCurrentSketch(page_);
+    ActivateCurrentSketch();
+  }
+  void TearDown() override {
+    SetCurrentSketch(sketch_);
+    ActivateCurrentSketch();
+    CoreDocument_Destroy(document_);
+    ClipboardTest::TearDown();
+  }
+  // The buttons of the current page, oldest first.
+  std::vector<ButtonObject*> Buttons() const {
+    std::vector<ButtonObject*> out;
+    for (GObj* o = page_->firstObject; o; o = o->nextInOrder) {
+      if (ButtonObject* b = ButtonOf(o)) out.push_back(b);
+    }
+    return out;
+  }
+  // Copies the object, pastes it, and answers the error shown (0: none).
+  int32_t CopyAndPaste(GObj* object) {
+    Select({object});
+    host_.privateBlock.clear();
+    Execute(54, 0);
+    ClipboardHoldsConstruction();
+    host_.calls.clear();
+    Execute(55, 0);
+    for (const std::string& call : host_.calls) {
+      if (call.rfind("ShowErrorMessage", 0) == 0) {
+        ADD_FAILURE() << call;
+        return 1;
+      }
+    }
+    return 0;
+  }
+  CoreDocument* document_ = nullptr;
+  Sketch* page_ = nullptr;
+};
+
+// A page link has no targets: its copy is a script of one result and no
+// givens, and pasting it must still make the button, pointing at the page
+// the original points at.
+TEST_F(PageLinkClipboardTest, ALonePageLinkPastesPointingAtItsPage) {
+  // Page ids are 16-bit and may be negative; -1 once stood for "no page".
+  GetPage(document_, 2)->pageId = -1;
+  GObj* link = Button_Create(kPageLinkButton, {}, nullptr, false, false);
+  ASSERT_NE(link, nullptr);
+  ButtonOf(link)->pageOrStep = GetPage(document_, 2)->pageId;
+  ASSERT_EQ(CopyAndPaste(link), 0);
+  const std::vector<ButtonObject*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[1]->type, kPageLinkButton);
+  EXPECT_EQ(buttons[1]->pageOrStep, GetPage(document_, 2)->pageId);
+  EXPECT_TRUE(IsLinked(&buttons[1]->header));
+  // One undo step takes the pasted button away again.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(Buttons().size(), 1u);
+  // The block is a script without givens, which a tool file may not be.
+  Rect16 bounds;
+  std::span<const uint8_t> stream;
+  ASSERT_EQ(SplitClipboardScriptBlock(host_.privateBlock, bounds, stream), 0);
+  for (const bool asTool : {true, false}) {
+    StreamHandle handle = 0;
+    ASSERT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(stream.begin(), stream.end()), handle), 0);
+    FormatDescriptor format = InitFileVersionInfo(kSaveCurrent, 0);
+    format.streamKind = kStreamKindTool;
+    format.recordVersion = 4;
+    Sketch* read = nullptr;
+    const int32_t result = asTool ? SketchFile_Load(handle, format, nullptr, false, nullptr, &read)
+                                  : SketchFile_LoadCopiedSelection(handle, format, &read);
+    Stream_CloseMemory(handle);
+    SetCurrentSketch(page_);
+    if (asTool) {
+      EXPECT_EQ(result, kResultDamaged);
+    } else {
+      EXPECT_LT(result, 20);
+    }
+    if (read) Sketch_Destroy(read);
+    SetCurrentSketch(page_);
+  }
+}
+
+// A hyperlink button has no targets either: it pastes with its address.
+TEST_F(PageLinkClipboardTest, ALoneHyperlinkPastesWithItsAddress) {
+  GObj* link = Button_Create(kHyperlinkButton, {}, nullptr, false, false);
+  ASSERT_NE(link, nullptr);
+  const std::u16string address(ButtonOf(link)->linkText);
+  ASSERT_FALSE(address.empty());
+  ASSERT_EQ(CopyAndPaste(link), 0);
+  const std::vector<ButtonObject*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[1]->type, kHyperlinkButton);
+  ASSERT_NE(buttons[1]->linkText, nullptr);
+  EXPECT_EQ(std::u16string(buttons[1]->linkText), address);
+}
+
+// A link to a button on another page carries that button's number with the
+// page; a lone hide button without targets pastes as well.
+TEST_F(PageLinkClipboardTest, ALinkToAnObjectOnAnotherPageKeepsThePageAndTheObject) {
+  GObj* link = Button_Create(kPageLinkButton, {}, nullptr, false, false);
+  ASSERT_NE(link, nullptr);
+  GetPage(document_, 1)->pageId = 1234;
+  ButtonOf(link)->pageOrStep = GetPage(document_, 1)->pageId;
+  ButtonOf(link)->optionValue = 7;
+  ASSERT_EQ(CopyAndPaste(link), 0);
+  std::vector<ButtonObject*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[1]->pageOrStep, GetPage(document_, 1)->pageId);
+  EXPECT_EQ(buttons[1]->optionValue, 7);
+  // The original still points where it did.
+  EXPECT_EQ(buttons[0]->pageOrStep, GetPage(document_, 1)->pageId);
+  // Pasted into another page of the same document, the link still names page 1.
+  ASSERT_EQ(GoToPage(document_, 2), 0);
+  Sketch* other = GetPage(document_, 2);
+  SetCurrentSketch(other);
+  ActivateCurrentSketch();
+  host_.calls.clear();
+  Execute(55, 0);
+  ButtonObject* pasted = nullptr;
+  for (GObj* o = other->firstObject; o; o = o->nextInOrder) pasted = ButtonOf(o) ? ButtonOf(o) : pasted;
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->pageOrStep, GetPage(document_, 1)->pageId);
+  EXPECT_EQ(pasted->optionValue, 7);
+  SetCurrentSketch(page_);
+  ActivateCurrentSketch();
 }
 
 TEST_F(ClipboardTest, CutCopiesThenDeletesAsItsOwnStep) {

@@ -7,12 +7,16 @@
 #include <functional>
 #include <string>
 
+#include "VGPCore/base/core_allocator.h"
 #include "VGPCore/base/field_text.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/commands/command_fixture.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
+#include "VGPCore/interaction/custom_tools/script_view_services.h"
 #include "VGPCore/interaction/picking/pick_session.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
 
 namespace vgp::testing {
 namespace {
@@ -322,6 +326,96 @@ TEST_F(PropertiesSheetTest, AToolGivenShowsOnlyTheObjectAndLabelPages) {
   EXPECT_EQ(sheet_.pickingFlags, std::vector<int>{0});
   poly->givenIndex = -1;
   sketch_->toolDefinition.pairCount = 0;
+}
+
+// The Object page's selectable box is the object's selectable flag: unticked,
+// the object is no longer found by clicks; ticked again, it is.
+TEST_F(PropertiesSheetTest, TheSelectableBoxSetsTheObjectsSelectableFlag) {
+  GObj* s = Segment(Point(100, 100), Point(200, 100));
+  const SketchPoint middle{150, 100};
+  ASSERT_EQ(HitTest_AtPoint(middle, nullptr, false, nullptr, nullptr), s);
+  UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
+    EXPECT_EQ(sheet.groups[kPropObject][6].value.integer, 1);
+    EXPECT_EQ(sheet.groups[kPropObject][6].state, kPropFieldEnabled);
+    sheet.groups[kPropObject][6].value.integer = 0;
+    return true;
+  });
+  EXPECT_TRUE(ShowObjectProperties(false, s, 0, nullptr));
+  EXPECT_EQ(s->handlesFlag, 0);
+  EXPECT_EQ(HitTest_AtPoint(middle, nullptr, false, nullptr, nullptr), nullptr);
+  // Cancel leaves the flag as it is.
+  UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
+    EXPECT_EQ(sheet.groups[kPropObject][6].value.integer, 0);
+    sheet.groups[kPropObject][6].value.integer = 1;
+    return false;
+  });
+  EXPECT_FALSE(ShowObjectProperties(false, s, 0, nullptr));
+  EXPECT_EQ(s->handlesFlag, 0);
+  UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
+    sheet.groups[kPropObject][6].value.integer = 1;
+    return true;
+  });
+  EXPECT_TRUE(ShowObjectProperties(false, s, 0, nullptr));
+  EXPECT_EQ(s->handlesFlag, 1);
+  EXPECT_EQ(HitTest_AtPoint(middle, nullptr, false, nullptr, nullptr), s);
+}
+
+// Counts the script view's refills.
+class CountingScriptView : public ScriptViewServices {
+ public:
+  void FillStepList(int32_t) override { ++fills; }
+  int fills = 0;
+};
+
+// In a tool's script the label page changes no style; it writes the script's
+// lines anew, and the tool is marked changed only when the name or the
+// matching changed. A given's selectable box is not offered.
+TEST_F(PropertiesSheetTest, InAToolsScriptTheLabelPageRefreshesTheScriptLines) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(100, 0);
+  GObj* ab = Segment(a, b);
+  CoreDocument* owner = nullptr;
+  ASSERT_EQ(CreateCoreDocument(nullptr, &owner), 0);
+  owner->modified = 0;
+  CountingScriptView view;
+  InstallScriptViewServices(&view);
+  // A tool of A and B with the segment as its step, A its given.
+  ToolDefinitionData& tool = sketch_->toolDefinition;
+  tool.givens = static_cast<GObj**>(CoreAlloc(3 * sizeof(GObj*), kAllocZero));
+  tool.genusPairs = static_cast<GenusPair*>(CoreAlloc(sizeof(GenusPair), kAllocZero));
+  ASSERT_TRUE(tool.givens && tool.genusPairs);
+  tool.givens[0] = a;
+  tool.givens[1] = b;
+  tool.givens[2] = ab;
+  tool.givenCount = 3;
+  tool.genusPairs[0] = GenusPair{a, a->genus};
+  tool.pairCount = 1;
+  Script().script = sketch_;
+  Script().owner = owner;
+  a->givenIndex = 0;
+  UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
+    EXPECT_EQ(sheet.groups[kPropObject][6].state, kPropFieldDisabled) << "a given keeps its flag";
+    return true;
+  });
+  ShowObjectProperties(false, a, 0, nullptr);
+  const int fillsAfterObjectPage = view.fills;
+  EXPECT_EQ(owner->modified, 0);
+  UserDoes([](PropertySheetState&, const DialogCompletion&) { return true; });
+  ShowObjectProperties(false, ab, kPropLabel, nullptr);
+  EXPECT_EQ(view.fills, fillsAfterObjectPage + 1) << "the lines are written anew";
+  EXPECT_EQ(owner->modified, 0) << "nothing changed";
+  UserDoes([](PropertySheetState& sheet, const DialogCompletion&) {
+    TypeLabel(sheet, u"Base");
+    return true;
+  });
+  ShowObjectProperties(false, ab, kPropLabel, nullptr);
+  EXPECT_EQ(LabelTextOf(ab), u"Base");
+  EXPECT_EQ(view.fills, fillsAfterObjectPage + 2);
+  EXPECT_EQ(owner->modified, 1);
+  a->givenIndex = -1;
+  Script().owner = nullptr;
+  InstallScriptViewServices(nullptr);
+  CoreDocument_Destroy(owner);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "../pointer_fixture.h"
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -23,10 +25,12 @@
 #include "VGPCore/interaction/textedit/text_reference_tracker.h"
 #include "VGPCore/interaction/textedit/text_tool.h"
 #include "VGPCore/interaction/textedit/text_wrap_handle.h"
+#include "VGPCore/kinds/loci/locus_chain.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/captions/text_caption.h"
+#include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_parse.h"
@@ -439,6 +443,61 @@ TEST_F(TextEditTest, AMergedTextShowsItsSourceCentredOnThePointAndAPressOffersTo
   EXPECT_FALSE(Selected(merged));
   Undo();
   EXPECT_EQ(OfKind(kTextKind).size(), 1u);
+}
+
+// A text nobody sees keeps its references as they were until it is shown or
+// quoted; inside a sampling pass a shown text waits as well, and inside
+// nested passes it is left alone.
+TEST_F(TextEditTest, AHiddenReferringTextIsRefreshedWhenItIsShownOrWhenAShownTextQuotesIt) {
+  GObj* point = NamedPoint(400, 300, u"A");
+  SelectTool(kTextTool);
+  Click(100, 100);
+  InsertTypedText(u"P=");
+  GObj* text = EditedTextObject();
+  Click(400, 300);
+  Key(kSketchKeyEscape);
+  ASSERT_EQ(text->constraint, kTextRow);
+  ASSERT_EQ(Plain(text), "P=A");
+  const TextObject* record = TextObjectOf(text);
+
+  SetObjectHidden(text, kObjectHiddenByUser, false);
+  SetObjectLabel(point, u"B", true);
+  RecomputeObject(text, nullptr, false);
+  EXPECT_EQ(Plain(text), "P=A") << "hidden: not refreshed";
+  EXPECT_EQ(record->refreshPending, 1);
+  EXPECT_FALSE(RefreshTextLinks(text));
+  SetObjectHidden(text, kObjectShown, false);
+  EXPECT_EQ(Plain(text), "P=B") << "shown again: refreshed";
+  EXPECT_EQ(record->refreshPending, 0);
+
+  {
+    SamplingScope pass;
+    SetObjectLabel(point, u"C", true);
+    EXPECT_FALSE(RefreshTextLinks(text));
+    EXPECT_EQ(record->refreshPending, 1);
+    {
+      SamplingScope nested;
+      SetObjectLabel(point, u"D", true);
+      EXPECT_FALSE(RefreshTextLinks(text));
+      EXPECT_EQ(Plain(text), "P=B");
+    }
+  }
+  EXPECT_TRUE(RefreshTextLinks(text));
+  EXPECT_EQ(Plain(text), "P=D");
+  EXPECT_EQ(record->refreshPending, 0);
+
+  // Merged with a point, the text is quoted by the shown merged text: hidden,
+  // it still follows the name, and so does the merged text.
+  GObj* anchor = NamedPoint(200, 200, u"M");
+  GObj* merged = MergeTextToPoint(anchor, text);
+  ASSERT_NE(merged, nullptr);
+  SetObjectHidden(text, kObjectHiddenByUser, false);
+  SetObjectLabel(point, u"E", true);
+  RecomputeObject(text, nullptr, false);
+  EXPECT_EQ(Plain(text), "P=E");
+  RecomputeObject(merged, nullptr, false);
+  EXPECT_EQ(Plain(merged), "P=E");
+  EXPECT_NEAR((merged->bounds.left + merged->bounds.right) / 2.0, 200, 1.0);
 }
 
 TEST(ReferenceFlashTest, TheCycleStartsWhereTheObjectFadesFirst) {
