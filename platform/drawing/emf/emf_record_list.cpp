@@ -21,6 +21,8 @@ constexpr uint32_t kEofSize = 20;
 // A notional reference screen a metre square at the picture's resolution:
 // readers scale by its pixels per millimetre, so it must be large for precision.
 constexpr int32_t kReferenceMillimetres = 1000;
+// Room for a sketch of some thousand objects before the buffer first grows.
+constexpr size_t kInitialCapacity = size_t{1} << 20;
 
 void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -39,6 +41,7 @@ uint32_t RecordSize(const char* record) {
 }  // namespace
 
 EmfRecordList::EmfRecordList(const EmfHeaderFields& header) {
+  bytes_.reserve(kInitialCapacity);
   const int32_t width = std::max(header.widthPixels, 1);
   const int32_t height = std::max(header.heightPixels, 1);
   const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(width - 1, height - 1));
@@ -62,7 +65,9 @@ void EmfRecordList::Append(char* record) {
   }
   if (!finished_) {
     const uint32_t size = RecordSize(record);
-    bytes_.insert(bytes_.end(), record, record + size);
+    const size_t at = bytes_.size();
+    bytes_.resize(at + size);
+    std::memcpy(bytes_.data() + at, record, size);
     ++records_;
   }
   std::free(record);

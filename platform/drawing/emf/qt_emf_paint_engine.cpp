@@ -23,6 +23,11 @@ constexpr uint32_t kBrushSlots[2] = {3, 4};
 constexpr uint32_t kHandleCount = 4;
 // A clip of more rectangles than this is taken by its bounding rectangle.
 constexpr int kMaxClipRects = 512;
+// Curves are flattened at four times the pixel size, so that their pieces
+// stay short; the points are written in whole pixels (readers differ on pen
+// widths under a scaled mapping, so the picture keeps the plain one).
+constexpr double kFlatteningScale = 4;
+const QTransform kFlattening = QTransform::fromScale(kFlatteningScale, kFlatteningScale);
 
 int Channel(int value, int alpha) {
   // Below full opacity the colour is seen over white paper.
@@ -106,17 +111,26 @@ struct PointRuns {
   U_RECTL bounds{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
                  std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
 
-  void Add(const QPolygonF& polygon, size_t fewest) {
+  // scale: how many times the polygon's units a pixel holds.
+  void Add(const QPolygonF& polygon, size_t fewest, double scale = 1) {
     if (static_cast<size_t>(polygon.size()) < fewest) return;
+    const size_t first = points.size();
     for (const QPointF& p : polygon) {
-      const U_POINTL q{Rounded(p.x()), Rounded(p.y())};
+      const U_POINTL q{Rounded(p.x() / scale), Rounded(p.y() / scale)};
+      // Points that round to the one before add nothing.
+      if (points.size() > first && points.back().x == q.x && points.back().y == q.y) continue;
       points.push_back(q);
       bounds.left = std::min(bounds.left, q.x);
       bounds.top = std::min(bounds.top, q.y);
       bounds.right = std::max(bounds.right, q.x);
       bounds.bottom = std::max(bounds.bottom, q.y);
     }
-    counts.push_back(static_cast<uint32_t>(polygon.size()));
+    const size_t added = points.size() - first;
+    if (added < std::min<size_t>(fewest, 2)) {
+      points.resize(first);
+      return;
+    }
+    counts.push_back(static_cast<uint32_t>(added));
   }
   bool FitsSixteenBits() const {
     return bounds.left >= std::numeric_limits<int16_t>::min() && bounds.top >= std::numeric_limits<int16_t>::min() &&
@@ -170,6 +184,8 @@ QtEmfPaintEngine::QtEmfPaintEngine(EmfRecordList& records, QSize pixels)
 QtEmfPaintEngine::~QtEmfPaintEngine() = default;
 
 bool QtEmfPaintEngine::begin(QPaintDevice*) {
+  transform_ = QTransform();
+  units_ = kFlattening;
   records_.UseHandles(kHandleCount);
   records_.Append(U_EMRSETBKMODE_set(U_TRANSPARENT));
   penSlot_ = brushSlot_ = 0;
@@ -194,7 +210,10 @@ void QtEmfPaintEngine::updateState(const QPaintEngineState& state) {
   const DirtyFlags flags = state.state();
   if (flags & DirtyPen) pen_ = state.pen();
   if (flags & DirtyBrush) brush_ = state.brush();
-  if (flags & DirtyTransform) transform_ = state.transform();
+  if (flags & DirtyTransform) {
+    transform_ = state.transform();
+    units_ = transform_ * kFlattening;
+  }
   bool clipChanged = false;
   if (flags & (DirtyClipRegion | DirtyClipPath)) {
     QPainterPath path;
@@ -324,18 +343,18 @@ void QtEmfPaintEngine::SetFillMode(Qt::FillRule rule) {
   fillMode_ = mode;
 }
 
-void QtEmfPaintEngine::FillPolygons(const QList<QPolygonF>& polygons, Qt::FillRule rule) {
+void QtEmfPaintEngine::FillPolygons(const QList<QPolygonF>& polygons, Qt::FillRule rule, double scale) {
   PointRuns runs;
-  for (const QPolygonF& polygon : polygons) runs.Add(polygon, 3);
+  for (const QPolygonF& polygon : polygons) runs.Add(polygon, 3, scale);
   if (runs.counts.empty() || !SelectBrush()) return;
   SelectNullPen();
   SetFillMode(rule);
   records_.Append(PolygonRecord(runs, true));
 }
 
-void QtEmfPaintEngine::StrokePolylines(const QList<QPolygonF>& polylines) {
+void QtEmfPaintEngine::StrokePolylines(const QList<QPolygonF>& polylines, double scale) {
   PointRuns runs;
-  for (const QPolygonF& polyline : polylines) runs.Add(polyline, 2);
+  for (const QPolygonF& polyline : polylines) runs.Add(polyline, 2, scale);
   if (runs.counts.empty() || !SelectPen()) return;
   SelectNullBrush();
   records_.Append(PolygonRecord(runs, false));
@@ -343,12 +362,12 @@ void QtEmfPaintEngine::StrokePolylines(const QList<QPolygonF>& polylines) {
 
 void QtEmfPaintEngine::StrokePath(const QPainterPath& path) {
   if (pen_.style() == Qt::NoPen) return;
-  StrokePolylines(path.toSubpathPolygons(transform_));
+  StrokePolylines(path.toSubpathPolygons(units_), kFlatteningScale);
 }
 
 void QtEmfPaintEngine::drawPath(const QPainterPath& path) {
   if (path.isEmpty()) return;
-  if (brush_.style() != Qt::NoBrush) FillPolygons(path.toFillPolygons(transform_), path.fillRule());
+  if (brush_.style() != Qt::NoBrush) FillPolygons(path.toFillPolygons(units_), path.fillRule(), kFlatteningScale);
   StrokePath(path);
 }
 
@@ -394,8 +413,8 @@ void QtEmfPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRe
   if (box.isEmpty()) return;
   const bool upright = transform_.type() <= QTransform::TxScale;
   QImage rows;
-  U_POINTL dest{box.left(), box.top()};
-  U_POINTL destSize{box.width(), box.height()};
+  const U_POINTL dest{box.left(), box.top()};
+  const U_POINTL destSize{box.width(), box.height()};
   if (upright) {
     rows = BitmapRowsOverWhite(part);
   } else {

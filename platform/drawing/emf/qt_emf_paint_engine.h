@@ -51,8 +51,9 @@ class QtEmfPaintEngine : public QPaintEngine, public GdiCommentSink {
   void SelectNullPen();
   void SelectNullBrush();
   void SetFillMode(Qt::FillRule rule);
-  void FillPolygons(const QList<QPolygonF>& polygons, Qt::FillRule rule);
-  void StrokePolylines(const QList<QPolygonF>& polylines);
+  // scale: how many of the polygons' units make a pixel.
+  void FillPolygons(const QList<QPolygonF>& polygons, Qt::FillRule rule, double scale = 1);
+  void StrokePolylines(const QList<QPolygonF>& polylines, double scale = 1);
   void StrokePath(const QPainterPath& path);
   void ApplyClip();
 
@@ -60,7 +61,8 @@ class QtEmfPaintEngine : public QPaintEngine, public GdiCommentSink {
   QSize pixels_;
   QPen pen_;
   QBrush brush_;
-  QTransform transform_;
+  QTransform transform_;  // to device pixels
+  QTransform units_;      // to device pixels at the flattening scale
   bool clipEnabled_ = false;
   QPainterPath clip_;  // in device pixels
   // Two handle slots each for pens and brushes, so that the new object is

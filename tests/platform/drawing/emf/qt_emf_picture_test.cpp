@@ -111,6 +111,7 @@ TEST_F(QtEmfPictureTest, TheTransformMovesThePointsAndWidensTheStroke) {
     }
     if (r.type != kEmrPolyline16) continue;
     // bounds (16), count, then the points as 16-bit pairs
+    EXPECT_EQ(bytes[r.offset + 8], 100);
     const size_t points = r.offset + 28;
     EXPECT_EQ(bytes[points] | bytes[points + 1] << 8, 100);
     EXPECT_EQ(bytes[points + 2] | bytes[points + 3] << 8, 30);
