@@ -14,6 +14,9 @@ packages=(
   libcurl4-openssl-dev
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  # Sketches saved as pictures are enhanced metafiles written with libuemf;
+  # the tests read them back with emf2svg-conv.
+  libuemf-dev emf2svg
   # The browser test opens exported web pages in headless Chromium, driven from node.
   chromium chromium-driver nodejs
 )

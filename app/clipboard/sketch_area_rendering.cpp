@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/output_scale_state.h"
 #include "VGPCore/interaction/printing/print_page_layout.h"
 #include "VGPCore/interaction/printing/print_scaling.h"
+#include "platform/drawing/commented_render_context.h"
 #include "platform/drawing/object_frame_clip.h"
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_sketch_printing.h"
@@ -34,7 +35,8 @@ QSize ExportPixelSize(const Rect16& area, double factor) {
   return {std::max(1, RoundedSide(factor * width)), std::max(1, RoundedSide(factor * height))};
 }
 
-bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintDevice* device) {
+bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintDevice* device,
+                      GdiCommentSink* comments) {
   const QSize size = ExportPixelSize(area, factor);
   if (!sketch || !device || size.isEmpty()) return false;
   OutputSketchScope current(sketch);
@@ -68,7 +70,7 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
       ClipPortToObjectFrame(port, output, PageCellSize{cellWidth, cellHeight});
       port.PushPortState();
       {
-        RenderContext context(&port);
+        CommentedRenderContext context(&port, comments);
         DrawSketch(context, area, kDrawPassScaled, &output);
       }
       port.PopPortState();

@@ -13,6 +13,8 @@ class QPaintDevice;
 
 namespace vgp {
 
+class GdiCommentSink;
+
 // Pixel size of the area at the factor (each side rounded, at least 1);
 // empty for an area without width or height, or a factor that is not positive.
 QSize ExportPixelSize(const Rect16& area, double factor);
@@ -20,7 +22,9 @@ QSize ExportPixelSize(const Rect16& area, double factor);
 // Draws the sketch's objects that meet the area through the printing model at
 // the factor, over the sketch's background. The current sketch and the
 // screen's drawing metrics are back afterwards. False when there is nothing
-// to draw on or with.
-bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintDevice* device);
+// to draw on or with. With a comment sink, each object's drawing is
+// bracketed by its comment records, written into the sink.
+bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintDevice* device,
+                      GdiCommentSink* comments = nullptr);
 
 }  // namespace vgp

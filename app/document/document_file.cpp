@@ -12,13 +12,15 @@
 
 #include <cstdio>
 
-#include "VGPCore/document/links/file_url_path.h"
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/links/file_url_path.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/file_replace.h"
 #include "VGPCore/document/web_export/support_file_copy.h"
 #include "VGPCore/document/web_export/web_export.h"
 #include "VGPCore/document/web_export/web_export_table.h"
+#include "VGPCore/interaction/printing/print_scaling.h"
+#include "app/clipboard/sketch_metafile.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
 #include "app/startup/link_opening.h"
@@ -130,8 +132,24 @@ int32_t SaveWebPage(CVGPAppDoc& document, const QString& path) {
   return result;
 }
 
+int32_t SaveSketchPicture(CVGPAppDoc& document, const QString& path) {
+  const Rect16 area = SketchPictureArea(document.CurrentPage());
+  const std::vector<uint8_t> metafile =
+      RectIsEmpty(area) ? std::vector<uint8_t>{}
+                        : RenderSketchToMetafile(document.CurrentPage(), area, ScreenResolutionInEffect());
+  // Nothing to draw, or no metafile: the file on disk stays as it was.
+  if (metafile.empty()) return kResultAccessDenied;
+  return SaveFileReplacing(ToU16(QFileInfo(path).absoluteFilePath()), [&metafile](StreamHandle stream) {
+    return Stream_Write(stream, metafile.data(), metafile.size());
+  });
+}
+
 int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
   if (document.saveKind == kSaveKindWebPage) return SaveWebPage(document, path);
+  if (document.saveKind == kSaveKindPicture) {
+    const int32_t result = SaveSketchPicture(document, path);
+    return result >= kFirstReadFailure || result == kResultCancelled ? result : 0;
+  }
   if (!g_writer) return kResultGenericFileError;
   const std::u16string target = ToU16(QFileInfo(path).absoluteFilePath());
   // The temporary file is written through the descriptor it was made with,

@@ -56,7 +56,12 @@ int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const 
 // failure the temporary file goes and the target is untouched. 0 on success.
 // A web page answers 16 or 17 (some objects have no web form and are now
 // selected), 18 or 19 when its viewer archive could not be put beside it.
+// A picture (save kind 4) is the current page's shown objects as an
+// enhanced metafile; the document keeps its own path and modified mark.
 int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path);
+// The current page as an enhanced metafile at path; 22 when it shows
+// nothing or no metafile could be made (the file is then untouched).
+int32_t SaveSketchPicture(CVGPAppDoc& document, const QString& path);
 
 void ReportReadResult(int32_t result, const QString& path);
 void ReportSaveResult(int32_t result, const QString& path);

@@ -25,6 +25,7 @@
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/core_commands.h"
+#include "app/frame/help_link_items.h"
 #include "app/frame/menu_builder.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/menu_resources.h"
@@ -73,6 +74,7 @@ FrameMenus::FrameMenus(QMainWindow* frame, QMdiArea* workspace, std::function<vo
   InstallCommandStateSources(documents);
   QPointer<QMainWindow> target(frame);
   const std::function<void(uint32_t)> run = command_;
+  AddHelpLinks(frameMenus_);
   InstallShellCommandHandlers([target, run](uint32_t command) {
     if (!target) return;
     // Carried out once the core has returned from the command.
@@ -84,6 +86,8 @@ FrameMenus::FrameMenus(QMainWindow* frame, QMdiArea* workspace, std::function<vo
         Qt::QueuedConnection);
   });
 }
+
+void FrameMenus::AddHelpLinks(const QList<QAction*>& topLevel) { FillHelpLinks(FindHelpSubmenu(topLevel), command_); }
 
 FrameMenus::~FrameMenus() {
   RemoveShellCommandHandlers();
@@ -111,6 +115,7 @@ void FrameMenus::ShowDocumentMenus(CVGPAppDoc* document) {
         wanted.data() != BuiltInMenuDescription().data())
       builder_->InstallMenuDescription(BuiltInMenuDescription());
   }
+  AddHelpLinks(builder_->TopLevelActions());
   Show(builder_->TopLevelActions());
   documentShown_ = true;
 }

@@ -48,6 +48,8 @@ class FrameMenus {
 
  private:
   void Show(const QList<QAction*>& actions);
+  // The link items at the top of the menus' Help menu (once per menu).
+  void AddHelpLinks(const QList<QAction*>& topLevel);
 
   QMainWindow* frame_;
   QMdiArea* workspace_;

@@ -18,6 +18,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/clipboard/dropped_pictures.h"
+#include "app/clipboard/picture_object_copy.h"
 #include "app/clipboard/sketch_picture_copy.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/bars/format_bar.h"
@@ -311,7 +312,14 @@ PictureImage* ShellHostBridge::ReadClipboardPicture(const QMimeData& data, bool 
 void ShellHostBridge::AddSketchPictures(QMimeData& data, const ClipboardCopy& copy) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpi = screen ? screen->logicalDotsPerInchX() : 96;
-  AddSketchPictureFormats(data, CurrentSketch(), copy.area, GlobalPreferences(), dpi);
+  Rect16 area = copy.area;
+  // A picture copied alone comes without objects; it goes with its own pixels.
+  if (GObj* picture = copy.scriptBlock.empty() ? LonePictureOf(CurrentSketch()) : nullptr) {
+    if (CopyPictureObjectToClipboard(data, picture, dpi)) return;
+    // Without its own pixels the picture goes as a drawing of its bounds.
+    area = picture->bounds;
+  }
+  AddSketchPictureFormats(data, CurrentSketch(), area, GlobalPreferences(), dpi);
 }
 
 }  // namespace vgp

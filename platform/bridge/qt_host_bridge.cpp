@@ -17,6 +17,7 @@
 #include "platform/bridge/clipboard_mime_types.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/idle_suspension.h"
+#include "platform/bridge/qt_clipboard_block.h"
 #include "platform/bridge/qt_key_state.h"
 #include "platform/bridge/qt_program_window.h"
 #include "platform/drawing/graphics_port.h"
@@ -170,7 +171,8 @@ bool QtHostBridge::SetClipboardText(const ClipboardTextRecord& text) {
   }
   auto* data = new QMimeData;
   data->setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
-  data->setData(kStyledTextMimeType, QByteArray(text.styled.data(), static_cast<qsizetype>(text.styled.size())));
+  SetClipboardBlock(*data, kStyledTextMimeType,
+                    {reinterpret_cast<const uint8_t*>(text.styled.data()), text.styled.size()});
   // The clipboard owns the data from here on.
   clipboard->setMimeData(data);
   return true;
@@ -272,7 +274,9 @@ bool QtHostBridge::ReadClipboardByKind(int kind, std::u16string& unicode, std::s
     }
     case 3: {
       if (!data->hasFormat(kStyledTextMimeType)) return false;
-      const QByteArray styled = data->data(kStyledTextMimeType);
+      QByteArray styled = data->data(kStyledTextMimeType);
+      // The block ends in the zero it was written with; the text is before it.
+      if (styled.endsWith('\0')) styled.chop(1);
       bytes.assign(styled.begin(), styled.end());
       return true;
     }

@@ -147,13 +147,10 @@ void DrawCategoryForOutput(PassState& state, int32_t category) {
     if (!RectsOverlap(state.region, area)) return;
     const ClassDescriptor* kind = KindDescriptorOf(object);
     if (!kind) return;
-    if (state.pass == kDrawPassScaled) {
-      Draw(kind->drawScaled, object, context);
-      if (hasLabel) state.view.DrawLabelInSketch(object, context);
-      return;
-    }
+    // A context that keeps comments (a metafile's) finds each object's
+    // drawing between its records; the others ignore them.
     context.WriteGdiCommentBegin(rect);
-    Draw(kind->draw, object, context);
+    Draw(state.pass == kDrawPassScaled ? kind->drawScaled : kind->draw, object, context);
     if (hasLabel) state.view.DrawLabelInSketch(object, context);
     context.WriteGdiCommentEnd();
   });

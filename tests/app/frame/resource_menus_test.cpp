@@ -43,10 +43,12 @@ TEST_F(ResourceMenusTest, TheFrameShowsTheMenuBarWithoutADocument) {
   EXPECT_EQ(file[1]->data().toUInt(), 57601u);
   EXPECT_TRUE(file[2]->isSeparator());
   EXPECT_EQ(file[3]->text(), QStringLiteral("退出(&Q)"));
+  // The 16 link items of the Help menu come before its own two.
   QList<QAction*> help = top[2]->menu()->actions();
-  ASSERT_EQ(help.size(), 2);
-  EXPECT_TRUE(help[0]->isSeparator());
-  EXPECT_EQ(help[1]->data().toUInt(), 57664u);
+  ASSERT_EQ(help.size(), 18);
+  EXPECT_EQ(help[0]->data().toUInt(), 45056u);
+  EXPECT_TRUE(help[16]->isSeparator());
+  EXPECT_EQ(help[17]->data().toUInt(), 57664u);
 }
 
 TEST_F(ResourceMenusTest, ShortcutsGoToTheItemsAndToActionsOfTheirOwn) {

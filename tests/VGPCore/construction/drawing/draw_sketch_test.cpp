@@ -372,7 +372,11 @@ TEST_F(DrawSketchTest, PrintingDrawsEveryObjectScaledWithoutLayersOrHighlights) 
   const ScaledOutputState output{-100, 20, 6.25, false};
   port_.calls.clear();
   DrawSketchScaled(output, context_, {0, 0, 300, 300});
-  EXPECT_EQ(port_.calls, (Calls{"scaled S x625% -100,20", "label S", "scaled P x625% -100,20", "trace-layers 1"}));
+  // The comment records bracket each object for a metafile's context; a
+  // kind without a scaled drawing leaves an empty pair.
+  const std::string begin = "comment-begin 100,100,120,120";
+  EXPECT_EQ(port_.calls, (Calls{begin, "scaled S x625% -100,20", "label S", "comment-end", begin,
+                                "scaled P x625% -100,20", "comment-end", begin, "comment-end", "trace-layers 1"}));
   EXPECT_FALSE(context_.scaledOutput.active) << "the output scale belongs to the pass";
   EXPECT_EQ(port_.CurrentRenderContext(), nullptr);
   EXPECT_EQ(view_.calls, Calls{}) << "printing leaves the content rectangle alone";

@@ -1,0 +1,77 @@
+// The Help menu's link items.
+
+#include "app/frame/help_link_items.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QVariant>
+
+#include "platform/services/string_list_table.h"
+
+namespace vgp {
+
+namespace {
+
+constexpr int kHelpMenuList = 22;
+constexpr int kHelpNameList = 24;
+constexpr qsizetype kTextCapacity = 255;  // characters of an item's text
+constexpr const char* kFilledProperty = "quilloryHelpLinks";
+
+QString ListText(int list, int item) {
+  const std::u16string text = GetListString(list, item);
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QString ShownHelpLinkText(const QString& text) {
+  if (text.startsWith(u'0')) return text.mid(1);
+  if (text.startsWith(u'1')) return QStringLiteral("     ") + text.mid(1);
+  return text;
+}
+
+std::vector<HelpLinkItem> ReadHelpLinkItems() {
+  std::vector<HelpLinkItem> items;
+  for (int n = 0; n < kMaxHelpLinkItems; ++n) {
+    const QString text = ListText(kHelpMenuList, 2 * n).left(kTextCapacity);
+    if (text.isEmpty() || text == QStringLiteral(" ")) break;
+    HelpLinkItem item;
+    item.command = kFirstHelpLinkItem + static_cast<uint32_t>(n);
+    item.separator = text == QStringLiteral("-");
+    if (!item.separator) item.text = ShownHelpLinkText(text);
+    items.push_back(item);
+  }
+  return items;
+}
+
+QMenu* FindHelpSubmenu(const QList<QAction*>& topLevel) {
+  const QString name = ListText(kHelpNameList, 0);
+  if (name.isEmpty()) return nullptr;
+  for (QAction* action : topLevel) {
+    if (action && action->menu() && action->text() == name) return action->menu();
+  }
+  return nullptr;
+}
+
+void FillHelpLinks(QMenu* help, const std::function<void(uint32_t)>& command) {
+  if (!help || help->property(kFilledProperty).toBool()) return;
+  help->setProperty(kFilledProperty, true);
+  const QList<QAction*> existing = help->actions();
+  QAction* before = existing.isEmpty() ? nullptr : existing.front();
+  for (const HelpLinkItem& item : ReadHelpLinkItems()) {
+    auto* action = new QAction(help);
+    if (item.separator) {
+      action->setSeparator(true);
+    } else {
+      action->setText(item.text);
+      action->setData(item.command);
+      const uint32_t id = item.command;
+      QObject::connect(action, &QAction::triggered, action, [command, id] {
+        if (command) command(id);
+      });
+    }
+    help->insertAction(before, action);
+  }
+}
+
+}  // namespace vgp
