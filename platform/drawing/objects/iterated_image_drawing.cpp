@@ -89,23 +89,8 @@ void DrawImage(GObj* object, GraphicsPort* port, bool selected) {
   if (!image) return;
   image->pending = 0;
   if (!image->samples) return;
-  const SampleSource source = SourceOf(*image);
+  if (ShapeSamples_Draw(port, SourceOf(*image), image->shape, selected)) return;
   switch (image->shape) {
-    case kShapePoints:
-      selected ? PointSamples_DrawSelected(port, source) : PointSamples_Draw(port, source);
-      break;
-    case kShapeStraight:
-      selected ? StraightSamples_DrawSelected(port, source) : StraightSamples_Draw(port, source);
-      break;
-    case kShapePolygons:
-      selected ? PolygonSamples_DrawSelected(port, source) : PolygonSamples_Draw(port, source);
-      break;
-    case kShapeCircles:
-      selected ? CircleSamples_DrawSelected(port, source) : CircleSamples_Draw(port, source);
-      break;
-    case kShapeArcs:
-      selected ? ArcSamples_DrawSelected(port, source) : ArcSamples_Draw(port, source);
-      break;
     case kShapePointArrays:
     case kShapePictures:
     case kShapeTexts:

@@ -55,26 +55,8 @@ SampleSource SourceOf(GObj* object, const PointArrayObject& array) {
 void DrawSamples(GObj* object, GraphicsPort* port, bool selected) {
   const PointArrayObject* array = PointArrayOf(object);
   if (!array || !array->samples) return;
-  const SampleSource source = SourceOf(object, *array);
-  switch (array->shape) {
-    case kShapePoints:
-      selected ? PointSamples_DrawSelected(port, source) : PointSamples_Draw(port, source);
-      break;
-    case kShapeStraight:
-      selected ? StraightSamples_DrawSelected(port, source) : StraightSamples_Draw(port, source);
-      break;
-    case kShapeCircles:
-      selected ? CircleSamples_DrawSelected(port, source) : CircleSamples_Draw(port, source);
-      break;
-    case kShapePolygons:
-      selected ? PolygonSamples_DrawSelected(port, source) : PolygonSamples_Draw(port, source);
-      break;
-    case kShapeArcs:
-      selected ? ArcSamples_DrawSelected(port, source) : ArcSamples_Draw(port, source);
-      break;
-    default:
-      break;  // families, pictures and meshes are drawn by their own routines
-  }
+  // Families, pictures and meshes are drawn by their own routines.
+  ShapeSamples_Draw(port, SourceOf(object, *array), array->shape, selected);
 }
 
 bool ScaleSample(const GObj* object, const PointArrayObject& array, uint8_t* bytes, const OutputTransform& output) {

@@ -449,4 +449,26 @@ void ArcSamples_DrawSelected(GraphicsPort* port, const SampleSource& source) {
   DrawRoundSamples(*port, source, kShapeArcs, true, !interiors);
 }
 
+bool ShapeSamples_Draw(GraphicsPort* port, const SampleSource& source, int32_t shape, bool selected) {
+  switch (shape) {
+    case kShapePoints:
+      selected ? PointSamples_DrawSelected(port, source) : PointSamples_Draw(port, source);
+      return true;
+    case kShapeStraight:
+      selected ? StraightSamples_DrawSelected(port, source) : StraightSamples_Draw(port, source);
+      return true;
+    case kShapeCircles:
+      selected ? CircleSamples_DrawSelected(port, source) : CircleSamples_Draw(port, source);
+      return true;
+    case kShapePolygons:
+      selected ? PolygonSamples_DrawSelected(port, source) : PolygonSamples_Draw(port, source);
+      return true;
+    case kShapeArcs:
+      selected ? ArcSamples_DrawSelected(port, source) : ArcSamples_Draw(port, source);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace vgp

@@ -41,4 +41,9 @@ void CircleSamples_DrawSelected(GraphicsPort* port, const SampleSource& source);
 void ArcSamples_Draw(GraphicsPort* port, const SampleSource& source);
 void ArcSamples_DrawSelected(GraphicsPort* port, const SampleSource& source);
 
+// The samples of one of the five drawn shapes (points, straights, circles,
+// polygons, arcs) through its routines above; false for any other shape,
+// which its owner draws itself.
+bool ShapeSamples_Draw(GraphicsPort* port, const SampleSource& source, int32_t shape, bool selected);
+
 }  // namespace vgp
