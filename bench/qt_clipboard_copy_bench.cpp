@@ -24,20 +24,13 @@
 namespace vgp::bench {
 namespace {
 
-// 10,000 points spread over a full-HD area of the run's page.
-void Fill(ShellRun& shell) {
-  SketchScope scope(shell.Page());
-  for (int i = 0; i < 10000; ++i) PlacedFreePoint(10 + (i * 37) % 1900, 10 + (i * 53) % 1060);
-  shell.Page()->visibleRect = Rect16{0, 0, 1920, 1080};
-}
-
 void BM_CopyFullHdAreaOf10000ObjectsInAllFormats(benchmark::State& state) {
   ShellRun shell;
   if (!shell.Ready()) {
     state.SkipWithError("the shell did not start");
     return;
   }
-  Fill(shell);
+  FillFullHdAreaWithPoints(shell);
   SketchScope scope(shell.Page());
   Command_SelectAll(kObjectGenus);
   for (auto _ : state) CopySelection(false);
@@ -50,7 +43,7 @@ void BM_PngAndSvgOfAFullHdAreaOf10000Objects(benchmark::State& state) {
     state.SkipWithError("the shell did not start");
     return;
   }
-  Fill(shell);
+  FillFullHdAreaWithPoints(shell);
   for (auto _ : state) {
     QMimeData data;
     AddSketchPictureFormats(data, shell.Page(), Rect16{0, 0, 1920, 1080}, GlobalPreferences(), 96);

@@ -18,19 +18,13 @@
 namespace vgp::bench {
 namespace {
 
-void Fill(ShellRun& shell) {
-  SketchScope scope(shell.Page());
-  for (int i = 0; i < 10000; ++i) PlacedFreePoint(10 + (i * 37) % 1900, 10 + (i * 53) % 1060);
-  shell.Page()->visibleRect = Rect16{0, 0, 1920, 1080};
-}
-
 void BM_MetafileOfAFullHdAreaOf10000Objects(benchmark::State& state) {
   ShellRun shell;
   if (!shell.Ready()) {
     state.SkipWithError("the shell did not start");
     return;
   }
-  Fill(shell);
+  FillFullHdAreaWithPoints(shell);
   size_t bytes = 0;
   for (auto _ : state) {
     const std::vector<uint8_t> metafile = RenderSketchToMetafile(shell.Page(), Rect16{0, 0, 1920, 1080}, 96);
@@ -47,7 +41,7 @@ void BM_SaveASketchOf10000ObjectsAsEmf(benchmark::State& state) {
     state.SkipWithError("the shell did not start");
     return;
   }
-  Fill(shell);
+  FillFullHdAreaWithPoints(shell);
   QTemporaryDir dir;
   const QString path = QDir(dir.path()).filePath(QStringLiteral("sketch.emf"));
   CVGPAppDoc* document = DocumentOfSketch(shell.Page());

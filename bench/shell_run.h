@@ -11,6 +11,7 @@
 #include "app/startup/program_services.h"
 #include "app/startup/startup_stages.h"
 #include "app/view/sketch_frame.h"
+#include "chain_building.h"
 #include "qt_bench_application.h"
 
 namespace vgp::bench {
@@ -43,5 +44,13 @@ class ShellRun {
   std::unique_ptr<CMainFrame> frame_;
   CChildFrame* child_ = nullptr;
 };
+
+// 10,000 points spread over a full-HD area of the run's page, which is the
+// area its view shows.
+inline void FillFullHdAreaWithPoints(ShellRun& shell) {
+  SketchScope scope(shell.Page());
+  for (int i = 0; i < 10000; ++i) PlacedFreePoint(10 + (i * 37) % 1900, 10 + (i * 53) % 1060);
+  shell.Page()->visibleRect = Rect16{0, 0, 1920, 1080};
+}
 
 }  // namespace vgp::bench
