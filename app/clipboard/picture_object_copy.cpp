@@ -25,21 +25,10 @@ namespace {
 
 constexpr int32_t kDrawingGenusCode = 'b';
 constexpr int32_t kPictureGenusCode = 'N';
-constexpr double kInchesPerMetre = 1 / 0.0254;
 
 struct FreePicture {
   void operator()(PictureImage* image) const { QtPictures().Free(image); }
 };
-
-QByteArray PngBytes(QImage image, double dpi) {
-  const int dotsPerMetre = static_cast<int>(std::lround(dpi * kInchesPerMetre));
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
-  return bytes;
-}
 
 // The picture's pixels blended over white, as a program without
 // transparency shows them.
@@ -88,7 +77,7 @@ bool CopyPictureObjectToClipboard(QMimeData& data, GObj* object, double desktopD
   const std::unique_ptr<PictureImage, FreePicture> rendered(RenderTransformedPicture(rect, *source->image, transform));
   if (!rendered) return false;
   const QImage flat = OverWhite(*rendered);
-  const QByteArray bitmap = flat.isNull() ? QByteArray() : PngBytes(flat, desktopDpi > 0 ? desktopDpi : 96);
+  const QByteArray bitmap = flat.isNull() ? QByteArray() : PngWithResolution(flat, desktopDpi > 0 ? desktopDpi : 96);
   if (bitmap.isEmpty()) return false;
   data.setData(QString::fromLatin1(kPngMimeType), bitmap);
   const std::vector<uint8_t> png = EncodePictureAsPng(*rendered);

@@ -17,16 +17,6 @@ namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
-QByteArray PngOf(QImage image, double dpi) {
-  const int dotsPerMetre = static_cast<int>(std::lround(dpi * kInchesPerMetre));
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
-  return bytes;
-}
-
 QByteArray SvgOf(Sketch* sketch, const Rect16& area, double dpi) {
   const QSize size = ExportPixelSize(area, 1);
   QByteArray bytes;
@@ -66,8 +56,18 @@ void AddSketchPictureFormats(QMimeData& data, Sketch* sketch, const Rect16& area
   }
   const QImage image = RenderSketchToDib(sketch, prefs.clipboardBitmapScale, area);
   if (image.isNull()) return;
-  const QByteArray png = PngOf(image, dpi);
+  const QByteArray png = PngWithResolution(image, dpi);
   if (!png.isEmpty()) data.setData(kPngMimeType, png);
+}
+
+QByteArray PngWithResolution(QImage image, double dpi) {
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi * kInchesPerMetre));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+  return bytes;
 }
 
 }  // namespace vgp

@@ -4,6 +4,7 @@
 // desktop's (so it measures scale x the area's size there), and, unless the
 // preferences ask for the bitmap only, the vector picture as SVG.
 
+#include <QByteArray>
 #include <QImage>
 
 #include "VGPCore/base/rect16.h"
@@ -20,6 +21,10 @@ inline constexpr const char* kSvgMimeType = "image/svg+xml";
 // The area drawn at a whole scale (below 1 counts as 1) over white; a null
 // image for an empty area or no sketch.
 QImage RenderSketchToDib(Sketch* sketch, int scale, const Rect16& area);
+
+// The image as PNG bytes that carry the resolution (dots per inch), so that a
+// program pasting it knows its size on paper; empty when it cannot be encoded.
+QByteArray PngWithResolution(QImage image, double dpi);
 
 // Adds image/png (and image/svg+xml unless bitmap only) of the area to the
 // data; nothing for an empty area. desktopDpi: the screen's dots per inch.
