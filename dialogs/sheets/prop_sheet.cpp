@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "dialogs/framework/control_mnemonics.h"
 #include "dialogs/sheets/prop_page.h"
 #include "dialogs/sheets/sheet_placement.h"
 
@@ -33,6 +34,11 @@ struct PlacementStore {
 };
 // One store for every sheet of the program, for the whole run.
 PlacementStore g_sheetPlacement;
+
+bool IsPlainLetter(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  return mods == Qt::NoModifier && !key.text().isEmpty() && key.text()[0].isLetterOrNumber();
+}
 
 QSize PageExtent(const QWidget* page) {
   return page->testAttribute(Qt::WA_Resized) ? page->size() : page->sizeHint().expandedTo(QSize(0, 0));
@@ -325,6 +331,11 @@ bool CVGPPropSheet::eventFilter(QObject* watched, QEvent* event) {
         key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp || (key->modifiers() & Qt::ShiftModifier);
     SetActivePage((active_ + (back ? PageCount() - 1 : 1)) % PageCount());
     return true;
+  } else if (IsPlainLetter(*key) && !FocusTakesLetters(QApplication::focusWidget())) {
+    // As in the dialogs, a letter alone is the access key of the page's
+    // control that shows it, else of the sheet's own buttons.
+    const QChar letter = key->text()[0];
+    if ((page && TriggerPlainMnemonic(page, letter)) || TriggerPlainMnemonic(this, letter)) return true;
   }
   return QDialog::eventFilter(watched, event);
 }
