@@ -40,7 +40,11 @@ bool IsPlainLetter(const QKeyEvent& key) {
   return mods == Qt::NoModifier && !key.text().isEmpty() && key.text()[0].isLetterOrNumber();
 }
 
-QSize PageExtent(const QWidget* page) {
+// A page built from a template needs the room its template's controls were
+// laid out in, whatever the widgets' own hints say; another page, the size it
+// was given, else its hint.
+QSize PageExtent(const VGPPropPage* page) {
+  if (!page->TemplateExtent().isEmpty()) return page->TemplateExtent();
   return page->testAttribute(Qt::WA_Resized) ? page->size() : page->sizeHint().expandedTo(QSize(0, 0));
 }
 

@@ -246,6 +246,24 @@ TEST_F(PropSheet, ALetterAloneIsAnAccessKeyOfTheActivePage) {
   sheet->reject();
 }
 
+// The sheet makes room for the largest template extent of its pages, not for
+// what their widgets would like (a page's size hint grows with its widgets).
+TEST_F(PropSheet, PagesTakeTheRoomOfTheirTemplatesExtent) {
+  NumberPage narrow(1), wide(2);
+  narrow.page->SetTemplateExtent(QSize(200, 120));
+  wide.page->SetTemplateExtent(QSize(320, 90));
+  // A widget far out that a size hint would make room for.
+  (new QLineEdit(wide.page))->setGeometry(10, 400, 80, 20);
+  auto sheet = MakeSheet();
+  sheet->AddPage(narrow.page);
+  sheet->AddPage(wide.page);
+  sheet->show();
+  EXPECT_EQ(sheet->ActivePage()->size(), QSize(320, 120));
+  ASSERT_TRUE(sheet->SetActivePage(1));
+  EXPECT_EQ(sheet->ActivePage()->size(), QSize(320, 120));
+  sheet->reject();
+}
+
 TEST_F(PropSheet, ALargePageGrowsTheSheetAndLeavingItUndoesTheGrowthExactly) {
   NumberPage standard(1), large(2, QRect(20, 260, 360, 30)), inside(3, QRect(20, 20, 100, 30));
   auto sheet = MakeSheet();
