@@ -335,9 +335,10 @@ bool CVGPPropSheet::eventFilter(QObject* watched, QEvent* event) {
         key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp || (key->modifiers() & Qt::ShiftModifier);
     SetActivePage((active_ + (back ? PageCount() - 1 : 1)) % PageCount());
     return true;
-  } else if (IsPlainLetter(*key) && !FocusTakesLetters(QApplication::focusWidget())) {
+  } else if (IsPlainLetter(*key) && !FocusTakesLetters(widget)) {
     // As in the dialogs, a letter alone is the access key of the page's
-    // control that shows it, else of the sheet's own buttons.
+    // control that shows it, else of the sheet's own buttons, unless the
+    // control it is typed into takes letters itself.
     const QChar letter = key->text()[0];
     if ((page && TriggerPlainMnemonic(page, letter)) || TriggerPlainMnemonic(this, letter)) return true;
   }
