@@ -9,6 +9,7 @@
 #include "dialogs/colour/tri_colorize_dialog.h"
 #include "dialogs/colour/uni_colorize_dialog.h"
 #include "dialogs/documents/document_options_dialog.h"
+#include "dialogs/framework/control_factory.h"
 #include "dialogs/framework/dialog_kinds.h"
 #include "dialogs/framework/dialog_picking.h"
 #include "dialogs/framework/smart_edit_seam.h"
@@ -29,6 +30,7 @@
 #include "dialogs/values/parameter_dialog.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/dialog_controls.h"
+#include "dialogs/widgets/mfs_button.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/qt_dialog_picking.h"
 
@@ -70,6 +72,10 @@ SmartEdit* AttachNumberField(QWidget* dialog, int controlId, const char16_t* acc
 }  // namespace
 
 void RegisterDialogs() {
+  // Controls a template marks as styled text draw it themselves.
+  RegisterDialogControlClass(
+      QString::fromLatin1(kStyledTextButtonClass),
+      [](const DialogControlTemplate&, QWidget* parent) -> QWidget* { return new CMfsButton(0, parent); });
   SetDialogPickingHooks({&InstallPickingFilter, &RemovePickingFilter, &DialogPickingFilter::SetComboListOpen});
   SetSmartEditAttacher(&AttachNumberField);
   RegisterCalculatorDialog(&RunCalculatorWindow);
@@ -124,6 +130,7 @@ void RegisterDialogs() {
 }
 
 void UnregisterDialogs() {
+  RegisterDialogControlClass(QString::fromLatin1(kStyledTextButtonClass), nullptr);
   SetDialogPickingHooks({});
   PickingFilters().clear();
   SetSmartEditAttacher(nullptr);

@@ -6,13 +6,17 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
@@ -23,10 +27,16 @@
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/text/captions/recent_fonts.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/commands/font_menu.h"
+#include "app/frame/commands/frame_command_table.h"
 #include "app/frame/core_commands.h"
 #include "app/frame/help_link_items.h"
 #include "app/frame/menu_builder.h"
+#include "app/frame/resource_text.h"
+#include "app/view/sketch_frame.h"
+#include "app/view/sketch_view.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/menu_resources.h"
 #include "platform/services/platform_services.h"
@@ -42,6 +52,39 @@ constexpr uint32_t kCascadeCommand = 57650;
 constexpr uint32_t kTileCommand = 57651;
 constexpr uint16_t kConstructionActivity = 1;
 constexpr unsigned kRefusalBeep = 0xFFFFFFFFu;
+constexpr int kCommandNameList = 1;
+constexpr int kPreferencesItem = 162;
+constexpr int kAdvancedPreferencesItem = 163;
+constexpr char kWatchedProperty[] = "menuLoopWatched";
+
+// Shift pressed or let go while a menu is open renames the Preferences item
+// at once: the open menu holds the keyboard, so its own key events tell.
+class ShiftWatcher : public QObject {
+ public:
+  ShiftWatcher(QObject* parent, std::function<void(bool)> changed) : QObject(parent), changed_(std::move(changed)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Shift) changed_(event->type() == QEvent::KeyPress);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(bool)> changed_;
+};
+
+void SetPreferencesText(QMenu* menu, const QString& text) {
+  for (QAction* action : menu->actions()) {
+    if (QMenu* sub = action->menu()) {
+      SetPreferencesText(sub, text);
+    } else if (!action->isSeparator() && action->data().toUInt() == kPreferencesCommand) {
+      action->setText(text);
+    }
+  }
+}
 
 bool DocumentModified(Sketch* sketch) {
   const CVGPAppDoc* document = DocumentOfSketch(sketch);
@@ -67,6 +110,10 @@ FrameMenus::FrameMenus(QMainWindow* frame, QMdiArea* workspace, std::function<vo
   for (QAction* top : frameMenus_) {
     if (QMenu* menu = top->menu()) QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { OnInitMenu(); });
   }
+  shiftWatcher_ = new ShiftWatcher(frame, [this](bool held) {
+    if (FrontSketch() == nullptr) UpdatePreferencesText(held);
+  });
+  for (QAction* top : frameMenus_) WatchMenu(top->menu());
   // Save and Close read the shell's documents.
   CommandStateSources documents;
   documents.documentModified = &DocumentModified;
@@ -90,6 +137,8 @@ FrameMenus::FrameMenus(QMainWindow* frame, QMdiArea* workspace, std::function<vo
 void FrameMenus::AddHelpLinks(const QList<QAction*>& topLevel) { FillHelpLinks(FindHelpSubmenu(topLevel), command_); }
 
 FrameMenus::~FrameMenus() {
+  if (fontObserver_ != nullptr) RemoveFontListObserver(fontObserver_);
+  delete shiftWatcher_.data();
   RemoveShellCommandHandlers();
   builder_.reset();
 }
@@ -98,6 +147,53 @@ void FrameMenus::Show(const QList<QAction*>& actions) {
   QMenuBar* bar = frame_->menuBar();
   for (QAction* action : bar->actions()) bar->removeAction(action);
   bar->addActions(actions);
+  for (QAction* top : actions) WatchMenu(top->menu());
+}
+
+void FrameMenus::WatchMenu(QMenu* menu) {
+  if (menu == nullptr || menu->property(kWatchedProperty).toBool()) return;
+  menu->setProperty(kWatchedProperty, true);
+  if (shiftWatcher_) menu->installEventFilter(shiftWatcher_);
+  QObject::connect(menu, &QMenu::aboutToHide, menu,
+                   [this] { OnExitMenuLoop(QGuiApplication::mouseButtons() & Qt::LeftButton, QCursor::pos()); });
+}
+
+void FrameMenus::RecentFontsChanged(void* data, int32_t) {
+  auto* self = static_cast<FrameMenus*>(data);
+  QMenu* text = self->builder_ ? self->builder_->TextMenu() : nullptr;
+  if (text == nullptr) return;
+  // Brought up to date once the list's change is done, not from inside its notice.
+  QPointer<QMenu> menu(text);
+  const std::function<void(uint32_t)> handler = self->command_;
+  QMetaObject::invokeMethod(
+      text,
+      [menu, handler] {
+        if (menu) UpdateRecentFontsMenu(menu.data(), handler);
+      },
+      Qt::QueuedConnection);
+}
+
+void FrameMenus::UpdatePreferencesText(bool shiftHeld) {
+  const QString text = ListQString(kCommandNameList, shiftHeld ? kAdvancedPreferencesItem : kPreferencesItem);
+  for (QAction* top : frame_->menuBar()->actions())
+    if (QMenu* menu = top->menu()) SetPreferencesText(menu, text);
+}
+
+void FrameMenus::OnExitMenuLoop(bool primaryDown, const QPoint& pointer) {
+  if (!primaryDown) return;
+  QMdiSubWindow* window = workspace_->activeSubWindow();
+  auto* child = window ? qobject_cast<CChildFrame*>(window->widget()) : nullptr;
+  if (child == nullptr || child->View() == nullptr) return;
+  CVGPView* view = child->View();
+  if (!view->rect().contains(view->mapFromGlobal(pointer))) return;
+  // The press that closed the menu is handed on to the widget under the
+  // pointer at once; once that is over, a later press is the user's own
+  // and must reach the sketch, so the flag goes again.
+  QPointer<CChildFrame> guard(child);
+  child->Document()->swallowNextClick = true;
+  QTimer::singleShot(0, child, [guard] {
+    if (guard && guard->Document()) guard->Document()->swallowNextClick = false;
+  });
 }
 
 void FrameMenus::ShowDocumentMenus(CVGPAppDoc* document) {
@@ -136,13 +232,22 @@ void FrameMenus::OnInitMenu() {
   const bool constructing = ActivityRunning(kConstructionActivity);
   StopActivitiesExcept(kKeepWhileRunningCommandRow);
   Sketch* front = FrontSketch();
-  if (front == nullptr) return;
+  const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+  if (front == nullptr) {
+    UpdatePreferencesText(shiftHeld);
+    return;
+  }
   if (constructing) {
     if (CVGPAppDoc* doc = DocumentOfSketch(front)) doc->InvalidateViews(false);
   }
   Sketch* previous = nullptr;
   SetCurrentSketch(front, &previous);
-  SetShiftState(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+  if (QMenu* text = builder_ ? builder_->TextMenu() : nullptr) {
+    UpdateRecentFontsMenu(text, command_);
+    // Fonts used while the menu is open join its recent section at once.
+    if (fontObserver_ == nullptr) fontObserver_ = AddFontListObserver(this, &FrameMenus::RecentFontsChanged);
+  }
+  SetShiftState(shiftHeld);
   FlushCommandStates();
   SetCurrentSketch(previous);
 }

@@ -6,12 +6,15 @@
 // the menus: the core's items, undo and redo, exit and the window commands.
 
 #include <QList>
+#include <QPoint>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 
 class QAction;
+class QMenu;
 class QMainWindow;
 class QMdiArea;
 
@@ -43,13 +46,23 @@ class FrameMenus {
   // now); false when no item carries it.
   bool RunQuitCommand();
   // Before a menu of the bar opens: construction given up, Shift noted and
-  // the command states brought up to date.
+  // the command states brought up to date; without a sketch in front, the
+  // Preferences item names the sheet that Shift would open.
   void OnInitMenu();
+  // A menu of the bar closed. When the primary button is down with the
+  // pointer over the active document's view, the press that closed the menu
+  // and is passed on to the view does not reach the sketch.
+  void OnExitMenuLoop(bool primaryDown, const QPoint& pointer);
+  // The Preferences items of the bar: the advanced sheet's name while Shift
+  // is held, the plain one otherwise.
+  void UpdatePreferencesText(bool shiftHeld);
 
  private:
   void Show(const QList<QAction*>& actions);
   // The link items at the top of the menus' Help menu (once per menu).
   void AddHelpLinks(const QList<QAction*>& topLevel);
+  void WatchMenu(QMenu* menu);
+  static void RecentFontsChanged(void* data, int32_t fontIndex);
 
   QMainWindow* frame_;
   QMdiArea* workspace_;
@@ -57,6 +70,9 @@ class FrameMenus {
   QList<QAction*> frameMenus_;
   std::unique_ptr<MenuBuilder> builder_;
   bool documentShown_ = false;
+  // Registered on the first menu that finds the Text submenu.
+  void* fontObserver_ = nullptr;
+  QPointer<QObject> shiftWatcher_;
 };
 
 // Which description a document's menus come from: its own first one, else

@@ -228,6 +228,8 @@ void MenuBuilder::ResetSkeleton() {
 
 QList<QAction*> MenuBuilder::TopLevelActions() const { return skeleton_ ? skeleton_->actions() : QList<QAction*>(); }
 
+QMenu* MenuBuilder::TextMenu() const { return textMenu_.data(); }
+
 QAction* MenuBuilder::BoundAction(uint16_t slot) const { return slot < bound_.size() ? bound_[slot].data() : nullptr; }
 
 int32_t MenuBuilder::InstallMenuDescription(std::span<const uint8_t> description) {
@@ -402,6 +404,7 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
           }
         }
         BuildFontMenu(text, handler_);
+        textMenu_ = text;
         // Styles, fonts and the recent section follow the current text when the submenu opens.
         QObject::connect(text, &QMenu::aboutToShow, text, [this, text] { RefreshTextMenu(text, handler_); });
         InsertAt(menu, base + inserted, text->menuAction());

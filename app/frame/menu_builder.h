@@ -74,6 +74,8 @@ class MenuBuilder {
   // The action of a bound item; null when the slot carries no item.
   QAction* BoundAction(uint16_t slot) const;
   const std::vector<ShortcutRecord>& Shortcuts() const { return shortcuts_; }
+  // The Text submenu with its fonts; null when the description has none.
+  QMenu* TextMenu() const;
 
   // The core's verdict on a bound item (see HostBridge::ApplyMenuItemState).
   void ApplyMenuItemState(int binding, int value, int textId, int mode, int bindingKind, bool refreshText);
@@ -123,6 +125,7 @@ class MenuBuilder {
   QString shortcutString_;
   bool dropped_ = false;
   bool textSubmenu_ = false;
+  QPointer<QMenu> textMenu_;
   // The custom-transformation section: the menu and position where it is
   // built, its items and the names they show, and its remembered state.
   QPointer<QMenu> transformMenu_;

@@ -22,6 +22,8 @@
 #include "dialogs/sheets/edit_text_helpers.h"
 #include "dialogs/widgets/exchange_context.h"
 #include "dialogs/widgets/menu_button.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/system_font_list.h"
 #include "platform/services/string_list_table.h"
 
@@ -259,7 +261,16 @@ void CVgpFontDialog::ShowColourMenu() {
   QWidget* button = control(kColourMenuButton);
   MfsStyle* style = GetStyle();
   if (!button || !style) return;
-  if (const std::optional<uint32_t> chosen = TrackColourPopup(button, StyleColour(*style))) SetStyleColour(*chosen);
+  if (const std::optional<uint32_t> chosen = TrackColourPopup(button, ShownColour(*style))) SetStyleColour(*chosen);
+}
+
+std::optional<uint32_t> CVgpFontDialog::ShownColour(const MfsStyle& style) {
+  if (std::optional<uint32_t> own = StyleColour(style)) return own;
+  // A text without a colour of its own is drawn in the view's contrast
+  // colour, so that is the colour it shows; with no view, none is current.
+  GraphicsPort* port = nullptr;
+  if (Host().GetCurrentViewPort(port) && port != nullptr) return PortContrastColor(*port) & 0xFFFFFFu;
+  return std::nullopt;
 }
 
 void CVgpFontDialog::ChooseOtherColour() {

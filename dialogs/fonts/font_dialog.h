@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "VGPCore/interaction/commands/text_style_command.h"
 #include "VGPCore/text/styled/mfs_style.h"
@@ -21,6 +22,9 @@ class CVgpFontDialog : public CVGPDialog {
   Q_OBJECT
 
  public:
+  // The colour the colour pop-up shows as current: the style's own, else the
+  // contrast colour of the current view's port; none without either.
+  static std::optional<uint32_t> ShownColour(const MfsStyle& style);
   static constexpr int kFontTemplate = 180;
   static constexpr int kFontList = 1121;
   static constexpr int kSizeList = 1122;

@@ -12,6 +12,7 @@
 #include "VGPCore/text/styled/mfs_print.h"
 #include "dialogs/framework/control_factory.h"
 #include "dialogs/framework/dialog_units.h"
+#include "dialogs/widgets/mfs_button.h"
 
 namespace vgp {
 
@@ -69,9 +70,12 @@ int CMissingGivens::NeededHeight() const {
 }
 
 bool CMissingGivens::OnInitDialog() {
-  // Until the styled-text button is registered, a wrapping label shows the
-  // explanation's plain text.
-  if (!IsDialogControlClassRegistered(QString::fromLatin1(kStyledTextButtonClass))) {
+  // The styled-text button shows the explanation with its styles, wrapped at
+  // the area's width; without it (a run with no styled-text class registered)
+  // a wrapping label shows its plain text.
+  if (auto* styled = qobject_cast<CMfsButton*>(Explanation())) {
+    styled->SetWrap(true);
+  } else {
     auto* label = new QLabel(this);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

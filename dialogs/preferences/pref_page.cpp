@@ -27,6 +27,7 @@ PrefPage::PrefPage(int pageKind, DialogValue* values, PreferencesRunState* run, 
   if (!page) return;
   if (page->title) setWindowTitle(QString::fromUtf16(page->title->data(), page->title->size()));
   const BuiltControls built = BuildTemplateControls(*page, this);
+  SetTemplateExtent(built.client);
   for (auto at = built.byId.begin(); at != built.byId.end(); ++at) OwnControls().add(at.key(), at.value());
   for (QWidget* widget : built.ordered) {
     auto* button = qobject_cast<QAbstractButton*>(widget);

@@ -49,6 +49,7 @@ bool CoreGroupPage::Build() {
   const std::optional<DialogTemplate> page = LoadDialogTemplate(static_cast<uint16_t>(TemplateId()));
   if (!page) return false;
   const BuiltControls built = BuildTemplateControls(*page, this);
+  SetTemplateExtent(built.client);
   for (auto it = built.byId.begin(); it != built.byId.end(); ++it) OwnControls().add(it.key(), it.value());
   // The first control without an id answers to the 16-bit form of "none", as
   // a page's extent control may name it so.

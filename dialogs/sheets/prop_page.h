@@ -5,6 +5,7 @@
 // controls reach beyond the standard sheet (its extent control) enlarges
 // the sheet while it is shown and gives the room back when it is left.
 
+#include <QSize>
 #include <QWidget>
 
 #include "dialogs/sheets/dialog_value.h"
@@ -66,6 +67,10 @@ class VGPPropPage : public QWidget, public CancellingSource {
   void* PageRecord() const { return pageRecord_; }
   int GrowthDx() const { return growthDx_; }
   int GrowthDy() const { return growthDy_; }
+  // The client size its template's controls were laid out for; the sheet
+  // makes room for the largest. Empty for a page not built from a template.
+  void SetTemplateExtent(QSize extent) { templateExtent_ = extent; }
+  QSize TemplateExtent() const { return templateExtent_; }
   // Gives back the room the page took from the sheet, without an exchange
   // (the page is being taken down).
   void ShrinkSheet();
@@ -85,6 +90,7 @@ class VGPPropPage : public QWidget, public CancellingSource {
   int growthDy_ = 0;
   int growthDx_ = 0;
   int extentControlId_ = 0;
+  QSize templateExtent_;
   ControlTable table_;
   DialogControls* lookup_ = nullptr;
 };

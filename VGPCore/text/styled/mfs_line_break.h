@@ -1,5 +1,6 @@
 #pragma once
-// Breaking a line of styled text at a space, for columns that wrap.
+// Breaking a line of styled text at a space, or between East Asian
+// characters, for columns that wrap.
 
 #include <cstdint>
 
@@ -10,11 +11,12 @@ namespace vgp {
 struct MfsBreakRequest {
   TextDrawState state;  // style in force, its font selected
   int limit = 0;
-  // True: the last space whose prefix is narrower than the limit; false: the
-  // first space whose prefix reaches it.
+  // True: the last place (a space, or a break between East Asian characters)
+  // whose prefix is narrower than the limit; false: the first place whose
+  // prefix reaches it.
   bool lastFitting = true;
   // Results: the two new detached parts that replace the node, and the
-  // character the break removed.
+  // character the break removed (kSoftBreakNoCharacter: none).
   MfsNode* first = nullptr;
   MfsNode* second = nullptr;
   uint16_t marker = 0;
@@ -24,8 +26,8 @@ struct MfsBreakRequest {
   // keptNode then says it did, and the row's width is already that of the rest.
   bool mayKeepNode = false;
   bool keptNode = false;
-  // For a text broken at a space: the width of its characters up to and with
-  // the space (-1 for other nodes), from which the rest's width follows.
+  // For a broken text: the width of its characters up to the rest (the
+  // space included) (-1 for other nodes), from which the rest's width follows.
   int firstAdvance = -1;
 };
 

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
+#include "VGPCore/base/line_break_rules.h"
+#include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_line_break.h"
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_range.h"
@@ -221,21 +224,48 @@ void TextCountPositions(MfsNode* node) { node->positions = AsText(node)->length;
 
 bool TextBreakLine(MfsNode* node, MfsBreakRequest* request) {
   const std::u16string_view text = AsText(node)->Text();
-  int at = -1;
+  // The places a line may end, in order: at a space, which the break takes
+  // out, or between East Asian characters, which keep every character.
+  struct Place {
+    size_t end;    // the first part is text[0, end)
+    bool atSpace;  // the rest begins after the space
+  };
+  std::vector<Place> places;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u' ') continue;
-    const int prefix = i == 0 ? 0 : MeasureStyledText(request->state, text.substr(0, i));
-    if (request->lastFitting) {
-      if (prefix >= request->limit) break;  // prefixes only grow
-      at = static_cast<int>(i);
-    } else if (prefix >= request->limit) {
-      at = static_cast<int>(i);
-      break;
+    if (text[i] == u' ') {
+      places.push_back({i, true});
+    } else if (MayBreakWithoutSpace(text, i)) {
+      places.push_back({i, false});
     }
   }
-  if (at < 0) return false;
-  MfsNode* first = NewTextPart(node, text.substr(0, static_cast<size_t>(at)));
-  MfsNode* second = first ? NewTextPart(node, text.substr(static_cast<size_t>(at) + 1)) : nullptr;
+  if (places.empty()) return false;
+  // Prefixes only grow, so the place is found by halving: the last one whose
+  // first part is narrower than the limit, or the first one reaching it.
+  auto prefixWidth = [&](const Place& p) {
+    return p.end == 0 ? 0 : MeasureStyledText(request->state, text.substr(0, p.end));
+  };
+  size_t low = 0;
+  size_t high = places.size();
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (prefixWidth(places[mid]) < request->limit) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  // low: the first place whose first part reaches the limit.
+  size_t chosen = low;
+  if (request->lastFitting) {
+    if (low == 0) return false;
+    chosen = low - 1;
+  } else if (low == places.size()) {
+    return false;
+  }
+  const Place place = places[chosen];
+  const size_t restStart = place.atSpace ? place.end + 1 : place.end;
+  MfsNode* first = NewTextPart(node, text.substr(0, place.end));
+  MfsNode* second = first ? NewTextPart(node, text.substr(restStart)) : nullptr;
   if (!second) {
     FreeMfsNode(first);
     request->outOfMemory = true;
@@ -243,8 +273,8 @@ bool TextBreakLine(MfsNode* node, MfsBreakRequest* request) {
   }
   request->first = first;
   request->second = second;
-  request->marker = u' ';
-  request->firstAdvance = MeasureStyledText(request->state, text.substr(0, static_cast<size_t>(at) + 1));
+  request->marker = place.atSpace ? uint16_t{u' '} : kSoftBreakNoCharacter;
+  request->firstAdvance = MeasureStyledText(request->state, text.substr(0, restStart));
   return true;
 }
 

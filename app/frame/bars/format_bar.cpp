@@ -288,8 +288,11 @@ CFormatBar::CFormatBar(QWidget* parent, std::function<void(uint32_t)> command)
     GiveFocusBack();
   });
   connect(sizeBox_, &CLocalComboBox::EscapePressed, this, [this] { ShowSize(lastSize_); });
-  fontBox_->lineEdit()->installEventFilter(this);
-  sizeBox_->lineEdit()->installEventFilter(this);
+  // An editable box keeps the focus itself and hands its focus events to its
+  // field directly, past the field's filters: both are watched.
+  for (QWidget* watched : {static_cast<QWidget*>(fontBox_), static_cast<QWidget*>(fontBox_->lineEdit()),
+                           static_cast<QWidget*>(sizeBox_), static_cast<QWidget*>(sizeBox_->lineEdit())})
+    watched->installEventFilter(this);
   sizeBox_->beforeDropDown = [this] {
     const int64_t size = ReadSizeText(sizeBox_->currentText());
     int64_t shown = size;
@@ -543,8 +546,8 @@ bool CFormatBar::eventFilter(QObject* watched, QEvent* event) {
     // Opening the list or a message about the text is not leaving the box.
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
       applying_ = true;
-      if (fontBox_ && watched == fontBox_->lineEdit()) ApplyFontFromBox();
-      if (sizeBox_ && watched == sizeBox_->lineEdit()) ApplySizeFromBox();
+      if (fontBox_ && (watched == fontBox_ || watched == fontBox_->lineEdit())) ApplyFontFromBox();
+      if (sizeBox_ && (watched == sizeBox_ || watched == sizeBox_->lineEdit())) ApplySizeFromBox();
       applying_ = false;
     }
   }

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "VGPCore/construction/labels/object_names.h"
@@ -21,6 +22,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/motion/motion_bar_commands.h"
+#include "VGPCore/interaction/picking/pick_session.h"
 #include "app/frame/bars/speed_text.h"
 #include "app/frame/resource_text.h"
 #include "dialogs/widgets/character_cut.h"
@@ -69,6 +71,34 @@ QString KindAndLabel(GObj* object) {
   GetKindAndLabelText(text.data(), object, 0, 1, length, false);
   return QString::fromStdU16String(text);
 }
+
+// The menu tells which item is hovered but not when none is (the pointer on
+// the greyed title or outside): after each move or leave, the active item is
+// looked at again.
+class HoverWatch : public QObject {
+ public:
+  HoverWatch(QMenu* menu, std::function<void(QAction*)> follow) : menu_(menu), follow_(std::move(follow)) {
+    menu->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == menu_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            QAction* active = menu_ ? menu_->activeAction() : nullptr;
+            if (active == nullptr || !active->isEnabled()) follow_(nullptr);
+          },
+          Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<QMenu> menu_;
+  std::function<void(QAction*)> follow_;
+};
 
 }  // namespace
 
@@ -300,10 +330,26 @@ void CMotionBar::ShowTargetPopup() {
     QAction* item = menu.addAction(CutAtCharacter(KindAndLabel(targets[i]), kTargetItemLength));
     item->setData(kTargetItemBase + static_cast<int>(i));
   }
+  // The hovered item's object lights up in the sketch; the one before goes
+  // back to how it was drawn, also when the pointer leaves the items.
+  const auto follow = [&targets](QAction* item) {
+    const size_t index = item ? static_cast<size_t>(item->data().toInt() - kTargetItemBase) : targets.size();
+    GObj* target = item && item->data().isValid() && index < targets.size() ? targets[index] : nullptr;
+    FrontSketchScope scope;
+    HighlightReferencedObject(target);
+    Host().FlushDirtyRegion(false);
+  };
+  connect(&menu, &QMenu::hovered, &menu, follow);
+  HoverWatch watch(&menu, follow);
   QPoint at = target_->mapToGlobal(QPoint(0, 0));
   const int pointerX = QCursor::pos().x();
   if (pointerX - at.x() > 90) at.setX(pointerX - 90);
   const QAction* chosen = menu.exec(at);
+  {
+    FrontSketchScope scope;
+    HighlightReferencedObject(nullptr);
+    Host().FlushDirtyRegion(false);
+  }
   if (chosen == nullptr || !chosen->data().isValid()) return;
   const size_t index = static_cast<size_t>(chosen->data().toInt() - kTargetItemBase);
   if (index >= targets.size()) return;

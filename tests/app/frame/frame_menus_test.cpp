@@ -6,6 +6,8 @@
 #include "app/frame/frame_menus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,11 +27,14 @@
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/text/captions/recent_fonts.h"
+#include "app/frame/commands/text_style_commands.h"
 #include "app/frame/core_commands.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/menu_item_text.h"
 #include "app/frame/resource_text.h"
 #include "app/shell_fixture.h"
+#include "platform/drawing/system_font_list.h"
 
 namespace vgp::testing {
 namespace {
@@ -386,6 +391,87 @@ TEST_F(FrameMenusTest, ExitInTheFramesOwnMenuQuitsThroughTheCoreToo) {
   child_ = frame_->OnFileNew();
   view_ = child_->View();
   Settle();
+}
+
+// The Preferences item, with no sketch in front, names the sheet it opens:
+// the advanced one while Shift is held, also when Shift goes down or up with
+// the menu already open.
+TEST_F(FrameMenusTest, WithoutASketchThePreferencesItemFollowsShift) {
+  for (QMdiSubWindow* window : frame_->Workspace()->subWindowList()) delete window;
+  Settle();
+  ASSERT_EQ(FrontSketch(), nullptr);
+  QMenu* edit = frame_->menuBar()->actions().value(1)->menu();
+  ASSERT_NE(edit, nullptr);
+  QAction* preferences = nullptr;
+  for (QAction* a : edit->actions())
+    if (a->data().toUInt() == 32858u) preferences = a;
+  ASSERT_NE(preferences, nullptr);
+  const QString plain = ListQString(kCommandNameList, 162);
+  const QString advanced = ListQString(kCommandNameList, 163);
+  ASSERT_NE(plain, advanced);
+  frame_->Menus()->UpdatePreferencesText(true);
+  EXPECT_EQ(preferences->text(), advanced);
+  OpenMenu();  // no Shift held here
+  EXPECT_EQ(preferences->text(), plain);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  QApplication::sendEvent(edit, &down);
+  EXPECT_EQ(preferences->text(), advanced);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(edit, &up);
+  EXPECT_EQ(preferences->text(), plain);
+  child_ = frame_->OnFileNew();
+  view_ = child_->View();
+  Settle();
+}
+
+// The press that closes a menu over the sketch is passed on to the view; it
+// is dropped there, and the user's next press is not.
+TEST_F(FrameMenusTest, ThePressThatClosesAMenuOverTheSketchIsDroppedOnlyOnce) {
+  const QPoint inside = view_->mapToGlobal(view_->rect().center());
+  const QPoint outside = view_->mapToGlobal(QPoint(-20, -20));
+  const struct {
+    bool down;
+    QPoint pointer;
+    bool swallowed;
+  } cases[] = {{true, inside, true}, {false, inside, false}, {true, outside, false}};
+  for (const auto& c : cases) {
+    Document()->swallowNextClick = false;
+    frame_->Menus()->OnExitMenuLoop(c.down, c.pointer);
+    EXPECT_EQ(Document()->swallowNextClick, c.swallowed) << c.down << " " << c.pointer.x();
+    QApplication::processEvents();
+    EXPECT_FALSE(Document()->swallowNextClick);
+  }
+  // The replayed press right after the menu closed reaches nothing.
+  Use(kPointTool);
+  const size_t before = Objects(kPointKind).size();
+  frame_->Menus()->OnExitMenuLoop(true, inside);
+  Press(view_->rect().center());
+  Release(view_->rect().center());
+  Settle();
+  EXPECT_EQ(Objects(kPointKind).size(), before);
+  Click(view_->rect().center() + QPoint(30, 0));
+  EXPECT_EQ(Objects(kPointKind).size(), before + 1);
+}
+
+// Fonts used while the Text menu is built join its recent section through
+// the observer, without the menu being opened again.
+TEST_F(FrameMenusTest, AFontUsedLaterJoinsTheTextMenusRecentSection) {
+  RecentFontList_Clear();
+  QMenu* text = frame_->Menus()->Builder()->TextMenu();
+  ASSERT_NE(text, nullptr);
+  OpenMenu();
+  ASSERT_GT(SystemFonts().Count(), 2);
+  const int32_t font = SystemFonts().Count() - 1;
+  RecentFontList_Touch(SystemFonts()[font].name, font, font);
+  QApplication::processEvents();
+  bool found = false;
+  for (QAction* a : text->actions())
+    found = found || a->data().toUInt() == kFontCommandBase + static_cast<uint32_t>(font);
+  int recent = 0;
+  for (QAction* a : text->actions()) recent += a->objectName() == QStringLiteral("recentFont") ? 1 : 0;
+  EXPECT_TRUE(found);
+  EXPECT_EQ(recent, 1);
+  RecentFontList_Clear();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "dialogs/widgets/menu_button.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/drawing/system_font_list.h"
+#include "support/recording_port.h"
 
 namespace vgp {
 namespace {
@@ -263,6 +264,47 @@ TEST_F(FontDialogTest, TheColourMenuButtonPopsTheColoursUpAndTheChosenOneIsTheSt
   EXPECT_EQ(record.style[kStyleRed], static_cast<int16_t>((offered & 0xFF) + 1));
   EXPECT_EQ(record.style[kStyleGreen], static_cast<int16_t>(((offered >> 8) & 0xFF) + 1));
   EXPECT_EQ(record.style[kStyleBlue], static_cast<int16_t>(((offered >> 16) & 0xFF) + 1));
+}
+
+// A text without a colour of its own shows in the view's contrast colour, so
+// the pop-up ticks that swatch; the style's own colour wins, and without a
+// view no swatch is ticked.
+TEST_F(FontDialogTest, TheColourPopupTicksTheContrastColourOfATextWithoutOne) {
+  testing::RecordingPort port;
+  SketchColorScheme scheme;
+  scheme.contrast = 0xFF0000;  // blue: the seventh custom colour
+  port.SetColorScheme(scheme);
+  const MfsStyle plain;
+  const MfsStyle red = StyleOf({{kStyleRed, 256}, {kStyleGreen, 1}, {kStyleBlue, 1}});
+  const struct {
+    bool view;
+    const MfsStyle* style;
+    std::optional<uint32_t> shown;
+  } cases[] = {{true, &plain, 0xFF0000u}, {true, &red, 0x0000FFu}, {false, &plain, std::nullopt}};
+  for (const auto& c : cases) {
+    host_.viewPort = c.view ? &port : nullptr;
+    EXPECT_EQ(CVgpFontDialog::ShownColour(*c.style), c.shown) << c.view;
+  }
+  // The ticked swatch of the pop-up the dialog opens.
+  host_.viewPort = &port;
+  TextStyleDialogRecord record{MfsStyle{}, u""};
+  QStringList ticked;
+  EXPECT_FALSE(Run(record, [&](CVgpFontDialog& d) {
+    auto* menu = qobject_cast<CMenuButton*>(d.control(CVgpFontDialog::kColourMenuButton));
+    ASSERT_NE(menu, nullptr);
+    QTimer::singleShot(0, [&ticked] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(popup, nullptr);
+      for (QAction* a : popup->actions())
+        if (a->isChecked()) ticked << QString::number(a->data().toUInt(), 16);
+      popup->close();
+    });
+    QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, menu->rect().center());
+    QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, menu->rect().center());
+    Press(d, 2);
+  }));
+  host_.viewPort = nullptr;
+  EXPECT_EQ(ticked, QStringList{QStringLiteral("ff0000")});
 }
 
 TEST_F(FontDialogTest, CancelLeavesTheStyleAsItWas) {

@@ -11,6 +11,7 @@
 #include "../framework/dialog_fixture.h"
 #include "VGPCore/interaction/custom_tools/tool_apply.h"
 #include "dialogs/register_dialogs.h"
+#include "dialogs/widgets/mfs_button.h"
 #include "platform/bridge/dialog_runners.h"
 
 namespace vgp {
@@ -23,7 +24,15 @@ struct Seen {
   QRect explanation, ok, help;
   QString text;
   int needed = 0;  // the height the text needs at the area's width
+  bool styled = false;
+  int textWidth = 0;  // the widest line of the wrapped text
 };
+
+QString ShownText(QWidget* explanation) {
+  if (auto* styled = qobject_cast<CMfsButton*>(explanation)) return styled->PlainText();
+  if (auto* label = qobject_cast<QLabel*>(explanation)) return label->text();
+  return QString();
+}
 
 Seen RunWith(const std::u16string& message, bool* answer) {
   MissingGivensRecord record;
@@ -37,8 +46,12 @@ Seen RunWith(const std::u16string& message, bool* answer) {
             dialog->Explanation()->geometry(),
             dialog->control(kIdOk)->geometry(),
             dialog->control(kIdHelp)->geometry(),
-            qobject_cast<QLabel*>(dialog->Explanation())->text(),
+            ShownText(dialog->Explanation()),
             dialog->Explanation()->heightForWidth(dialog->Explanation()->width())};
+    if (auto* styled = qobject_cast<CMfsButton*>(dialog->Explanation())) {
+      seen.styled = true;
+      seen.textWidth = styled->ContentSizeAtWidth(styled->width()).width();
+    }
     qobject_cast<QPushButton*>(dialog->control(kIdOk))->click();
   });
   const DialogKindRunner* runner = FindDialogKind(kDialogMissingGivens);
@@ -53,6 +66,8 @@ TEST_F(MissingGivensTest, TheExplanationShowsAsTextAndContinueAnswersOk) {
   const Seen seen = RunWith(u"<H<T'无法应用工具“'><T'A'><T'”。'>>", &answer);
   UnregisterDialogs();
   EXPECT_TRUE(answer);
+  // The program's styled-text button shows it, not a plain label.
+  EXPECT_TRUE(seen.styled);
   EXPECT_EQ(seen.text, QStringLiteral("无法应用工具“A”。"));
   EXPECT_EQ(FindDialogKind(kDialogMissingGivens), nullptr);
 }
@@ -73,8 +88,12 @@ TEST_F(MissingGivensTest, ALongExplanationGrowsTheDialogAndMovesTheButtonsDown) 
   EXPECT_EQ(large.ok.top() - small.ok.top(), grown);
   EXPECT_EQ(large.help.top() - small.help.top(), grown);
   EXPECT_EQ(large.ok.left(), small.ok.left());
-  // The whole text fits the grown area, and no more than that was added.
+  // The whole text fits the grown area, and no more than that was added; the
+  // Chinese text, which has no spaces, wraps inside the area's width.
   EXPECT_EQ(large.explanation.height(), large.needed);
+  ASSERT_TRUE(large.styled);
+  EXPECT_GT(large.textWidth, 0);
+  EXPECT_LE(large.textWidth, large.explanation.width());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "dialogs/sheets/prop_sheet.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -208,6 +211,57 @@ TEST_F(PropSheet, ControlTabMovesBetweenPagesFromTheStartPage) {
   first.edit->setText(QStringLiteral("x"));
   QTest::keyClick(first.edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(sheet->ActiveIndex(), 0) << "a refusal holds the keyboard too";
+}
+
+// As in the dialogs, a letter alone is an access key of the active page while
+// the focus is on a control that takes no letters: a box is pressed, a label
+// hands the focus to the control after it; typed into a field it is text.
+TEST_F(PropSheet, ALetterAloneIsAnAccessKeyOfTheActivePage) {
+  NumberPage page(5);
+  auto* box = new QCheckBox(QStringLiteral("显示标签(&S)"), page.page);
+  auto* label = new QLabel(QStringLiteral("角度(&A)："), page.page);
+  auto* field = new QLineEdit(page.page);
+  for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(label), static_cast<QWidget*>(field)})
+    w->setGeometry(10, 40 + 25 * static_cast<int>(w == label) + 50 * static_cast<int>(w == field), 150, 20);
+  auto sheet = MakeSheet();
+  sheet->AddPage(page.page);
+  sheet->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+  QPushButton* ok = sheet->Button(CVGPPropSheet::kOkId);
+  ok->setFocus();
+  QTest::keyClick(ok, 's');
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClick(box, 'a');
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  // In the field the letters are text, and the box stays as it was.
+  QTest::keyClicks(field, "sa");
+  EXPECT_EQ(field->text(), QStringLiteral("sa"));
+  EXPECT_TRUE(box->isChecked());
+  // A letter no control carries does nothing; the sheet stays open.
+  ok->setFocus();
+  QTest::keyClick(ok, 'q');
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+  sheet->reject();
+}
+
+// The sheet makes room for the largest template extent of its pages, not for
+// what their widgets would like (a page's size hint grows with its widgets).
+TEST_F(PropSheet, PagesTakeTheRoomOfTheirTemplatesExtent) {
+  NumberPage narrow(1), wide(2);
+  narrow.page->SetTemplateExtent(QSize(200, 120));
+  wide.page->SetTemplateExtent(QSize(320, 90));
+  // A widget far out that a size hint would make room for.
+  (new QLineEdit(wide.page))->setGeometry(10, 400, 80, 20);
+  auto sheet = MakeSheet();
+  sheet->AddPage(narrow.page);
+  sheet->AddPage(wide.page);
+  sheet->show();
+  EXPECT_EQ(sheet->ActivePage()->size(), QSize(320, 120));
+  ASSERT_TRUE(sheet->SetActivePage(1));
+  EXPECT_EQ(sheet->ActivePage()->size(), QSize(320, 120));
+  sheet->reject();
 }
 
 TEST_F(PropSheet, ALargePageGrowsTheSheetAndLeavingItUndoesTheGrowthExactly) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,51 @@ TEST_F(MfsColumns, WrappingBreaksAtTheLastSpaceThatFits) {
   EXPECT_EQ(tree->positions, 29);
   // Soft breaks give their spaces back in plain text.
   EXPECT_EQ(PrintMfsPlainText(tree.get(), 0), "aa bb cc dd ee ff gg hh ii jj");
+}
+
+// East Asian text has no spaces: it breaks between its characters, keeping
+// every one of them (the break's marker removes none), and not before a
+// closing mark or after an opening one; a Latin word inside stays whole.
+TEST_F(MfsColumns, EastAsianTextBreaksBetweenItsCharacters) {
+  const struct {
+    const char* text;
+    int width;
+    std::vector<std::string> rows;
+  } cases[] = {
+      // East Asian characters are 14 wide, Latin ones 7: four fit below 60.
+      {"中文字符的换行规则很简单", 60, {"中文字符", "的换行规", "则很简单"}},
+      // The comma and the full stop stay with the character before them.
+      {"你好，世界。再见", 50, {"你好，", "世界。", "再见"}},
+      {"你好，世界", 36, {"你", "好，", "世界"}},
+      // The opening bracket goes down with what it opens.
+      {"甲乙「丙」", 50, {"甲乙", "「丙」"}},
+      // Latin words between ideographs break only at their edges.
+      {"abc中文def", 60, {"abc中文", "def"}},
+      // Spaces still break, and take their space out.
+      {"中文 abc", 40, {"中文", "abc"}},
+  };
+  for (const auto& c : cases) {
+    const std::u16string text = U(c.text);
+    char length[16];
+    std::snprintf(length, sizeof length, "%zX", text.size());
+    Tree tree = Wrapped((std::string("<T") + length + "x" + c.text + ">").c_str(), c.width);
+    MfsColumnNode* column = Column(tree);
+    ASSERT_NE(column, nullptr) << c.text;
+    std::vector<std::string> rows;
+    for (const MfsNode* row = column->firstChild; row; row = row->next) {
+      const std::string plain = PrintMfsPlainText(row, 0);
+      if (!plain.empty()) rows.push_back(plain);
+      EXPECT_LE(row->width, c.width) << c.text;
+    }
+    EXPECT_EQ(rows, c.rows) << c.text;
+    // Joined again, the text is what it was: no character was taken out.
+    const bool spaced = std::string(c.text).find(' ') != std::string::npos;
+    if (!spaced) {
+      EXPECT_EQ(PrintMfsPlainText(tree.get(), 0), c.text);
+    }
+    for (size_t i = 0; i + 1 < c.rows.size(); ++i)
+      EXPECT_EQ(Markers(tree)[i], spaced ? uint16_t{u' '} : kSoftBreakNoCharacter) << c.text;
+  }
 }
 
 TEST_F(MfsColumns, TheRowMarkerRecordReadsBack) {

@@ -4,8 +4,12 @@
 // refused with a beep.
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/motion/motion_bar_commands.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
@@ -87,6 +91,37 @@ TEST_F(MotionBarTest, TheBarAnimatesSlowsPausesAndStopsTheSelectedPoint) {
   EXPECT_EQ(Running(), 0);
   EXPECT_FALSE(bar_->ButtonAction(kMotionStop)->isEnabled());
   EXPECT_TRUE(bar_->SpeedField()->text().isEmpty());
+}
+
+TEST_F(MotionBarTest, TheHoveredTargetLightsUpAndGoesBackWhenThePopupCloses) {
+  bar_->OnMotionButton(kMotionAnimate);
+  Settle();
+  ASSERT_EQ(Running(), 1);
+  ASSERT_FALSE(HasDrawFlag(point_, kDrawFlagHighlighted));
+  bool litOnItem = false;
+  bool litAfterLeaving = true;
+  bool seen = false;
+  // The pop-up runs its own loop: the item is hovered from inside it.
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    seen = true;
+    const QList<QAction*> items = menu->actions();
+    menu->setActiveAction(items.back());
+    litOnItem = HasDrawFlag(point_, kDrawFlagHighlighted);
+    // The pointer leaves the items: the target goes back.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(menu, &leave);
+    QApplication::processEvents();
+    litAfterLeaving = HasDrawFlag(point_, kDrawFlagHighlighted);
+    menu->setActiveAction(items.back());
+    menu->close();
+  });
+  bar_->ShowTargetPopup();
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(litOnItem);
+  EXPECT_FALSE(litAfterLeaving);
+  EXPECT_FALSE(HasDrawFlag(point_, kDrawFlagHighlighted));
 }
 
 TEST_F(MotionBarTest, ATypedSpeedIsAppliedAndOneThatIsNoNumberIsRefused) {

@@ -3,7 +3,10 @@
 // size typed into the bar and a colour from it; the menu's items following
 // the selection's style; the math bar's insertions with no text edit open.
 
+#include <algorithm>
+
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -173,6 +176,44 @@ TEST_F(TextCommandsShellTest, TheFormatBarShowsTheStyleAndAppliesATypedSizeOrRef
   bar->UpdateFromTextFormat(false);
   EXPECT_FALSE(bar->SizeBox()->isEnabled());
   EXPECT_TRUE(bar->SizeBox()->currentText().isEmpty());
+}
+
+// As the user does it: into the box, the size typed, Enter or Tab to leave.
+TEST_F(TextCommandsShellTest, ASizeTypedIntoTheBarIsAppliedWhenTheUserLeavesTheBox) {
+  CFormatBar* bar = FormatBarOf(frame_.get());
+  ASSERT_NE(bar, nullptr);
+  frame_->OnCommand(kFirstSizeCommand + 3);  // 14 points
+  bar->show();
+  bar->UpdateFromTextFormat(true);
+  ASSERT_TRUE(bar->SizeBox()->isEnabled());
+  for (const auto& [key, size] : {std::pair{Qt::Key_Return, 24}, std::pair{Qt::Key_Tab, 30}}) {
+    bar->SizeBox()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    bar->SizeBox()->lineEdit()->selectAll();
+    QTest::keyClicks(typing, QString::number(size));
+    QTest::keyClick(typing, key);
+    Settle();
+    EXPECT_EQ(caption_->appearance.fields[kStyleSize], size) << key;
+    EXPECT_FALSE(bar->SizeBox()->hasFocus()) << "the focus goes back to the sketch";
+  }
+  // A font's whole name typed into the font box, left with Tab.
+  // The last font whose name the keyboard can type here.
+  int32_t font = SystemFonts().Count() - 1;
+  const auto ascii = [](const std::u16string& n) {
+    return std::all_of(n.begin(), n.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
+  };
+  while (font > 0 && !ascii(SystemFonts()[font].name)) --font;
+  ASSERT_GT(font, 0);
+  const std::u16string& name = SystemFonts()[font].name;
+  bar->FontBox()->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  bar->FontBox()->lineEdit()->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), QString::fromStdU16String(name));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(caption_->appearance.fields[kStyleFont], font + 1);
 }
 
 TEST_F(TextCommandsShellTest, ATypedFontNameIsFoundByItsBeginningAndAnUnknownOneGivesTheDefault) {
