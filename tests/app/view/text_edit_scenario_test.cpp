@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/records/value_records.h"
+#include "app/frame/bars/mfs_edit_bar.h"
 #include "app/shell_fixture.h"
 
 namespace vgp::testing {
@@ -129,6 +131,46 @@ TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRe
   Undo();
   EXPECT_TRUE(Objects(kTextKind).empty());
   ASSERT_EQ(Objects(kPointKind).size(), 1u);
+}
+
+bool HoldsFraction(const MfsNode* node) {
+  if (!node) return false;
+  if (node->type == kMfsFraction) return true;
+  for (const MfsNode* child = node->firstChild; child; child = child->next)
+    if (HoldsFraction(child)) return true;
+  return false;
+}
+
+// The notation bar follows the edit: its buttons are off without one and on
+// while a text is typed, and its fraction button puts a fraction into the
+// text being edited.
+TEST_F(TextEditScenarioTest, TheNotationBarsFractionButtonPutsAFractionIntoTheText) {
+  CMfsEditBar* bar = MathBarOf(frame_.get());
+  ASSERT_NE(bar, nullptr);
+  QToolButton* fraction = bar->ButtonOf(32804);
+  ASSERT_NE(fraction, nullptr);
+  bar->RefreshStates();
+  EXPECT_FALSE(fraction->isEnabled());
+
+  Use(kTextTool);
+  Click({100, 100});
+  ASSERT_TRUE(EditOpen());
+  bar->RefreshStates();
+  ASSERT_TRUE(fraction->isEnabled());
+  QTest::mouseClick(fraction, Qt::LeftButton);
+  Settle();
+  QTest::keyClick(view_, Qt::Key_1);
+  QTest::keyClick(view_, Qt::Key_Tab);  // to the denominator
+  QTest::keyClick(view_, Qt::Key_2);
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(EditOpen());
+  bar->RefreshStates();
+  EXPECT_FALSE(fraction->isEnabled());
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  const TextObject* text = TextObjectOf(Objects(kTextKind)[0]);
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(HoldsFraction(text->caption));
 }
 
 TEST_F(TextEditScenarioTest, DoubleClickingACaptionWithTheArrowEditsItInPlace) {
