@@ -16,6 +16,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/preferences_storage.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
   ResetKindTable();
   ResetPathGeometryReaders();
   RegisterBuiltInKinds();
+  // A page takes its colours and sizes from the preferences, as the
+  // program's own new document does: without them its paper is black.
+  PreferencesStorageInUse().SetDefaults(GlobalPreferences(), 1);
   StreamTable_Create();
   CoreDocument* document = nullptr;
   CreateNewCoreDocument(nullptr, nullptr, &document);
