@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "dialogs/sheets/edit_text_helpers.h"
 #include "dialogs/sheets/prop_sheet.h"
@@ -51,6 +52,15 @@ void PropLabelPage::AfterLoad() {
   if (auto* option = qobject_cast<QAbstractButton*>(Control(kOptionBox))) {
     const auto item = static_cast<int>(fields[kOptionTextSlot].value.integer);
     option->setText(DialogText(GetListString(kPropertyTextList, item)));
+    // The template's box is as wide as its plain caption; the captions of a
+    // tool's script are longer and would be cut, so the box grows to its
+    // text, keeping the margin on its left free on its right too.
+    const int wanted = option->sizeHint().width();
+    if (option->width() < wanted) {
+      const QWidget* page = option->parentWidget();
+      const int room = page ? page->width() - 2 * option->x() : 0;
+      option->resize(room > option->width() ? std::min(wanted, room) : wanted, option->height());
+    }
   }
   if (QWidget* edit = Control(kLabelEdit)) RefreshControlTextForFont(edit);
 }

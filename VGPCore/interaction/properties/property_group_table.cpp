@@ -282,7 +282,10 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
     f[kLabelStyle].state = OffersStyle(object) && !IsToolScriptGiven(object) ? kPropFieldEnabled : kPropFieldHidden;
     // The use-label box keeps the mark a tool's given is found by.
     f[kLabelUse].value.integer = object->label.optionWord != 0 ? 1 : 0;
-    f[kLabelUse].state = object->constraint == 0 ? kPropFieldDisabled : kPropFieldEnabled;
+    // A free object has no construction for a tool to follow, but a tool's
+    // givens are all free in its script, and there the box says whether the
+    // given is found by its label in the sketch the tool is used in.
+    f[kLabelUse].state = object->constraint == 0 && !IsToolScriptGiven(object) ? kPropFieldDisabled : kPropFieldEnabled;
     int32_t caption = kUseLabelCaption;
     if (script) {
       caption = !IsToolScriptGiven(object)                     ? kUseLabelInProgram

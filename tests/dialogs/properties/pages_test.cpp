@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/tables/table_object.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kLabelEdit = 1064;
 constexpr int kShowLabelBox = 1065;
+constexpr int kUseLabelBox = 1100;
 constexpr int kOpacityEdit = 1440;
 constexpr int kTrackbar = 1286;
 constexpr int kBoundaryBox = 1159;
@@ -98,6 +100,24 @@ TEST_F(PropertyPagesTest, CancellingPutsTheOldNameBackAndTypingOnAnUnlabelledPoi
     sheet.reject();
   });
   EXPECT_EQ(plain->label.shown, 0);
+}
+
+// The use-label box takes the caption of the sketch it is in; in a tool's
+// script the longer ones ("...Quillory...") are shown whole, not cut at the
+// template's width.
+TEST_F(PropertyPagesTest, TheUseLabelBoxShowsItsScriptCaptionWhole) {
+  GObj* segment = Make(kSegmentRow, {Point(0, 0), Point(80, 0)});
+  ASSERT_NE(segment, nullptr);
+  Sketch* const savedScript = Script().script;
+  Script().script = CurrentSketch();  // the sketch shown as a tool's script
+  Open(segment, kPropLabel, [&](CPropDlg& sheet) {
+    auto* box = ControlOf<QAbstractButton>(sheet, kPropLabel, kUseLabelBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("Quillory"))) << box->text().toStdString();
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    EXPECT_TRUE(box->isEnabled());
+  });
+  Script().script = savedScript;
 }
 
 // An interior without its boundary keeps a trace of itself (10 %); with

@@ -15,6 +15,7 @@
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
+#include "VGPCore/interaction/properties/property_group_table.h"
 #include "custom_tools_fixture.h"
 #include "platform/services/string_list_table.h"
 
@@ -82,6 +83,30 @@ TEST_F(ScriptModelTest, LinesHaveOneHeadingPerGroupOfGivens) {
   EXPECT_TRUE(mayReorder);
   EXPECT_EQ(QueryScriptLineStep(1, &mayReorder), -1);
   EXPECT_FALSE(mayReorder);
+}
+
+// In the script every given is a free object; the label page's use-label
+// box is what marks a given to be found by its label where the tool is used,
+// so it is offered for givens (and only for them among free objects).
+TEST_F(ScriptModelTest, TheLabelPageMarksAGivenToBeFoundByItsLabel) {
+  Sketch* tool = DefineMid();
+  ASSERT_EQ(CurrentScript(), tool);
+  GObj* given = tool->toolDefinition.genusPairs[0].object;
+  ASSERT_NE(given, nullptr);
+  ASSERT_FALSE(IsAssumedGivenObject(given));
+  CurrentSketchScope inScript(tool);
+  ASSERT_TRUE(InToolScriptMode());
+  const PropertyGroupRecord& row = PropertyGroupTable[kPropLabel];
+  PropertyField fields[5];
+  row.defaults(fields);
+  ASSERT_EQ(row.handler(kPropGather, given, fields), 0);
+  EXPECT_EQ(given->constraint, 0);
+  EXPECT_EQ(fields[3].state, kPropFieldEnabled);
+  EXPECT_EQ(fields[4].value.integer, 97) << "captioned as the given's automatic match";
+  fields[3].value.integer = 1;
+  ASSERT_EQ(row.handler(kPropApply, given, fields), 0);
+  EXPECT_TRUE(IsAssumedGivenObject(given));
+  EXPECT_EQ(Kinds().front(), kLineAssumedHeading) << "the script lists it among the assumed givens";
 }
 
 TEST_F(ScriptModelTest, TheSelectionIsMatchedAgainstTheGivensAndThePromptFollows) {
