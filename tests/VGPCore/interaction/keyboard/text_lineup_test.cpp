@@ -10,6 +10,7 @@
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/pointer_fixture.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "support/free_text.h"
 
 namespace vgp::testing {
 namespace {
@@ -22,12 +23,7 @@ class TextLineUpTest : public PointerTest {
     init.hasPosition = true;
     init.x = x;
     init.y = y;
-    GObj prototype{};
-    prototype.kind = kTextKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
+    GObj* text = CreateFreeText(init);
     EXPECT_NE(text, nullptr);
     text->defined = 1;
     text->bounds = Rect16{x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};

@@ -15,6 +15,7 @@
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "support/free_text.h"
 
 namespace vgp::testing {
 namespace {
@@ -36,12 +37,7 @@ class TextShapeTest : public KindSketchTest {
     init.hasPosition = true;
     init.x = box.left;
     init.y = box.top;
-    GObj prototype{};
-    prototype.kind = kTextKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
+    GObj* text = CreateFreeText(init);
     if (!text) return nullptr;
     text->bounds = box;
     text->defined = 1;

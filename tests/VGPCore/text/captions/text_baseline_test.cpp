@@ -10,6 +10,7 @@
 #include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "caption_sketch_fixture.h"
+#include "support/free_text.h"
 
 namespace vgp::testing {
 namespace {
@@ -29,12 +30,7 @@ class TextBaselineTest : public CaptionSketchTest {
     init.hasPosition = true;
     init.x = 10;
     init.y = top;
-    GObj prototype{};
-    prototype.kind = kTextKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
+    GObj* text = CreateFreeText(init);
     if (text) KindDescriptorOf(text)->refreshLayout(text);
     return text;
   }

@@ -22,6 +22,7 @@
 #include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/records/value_records.h"
 #include "caption_sketch_fixture.h"
+#include "support/free_text.h"
 #include "support/recording_port.h"
 
 namespace vgp::testing {
@@ -38,12 +39,7 @@ class TextHitTest : public CaptionSketchTest {
     init.hasPosition = true;
     init.x = 100;
     init.y = 50;
-    GObj prototype{};
-    prototype.kind = kTextKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
+    GObj* text = CreateFreeText(init);
     EXPECT_NE(text, nullptr);
     if (text) KindDescriptorOf(text)->refreshLayout(text);
     return text;

@@ -12,6 +12,7 @@
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "caption_sketch_fixture.h"
 #include "platform/drawing/render_context.h"
+#include "support/free_text.h"
 
 namespace vgp::testing {
 namespace {
@@ -24,12 +25,7 @@ class TextScaledDrawingTest : public CaptionSketchTest {
     init.hasPosition = true;
     init.x = x;
     init.y = y;
-    GObj prototype{};
-    prototype.kind = kTextKind;
-    prototype.layerOrder = kLayerOrderUnset;
-    prototype.opacity = 1.0f;
-    uint16_t flags = 0;
-    GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
+    GObj* text = CreateFreeText(init);
     if (text) KindDescriptorOf(text)->refreshLayout(text);
     return text;
   }

@@ -21,6 +21,7 @@
 #include "drawn_sketch_fixture.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "support/free_text.h"
 #include "support/qt_port_frame.h"
 #include "support/qt_reference_images.h"
 #include "support/qt_test_application.h"
@@ -182,12 +183,7 @@ TEST_F(IteratedImageDrawingTest, TextImagesDrawEachCopysCaptionAtItsPlace) {
   TextBlockInit init;
   init.caption = CreateAsciiTextNode(nullptr, "own");
   init.hasPosition = true;
-  GObj prototype{};
-  prototype.kind = kTextKind;
-  prototype.layerOrder = kLayerOrderUnset;
-  prototype.opacity = 1.0f;
-  uint16_t flags = 0;
-  GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
+  GObj* text = CreateFreeText(init);
   ASSERT_NE(text, nullptr);
   text->bounds = {5, 5, 30, 20};
   text->defined = 1;
