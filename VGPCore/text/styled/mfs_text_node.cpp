@@ -230,22 +230,38 @@ bool TextBreakLine(MfsNode* node, MfsBreakRequest* request) {
     size_t end;    // the first part is text[0, end)
     bool atSpace;  // the rest begins after the space
   };
+  auto prefixWidth = [&](const Place& p) {
+    return p.end == 0 ? 0 : MeasureStyledText(request->state, text.substr(0, p.end));
+  };
+  // The places are gathered only as far as the line reaches: prefixes only
+  // grow, so one is measured at the 1st, 2nd, 4th, 8th ... place until one
+  // reaches the limit. A long text is then scanned and measured about as far
+  // as its first line goes, not to its end at every line.
   std::vector<Place> places;
-  for (size_t i = 0; i < text.size(); ++i) {
+  size_t below = 0;  // places [0, below) are known to stay under the limit
+  size_t probe = 1;
+  bool reached = false;
+  for (size_t i = 0; i < text.size() && !reached; ++i) {
     if (text[i] == u' ') {
       places.push_back({i, true});
     } else if (MayBreakWithoutSpace(text, i)) {
       places.push_back({i, false});
+    } else {
+      continue;
+    }
+    if (places.size() < probe) continue;
+    if (prefixWidth(places.back()) >= request->limit) {
+      reached = true;
+    } else {
+      below = places.size();
+      probe *= 2;
     }
   }
   if (places.empty()) return false;
-  // Prefixes only grow, so the place is found by halving: the last one whose
-  // first part is narrower than the limit, or the first one reaching it.
-  auto prefixWidth = [&](const Place& p) {
-    return p.end == 0 ? 0 : MeasureStyledText(request->state, text.substr(0, p.end));
-  };
-  size_t low = 0;
-  size_t high = places.size();
+  // Between the last place known to stay under and the one that reached it,
+  // halving finds the first place whose first part reaches the limit.
+  size_t low = below;
+  size_t high = reached ? places.size() - 1 : places.size();
   while (low < high) {
     const size_t mid = low + (high - low) / 2;
     if (prefixWidth(places[mid]) < request->limit) {
