@@ -2,6 +2,7 @@
 // and the mark it leaves.
 
 #include "VGPCore/interaction/tools/marker_gesture.h"
+#include "VGPCore/base/pointer_list_arena.h"
 
 #include <algorithm>
 #include <cmath>
@@ -332,21 +333,10 @@ void SetOriginHighlight(MarkerStroke& r, bool on) {
 
 // --- making the mark --------------------------------------------------------
 
-ListHandle ListOf(std::initializer_list<GObj*> objects) {
-  ListHandle list = 0;
-  for (GObj* o : objects) {
-    if (!PointerList_Append(&list, o)) {
-      PointerList_Free(&list);
-      return 0;
-    }
-  }
-  return list;
-}
-
 GObj* Build(int32_t visibility, int32_t row, std::initializer_list<GObj*> parents, void* data, ListHandle block,
             ListHandle* editList) {
-  ListHandle list = ListOf(parents);
-  if (!list) {
+  ListHandle list = 0;
+  if (!PointerList_FromItems(std::vector<GObj*>(parents), &list) || !list) {
     PointerList_Free(&block);
     return nullptr;
   }
