@@ -12,6 +12,7 @@
 
 #include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "app/clipboard/sketch_picture_copy.h"
@@ -22,9 +23,6 @@
 namespace vgp {
 
 namespace {
-
-constexpr int32_t kDrawingGenusCode = 'b';
-constexpr int32_t kPictureGenusCode = 'N';
 
 struct FreePicture {
   void operator()(PictureImage* image) const { QtPictures().Free(image); }
@@ -86,10 +84,10 @@ bool CopyPictureObjectToClipboard(QMimeData& data, GObj* object, double desktopD
                  QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size())));
   }
   const std::optional<GenusCode> code = GenusCodeOf(static_cast<GenusRow>(object->genus));
-  if (code && static_cast<int32_t>(*code) == kDrawingGenusCode) {
-    SetGenusMarker(data, kDrawingGenusMimeType, kDrawingGenusCode);
-  } else if (code && static_cast<int32_t>(*code) == kPictureGenusCode) {
-    SetGenusMarker(data, kPictureGenusMimeType, kPictureGenusCode);
+  if (code && static_cast<int32_t>(*code) == kDrawingOriginCode) {
+    SetGenusMarker(data, kDrawingGenusMimeType, kDrawingOriginCode);
+  } else if (code && static_cast<int32_t>(*code) == kPictureOriginCode) {
+    SetGenusMarker(data, kPictureGenusMimeType, kPictureOriginCode);
   }
   return true;
 }

@@ -242,11 +242,10 @@ void FrameMenus::OnInitMenu() {
   }
   Sketch* previous = nullptr;
   SetCurrentSketch(front, &previous);
-  if (QMenu* text = builder_ ? builder_->TextMenu() : nullptr) {
-    UpdateRecentFontsMenu(text, command_);
-    // Fonts used while the menu is open join its recent section at once.
-    if (fontObserver_ == nullptr) fontObserver_ = AddFontListObserver(this, &FrameMenus::RecentFontsChanged);
-  }
+  // The Text submenu fills its recent section as it opens; fonts used while
+  // it is open join the section at once.
+  if (builder_ && builder_->TextMenu() && fontObserver_ == nullptr)
+    fontObserver_ = AddFontListObserver(this, &FrameMenus::RecentFontsChanged);
   SetShiftState(shiftHeld);
   FlushCommandStates();
   SetCurrentSketch(previous);

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QVariant>
 
-#include "platform/services/string_list_table.h"
+#include "app/frame/resource_text.h"
 
 namespace vgp {
 
@@ -16,11 +16,6 @@ constexpr int kHelpMenuList = 22;
 constexpr int kHelpNameList = 24;
 constexpr qsizetype kTextCapacity = 255;  // characters of an item's text
 constexpr const char* kFilledProperty = "quilloryHelpLinks";
-
-QString ListText(int list, int item) {
-  const std::u16string text = GetListString(list, item);
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -33,7 +28,7 @@ QString ShownHelpLinkText(const QString& text) {
 std::vector<HelpLinkItem> ReadHelpLinkItems() {
   std::vector<HelpLinkItem> items;
   for (int n = 0; n < kMaxHelpLinkItems; ++n) {
-    const QString text = ListText(kHelpMenuList, 2 * n).left(kTextCapacity);
+    const QString text = ListQString(kHelpMenuList, 2 * n).left(kTextCapacity);
     if (text.isEmpty() || text == QStringLiteral(" ")) break;
     HelpLinkItem item;
     item.command = kFirstHelpLinkItem + static_cast<uint32_t>(n);
@@ -45,7 +40,7 @@ std::vector<HelpLinkItem> ReadHelpLinkItems() {
 }
 
 QMenu* FindHelpSubmenu(const QList<QAction*>& topLevel) {
-  const QString name = ListText(kHelpNameList, 0);
+  const QString name = ListQString(kHelpNameList, 0);
   if (name.isEmpty()) return nullptr;
   for (QAction* action : topLevel) {
     if (action && action->menu() && action->text() == name) return action->menu();

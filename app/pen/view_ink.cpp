@@ -53,9 +53,7 @@ void AddSample(float x, float y, float pressure) { AddInkSample(InkSample{x, y, 
 void AppendPrecisePoint(CVGPView* view) {
   const ViewPen& pen = view->Pen();
   const QPointF s = view->ClientToSketchPrecise(pen.precisePoint);
-  g_ink.collecting = true;
   AddSample(static_cast<float>(s.x()), static_cast<float>(s.y()), pen.precisePressure);
-  g_ink.collecting = false;
 }
 
 // How far the drawn track reaches beyond the bounds of the samples.
@@ -130,14 +128,11 @@ bool ConsumeInkPoints(CVGPView* view, int32_t mode) {
     g_ink.pressureStyle = pressureSeen ? kInkStrokePressure : kInkStrokeSmooth;
     if (g_ink.strokeStyle != kInkStrokeEraser) g_ink.strokeStyle = g_ink.pressureStyle;
   }
-  g_ink.collecting = true;
   for (int32_t i = 0; i < count; ++i) {
     const InkSample& p = g_taken[static_cast<size_t>(i)];
     pen.SetPrecisePoint(QPointF(p.x, p.y), p.pressure);
-    const QPointF s = view->ClientToSketchPrecise(pen.precisePoint);
-    AddSample(static_cast<float>(s.x()), static_cast<float>(s.y()), p.pressure);
+    AppendPrecisePoint(view);
   }
-  g_ink.collecting = false;
   Rect16 bounds = kEmptyRect16;
   GetInkBounds(TheInkSamples(), bounds);
   InvalidateSketchRect(&bounds);

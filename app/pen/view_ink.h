@@ -24,9 +24,7 @@ class CVGPView;
 struct ViewInkState {
   int32_t strokeStyle = 0;
   int32_t pressureStyle = 0;
-  bool collecting = false;       // samples are being taken from the pen
   Rect16 stroke = kEmptyRect16;  // everything drawn into the layer since the commit
-  int32_t counter = 0;           // samples of the current stroke
   SketchOverlay overlay;
 };
 ViewInkState& TheViewInk();

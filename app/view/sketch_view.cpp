@@ -755,8 +755,8 @@ void CVGPView::dropEvent(QDropEvent* event) {
     }
     return true;
   });
-  if (inserted > 0) Host().FlushDirtyRegion(true);
   EndDropTracking();
+  // One flush shows the inserted pictures and takes the drop feedback away.
   Host().FlushDirtyRegion(true);
   if (inserted > 0) {
     event->setDropAction(Qt::CopyAction);

@@ -100,9 +100,7 @@ int CAnimationFriendlyDialog::DoModal() {
 
 void CAnimationFriendlyDialog::keyPressEvent(QKeyEvent* event) {
   // A letter the focused control did not take is an access key of the dialog.
-  const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  if (mods == Qt::NoModifier && !event->text().isEmpty() && event->text()[0].isLetterOrNumber() &&
-      !FocusTakesLetters(QApplication::focusWidget())) {
+  if (IsPlainAccessKey(*event) && !FocusTakesLetters(QApplication::focusWidget())) {
     if (TriggerPlainMnemonic(this, event->text()[0])) {
       event->accept();
       return;

@@ -2,6 +2,8 @@
 
 #include "dialogs/framework/control_mnemonics.h"
 
+#include <QKeyEvent>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -90,6 +92,11 @@ bool TriggerPlainMnemonic(QWidget* dialog, QChar key) {
     return false;
   }
   return false;
+}
+
+bool IsPlainAccessKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  return mods == Qt::NoModifier && !key.text().isEmpty() && key.text()[0].isLetterOrNumber();
 }
 
 }  // namespace vgp

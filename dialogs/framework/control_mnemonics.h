@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 
 namespace vgp {
@@ -23,5 +24,8 @@ bool TriggerPlainMnemonic(QWidget* dialog, QChar key);
 // Whether the focused widget takes typed letters itself (edits, editable combo
 // boxes, lists searched by typing), so that letters are not access keys.
 bool FocusTakesLetters(const QWidget* focus);
+// A letter or digit typed alone (Shift and the keypad allowed): what may be a
+// plain access key.
+bool IsPlainAccessKey(const QKeyEvent& key);
 
 }  // namespace vgp

@@ -30,7 +30,9 @@ void RefreshOpenDialog(uint32_t) {
 CPlotDialog::CPlotDialog(DialogCompletion callback, int templateId, void* context, bool picking, QWidget* parent)
     : CVGPDialog(std::move(callback), templateId, context, picking, parent) {}
 
-CPlotDialog::~CPlotDialog() {
+CPlotDialog::~CPlotDialog() { StopRefreshes(); }
+
+void CPlotDialog::StopRefreshes() {
   if (g_open == this) {
     g_open = nullptr;
     SetPlotDialogRefresher(nullptr);
@@ -192,11 +194,7 @@ bool CPlotDialog::OnInitDialog() {
 }
 
 void CPlotDialog::OnDestroy() {
-  if (g_open == this) {
-    g_open = nullptr;
-    SetPlotDialogRefresher(nullptr);
-  }
-  QObject::disconnect(focusConnection_);
+  StopRefreshes();
   CVGPDialog::OnDestroy();
 }
 

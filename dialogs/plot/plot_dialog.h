@@ -92,6 +92,8 @@ class CPlotDialog : public CVGPDialog {
 
  private:
   void FocusChanged(QWidget* old, QWidget* now);
+  // No longer the open plot dialog: refreshes stop reaching it.
+  void StopRefreshes();
   // Lays out for the client size and moves the bottom controls by the change
   // since the last size.
   void ApplySize(const QSize& client);

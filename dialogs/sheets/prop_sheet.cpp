@@ -35,11 +35,6 @@ struct PlacementStore {
 // One store for every sheet of the program, for the whole run.
 PlacementStore g_sheetPlacement;
 
-bool IsPlainLetter(const QKeyEvent& key) {
-  const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  return mods == Qt::NoModifier && !key.text().isEmpty() && key.text()[0].isLetterOrNumber();
-}
-
 // A page built from a template needs the room its template's controls were
 // laid out in, whatever the widgets' own hints say; another page, the size it
 // was given, else its hint.
@@ -335,7 +330,7 @@ bool CVGPPropSheet::eventFilter(QObject* watched, QEvent* event) {
         key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp || (key->modifiers() & Qt::ShiftModifier);
     SetActivePage((active_ + (back ? PageCount() - 1 : 1)) % PageCount());
     return true;
-  } else if (IsPlainLetter(*key) && !FocusTakesLetters(widget)) {
+  } else if (IsPlainAccessKey(*key) && !FocusTakesLetters(widget)) {
     // As in the dialogs, a letter alone is the access key of the page's
     // control that shows it, else of the sheet's own buttons, unless the
     // control it is typed into takes letters itself.

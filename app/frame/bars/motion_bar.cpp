@@ -345,11 +345,7 @@ void CMotionBar::ShowTargetPopup() {
   const int pointerX = QCursor::pos().x();
   if (pointerX - at.x() > 90) at.setX(pointerX - 90);
   const QAction* chosen = menu.exec(at);
-  {
-    FrontSketchScope scope;
-    HighlightReferencedObject(nullptr);
-    Host().FlushDirtyRegion(false);
-  }
+  follow(nullptr);
   if (chosen == nullptr || !chosen->data().isValid()) return;
   const size_t index = static_cast<size_t>(chosen->data().toInt() - kTargetItemBase);
   if (index >= targets.size()) return;
