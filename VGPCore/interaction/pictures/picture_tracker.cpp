@@ -93,13 +93,6 @@ SketchPoint FirstParentPoint(GObj* object) {
   return {RoundToSketch(p.x), RoundToSketch(p.y)};
 }
 
-double* ScaledParameters(GObj* object) {
-  const ListHandle block = object->parameterBlock;
-  size_t count = 0;
-  if (block == 0 || PointerList_Info(block, &count) * kArenaWordBytes < sizeof(double) * 3) return nullptr;
-  return static_cast<double*>(PointerList_Data(block));
-}
-
 void FreeDependents() {
   if (g_tracker.dependents) CoreFree(g_tracker.dependents);
   g_tracker.dependents = nullptr;
@@ -216,7 +209,7 @@ void DragTransformed(SketchPoint pointer, GObj* object, PictureObject* picture, 
     return;
   }
   if (scaled) {
-    if (double* params = ScaledParameters(object)) {
+    if (double* params = Picture_ScaledParameters(object)) {
       if (g_tracker.mode == kRotateMode) {
         params[2] += turn;
       } else {

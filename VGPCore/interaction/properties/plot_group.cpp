@@ -25,12 +25,9 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kTracedPointKind = 1;
 constexpr int32_t kLastToleranceClass = 3;
 
 bool KnownMode(int32_t mode) { return mode >= kPropGather && mode <= kPropCancel; }
-
-bool DescendsFrom(const GObj* object, int32_t genus) { return GenusIsA(GenusRow{object->genus}, GenusRow{genus}); }
 
 bool IsCurveRow(int32_t row) { return row == kFunctionPlotRow || row == kParametricCurveRow || row == kPolarCurveRow; }
 

@@ -7,9 +7,16 @@
 #include <cstdint>
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/interaction/properties/property_group_table.h"
 
 namespace vgp {
+
+// The word of a point array that says it traces a point.
+inline constexpr int32_t kTracedPointKind = 1;
+inline bool DescendsFrom(const GObj* object, int32_t genus) {
+  return GenusIsA(GenusRow{object->genus}, GenusRow{genus});
+}
 
 // --- group 2: marks -----------------------------------------------------------------
 // Angle marks use fields 0 to 2, tick marks fields 1, 3 and 4. The stroke

@@ -58,12 +58,9 @@ constexpr int32_t kCoordinateSystemGenus = 34;
 constexpr int32_t kIterationConstraint = 106;
 constexpr int32_t kDataFunctionConstraint = 101;
 constexpr uint32_t kCalculationClass = 4;
-constexpr int32_t kTracedPointKind = 1;
 constexpr int32_t kIterationDepthCeiling = 20;
 
 ButtonTypeReader g_buttonTypeReader = nullptr;
-
-bool DescendsFrom(const GObj* object, int32_t genus) { return GenusIsA(GenusRow{object->genus}, GenusRow{genus}); }
 
 // The word that says what a point array traces: 1 for the locus of a point.
 bool TracesAPoint(const GObj* object) {

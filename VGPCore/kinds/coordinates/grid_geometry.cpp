@@ -18,7 +18,6 @@ constexpr double kNodeTolerance = 2;
 // The snap's angle step, 15 degrees.
 constexpr double kSnapAngleStep = 0.26179938779915;
 constexpr double kGridStepRatio = 2.5;
-constexpr double kIndexLimit = 30000;
 
 // sin and cos of 0, 15, 30 and 45 degrees: the ring points that a hit test
 // looks for in each octant.
@@ -187,7 +186,7 @@ void Grid_DrawPolar(const GridGeometry& grid, const Rect16& visible, double poin
   const double farX = std::max(std::fabs(left), std::fabs(right));
   const double farY = std::max(std::fabs(top), std::fabs(bottom));
   const double first = std::max(1.0, std::ceil(std::hypot(nearX, nearY)));
-  const double last = std::min(std::ceil(std::hypot(farX, farY)), kIndexLimit);
+  const double last = std::min(std::ceil(std::hypot(farX, farY)), double{kGridRangeLimit});
   GridPen pen(port);
   for (double k = first; k <= last; ++k) {
     port.PortDrawEllipse(RectF{Screen(o.x - k * sx), Screen(o.y - k * sy), Screen(o.x + k * sx), Screen(o.y + k * sy)});

@@ -157,13 +157,6 @@ void ForEachDerivedPicture(GObj* source, Visit visit) {
   }
 }
 
-double* ScaledParameters(GObj* object) {
-  const ListHandle block = object->parameterBlock;
-  size_t count = 0;
-  if (block == 0 || PointerList_Info(block, &count) * kArenaWordBytes < sizeof(double) * 3) return nullptr;
-  return static_cast<double*>(PointerList_Data(block));
-}
-
 void SelectIfShown(GObj* object) {
   if (IsDefinedAndShown(object)) Selection_Add(object);
 }
@@ -290,15 +283,6 @@ void Picture_ReplaceInDerived(GObj* derived, int32_t oldHandle, int32_t newHandl
   derived->color = color;
 }
 
-void Picture_PropagateColour(GObj* source) {
-  ForEachDerivedPicture(source, [&](GObj* derived) {
-    if (derived->color != source->color) {
-      derived->color = source->color;
-      SketchServicesInUse().InvalidateObject(derived);
-    }
-  });
-}
-
 int Picture_Recolour(GObj* object, uint32_t color) {
   GObj* primary = Picture_FindSource(object);
   PictureObject* source = PictureOf(primary);
@@ -321,10 +305,17 @@ int Picture_Recolour(GObj* object, uint32_t color) {
   if (handle == 0) return 0;
   const int32_t old = source->pictureHandle;
   const uint32_t newColor = color & 0xffffff;
-  ForEachDerivedPicture(primary, [&](GObj* derived) { Picture_ReplaceInDerived(derived, old, handle, newColor); });
+  // Every derived picture takes the colour; those showing the old pixels also
+  // take the new ones.
+  ForEachDerivedPicture(primary, [&](GObj* derived) {
+    Picture_ReplaceInDerived(derived, old, handle, newColor);
+    if (derived->color != newColor) {
+      derived->color = newColor;
+      SketchServicesInUse().InvalidateObject(derived);
+    }
+  });
   Picture_TakeHandle(source, handle);
   primary->color = newColor;
-  Picture_PropagateColour(primary);
   RecomputeDependents(primary);
   return 1;
 }
@@ -372,7 +363,7 @@ void Picture_SaveResizeGeometry(GObj* object, PictureResizeGeometry& out) {
   out = PictureResizeGeometry{};
   if (!picture) return;
   if (object->constraint == kPictureScaledRow) {
-    if (const double* params = ScaledParameters(object)) std::copy(params, params + 3, out.values);
+    if (const double* params = Picture_ScaledParameters(object)) std::copy(params, params + 3, out.values);
   } else if (object->constraint == kPictureOnPointRow) {
     out.displayWidth = picture->displayWidth;
     out.displayHeight = picture->displayHeight;
@@ -405,7 +396,8 @@ int32_t Picture_ApplyResizeUndo(uint8_t* data, size_t length, bool) {
   PictureResizeGeometry now;
   Picture_SaveResizeGeometry(object, now);
   if (object->constraint == kPictureScaledRow) {
-    if (double* params = ScaledParameters(object)) std::copy(section.saved.values, section.saved.values + 3, params);
+    if (double* params = Picture_ScaledParameters(object))
+      std::copy(section.saved.values, section.saved.values + 3, params);
   } else if (object->constraint == kPictureOnPointRow) {
     picture->displayWidth = section.saved.displayWidth;
     picture->displayHeight = section.saved.displayHeight;

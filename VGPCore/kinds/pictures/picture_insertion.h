@@ -59,8 +59,6 @@ int Picture_ReplaceFromSource(bool pasteOptions, GObj* target, PictureSource* so
 // The new colour (red in the low byte) for the pixels of the picture the
 // object shows, for its derived pictures and theirs. 1 when recoloured.
 int Picture_Recolour(GObj* object, uint32_t color);
-// Every picture that shows the source's picture takes its colour.
-void Picture_PropagateColour(GObj* source);
 // A derived picture showing the old handle takes the new one and the colour.
 void Picture_ReplaceInDerived(GObj* derived, int32_t oldHandle, int32_t newHandle, uint32_t color);
 

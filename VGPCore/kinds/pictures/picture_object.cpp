@@ -141,10 +141,14 @@ void Picture_ParamsFromTransform(PictureObject* picture) {
   double params[3] = {std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / picture->pixelWidth,
                       std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) / picture->pixelHeight,
                       std::atan2(c[1].y - c[0].y, c[1].x - c[0].x)};
-  ListHandle block = picture->header.parameterBlock;
+  if (double* stored = Picture_ScaledParameters(&picture->header)) std::memcpy(stored, params, sizeof params);
+}
+
+double* Picture_ScaledParameters(GObj* object) {
+  const ListHandle block = object->parameterBlock;
   size_t count = 0;
-  if (block == 0 || PointerList_Info(block, &count) * kArenaWordBytes < sizeof params) return;
-  std::memcpy(PointerList_Data(block), params, sizeof params);
+  if (block == 0 || PointerList_Info(block, &count) * kArenaWordBytes < sizeof(double) * 3) return nullptr;
+  return static_cast<double*>(PointerList_Data(block));
 }
 
 GObj* Picture_FindSource(GObj* object) {

@@ -67,6 +67,9 @@ void Picture_TakeHandle(PictureObject* picture, int32_t handle);
 void Picture_ShareImage(const PictureObject* from, PictureObject* to);
 void Picture_MoveTo(double x, double y, PictureObject* picture);
 void Picture_ParamsFromTransform(PictureObject* picture);
+// The three parameters {width scale, height scale, angle} of a scaled picture
+// (row 97), kept in its parameter block; null when the block cannot hold them.
+double* Picture_ScaledParameters(GObj* object);
 // The primary picture whose picture the object shows, or null.
 GObj* Picture_FindSource(GObj* object);
 void Picture_UpdateAnchored(GObj* object, bool recursive);

@@ -14,6 +14,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/drawing/packed_dib.h"
+
 namespace vgp {
 
 namespace {
@@ -29,16 +31,12 @@ constexpr int kMaxClipRects = 512;
 constexpr double kFlatteningScale = 4;
 const QTransform kFlattening = QTransform::fromScale(kFlatteningScale, kFlatteningScale);
 
-int Channel(int value, int alpha) {
-  // Below full opacity the colour is seen over white paper.
-  return (value * alpha + 255 * (255 - alpha) + 127) / 255;
-}
-
 uint32_t ColourRef(const QColor& colour) {
+  // Below full opacity the colour is seen over white paper.
   const QColor rgb = colour.toRgb();
-  const int a = rgb.alpha();
-  return static_cast<uint32_t>(Channel(rgb.red(), a)) | static_cast<uint32_t>(Channel(rgb.green(), a)) << 8 |
-         static_cast<uint32_t>(Channel(rgb.blue(), a)) << 16;
+  const auto a = static_cast<uint32_t>(rgb.alpha());
+  auto channel = [a](int value) { return uint32_t{BlendOverBackground(static_cast<uint32_t>(value), a, 255)}; };
+  return channel(rgb.red()) | channel(rgb.green()) << 8 | channel(rgb.blue()) << 16;
 }
 
 U_COLORREF ToColorRef(uint32_t colour) {
