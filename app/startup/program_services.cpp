@@ -40,7 +40,6 @@
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/drawing/qt_picture_layer.h"
-#include "platform/drawing/qt_port_layer_query.h"
 #include "platform/services/audio_output.h"
 #include "platform/services/code_page_table.h"
 #include "platform/services/support_files.h"
@@ -78,8 +77,6 @@ ProgramServices::ProgramServices() {
   // The resource browser shows its entries with the built-in pictures.
   InstallBuiltInResourceItemIcons();
   RegisterObjectDrawing();
-  // An axis drawn into a trace layer asks the Qt port which layer it is in.
-  InstallQtPortLayerQuery();
   // Traced pictures' meshes are filled with QPainter, or rendered through
   // OpenGL when the acceleration preference asks for it.
   InstallQtMeshRenderer();

@@ -69,6 +69,9 @@ class GraphicsPort {
   // False when the port has none to offer.
   virtual bool AttachTemporaryTarget() { return false; }
   virtual void DetachTemporaryTarget() {}
+  // Whether the drawing goes into one of the port's layers over the back
+  // buffer (a trace layer) rather than into the back buffer itself.
+  virtual bool IsPortDrawingIntoLayer() const { return false; }
 
   // Pen state used by the primitives below.
   virtual CurrentPenState GetPenState() const = 0;

@@ -62,7 +62,7 @@ class QtGraphicsPort : public GraphicsPort {
   bool DrawIntoLayer(int32_t group, Rect16& bounds, const std::function<void()>& draw);
   // Empties both trace layers and stops their fading.
   void ClearPortLayers();
-  bool IsPortDrawingIntoLayer() const;
+  bool IsPortDrawingIntoLayer() const override;
   int32_t NextLayerToComposite() const { return nextLayer_; }
 
   // --- device-mode drawing of the port's own ----------------------------------------

@@ -13,7 +13,6 @@
 #include "platform/drawing/objects/object_draw_scope.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
-#include "platform/drawing/port_layer_query.h"
 #include "platform/drawing/shape_primitives.h"
 
 namespace vgp {
@@ -169,7 +168,7 @@ void AxisObject_Draw(GObj* object, GraphicsPort* port) {
   if (!axis || !object->defined) return;
   // A trace of an axis keeps its line only: ticks and numbers left in a
   // trace layer would pile up as the axis moves.
-  if (PortDrawsIntoLayer(*port)) {
+  if (port->IsPortDrawingIntoLayer()) {
     StraightObject_Draw(object, port);
     return;
   }

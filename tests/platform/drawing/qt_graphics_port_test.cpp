@@ -11,7 +11,6 @@
 #include "platform/drawing/qt_dc_port.h"
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_measuring_port.h"
-#include "platform/drawing/qt_port_layer_query.h"
 #include "platform/drawing/render_context.h"
 #include "support/qt_test_application.h"
 
@@ -190,13 +189,13 @@ TEST_F(QtGraphicsPortTest, DrawingIntoALayerMarksItDirtyAndCutsTheBoundsToIt) {
   bool answered = false;  // by the query the draw slots ask
   ASSERT_TRUE(port_.DrawIntoLayer(5, bounds, [&] {
     inLayer = port_.IsPortDrawingIntoLayer();
-    answered = QtPortDrawsIntoLayer(port_);
+    answered = static_cast<const GraphicsPort&>(port_).IsPortDrawingIntoLayer();
     port_.ShapeFillRect({0xFF0000FF}, {10, 10, 12, 12});
   }));
   EXPECT_TRUE(inLayer);
   EXPECT_TRUE(answered);
   EXPECT_FALSE(port_.IsPortDrawingIntoLayer());
-  EXPECT_FALSE(QtPortDrawsIntoLayer(port_));
+  EXPECT_FALSE(static_cast<const GraphicsPort&>(port_).IsPortDrawingIntoLayer());
   EXPECT_EQ(bounds, (Rect16{10, 10, 16, 16}));
   EXPECT_EQ(trace0.dirty, (PixelRect{10, 10, 10, 10}));
   EXPECT_EQ(port_.traceFadeCountdown, kTraceFadeSteps);

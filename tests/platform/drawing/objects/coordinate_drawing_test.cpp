@@ -18,7 +18,6 @@
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
 #include "platform/drawing/objects/register_object_drawing.h"
-#include "platform/drawing/port_layer_query.h"
 #include "support/recording_port.h"
 
 namespace vgp {
@@ -286,20 +285,18 @@ TEST_F(CoordinateDrawingTest, AGridFarFromTheViewDrawsABoundedNumberOfLines) {
   EXPECT_EQ(lines, 2u);
 }
 
-// The ports that draw into a layer: those of this one address.
-const GraphicsPort* g_layerPort = nullptr;
-bool DrawsIntoLayerForTest(const GraphicsPort& port) { return &port == g_layerPort; }
+// A port whose drawing goes into one of its layers.
+class LayerPort : public RecordingPort {
+ public:
+  bool IsPortDrawingIntoLayer() const override { return true; }
+};
 
 TEST_F(CoordinateDrawingTest, AnAxisDrawnIntoALayerIsAPlainStraightLine) {
   GObj* object = Axis(true);
   axis.straight.line = MakeLineRecord({50, 60}, {70, 60});
-  RecordingPort layer;
+  LayerPort layer;
   layer.clipRect = port.clipRect;
-  g_layerPort = &layer;
-  const PortLayerQuery saved = SetPortLayerQuery(&DrawsIntoLayerForTest);
   AxisObject_Draw(object, &layer);
-  SetPortLayerQuery(saved);
-  g_layerPort = nullptr;
   RecordingPort plain;
   plain.clipRect = port.clipRect;
   StraightObject_Draw(object, &plain);
