@@ -19,6 +19,8 @@ struct PointD {
 // Sketch coordinates of points stay within -30000..30000.
 inline constexpr int kSketchCoordinateLimit = 30000;
 
+inline double SquaredDistance(PointD a, PointD b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
 // A double as a sketch coordinate: floor(v + 0.5), limited to -30000..30000.
 // A NaN becomes 0.
 // Inline: every recompute of a point or a path rounds a few of them.

@@ -75,8 +75,6 @@ bool Between() {
   return (abx * (cc.x - b.x) + aby * (cc.y - b.y)) / length < 0;
 }
 
-double SquaredDistance(PointD a, PointD b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-
 bool Concyclic() {
   const std::vector<const GObj*> points = SelectedPoints();
   const GObj* circle = nullptr;

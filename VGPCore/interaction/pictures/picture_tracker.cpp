@@ -83,8 +83,6 @@ void CornersOf(const double m[6], double w, double h, PointD out[4]) {
 }
 
 double Distance(PointD a, PointD b) { return std::hypot(b.x - a.x, b.y - a.y); }
-double DistanceSquared(PointD a, PointD b) { return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y); }
-
 SketchPoint FirstParentPoint(GObj* object) {
   size_t count = 0;
   GObj* const* parents = ParentsOf(object, &count);
@@ -204,8 +202,8 @@ void DragTransformed(SketchPoint pointer, GObj* object, PictureObject* picture, 
   if (std::equal(candidate, candidate + 6, picture->transform)) return;
   PointD c[4];
   CornersOf(candidate, w, h, c);
-  if (DistanceSquared(c[grabbed], c[(grabbed + 1) % 4]) < kNearestCorner ||
-      DistanceSquared(c[grabbed], c[(grabbed + 3) % 4]) < kNearestCorner) {
+  if (SquaredDistance(c[grabbed], c[(grabbed + 1) % 4]) < kNearestCorner ||
+      SquaredDistance(c[grabbed], c[(grabbed + 3) % 4]) < kNearestCorner) {
     return;
   }
   if (scaled) {

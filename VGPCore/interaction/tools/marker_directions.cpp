@@ -20,8 +20,6 @@ constexpr double kOnStraightSquared = 0.01;
 constexpr double kNearEndSquared = 16;
 constexpr double kVertexDistance = 0.1;
 
-double SquaredDistance(PointD a, PointD b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-
 void Visit(MarkerDirectionVisit visit, void* context, double dx, double dy, GObj* straight, GObj* point,
            int32_t& count) {
   ++count;
@@ -34,6 +32,13 @@ double LineParameterOf(const LineRecord& line, PointD p) {
   const double d2 = line.dx * line.dx + line.dy * line.dy;
   if (!(d2 > 0)) return 0;
   return ((p.x - line.p0.x) * line.dx + (p.y - line.p0.y) * line.dy) / d2;
+}
+
+bool PointOnStraight(const LineRecord& line, LineType type, PointD q, double* t) {
+  const double tq = LineParameterOf(line, q);
+  if (t) *t = tq;
+  const PointD foot{line.p0.x + tq * line.dx, line.p0.y + tq * line.dy};
+  return !(SquaredDistance(foot, q) > kOnStraightSquared) && ParameterOnStraight(type, tq, 1e-9);
 }
 
 bool ParameterOnStraight(LineType type, double t, double tolerance) {
@@ -100,9 +105,7 @@ int32_t VisitDirectionsThrough(PointD p, MarkerDirectionVisit visit, void* conte
     LineRecord line;
     LineType type = kLineTypeSegment;
     if (!Straight_LineRecordOf(o, line, type) || !Rect16_ContainsPoint(o->bounds, rounded)) continue;
-    const double t = LineParameterOf(line, p);
-    const PointD foot{line.p0.x + t * line.dx, line.p0.y + t * line.dy};
-    if (SquaredDistance(foot, p) > kOnStraightSquared || !ParameterOnStraight(type, t, 1e-9)) continue;
+    if (!PointOnStraight(line, type, p)) continue;
     count += VisitStraightDirections(line, type, o, p, visit, context);
   }
   return count;

@@ -37,5 +37,8 @@ double LineParameterOf(const LineRecord& line, PointD p);
 // Whether the parameter lies on the straight of the type (segments 0..1,
 // rays from 0; lines and axes everywhere), with a tolerance in parameter units.
 bool ParameterOnStraight(LineType type, double t, double tolerance);
+// Whether q lies on the straight (its foot within 0.1 pixel, its parameter on
+// the straight's part of the line); t receives the parameter when given.
+bool PointOnStraight(const LineRecord& line, LineType type, PointD q, double* t = nullptr);
 
 }  // namespace vgp

@@ -97,8 +97,6 @@ GObj* FirstParent(const GObj* o) {
   return count > 0 ? parents[0] : nullptr;
 }
 
-double SquaredDistance(PointD a, PointD b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-
 bool IsLiveStraight(const GObj* o, LineRecord& line, LineType& type) {
   return o->defined && o->visibility == kObjectShown && Straight_LineRecordOf(o, line, type);
 }
@@ -261,8 +259,8 @@ bool StraightAnglePreview(MarkerStroke& r, PointD p) {
   for (GObj* o = sketch ? sketch->firstObject : nullptr; o && o != kNoLink; o = o->nextInOrder) {
     if (!IsLivePoint(o)) continue;
     const PointD q = PointPosition(o);
-    const double tq = LineParameterOf(s, q);
-    if (SquaredDistance(At(s, tq), q) > kOnLineSquared || !ParameterOnStraight(type, tq, 1e-9)) continue;
+    double tq = 0;
+    if (!PointOnStraight(s, type, q, &tq)) continue;
     const double share = (tq - p0) / (tp - p0);
     if (share > kVertexShareLow && share < kVertexShareHigh && (!best || share > bestShare)) {
       best = o;
@@ -365,8 +363,8 @@ GObj* RayPoint(const MarkerRay& ray, PointD vertex, ListHandle* editList) {
   for (GObj* o = sketch ? sketch->firstObject : nullptr; o && o != kNoLink; o = o->nextInOrder) {
     if (!IsLivePoint(o)) continue;
     const PointD q = PointPosition(o);
-    const double tq = LineParameterOf(line, q);
-    if (SquaredDistance(At(line, tq), q) > kOnLineSquared || !ParameterOnStraight(type, tq, 1e-9)) continue;
+    double tq = 0;
+    if (!PointOnStraight(line, type, q, &tq)) continue;
     if (sign * (tq - place) < 0) continue;
     const bool related =
         SharesParentLineage(ray.straight, o) || (o->constraint == kPointOnPathRow && FirstParent(o) == ray.straight);

@@ -80,8 +80,6 @@ size_t SampleCount(const PointArrayObject& array) {
 
 bool Joined(const PointLocusSample& s) { return s.state == kSampleJoined || s.state == kSampleStraight; }
 
-double Distance2(PointD a, PointD b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-
 struct NearestSearch {
   const GObj* path;
   const PointArrayObject* array;
@@ -91,7 +89,7 @@ struct NearestSearch {
   double bestDistance2 = std::numeric_limits<double>::infinity();
 
   bool KeepNearer(PointD p, double t) {
-    const double d = Distance2(p, query);
+    const double d = SquaredDistance(p, query);
     if (!(d < bestDistance2)) return false;
     best = p;
     bestT = t;
@@ -149,7 +147,7 @@ PathNearest Nearest(const GObj* path, PointD query) {
   for (size_t i = 0; i < count; ++i) {
     const PointLocusSample& sample = *SampleAt(*array, i);
     if (sample.state == kSampleUndefined) continue;
-    const double d = Distance2({sample.x, sample.y}, query);
+    const double d = SquaredDistance({sample.x, sample.y}, query);
     if (d < nearestDistance2) {
       nearestDistance2 = d;
       nearest = i;
@@ -282,7 +280,7 @@ Measured MeasureBetween(const PointArrayObject& array, double u1, double u2) {
     const PointLocusSample& s = *SampleAt(array, i);
     if (!Joined(s) || (i == 0 && !IsClosed(array))) continue;
     const PointLocusSample& p = *SampleAt(array, i == 0 ? count - 1 : i - 1);
-    const double length = std::sqrt(Distance2({p.x, p.y}, {s.x, s.y}));
+    const double length = std::sqrt(SquaredDistance({p.x, p.y}, {s.x, s.y}));
     const double segmentLow = std::min(p.t, s.t);
     const double segmentHigh = std::max(p.t, s.t);
     if (low >= segmentLow && high <= segmentHigh && segmentHigh > segmentLow && i != 0) {
