@@ -333,15 +333,6 @@ int IteratedImage_HitTest(SketchPoint point, const GObj* object) {
   if (!image || image->pending || !image->samples) return 0;
   const SampleWalk walk(&IteratedImage_VisitSamples, const_cast<GObj*>(object));
   if (image->shape == kShapePointArrays) return HitLentArrays(*image, point) ? 1 : 0;
-  if (image->shape == kShapeTexts) {
-    return AnySample(walk,
-                     [&](const uint8_t* bytes) {
-                       const TextSample sample = ReadSample<TextSample>(bytes);
-                       return TextShape_HitTestSamples(point, &sample, 1);
-                     })
-               ? 1
-               : 0;
-  }
   return ShapeKind_HitTestHolder(image->shape, point, object, image->work, walk) ? 1 : 0;
 }
 
@@ -350,16 +341,6 @@ int IteratedImage_IntersectsRect(const Rect16& rect, const GObj* object) {
   if (!image) return 0;
   image->pending = 0;
   const ShapeKindData* data = ShapeKindAt(image->shape);
-  if (image->shape == kShapeTexts && image->samples) {
-    const SampleWalk walk(&IteratedImage_VisitSamples, const_cast<GObj*>(object));
-    return AnySample(walk,
-                     [&](const uint8_t* bytes) {
-                       const TextSample sample = ReadSample<TextSample>(bytes);
-                       return TextShape_SamplesIntersectRect(rect, &sample, 1);
-                     })
-               ? 1
-               : 0;
-  }
   if (data && data->hasRectTest && image->samples) {
     const SampleWalk walk(&IteratedImage_VisitSamples, const_cast<GObj*>(object));
     return ShapeKind_HolderIntersectsRect(image->shape, rect, object, image->work, walk) ? 1 : 0;

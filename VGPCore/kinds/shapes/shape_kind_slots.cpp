@@ -14,6 +14,7 @@
 #include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/shapes/line_widths.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
+#include "VGPCore/kinds/texts/text_shape.h"
 
 namespace vgp {
 
@@ -49,6 +50,26 @@ constexpr ShapeKindSlots kSlots[] = {
     /* arcs     */ {&ArcShape_HitTestSamples, nullptr},
 };
 constexpr ShapeKindSlots kPictureSlots = {&PictureShape_HitTestSamples, nullptr};
+
+// Text samples are tested one by one, each a copy of the text in its box.
+TextSample TextSampleAt(const uint8_t* bytes) {
+  TextSample sample;
+  std::memcpy(&sample, bytes, sizeof sample);
+  return sample;
+}
+bool TextHitTestSamples(SketchPoint q, const GObj*, const ShapeWorkArea&, const SampleWalk& samples) {
+  return AnySample(samples, [&](const uint8_t* bytes) {
+    const TextSample sample = TextSampleAt(bytes);
+    return TextShape_HitTestSamples(q, &sample, 1);
+  });
+}
+bool TextSamplesIntersectRect(const Rect16& rect, const GObj*, const ShapeWorkArea&, const SampleWalk& samples) {
+  return AnySample(samples, [&](const uint8_t* bytes) {
+    const TextSample sample = TextSampleAt(bytes);
+    return TextShape_SamplesIntersectRect(rect, &sample, 1);
+  });
+}
+constexpr ShapeKindSlots kTextSlots = {&TextHitTestSamples, &TextSamplesIntersectRect};
 constexpr ShapeKindSlots kPictureMeshSlots = {&PictureMesh_HitTestSamples, &PictureMesh_SamplesIntersectRect};
 
 }  // namespace
@@ -56,6 +77,7 @@ constexpr ShapeKindSlots kPictureMeshSlots = {&PictureMesh_HitTestSamples, &Pict
 const ShapeKindSlots* ShapeKindSlotsAt(int32_t shape) {
   if (shape == kShapePictures) return &kPictureSlots;
   if (shape == kShapePictureMeshes) return &kPictureMeshSlots;
+  if (shape == kShapeTexts) return &kTextSlots;
   if (shape < kShapePoints || shape > kShapeArcs) return nullptr;
   return &kSlots[shape];
 }
