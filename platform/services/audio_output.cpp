@@ -24,9 +24,9 @@ std::vector<AudioDevice*> g_pool;
 
 int32_t TakeDevice(AudioDevice** device) {
   if (!g_pool.empty()) {
-    // A pooled device was reset when its last sound closed.
     *device = g_pool.back();
     g_pool.pop_back();
+    (*device)->Reset();
     return 0;
   }
   *device = nullptr;
