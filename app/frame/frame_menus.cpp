@@ -28,6 +28,7 @@
 #include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/text/captions/recent_fonts.h"
+#include "app/document/recent_files.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/commands/font_menu.h"
 #include "app/frame/commands/frame_command_table.h"
@@ -35,6 +36,7 @@
 #include "app/frame/help_link_items.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/resource_text.h"
+#include "app/frame/window_arrangement.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/sketch_view.h"
 #include "platform/bridge/host_bridge.h"
@@ -148,6 +150,12 @@ void FrameMenus::Show(const QList<QAction*>& actions) {
   for (QAction* action : bar->actions()) bar->removeAction(action);
   bar->addActions(actions);
   for (QAction* top : actions) WatchMenu(top->menu());
+  RefreshRecentFiles();
+}
+
+void FrameMenus::RefreshRecentFiles() {
+  const QList<QAction*> top = frame_->menuBar()->actions();
+  if (!top.isEmpty()) UpdateRecentFileMenu(top.front()->menu(), command_);
 }
 
 void FrameMenus::WatchMenu(QMenu* menu) {
@@ -233,6 +241,7 @@ void FrameMenus::OnInitMenu() {
   StopActivitiesExcept(kKeepWhileRunningCommandRow);
   Sketch* front = FrontSketch();
   const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+  RefreshRecentFiles();
   if (front == nullptr) {
     UpdatePreferencesText(shiftHeld);
     return;
@@ -285,7 +294,7 @@ bool FrameMenus::OnCommand(uint32_t command) {
       if (!RunQuitCommand()) frame_->close();
       return true;
     case kCascadeCommand:
-      workspace_->cascadeSubWindows();
+      CascadeDocumentWindows(workspace_);
       return true;
     case kTileCommand:
       workspace_->tileSubWindows();

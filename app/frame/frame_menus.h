@@ -56,6 +56,8 @@ class FrameMenus {
   // The Preferences items of the bar: the advanced sheet's name while Shift
   // is held, the plain one otherwise.
   void UpdatePreferencesText(bool shiftHeld);
+  // The recent-file items of the File menu shown, as the list now stands.
+  void RefreshRecentFiles();
 
  private:
   void Show(const QList<QAction*>& actions);

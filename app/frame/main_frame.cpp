@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -23,6 +24,7 @@
 #include "app/clipboard/document_drop_target.h"
 #include "app/document/document_file.h"
 #include "app/document/file_dialog.h"
+#include "app/document/recent_files.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/bars/motion_bar.h"
@@ -124,6 +126,9 @@ void CMainFrame::OnCommand(uint32_t command) {
       if (QMdiSubWindow* window = workspace_->activeSubWindow()) window->close();
       break;
     default:
+      if (command >= kFirstRecentFileCommand && command <= kLastRecentFileCommand) {
+        OpenRecentFile(static_cast<int>(command - kFirstRecentFileCommand));
+      }
       break;
   }
 }
@@ -133,6 +138,16 @@ CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
   QMdiSubWindow* previous = workspace_->activeSubWindow();
   QMdiSubWindow* window = workspace_->addSubWindow(frame);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // The window's own menu closes on Ctrl+W as well as Ctrl+F4; two owners
+  // of one key make it an ambiguous shortcut that closes nothing, so Ctrl+W
+  // stays the Close item's alone.
+  if (QMenu* system = window->systemMenu()) {
+    const QKeySequence closeItemKey(Qt::CTRL | Qt::Key_W);
+    for (QAction* action : system->actions()) {
+      QList<QKeySequence> keys = action->shortcuts();
+      if (keys.removeAll(closeItemKey) > 0) action->setShortcuts(keys);
+    }
+  }
   window->resize(760, 560);
   window->move(CascadedWindowPosition(previous));
   window->installEventFilter(this);
@@ -176,7 +191,8 @@ CChildFrame* CMainFrame::OnFileNew() {
   return AddDocumentWindow(document);
 }
 
-void CMainFrame::OpenFiles(const QStringList& files) {
+int CMainFrame::OpenFiles(const QStringList& files) {
+  int opened = 0;
   for (const QString& file : files) {
     auto* document = new CVGPAppDoc;
     const int32_t result = LoadDocumentFile(*document, file);
@@ -185,8 +201,27 @@ void CMainFrame::OpenFiles(const QStringList& files) {
       ReportReadResult(result, file);
       continue;
     }
+    ++opened;
+    // A copy of an older format or of an open file keeps no path of its own.
+    if (!document->PathName().isEmpty()) NoteRecentFile(document->PathName());
     AddDocumentWindow(document);
     if (result != 0) ReportReadResult(result, file);
+  }
+  return opened;
+}
+
+void CMainFrame::NoteRecentFile(const QString& path) {
+  AddRecentFile(path);
+  if (menus_) menus_->RefreshRecentFiles();
+}
+
+void CMainFrame::OpenRecentFile(int index) {
+  const QStringList files = RecentFiles();
+  if (index < 0 || index >= files.size()) return;
+  // A file that no longer opens leaves the list.
+  if (OpenFiles({files[index]}) == 0) {
+    RemoveRecentFile(index);
+    if (menus_) menus_->RefreshRecentFiles();
   }
 }
 
@@ -299,6 +334,7 @@ bool CMainFrame::DoSave(CVGPAppDoc* document, const QString& path, bool replace)
     document->SetPathName(name);
     document->SetTitle(QFileInfo(name).fileName());
     document->saveableInPlace = true;
+    NoteRecentFile(name);
   }
   document->saveKind = kSaveKindCurrent;
   // Save and Close follow whether the document is modified.

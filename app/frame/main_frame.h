@@ -35,8 +35,12 @@ class CMainFrame : public QMainWindow {
 
   // A new document with one page in a window of its own; null when it cannot be made.
   CChildFrame* OnFileNew();
-  // Opens the files handed over by a second start or the command line.
-  void OpenFiles(const QStringList& files);
+  // Opens the files handed over by a second start, the command line or the
+  // Open dialog; answers how many opened. Each opened file heads the
+  // recent-file list.
+  int OpenFiles(const QStringList& files);
+  // Opens the n-th recent file; one that does not open leaves the list.
+  void OpenRecentFile(int index);
   // Opens a document held in a stream (a download) under the title; the
   // read's result, reported to the user when it is not 0.
   int32_t OpenDocumentFromStream(StreamHandle stream, const QString& title);
@@ -66,6 +70,8 @@ class CMainFrame : public QMainWindow {
 
  private:
   CChildFrame* AddDocumentWindow(CVGPAppDoc* document);
+  // The file heads the recent-file list and the File menu shows it.
+  void NoteRecentFile(const QString& path);
   QPoint CascadedWindowPosition(const QMdiSubWindow* previous) const;
   void OnSubWindowActivated(QMdiSubWindow* window);
 

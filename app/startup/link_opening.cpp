@@ -116,6 +116,21 @@ int32_t OpenCollectionLink(std::u16string_view url) {
   return services.showCollection(std::move(collection), url);
 }
 
+// The desktop's opener takes a file that is not there without a word (it
+// runs apart from us and only writes to its error output): a missing file
+// of the installed help is the program's own "help not found", any other
+// missing file a failed link.
+int32_t MissingFileResult(std::u16string_view url) {
+  std::u16string target(url);
+  if (!StartsWithNoCase(target, u"file://") || NormalizeFileUrlPath(target) != 0) return 0;
+  const std::optional<QString> path = LocalPathOf(target);
+  if (!path || QFileInfo::exists(*path)) return 0;
+  LinkOpeningServices& services = LinkOpening();
+  const std::optional<std::u16string> help = services.helpFolderUrl ? services.helpFolderUrl() : std::nullopt;
+  const bool inHelp = help && !help->empty() && target.substr(0, help->size()) == *help;
+  return inHelp ? kResultNoHelpFolder : kResultLinkFailed;
+}
+
 }  // namespace
 
 OutsideLink ClassifyOutsideLink(std::u16string_view url, std::optional<std::u16string_view> helpFolderUrl) {
@@ -179,6 +194,7 @@ int32_t OpenLinkInShell(const CVGPAppDoc* document, std::u16string_view link) {
   if (result != 0 || !url) return result != 0 ? result : kResultLinkFailed;
   if (type == kTypeDocument) return OpenDocumentLink(*url);
   if (type == kTypeCollection) return OpenCollectionLink(*url);
+  if (const int32_t missing = MissingFileResult(*url); missing != 0) return missing;
   return OpenHelpLink(*url) ? 0 : kResultLinkFailed;
 }
 

@@ -14,6 +14,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/window_arrangement.h"
 #include "app/view/sketch_view.h"
 
 namespace vgp {
@@ -96,7 +97,11 @@ void CChildFrame::RestoreFrameGeometry() {
   }
   layout()->activate();
   const QSize around = window->size() - view_->size();
-  window->resize(around + QSize(core->windowWidth, core->windowHeight));
+  QRect wanted(window->pos(), around + QSize(core->windowWidth, core->windowHeight));
+  // A size saved on a larger screen or in a larger main window still gives a
+  // window inside the workspace.
+  if (QWidget* workspace = window->parentWidget()) wanted = FitWindowInWorkspace(wanted, workspace->size());
+  window->setGeometry(wanted);
 }
 
 void CChildFrame::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "app/shell_fixture.h"
@@ -59,6 +60,24 @@ TEST_F(DocumentClose, AnUnmodifiedDocumentClosesWithoutAQuestion) {
   EXPECT_TRUE(window->close());
   Settle();
   EXPECT_EQ(questions_, 0);
+  EXPECT_TRUE(frame_->Workspace()->subWindowList().isEmpty());
+}
+
+// Ctrl+W is the Close item's key alone: the document window's own close
+// action gives it up, so the key is no ambiguous shortcut and closes.
+TEST_F(DocumentClose, CtrlWClosesTheFrontDocument) {
+  CChildFrame* second = frame_->OnFileNew();
+  ASSERT_NE(second, nullptr);
+  Settle();
+  ASSERT_EQ(frame_->Workspace()->subWindowList().size(), 2);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  second->View()->setFocus();
+  QTest::keyClick(second->View(), Qt::Key_W, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(frame_->Workspace()->subWindowList().size(), 1);
+  EXPECT_EQ(frame_->Workspace()->subWindowList().front()->widget(), child_);
+  QTest::keyClick(child_->View(), Qt::Key_W, Qt::ControlModifier);
+  Settle();
   EXPECT_TRUE(frame_->Workspace()->subWindowList().isEmpty());
 }
 

@@ -215,5 +215,18 @@ TEST_F(LinkOpeningTest, WebPagesGoToTheDesktopAndOtherFailuresAnswer403) {
   EXPECT_EQ(calls, std::vector<std::string>{"desktop https://x.org/page.html"});
 }
 
+// The Help menu's manual when it was not installed: the program's own
+// message code, not a silent hand-over to the desktop.
+TEST_F(LinkOpeningTest, AMissingHelpFileAnswersHelpNotFoundAndReachesNoDesktop) {
+  const std::string help = "file://" + (root_ / "Quillory Help").string() + "/";
+  EXPECT_EQ(OpenLinkInShell(nullptr, U16(help + "manual.pdf")), kResultNoHelpFolder);
+  EXPECT_EQ(OpenLinkInShell(nullptr, U16(help + "sub/../manual.pdf")), kResultNoHelpFolder);
+  EXPECT_EQ(OpenLinkInShell(nullptr, U16("file://" + (root_ / "elsewhere.txt").string())), kResultLinkFailed);
+  EXPECT_TRUE(calls.empty());
+  MakeFile("Quillory Help/manual.pdf", false);
+  EXPECT_EQ(OpenLinkInShell(nullptr, U16(help + "manual.pdf")), 0);
+  EXPECT_EQ(calls, std::vector<std::string>{"desktop " + help + "manual.pdf"});
+}
+
 }  // namespace
 }  // namespace vgp

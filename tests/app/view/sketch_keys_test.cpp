@@ -107,6 +107,35 @@ TEST_F(SketchKeysTest, EscapeStillClearsTheSelection) {
   EXPECT_TRUE(Selected().empty());
 }
 
+// Escape in the middle of a segment drag: the arrow is chosen and nothing of
+// the segment being made stays, not when the button is let go either.
+TEST_F(SketchKeysTest, EscapeDuringASegmentDragCancelsTheSegmentBeingMade) {
+  Use(kSegmentTool);
+  const QPoint from(120, 120);
+  const QPoint to(320, 200);
+  Move(from);
+  Press(from);
+  for (int i = 1; i <= 4; ++i) {
+    Move(from + (to - from) * i / 6, true);
+    Settle();
+  }
+  Key(QEvent::KeyPress, Qt::Key_Escape);
+  Key(QEvent::KeyRelease, Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(CurrentTool(), kMoveArrowTool);
+  Move(to, true);
+  Settle();
+  Release(to);
+  Settle();
+  EXPECT_TRUE(Objects().empty());
+  EXPECT_EQ(Page()->firstObject, nullptr);
+  EXPECT_FALSE(Document()->IsModified());
+  // The arrow goes on working as usual afterwards.
+  Use(kSegmentTool);
+  Drag({100, 300}, {300, 320});
+  EXPECT_EQ(Objects(kStraightKind).size(), 1u);
+}
+
 TEST_F(SketchKeysTest, TheFirstFingerIsTheMouseAndTheSecondATouchContactOfTheCore) {
   Use(kPointTool);
   QPointingDevice* device = QTest::createTouchDevice();

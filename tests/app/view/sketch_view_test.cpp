@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/document/document_file.h"
+#include "app/frame/window_arrangement.h"
 #include "app/shell_fixture.h"
 
 namespace vgp::testing {
@@ -158,6 +161,7 @@ TEST_F(SketchViewTest, AConstructedSketchLooksLikeItsStoredImage) {
   EXPECT_GT(inked, 200);  // the stored image is no blank page
 }
 
+// A size saved in a larger main window opens inside this one's workspace.
 }  // namespace
 }  // namespace vgp::testing
 
@@ -225,6 +229,64 @@ TEST_F(SketchViewTest, ADocumentWithoutASavedSizeOpensAtTheWindowsOwnSize) {
   ASSERT_NE(opened, child_);
   EXPECT_EQ(opened->View()->size(), fresh);
   EXPECT_EQ(opened->Document()->Core()->windowWidth, fresh.width());
+}
+
+// A size saved in a larger main window opens inside this one's workspace.
+TEST_F(SketchViewTest, ADocumentSavedWiderThanTheWorkspaceOpensInsideIt) {
+  Document()->Core()->windowWidth = 2400;
+  Document()->Core()->windowHeight = 1700;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("wide.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  frame_->OpenFiles({path});
+  QCoreApplication::processEvents();
+  CChildFrame* opened = frame_->ActiveChildFrame();
+  ASSERT_NE(opened, child_);
+  const QRect room = frame_->Workspace()->viewport()->rect();
+  const QRect window = opened->parentWidget()->geometry();
+  EXPECT_TRUE(room.contains(window)) << window.x() << "," << window.y() << " " << window.width() << "x"
+                                     << window.height();
+  // It takes the room there is rather than shrinking to nothing.
+  EXPECT_GE(window.width(), room.width() * 3 / 4);
+  EXPECT_GE(window.height(), room.height() * 3 / 4);
+}
+
+// Window > Cascade keeps the windows large and steps them down and right.
+TEST_F(SketchViewTest, CascadeStepsTheWindowsAndKeepsThemLarge) {
+  frame_->OnFileNew();
+  frame_->OnFileNew();
+  Settle();
+  constexpr uint32_t kCascadeCommand = 57650;
+  frame_->OnCommand(kCascadeCommand);
+  Settle();
+  const QRect room = frame_->Workspace()->viewport()->rect();
+  const QList<QMdiSubWindow*> windows = frame_->Workspace()->subWindowList(QMdiArea::ActivationHistoryOrder);
+  ASSERT_EQ(windows.size(), 3);
+  for (int i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QRect g = windows[i]->geometry();
+    EXPECT_TRUE(room.contains(g));
+    EXPECT_GE(g.width(), room.width() / 2);
+    EXPECT_GE(g.height(), room.height() / 2);
+    if (i > 0) {
+      EXPECT_GT(g.x(), windows[i - 1]->geometry().x());
+      EXPECT_GT(g.y(), windows[i - 1]->geometry().y());
+    }
+  }
+  // The last active window stays in front and active.
+  EXPECT_EQ(frame_->Workspace()->activeSubWindow(), windows.back());
+}
+
+TEST(WindowArrangement, TheCascadeWrapsAfterAThirdOfTheHeightAndWindowsFit) {
+  const QSize room(900, 600);
+  // 600 / (3 * 25) = 8 steps: windows 700 x 400, the ninth back at the corner.
+  EXPECT_EQ(CascadeWindowRect(room, 25, 0), QRect(0, 0, 700, 400));
+  EXPECT_EQ(CascadeWindowRect(room, 25, 8), QRect(200, 200, 700, 400));
+  EXPECT_EQ(CascadeWindowRect(room, 25, 9), QRect(0, 0, 700, 400));
+  EXPECT_EQ(FitWindowInWorkspace(QRect(100, 50, 2000, 300), room), QRect(0, 50, 900, 300));
+  EXPECT_EQ(FitWindowInWorkspace(QRect(600, 500, 400, 200), room), QRect(500, 400, 400, 200));
+  EXPECT_EQ(FitWindowInWorkspace(QRect(10, 10, 300, 200), room), QRect(10, 10, 300, 200));
 }
 
 }  // namespace
