@@ -21,6 +21,7 @@
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
@@ -158,6 +159,10 @@ GObj* NewProvisionalPoint(SketchPoint at, bool defined) {
 void Destroy(GObj* object) {
   if (!object) return;
   Selection_RemoveObject(object);
+  // What the view shows of it goes with it: a rolled-back rubber band or
+  // provisional point would otherwise stay on screen until something else
+  // repaints its place.
+  SketchServicesInUse().InvalidateObject(object);
   DestroyObject(object, true, true);
 }
 

@@ -21,6 +21,10 @@
 #include "VGPCore/construction/sketch/output_scale_state.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/printing/print_preview_rules.h"
+#include "VGPCore/interaction/textedit/text_wrap_handle.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/styled/mfs_column.h"
+#include "app/document/document_file.h"
 #include "app/print/pdf_print_dialogs.h"
 #include "app/print/preview_page_area.h"
 #include "app/print/print_commands.h"
@@ -244,6 +248,87 @@ TEST_F(PrintPreviewTest, ThePrintButtonClosesThePreviewAndPrintsAtItsScale) {
     }
   }
   EXPECT_FALSE(CurrentOutputScale().printing);
+}
+
+struct TextShape {
+  Rect16 bounds;
+  int32_t wrapWidth;
+  int lines;
+};
+
+TextShape ShapeOf(GObj* text) {
+  TextShape shape{text->bounds, TextWrapWidthOf(text), 0};
+  const TextObject* record = TextObjectOf(text);
+  if (const MfsColumnNode* column = record ? FindColumnNode(record->caption) : nullptr) {
+    for (const MfsNode* row = column->firstChild; row; row = row->next) ++shape.lines;
+  }
+  return shape;
+}
+
+// Preview, fit to page and printing draw the sketch at another scale; none
+// of them may leave a text laid out at that scale, on screen or in the file.
+TEST_F(PrintPreviewTest, PreviewFitToPageAndPrintingLeaveAWrappedTextAsItWas) {
+  Use(kTextTool);
+  Click({150, 400});
+  QTest::keyClicks(view_, QStringLiteral("This is a long text that the teacher types into the sketch so that it "
+                                         "wraps over several lines in the box and more words follow here"));
+  Settle();
+  Use(kMoveArrowTool);
+  Click({700, 600});
+  const std::vector<GObj*> texts = Objects(kTextKind);
+  ASSERT_EQ(texts.size(), 1u);
+  GObj* text = texts[0];
+  const TextShape before = ShapeOf(text);
+  ASSERT_GE(before.lines, 3);
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString original = files.filePath(QStringLiteral("before.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), original), 0);
+
+  const auto same = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const TextShape now = ShapeOf(text);
+    EXPECT_EQ(now.lines, before.lines);
+    EXPECT_EQ(now.wrapWidth, before.wrapWidth);
+    EXPECT_EQ(now.bounds.left, before.bounds.left);
+    EXPECT_EQ(now.bounds.right, before.bounds.right);
+    EXPECT_EQ(now.bounds.bottom, before.bounds.bottom);
+  };
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(preview->Button(kPreviewClose), Qt::LeftButton);
+  Settle();
+  same("preview closed");
+
+  preview = Open();
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(preview->Button(kPreviewFit), Qt::LeftButton);
+  QTest::mouseClick(preview->Button(kPreviewClose), Qt::LeftButton);
+  Settle();
+  same("fit to page");
+
+  dialogs_->accept = true;
+  frame_->OnCommand(kPrintCommand);
+  Settle();
+  same("printed");
+
+  // The file saved afterwards holds the text as the one saved before.
+  const QString after = files.filePath(QStringLiteral("after.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), after), 0);
+  CVGPAppDoc reopened;
+  ASSERT_LT(LoadDocumentFile(reopened, after), kFirstReadFailure);
+  CVGPAppDoc first;
+  ASSERT_LT(LoadDocumentFile(first, original), kFirstReadFailure);
+  const auto textOf = [](CVGPAppDoc& doc) -> GObj* {
+    for (GObj* o = doc.CurrentPage()->firstObject; o; o = o->nextInOrder)
+      if (o->kind == kTextKind) return o;
+    return nullptr;
+  };
+  GObj* saved = textOf(reopened);
+  GObj* kept = textOf(first);
+  ASSERT_TRUE(saved && kept);
+  EXPECT_EQ(TextWrapWidthOf(saved), TextWrapWidthOf(kept));
+  EXPECT_EQ(saved->bounds.right - saved->bounds.left, kept->bounds.right - kept->bounds.left);
 }
 
 // The File menu's three items reach page setup, the print dialog and the preview.

@@ -1,6 +1,7 @@
 // The view's keys and touch points reach the core: arrows nudge, Tab walks,
 // characters step, a second finger is a touch contact of its own.
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,18 @@ class SketchKeysTest : public ShellTest {
     if (!points.empty()) Selection_Add(points[0]);
     SetCurrentSketch(previous);
     return points;
+  }
+  // Whether the view shows anything but background within two pixels.
+  bool InkAt(QPoint at) const {
+    const QImage shown = view_->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32);
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QPoint p = at + QPoint(dx, dy);
+        const QRgb c = shown.rect().contains(p) ? shown.pixel(p) : qRgb(255, 255, 255);
+        if (qRed(c) < 240 || qGreen(c) < 240 || qBlue(c) < 240) return true;
+      }
+    }
+    return false;
   }
   std::vector<GObj*> Selected() const {
     std::vector<GObj*> out;
@@ -119,10 +132,14 @@ TEST_F(SketchKeysTest, EscapeDuringASegmentDragCancelsTheSegmentBeingMade) {
     Move(from + (to - from) * i / 6, true);
     Settle();
   }
+  const QPoint reached = from + (to - from) * 4 / 6;
+  ASSERT_TRUE(InkAt((from + reached) / 2));
   Key(QEvent::KeyPress, Qt::Key_Escape);
   Key(QEvent::KeyRelease, Qt::Key_Escape);
   Settle();
   EXPECT_EQ(CurrentTool(), kMoveArrowTool);
+  // What was shown of the segment and its points is wiped from the view.
+  for (const QPoint at : {from, (from + reached) / 2, reached}) EXPECT_FALSE(InkAt(at)) << at.x() << "," << at.y();
   Move(to, true);
   Settle();
   Release(to);

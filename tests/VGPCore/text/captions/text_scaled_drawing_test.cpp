@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/value_caption.h"
+#include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "caption_sketch_fixture.h"
 #include "platform/drawing/render_context.h"
@@ -68,8 +70,9 @@ TEST_F(TextScaledDrawingTest, ATextIsDrawnAtTheOutputsPlaceAndKeepsItsScreenBox)
     EXPECT_EQ(call, "text " + std::to_string(left + kTextMarginX) + "," + std::to_string(top + kTextMarginY + ascent) +
                         " abc");
     EXPECT_EQ(text->bounds, screen);
-    // Measured on the printer; the screen measures again when it draws next.
-    EXPECT_NE(TextObjectOf(text)->caption->dirty, kMfsClean);
+    // Measured on the printer through a copy: the screen's layout stands.
+    EXPECT_EQ(TextObjectOf(text)->caption->dirty, kMfsClean);
+    EXPECT_EQ(TextObjectOf(text)->caption->width, 3 * measuring_.charWidth);
   }
 }
 
@@ -78,11 +81,41 @@ TEST_F(TextScaledDrawingTest, APrinterThatSetsTypeWiderLeavesTheScreenLayoutAlon
   ASSERT_NE(text, nullptr);
   const Rect16 screen = text->bounds;
   printer_.charWidth = 3 * measuring_.charWidth;
-  Print(text, 0, 0, 1);
-  EXPECT_EQ(TextObjectOf(text)->caption->width, 4 * printer_.charWidth);
-  KindDescriptorOf(text)->refreshLayout(text);
+  const std::string call = TextCall(Print(text, 0, 0, 1));
+  EXPECT_NE(call, "<none>");
   EXPECT_EQ(TextObjectOf(text)->caption->width, 4 * measuring_.charWidth);
+  EXPECT_EQ(TextObjectOf(text)->caption->dirty, kMfsClean);
   EXPECT_EQ(text->bounds, screen);
+}
+
+// A wrapped text keeps its lines on screen whatever scale it was printed at,
+// and the printout breaks its lines where the screen does.
+TEST_F(TextScaledDrawingTest, AWrappedTextKeepsItsLinesAndPrintsThemAtEveryScale) {
+  GObj* text = Text("aaa bbb ccc ddd eee fff", 10, 10);
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(SetTextWrapWidth(&TextObjectOf(text)->caption, 1, 8 * measuring_.charWidth));
+  KindDescriptorOf(text)->refreshLayout(text);
+  const auto lines = [&] {
+    int n = 0;
+    for (const MfsNode* row = FindColumnNode(TextObjectOf(text)->caption)->firstChild; row; row = row->next) ++n;
+    return n;
+  };
+  const int shown = lines();
+  ASSERT_GE(shown, 3);
+  const Rect16 screen = text->bounds;
+  for (const int scale : {1, 3, 2}) {
+    SCOPED_TRACE(scale);
+    // The printer sets type at its scale.
+    printer_.charWidth = scale * measuring_.charWidth;
+    std::set<std::string> baselines;
+    for (const std::string& c : Print(text, 0, 0, scale)) {
+      if (c.rfind("text ", 0) == 0) baselines.insert(c.substr(c.find(',') + 1, c.find(' ', 5) - c.find(',') - 1));
+    }
+    EXPECT_EQ(static_cast<int>(baselines.size()), shown);
+    EXPECT_EQ(lines(), shown);
+    EXPECT_EQ(text->bounds, screen);
+    EXPECT_EQ(FindColumnNode(TextObjectOf(text)->caption)->wrapWidth, 8 * measuring_.charWidth);
+  }
 }
 
 TEST_F(TextScaledDrawingTest, ValuesArePrintedThroughTheSameSlot) {
