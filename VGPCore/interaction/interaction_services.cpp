@@ -59,6 +59,8 @@ void InteractionSketchServices::ShutdownSketchInteraction(Sketch* sketch) {
   // A text edit of the sketch ends (applied) while its objects are still there.
   ForgetTextEditOf(sketch);
   ParameterStepper_ForgetSketch(sketch);
+  // A prompt speaks of what lay under the pointer in the sketch being left.
+  ClearStatusProvider(false);
   SketchServices::ShutdownSketchInteraction(sketch);
   ForgetReferencedObjectIn(sketch);
 }

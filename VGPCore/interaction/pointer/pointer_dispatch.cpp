@@ -48,6 +48,9 @@ namespace vgp {
 
 namespace {
 
+// Item 0 of the tool prompts: click to select, or drag on empty space.
+constexpr int32_t kArrowIdlePrompt = 0;
+
 namespace mod = pointer_modifier;
 
 // ToolId 1..17.
@@ -582,8 +585,11 @@ void ShowHoverFeedback(uint32_t modifiers) {
       if (p.state == kPointerTrackerArmed && (p.tracker == &TextWrapTracker || p.tracker == &TextReferenceTracker)) {
         EndToolTracking(p.tracker);
       }
+      // Over nothing the prompt is the arrow's own, so that no prompt of an
+      // object (a button's, say) stays after the pointer left it.
       if (!hit) {
         p.cursorCode = 0;
+        RequestStatusText(kArrowIdlePrompt);
       } else if (flags & hit_flag::kDomainEnd) {
         p.cursorCode = 2;
       } else if (flags & hit_flag::kButtonFace) {
@@ -594,9 +600,11 @@ void ShowHoverFeedback(uint32_t modifiers) {
       } else if (flags & hit_flag::kAxisHandle) {
         const bool scaled = Axis_ScalePoint(hit, nullptr);
         p.cursorCode = scaled ? 35 : 0;
-        if (scaled) RequestStatusText(62);
+        RequestStatusText(scaled ? 62 : kArrowIdlePrompt);
       } else {
+        // The cursor code doubles as the prompt: click to select, or drag.
         p.cursorCode = 1;
+        RequestStatusText(p.cursorCode);
       }
       break;
     }

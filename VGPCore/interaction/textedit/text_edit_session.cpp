@@ -73,8 +73,10 @@ constexpr uint16_t kCreationUndoName = 1;
 constexpr int16_t kTextCreationDisplay = 36;
 constexpr int32_t kLinkCursor = 34;
 constexpr int32_t kEditTextCursor = 12;
-constexpr int32_t kLinkStatus = 36;
-constexpr int32_t kOutsideStatus = 35;
+// The prompt over an object the text may refer to; outside the box with
+// nothing to refer to a click only ends the edit, which needs no prompt
+// (the prompts 35 and 36 speak of the axes' unit handles).
+constexpr int32_t kLinkStatus = 34;
 constexpr int32_t kWrapHandleStatus = 32;
 // The modifier bits that stand for Shift.
 constexpr uint32_t kShiftModifiers = 0x123;
@@ -918,7 +920,7 @@ int32_t TextEdit_HoverCursor(uint32_t modifiers, uint32_t point) {
     RequestStatusText(kLinkStatus);
     return kLinkCursor;
   }
-  RequestStatusText(kOutsideStatus);
+  ClearStatusProvider(false);
   return 0;
 }
 

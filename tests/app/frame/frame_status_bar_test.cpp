@@ -79,5 +79,28 @@ TEST_F(FrameStatusBarTest, HoveringWithTheSegmentToolShowsTheToolsPrompt) {
   EXPECT_FALSE(Bar()->PaneText().isEmpty());
 }
 
+// An object's prompt goes when the pointer leaves it, and when the page changes.
+TEST_F(FrameStatusBarTest, AnObjectsPromptGoesWithThePointerAndWithThePage) {
+  Use(kPointTool);
+  Click({300, 200});
+  Use(kMoveArrowTool);
+  Move({300, 200});
+  Settle();
+  const QString overPoint = Bar()->PaneText();
+  ASSERT_NE(overPoint, IdleText());
+  ASSERT_NE(overPoint, ListQString(kToolPromptList, 0));
+  Move({500, 400});
+  Settle();
+  EXPECT_EQ(Bar()->PaneText(), ListQString(kToolPromptList, 0));
+  Move({300, 200});
+  Settle();
+  ASSERT_EQ(Bar()->PaneText(), overPoint);
+  ASSERT_TRUE(Document()->AddNewPage());
+  Document()->RebuildPageTabs();
+  Document()->GoToPage(1);
+  Settle();
+  EXPECT_EQ(Bar()->PaneText(), IdleText());
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -19,6 +19,7 @@
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/overlays/animated_rectangle.h"
+#include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/interaction/textedit/text_merge.h"
@@ -169,6 +170,25 @@ TEST_F(TextEditTest, AClickOnAPointInsertsALiveReferenceAndTheTextRefersToIt) {
   SetObjectLabel(point, u"B", true);
   RecomputeAndRedrawObject(text);
   EXPECT_EQ(Plain(text), "P=B");
+}
+
+// Outside the edited text the prompt offers a link over an object the text
+// may refer to; elsewhere there is none (not the axes' unit-handle prompts).
+TEST_F(TextEditTest, OutsideTheBoxThePromptOffersALinkOrNothing) {
+  NamedPoint(400, 300, u"A");
+  SelectTool(kTextTool);
+  Click(100, 100);
+  InsertTypedText(u"P=");
+  ASSERT_TRUE(IsContentEditOpen());
+  // The click that made the box is over: the pointer hovers again.
+  EXPECT_EQ(Pointer().state, kPointerIdle);
+  std::u16string text;
+  Move(400, 300);
+  ASSERT_TRUE(GetDeferredStatusText(text));
+  EXPECT_EQ(text, u"单击以在文本中插入对此对象的引用。");
+  Move(600, 500);
+  GetDeferredStatusText(text);
+  EXPECT_TRUE(text.empty()) << Utf8Of(text);
 }
 
 TEST_F(TextEditTest, TheMarkersAngleGestureFromAVertexInsertsTheNewAngleMark) {
