@@ -1,6 +1,10 @@
 // Installing the action buttons' routines.
 
 #include "VGPCore/interaction/buttons/button_interaction.h"
+
+#include <array>
+
+#include "VGPCore/interaction/document_options/page_operations.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 
 #include "VGPCore/construction/sketch/sketch.h"
@@ -75,7 +79,10 @@ bool PageTitle(int32_t pageId, std::u16string& title) {
   int32_t index = -1;
   const Sketch* page = document ? FindPageById(document, static_cast<int16_t>(pageId), &index) : nullptr;
   if (!page) return false;
-  title = page->title ? std::u16string(page->title) : std::u16string();
+  // A page without a title of its own is named as its tab names it.
+  std::array<char16_t, kPageTitleUnits> shown{};
+  GetPageListTitle(shown.data(), index, page);
+  title = shown.data();
   return true;
 }
 

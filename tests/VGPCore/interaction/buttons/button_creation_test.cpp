@@ -14,6 +14,7 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/object_header_record.h"
 #include "VGPCore/interaction/buttons/button_fixture.h"
+#include "VGPCore/interaction/document_options/page_operations.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/text/captions/button_caption.h"
@@ -121,7 +122,18 @@ TEST_F(ButtonCreationTest, APageLinkGoesToTheFirstPageOrFromTheFirstToTheSecond)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(ButtonOf(made)->type, kPageLinkButton);
     EXPECT_EQ(ButtonOf(made)->pageOrStep, GetPage(document, c.to)->pageId) << "from page " << c.from;
+    // A page without a title is named by its number, as its tab is.
+    const std::u16string expected = u"链接到" + std::u16string(1, static_cast<char16_t>(u'1' + c.to));
+    int32_t level = 0;
+    EXPECT_EQ(Button_CaptionText(&level, made, 256), expected) << "from page " << c.from;
   }
+  // A page with a title of its own gives it.
+  ASSERT_EQ(SetPageTitle(document, 1, u"练习"), 0);
+  SetCurrentSketch(GetPage(document, 0));
+  GObj* titled = Button_Create(kPageLinkButton, {}, nullptr, false, false);
+  ASSERT_NE(titled, nullptr);
+  int32_t level = 0;
+  EXPECT_EQ(Button_CaptionText(&level, titled, 256), u"链接到练习");
   SetCurrentSketch(sketch_);
   CoreDocument_Destroy(document);
 }
