@@ -71,7 +71,9 @@ QPixmap PreviewBarPicture(int32_t id) {
       DrawArrow(painter, false);
       break;
     default:
-      DrawMagnifier(painter, id == kPictureZoomUp);
+      // The magnifier says what the button's word says: a plus on "放大"
+      // (1120), a minus on "缩小" (1119).
+      DrawMagnifier(painter, id == kPictureZoomDown);
       break;
   }
   return picture;

@@ -109,6 +109,25 @@ TEST_F(PrintPreviewTest, ItOpensFromTheFileMenuWithTheBarOfItsTemplateAndPausesI
   EXPECT_DOUBLE_EQ(CurrentOutputScale().scale, 1.0);
 }
 
+// The zoom buttons' magnifiers agree with their words: "放大" shows a plus,
+// "缩小" a minus (the plus's upright stroke is dark only on the first).
+TEST_F(PrintPreviewTest, TheZoomButtonsPicturesAgreeWithTheirWords) {
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  QPushButton* enlarge = preview->Button(kPreviewZoomDown);
+  QPushButton* shrink = preview->Button(kPreviewZoomUp);
+  ASSERT_TRUE(enlarge->text().startsWith(QStringLiteral("放大")));
+  ASSERT_TRUE(shrink->text().startsWith(QStringLiteral("缩小")));
+  const auto upright = [](const QPushButton* button) {
+    const QImage picture = button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    int dark = 0;
+    for (int y = 4; y <= 5; ++y) dark += qAlpha(picture.pixel(6, y)) > 128 && qGray(picture.pixel(6, y)) < 100 ? 1 : 0;
+    return dark;
+  };
+  EXPECT_GT(upright(enlarge), 0);
+  EXPECT_EQ(upright(shrink), 0);
+}
+
 TEST_F(PrintPreviewTest, AScaleOutsideOneTo5000IsCorrectedInTheFieldWithABeep) {
   CVgpPreview* preview = Open();
   ASSERT_NE(preview, nullptr);
