@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/bridge/dialog_runners.h"
+
 namespace vgp {
 
 namespace {
@@ -14,7 +16,12 @@ class HeadlessHostBridge final : public HostBridge {
   bool RunDialogOfKind(int, DialogCompletion, int, void*, int) override { return false; }
   bool RunCalculatorDialog(int, int) override { return false; }
   bool RunTransformationNameDialog(std::u16string&) override { return false; }
-  bool RunToolNameDialog(std::u16string&) override { return false; }
+  // A registered name routine answers as the dialog would (a command-line
+  // maker of tool documents names its tools so); none is a cancelled dialog.
+  bool RunToolNameDialog(std::u16string& name) override {
+    const ToolNameDialogRunner* runner = FindToolNameDialog();
+    return runner != nullptr && (*runner)(name);
+  }
   bool RunOpenFromNetworkDialog(int, std::u16string&, int, size_t) override { return false; }
   int32_t ShowErrorMessage(bool, std::u16string_view, std::u16string_view, int, bool) override { return 0; }
   bool ShowMessageBox(uint8_t, std::u16string_view, bool, std::u16string_view) override { return false; }

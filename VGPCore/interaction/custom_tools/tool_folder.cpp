@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
@@ -27,12 +28,19 @@
 #include "platform/bridge/custom_tools_host.h"
 #include "platform/services/directory_walk.h"
 #include "platform/services/string_list_table.h"
+#include "platform/services/support_files.h"
 
 namespace vgp {
 
 namespace {
 
 constexpr int32_t kUtf8Encoding = 9;
+// String list 28: the support files by pairs of names, the example tool
+// document the second pair (its name in the support folder, then in the
+// tool folder).
+constexpr int kSupportFileList = 28;
+constexpr int kExampleToolsSource = 2;
+constexpr int kExampleToolsTarget = 3;
 constexpr int kFolderList = 17;
 constexpr int kSummaryTitle = 133;
 constexpr int kSummaryNone = 134;
@@ -114,8 +122,9 @@ int32_t ScanStep(IdleTask*, int32_t mode) {
   return 0;
 }
 
-// Writes a new tool document into the folder; a file of that name that
-// exists already is the user's and is kept as it is.
+// Copies the example tool document of the program's support files into the
+// folder; a file of that name that exists already is the user's and is kept
+// as it is. 0, or the copy's failure (455 the support file is missing).
 int32_t CreateToolDocument(const std::u16string& folder) {
   std::u16string path = folder;
   if (!path.empty() && path.back() != u'/') path += u'/';
@@ -125,18 +134,11 @@ int32_t CreateToolDocument(const std::u16string& folder) {
     Stream_Close(probe, nullptr);
     return kResultOk;
   }
-  CoreDocument* document = nullptr;
-  if (const int32_t made = CreateNewCoreDocument(nullptr, nullptr, &document); made != kResultOk) return made;
-  if (const CoreDocument* front = FrontDocument(); front && front->toolTable) {
-    for (int32_t i = 0; i < front->toolTable->count; ++i) {
-      Sketch* copy = DuplicateToolSketch(front->toolTable->entries[i].toolSketch);
-      if (copy && InsertPageOrTool(document, kAddTool, copy, nullptr) != kResultOk) Sketch_Destroy(copy);
-    }
-  }
-  const int32_t result =
-      SaveFileReplacing(path, [&](StreamHandle handle) { return WriteDocumentFile(handle, document, kSaveCurrent); });
-  CoreDocument_Destroy(document);
-  return result;
+  const std::u16string source = GetListString(kSupportFileList, kExampleToolsSource);
+  const std::u16string target = GetListString(kSupportFileList, kExampleToolsTarget);
+  const std::optional<std::u16string> file = GetSupportFilePath(source);
+  if (source.empty() || target.empty() || !file) return kSupportSourceMissing;
+  return CopyFileIntoFolder(folder, *file, target);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +25,7 @@
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "custom_tools_fixture.h"
+#include "platform/services/support_files.h"
 #include "support/recording_tools_host.h"
 
 namespace vgp::testing {
@@ -201,12 +203,48 @@ TEST_F(ToolFolderTest, ChoosingAFolderKeepsAnExistingToolDocument) {
   EXPECT_TRUE(IsToolFolderScanScheduled());
 }
 
-TEST_F(ToolFolderTest, ChoosingAnEmptyFolderWithToolDocumentsCreatesOne) {
+// The new folder receives a copy of the program's example tool document,
+// whatever tools the front document holds; without that support file the
+// failure is shown and nothing is written.
+TEST_F(ToolFolderTest, ChoosingAnEmptyFolderWithToolDocumentsCopiesTheExampleTools) {
+  const std::u16string savedProgram = ProgramFolder();
+  const fs::path program = folder_ / "program";
+  fs::create_directories(program / "支持文件");
+  const fs::path chosen = folder_ / "chosen";
+  fs::create_directories(chosen);
+  SetProgramFolder(program.u16string());
   tools_.folderDialogAnswer = true;
-  tools_.folderAnswer = folder_.u16string();
+  tools_.folderAnswer = chosen.u16string();
   tools_.createAnswer = true;
+  const size_t before = host_.calls.size();
   ChooseToolFolder();
-  EXPECT_TRUE(fs::exists(folder_ / "Example Tools.vgp"));
+  EXPECT_FALSE(fs::exists(chosen / "Example Tools.vgp"));
+  bool shown = false;
+  for (size_t i = before; i < host_.calls.size(); ++i)
+    shown |= host_.calls[i].find("ShowErrorMessage") != std::string::npos;
+  EXPECT_TRUE(shown);
+
+  WriteBytes(program / "支持文件" / "Example Tools.vgp", "the example tools");
+  ChooseToolFolder();
+  std::ifstream in(chosen / "Example Tools.vgp", std::ios::binary);
+  const std::string copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(copied, "the example tools");
+  SetProgramFolder(savedProgram);
+}
+
+// The example tool document the program ships, as its maker writes it,
+// reads back as a tool document with its three tools.
+TEST_F(ToolFolderTest, TheShippedExampleToolsReadBackAsThreeTools) {
+  const fs::path file = folder_ / "Example Tools.vgp";
+  const std::string command = std::string("\"") + VGP_MAKE_EXAMPLE_TOOLS + "\" \"" + file.string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(AddToolFolderDocument(file.u16string(), u"Example Tools"));
+  const ToolTable* table = ToolFolderDocuments().back().table;
+  ASSERT_NE(table, nullptr);
+  std::vector<std::u16string> names;
+  for (int32_t i = 0; i < table->count; ++i) names.push_back(ToolTable_EntryName(table, i));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"中点", u"等边三角形", u"以线段为直径的圆"}));
+  for (int32_t i = 0; i < table->count; ++i) EXPECT_GE(table->entries[i].toolSketch->toolDefinition.givenCount, 2);
 }
 
 TEST_F(ToolFolderTest, IgnoringTheFolderForgetsItsTools) {
