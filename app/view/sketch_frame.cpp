@@ -95,6 +95,8 @@ void CChildFrame::RestoreFrameGeometry() {
     SaveFrameSize();
     return;
   }
+  // A maximised window fills the workspace whatever size was saved.
+  if (window->isMaximized()) return;
   layout()->activate();
   const QSize around = window->size() - view_->size();
   QRect wanted(window->pos(), around + QSize(core->windowWidth, core->windowHeight));

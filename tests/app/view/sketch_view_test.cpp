@@ -15,6 +15,8 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/document/document_file.h"
+#include "app/frame/bars/mfs_edit_bar.h"
+#include "app/frame/frame_bars.h"
 #include "app/frame/window_arrangement.h"
 #include "app/shell_fixture.h"
 
@@ -276,6 +278,31 @@ TEST_F(SketchViewTest, CascadeStepsTheWindowsAndKeepsThemLarge) {
   }
   // The last active window stays in front and active.
   EXPECT_EQ(frame_->Workspace()->activeSubWindow(), windows.back());
+}
+
+// A maximised document of two pages reopened while the notation bar shows:
+// its page tabs lie wholly inside the workspace.
+TEST_F(SketchViewTest, AReopenedMaximisedDocumentShowsItsWholePageTabsBesideTheNotationBar) {
+  ASSERT_TRUE(Document()->AddNewPage());
+  Document()->RebuildPageTabs();
+  child_->parentWidget()->showMaximized();
+  Settle();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("two pages.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  FrameBarsOf(frame_.get())->ToggleMathBar();
+  Settle();
+  ASSERT_TRUE(FrameBarsOf(frame_.get())->MathBar()->isVisible());
+  frame_->OpenFiles({path});
+  Settle();
+  CChildFrame* opened = frame_->ActiveChildFrame();
+  ASSERT_NE(opened, child_);
+  QTabBar* tabs = opened->PageTabs();
+  ASSERT_TRUE(tabs->isVisible());
+  QWidget* area = frame_->Workspace()->viewport();
+  const QRect shown(tabs->mapTo(area, QPoint(0, 0)), tabs->size());
+  EXPECT_TRUE(area->rect().contains(shown)) << shown.y() << "+" << shown.height() << " in " << area->height();
 }
 
 TEST(WindowArrangement, TheCascadeWrapsAfterAThirdOfTheHeightAndWindowsFit) {
