@@ -3,6 +3,8 @@
 
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 
+#include "VGPCore/text/editing/finished_placeholders.h"
+
 #include <algorithm>
 
 #include "VGPCore/construction/commands/object_batch.h"
@@ -437,6 +439,8 @@ void FinishContentEdit(MfsNode* tree) {
     FreeMfsNode(tree);
     return;
   }
+  // A structure's part left at its "?" shows blank in the finished text.
+  ClearUnfilledPlaceholders(tree);
   int16_t shift = 0;
   {
     ScopedMeasuringPort measuring;

@@ -351,7 +351,32 @@ TEST_F(TextEditTest, TheBarsInsertStructuresAndSymbolsAndToggleStyles) {
   EXPECT_FALSE(InsertEditCommand(29));
   GObj* text = EditedTextObject();
   EndTextEdit(true);
-  EXPECT_EQ(Plain(text), "ab(1π/?)");  // the plain form brackets a fraction
+  // The plain form brackets a fraction; the denominator left at its "?" is blank.
+  EXPECT_EQ(Plain(text), "ab(1π/)");
+}
+
+// The placeholders a finished text still holds show blank; a "?" typed as
+// text stays, within a structure's part too.
+TEST_F(TextEditTest, UnfilledPlaceholdersAreBlankInTheFinishedText) {
+  SelectTool(kTextTool);
+  Click(100, 100);
+  InsertTypedText(u"?=");
+  ASSERT_TRUE(InsertEditCommand(mfs_key::kFraction));
+  InsertTypedText(u"a?");
+  Key(kSketchKeyEnd);
+  ASSERT_TRUE(InsertEditCommand(mfs_key::kFraction));
+  GObj* text = EditedTextObject();
+  EndTextEdit(true);
+  EXPECT_EQ(Plain(text), "?=(a?/)(/)");
+  // Laid out to a box, and stored and read back as it stands.
+  const TextObject* record = TextObjectOf(text);
+  ASSERT_NE(record->caption, nullptr);
+  EXPECT_GT(text->bounds.right, text->bounds.left);
+  const std::u16string stored = PrintMfs(record->caption);
+  MfsNode* read = nullptr;
+  ASSERT_EQ(ParseMfs(nullptr, &read, std::u16string_view(stored)), kMfsParseOk);
+  EXPECT_EQ(PrintMfsPlainText(read, 0), "?=(a?/)(/)");
+  FreeMfsNode(read);
 }
 
 TEST_F(TextEditTest, CopyPutsThePlainAndStyledTextsOnTheClipboardAndPasteReadsThemBack) {
