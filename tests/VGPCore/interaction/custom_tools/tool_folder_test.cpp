@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +246,26 @@ TEST_F(ToolFolderTest, TheShippedExampleToolsReadBackAsThreeTools) {
   for (int32_t i = 0; i < table->count; ++i) names.push_back(ToolTable_EntryName(table, i));
   EXPECT_EQ(names, (std::vector<std::u16string>{u"中点", u"等边三角形", u"以线段为直径的圆"}));
   for (int32_t i = 0; i < table->count; ++i) EXPECT_GE(table->entries[i].toolSketch->toolDefinition.givenCount, 2);
+
+  // Applied to two points, the triangle tool makes the third vertex.
+  CustomToolsMenu menu;
+  menu.mode = kMenuApplyAtOnce;
+  GObj* a = Point(200, 300);
+  GObj* b = Point(300, 300);
+  Select({a, b});
+  ASSERT_TRUE(BuildCustomToolsMenu(menu));
+  int32_t toolId = 0;
+  for (const PopupMenuItem& item : menu.items)
+    if (item.text == u"等边三角形") toolId = item.id;
+  ASSERT_NE(toolId, 0);
+  ASSERT_TRUE(ExecuteCustomToolsMenuItem(menu, toolId));
+  bool apex = false;
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+    if (o == a || o == b || o->kind != kPointKind) continue;
+    const PointD p = PointPosition(o);
+    apex |= std::abs(p.x - 250) < 0.01 && std::abs(std::abs(p.y - 300) - 86.6025) < 0.01;
+  }
+  EXPECT_TRUE(apex);
 }
 
 TEST_F(ToolFolderTest, IgnoringTheFolderForgetsItsTools) {
