@@ -3,8 +3,9 @@
 // fails, the fallback text is hidden, no caption turns into markup, the
 // objects start where the sketch has them, and after a drag of each free
 // point by a known step every point, circle and value is where the sketch's
-// own solvers put it (within 1e-6). Prints one JSON report; exits 1 on any
-// failed check, 2 when the browser could not be run.
+// own solvers put it (within 1e-6) and every caption reads as the sketch's.
+// Prints one JSON report; exits 1 on any failed check, 2 when the browser
+// could not be run.
 //
 //   node check_every_construction.mjs PAGE EXPECTED [SCREENSHOT]
 //
@@ -150,8 +151,9 @@ try {
     await tab.mouse.up();
     const after = await objects();
     const off = differences(after, drag.objects);
-    check(`a drag of point ${drag.number} by (${drag.dx}, ${drag.dy})`, grabbed === drag.number && off.length === 0,
-      {grabbed, off});
+    const texts = captions(after, drag.objects);
+    check(`a drag of point ${drag.number} by (${drag.dx}, ${drag.dy})`,
+      grabbed === drag.number && off.length === 0 && texts.length === 0, {grabbed, off, texts});
   }
   check('no script error while dragging', errors.length === 0, errors);
 } catch (error) {

@@ -479,5 +479,39 @@ TEST_F(WebPageEveryConstructionTest, TheViewerBuildsEveryLineAndFollowsEveryDrag
   EXPECT_TRUE(output.contains("\"the sketch as it starts\",\"ok\":true")) << output.toStdString();
 }
 
+// The documents the program is tried on (the shared fixture folder beside
+// the checkout, or VGP_FIXTURE_DOCUMENTS): each that the program opens saves
+// as a page, and the viewer builds every line it holds without a script error.
+TEST_F(WebPageEveryConstructionTest, EveryFixtureDocumentExportsAndRuns) {
+  QString folder = qEnvironmentVariable("VGP_FIXTURE_DOCUMENTS");
+  if (folder.isEmpty()) folder = QStringLiteral(VGP_TESTS_SOURCE_DIR "/../../shared/reproducers");
+  const QStringList documents = QDir(folder).entryList({QStringLiteral("*.vgp")}, QDir::Files, QDir::Name);
+  if (documents.isEmpty()) GTEST_SKIP() << "no fixture documents in " << folder.toStdString();
+  const QString script = QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/check_every_construction.mjs");
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
+  const QString nothingToCompare = pages_.filePath(QStringLiteral("none.json"));
+  QFile none(nothingToCompare);
+  ASSERT_TRUE(none.open(QIODevice::WriteOnly));
+  none.write("{\"initial\":[],\"drags\":[]}");
+  none.close();
+  int opened = 0;
+  for (const QString& name : documents) {
+    // A document the program refuses is no page to make.
+    const int32_t read = LoadDocumentFile(*Document(), QDir(folder).filePath(name));
+    if (read != 0 && read != kResultOpenedAsCopy) continue;
+    ++opened;
+    const QString page = pages_.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".htm"));
+    const int32_t saved = SaveAsWebPage(page);
+    EXPECT_TRUE(saved == kWebPageWritten || saved == kWebPageObjectsSkipped) << name.toStdString() << " " << saved;
+    QProcess check;
+    check.start(node, {script, page, nothingToCompare});
+    ASSERT_TRUE(check.waitForFinished(120000));
+    const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
+    EXPECT_EQ(check.exitCode(), 0) << name.toStdString() << "\n" << output.toStdString();
+  }
+  EXPECT_GT(opened, 0) << "the program opens none of the documents in " << folder.toStdString();
+}
+
 }  // namespace
 }  // namespace vgp::testing
