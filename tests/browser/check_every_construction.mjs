@@ -10,8 +10,8 @@
 //   node check_every_construction.mjs PAGE EXPECTED [SCREENSHOT]
 //
 // EXPECTED: {initial: [...], drags: [{number, dx, dy, objects: [...]}]}, each
-// object {number, x, y} (a point), {number, cx, cy, r} (a circle) or
-// {number, value}.
+// object {number, x, y} (a point), {number, cx, cy, r} (a circle),
+// {number, value, text} (a value and its caption) or {number, text} (a text).
 
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -53,6 +53,7 @@ try {
 function differences(viewerObjects, wanted) {
   const out = [];
   for (const e of wanted) {
+    if (e.x === undefined && e.r === undefined && e.value === undefined) continue;
     const o = viewerObjects[e.number];
     let off;
     if (!o || !o.defined) off = Infinity;

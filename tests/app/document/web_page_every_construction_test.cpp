@@ -19,8 +19,8 @@
 #include "VGPCore/base/packed_float32.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/web_export/web_export.h"
@@ -52,6 +52,7 @@ namespace {
 
 const QString kSupportFolder = QStringLiteral("支持文件");
 // A caption that would run a script if the page took it for markup.
+constexpr int32_t kCoordinatesTextRow = 57;
 const char* const kHostileCaption = "</script><img src=x onerror=alert(1)>";
 
 class WebPageEveryConstructionTest : public ShellTest {
@@ -347,6 +348,8 @@ class WebPageEveryConstructionTest : public ShellTest {
                    .arg(number)
                    .arg(part->value, 0, 'g', 17)
                    .arg(CaptionJson(o, part->caption));
+      } else if (TextObject* text = TextObjectOf(o); text && o->constraint == kCoordinatesTextRow) {
+        item = QStringLiteral("{\"number\":%1,\"text\":%2}").arg(number).arg(CaptionJson(o, text->caption));
       } else {
         continue;
       }
