@@ -20,7 +20,8 @@
     undefinedValue: '未定义',
     units: {pixel: '像素', cm: '厘米', inch: '英寸', radian: '弧度', degree: '\u00b0'}
   };
-  var FONT = '13px "Noto Sans CJK SC", "WenQuanYi Zen Hei", "Microsoft YaHei", sans-serif';
+  var FONT = '16px "Noto Sans CJK SC", "WenQuanYi Zen Hei", "Microsoft YaHei", sans-serif';
+  var LABEL_FONT = 'bold italic 18px "Times New Roman", serif';
   var PRECISION = 2;  // the program's default for distances, angles and other values
 
   // ---- reading the construction ------------------------------------------
@@ -1536,8 +1537,8 @@
     rows.forEach(function (row) {
       w = Math.max(w, ctx.measureText(row).width);
     });
-    if (o.type === 'button') return {x: o.x, y: o.y, w: w + 12, h: 20};
-    return {x: o.x, y: o.y - 12, w: w, h: 16 * rows.length};
+    if (o.type === 'button') return {x: o.x, y: o.y, w: w + 12, h: 24};
+    return {x: o.x, y: o.y - 15, w: w, h: 20 * rows.length};
   };
 
   Viewer.prototype.pointerDown = function (p) {
@@ -1700,9 +1701,11 @@
     if (traced.length) {
       var keep = this.context;
       this.context = this.traces.getContext('2d');
+      this.tracing = true;
       traced.forEach(function (o) {
         self.drawObject(o);
       });
+      this.tracing = false;
       this.context = keep;
       ctx.drawImage(this.traces, 0, 0);
     }
@@ -1753,26 +1756,38 @@
       ctx.lineTo(Math.round(o.origin.x) + 0.5, H);
     }
     ctx.stroke();
-    // Ticks and numbers at whole units, thinned out to stay apart.
-    var step = 1;
-    while (o.scale * step < 30) step *= o.scale * step * 2 < 30 ? 5 : 2;
-    ctx.font = '11px sans-serif';
+    // Ticks at whole units, numbers at steps of 1, 2 or 5 times a power of
+    // ten that keep them apart: wider apart along the x axis, where they
+    // stand side by side.
+    var room = o.horizontal ? 120 : 60, step = 1;
+    while (o.scale * step < room) {
+      var next = String(step)[0] === '2' ? step * 2.5 : step * 2;
+      if (next === step) break;
+      step = next;
+    }
+    while (o.scale * step > room * 5 && step > 1e-6) {
+      step = String(step)[0] === '5' ? step / 2.5 : step / 2;
+    }
+    ctx.font = '13px sans-serif';
     var extent = o.horizontal ? W : H;
     var at0 = o.horizontal ? o.origin.x : o.origin.y;
-    var first = Math.ceil((0 - at0) / (o.scale * step)) * step * (o.horizontal ? 1 : 1);
+    var tick = o.scale >= 6 ? 1 : step;
+    var low = Math.ceil((0 - at0) / (o.scale * tick)), high = Math.floor((extent - at0) / (o.scale * tick));
     ctx.beginPath();
-    for (var n = first; n * o.scale + at0 <= extent + o.scale; n += step) {
-      var at = at0 + n * o.scale;
+    for (var k = low; k <= high && high - low < 2000; k++) {
+      var n = k * tick, at = at0 + n * o.scale;
       if (n === 0) continue;
-      var number = String(o.horizontal ? n : -n);
+      var labelled = Math.abs(n / step - Math.round(n / step)) < 1e-9;
+      var value = o.horizontal ? n : -n;
+      var number = String(Number(value.toPrecision(12))).replace('-', '\u2013');
       if (o.horizontal) {
         ctx.moveTo(Math.round(at) + 0.5, o.origin.y - 3);
         ctx.lineTo(Math.round(at) + 0.5, o.origin.y + 4);
-        ctx.fillText(number, at - ctx.measureText(number).width / 2, o.origin.y + 15);
+        if (labelled) ctx.fillText(number, at - ctx.measureText(number).width / 2, o.origin.y + 17);
       } else {
         ctx.moveTo(o.origin.x - 3, Math.round(at) + 0.5);
         ctx.lineTo(o.origin.x + 4, Math.round(at) + 0.5);
-        ctx.fillText(number, o.origin.x - 6 - ctx.measureText(number).width, at + 4);
+        if (labelled) ctx.fillText(number, o.origin.x - 6 - ctx.measureText(number).width, at + 5);
       }
     }
     ctx.stroke();
@@ -1802,13 +1817,15 @@
         ctx.beginPath();
         ctx.arc(o.x, o.y, r, 0, 2 * Math.PI);
         ctx.fill();
+        // A trace is the point's colour alone; the point itself has a rim.
+        if (this.tracing) break;
         ctx.lineWidth = 1;
         ctx.strokeStyle = 'rgb(0,0,0)';
         ctx.stroke();
         if (s.label) {
           ctx.fillStyle = 'rgb(0,0,0)';
-          ctx.font = 'italic 14px serif';
-          ctx.fillText(s.label, o.x + 6, o.y - 6);
+          ctx.font = LABEL_FONT;
+          ctx.fillText(s.label, o.x + 7, o.y - 7);
         }
         break;
       }
@@ -1875,11 +1892,11 @@
           ctx.lineWidth = 1;
           ctx.strokeRect(box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1);
           ctx.fillStyle = 'rgb(0,0,0)';
-          ctx.fillText(o.text(), box.x + 6, box.y + 15);
+          ctx.fillText(o.text(), box.x + 6, box.y + 18);
         } else {
           ctx.fillStyle = css(s.color || [0, 0, 0]);
           o.text().split('\n').forEach(function (row, k) {
-            ctx.fillText(row, o.x, o.y + k * 16);
+            ctx.fillText(row, o.x, o.y + k * 20);
           });
         }
         break;
