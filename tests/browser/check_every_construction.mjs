@@ -53,14 +53,26 @@ try {
 function differences(viewerObjects, wanted) {
   const out = [];
   for (const e of wanted) {
-    if (e.x === undefined && e.r === undefined && e.value === undefined) continue;
+    if (e.x === undefined && e.r === undefined && e.value === undefined && e.samples === undefined) continue;
     const o = viewerObjects[e.number];
     let off;
     if (!o || !o.defined) off = Infinity;
+    else if (e.samples !== undefined) {
+      // As many samples, each defined where the sketch's is and in its place.
+      off = !o.samples || o.samples.length !== e.samples.length ? Infinity : 0;
+      for (let k = 0; off === 0 && k < e.samples.length; k++) {
+        const a = e.samples[k], b = o.samples[k];
+        if (!a !== !b) off = Infinity;
+        else if (a) off = Math.max(off, Math.abs(a[0] - b[0]), Math.abs(a[1] - b[1]));
+      }
+    }
     else if (e.value !== undefined) off = Math.abs(o.value - e.value) / Math.max(1, Math.abs(e.value));
     else if (e.r !== undefined) off = Math.max(Math.abs(o.cx - e.cx), Math.abs(o.cy - e.cy), Math.abs(o.r - e.r));
     else off = Math.max(Math.abs(o.x - e.x), Math.abs(o.y - e.y));
-    if (!(off <= TOLERANCE)) out.push({expected: e, viewer: o || null});
+    if (!(off <= TOLERANCE)) {
+      out.push({expected: e.samples ? {number: e.number, samples: e.samples.slice(0, 4), count: e.samples.length} : e,
+        viewer: o ? (o.samples ? {samples: o.samples.slice(0, 4), count: o.samples.length} : o) : null});
+    }
   }
   return out;
 }
@@ -104,6 +116,7 @@ try {
     v.objects.forEach((o) => {
       out[o.number] = {keyword: o.keyword, defined: !!o.defined, x: o.x, y: o.y, value: o.value,
         text: o.text ? o.text() : undefined,
+        samples: o.type === 'locus' && o.points ? o.points.map((p) => (p ? [p.x, p.y] : null)) : undefined,
         cx: o.c ? o.c.x : undefined, cy: o.c ? o.c.y : undefined, r: o.r === undefined ? undefined : Math.abs(o.r)};
     });
     return out;

@@ -32,6 +32,8 @@
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
 #include "VGPCore/kinds/loci/locus_create.h"
+#include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/shapes/shape_samples.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -348,6 +350,17 @@ class WebPageEveryConstructionTest : public ShellTest {
                    .arg(number)
                    .arg(part->value, 0, 'g', 17)
                    .arg(CaptionJson(o, part->caption));
+      } else if (const PointArrayObject* array = o->kind == kPointArrayKind ? PointArrayOf(o) : nullptr;
+                 array && array->samples && array->stride == sizeof(PointLocusSample)) {
+        // A plot or the locus of a point: its samples, an undefined one as null.
+        QString samples;
+        for (int32_t i = 0; i < array->sampleCount; ++i) {
+          const auto& sample = reinterpret_cast<const PointLocusSample*>(array->samples)[i];
+          if (i > 0) samples += u',';
+          samples += sample.state == 0 ? QStringLiteral("null")
+                                       : QStringLiteral("[%1,%2]").arg(sample.x, 0, 'g', 17).arg(sample.y, 0, 'g', 17);
+        }
+        item = QStringLiteral("{\"number\":%1,\"samples\":[%2]}").arg(number).arg(samples);
       } else if (TextObject* text = TextObjectOf(o); text && o->constraint == kCoordinatesTextRow) {
         item = QStringLiteral("{\"number\":%1,\"text\":%2}").arg(number).arg(CaptionJson(o, text->caption));
       } else {
