@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "VGPCore/base/packed_float32.h"
@@ -33,10 +34,10 @@
 #include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
-#include "VGPCore/kinds/shapes/shape_samples.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/shapes/shape_samples.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
@@ -152,11 +153,12 @@ class WebPageEveryConstructionTest : public ShellTest {
   // One object of every row of the page's table, with numbers that read the
   // same in six significant digits, so that the page starts exactly where
   // the sketch is.
-  void BuildSketch() {
+  // The units: 0 pixels, 1 centimetres, 2 inches; 0 radians, 1 degrees, 2 directed degrees.
+  void BuildSketch(int32_t distanceUnit = 1, int32_t angleUnit = 1) {
     SketchScope scope(Page());
     Page()->visibleRect = Rect16{0, 0, 900, 640};
-    Page()->preferences.distanceUnit = 1;  // centimetres
-    Page()->preferences.angleUnit = 1;     // degrees
+    Page()->preferences.distanceUnit = distanceUnit;
+    Page()->preferences.angleUnit = angleUnit;
     // A square system of 40 pixels to the unit, built as the coordinate
     // command builds it: origin, unit point, the tied unit point, two axes.
     GObj* origin = Point(450, 320);
@@ -467,13 +469,18 @@ TEST_F(WebPageEveryConstructionTest, EveryRowOfThePageTableIsWrittenOnce) {
   EXPECT_TRUE(text.contains("Colorized_Grayscale(")) << text.toStdString();
 }
 
-TEST_F(WebPageEveryConstructionTest, TheViewerBuildsEveryLineAndFollowsEveryDragAsTheSketchDoes) {
+// In each pair of units the page can name: pixels and radians, centimetres
+// and degrees, inches and directed degrees.
+class WebPageEveryConstructionInUnits : public WebPageEveryConstructionTest,
+                                        public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(WebPageEveryConstructionInUnits, TheViewerBuildsEveryLineAndFollowsEveryDragAsTheSketchDoes) {
   const QString script = QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/check_every_construction.mjs");
   const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
   ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
   ASSERT_TRUE(QFileInfo(QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/node_modules/puppeteer-core")).isDir())
       << "run npm ci in tests/browser";
-  BuildSketch();
+  BuildSketch(GetParam().first, GetParam().second);
   const QString path = pages_.filePath(QStringLiteral("every.htm"));
   ASSERT_EQ(SaveAsWebPage(path), kWebPageWritten);
   const QString expected = WriteExpected();
@@ -494,6 +501,10 @@ TEST_F(WebPageEveryConstructionTest, TheViewerBuildsEveryLineAndFollowsEveryDrag
   EXPECT_TRUE(output.contains("\"every line was built\",\"ok\":true")) << output.toStdString();
   EXPECT_TRUE(output.contains("\"the sketch as it starts\",\"ok\":true")) << output.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Units, WebPageEveryConstructionInUnits,
+                         ::testing::Values(std::pair<int32_t, int32_t>{0, 0}, std::pair<int32_t, int32_t>{1, 1},
+                                           std::pair<int32_t, int32_t>{2, 2}));
 
 // The documents the program is tried on (the shared fixture folder beside
 // the checkout, or VGP_FIXTURE_DOCUMENTS): each that the program opens saves
