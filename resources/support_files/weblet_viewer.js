@@ -1106,6 +1106,16 @@
         var form = args[5];
         o.type = 'locus';
         o.samples = samples;
+        // The point at a share u of the domain as written, where a point on the plot stands.
+        o.pointAtShare = function (u) {
+          if (!fn.defined || !sys.defined) return null;
+          var x = args[3] + u * (args[4] - args[3]);
+          var y = fn.evaluateAt(form === 2 && viewer.degrees ? x * 180 / Math.PI : x);
+          if (!isFinite(y)) return null;
+          if (form === 1) return sys.toScreen(y, x);
+          if (form === 2) return {x: sys.origin.x + sys.ux * y * Math.cos(x), y: sys.origin.y - sys.uy * y * Math.sin(x)};
+          return sys.toScreen(x, y);
+        };
         o.compute = function () {
           if (!fn.defined || !sys.defined || sys.type !== 'system') return false;
           o.points = [];
@@ -1137,6 +1147,20 @@
         o.type = 'locus';
         o.traced = P;
         o.samples = args[3];
+        o.closed = isCircular(R) || R.type === 'polygon';
+        // The traced point with the driver at a share u of its path's range.
+        o.pointAtShare = function (u) {
+          if (!R.defined || P.type !== 'point') return null;
+          var saved = Q.t, savedEdge = Q.edge, chain = viewer.chainFrom(Q, P), at = pathRange(R, viewer).at(u);
+          Q.t = at.t;
+          Q.edge = at.edge;
+          viewer.recomputeList(chain);
+          var p = P.defined ? {x: P.x, y: P.y} : null;
+          Q.t = saved;
+          Q.edge = savedEdge;
+          viewer.recomputeList(chain);
+          return p;
+        };
         o.compute = function () {
           if (!R.defined) return false;
           var n = Math.max(2, Math.min(args[3] || 100, 20000)), saved = Q.t, savedEdge = Q.edge;
@@ -1271,13 +1295,9 @@
       var a = pts[edge], b = pts[(edge + 1) % n];
       return {x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t};
     }
-    if (path.type === 'locus') {
-      var samples = path.points.filter(Boolean);
-      if (samples.length < 2) return null;
-      var f = Math.max(0, Math.min(1, t)) * (samples.length - 1), i = Math.min(samples.length - 2, Math.floor(f));
-      var u = f - i;
-      return {x: samples[i].x + u * (samples[i + 1].x - samples[i].x), y: samples[i].y + u * (samples[i + 1].y -
-        samples[i].y)};
+    if (path.type === 'locus' && path.pointAtShare) {
+      // A share of the curve's own range; a closed curve goes round.
+      return path.pointAtShare(path.closed ? t - Math.floor(t) : t);
     }
     return null;
   }
@@ -1302,15 +1322,16 @@
       return best ? {t: best.t, edge: best.edge} : null;
     }
     if (path.type === 'locus') {
-      var samples = path.points.filter(Boolean), bestK = 0, bestD = Infinity;
+      var samples = path.points || [], bestK = -1, bestD = Infinity;
       for (var s = 0; s < samples.length; s++) {
+        if (!samples[s]) continue;
         var ds = dist(samples[s], p);
         if (ds < bestD) {
           bestD = ds;
           bestK = s;
         }
       }
-      return {t: samples.length > 1 ? bestK / (samples.length - 1) : 0, edge: null};
+      return bestK < 0 ? null : {t: samples.length > 1 ? bestK / (samples.length - 1) : 0, edge: null};
     }
     return null;
   }

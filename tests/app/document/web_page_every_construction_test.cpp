@@ -234,7 +234,8 @@ class WebPageEveryConstructionTest : public ShellTest {
     EXPECT_TRUE(PointerList_Append(&batch.selected, function));
     uint16_t flags = 0;
     EXPECT_NE(DeriveFunctionObject(0, &batch, &flags), nullptr);
-    Make(kFunctionPlotRow, {function, system});
+    GObj* plot = Make(kFunctionPlotRow, {function, system});
+    OnPath(plot, MakeSingleParameterBlock(0.75));
     // Transformations of d, by fixed numbers and by measured ones.
     TransformBlock block;
     block.angle.sin = std::sin(0.5);
@@ -288,7 +289,9 @@ class WebPageEveryConstructionTest : public ShellTest {
     // Loci: of a point, and of a segment, both driven along ab.
     GObj* driven = Make(kMidpointRow, {Make(kSegmentRow, {onSegment, d})});
     int32_t error = 0;
-    EXPECT_NE(Locus_Create(ab, driven, onSegment, false, error), nullptr) << error;
+    GObj* locus = Locus_Create(ab, driven, onSegment, false, error);
+    ASSERT_NE(locus, nullptr) << error;
+    OnPath(locus, MakeSingleParameterBlock(0.5));
     GObj* swept = Make(kSegmentRow, {onSegment, d});
     EXPECT_NE(Locus_Create(ab, swept, onSegment, false, error), nullptr) << error;
     EXPECT_NE(Locus_CreateTransformed(ab, driven, onSegment, false, error), nullptr) << error;
