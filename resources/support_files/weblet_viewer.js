@@ -1270,18 +1270,37 @@
       }};
     }
     if (isStraight(path) && path.kind !== 'segment') {
-      // As far as the view reaches either way along the straight.
-      var span = (viewer.width + viewer.height) / Math.max(1e-9, Math.sqrt(path.line.dx * path.line.dx +
-        path.line.dy * path.line.dy));
-      var low = path.kind === 'ray' ? 0 : -span;
+      // The part of the straight inside the sketch's window, as the sketch
+      // takes it when the locus is made: a ray from its start.
+      var clip = clipToRect(path.line, viewer.width, viewer.height);
+      var range = path.kind === 'ray' ? (clip && Math.max(0, clip[0]) < clip[1] ? [Math.max(0, clip[0]), clip[1]] :
+        [0, 2]) : clip || [-1, 2];
       return {at: function (f) {
-        return {t: low + (span - low) * f, edge: null};
+        return {t: f === 1 ? range[1] : range[0] + (range[1] - range[0]) * f, edge: null};
       }};
     }
     return {at: function (f) {
       return {t: f, edge: null};
     }};
   }
+  // The parameters along a line between which it lies inside the rectangle
+  // (0, 0) to (w, h); null when it misses it.
+  function clipToRect(line, w, h) {
+    var low = -Infinity, high = Infinity;
+    var sides = [[line.dx, line.p0.x, 0, w], [line.dy, line.p0.y, 0, h]];
+    for (var k = 0; k < 2; k++) {
+      var d = sides[k][0], p = sides[k][1], a = sides[k][2], b = sides[k][3];
+      if (d === 0) {
+        if (p < a || p > b) return null;
+        continue;
+      }
+      var t1 = (a - p) / d, t2 = (b - p) / d;
+      low = Math.max(low, Math.min(t1, t2));
+      high = Math.min(high, Math.max(t1, t2));
+    }
+    return low < high ? [low, high] : null;
+  }
+
   // A point's place on a path: along a straight from its first point, an
   // angle clockwise on the screen around a circle (the page turns the
   // sketch's angle round), a fraction of one edge of a polygon.
