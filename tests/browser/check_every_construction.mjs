@@ -1,7 +1,7 @@
 // Opens a page that holds an object of every construction the export writes
 // and checks the viewer against the sketch: every line is built, no script
 // fails, the fallback text is hidden, no caption turns into markup, the
-// objects start where the sketch has them, and after a drag of each free
+// objects start where the sketch has them, and after a drag of each listed
 // point by a known step every point, circle and value is where the sketch's
 // own solvers put it (within 1e-6) and every caption reads as the sketch's.
 // Prints one JSON report; exits 1 on any failed check, 2 when the browser

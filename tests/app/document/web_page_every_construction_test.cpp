@@ -396,16 +396,33 @@ class WebPageEveryConstructionTest : public ShellTest {
     return json + u'"';
   }
 
-  // The sketch as it starts, then as it is after each free point's drag.
+  // Whether the viewer drags the point as the sketch does: a free point, or
+  // one on a straight, a circle, an interior or a polygon (a point on a
+  // curve of samples finds its place between the samples, which the page
+  // does not have).
+  bool DraggedAlike(const GObj* o) const {
+    if (o->kind != kPointKind || !numbers_.count(o)) return false;
+    if (o->constraint == kFreeRow) return o->handlesFlag != 0;
+    if (o->constraint != kPointOnPathRow) return false;
+    const GObj* path = static_cast<const GObj*>(PointerList_At(o->parents, 0));
+    return path->kind == kStraightKind || path->kind == kCircleKind || path->kind == kCircleInteriorKind ||
+           path->kind == kPolygonKind;
+  }
+
+  // The sketch as it starts, then as it is after each drag of a point by a
+  // step: a free point goes there, a point on a path to the path's place
+  // nearest there.
   QString WriteExpected() {
     SketchScope scope(Page());
     QString drags;
     const int steps[][2] = {{17, 11}, {-13, 19}, {23, -7}, {-9, -15}};
     int k = 0;
     for (GObj* o = Page()->firstObject; o; o = o->nextInOrder) {
-      if (o->kind != kPointKind || o->constraint != kFreeRow || o->handlesFlag == 0 || !numbers_.count(o)) continue;
+      if (!DraggedAlike(o)) continue;
       const int* step = steps[k++ % 4];
       const PointD at = PointPosition(o);
+      ParameterBlock block;
+      const bool onPath = ReadParameterBlock(o, block);
       Point_SetPosition(o, at.x + step[0], at.y + step[1], 1, nullptr, false);
       RecomputeDependents(o);
       if (!drags.isEmpty()) drags += u',';
@@ -414,7 +431,14 @@ class WebPageEveryConstructionTest : public ShellTest {
                    .arg(step[0])
                    .arg(step[1])
                    .arg(Snapshot());
-      Point_SetPosition(o, at.x, at.y, 1, nullptr, false);
+      if (onPath) {
+        // Its own place back exactly, not the nearest place to where it was.
+        const GObj* path = static_cast<const GObj*>(PointerList_At(o->parents, 0));
+        EXPECT_TRUE(WriteParameterBlock(o, block, PathMethodsOf(path)->parameterWords));
+        RecomputeObject(o, nullptr, false);
+      } else {
+        Point_SetPosition(o, at.x, at.y, 1, nullptr, false);
+      }
       RecomputeDependents(o);
     }
     const QString json = QStringLiteral("{\"initial\":%1,\"drags\":[%2]}").arg(Snapshot(), drags);
