@@ -402,11 +402,22 @@ int32_t WebExport_WriteArgument(WebExportWriter& w, int32_t code) {
       return 0;
     case kWebArgPathParameter: {
       const GObj* path = parents > 0 ? ParentAt(object, 0) : nullptr;
-      if (path && path->kind == kCircleKind) {
-        // Kept as cosine and sine of the angle.
+      if (path && (path->kind == kCircleKind || path->kind == kCircleInteriorKind)) {
+        // A circle and its interior keep the cosine and sine of the angle.
         const double cosine = RealAt(object, w.cursorWords), sine = RealAt(object, w.cursorWords + kWordsPerReal);
         w.cursorWords += 2 * kWordsPerReal;
         WriteReal(w, -std::atan2(sine, cosine));
+      } else if (path && path->kind == kPolygonKind) {
+        // A polygon keeps the fraction along one edge and the edge's index:
+        // the fraction alone does not say where the point is.
+        const double fraction = RealAt(object, w.cursorWords);
+        const uint32_t* words = BlockData(object);
+        const size_t edgeWord = w.cursorWords + kWordsPerReal;
+        const int32_t edge =
+            words && edgeWord < BlockWords(object) ? static_cast<int32_t>(words[edgeWord] & 0xFFFF) : 0;
+        w.cursorWords += 2 * kWordsPerReal;
+        WriteReal(w, fraction);
+        WriteNumber(w, edge);
       } else {
         WriteReal(w, NextReal(w));
       }

@@ -94,10 +94,14 @@ const std::array<WebExportRow, kWebExportRowCount> kWebExportRows = {{
     {70, Any, kWebTestButtonType, 2, "AnimateButton", {BP, Lab, Nx, AT, _}, 0x3b},
     {42, Any, T0, 0, "Locus", {Loc, SC, _, _, _}, 0x3b},
     {115, Any, T0, 0, "Locus", {Loc, SC, _, _, _}, 0x3b},
-    {89, Any, kWebTestColorScheme, 16, "Colorized_Spectrum", {Par, CR, _, _, _}, 0x39},
-    {89, Any, kWebTestColorScheme, 32, "Colorized_Grayscale", {Par, CR, _, _, _}, 0x39},
-    {89, Any, kWebTestColorScheme, 48, "Colorized_RGB", {Par, CR, _, _, _}, 0x39},
-    {89, Any, kWebTestColorScheme, 64, "Colorized_HSV", {Par, CR, _, _, _}, 0x39},
+    // The scheme is the colour command's: one value gives 32 with the
+    // spectrum, 16 without it (grey); three values give 64 as red, green and
+    // blue, 48 as hue, saturation and value. The keyword names what the
+    // sketch draws.
+    {89, Any, kWebTestColorScheme, 16, "Colorized_Grayscale", {Par, CR, _, _, _}, 0x39},
+    {89, Any, kWebTestColorScheme, 32, "Colorized_Spectrum", {Par, CR, _, _, _}, 0x39},
+    {89, Any, kWebTestColorScheme, 48, "Colorized_HSV", {Par, CR, _, _, _}, 0x39},
+    {89, Any, kWebTestColorScheme, 64, "Colorized_RGB", {Par, CR, _, _, _}, 0x39},
     {104, Any, T0, 0, "PeggedText", {Par, _, _, _, _}, 0x3b},
 }};
 

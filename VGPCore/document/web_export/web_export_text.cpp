@@ -37,6 +37,14 @@ void AppendWebQuoted(std::string& out, std::string_view utf8) {
       case '&':
         out += "&amp;";
         break;
+      // The browser reads the attribute back to the same text; written as
+      // references, no caption can open or close an element on the page.
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
       default:
         out += c;
     }

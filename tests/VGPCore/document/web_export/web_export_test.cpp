@@ -27,6 +27,7 @@
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/texts/text_object.h"
@@ -220,6 +221,28 @@ TEST_F(WebExportTest, StraightsCirclesAndConstructedPointsAsWrittenByHand) {
                                     "{10} Reflection(3,7)[red];\n"));
 }
 
+TEST_F(WebExportTest, APointOnAPolygonNamesItsEdgeAndOneOnAnInteriorItsAngle) {
+  GObj* a = P(110, 120);
+  GObj* b = P(210, 120);
+  GObj* c = P(110, 220);
+  GObj* triangle = Plain(Build(kPolygonRow, {a, b, c}));
+  GObj* interior = Plain(Build(kCircleInteriorRow, {Circle(a, b)}));
+  auto on = [&](GObj* path, const ParameterBlock& block) {
+    return Plain(Build(kPointOnPathRow, {path}, MakeParameterBlockList(block, PathMethodsOf(path)->parameterWords)));
+  };
+  // Half way along the second edge, from b to c; a quarter turn up on the screen.
+  GObj* edge = on(triangle, MakePolygonParameterBlock(0.5, 1));
+  GObj* turn = on(interior, MakeCircleParameterBlock(0, 1));
+  ASSERT_TRUE(edge->defined);
+  EXPECT_DOUBLE_EQ(PointPosition(edge).x, 160);
+  EXPECT_DOUBLE_EQ(PointPosition(turn).y, 20);
+  MakePage();
+  const Exported page = Export();
+  EXPECT_EQ(page.result, kWebPageWritten);
+  EXPECT_NE(page.construction.find("{7} Point on object(4,0.5,1)[red];\r\n"), std::string::npos) << page.construction;
+  EXPECT_NE(page.construction.find("{8} Point on object(6,-1.5708)[red];\r\n"), std::string::npos) << page.construction;
+}
+
 TEST_F(WebExportTest, TransformationsCarryTheirParametersAsWrittenByHand) {
   GObj* centre = P(110, 120);
   GObj* a = P(210, 120);
@@ -277,9 +300,10 @@ TEST_F(WebExportTest, LociColoursAndPointsOnSegmentsAsWrittenByHand) {
   // The traced point, the driver, then the path; then the samples.
   const std::string samples = std::to_string(reinterpret_cast<PointArrayObject*>(locus)->sampleCount);
   EXPECT_NE(lines.find("{8} Locus(7,4,3," + samples + ")[red];\r\n"), std::string::npos) << lines;
-  // The low nibble of the scheme is its cycle form; colour is the value's, not the user's.
-  EXPECT_NE(lines.find("{10} Colorized_Grayscale(5,9,-1,2.5,1)"), std::string::npos) << lines;
-  EXPECT_EQ(lines.find("{10} Colorized_Grayscale(5,9,-1,2.5,1)[red"), std::string::npos) << lines;
+  // One value with the spectrum (32) is a spectrum; the low nibble of the
+  // scheme is its cycle form; colour is the value's, not the user's.
+  EXPECT_NE(lines.find("{10} Colorized_Spectrum(5,9,-1,2.5,1)"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("{10} Colorized_Spectrum(5,9,-1,2.5,1)[red"), std::string::npos) << lines;
 }
 
 TEST_F(WebExportTest, ToggleAndAnimateButtonsAsWrittenByHand) {
@@ -457,7 +481,7 @@ TEST_F(WebExportTest, TextsAreQuotedSoThatNoCaptionCanLeaveItsString) {
   MakePage();
   const Exported page = Export();
   EXPECT_EQ(page.result, kWebPageWritten);
-  const std::string quoted = "'say ''''hi'''': it''s <b>&amp;amp:'";
+  const std::string quoted = "'say ''''hi'''': it''s &lt;b&gt;&amp;amp:'";
   EXPECT_NE(page.construction.find("FixedText("), std::string::npos) << page.construction;
   EXPECT_NE(page.construction.find("," + quoted + ")"), std::string::npos) << page.construction;
   // The value attribute ends only where the construction ends.
@@ -535,8 +559,13 @@ TEST(WebExportText, QuotingDoublesApostrophesAndKeepsTheAttributeClosed) {
     std::string out;
   };
   const Case cases[] = {
-      {"", "''"},       {"it's", "'it''s'"},  {"a\"b", "'a''''b'"},
-      {"x;y", "'x:y'"}, {"R&D", "'R&amp;D'"}, {"\xE4\xB8\xAD", "'\xE4\xB8\xAD'"},
+      {"", "''"},
+      {"it's", "'it''s'"},
+      {"a\"b", "'a''''b'"},
+      {"x;y", "'x:y'"},
+      {"R&D", "'R&amp;D'"},
+      {"\xE4\xB8\xAD", "'\xE4\xB8\xAD'"},
+      {"</script><img src=x onerror=alert(1)>", "'&lt;/script&gt;&lt;img src=x onerror=alert(1)&gt;'"},
   };
   for (const Case& c : cases) {
     std::string out;
