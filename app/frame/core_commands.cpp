@@ -6,6 +6,7 @@
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/commands/construct_commands.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/frame/resource_text.h"
@@ -18,7 +19,9 @@ namespace {
 constexpr int32_t kOpenExecute = 7;
 constexpr int32_t kSaveExecute = 9;
 constexpr int32_t kNewExecute = 13;
+constexpr int32_t kAboutExecute = 22;
 constexpr int32_t kCloseExecute = 46;
+constexpr int32_t kArcInteriorExecute = 52;
 constexpr int32_t kPrintExecute = 57;
 constexpr int32_t kPrintPreviewExecute = 58;
 constexpr int32_t kPageSetupExecute = 59;
@@ -32,6 +35,11 @@ constexpr uint32_t kExportWebPageCommand = 33902;
 constexpr uint32_t kFilePrintSetupCommand = 57606;
 constexpr uint32_t kFilePrintCommand = 57607;
 constexpr uint32_t kFilePrintPreviewCommand = 57609;
+constexpr uint32_t kAppAboutCommand = 57664;
+
+// The construction recipes of the two arc interiors.
+constexpr int32_t kSectorRecipe = 130;
+constexpr int32_t kCircularSegmentRecipe = 133;
 
 constexpr uint32_t kFirstTransformCommand = 3201;
 constexpr uint32_t kLastTransformCommand = 3456;
@@ -49,6 +57,7 @@ constexpr int kHelpNameList = 24;
 constexpr int kLinkPromptItem = 1;
 
 std::function<void(uint32_t)> g_post;
+bool g_sectorVariant = true;
 
 void Post(uint32_t command) {
   if (g_post) g_post(command);
@@ -60,6 +69,8 @@ void CloseCommand(int32_t) { Post(kFileCloseCommand); }
 void PrintCommand(int32_t) { Post(kFilePrintCommand); }
 void PrintPreviewCommand(int32_t) { Post(kFilePrintPreviewCommand); }
 void PageSetupCommand(int32_t) { Post(kFilePrintSetupCommand); }
+void AboutCommand(int32_t) { Post(kAppAboutCommand); }
+void ArcInteriorCommand(int32_t) { Command_Construct(g_sectorVariant ? kSectorRecipe : kCircularSegmentRecipe); }
 void SaveCommand(int32_t argument) {
   switch (argument) {
     case 0:
@@ -107,14 +118,19 @@ void InstallShellCommandHandlers(std::function<void(uint32_t command)> post) {
   SetCommandExecuteHandler(kPrintExecute, &PrintCommand);
   SetCommandExecuteHandler(kPrintPreviewExecute, &PrintPreviewCommand);
   SetCommandExecuteHandler(kPageSetupExecute, &PageSetupCommand);
+  SetCommandExecuteHandler(kAboutExecute, &AboutCommand);
+  SetCommandExecuteHandler(kArcInteriorExecute, &ArcInteriorCommand);
 }
 
 void RemoveShellCommandHandlers() {
-  for (int32_t index :
-       {kOpenExecute, kSaveExecute, kNewExecute, kCloseExecute, kPrintExecute, kPrintPreviewExecute, kPageSetupExecute})
+  for (int32_t index : {kOpenExecute, kSaveExecute, kNewExecute, kCloseExecute, kPrintExecute, kPrintPreviewExecute,
+                        kPageSetupExecute, kAboutExecute, kArcInteriorExecute})
     SetCommandExecuteHandler(index, nullptr);
   g_post = nullptr;
 }
+
+void SetArcInteriorVariant(bool sector) { g_sectorVariant = sector; }
+bool ArcInteriorVariant() { return g_sectorVariant; }
 
 QString MenuPromptText(uint32_t command) {
   if (command >= kFirstTransformCommand && command <= kLastTransformCommand)

@@ -1,7 +1,8 @@
 #pragma once
 // Running the core's menu items from the main window, the commands of the
 // core's table whose work the shell does (new, open, save, close, page
-// setup, print preview, print), and the status-bar prompt of each command id.
+// setup, print preview, print, About, and the arc interior that the item's
+// pop-up chooses), and the status-bar prompt of each command id.
 
 #include <QString>
 #include <cstdint>
@@ -27,6 +28,12 @@ bool ExecuteCoreCommandRow(int32_t row);
 // chosen for).
 void InstallShellCommandHandlers(std::function<void(uint32_t command)> post);
 void RemoveShellCommandHandlers();
+
+// The arc-interior item carries a pop-up of two choices that run the same
+// item: the first builds the sector of each selected arc, the second its
+// circular segment. Each sets the choice before running the item.
+void SetArcInteriorVariant(bool sector);
+bool ArcInteriorVariant();
 
 // The status-bar prompt of a command id; empty when it has none.
 QString MenuPromptText(uint32_t command);

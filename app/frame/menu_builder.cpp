@@ -18,6 +18,7 @@
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/frame/commands/colour_menu.h"
 #include "app/frame/commands/font_menu.h"
+#include "app/frame/core_commands.h"
 #include "app/frame/menu_item_text.h"
 #include "app/frame/resource_menus.h"
 #include "app/frame/resource_text.h"
@@ -33,6 +34,10 @@ constexpr int kSubmenuTitleList = 2;
 constexpr int kApplicationTextList = 3;
 constexpr int kShortcutStringItem = 0;
 constexpr int kCommandPromptList = 4;
+constexpr int kCommandNameList = 1;
+constexpr int kSectorItemText = 232;
+constexpr int kCircularSegmentItemText = 234;
+constexpr int kSeveralArcsDisplay = 18;
 constexpr uint16_t kCtrlText = 1366;
 constexpr uint16_t kShiftCtrlText = 1367;
 constexpr uint16_t kAltText = 1368;
@@ -595,6 +600,7 @@ void MenuBuilder::ApplyMenuItemState(int binding, int value, int textId, int mod
     const QString text = StripShortcut(ComposeMenuItemText(textId, mode));
     if (!text.isEmpty()) action->setText(FormatShortcutText(kBoundMenuItemBase + slot, text));
   }
+  SetArcInteriorPopup(action, slot, mode == kMenuTextArcInterior ? textId : -1);
   const bool checked = MenuModeShowsCheck(mode);
   action->setCheckable(checked);
   action->setChecked(checked);
@@ -603,6 +609,32 @@ void MenuBuilder::ApplyMenuItemState(int binding, int value, int textId, int mod
   const MenuItemBinding* bound = BoundItem(slot);
   const bool runnable = bound != nullptr && CommandExecuteHandlerAt(bound->executeIndex) != nullptr;
   action->setEnabled(value != 0 && runnable);
+}
+
+// The arc-interior item opens a pop-up of its two choices while the core
+// gives it that mode; both run the item itself, the choice set first.
+void MenuBuilder::SetArcInteriorPopup(QAction* action, uint16_t slot, int textId) {
+  if (textId < 0) {
+    if (action->menu() != nullptr && action->menu() == arcPopup_) action->setMenu(nullptr);
+    return;
+  }
+  const uint32_t command = kBoundMenuItemBase + slot;
+  if (arcPopup_ == nullptr) arcPopup_ = new QMenu(owner_);
+  arcPopup_->clear();
+  const int offset = textId == kSeveralArcsDisplay ? 1 : 0;
+  QAction* sector = arcPopup_->addAction(
+      FormatShortcutText(command, StripShortcut(ListQString(kCommandNameList, kSectorItemText + offset))));
+  QAction* segment =
+      arcPopup_->addAction(StripShortcut(ListQString(kCommandNameList, kCircularSegmentItemText + offset)));
+  QObject::connect(sector, &QAction::triggered, sector, [this, command] {
+    SetArcInteriorVariant(true);
+    if (handler_) handler_(command);
+  });
+  QObject::connect(segment, &QAction::triggered, segment, [this, command] {
+    SetArcInteriorVariant(false);
+    if (handler_) handler_(command);
+  });
+  if (action->menu() != arcPopup_) action->setMenu(arcPopup_);
 }
 
 }  // namespace vgp

@@ -111,6 +111,8 @@ class MenuBuilder {
   void InsertTopLevel(QMenu* menu);
   void AddColorItems(QMenu* menu);
   void RegisterShortcut(uint16_t slot, char16_t key, QString& text, int32_t row);
+  // textId -1 takes the pop-up away from the action.
+  void SetArcInteriorPopup(QAction* action, uint16_t slot, int textId);
   void ResetSkeleton();
   void Unbind();
 
@@ -126,6 +128,7 @@ class MenuBuilder {
   bool dropped_ = false;
   bool textSubmenu_ = false;
   QPointer<QMenu> textMenu_;
+  QPointer<QMenu> arcPopup_;
   // The custom-transformation section: the menu and position where it is
   // built, its items and the names they show, and its remembered state.
   QPointer<QMenu> transformMenu_;

@@ -81,8 +81,10 @@ void CTranslateDlg::UpdateControls() {
   ShowNumber(kVerticalField, words->distances[1]);
   ShowNumber(kAngleField, words->angles[0]);
 
-  SetButtonTree(kVectorHead, MarkedObjectCaption(kMarkVectorStart));
-  SetButtonTree(kVectorTail, MarkedObjectCaption(kMarkVectorEnd));
+  // The images move from the vector's first point to its second: the tail
+  // (the "from" group) names the first, the head (the "to" group) the second.
+  SetButtonTree(kVectorTail, MarkedObjectCaption(kMarkVectorStart));
+  SetButtonTree(kVectorHead, MarkedObjectCaption(kMarkVectorEnd));
   EnableControl(kModeRun.last, words->translationCompanion > 1);
   EnableControl(kDistanceRun.last, SetButtonTree(kMarkedDistance, MarkedObjectCaption(kMarkDistance)));
   EnableControl(kVerticalRun.last, SetButtonTree(kMarkedVertical, MarkedObjectCaption(kMarkSecondDistance)));

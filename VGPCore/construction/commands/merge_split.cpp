@@ -66,6 +66,7 @@ constexpr int kItemMergeInto = 76;
 constexpr int kItemMergePoints = 77;
 
 LocusChainRebuilder g_locusRebuilder = nullptr;
+PolygonGenusRefresh g_polygonGenus = nullptr;
 
 // --- section payloads ------------------------------------------------------------------
 
@@ -235,6 +236,12 @@ void ReleaseReplacements(uint8_t* data, size_t, int32_t mode) {
 
 // --- parent lists (25) --------------------------------------------------------------------
 
+// A polygon whose vertices changed counts its distinct vertices again, and
+// so do the polygons transformed from it.
+void RefreshPolygonGenus(GObj* object) {
+  if (g_polygonGenus && object->kind == kPolygonKind) g_polygonGenus(object);
+}
+
 int32_t ApplyParentLists(uint8_t* data, size_t length, bool) {
   auto* entries = As<ParentListEntry>(data);
   const size_t count = length / sizeof(ParentListEntry);
@@ -244,6 +251,7 @@ int32_t ApplyParentLists(uint8_t* data, size_t length, bool) {
     for (size_t j = i; j-- > 0;) ExchangeParents(entries[j].object, entries[j].list);
     return result;
   }
+  for (size_t i = 0; i < count; ++i) RefreshPolygonGenus(entries[i].object);
   return 0;
 }
 
@@ -363,6 +371,7 @@ int32_t ApplySplitPoint(uint8_t* data, size_t, bool undo) {
       for (size_t j = i; j-- > 0;) MoveChild(moves[j].child, moves[j].newPoint, point);
       return result;
     }
+    for (size_t i = 0; i < moveCount; ++i) RefreshPolygonGenus(moves[i].child);
     const auto n = static_cast<int64_t>(newCount) + 1;
     PlaceFree(point, SplitPlace(centre, 0, n));
     for (size_t i = 0; i < newCount; ++i) PlaceFree(newPoints[i], SplitPlace(centre, static_cast<int64_t>(i) + 1, n));
@@ -376,6 +385,7 @@ int32_t ApplySplitPoint(uint8_t* data, size_t, bool undo) {
     for (size_t j = i + 1; j < moveCount; ++j) MoveChild(moves[j].child, point, moves[j].newPoint);
     return result;
   }
+  for (size_t i = 0; i < moveCount; ++i) RefreshPolygonGenus(moves[i].child);
   PlaceFree(point, centre);
   for (size_t i = 0; i < newCount; ++i) {
     if (PointerList_Count(newPoints[i]->children) == 0 && IsLinked(newPoints[i])) DetachDeletedObject(newPoints[i], 2);
@@ -1029,6 +1039,7 @@ int32_t Command_Merge(int32_t argument) {
 }
 
 void SetLocusChainRebuilder(LocusChainRebuilder rebuilder) { g_locusRebuilder = rebuilder; }
+void SetPolygonGenusRefresh(PolygonGenusRefresh refresh) { g_polygonGenus = refresh; }
 
 int32_t Command_Split(int32_t argument, bool shiftHeld) {
   RegisterMergeSplitSections();

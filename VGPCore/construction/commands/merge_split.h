@@ -61,6 +61,12 @@ int32_t Command_Merge(int32_t argument);
 using LocusChainRebuilder = ListHandle (*)(GObj* locus, const GObj* detached);
 void SetLocusChainRebuilder(LocusChainRebuilder rebuilder);
 
+// What a polygon is once its vertices changed under a merge or split (or its
+// undo): its genus by its distinct vertices, carried down to the polygons
+// that descend from it. The polygons install it; without it the genus stays.
+using PolygonGenusRefresh = void (*)(GObj* polygon);
+void SetPolygonGenusRefresh(PolygonGenusRefresh refresh);
+
 // Installs the apply and release routines of the command's undo sections
 // (done by the commands themselves before their first record).
 void RegisterMergeSplitSections();

@@ -181,6 +181,10 @@ GObj* Marks_FindCoordinateSystem(int32_t form, int32_t xSetting, int32_t ySettin
   return made;
 }
 
+GObj* Marks_SystemToUse(int32_t* changed) {
+  return Marks_FindCoordinateSystem(kWantedSquareGrid, 0, 0, true, changed, false, 0, 0);
+}
+
 void DefaultPlotDomain(GObj* plot, int32_t form) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   if (form == 2) {

@@ -27,6 +27,12 @@ GObj* Marks_FindMirror();
 // extents (the largest coordinates it must show) fit the view.
 GObj* Marks_FindCoordinateSystem(int32_t form, int32_t xSetting, int32_t ySetting, bool create, int32_t* changed,
                                  bool search, double xExtent, double yExtent);
+// The grid form a command asks for when any coordinate system will do: a
+// square grid (form 0 is polar, 2 rectangular).
+inline constexpr int32_t kWantedSquareGrid = 1;
+// The coordinate system to use for a command that needs one but asks for no
+// particular kind: found as above, or made square with plain axes.
+GObj* Marks_SystemToUse(int32_t* changed = nullptr);
 // The first domain of a new function plot of the form.
 void DefaultPlotDomain(GObj* plot, int32_t form);
 

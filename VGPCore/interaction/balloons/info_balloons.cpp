@@ -19,6 +19,7 @@
 #include "VGPCore/text/captions/info/info_captions.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/styled/frame_control_glyph.h"
+#include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "platform/drawing/callout/callout_shape.h"
 #include "platform/services/platform_services.h"
@@ -197,7 +198,9 @@ bool LayOut(InfoBalloon* b) {
   TextDrawState state = b->drawState;
   state.port = measuring.Port();
   MarkMfsTreeDirty(b->caption);
-  LayoutMfsTree(b->caption, state);
+  // The caption wraps to a pleasant shape at its text size; a new size wraps
+  // it afresh from one line.
+  if (!SetTextWrapWidth(&b->caption, 1, 0) || !AutoWrapWidth(state, &b->caption)) LayoutMfsTree(b->caption, state);
   ResolveHotLinks(b->caption, &b->links);
   return true;
 }

@@ -118,7 +118,7 @@ void BuildPerObject(const std::vector<GObj*>& objects, size_t perObject, Fill fi
   if (!items.empty()) ConstructBatch(items.data(), items.size());
 }
 
-GObj* SystemToUse() { return Marks_FindCoordinateSystem(0, 0, 0, true, nullptr, false, 0, 0); }
+GObj* SystemToUse() { return Marks_SystemToUse(); }
 
 }  // namespace
 

@@ -16,62 +16,61 @@ namespace vgp {
 
 namespace {
 
-constexpr uint8_t kSkip = 0xFF;  // bytes between recipes; never reached by a jump
-
 // Offsets are the numbers the rule programs pass as the construct command's
 // argument, so every recipe keeps its place; the comment names what it builds.
 constexpr std::array<uint8_t, 190> kRecipeArea = {
-    1,     1,     3,     7,     5,             // 0: perpendiculars through a point to each straight
-    1,     1,     2,     1,     5,             // 5: perpendiculars through each point to a straight
-    2,     2,     1,                           // 10: the midpoint of each straight
-    0,     3,                                  // 13: circle by centre and point
-    1,     1,     3,     77,    4,             // 15: circle by centre and each radius
-    1,     1,     2,     1,     4,             // 20: circle about each point
-    1,     1,     3,     7,     6,             // 25: parallels through a point to each straight
-    1,     1,     2,     1,     6,             // 30: parallels through each point
-    0,     7,                                  // 35: angle bisector
-    0,     8,                                  // 37: polygon interior
-    0,     9,                                  // 39: intersection of two straights
-    2,     3,     10,                          // 41: the interior of each circle
-    2,     2,     43,                          // 44: the length of each straight
-    1,     1,     3,     7,     45,            // 47: distance from a point to each straight
-    1,     1,     2,     1,     45,            // 52: distance from each point to a straight
-    3,     83,    46,                          // 57: perimeter of each
-    3,     1,     47,                          // 60: circumference of each
-    0,     48,                                 // 63: angle
-    3,     1,     50,                          // 65: area of each
-    3,     1,     51,                          // 68: arc angle of each
-    1,     3,     0,     51,                   // 71: arc angle on a circle
-    3,     1,     52,                          // 75: arc length of each
-    1,     3,     0,     52,                   // 78: arc length on a circle
-    3,     1,     53,                          // 82: slope of each
-    3,     1,     54,                          // 85: radius of each
-    0,     55,                                 // 88: ratio
-    4,     1,     1,     2,     1,     73,     // 90: abscissa of each point
-    4,     1,     1,     2,     1,     74,     // 96: ordinate of each point
-    0,     44,                                 // 102: distance between two points
-    4,     2,     1,     57,                   // 104: coordinates of each point
-    5,     0,     80,                          // 108: plot (x, y) of two values
-    5,     0,     84,                          // 111: plot (r, theta) of two values
-    4,     2,     1,     88,                   // 114: polar coordinates of each point
-    4,     3,     54,    86,                   // 118: the graph of each function in a requested system
-    1,     3,     0,     91,                   // 122: arc on a circle
-    0,     92,                                 // 126: arc on a circle through three points
-    0,     93,                                 // 128: arc through three points
-    kSkip, kSkip, kSkip, kSkip, kSkip, kSkip,  // 130: unused
-    4,     0,     102,                         // 136: coordinate distance
-    4,     3,     7,     103,                  // 139: slope of each straight in coordinates
-    2,     15,    19,                          // 143: terminal point of each iterated image
-    0,     105,                                // 146: table
-    1,     2,     0,     107,                  // 148: where a ray first meets a polygon
-    1,     1,     2,     1,     109,           // 152: value of each point on its path
-    6,     28,    9,     28,    110,           // 157: plot on a path at each value
-    6,     28,    9,     5,     110,           // 162: plot on each path at a value
-    7,     4,     8,     63,                   // 167: angle of two straights
-    7,     4,     8,     35,                   // 171: bisector of two straights
-    2,     18,    49,                          // 175: angle of each angle mark
-    4,     1,     1,     2,     1,     75,     // 178: polar distance of each point
-    4,     1,     1,     2,     1,     76,     // 184: polar direction of each point
+    1, 1,   3,   7,   5,        // 0: perpendiculars through a point to each straight
+    1, 1,   2,   1,   5,        // 5: perpendiculars through each point to a straight
+    2, 2,   1,                  // 10: the midpoint of each straight
+    0, 3,                       // 13: circle by centre and point
+    1, 1,   3,   77,  4,        // 15: circle by centre and each radius
+    1, 1,   2,   1,   4,        // 20: circle about each point
+    1, 1,   3,   7,   6,        // 25: parallels through a point to each straight
+    1, 1,   2,   1,   6,        // 30: parallels through each point
+    0, 7,                       // 35: angle bisector
+    0, 8,                       // 37: polygon interior
+    0, 9,                       // 39: intersection of two straights
+    2, 3,   10,                 // 41: the interior of each circle
+    2, 2,   43,                 // 44: the length of each straight
+    1, 1,   3,   7,   45,       // 47: distance from a point to each straight
+    1, 1,   2,   1,   45,       // 52: distance from each point to a straight
+    3, 83,  46,                 // 57: perimeter of each
+    3, 1,   47,                 // 60: circumference of each
+    0, 48,                      // 63: angle
+    3, 1,   50,                 // 65: area of each
+    3, 1,   51,                 // 68: arc angle of each
+    1, 3,   0,   51,            // 71: arc angle on a circle
+    3, 1,   52,                 // 75: arc length of each
+    1, 3,   0,   52,            // 78: arc length on a circle
+    3, 1,   53,                 // 82: slope of each
+    3, 1,   54,                 // 85: radius of each
+    0, 55,                      // 88: ratio
+    4, 1,   1,   2,   1,   73,  // 90: abscissa of each point
+    4, 1,   1,   2,   1,   74,  // 96: ordinate of each point
+    0, 44,                      // 102: distance between two points
+    4, 2,   1,   57,            // 104: coordinates of each point
+    5, 0,   80,                 // 108: plot (x, y) of two values
+    5, 0,   84,                 // 111: plot (r, theta) of two values
+    4, 2,   1,   88,            // 114: polar coordinates of each point
+    4, 3,   54,  86,            // 118: the graph of each function in a requested system
+    1, 3,   0,   91,            // 122: arc on a circle
+    0, 92,                      // 126: arc on a circle through three points
+    0, 93,                      // 128: arc through three points
+    2, 12,  94,                 // 130: the sector of each arc
+    2, 12,  95,                 // 133: the circular segment of each arc
+    4, 0,   102,                // 136: coordinate distance
+    4, 3,   7,   103,           // 139: slope of each straight in coordinates
+    2, 15,  19,                 // 143: terminal point of each iterated image
+    0, 105,                     // 146: table
+    1, 2,   0,   107,           // 148: where a ray first meets a polygon
+    1, 1,   2,   1,   109,      // 152: value of each point on its path
+    6, 28,  9,   28,  110,      // 157: plot on a path at each value
+    6, 28,  9,   5,   110,      // 162: plot on each path at a value
+    7, 4,   8,   63,            // 167: angle of two straights
+    7, 4,   8,   35,            // 171: bisector of two straights
+    2, 18,  49,                 // 175: angle of each angle mark
+    4, 1,   1,   2,   1,   75,  // 178: polar distance of each point
+    4, 1,   1,   2,   1,   76,  // 184: polar direction of each point
 };
 
 RecipeDomainTest g_domainTest = nullptr;

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/graph/mark_defaults.h"
 #include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
@@ -32,10 +33,10 @@ enum RecipeOpcode : uint8_t {
 };
 
 // The coordinate system that opcode 4 asks for: the wanted grid form and the
-// axes' trigonometric settings. The menu's recipes ask for {0, 0, 0}; the
-// plot commands ask for what their functions suit.
+// axes' trigonometric settings. The menu's recipes ask for a square grid with
+// plain axes; the plot commands ask for what their functions suit.
 struct SystemRequest {
-  int32_t form = 0;
+  int32_t form = kWantedSquareGrid;
   int32_t xSetting = 0;
   int32_t ySetting = 0;
 };

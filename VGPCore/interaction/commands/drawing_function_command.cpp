@@ -70,7 +70,7 @@ void Command_DefineDrawingFunction(int32_t) {
   if (!g_profileTest(drawing) && !Error_Confirm(0, kSolidDrawingQuestion, false)) return;
   // A system made or shown on the way is part of the same undo step.
   const UndoGroup oneStep;
-  GObj* system = Marks_FindCoordinateSystem(0, 0, 0, true, nullptr, false, 0, 0);
+  GObj* system = Marks_SystemToUse();
   if (!system) return;
   DrawingBatch batch{drawing, system};
   RunObjectBatch(true, false, 1, &MakeFunction, &RollBackBatchEntry, &batch, kDisplayCodeFromSelection);

@@ -60,7 +60,7 @@ bool MapGivens(ScriptState& st) {
     GObj* object = nullptr;
     if (given.genus == kCoordinateSystemGenus) {
       int32_t changed = 0;
-      object = Marks_FindCoordinateSystem(0, 0, 0, true, &changed, false, 0, 0);
+      object = Marks_SystemToUse(&changed);
       if (!object) return false;
     } else {
       object = next;

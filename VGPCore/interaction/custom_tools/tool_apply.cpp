@@ -170,7 +170,7 @@ int32_t AutoMatchGivens(ToolApplication& context, int32_t* unmatched, bool stopO
       const int32_t slot = SlotOf(context, Pairs(tool)[i].object);
       if (slot < 0 || context.mapping[slot].object || !Below(Pairs(tool)[i].genus, kCoordinateSystemGenus)) continue;
       int32_t changed = 0;
-      if (GObj* system = Marks_FindCoordinateSystem(0, 0, 0, true, &changed, false, 0, 0)) {
+      if (GObj* system = Marks_SystemToUse(&changed)) {
         context.mapping[slot] = ToolMapping{system, kMappedSupplied};
         ++mapped;
       } else {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
@@ -52,6 +53,11 @@ void ApplyToSketch(Sketch* sketch, const SketchDefaults& edited) {
   SketchDefaults& own = sketch->preferences;
   const bool italicsChanged = (own.textOptions[kItalicsOption] != 0) != (edited.textOptions[kItalicsOption] != 0);
   const bool fadingSwitchedOn = own.traceFading <= 0 && edited.traceFading > 0;
+  // Values read the sketch's units and precisions when they are computed, so
+  // a change of either computes every object again (captions included).
+  const bool unitsChanged =
+      own.distanceUnit != edited.distanceUnit || own.angleUnit != edited.angleUnit ||
+      !std::equal(std::begin(own.precisions), std::end(own.precisions), std::begin(edited.precisions));
   bool colorChanged[kPageColors] = {};
   for (int32_t c = 0; c < kPageColors; ++c) colorChanged[c] = own.colorScheme[c] != edited.colorScheme[c];
   own = edited;
@@ -65,6 +71,7 @@ void ApplyToSketch(Sketch* sketch, const SketchDefaults& edited) {
     if (colorChanged[c]) RefreshViewColorScheme(c, target);
   }
   if (italicsChanged) RelabelAllObjects();
+  if (unitsChanged) RecomputeAllObjects(true);
   InvalidateAllObjects(sketch);
   if (fadingSwitchedOn) RestartAllTraceTickers();
   if (sketch->document) SetDocumentModified(sketch->document, true);

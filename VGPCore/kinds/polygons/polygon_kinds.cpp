@@ -5,6 +5,7 @@
 #include <span>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/commands/merge_split.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -153,6 +154,13 @@ void Polygon_PropagateGenus(GObj* object, size_t k) {
   }
 }
 
+void Polygon_RefreshGenusAfterMerge(GObj* object) {
+  Polygon_UpdateGenus(object);
+  const size_t k = object->constraint == kPolygonRow ? PointerList_CountDistinctNeighbours(object->parents)
+                                                     : PolygonOf(object)->vertexCount;
+  Polygon_PropagateGenus(object, k);
+}
+
 int Polygon_HitTest(SketchPoint point, const GObj* object) {
   return Polygon_HitTestGeometry(point, Screen(PolygonOf(object))) ? 1 : 0;
 }
@@ -266,6 +274,7 @@ void RegisterPolygonKind() {
   ops.anchorPoint = &Path_AnchorPoint;
   RegisterKindOperations(KindId{kPolygonKind}, ops);
   RegisterSolver(SolverId::Polygon_Solve, &Polygon_Solve);
+  SetPolygonGenusRefresh(&Polygon_RefreshGenusAfterMerge);
 }
 
 }  // namespace vgp

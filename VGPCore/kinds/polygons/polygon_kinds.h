@@ -52,6 +52,9 @@ void Polygon_UpdateGenus(GObj* object);
 // takes the genus of k distinct vertices (or of its own, for a polygon through
 // points).
 void Polygon_PropagateGenus(GObj* object, size_t k);
+// Both for a polygon whose vertices a merge or split changed: its own genus,
+// then its descendants'.
+void Polygon_RefreshGenusAfterMerge(GObj* object);
 
 int Polygon_HitTest(SketchPoint point, const GObj* object);
 // Near one of the edges with width 1 (the arrow tool grabs the boundary).

@@ -17,6 +17,8 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/numbers/number_text.h"
 #include "VGPCore/values/records/value_records.h"
@@ -40,6 +42,8 @@ constexpr int32_t kAngleUnitItem = 13;
 constexpr int32_t kFunctionNameList = 14;
 constexpr int32_t kVariableNameItem = 32;
 constexpr int32_t kNumberCapacity = 256;
+constexpr int32_t kMappingWordList = 18;
+constexpr int32_t kMappingWordItem = 14;
 
 enum ParameterUnit : int8_t { kPlain, kDistance, kAngle, kRadians, kPercent };
 
@@ -144,6 +148,64 @@ std::u16string LabelList(const GObj* object, size_t first, size_t step, bool typ
   return text;
 }
 
+// What an iteration maps: m pre-images from `first` (row 17 skips its depth
+// value), then the images of each map, up to `end`. Other objects map nothing.
+struct Mapping {
+  size_t first = 0;
+  size_t preImages = 0;
+  size_t maps = 0;
+  size_t depth = 0;
+};
+
+Mapping MappingOf(const GObj* object) {
+  Mapping m;
+  if (const IterationRuleObject* rule = IterationRuleOf(object)) {
+    m.first = IterationRule_FirstPreImage(object);
+    m.preImages = rule->preImageCount;
+    m.maps = rule->mapCount;
+    m.depth = rule->depth;
+  }
+  return m;
+}
+
+// Labels of the parents in [from, to), at most six and then the ellipsis.
+std::u16string LabelRange(const GObj* object, size_t from, size_t to) {
+  to = std::min(to, ParentCount(object));
+  const std::u16string separator = GetListString(kApplicationTextList, kListSeparatorItem);
+  std::u16string text;
+  for (size_t i = from, shown = 0; i < to; ++i, ++shown) {
+    if (shown == kListLimit) {
+      text += CutTextEllipsis();
+      break;
+    }
+    if (shown > 0) text += separator;
+    text += GetLabelText(Parent(object, i), 0);
+  }
+  return text;
+}
+
+// Pairs "a 到 b" of parents (first + k * step, first + k * step + offset)
+// for `count` values of k, at most six and then the ellipsis.
+std::u16string PairList(const GObj* object, size_t first, size_t step, size_t offset, size_t count) {
+  const std::u16string separator = GetListString(kApplicationTextList, kListSeparatorItem);
+  const std::u16string to = GetListString(kMappingWordList, kMappingWordItem);
+  std::u16string text;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t a = first + k * step;
+    const size_t b = a + offset;
+    if (b >= ParentCount(object)) break;
+    if (k == kListLimit) {
+      text += CutTextEllipsis();
+      break;
+    }
+    if (k > 0) text += separator;
+    text += GetLabelText(Parent(object, a), 0);
+    text += to;
+    text += GetLabelText(Parent(object, b), 0);
+  }
+  return text;
+}
+
 // A sketch that defines a custom tool reads the global preferences.
 bool InToolDefinition() { return CurrentSketch() && GetCurrentPreferences() == &GlobalPreferences().sketch; }
 
@@ -190,6 +252,31 @@ std::u16string DirectiveValue(char16_t letter, int32_t index, GObj* object) {
       return LabelList(object, 0, 2, true, index);
     case u'w':
       return LabelList(object, 1, 2, true, index);
+    case u':':
+      return Decimal(MappingOf(object).maps);
+    case u';':
+      return Decimal(MappingOf(object).depth);
+    case u'I': {
+      const Mapping m = MappingOf(object);
+      return LabelRange(object, m.first, m.first + m.preImages);
+    }
+    case u'i': {
+      const Mapping m = MappingOf(object);
+      return LabelRange(object, m.first + m.preImages, m.first + m.preImages * (m.maps + 1));
+    }
+    case u't': {
+      const Mapping m = MappingOf(object);
+      std::vector<GObj*> preImages;
+      for (size_t i = m.first; i < m.first + m.preImages && i < ParentCount(object); ++i)
+        preImages.push_back(Parent(object, i));
+      return CommonTypeName(preImages.data(), preImages.size(), index);
+    }
+    case u'V': {
+      const Mapping m = MappingOf(object);
+      return PairList(object, m.first, 1, m.preImages, m.preImages);
+    }
+    case u'v':
+      return PairList(object, 0, 2, 1, ParentCount(object) / 2);
     case u'Y': {
       std::vector<GObj*> parents;
       for (size_t i = 0; i < ParentCount(object); ++i) parents.push_back(Parent(object, i));
@@ -220,6 +307,19 @@ int32_t ConstructionTemplateIndex(const GObj* object, int32_t stepMode) {
   const int32_t number = row->descriptionTemplate;
   const size_t parents = ParentCount(object);
   switch (number) {
+    case 155: {
+      // Action buttons, by their type and options.
+      const ButtonObject* button = ButtonOf(object);
+      const int32_t type = button ? button->type : 0;
+      const bool toggles = button && (button->options & button_option::kToggle) != 0;
+      if (type == kMoveButton && parents >= 3) return 94;
+      if (type == kAnimateButton && parents == 1) return 96;
+      if ((type == kHideButton || type == kShowButton) && toggles) return parents == 1 ? 100 : 95;
+      if (type == kHideButton && parents == 1) return 97;
+      if (type == kShowButton && parents == 1) return 98;
+      if (type == kPresentationButton && parents == 1) return 99;
+      return type + 84;
+    }
     case 152:
       return parents == 3 ? 57 : 56;
     case 153:
@@ -232,6 +332,12 @@ int32_t ConstructionTemplateIndex(const GObj* object, int32_t stepMode) {
       return 110;
     case 156:
       if (object->kind == 0) return 126;
+      if (object->kind == kButtonKind) {
+        const ButtonObject* button = ButtonOf(object);
+        if (button && button->type == kPageLinkButton) return 89;
+        if (button && button->type == kHyperlinkButton) return 90;
+        return 0;
+      }
       if (object->kind == kValueKind) return GenusFrom(object->genus, kFunctionGenus) ? 127 : 128;
       if (object->kind == kPictureKind) return GenusFrom(object->genus, kPictureGenusRoot) ? 124 : 118;
       return 0;
@@ -241,6 +347,13 @@ int32_t ConstructionTemplateIndex(const GObj* object, int32_t stepMode) {
       [[fallthrough]];
     case 158:
       return stepMode == 1 && object->label.level < kLabelLevelAutomatic ? 159 : 79;
+    case 159: {
+      // Iterations, by their number of maps and whether a value gives the depth.
+      const IterationRuleObject* rule = IterationRuleOf(object);
+      const bool depthValue = object->constraint == kIterationRuleWithDepthValueRow;
+      if (rule && rule->mapCount > 1) return depthValue ? 17 : 16;
+      return depthValue ? 15 : 14;
+    }
     case 160: {
       if (parents == 2) return 101;
       size_t size = 0;

@@ -2,6 +2,7 @@
 
 #include "VGPCore/text/captions/object_name_caption.h"
 
+#include <algorithm>
 #include <string>
 
 #include "VGPCore/base/pointer_list_arena.h"
@@ -14,6 +15,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/text/captions/expression_caption.h"
 #include "VGPCore/text/captions/function_notation_caption.h"
 #include "VGPCore/text/captions/object_label_tree.h"
@@ -116,6 +118,11 @@ MfsNode* TextNode(std::u16string_view text) { return CreateTextNode(nullptr, tex
 struct PartsContext {
   GObj* object;
   int32_t partKind;
+  size_t first = 0;      // the first pre-image (row 17 skips its depth value)
+  size_t preImages = 0;  // m
+  size_t maps = 0;
+  size_t imageEnd = 0;  // where the images end and the chain begins
+  size_t map = 0;       // for the images of one map
 };
 
 GObj* ParentOf(GObj* object, size_t i) { return static_cast<GObj*>(PointerList_At(object->parents, i)); }
@@ -147,6 +154,14 @@ MfsNode* PartItem(void* data, int32_t i) {
       return NameAtDepth(ParentOf(object, n));
     case kParentPairs:
       return PairCaption(ParentOf(object, 2 * n), ParentOf(object, 2 * n + 1));
+    case kPreImagePairs:
+      return PairCaption(ParentOf(object, parts->first + n), ParentOf(object, parts->first + parts->preImages + n));
+    case kPreImages:
+      return NameAtDepth(ParentOf(object, parts->first + n));
+    case kImages:
+      return NameAtDepth(ParentOf(object, parts->first + parts->preImages + n));
+    case kImagesByMap:
+      return NameAtDepth(ParentOf(object, parts->first + parts->preImages * (parts->map + 1) + n));
     case kChildren:
       return NameAtDepth(static_cast<GObj*>(PointerList_At(object->children, n)));
     default:
@@ -257,14 +272,54 @@ MfsNode* FunctionNotationOf(GObj* object) {
   return notation;
 }
 
+namespace {
+
+// One map's images, in curly brackets when the rule has several pre-images.
+MfsNode* MapImagesItem(void* data, int32_t k) {
+  PartsContext one = *static_cast<const PartsContext*>(data);
+  one.partKind = kImagesByMap;
+  one.map = static_cast<size_t>(k);
+  MfsNode* list = BuildListCaption(&one, &PartItem, static_cast<int32_t>(one.preImages), 4, false);
+  if (!list || one.preImages <= 1) return list;
+  MfsNode* brackets = CreateMfsNode(kMfsCurlyBracket, nullptr, 0);
+  if (!brackets) {
+    FreeMfsNode(list);
+    return nullptr;
+  }
+  AttachMfsChild(brackets, list);
+  return brackets;
+}
+
+}  // namespace
+
 MfsNode* BuildPartsListCaption(GObj* object, int32_t partKind) {
   PartsContext parts{object, partKind};
-  const auto parents = static_cast<int32_t>(PointerList_Count(object->parents));
+  const size_t count = PointerList_Count(object->parents);
+  const auto parents = static_cast<int32_t>(count);
+  if (const IterationRuleObject* rule = IterationRuleOf(object)) {
+    parts.first = IterationRule_FirstPreImage(object);
+    parts.preImages = rule->preImageCount;
+    parts.maps = rule->mapCount;
+  }
+  // Every index below stays inside the parent list.
+  parts.imageEnd = std::min(count, parts.first + parts.preImages * (parts.maps + 1));
+  const size_t preImages = std::min(parts.preImages, count > parts.first ? count - parts.first : 0);
+  const size_t images =
+      parts.imageEnd > parts.first + parts.preImages ? parts.imageEnd - parts.first - parts.preImages : 0;
   switch (partKind) {
     case kAllParents:
       return BuildListCaption(&parts, &PartItem, parents, 6, false);
     case kParentPairs:
       return BuildListCaption(&parts, &PartItem, parents / 2, 6, false);
+    case kPreImagePairs:
+      return BuildListCaption(&parts, &PartItem, static_cast<int32_t>(std::min(preImages, images)), 4, false);
+    case kPreImages:
+      return BuildListCaption(&parts, &PartItem, static_cast<int32_t>(preImages), 4, false);
+    case kImages:
+      return BuildListCaption(&parts, &PartItem, static_cast<int32_t>(images), 4, false);
+    case kImagesByMap:
+      if (parts.preImages == 0 || images < parts.preImages * parts.maps) return CreateMfsNode(kMfsRow, nullptr, 0);
+      return BuildListCaption(&parts, &MapImagesItem, static_cast<int32_t>(parts.maps), 3, false);
     case kChildren:
       return BuildListCaption(&parts, &PartItem, static_cast<int32_t>(PointerList_Count(object->children)), 6, false);
     default:
@@ -390,7 +445,7 @@ int ExpandObjectPlaceholder(MfsNode** out, const MfsPlaceholderContent& content,
   }
   if (first == u'@' && content.size() == 2) {
     const int32_t partKind = content.at(1) - u'0';
-    if (partKind != kAllParents && partKind != kParentPairs && partKind != kChildren) return kMfsParseSyntax;
+    if (partKind < kAllParents || partKind > kChildren) return kMfsParseSyntax;
     *out = BuildPartsListCaption(object, partKind);
     return *out ? kMfsParseOk : kMfsParseNoMemory;
   }

@@ -52,13 +52,18 @@ using ListItemCaption = MfsNode* (*)(void* context, int32_t i);
 MfsNode* BuildListCaption(void* context, ListItemCaption item, int32_t count, int32_t limit, bool finalSeparator);
 
 // Part kinds of list captions: every parent, the parents in pairs (0 with 1,
-// 2 with 3 ...), the children. Those that need the pre-images and maps of a
-// transform's own record are not built here yet.
+// 2 with 3 ...), and for an iteration (m pre-images, the depth value of row
+// 17 skipped) the pairs pre-image i to its first image, the pre-images, the
+// images, one list per map; the children.
 inline constexpr int32_t kAllParents = 1;
 inline constexpr int32_t kParentPairs = 2;
+inline constexpr int32_t kPreImagePairs = 3;
+inline constexpr int32_t kPreImages = 4;
+inline constexpr int32_t kImages = 5;
+inline constexpr int32_t kImagesByMap = 6;
 inline constexpr int32_t kChildren = 7;
 // The list caption of the object's parts, each named at depth; null for a
-// part kind not built here.
+// part kind outside 1 to 7.
 MfsNode* BuildPartsListCaption(GObj* object, int32_t partKind);
 
 // The caption of a unit with the given powers of the angle and distance units

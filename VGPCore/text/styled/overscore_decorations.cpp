@@ -46,7 +46,6 @@ void DrawDecoration(const TextDrawState& state, int ascent, int width) {
   const int x0 = state.penX + (state.style[kStyleSlant] == 2 ? ascent / 9 : 0);
   const int y0 = state.penY - ascent;
   const float lineWidth = std::max(1.0f, std::round(u));
-  auto f = [](double v) { return static_cast<float>(v); };
   GraphicsPort* port = state.port;
   PushStylePen(state, lineWidth);
   if (kind <= 4) {
@@ -54,18 +53,14 @@ void DrawDecoration(const TextDrawState& state, int ascent, int width) {
                      static_cast<int16_t>(y0 + 1)};
     DrawArrowAccent(*port, bar, u, kind == 4, kind >= 3);
   } else if (kind == 5) {
-    // The upper quarter of the circle whose top touches y0, centred over the text.
-    const int s = static_cast<int>(width * 1.414213562731);
-    const double r = s / 2.0;
-    const double cx = x0 + width / 2.0;
-    const double cy = y0 + r;
-    constexpr int kSegments = 16;
-    PointF points[kSegments + 1];
-    for (int i = 0; i <= kSegments; ++i) {
-      const double angle = (135.0 - 90.0 * i / kSegments) * 3.14159265358979323846 / 180.0;
-      points[i] = {f(cx + r * std::cos(angle)), f(cy - r * std::sin(angle))};
-    }
-    port->PortDrawPolyline(points);
+    // The upper quarter of the circle whose top touches y0, centred over the
+    // text: the arc over its bounding square.
+    const int side = static_cast<int>(width * 1.414213562731);
+    const int left = x0 + (width - side) / 2;
+    DrawArcAccent(*port,
+                  Rect16{static_cast<int16_t>(left), static_cast<int16_t>(y0), static_cast<int16_t>(left + side),
+                         static_cast<int16_t>(y0 + side)},
+                  u);
   } else {
     const int k = width < ascent ? ascent / 3 : width / 4;
     DrawHatAccent(*port,

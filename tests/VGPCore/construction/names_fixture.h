@@ -6,6 +6,7 @@
 // through their first two parents, circles have their centre and a point on
 // them, labels measure 6 pixels a character and 12 high.
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -210,6 +211,12 @@ class FakeKindServices : public ObjectKindServices {
     xs = 10;
     ys = 20;
     return true;
+  }
+  // The systems asked to be made: {form, x axis setting, y axis setting}.
+  std::vector<std::array<int32_t, 3>> systemsAsked;
+  GObj* CreateCoordinateSystem(int32_t form, int32_t x, int32_t y, double, double) override {
+    systemsAsked.push_back({form, x, y});
+    return nullptr;
   }
   bool RemarkFlag(const GObj* system) override { return remark[system]; }
   void SetRemarkFlag(GObj* system, bool set) override { remark[system] = set; }

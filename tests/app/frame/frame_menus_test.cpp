@@ -177,6 +177,78 @@ TEST_F(FrameMenusTest, AnItemNamesTheSelectedTypeWhereItsTextAsksForIt) {
             FillMenuPlaceholders(ListQString(kCommandNameList, kHideTypeItem), type) + QStringLiteral("\tCtrl+H"));
 }
 
+// With one arc selected the Interior item opens the pop-up of the two arc
+// interiors; each choice builds its interior of the arc through the item.
+TEST_F(FrameMenusTest, TheInteriorItemOfAnArcOffersTheSectorAndTheCircularSegment) {
+  constexpr int32_t kInteriorRow = 9;
+  constexpr int32_t kArcThroughThreePointsRow = 93;
+  constexpr int32_t kSectorRow = 94;
+  constexpr int32_t kCircularSegmentRow = 95;
+  Use(kPointTool);
+  Click({100, 200});
+  Click({200, 100});
+  Click({300, 200});
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 3u);
+  {
+    SketchScope scope(Page());
+    ListHandle parents = 0;
+    ASSERT_TRUE(PointerList_Alloc(3, &parents, false));
+    for (GObj* p : points) PointerList_Append(&parents, p);
+    uint16_t flags = 0;
+    GObj* arc =
+        CreateConstrainedObject(0, ConstraintRow{kArcThroughThreePointsRow}, parents, nullptr, 0, true, false, &flags);
+    ASSERT_NE(arc, nullptr);
+    RecomputeObject(arc, nullptr, false);
+    Selection_Clear();
+    Selection_Add(arc);
+  }
+  OpenMenu();
+  QAction* interior = Item(kInteriorRow);
+  ASSERT_NE(interior, nullptr);
+  EXPECT_TRUE(interior->isEnabled());
+  ASSERT_NE(interior->menu(), nullptr);
+  const QList<QAction*> choices = interior->menu()->actions();
+  ASSERT_EQ(choices.size(), 2);
+  EXPECT_TRUE(choices[0]->text().startsWith(ListQString(kCommandNameList, 232)));
+  EXPECT_EQ(choices[1]->text(), ListQString(kCommandNameList, 234));
+  const auto interiors = [this](int32_t row) {
+    int n = 0;
+    for (GObj* o : Objects(13)) n += o->constraint == row ? 1 : 0;
+    return n;
+  };
+  choices[0]->trigger();
+  Settle();
+  EXPECT_EQ(interiors(kSectorRow), 1);
+  EXPECT_EQ(interiors(kCircularSegmentRow), 0);
+  {
+    SketchScope scope(Page());
+    Selection_Clear();
+    for (GObj* o : Objects(12)) Selection_Add(o);
+  }
+  OpenMenu();
+  ASSERT_NE(interior->menu(), nullptr);
+  interior->menu()->actions()[1]->trigger();
+  Settle();
+  EXPECT_EQ(interiors(kSectorRow), 1);
+  EXPECT_EQ(interiors(kCircularSegmentRow), 1);
+  // Without an arc the item is the plain Interior again.
+  {
+    SketchScope scope(Page());
+    Selection_Clear();
+    Selection_Add(points[0]);
+  }
+  OpenMenu();
+  EXPECT_EQ(interior->menu(), nullptr);
+}
+
+// About is a row of the command table too: its handler opens the About window
+// through the frame, as the Help menu's item does.
+TEST_F(FrameMenusTest, TheAboutRowAndTheArcInteriorHaveTheirHandlers) {
+  EXPECT_NE(CommandExecuteHandlerAt(22), nullptr);
+  EXPECT_NE(CommandExecuteHandlerAt(52), nullptr);
+}
+
 TEST(MenuItemText, PlaceholdersTakeTheirTextsAndOtherCaretsStay) {
   struct Case {
     const char16_t* text;

@@ -67,28 +67,45 @@ TEST_F(TranslateDialogTest, ARectangularTranslationTakesBothTypedDistances) {
   EXPECT_NEAR(PointPosition(images[0]).y, 140, 1e-9);
 }
 
-TEST_F(TranslateDialogTest, AMarkedVectorShowsOnlyItsEndsBesideTheKindsAndButtons) {
-  ASSERT_TRUE(Marks_Set(kMarkVectorStart, Named(10, 10, u"H"), nullptr, false));
-  ASSERT_TRUE(Marks_Set(kMarkVectorEnd, Named(60, 30, u"T"), nullptr, false));
+// The vector marked E then B moves the images from E to B, and the dialog
+// names it that way: from E (the tail, in the "从" group) to B (the head, in
+// the "到" group).
+TEST_F(TranslateDialogTest, AMarkedVectorShowsOnlyItsEndsNamedAsTheImagesMove) {
+  ASSERT_TRUE(Marks_Set(kMarkVectorStart, Named(10, 10, u"E"), nullptr, false));
+  ASSERT_TRUE(Marks_Set(kMarkVectorEnd, Named(60, 30, u"B"), nullptr, false));
   ASSERT_EQ(sketch_->parameterDefaults.translationMode, 2);
   struct {
     std::set<int> shown;
     bool vectorChosen = false;
     std::string head, tail;
+    QWidget* fromGroup = nullptr;
+    QWidget* toGroup = nullptr;
   } seen;
   WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
     seen.shown = ShownTableControls(d);
     seen.vectorChosen = Radio(d, 1018)->isChecked() && Enabled(d, 1018);
     seen.head = ButtonText(d, 1028);
     seen.tail = ButtonText(d, 1029);
+    QWidget* from = d.control(1053);
+    QWidget* to = d.control(1054);
+    // Each caption lies inside its group box.
+    if (from && from->geometry().contains(d.control(1029)->geometry())) seen.fromGroup = from;
+    if (to && to->geometry().contains(d.control(1028)->geometry())) seen.toGroup = to;
     Press(d, kIdOk);
   });
   EXPECT_EQ(Command_Transform(kTransformTypeTranslate), 0);
   EXPECT_EQ(seen.shown, (std::set<int>{1053, 1054, 1029, 1028}));
   EXPECT_TRUE(seen.vectorChosen);
-  EXPECT_NE(seen.head.find('H'), std::string::npos) << seen.head;
-  EXPECT_NE(seen.tail.find('T'), std::string::npos) << seen.tail;
-  EXPECT_EQ(Images().size(), 1u);
+  EXPECT_NE(seen.fromGroup, nullptr);
+  EXPECT_NE(seen.toGroup, nullptr);
+  EXPECT_NE(seen.tail.find('E'), std::string::npos) << seen.tail;
+  EXPECT_EQ(seen.tail.find('B'), std::string::npos) << seen.tail;
+  EXPECT_NE(seen.head.find('B'), std::string::npos) << seen.head;
+  EXPECT_EQ(seen.head.find('E'), std::string::npos) << seen.head;
+  const std::vector<GObj*> images = Images();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_NEAR(PointPosition(images[0]).x, 200 + 50, 1e-9);
+  EXPECT_NEAR(PointPosition(images[0]).y, 100 + 20, 1e-9);
 }
 
 TEST_F(TranslateDialogTest, SwitchingTheKindOverAHalfTypedNumberNeitherComplainsNorLosesIt) {

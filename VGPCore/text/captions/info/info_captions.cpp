@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/text/captions/construction_descriptions.h"
 #include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/template_text.h"
@@ -31,8 +32,9 @@ constexpr int32_t kSpaceSymbol = 32;
 constexpr size_t kPlainValueLimit = 512;
 // Directive letters that name the object and its first seven parents.
 constexpr int32_t kNamedParents = 7;
-
-enum PartKind : int32_t { kPartAllParents = 1, kPartPairs = 2 };
+// At most this many pre-images or images, and maps, in an iteration's lists.
+constexpr int32_t kIterationPartLimit = 4;
+constexpr int32_t kIterationMapLimit = 3;
 
 // The state of one caption being built. Links go to a list of the caption's
 // own until it is whole, so that a failure leaves the caller's list as it was.
@@ -170,6 +172,9 @@ struct ListContext {
   GObj* object;
   int32_t partKind;
   int32_t typeNameMode;
+  size_t first = 0;      // an iteration's first pre-image
+  size_t preImages = 0;  // m
+  size_t map = 0;        // the map whose images are listed
 };
 
 MfsNode* LinkedName(InfoContext& context, GObj* object, int32_t typeNameMode) {
@@ -178,13 +183,28 @@ MfsNode* LinkedName(InfoContext& context, GObj* object, int32_t typeNameMode) {
 
 MfsNode* PartItem(void* data, int32_t i) {
   auto* list = static_cast<ListContext*>(data);
-  if (list->partKind == kPartAllParents) {
-    return LinkedName(*list->context, ParentAt(list->object, static_cast<size_t>(i)), -1);
+  const auto n = static_cast<size_t>(i);
+  size_t a = 2 * n;
+  size_t b = 2 * n + 1;
+  switch (list->partKind) {
+    case kAllParents:
+      return LinkedName(*list->context, ParentAt(list->object, n), -1);
+    case kPreImages:
+      return LinkedName(*list->context, ParentAt(list->object, list->first + n), -1);
+    case kImagesByMap:
+      return LinkedName(*list->context, ParentAt(list->object, list->first + list->preImages * (list->map + 1) + n),
+                        -1);
+    case kPreImagePairs:
+      a = list->first + n;
+      b = a + list->preImages;
+      break;
+    default:
+      break;
   }
   // A pair: the first, an arrow between spaces, the second.
   MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
   if (!row) return nullptr;
-  MfsNode* first = LinkedName(*list->context, ParentAt(list->object, static_cast<size_t>(2 * i)), -1);
+  MfsNode* first = LinkedName(*list->context, ParentAt(list->object, a), -1);
   if (!first) {
     FreeMfsNode(row);
     return nullptr;
@@ -198,13 +218,49 @@ MfsNode* PartItem(void* data, int32_t i) {
     }
     static_cast<MfsSymbolNode*>(symbol)->code = code;
   }
-  MfsNode* second = LinkedName(*list->context, ParentAt(list->object, static_cast<size_t>(2 * i + 1)), -1);
+  MfsNode* second = LinkedName(*list->context, ParentAt(list->object, b), -1);
   if (!second) {
     FreeMfsNode(row);
     return nullptr;
   }
   AppendMfsSibling(row, second);
   return row;
+}
+
+// One map's images, in curly brackets when the rule has several pre-images.
+MfsNode* MapItem(void* data, int32_t k) {
+  ListContext one = *static_cast<ListContext*>(data);
+  one.partKind = kImagesByMap;
+  one.map = static_cast<size_t>(k);
+  MfsNode* list = BuildListCaption(&one, &PartItem, static_cast<int32_t>(one.preImages), kIterationPartLimit, false);
+  if (!list || one.preImages <= 1) return list;
+  MfsNode* brackets = CreateMfsNode(kMfsCurlyBracket, nullptr, 0);
+  if (!brackets) {
+    FreeMfsNode(list);
+    return nullptr;
+  }
+  AttachMfsChild(brackets, list);
+  return brackets;
+}
+
+// The pre-images, their pairs with the first map's images, or each map's
+// images of an iteration (parts 4, 3 and 6), each a linked name.
+// Other objects read the plain value.
+MfsNode* IterationPartsNode(int32_t partKind, char16_t letter, int32_t index, InfoContext& context) {
+  GObj* object = context.object;
+  const IterationRuleObject* rule = IterationRuleOf(object);
+  ListContext list{&context, object, partKind, -1};
+  if (!rule) return PlainValueNode(letter, index, object);
+  list.first = IterationRule_FirstPreImage(object);
+  list.preImages = rule->preImageCount;
+  // The lists never reach past the images.
+  const size_t parents = PointerList_Count(object->parents);
+  const size_t needed = list.first + list.preImages * (size_t{rule->mapCount} + 1);
+  if (needed > parents) return CreateMfsNode(kMfsRow, nullptr, 0);
+  const auto m = static_cast<int32_t>(list.preImages);
+  if (partKind == kImagesByMap)
+    return BuildListCaption(&list, &MapItem, static_cast<int32_t>(rule->mapCount), kIterationMapLimit, false);
+  return BuildListCaption(&list, &PartItem, m, kIterationPartLimit, false);
 }
 
 MfsNode* ChildItem(void* data, int32_t i) {
@@ -255,11 +311,17 @@ MfsNode* DirectiveNode(char16_t letter, int32_t index, InfoContext& context) {
   switch (letter) {
     case u'y':
     case u'v': {
-      ListContext list{&context, object, letter == u'y' ? kPartAllParents : kPartPairs, -1};
+      ListContext list{&context, object, letter == u'y' ? kAllParents : kParentPairs, -1};
       const auto parents = static_cast<int32_t>(PointerList_Count(object->parents));
       const int32_t count = letter == u'y' ? parents : parents / 2;
       return BuildListCaption(&list, &PartItem, count, kInfoChildLimit, false);
     }
+    case u'I':
+      return IterationPartsNode(kPreImages, letter, index, context);
+    case u'V':
+      return IterationPartsNode(kPreImagePairs, letter, index, context);
+    case u'T':
+      return IterationPartsNode(kImagesByMap, letter, index, context);
     case u'Z':
       return ObjectExpressionCaptionNamed(object, &LinkedParentName, &context);
     case u'r': {

@@ -257,6 +257,21 @@ TEST_F(MarksTest, TheVisibleCoordinateSystemWithMatchingAxesIsChosen) {
   EXPECT_FALSE(kinds_.remark[shown]);
 }
 
+// A command that needs some coordinate system and finds none asks for a new
+// one with a square grid and plain axes (form 0 would be a polar grid).
+TEST_F(MarksTest, TheSystemToUseIsMadeSquareWithPlainAxesWhenThereIsNone) {
+  int32_t changed = -1;
+  EXPECT_EQ(Marks_SystemToUse(&changed), nullptr);
+  ASSERT_EQ(kinds_.systemsAsked.size(), 1u);
+  EXPECT_EQ(kinds_.systemsAsked[0], (std::array<int32_t, 3>{1, 0, 0}));
+  EXPECT_EQ(changed, 0);
+  // An existing system is used as it is.
+  GObj* system = Free(8, 34);
+  kinds_.axisSettings[system] = {1, 1};
+  EXPECT_EQ(Marks_SystemToUse(), system);
+  EXPECT_EQ(kinds_.systemsAsked.size(), 1u);
+}
+
 TEST_F(MarksTest, TheMarkedCoordinateSystemGivesItsOriginAsACentre) {
   GObj* system = Free(8, 34);
   kinds_.origins[system] = PointD{40, 60};

@@ -12,6 +12,7 @@
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/text/captions/info/info_captions.h"
 #include "VGPCore/text/styled/frame_control_glyph.h"
+#include "VGPCore/text/styled/mfs_column.h"
 #include "balloon_fixture.h"
 
 namespace vgp::testing {
@@ -38,6 +39,27 @@ TEST_F(InfoBalloonTest, PressOnAMidpointOpensABalloonWhoseParentIsALink) {
   // The frame lies in the view and does not cover the anchor.
   EXPECT_TRUE(RectsOverlap(balloon->frame, sketch_->visibleRect));
   EXPECT_FALSE(Rect16_ContainsPoint(balloon->frame, SketchPoint{200, 300}));
+}
+
+// The caption is wrapped to a pleasant shape at the balloon's text size, and
+// the text box the frame is chosen around is the wrapped caption's.
+TEST_F(InfoBalloonTest, TheCaptionIsWrappedAndFramedAtItsWrappedWidth) {
+  BuildMidpoint();
+  ASSERT_TRUE(SelectTool(kInformationTool));
+  Click(200, 300);
+  ASSERT_EQ(BalloonCount(), 1);
+  InfoBalloon* balloon = Balloons();
+  const MfsColumnNode* column = FindColumnNode(balloon->caption);
+  ASSERT_NE(column, nullptr);
+  EXPECT_GT(column->wrapWidth, 0);
+  const int height = balloon->caption->ascent + balloon->caption->descent;
+  const int width = balloon->caption->width + std::max(0, balloon->caption->overhang);
+  EXPECT_EQ(balloon->textBox.right - balloon->textBox.left, width);
+  EXPECT_EQ(balloon->textBox.bottom - balloon->textBox.top, height);
+  // No wider than the pleasant width for its area.
+  EXPECT_LE(width, column->wrapWidth);
+  // The links still name the parent after wrapping.
+  EXPECT_NE(LinkTo(balloon, segment), nullptr);
 }
 
 TEST_F(InfoBalloonTest, HoveringALinkLightsItsObjectAndLeavingPutsItBack) {

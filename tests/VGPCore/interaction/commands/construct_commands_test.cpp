@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/command_fixture.h"
 #include "VGPCore/interaction/commands/construction_recipes.h"
@@ -60,9 +61,9 @@ class ConstructCommandTest : public CommandTest {
 // without any objects, must end in a make opcode with a construction row of
 // the table, and never run into another recipe or off the area.
 TEST(RecipeAreaTest, EveryNamedRecipeEndsInARowOfTheTable) {
-  constexpr size_t kNamed[] = {0,   5,   10,  13,  15,  20,  25,  30,  35,  37,  39,  41,  44,  47,  52,  57,  60,
-                               63,  65,  68,  71,  75,  78,  82,  85,  88,  90,  96,  102, 104, 108, 111, 114, 118,
-                               122, 126, 128, 136, 139, 143, 146, 148, 152, 157, 162, 167, 171, 175, 178, 184};
+  constexpr size_t kNamed[] = {0,   5,   10,  13,  15,  20,  25,  30,  35,  37,  39,  41,  44,  47,  52,  57,  60,  63,
+                               65,  68,  71,  75,  78,  82,  85,  88,  90,  96,  102, 104, 108, 111, 114, 118, 122, 126,
+                               128, 130, 133, 136, 139, 143, 146, 148, 152, 157, 162, 167, 171, 175, 178, 184};
   const std::span<const uint8_t> area = RecipeArea();
   constexpr size_t kOperands[] = {1, 1, 2, 2, 0, 0, 1, 1, 1, 2};
   for (size_t start : kNamed) {
@@ -288,6 +289,40 @@ TEST_F(ConstructCommandTest, CoordinatePairsAreTwoMeasurementsPerPointInOneStep)
   const SketchPicture beforePolar = Picture();
   Execute(66, 1);
   EXPECT_EQ(Rows(NewObjects(beforePolar)), (std::vector<int32_t>{75, 76}));
+}
+
+// Measuring coordinates in a sketch without a coordinate system makes one with
+// a square grid and plain axes, whichever way the command comes (the pairs
+// command, polar or not, and the recipes of the Measure menu), and the
+// measurement's one undo step takes the system away with it.
+TEST_F(ConstructCommandTest, MeasuringWithoutASystemMakesASquareOneThatItsUndoTakesAway) {
+  struct Case {
+    int32_t execute;
+    int32_t argument;
+  };
+  for (const Case c : {Case{66, 0}, Case{66, 1}, Case{0, 104}, Case{0, 90}, Case{0, 114}}) {
+    SCOPED_TRACE(::testing::Message() << "execute " << c.execute << " argument " << c.argument);
+    GObj* a = Point(10, 20);
+    Select({a});
+    const SketchPicture before = Picture();
+    Execute(c.execute, c.argument);
+    GObj* system = nullptr;
+    for (GObj* o : NewObjects(before)) {
+      if (o->kind == kCoordinateSystemKind) system = o;
+    }
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(CoordinateSystemOf(system)->gridForm, kGridSquare);
+    int32_t x = -1;
+    int32_t y = -1;
+    ASSERT_TRUE(ObjectKindServicesInUse().AxisSettings(system, x, y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    ASSERT_EQ(UndoOrRedo(true), 0);
+    EXPECT_EQ(Picture().objects, before.objects);
+    ASSERT_EQ(UndoOrRedo(false), 0);
+    ASSERT_EQ(UndoOrRedo(true), 0);
+    Marks_Unset(kMarkCoordinateSystem);
+  }
 }
 
 TEST_F(ConstructCommandTest, APointGoesOnEachSelectedPathInView) {

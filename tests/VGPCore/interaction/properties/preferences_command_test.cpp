@@ -6,11 +6,15 @@
 
 #include <cstring>
 
+#include "../../text/captions/caption_sketch_fixture.h"
 #include "VGPCore/document/preferences/preferences_run.h"
 #include "VGPCore/interaction/commands/command_fixture.h"
 #include "VGPCore/interaction/custom_tools/tool_folder.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/state_rules.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/values/records/value_records.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
 namespace {
@@ -215,6 +219,38 @@ TEST_F(PreferencesCommandTest, RedrawingTheShownPageFlushesItsDirtyArea) {
   RedrawDocumentPages(nullptr, sketch_);
   EXPECT_EQ(Calls("FlushDirtyRegion"), 1u);
   EXPECT_EQ(CurrentSketch(), sketch_);
+}
+
+// The sketch's values read its units when they are computed: a length shown
+// in centimetres reads in inches once the Units page changes the unit for the
+// sketch, number and caption both, without anything else touching it.
+class PreferencesUnitsTest : public CaptionSketchTest {};
+
+TEST_F(PreferencesUnitsTest, ChangingTheUnitComputesEveryValueOfTheSketchAgain) {
+  Units(kDistanceCentimetres, kAngleDegrees);
+  GObj* segment = Make(kSegmentRow, {Point(0, 0), Point(254, 0)});
+  GObj* length = Make(43, {segment});  // the length of a segment
+  const ValuePart* value = ValuePartOf(length);
+  ASSERT_NE(value, nullptr);
+  ASSERT_NE(value->caption, nullptr);
+  const double centimetres = value->value;
+  EXPECT_NEAR(centimetres, 254 / (96 / 2.54), 1e-9);
+  const std::string centimetre = Utf8(GetListString(7, 11));
+  const std::string inch = Utf8(GetListString(7, 12));
+  EXPECT_NE(PrintMfsPlainText(value->caption, 0).find(centimetre), std::string::npos);
+  host_.dialogAnswers.push_back(true);
+  host_.dialogEdits.push_back([](int, void* record) {
+    auto* run = static_cast<PreferencesRunState*>(record);
+    run->groups[kPrefUnits].items.at(0).value.integer = 2;
+    PreferencesChanged(run, 0);
+  });
+  CommandExecuteHandlerAt(36)(0);
+  EXPECT_EQ(sketch_->preferences.distanceUnit, 2);
+  EXPECT_NEAR(value->value, 254.0 / 96, 1e-9);
+  EXPECT_EQ(value->shownDistanceUnit, 2);
+  const std::string caption = PrintMfsPlainText(value->caption, 0);
+  EXPECT_NE(caption.find(inch), std::string::npos) << caption;
+  EXPECT_EQ(caption.find(centimetre), std::string::npos) << caption;
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include <cstring>
 #include <vector>
 
+#include "VGPCore/construction/commands/merge_split.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/kinds/kind_sketch_fixture.h"
 #include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/kinds/records/record_bytes.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
+#include "support/recording_platform.h"
 
 namespace vgp::testing {
 namespace {
@@ -258,6 +262,42 @@ TEST_F(PolygonKindTest, PrintingDrawsTheVerticesAtTheOutputScaleAndPutsThemBack)
   PointD point;
   ASSERT_TRUE(PolygonPath_PointAtFraction(Polygon_PathGeometry(triangle), 0, point, nullptr));
   EXPECT_TRUE(SamePoint(point, {0, 0}));
+}
+
+// A clock that moves with every look, so that the merge's glide ends.
+struct TickingPlatform : RecordingPlatform {
+  uint32_t GetTickCount() override { return tickCount += 5; }
+};
+
+// Merging the fourth vertex of a quadrilateral onto the third leaves three
+// distinct vertices: the polygon and its mirror image become triangles, and
+// undo makes both quadrilaterals again.
+TEST_F(PolygonKindTest, AMergedVertexCarriesTheNewGenusToTheImages) {
+  TickingPlatform clock;
+  InstallPlatformServices(&clock);
+  GObj* a = Point(0, 0);
+  GObj* b = Point(100, 0);
+  GObj* c = Point(100, 100);
+  GObj* d = Point(0, 100);
+  GObj* quadrilateral = Polygon({a, b, c, d});
+  GObj* mirror = Make(71, {Point(200, 0), Point(200, 100)});
+  GObj* image = Make(kReflectionRow, {quadrilateral, mirror});
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->kind, kPolygonKind);
+  EXPECT_EQ(quadrilateral->genus, 48);
+  EXPECT_EQ(image->genus, 48);
+  Selection_Clear();
+  Selection_Add(d);
+  Selection_Add(c);
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  EXPECT_EQ(quadrilateral->genus, 47);
+  EXPECT_EQ(image->genus, 47);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(quadrilateral->genus, 48);
+  EXPECT_EQ(image->genus, 48);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(image->genus, 47);
+  InstallPlatformServices(nullptr);
 }
 
 }  // namespace

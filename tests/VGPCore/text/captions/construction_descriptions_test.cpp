@@ -8,6 +8,9 @@
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/real_kinds_fixture.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
+#include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "platform/services/string_list_table.h"
 
@@ -94,6 +97,118 @@ TEST_F(ConstructionDescriptionsTest, ALongLabelInTheMiddleBecomesAnEllipsis) {
   EXPECT_EQ(std::u16string(out, n), u"(…) end");
   const size_t cut = ExpandDirectiveText(&ExpandCaptionDirective, a, u"(^a) end", kCutAtCapacity, 12, out);
   EXPECT_EQ(std::u16string(out, cut), u"(AVeryLongN…");
+}
+
+// An iteration of one map and one of two maps, made as the Iterate command
+// makes them: A and B map to their midpoint M and to C.
+class IterationDescriptionTest : public ConstructionDescriptionsTest {
+ protected:
+  void SetUp() override {
+    ConstructionDescriptionsTest::SetUp();
+    a_ = Named(FreePoint(0, 0), u"A");
+    b_ = Named(FreePoint(100, 0), u"B");
+    m_ = Named(Build(1, {Segment(a_, b_)}), u"M");
+    c_ = Named(FreePoint(50, 80), u"C");
+  }
+  static GObj* Named(GObj* o, std::u16string_view name) {
+    SetUserLabel(o, name, false);
+    return o;
+  }
+  GObj* Iterate(std::vector<GObj*> mapping, uint32_t n, uint32_t m, uint32_t depth) {
+    IterationRequest request;
+    request.mapping = std::move(mapping);
+    request.n = n;
+    request.m = m;
+    request.depth = depth;
+    request.preview = false;
+    const IterationOutcome out = Iteration_Create(request);
+    EXPECT_NE(out.rule, nullptr);
+    return out.rule;
+  }
+  static std::u16string Expand(GObj* o, std::u16string_view text) {
+    char16_t out[200];
+    const size_t n = ExpandDirectiveText(&ExpandCaptionDirective, o, text, kCutKeepsTemplate, 199, out);
+    return std::u16string(out, n);
+  }
+  GObj* a_ = nullptr;
+  GObj* b_ = nullptr;
+  GObj* m_ = nullptr;
+  GObj* c_ = nullptr;
+};
+
+TEST_F(IterationDescriptionTest, AnIterationIsDescribedByItsMapsAndDepth) {
+  GObj* one = Iterate({a_, b_, m_, b_}, 2, 1, 3);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(ConstructionTemplateIndex(one, 0), 14);
+  EXPECT_EQ(ConstructionTemplateIndex(one, 1), 14);
+  EXPECT_EQ(Expand(one, u"^:/^;/^I/^i/^V"), u"1/3/A， B/M， B/A 到 M， B 到 B");
+  EXPECT_EQ(Expand(one, u"^t"), GetTypeNameField(GetEffectiveGenus(a_), 1, 0));
+  const auto text = ExpandDirectiveResource(kDescriptionList, 14, one);
+  ASSERT_NE(text, nullptr);
+  const std::u16string description(text.get());
+  EXPECT_NE(description.find(u"A， B"), std::u16string::npos) << Utf8(description);
+  EXPECT_NE(description.find(u"M， B"), std::u16string::npos) << Utf8(description);
+  EXPECT_NE(description.find(u"3"), std::u16string::npos) << Utf8(description);
+  EXPECT_EQ(description.find(u"^"), std::u16string::npos) << Utf8(description);
+
+  GObj* two = Iterate({a_, m_, c_}, 1, 2, 2);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(ConstructionTemplateIndex(two, 0), 16);
+  EXPECT_EQ(Expand(two, u"^:/^;/^I/^i/^V"), u"2/2/A/M， C/A 到 M");
+}
+
+// Buttons read by their type and options: a hide button of one object, a
+// toggling one, a move of several, a presentation; page and web links are
+// free buttons of their own templates.
+TEST_F(ConstructionDescriptionsTest, ActionButtonsAreDescribedByTheirType) {
+  GObj* a = FreePoint(0, 0);
+  GObj* b = FreePoint(100, 0);
+  GObj* c = FreePoint(50, 80);
+  GObj* d = FreePoint(50, 80);
+  struct Case {
+    int32_t type;
+    uint16_t options;
+    std::vector<GObj*> targets;
+    int32_t item;
+  };
+  const Case cases[] = {
+      {kHideButton, 0, {a}, 97},
+      {kShowButton, 0, {a}, 98},
+      {kHideButton, 0, {a, b}, 84},
+      {kHideButton, button_option::kToggle, {a}, 100},
+      {kShowButton, button_option::kToggle, {a, b}, 95},
+      {kAnimateButton, 0, {a}, 96},
+      {kAnimateButton, 0, {a, b}, 86},
+      {kMoveButton, 0, {a, b, c, d}, 94},
+      {kMoveButton, 0, {a, b}, 87},
+      {kScrollButton, 0, {a}, 88},
+      {kPresentationButton, 0, {a}, 99},
+      {kSoundButton, 0, {a}, 92},
+  };
+  for (const Case& k : cases) {
+    ButtonInit init;
+    init.type = k.type;
+    init.options = k.options;
+    uint16_t flags = 0;
+    ListHandle list = 0;
+    for (GObj* t : k.targets) PointerList_Append(&list, t);
+    GObj* o = CreateConstrainedObject(0, ConstraintRow{70}, list, &init, 0, true, false, &flags);
+    ASSERT_NE(o, nullptr) << k.type;
+    EXPECT_EQ(ConstructionTemplateIndex(o, 0), k.item) << "type " << k.type << " with " << k.targets.size();
+  }
+  // Links to a page or the web are buttons without targets.
+  for (const auto& [type, item] : {std::pair{kPageLinkButton, 89}, std::pair{kHyperlinkButton, 90}}) {
+    ButtonInit init;
+    init.type = type;
+    uint16_t flags = 0;
+    GObj* made = CreateConstrainedObject(0, ConstraintRow{70}, 0, &init, 0, true, false, &flags);
+    ASSERT_NE(made, nullptr) << type;
+    EXPECT_EQ(ConstructionTemplateIndex(made, 0), item) << "type " << type;
+    // The same button as a free object of row 0 (as older documents keep it).
+    made->constraint = 0;
+    EXPECT_EQ(ConstructionTemplateIndex(made, 0), item) << "free type " << type;
+    made->constraint = 70;
+  }
 }
 
 }  // namespace

@@ -102,12 +102,18 @@ TEST_F(ObjectNameCaptionTest, PartListsNameParentsPairsAndChildren) {
   EXPECT_EQ(parts(s, kAllParents), Raw(u"<H<T'A'><T'" + sep + u"'><T'B'>>"));
   EXPECT_EQ(parts(s, kParentPairs), Raw(u"<H<H<T'A'><!20><!AE><!20><T'B'>>>"));
   EXPECT_EQ(parts(a, kChildren), Raw(u"<H<T's'>>"));
-  // Kinds that need a transform's own record are not recognised.
+  // The iteration's kinds list nothing of an object that maps nothing; a
+  // part kind beyond 7 is not recognised.
+  EXPECT_EQ(parts(s, kPreImages), Raw(u"<H>"));
+  EXPECT_EQ(parts(s, kImagesByMap), Raw(u"<H>"));
   MfsParseOptions options;
   options.placeholder = ExpandObjectPlaceholder;
   options.userData = s;
   MfsNode* root = nullptr;
-  EXPECT_EQ(ParseMfs(&options, &root, std::u16string_view(u"<%'@3'>")), kMfsParseSyntax);
+  EXPECT_EQ(ParseMfs(&options, &root, std::u16string_view(u"<%'@8'>")), kMfsParseSyntax);
+  ASSERT_EQ(ParseMfs(&options, &root, std::u16string_view(u"<%'@3'>")), kMfsParseOk);
+  FreeMfsNode(root);
+  root = nullptr;
   ASSERT_EQ(ParseMfs(&options, &root, std::u16string_view(u"<%'@1'>")), kMfsParseOk);
   FreeMfsNode(root);
 }

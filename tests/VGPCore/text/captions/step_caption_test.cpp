@@ -11,6 +11,7 @@
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/real_kinds_fixture.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/text/captions/construction_descriptions.h"
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
@@ -87,6 +88,44 @@ TEST_F(StepCaptionTest, PreparedCaptionsAndDirectivesFillTheirPlaces) {
   input.prepared = CreateTextNode(nullptr, u"lost");
   EXPECT_EQ(ParseObjectTemplate(m, u"<H<%$><%'?'>>", nullptr, &input), nullptr);
   EXPECT_EQ(input.prepared, nullptr);
+}
+
+// An iteration's step reads as an iteration, not as the step of an image:
+// the pairs of pre-image and image with its depth for one map, the
+// pre-images and each map's images for several.
+TEST_F(StepCaptionTest, AnIterationStepListsItsMapsAndDepth) {
+  GObj* m = Midpoint();
+  GObj* a = static_cast<GObj*>(PointerList_At(segment_->parents, 0));
+  GObj* b = static_cast<GObj*>(PointerList_At(segment_->parents, 1));
+  GObj* c = FreePoint(50, 80);
+  SetUserLabel(c, u"C", false);
+  const auto iterate = [&](std::vector<GObj*> mapping, uint32_t n, uint32_t maps, uint32_t depth) {
+    IterationRequest request;
+    request.mapping = std::move(mapping);
+    request.n = n;
+    request.m = maps;
+    request.depth = depth;
+    request.preview = false;
+    return Iteration_Create(request).rule;
+  };
+  GObj* one = iterate({a, b, m, b}, 2, 1, 4);
+  ASSERT_NE(one, nullptr);
+  ASSERT_EQ(ConstructionTemplateIndex(one, 1), 14);
+  Tree first(BuildStepCaption(one, nullptr, nullptr));
+  ASSERT_NE(first, nullptr);
+  const std::string once = PrintMfsPlainText(first.get(), 0);
+  EXPECT_NE(once.find("迭代规则"), std::string::npos) << once;
+  EXPECT_NE(once.find("A → M"), std::string::npos) << once;
+  EXPECT_NE(once.find("B → B"), std::string::npos) << once;
+  EXPECT_NE(once.find("4"), std::string::npos) << once;
+
+  GObj* two = iterate({a, m, c}, 1, 2, 2);
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(ConstructionTemplateIndex(two, 1), 16);
+  Tree second(BuildStepCaption(two, nullptr, nullptr));
+  ASSERT_NE(second, nullptr);
+  const std::string maps = PrintMfsPlainText(second.get(), 0);
+  EXPECT_NE(maps.find("A → M， C"), std::string::npos) << maps;
 }
 
 }  // namespace

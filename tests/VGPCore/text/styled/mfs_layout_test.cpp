@@ -287,11 +287,12 @@ TEST_F(MfsLayout, QuarterArcOverArcNames) {
   DrawMfsTree(tree.get(), State(), nullptr);
   const std::vector<std::string> arcs = Calls("polyline");
   ASSERT_EQ(arcs.size(), 1u);
-  // s = 19, centred over the text: the arc runs from the point at 135 degrees to
-  // the one at 45 degrees, through the top at (7, -14).
-  EXPECT_EQ(arcs[0].substr(0, 27), "polyline 0.282486,-11.2175 ");
-  EXPECT_NE(arcs[0].find(" 7,-14 "), std::string::npos);
-  EXPECT_EQ(arcs[0].substr(arcs[0].size() - 17), " 13.7175,-11.2175");
+  // The arc accent over the square of side s = 19 that stands on the text's
+  // top, centred over it as near as whole pixels allow (from x = -2): the
+  // upper quarter from 45 to 135 degrees, through the top at (7.5, -14).
+  EXPECT_EQ(arcs[0].substr(0, 26), "polyline 14.2175,-11.2175 ");
+  EXPECT_NE(arcs[0].find(" 7.5,-14 "), std::string::npos);
+  EXPECT_EQ(arcs[0].substr(arcs[0].size() - 18), " 0.782486,-11.2175");
 }
 
 TEST_F(MfsLayout, HitTestingFindsTheNearestBoundary) {

@@ -13,6 +13,7 @@
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/mfs_memory.h"
@@ -85,6 +86,26 @@ TEST_F(InfoCaptionsTest, MidpointNamesItsSegmentAsALinkAndItselfInBold) {
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(Count(kHotLinkSubject), 0);
   EXPECT_EQ(Count(kHotLinkObjectName, segment), 1);
+}
+
+// An iteration's description names its pre-images through the parts list:
+// each one a link, as every other name of the caption.
+TEST_F(InfoCaptionsTest, AnIterationsPreImagesAreLinks) {
+  BuildMidpoint();
+  IterationRequest request;
+  request.mapping = {a, b, m, b};
+  request.n = 2;
+  request.m = 1;
+  request.depth = 3;
+  request.preview = false;
+  const IterationOutcome out = Iteration_Create(request);
+  ASSERT_NE(out.rule, nullptr);
+  tree = BuildConstructionInfoCaption(out.rule, &links, true, false);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(Count(kHotLinkObjectName, a), 1) << Text();
+  EXPECT_EQ(Count(kHotLinkObjectName, b), 1) << Text();
+  EXPECT_NE(Text().find("3"), std::string::npos) << Text();
+  EXPECT_EQ(Text().find("^"), std::string::npos) << Text();
 }
 
 TEST_F(InfoCaptionsTest, HiddenObjectGetsOneMarkerAndItsHiddenParentNone) {
