@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "VGPCore/construction/sketch/preferences_defaults.h"
@@ -74,11 +72,6 @@ class LessonDocument : public CalculateTest {
     EXPECT_EQ(InsertPageOrTool(document_, kAddPage, sketch_, nullptr), 0);
     int32_t written = -1;
     const std::vector<uint8_t> first = Save(document_, &written);
-    if (const char* dump = std::getenv("LESSON_DUMP")) {
-      std::FILE* f = std::fopen(dump, "wb");
-      std::fwrite(first.data(), 1, first.size(), f);
-      std::fclose(f);
-    }
     EXPECT_EQ(written, 0);
     EXPECT_EQ(Open(first), 0);
     if (!opened_) return first;
@@ -86,11 +79,7 @@ class LessonDocument : public CalculateTest {
     int32_t again = -1;
     const std::vector<uint8_t> second = Save(opened_, &again);
     EXPECT_EQ(second, first);
-    if (const char* dump = std::getenv("LESSON_DUMP2")) {
-      std::FILE* f = std::fopen(dump, "wb");
-      std::fwrite(second.data(), 1, second.size(), f);
-      std::fclose(f);
-    }
+
     EXPECT_EQ(again, 0);
     return first;
   }
