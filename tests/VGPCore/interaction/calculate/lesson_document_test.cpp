@@ -9,11 +9,15 @@
 #include "VGPCore/construction/sketch/preferences_defaults.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/worker_pool.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/interaction/buttons/button_actions.h"
+#include "VGPCore/interaction/buttons/button_creation.h"
 #include "VGPCore/interaction/calculate/calculate_command.h"
 #include "VGPCore/interaction/calculate/calculate_fixture.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 
 namespace vgp::testing {
 namespace {
@@ -130,6 +134,33 @@ TEST_F(LessonDocument, ANewParameterComesBackWithItsValue) {
   ASSERT_EQ(values.size(), 1u);
   EXPECT_TRUE(values[0]->defined);
   EXPECT_DOUBLE_EQ(Value(values[0]), 1);
+}
+
+TEST_F(LessonDocument, HideAndShowButtonsSaveAfterTheyRan) {
+  GObj* centre = Point(100, 100);
+  GObj* through = Point(150, 100);
+  GObj* circle = Make(kCircleCentrePointRow, {centre, through});
+  ASSERT_NE(circle, nullptr);
+  GObj* hide = Button_Create(kHideButton, {circle}, nullptr, false, false);
+  GObj* show = Button_Create(kShowButton, {circle}, nullptr, false, false);
+  ASSERT_NE(hide, nullptr);
+  ASSERT_NE(show, nullptr);
+  Button_Click(hide);
+  ASSERT_NE(circle->visibility, kObjectShown);
+  RoundTrip();
+  ASSERT_NE(opened_, nullptr);
+  // The circle comes back hidden, and the opened buttons still work on it.
+  GObj* read = nullptr;
+  GObj* readShow = nullptr;
+  for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) {
+    if (o->constraint == kCircleCentrePointRow) read = o;
+    if (o->kind == kButtonKind && ButtonOf(o)->type == kShowButton) readShow = o;
+  }
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(readShow, nullptr);
+  EXPECT_NE(read->visibility, kObjectShown);
+  Button_Click(readShow);
+  EXPECT_EQ(read->visibility, kObjectShown);
 }
 
 }  // namespace
