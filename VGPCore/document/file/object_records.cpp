@@ -19,6 +19,7 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/genera_templates.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/construction_data_record.h"
 #include "VGPCore/document/file/object_header_record.h"
@@ -245,12 +246,15 @@ int32_t ReadParents(ObjectRecordContext& context, const OwnedRecord& record, Par
 // The parents must fit the row before the object is built, so that a damaged
 // file can never hand a solver a parent of the wrong type.
 // Rows the program builds without any parent: those whose parents the kind
-// accepts one by one (a link button without targets), and the definitions of
-// functions, whose values are optional (a function of x alone).
+// accepts one by one (a link button without targets), and the calculations
+// and functions over any number of values, which keep only the values their
+// expression uses (2 + 3, or a function of x alone, keeps none).
 bool AcceptsNoParents(ConstraintRow row) {
   if (ParentFilterForConstraint(row) != ParentFilterId::kNone) return true;
   const ConstraintRecord* record = ConstraintRecordAt(row);
-  return record && (record->flags & constraint_flag::kFunctionDefinition) != 0;
+  if (!record || FixedResultKind(record->resultKind) != KindId{kValueKind}) return false;
+  const std::span<const uint16_t> codes = GeneraTemplate(record->generaTemplate);
+  return !codes.empty() && codes[0] == genera_template::kRepeat;
 }
 
 bool ParentsFitRow(ConstraintRow row, const ParentsRead& parents) {
