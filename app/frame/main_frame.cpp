@@ -179,14 +179,15 @@ CChildFrame* CMainFrame::OnFileNew() {
 void CMainFrame::OpenFiles(const QStringList& files) {
   for (const QString& file : files) {
     auto* document = new CVGPAppDoc;
-    const int32_t result = LoadDocumentFile(*document, file);
+    ReadReport report;
+    const int32_t result = LoadDocumentFile(*document, file, &report);
     if (result >= kFirstReadFailure) {
       delete document;
-      ReportReadResult(result, file);
+      ReportReadResult(result, file, report);
       continue;
     }
     AddDocumentWindow(document);
-    if (result != 0) ReportReadResult(result, file);
+    if (result != 0) ReportReadResult(result, file, report);
   }
 }
 
