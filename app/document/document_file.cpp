@@ -30,6 +30,7 @@ namespace vgp {
 namespace {
 
 DocumentReader g_reader;
+bool g_readEndedEarly = false;
 DocumentStreamReader g_streamReader;
 DocumentWriter g_writer;
 
@@ -38,6 +39,20 @@ constexpr uint16_t kDocumentStrings = 129;
 constexpr uint16_t kOpenFailed = 61697;
 constexpr int kFilterField = 3;
 constexpr int kExtensionField = 4;
+
+// The reasons a file cannot be read at all, and the note of a file cut short.
+constexpr char16_t kReasonDanglingLink[] = u"它是指向“%1”的符号链接，但那里没有文件。";
+constexpr char16_t kReasonFolder[] = u"这是一个文件夹，不是文件。";
+constexpr char16_t kReasonNotAFile[] = u"这不是普通文件（而是设备、管道或套接字）。";
+constexpr char16_t kReasonEmpty[] = u"文件是空的。";
+constexpr char16_t kReasonNoPermission[] = u"没有读取此文件的权限。";
+constexpr char16_t kReasonCannotOpen[] = u"无法打开此文件：%1";
+constexpr char16_t kEndedEarlyNote[] =
+    u"此文件似乎已损坏：它在文档结束之前就中断了。\n在中断之前能读出的部分已作为副本打开。";
+constexpr char16_t kFileLine[] = u"文件：%1";
+constexpr char16_t kReasonLine[] = u"原因：%1";
+
+QString Text(const char16_t* text) { return QString::fromUtf16(text); }
 
 QString DocumentStringField(int field) {
   const QStringList fields = ResourceQString(kDocumentStrings).split(u'\n');
@@ -54,8 +69,10 @@ void InstallDocumentReader(DocumentReader reader) { g_reader = std::move(reader)
 void InstallDocumentStreamReader(DocumentStreamReader reader) { g_streamReader = std::move(reader); }
 void InstallDocumentWriter(DocumentWriter writer) { g_writer = std::move(writer); }
 
+void NoteDocumentReadReport(bool endedEarly) { g_readEndedEarly = endedEarly; }
+
 int32_t MapReadFailureByExtension(int32_t result, const QString& path) {
-  if (result < kFirstReadFailure) return result;
+  if (result != kResultNotADocument && result != kResultDifferentVersion) return result;
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(u'.');
   if (dot < 0) return result;
@@ -67,12 +84,50 @@ int32_t MapReadFailureByExtension(int32_t result, const QString& path) {
   return kResultNotADocument;
 }
 
-int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path) {
+namespace {
+
+// Why the file at path cannot be read at all, before any reader looks at it;
+// 0 when it can be opened. A pipe or device is never opened: reading one
+// could wait for ever.
+int32_t CheckReadable(const QString& path, QString& reason) {
+  const QFileInfo info(path);
+  if (info.isSymLink() && !info.exists()) {
+    reason = Text(kReasonDanglingLink).arg(info.symLinkTarget());
+    return kResultFileNotFound;
+  }
+  if (!info.exists()) return kResultFileNotFound;
+  if (info.isDir()) {
+    reason = Text(kReasonFolder);
+    return kResultNotADocument;
+  }
+  if (!info.isFile()) {
+    reason = Text(kReasonNotAFile);
+    return kResultNotADocument;
+  }
   QFile file(path);
-  if (!file.exists()) return kResultFileNotFound;
-  if (!file.open(QIODevice::ReadOnly)) return MapReadFailureByExtension(kResultGenericFileError, path);
-  file.close();
+  if (!file.open(QIODevice::ReadOnly)) {
+    reason = file.error() == QFileDevice::PermissionsError ? Text(kReasonNoPermission)
+                                                           : Text(kReasonCannotOpen).arg(file.errorString());
+    return kResultGenericFileError;
+  }
+  if (file.size() == 0) {
+    reason = Text(kReasonEmpty);
+    return kResultNotADocument;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* report) {
+  ReadReport own;
+  ReadReport& found = report ? *report : own;
+  found = ReadReport{};
+  if (const int32_t unreadable = CheckReadable(path, found.reason); unreadable != 0) return unreadable;
+  g_readEndedEarly = false;
   int32_t result = g_reader ? g_reader(path, document) : kResultGenericFileError;
+  found.endedEarly = g_readEndedEarly && result < kFirstReadFailure;
+  g_readEndedEarly = false;
   result = MapReadFailureByExtension(result, path);
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
@@ -88,6 +143,12 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path) {
   if (document.Core() && document.Core()->fromOlderGeneration) {
     // A document of an older generation is a copy: it keeps no path, so the
     // first save asks where the current format is to go.
+    document.SetModifiedFlag(true);
+    return result;
+  }
+  if (found.endedEarly) {
+    // What a damaged file still held is a copy: saving it must never write
+    // the part over the whole that may yet be recovered.
     document.SetModifiedFlag(true);
     return result;
   }
@@ -161,13 +222,24 @@ int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
   return 0;
 }
 
-void ReportReadResult(int32_t result, const QString& path) {
-  if (result == 0) return;
-  if (result == kResultFileNotFound) {
+QString ReadResultText(int32_t result, const QString& path, const ReadReport& report) {
+  QString text = report.endedEarly ? Text(kEndedEarlyNote) : QString::fromStdU16String(Error_MessageText(result));
+  if (result == kResultFileNotFound && report.reason.isEmpty()) text = ResourceQString(kOpenFailed);
+  const QString name = QFileInfo(path).fileName();
+  if (!name.isEmpty()) text += QStringLiteral("\n\n") + Text(kFileLine).arg(name);
+  if (!report.reason.isEmpty()) text += QStringLiteral("\n") + Text(kReasonLine).arg(report.reason);
+  return text;
+}
+
+void ReportReadResult(int32_t result, const QString& path, const ReadReport& report) {
+  if (result == 0 || result == kResultCancelled) return;
+  if (result == kResultFileNotFound && report.reason.isEmpty()) {
     QMessageBox::warning(nullptr, QString(), ResourceQString(kOpenFailed) + QStringLiteral("\n") + path);
     return;
   }
-  Error_Show(result, false);
+  // A file cut short is told under the note's title, with its OK button.
+  const int32_t shownAs = report.endedEarly ? kResultObjectsDropped : result;
+  Error_ShowText(shownAs, ToU16(ReadResultText(result, path, report)), false);
 }
 
 void ReportSaveResult(int32_t result, const QString& path) {

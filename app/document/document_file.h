@@ -24,6 +24,7 @@ inline constexpr int32_t kFirstReadFailure = 20;
 inline constexpr int32_t kResultFileNotFound = 24;
 inline constexpr int32_t kResultGenericFileError = 31;
 inline constexpr int32_t kResultNotADocument = 37;
+inline constexpr int32_t kResultDifferentVersion = 38;
 inline constexpr int32_t kResultOldScript = 42;
 inline constexpr int32_t kResultNoSketch = 44;
 inline constexpr int32_t kResultOpenedAsCopy = 6;
@@ -39,15 +40,29 @@ using DocumentStreamReader = std::function<int32_t(StreamHandle stream, CVGPAppD
 void InstallDocumentStreamReader(DocumentStreamReader reader);
 void InstallDocumentWriter(DocumentWriter writer);
 
-// What a failed read becomes by the path's extension: "vgs" 42, any other
-// extension but the four document extensions 37; no extension, or one of
-// those, keeps the reader's code. Successes and notes stay as they are.
+// What a read that did not recognise the file (37 or 38) becomes by the
+// path's extension: "vgs" 42, any other extension but the four document
+// extensions 37; no extension, or one of those, keeps the reader's code. Every
+// other code (a damaged file, a file error, memory) is true whatever the
+// name, and successes and notes stay as they are too.
 int32_t MapReadFailureByExtension(int32_t result, const QString& path);
 
-// The whole read: 24 for a missing file, the reader's code mapped by the
-// extension, 44 when the reader left no page, 6 when the file is open in
-// another document already (which makes this one a copy).
-int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path);
+// What a read found besides its code, for the message: the reason in the
+// user's words when the file could not be read at all, and whether the file
+// ended before the document did (what came before is open as a copy).
+struct ReadReport {
+  QString reason;
+  bool endedEarly = false;
+};
+// The installed reader tells what it found; LoadDocumentFile hands it on.
+void NoteDocumentReadReport(bool endedEarly);
+
+// The whole read: 24 for a missing file or a link to none, 37 for a folder,
+// a device or pipe, or an empty file, 31 for a file that cannot be opened,
+// each with its reason; else the reader's code mapped by the extension, 44
+// when the reader left no page, 6 when the file is open in another document
+// already (which makes this one a copy).
+int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* report = nullptr);
 // A document read from a stream has no file: it is titled by the caller and
 // saving asks for a place. The reader's code, or 44 when it left no page.
 int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const QString& title);
@@ -63,7 +78,12 @@ int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path);
 // nothing or no metafile could be made (the file is then untouched).
 int32_t SaveSketchPicture(CVGPAppDoc& document, const QString& path);
 
-void ReportReadResult(int32_t result, const QString& path);
+// The message of a read: the code's text, the file's name and the reason;
+// a file that ended early says it is damaged and that what could be read is
+// open as a copy.
+void ReportReadResult(int32_t result, const QString& path, const ReadReport& report = {});
+// The text that message shows.
+QString ReadResultText(int32_t result, const QString& path, const ReadReport& report);
 void ReportSaveResult(int32_t result, const QString& path);
 
 // The open and save dialogs' filter, from the document's resource string.

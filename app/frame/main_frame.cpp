@@ -195,17 +195,18 @@ int CMainFrame::OpenFiles(const QStringList& files) {
   int opened = 0;
   for (const QString& file : files) {
     auto* document = new CVGPAppDoc;
-    const int32_t result = LoadDocumentFile(*document, file);
+    ReadReport report;
+    const int32_t result = LoadDocumentFile(*document, file, &report);
     if (result >= kFirstReadFailure) {
       delete document;
-      ReportReadResult(result, file);
+      ReportReadResult(result, file, report);
       continue;
     }
     ++opened;
     // A copy of an older format or of an open file keeps no path of its own.
     if (!document->PathName().isEmpty()) NoteRecentFile(document->PathName());
     AddDocumentWindow(document);
-    if (result != 0) ReportReadResult(result, file);
+    if (result != 0) ReportReadResult(result, file, report);
   }
   return opened;
 }

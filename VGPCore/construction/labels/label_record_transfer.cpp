@@ -61,9 +61,19 @@ int32_t ReadRecord(const uint8_t* bytes, size_t length, int32_t encoding, LabelC
   return lost ? kResultTextLost : kResultOk;
 }
 
-size_t MeasureDestination(int32_t form, size_t textLength) {
-  if (form == kLabelFormRecord) return (textLength + 26) & ~size_t{1};
-  return 2 * textLength + 50;
+// A record holds the text in the stream's encoding, so its size is that of the
+// encoded bytes: counting characters came out short for every character that
+// takes more than one byte (a Chinese caption in UTF-8), and the record then
+// did not fit the room measured for it.
+int32_t MeasureDestination(int32_t form, const std::u16string& text, int32_t encoding, size_t& size) {
+  if (form != kLabelFormRecord) {
+    size = 2 * text.size() + 50;
+    return kResultOk;
+  }
+  size_t textSize = 0;
+  const int32_t result = EncodeCountedText(text.c_str(), text.size(), encoding, nullptr, 0, textSize, nullptr);
+  size = kOldLabelHeaderBytes + textSize;
+  return result;
 }
 
 int32_t WriteObject(const LabelContent& content, ObjectLabel& label) {
@@ -137,8 +147,9 @@ int32_t TransferLabelRecord(LabelTransferRequest& request) {
   if (IsFailure(result) || result == kResultObjectsDropped) return result;
   if (request.strict && content.fields.level > kHighestLabelLevel) return kResultNotSaveable;
   if (request.operation == kLabelMeasure) {
-    request.destinationSize = MeasureDestination(request.destinationForm, content.text.size());
-    return result;
+    const int32_t measured =
+        MeasureDestination(request.destinationForm, content.text, request.encoding, request.destinationSize);
+    return CombineResults(result, measured);
   }
   int32_t written = kResultOk;
   switch (request.destinationForm) {

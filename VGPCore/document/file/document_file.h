@@ -74,6 +74,10 @@ struct VersionNotice {
 struct DocumentReadOutcome {
   bool openedAsCopy = false;
   std::u16string message;
+  // The data ended before the document did (a file cut short): what could be
+  // read is open as a copy, and the note says so rather than blaming a newer
+  // version or unknown objects.
+  bool endedEarly = false;
 };
 
 // --- writing ---------------------------------------------------------------------------

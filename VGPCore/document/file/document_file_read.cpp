@@ -176,7 +176,17 @@ int32_t ReadLegacySection(StreamHandle handle, CoreDocument* document, const Doc
   FormatDescriptor format = info.format;
   format.streamKind = tool ? kSectionTool : kSectionPage;
   Sketch* sketch = nullptr;
-  const int32_t result = SketchFile_Load(handle, format, tool ? nullptr : document, true, progress.Report(), &sketch);
+  bool endedEarly = false;
+  const int32_t result =
+      tool ? SketchFile_Load(handle, format, nullptr, true, progress.Report(), &sketch)
+           : SketchFile_LoadLegacyPage(handle, format, document, progress.Report(), &sketch, &endedEarly);
+  // An old file cut short keeps what was read before the cut, as a page of
+  // this generation does; with nothing read it is damaged.
+  if (endedEarly && (!sketch || !sketch->firstObject)) {
+    if (sketch) Sketch_Destroy(sketch);
+    return kResultDamaged;
+  }
+  outcome.endedEarly = endedEarly;
   if (!sketch) return IsFailure(result) ? result : kReadUnreadableVersion;
   if (const int32_t inserted = InsertPageOrTool(document, tool ? kAddTool : kAddPage, sketch, nullptr);
       inserted != kResultOk) {
@@ -202,7 +212,8 @@ int32_t ReadDocumentHeader(StreamHandle handle, CoreDocument* document, Document
   uint32_t tag = 0;
   uint32_t length = 0;
   const int32_t read = Stream_ReadRecord(handle, header.data(), kDocumentHeaderSize, &tag, &length);
-  if (IsFailure(read)) return read == kResultEndOfData ? kReadNotADocument : read;
+  // The magic says it is a document: one that ends inside its header is damaged.
+  if (IsFailure(read)) return read == kResultEndOfData ? kResultDamaged : read;
   if (tag != kTagDocumentHeader) return kReadUnreadableVersion;
   // A shorter header keeps its missing fields 0: the read left them so.
   if (length < kDocumentHeaderSize) std::memset(header.data() + length, 0, kDocumentHeaderSize - length);
@@ -389,7 +400,20 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
       document->currentPage = document->pages[info.currentPage];
     }
   }
+  // A file that stops before its end record was cut short: it is damaged,
+  // whatever the record it stopped in made of it (an end of data, a section
+  // taken for a newer one, objects taken for unknown ones). What was read
+  // before the cut stays open when there is a page of it.
+  const bool endedEarly = !toolsOnly && Stream_PeekTag(handle) != kTagDocumentEnd;
+  // Data that ends, or that a record's own checks refuse, is a damaged file
+  // to the user: the stream's and the transfers' codes are not his words.
+  if (result == kResultEndOfData || result == kResultInternal) result = kResultDamaged;
   if (IsFailure(result)) return result;
+  if (endedEarly) {
+    if (pagesRead == 0) return kResultDamaged;
+    outcome.endedEarly = true;
+    result = CombineResults(result, kResultPartlyRead);
+  }
   if (!toolsOnly && pagesRead == 0 && toolsRead > 0) return kReadToolsButNoPage;
   if (result == kResultOk) {
     SetDocumentModified(document, false);

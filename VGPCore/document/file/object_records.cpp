@@ -19,6 +19,7 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/genera_templates.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/construction_data_record.h"
 #include "VGPCore/document/file/object_header_record.h"
@@ -244,8 +245,21 @@ int32_t ReadParents(ObjectRecordContext& context, const OwnedRecord& record, Par
 
 // The parents must fit the row before the object is built, so that a damaged
 // file can never hand a solver a parent of the wrong type.
+// Rows the program builds without any parent: those whose parents the kind
+// accepts one by one (a link button without targets), and the calculations
+// and functions over any number of values, which keep only the values their
+// expression uses (2 + 3, or a function of x alone, keeps none).
+bool AcceptsNoParents(ConstraintRow row) {
+  if (ParentFilterForConstraint(row) != ParentFilterId::kNone) return true;
+  const ConstraintRecord* record = ConstraintRecordAt(row);
+  if (!record || FixedResultKind(record->resultKind) != KindId{kValueKind}) return false;
+  const std::span<const uint16_t> codes = GeneraTemplate(record->generaTemplate);
+  return !codes.empty() && codes[0] == genera_template::kRepeat;
+}
+
 bool ParentsFitRow(ConstraintRow row, const ParentsRead& parents) {
   if (ParentFilterForConstraint(row) != ParentFilterId::kNone) return true;
+  if (parents.genera.empty() && AcceptsNoParents(row)) return true;
   return CheckParentGenera(parents.genera, row);
 }
 
@@ -451,7 +465,10 @@ int32_t WriteObjectRecords(ObjectRecordContext& context, GObj* object, int32_t s
   };
   if (kind->writeHook && !step(kind->writeHook(object, 0))) return stop(result);
   if (!step(WriteHeader(context, object))) return stop(result);
-  const bool constructed = object->constraint != kFreeRow && object->parents != 0;
+  // An object of a construction carries its parent list even when the list is
+  // empty (a function of x alone, a link button without targets): the reader
+  // takes every object of a construction to begin with one.
+  const bool constructed = ObjectHeader_FromObject(object).constraint != kFreeRow;
   if (constructed && !step(WriteParents(context, object))) return stop(result);
   if (constructed && !step(WriteConstructionData(object, context.stream, context.format, context.buffer))) {
     return stop(result);
@@ -490,8 +507,14 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
 
   PendingObject pending;
   const bool constructed = row != kFreeObjectRow;
-  if (constructed) {
-    if (Stream_PeekTag(context.stream) != kParentListRecord) return kResultDamaged;
+  // Earlier writers left the parent list out of a construction without
+  // parents and wrote a free object's geometry record instead; such an object
+  // is read with no parents, and the stray geometry record is passed over.
+  bool strayGeometry = false;
+  if (constructed && Stream_PeekTag(context.stream) != kParentListRecord) {
+    if (!AcceptsNoParents(row)) return kResultDamaged;
+    strayGeometry = true;
+  } else if (constructed) {
     int32_t read = ReadRecord(context, record);
     if (IsFailure(read)) return read;
     read = ReadParents(context, record, pending.parents);
@@ -571,6 +594,11 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
   object->flags = fields.flags;
   object->traced = fields.traced;
 
+  // Creation makes an object of a construction without parents free; a
+  // function of x alone keeps its row, as it had when it was written.
+  if (constructed && object->constraint == kFreeRow && parents == 0 && AcceptsNoParents(row)) {
+    object->constraint = RawValue(row);
+  }
   const auto fail = [&](int32_t failure) { return DropObject(context, object, failure); };
   int32_t step = ReadObjectExtraRecords(context, object);
   if (IsFailure(step)) return fail(step);
@@ -601,6 +629,10 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
     if (IsFailure(step) || step == kResultObjectsDropped) return fail(step);
     result = CombineResults(result, step);
     object->defined = 1;
+  } else if (strayGeometry &&
+             Stream_PeekTag(context.stream) == kGeometryRecordBase + static_cast<uint32_t>(fields.kind)) {
+    step = ReadRecord(context, record);
+    if (IsFailure(step)) return fail(step);
   }
   step = ReadObjectExtraRecords(context, object);
   if (IsFailure(step)) return fail(step);

@@ -46,6 +46,11 @@ int32_t WriteTextRecord(StreamHandle handle, uint32_t tag, std::u16string_view t
 // start) goes to the installed legacy reader; without one it is refused with 38.
 int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, CoreDocument* owner, bool legacy,
                         const SketchProgress* progress, Sketch** out);
+// The legacy form for a page of an older generation read in the shell's open:
+// as SketchFile_Load with the legacy flag, and *endedEarly tells whether the
+// file ended inside the page (its end of data became 12 or 14).
+int32_t SketchFile_LoadLegacyPage(StreamHandle handle, const FormatDescriptor& format, CoreDocument* owner,
+                                  const SketchProgress* progress, Sketch** out, bool* endedEarly);
 // A copied selection, written as a tool stream: read as SketchFile_Load reads
 // a tool, except that it may have no givens (a lone page-link button).
 int32_t SketchFile_LoadCopiedSelection(StreamHandle handle, const FormatDescriptor& format, Sketch** out);

@@ -289,13 +289,20 @@ int32_t SketchFile_ReadBody(SketchStreamState& state, uint32_t objectCount, bool
 
 LegacyDocumentReader g_legacyReader = nullptr;
 
-int32_t LoadLegacy(StreamHandle handle, CoreDocument* owner, const SketchProgress* progress, Sketch** out) {
+int32_t LoadLegacy(StreamHandle handle, CoreDocument* owner, const SketchProgress* progress, Sketch** out,
+                   bool* endedEarly = nullptr) {
   if (!g_legacyReader) return kResultUnreadableVersion;
   Sketch* sketch = Sketch_Create(owner);
   if (!sketch) return kResultOutOfMemory;
   Sketch* previous = nullptr;
   SetCurrentSketch(sketch, &previous);
-  const int32_t result = g_legacyReader(progress, sketch, handle, owner);
+  int32_t result = g_legacyReader(progress, sketch, handle, owner);
+  // An end of data inside a page keeps what was read, as in a stream of this
+  // generation: 12 when objects were read, 14 when none were.
+  if (result == kResultEndOfData && owner) {
+    result = sketch->firstObject ? kResultObjectsDropped : kResultPartlyRead;
+    if (endedEarly) *endedEarly = true;
+  }
   SetCurrentSketch(previous == sketch ? nullptr : previous);
   if (IsFailure(result)) {
     Sketch_Destroy(sketch);
@@ -359,6 +366,13 @@ int32_t SketchFile_Load(StreamHandle handle, const FormatDescriptor& format, Cor
   *out = nullptr;
   if (legacy) return LoadLegacy(handle, owner, progress, out);
   return LoadStream(handle, format, owner, progress, false, out);
+}
+
+int32_t SketchFile_LoadLegacyPage(StreamHandle handle, const FormatDescriptor&, CoreDocument* owner,
+                                  const SketchProgress* progress, Sketch** out, bool* endedEarly) {
+  *out = nullptr;
+  *endedEarly = false;
+  return LoadLegacy(handle, owner, progress, out, endedEarly);
 }
 
 int32_t SketchFile_LoadCopiedSelection(StreamHandle handle, const FormatDescriptor& format, Sketch** out) {

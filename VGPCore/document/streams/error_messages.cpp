@@ -30,6 +30,15 @@ int32_t Error_Show(int32_t code, bool keepIdle) {
                                  keepIdle);
 }
 
+int32_t Error_ShowText(int32_t code, std::u16string_view text, bool keepIdle) {
+  const std::optional<ErrorEntry> message = ErrorMessageOf(code);
+  if (!message) return 0;
+  const std::u16string title = MessageString(message->title);
+  IdleSuspension suspension(keepIdle);
+  return Host().ShowErrorMessage(message->notice == kNotice, text, title, static_cast<int>(message->helpTopic),
+                                 keepIdle);
+}
+
 bool Error_Confirm(int32_t kind, int32_t code, bool keepIdle) {
   if (code == kResultOk) return true;
   if (code == kResultCancelled) return false;
@@ -38,6 +47,11 @@ bool Error_Confirm(int32_t kind, int32_t code, bool keepIdle) {
   const std::u16string text = MessageString(message->text);
   IdleSuspension suspension(keepIdle);
   return Host().ShowMessageBox(kind == 0 ? kMessageYesNo : kMessageOkCancel, text, keepIdle, title);
+}
+
+std::u16string Error_MessageText(int32_t code) {
+  const std::optional<ErrorEntry> message = ErrorMessageOf(code);
+  return message ? MessageString(message->text) : std::u16string();
 }
 
 bool Error_GetText(int32_t code, std::u16string& text) {

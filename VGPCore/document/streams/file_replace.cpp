@@ -2,7 +2,9 @@
 
 #include "VGPCore/document/streams/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 
 #include "VGPCore/document/streams/file_errors.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/document/streams/temp_file_stream.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp {
@@ -22,6 +25,82 @@ namespace {
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Room left in a file name for the marks around the document's own name.
+constexpr size_t kTempNameRoom = 200;
+constexpr char kTempMark[] = ".tmp";
+constexpr size_t kTempRandomChars = 6;
+// How many links a path may pass through before it counts as a loop.
+constexpr int kLinkLimit = 40;
+
+// The start of every temporary name of one target: a hidden name that begins
+// with the target's own name (cut on a character boundary), so that the next
+// save of the same document finds what a save that never finished left.
+std::string TempPrefixOf(const std::string& target) {
+  std::string name = NameOf(target);
+  if (name.size() > kTempNameRoom) {
+    size_t cut = kTempNameRoom;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return FolderOf(target) + "." + name + kTempMark;
+}
+
+bool IsTempNameOf(const std::string& entry, const std::string& prefixName) {
+  if (entry.size() != prefixName.size() + kTempRandomChars || entry.compare(0, prefixName.size(), prefixName) != 0) {
+    return false;
+  }
+  for (size_t i = prefixName.size(); i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// A save holds its temporary file locked from its making until its rename or
+// removal; a temporary file of this target that nobody holds is what a save
+// killed half-way left, and goes. Only plain files of our own are touched.
+void RemoveStaleTempFiles(const std::string& target) {
+  const std::string prefix = TempPrefixOf(target);
+  const std::string folder = FolderOf(prefix);
+  const std::string prefixName = NameOf(prefix);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTempNameOf(entry->d_name, prefixName)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// The file a save of path writes: a symbolic link is followed to the file it
+// names (which need not exist yet), as each link in turn; false for a loop.
+bool ResolveSaveTarget(const std::string& path, std::string& resolved) {
+  resolved = path;
+  for (int step = 0; step < kLinkLimit; ++step) {
+    struct stat info;
+    if (::lstat(resolved.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(resolved.c_str(), link.data(), link.size());
+    if (length <= 0 || static_cast<size_t>(length) >= link.size()) return false;
+    link.resize(static_cast<size_t>(length));
+    resolved = link.front() == '/' ? link : FolderOf(resolved) + link;
+  }
+  return false;
 }
 
 // The file mode bits a newly created file gets from the process's umask. The
@@ -85,13 +164,16 @@ int32_t MakeTempFileNameBeside(std::u16string_view target, std::u16string& tempo
   temporary.clear();
   descriptor = -1;
   std::string path;
-  if (!PathToSystem(target, path)) return kResultInvalidName;
+  if (!PathToSystem(target, path) || NameOf(path).empty()) return kResultInvalidName;
   if (::access(path.c_str(), W_OK) != 0 && errno == EACCES) return kResultAccessDenied;
-  std::string pattern = FolderOf(path) + "tmpXXXXXX";
+  std::string pattern = TempPrefixOf(path) + std::string(kTempRandomChars, 'X');
   // mkostemp opens with O_CREAT | O_EXCL: it makes a new file or fails, and never
   // follows a symbolic link that someone placed under the name.
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return errno == EINVAL ? kResultInvalidName : kResultAccessDenied;
+  // The lock says that a save is still writing the file; it goes with the
+  // last descriptor of this opening, also when the program is killed.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   temporary = DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(pattern.data()), pattern.size(), nullptr);
   descriptor = fd;
   return kResultOk;
@@ -112,18 +194,32 @@ int32_t ReplaceFileKeepingAttributes(std::u16string_view target, std::u16string_
 }
 
 int32_t SaveFileReplacing(std::u16string_view target, const std::function<int32_t(StreamHandle)>& write) {
+  std::string path;
+  std::string resolved;
+  if (!PathToSystem(target, path)) return kResultInvalidName;
+  // Saving over a link writes the file it names, with the same atomic
+  // replace; the link stays a link.
+  if (!ResolveSaveTarget(path, resolved)) return kResultAccessDenied;
+  const std::u16string file =
+      DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(resolved.data()), resolved.size(), nullptr);
+  RemoveStaleTempFiles(resolved);
   std::u16string temporary;
   StreamHandle handle = 0;
-  if (const int32_t error = Stream_CreateFileInTemp(target, temporary, handle); error != kResultOk) return error;
+  int keeper = -1;
+  if (const int32_t error = Stream_CreateLockedFileInTemp(file, temporary, handle, keeper); error != kResultOk) {
+    return error;
+  }
   int32_t result = write(handle);
   result = CombineResults(result, Stream_GetError(handle));
   // Closing flushes the last buffered bytes; a failure there is a failed write too.
   result = CombineResults(result, Stream_Close(handle, nullptr));
   if (IsFailure(result)) {
     Stream_RemoveFile(temporary);
-    return result;
+  } else if (const int32_t error = ReplaceFileKeepingAttributes(file, temporary); error != kResultOk) {
+    result = error;
   }
-  if (const int32_t error = ReplaceFileKeepingAttributes(target, temporary); error != kResultOk) return error;
+  // The lock is held until the temporary file is gone one way or the other.
+  if (keeper >= 0) ::close(keeper);
   return result;
 }
 

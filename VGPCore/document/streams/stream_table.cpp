@@ -1,5 +1,6 @@
 // The table of open streams, and opening, closing and handing over their contents.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "VGPCore/document/streams/file_replace.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_entry.h"
+#include "VGPCore/document/streams/temp_file_stream.h"
 
 namespace vgp {
 
@@ -202,26 +204,40 @@ int32_t Stream_OpenCopy(std::span<const uint8_t> data, StreamHandle& handle) {
   return OpenMemoryOver(std::move(copy), static_cast<uint32_t>(data.size()), false, handle);
 }
 
-int32_t Stream_CreateFileInTemp(std::u16string_view target, std::u16string& temporary, StreamHandle& handle) {
+int32_t Stream_CreateLockedFileInTemp(std::u16string_view target, std::u16string& temporary, StreamHandle& handle,
+                                      int& keeper) {
   handle = 0;
+  keeper = -1;
   int descriptor = -1;
   if (const int32_t error = MakeTempFileNameBeside(target, temporary, descriptor); error != kResultOk) return error;
+  keeper = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   // The stream writes through the very descriptor that created the file: the
   // name is never opened a second time.
-  std::FILE* file = ::fdopen(descriptor, "wb");
+  std::FILE* file = keeper < 0 ? nullptr : ::fdopen(descriptor, "wb");
   if (file == nullptr) {
-    const int32_t error = MapErrnoToFileError();
+    const int32_t error = keeper < 0 ? kResultTooManyFiles : MapErrnoToFileError();
     ::close(descriptor);
     Stream_RemoveFile(temporary);
     temporary.clear();
+    if (keeper >= 0) ::close(keeper);
+    keeper = -1;
     return error != kResultOk ? error : kResultFileError;
   }
   if (const int32_t error = AdoptFile(file, 0, handle); error != kResultOk) {
     Stream_RemoveFile(temporary);
     temporary.clear();
+    ::close(keeper);
+    keeper = -1;
     return error;
   }
   return kResultOk;
+}
+
+int32_t Stream_CreateFileInTemp(std::u16string_view target, std::u16string& temporary, StreamHandle& handle) {
+  int keeper = -1;
+  const int32_t result = Stream_CreateLockedFileInTemp(target, temporary, handle, keeper);
+  if (keeper >= 0) ::close(keeper);
+  return result;
 }
 
 int32_t Stream_Close(StreamHandle handle, StreamStatus* status) {

@@ -99,6 +99,7 @@ int Table_Init(GObj* object, void* creationData) {
   table->columns = columns;
   table->cells = nullptr;
   const int32_t context = CreationContext();
+  bool adopted = false;
 
   if (object->constraint == kIterationTableRow) {
     size_t count = 0;
@@ -114,6 +115,7 @@ int Table_Init(GObj* object, void* creationData) {
       return 0;
     }
     Table_FreeCells(table);
+    adopted = true;
     table->cells = init->cells;
     table->rows = table->rowCapacity = init->rows;
     table->columns = init->columns;
@@ -144,6 +146,10 @@ int Table_Init(GObj* object, void* creationData) {
   } else {
     table->live = init->live ? 1 : 0;
   }
+  // Cells taken from a record (a file, a paste) bring their captions but not
+  // their sizes: every row and column is measured again, or the rows would
+  // all stand at the top of a box one row high.
+  if (table->cells && init && adopted) Table_Relayout(table);
   return 1;
 }
 

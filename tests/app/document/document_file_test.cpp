@@ -9,7 +9,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <vector>
+
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/document_file_io.h"
 #include "app/document/sketch_document.h"
 #include "support/qt_widget_application.h"
 
@@ -25,14 +31,19 @@ struct ExtensionCase {
 const ExtensionCase kExtensionCases[] = {
     {0, "a.txt", 0},                           // a success is never changed
     {3, "a.txt", 3},                           // nor is a note
-    {25, "old.vgs", kResultOldScript},         // a script of an old version
-    {25, "OLD.VGS", kResultOldScript},         // compared without case
-    {25, "picture.png", kResultNotADocument},  // not one of the four
-    {25, "damaged.vgp", 25},                   // the reader's own code
-    {26, "older.vg4", 26},
-    {27, "x.vgx", 27},
-    {28, "x.VGT", 28},
-    {29, "folder.d/no_extension", 29},  // no extension: the reader's code
+    {37, "old.vgs", kResultOldScript},         // a script of an old version
+    {38, "OLD.VGS", kResultOldScript},         // compared without case
+    {38, "picture.png", kResultNotADocument},  // not one of the four
+    {37, "damaged.vgp", 37},                   // the reader's own code
+    {38, "older.vg4", 38},
+    {37, "x.vgx", 37},
+    {38, "x.VGT", 38},
+    {37, "folder.d/no_extension", 37},  // no extension: the reader's code
+    // What is true whatever the name: a damaged file, a file error, memory.
+    {39, "lesson.gsp", 39},
+    {25, "lesson.gsp", 25},
+    {22, "old.vgs", 22},
+    {100, "picture.png", 100},
 };
 
 TEST(DocumentFile, AReadFailureIsNamedByTheFilesExtension) {
@@ -123,13 +134,19 @@ TEST_F(DocumentFileTest, OpeningAMissingFileAnswersFileNotFound) {
 }
 
 TEST_F(DocumentFileTest, AReaderFailureIsNamedByTheExtensionAndAnEmptyReadHasNoSketch) {
-  InstallDocumentReader([](const QString&, CVGPAppDoc&) { return int32_t{25}; });
+  InstallDocumentReader([](const QString&, CVGPAppDoc&) { return int32_t{37}; });
   const QString script = dir_.filePath(QStringLiteral("old.vgs"));
-  QFile(script).open(QIODevice::WriteOnly);
+  {
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old script");
+  }
   EXPECT_EQ(LoadDocumentFile(document_, script), kResultOldScript);
 
   WriteTarget("anything");
-  EXPECT_EQ(LoadDocumentFile(document_, target_), 25);
+  EXPECT_EQ(LoadDocumentFile(document_, target_), 37);
+  InstallDocumentReader([](const QString&, CVGPAppDoc&) { return int32_t{39}; });
+  EXPECT_EQ(LoadDocumentFile(document_, script), 39) << "a damaged file is damaged whatever its name";
 
   // A read that succeeds but leaves no page is no document to open.
   InstallDocumentReader([](const QString&, CVGPAppDoc&) { return int32_t{0}; });
@@ -155,6 +172,87 @@ TEST_F(DocumentFileTest, ADocumentOfAnOlderGenerationOpensWithoutItsPath) {
     EXPECT_EQ(document.Title(), QStringLiteral("doc.vgp")) << older;
     EXPECT_EQ(document.PathName().isEmpty(), older) << older;
     EXPECT_EQ(document.IsModified(), older) << older;
+  }
+}
+
+// Files no reader can look at: each gets its own code and a reason that
+// names what is wrong, and the message names the file. Tests run as root, so
+// unreadable means a pipe (which must never be opened: that would wait), a
+// folder, a link to nothing or an empty file, not a permission.
+TEST_F(DocumentFileTest, AFileThatCannotBeReadSaysWhyAndNamesTheFile) {
+  bool readerRan = false;
+  InstallDocumentReader([&readerRan](const QString&, CVGPAppDoc&) {
+    readerRan = true;
+    return int32_t{0};
+  });
+  const QString folder = dir_.filePath(QStringLiteral("folder.vgp"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString pipe = dir_.filePath(QStringLiteral("pipe.vgp"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  const QString dangling = dir_.filePath(QStringLiteral("gone.vgp"));
+  ASSERT_TRUE(QFile::link(dir_.filePath(QStringLiteral("nowhere.vgp")), dangling));
+  const QString empty = dir_.filePath(QStringLiteral("empty.vgp"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  const struct {
+    QString path;
+    int32_t code;
+    const char16_t* reasonWord;
+  } cases[] = {
+      {folder, kResultNotADocument, u"文件夹"},
+      {pipe, kResultNotADocument, u"管道"},
+      {dangling, kResultFileNotFound, u"符号链接"},
+      {empty, kResultNotADocument, u"空"},
+  };
+  for (const auto& c : cases) {
+    ReadReport report;
+    EXPECT_EQ(LoadDocumentFile(document_, c.path, &report), c.code) << c.path.toStdString();
+    EXPECT_TRUE(report.reason.contains(QString::fromUtf16(c.reasonWord))) << report.reason.toStdString();
+    const QString text = ReadResultText(c.code, c.path, report);
+    EXPECT_TRUE(text.contains(QFileInfo(c.path).fileName())) << text.toStdString();
+    EXPECT_TRUE(text.contains(report.reason)) << text.toStdString();
+  }
+  EXPECT_FALSE(readerRan);
+}
+
+// A document cut short through the core's reader: cut in its header it is
+// damaged and nothing opens; cut after its page, the page opens as a copy
+// (no path, modified) and the message says the file is damaged.
+TEST_F(DocumentFileTest, ADocumentCutShortSaysItIsDamaged) {
+  CoreDocument* core = nullptr;
+  ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &core), 0);
+  StreamHandle memory = 0;
+  ASSERT_EQ(Stream_OpenMemory(0, true, memory), 0);
+  ASSERT_EQ(WriteDocumentFile(memory, core, 2), 0);
+  std::vector<uint8_t> whole;
+  ASSERT_EQ(Stream_TakeContents(memory, whole), 0);
+  CoreDocument_Destroy(core);
+  InstallDocumentReader([](const QString& path, CVGPAppDoc& into) {
+    CoreDocument* read = nullptr;
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &into, &read, outcome);
+    if (result < 20 && read) into.AttachCoreDocument(read);
+    NoteDocumentReadReport(outcome.endedEarly);
+    return result;
+  });
+  const struct {
+    size_t keep;
+    int32_t code;
+    bool opened;
+  } cuts[] = {{10, 39, false}, {whole.size() - 4, 14, true}};
+  for (const auto& cut : cuts) {
+    WriteTarget(QByteArray(reinterpret_cast<const char*>(whole.data()), static_cast<qsizetype>(cut.keep)));
+    CVGPAppDoc document;
+    ReadReport report;
+    const int32_t result = LoadDocumentFile(document, target_, &report);
+    EXPECT_EQ(result, cut.code) << cut.keep;
+    EXPECT_EQ(report.endedEarly, cut.opened) << cut.keep;
+    const QString text = ReadResultText(result, target_, report);
+    EXPECT_TRUE(text.contains(QStringLiteral("损坏"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("doc.vgp"))) << text.toStdString();
+    if (cut.opened) {
+      EXPECT_TRUE(document.PathName().isEmpty());
+      EXPECT_TRUE(document.IsModified());
+    }
   }
 }
 

@@ -29,6 +29,7 @@ namespace vgp::testing {
 namespace {
 
 constexpr int32_t kValueReuseClass = 14;
+constexpr int32_t kSegmentLengthRow = 43;
 
 class TableDocument : public DocumentTest {
  protected:
@@ -120,6 +121,47 @@ TEST_F(TableDocument, ALiveTableWithEntriesComesBackAndSavesToTheSameBytes) {
   EXPECT_EQ(moved[2], cells[2]);
   EXPECT_EQ(moved[4], "9");
   SetCurrentSketch(document_->pages[0]);
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+// The layout of every margin row and column, and the box.
+std::vector<int32_t> LayoutOf(const GObj* object) {
+  const TableObject* table = TableObjectOf(object);
+  std::vector<int32_t> sizes{table->rows,         table->columns,     table->width,         table->height,
+                             object->bounds.left, object->bounds.top, object->bounds.right, object->bounds.bottom};
+  for (int32_t i = 0; i < table->rows; ++i) sizes.push_back(const_cast<TableObject*>(table)->Cell(i, 0).size);
+  for (int32_t j = 0; j < table->columns; ++j) sizes.push_back(const_cast<TableObject*>(table)->Cell(0, j).size);
+  return sizes;
+}
+
+TEST_F(TableDocument, ATableWithRowsComesBackWithItsLayout) {
+  GObj* a = FreePoint(100, 100);
+  GObj* b = FreePoint(160, 180);
+  GObj* length = BuildWith(kSegmentLengthRow, {Segment(a, b)}, nullptr);
+  ASSERT_NE(length, nullptr);
+  GObj* object = BuildWith(kTableRow, {length}, nullptr);
+  ASSERT_NE(object, nullptr);
+  TableObject* table = TableObjectOf(object);
+  ASSERT_EQ(Table_AddRow(table), 1);
+  ASSERT_EQ(Table_AddRow(table), 1);
+  const std::vector<int32_t> layout = LayoutOf(object);
+  ASSERT_GT(table->height, table->Cell(0, 0).size);
+  MakePage();
+  for (int32_t saveType : {kSaveVersion4, kSaveCurrent}) {
+    int32_t written = -1;
+    const Bytes first = Save(document_, saveType, &written);
+    ASSERT_LT(written, 20);
+    ASSERT_LT(Open(first), 20);
+    const std::vector<GObj*> tables = OfKind(opened_->pages[0], kTableKind);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(LayoutOf(tables[0]), layout) << saveType;
+    EXPECT_EQ(Save(opened_, saveType, &written), first);
+  }
 }
 
 }  // namespace

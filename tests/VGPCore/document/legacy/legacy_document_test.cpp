@@ -427,16 +427,28 @@ TEST_F(LegacyKindsTest, HeadersThatCannotBeReadAreRefused) {
   }
 }
 
-TEST_F(LegacyKindsTest, AFileCutShortNeverOpensHalfAnObjectList) {
+TEST_F(LegacyKindsTest, AFileCutShortKeepsTheObjectsReadBeforeTheCut) {
   for (const char* name : {"native_kinds.bin", "bigendian_kinds.bin"}) {
     const Bytes whole = LegacyFixture(name);
     const bool big = name[0] == 'b';
     const size_t listEnd = big ? whole.size() : NativeObjectStarts(whole).back();
+    size_t kept = 0;
     for (size_t cut = 0; cut < whole.size(); ++cut) {
       const int32_t result = Open(Bytes(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut)));
       if (cut < listEnd) {
-        EXPECT_GE(result, kResultFirstFailure) << name << " cut at " << cut;
-        EXPECT_EQ(opened_, nullptr) << name << " cut at " << cut;
+        // An end of data inside the page: the objects read before it open as
+        // a copy (12); with none read the file is damaged and nothing opens.
+        if (IsFailure(result)) {
+          EXPECT_EQ(opened_, nullptr) << name << " cut at " << cut;
+          EXPECT_NE(result, kResultEndOfData) << name << " cut at " << cut;
+          continue;
+        }
+        EXPECT_EQ(result, kResultObjectsDropped) << name << " cut at " << cut;
+        ASSERT_NE(opened_, nullptr) << name << " cut at " << cut;
+        const size_t count = OpenedObjects().size();
+        EXPECT_GT(count, 0u) << name << " cut at " << cut;
+        EXPECT_GE(count, kept) << name << " cut at " << cut;
+        kept = std::max(kept, count);
       } else if (cut == listEnd || cut == listEnd + 6 + 34) {
         // Between sections the file may simply end.
         EXPECT_EQ(result, 0) << name << " cut at " << cut;

@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,7 +57,7 @@ TEST_F(SafeSave, TheTemporaryFileIsNewPrivateAndOpenBesideTheTarget) {
   ASSERT_EQ(MakeTempFileNameBeside(U16(target), second, fd2), 0);
   EXPECT_NE(first, second);
   const std::string name = Utf8(first);
-  EXPECT_EQ(name.rfind(PathOf("tmp"), 0), 0u) << name;
+  EXPECT_EQ(name.rfind(PathOf(".doc.vgp.tmp"), 0), 0u) << name;
   // The descriptor is the file under the name, which stays in place.
   struct stat byName {};
   struct stat byDescriptor {};
@@ -150,23 +152,103 @@ TEST_F(SafeSave, AFileSystemFaultHalfWayLeavesTheOldFileAsItWas) {
 }
 
 TEST_F(SafeSave, AReplacementThatCannotTakePlaceRemovesTheTemporaryFile) {
-  // A folder and a symbolic link are no files to replace; each stays as it was.
+  // A folder is no file to replace; it stays as it was.
   const std::string folder = PathOf("folder.vgp");
   std::filesystem::create_directory(folder);
   WriteBytes(folder + "/inside", {1, 2, 3});
-  const std::string real = PathOf("real.vgp");
-  WriteBytes(real, {4, 5});
-  const std::string link = PathOf("link.vgp");
-  std::filesystem::create_symlink(real, link);
-  for (const std::string& target : {folder, link}) {
-    EXPECT_EQ(SaveFileReplacing(U16(target), [](StreamHandle h) { return Stream_Write(h, "new", 3); }),
-              kResultAccessDenied)
-        << target;
-  }
+  EXPECT_EQ(SaveFileReplacing(U16(folder), [](StreamHandle h) { return Stream_Write(h, "new", 3); }),
+            kResultAccessDenied);
   EXPECT_EQ(FileBytes(folder + "/inside"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"folder.vgp"}));
+}
+
+TEST_F(SafeSave, SavingThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
+  std::filesystem::create_directory(PathOf("real"));
+  const std::string real = PathOf("real/doc.vgp");
+  WriteBytes(real, {4, 5});
+  ::chmod(real.c_str(), 0640);
+  const std::string link = PathOf("link.vgp");
+  const std::string chain = PathOf("chain.vgp");
+  std::filesystem::create_symlink("real/doc.vgp", link);  // relative to the link's folder
+  std::filesystem::create_symlink(link, chain);           // a link to the link
+  struct stat before {};
+  ASSERT_EQ(::stat(real.c_str(), &before), 0);
+  ASSERT_EQ(SaveFileReplacing(U16(chain), [](StreamHandle h) { return Stream_Write(h, "new", 3); }), 0);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(FileBytes(real), (std::vector<uint8_t>{4, 5}));
-  EXPECT_EQ(Entries(), (std::set<std::string>{"folder.vgp", "link.vgp", "real.vgp"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(chain));
+  EXPECT_EQ(FileBytes(real), (std::vector<uint8_t>{'n', 'e', 'w'}));
+  EXPECT_EQ(ModeOf(real), 0640u);
+  // A new file took the old one's place in one rename: the old inode is gone.
+  struct stat after {};
+  ASSERT_EQ(::stat(real.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"real", "link.vgp", "chain.vgp"}));
+  std::set<std::string> inside;
+  for (const auto& e : std::filesystem::directory_iterator(PathOf("real"))) inside.insert(e.path().filename());
+  EXPECT_EQ(inside, (std::set<std::string>{"doc.vgp"}));
+}
+
+TEST_F(SafeSave, ADanglingLinkGetsItsFileAndALoopIsRefused) {
+  const std::string dangling = PathOf("dangling.vgp");
+  std::filesystem::create_symlink("made.vgp", dangling);
+  ASSERT_EQ(SaveFileReplacing(U16(dangling), [](StreamHandle h) { return Stream_Write(h, "ab", 2); }), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(FileBytes(PathOf("made.vgp")), (std::vector<uint8_t>{'a', 'b'}));
+  const std::string loop = PathOf("loop.vgp");
+  std::filesystem::create_symlink("loop.vgp", loop);
+  EXPECT_EQ(SaveFileReplacing(U16(loop), [](StreamHandle h) { return Stream_Write(h, "x", 1); }), kResultAccessDenied);
+  EXPECT_TRUE(std::filesystem::is_symlink(loop));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"dangling.vgp", "made.vgp", "loop.vgp"}));
+}
+
+TEST_F(SafeSave, WhatAKilledSaveLeftGoesWithTheNextSaveOfThatDocument) {
+  const std::string target = PathOf("doc.vgp");
+  WriteBytes(target, {1});
+  // Temporary files of saves that were killed: nobody holds them any more.
+  for (const char* name : {".doc.vgp.tmpAb12Cd", ".doc.vgp.tmpzzzzzz"}) WriteBytes(PathOf(name), Pattern(4096, 1));
+  // One still being written by another save holds its lock; files that only
+  // look alike, and the litter of another document, are not ours to remove.
+  const std::string busy = PathOf(".doc.vgp.tmpBusy00");
+  WriteBytes(busy, {2});
+  const int holder = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  for (const char* name : {".doc.vgp.tmp", ".doc.vgp.tmpabcdefg", "doc.vgp.tmpabcdef", ".other.vgp.tmpabcdef"}) {
+    WriteBytes(PathOf(name), {3});
+  }
+  ASSERT_EQ(SaveFileReplacing(U16(target), [](StreamHandle h) { return Stream_Write(h, "ok", 2); }), 0);
+  EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{'o', 'k'}));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"doc.vgp", ".doc.vgp.tmpBusy00", ".doc.vgp.tmp", ".doc.vgp.tmpabcdefg",
+                                              "doc.vgp.tmpabcdef", ".other.vgp.tmpabcdef"}));
+  ::close(holder);
+}
+
+TEST_F(SafeSave, ASaveKilledHalfWayLeavesTheDocumentAndNoLitterAfterTheNextSave) {
+  const std::string target = PathOf("doc.vgp");
+  WriteBytes(target, Pattern(1000, 9));
+  for (int round = 0; round < 3; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A save that never ends, killed while it writes.
+      SaveFileReplacing(U16(target), [](StreamHandle h) {
+        const std::vector<uint8_t> block = Pattern(1 << 16, 3);
+        Stream_Write(h, block.data(), block.size());
+        Stream_GetError(h);
+        ::raise(SIGKILL);
+        return int32_t{0};
+      });
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(FileBytes(target), Pattern(1000, 9));
+    // Each save first removes what the one killed before it left.
+    EXPECT_EQ(Entries().size(), 2u);
+  }
+  ASSERT_EQ(SaveFileReplacing(U16(target), [](StreamHandle h) { return Stream_Write(h, "ok", 2); }), 0);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"doc.vgp"}));
 }
 
 TEST_F(SafeSave, ReplacingWithAMissingFileFailsAndLeavesTheTarget) {

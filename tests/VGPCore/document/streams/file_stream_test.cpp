@@ -114,7 +114,7 @@ TEST_F(FileStreams, ATemporaryFileIsMadeBesideTheTarget) {
   StreamHandle h = 0;
   ASSERT_EQ(Stream_CreateFileInTemp(U16(target), temporary, h), 0);
   const std::string temp = testing::Utf8(temporary);
-  EXPECT_EQ(temp.rfind(PathOf("tmp"), 0), 0u) << temp;
+  EXPECT_EQ(temp.rfind(PathOf(".target.vgp.tmp"), 0), 0u) << temp;
   ASSERT_EQ(Stream_WriteRecord(h, 3, "xy", 2), 0);
   ASSERT_EQ(Stream_Close(h, nullptr), 0);
   EXPECT_EQ(FileBytes(temp).size(), 10u);

@@ -1,0 +1,592 @@
+// Whatever the program can build saves and opens again exactly: a document
+// with one object of every row of the construction table, each made from
+// parents its genera template asks for (or by the command that makes it,
+// for rows that need more than parents), with buttons that ran, a parameter
+// that moved, a table with rows, texts that quote objects, several pages and
+// a custom tool, goes through every save type. The opened document holds the
+// same objects, object by object (kind, row, parents, every record each
+// writes, geometry to the bit), and saves to the same bytes again.
+//
+// The rows come from the table itself: a row that nothing here can build
+// fails the coverage test until it is given parents or a maker.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VGPCore/base/core_allocator.h"
+#include "VGPCore/base/shared_data_table.h"
+#include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/preferences_defaults.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/worker_pool.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genera_templates.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/object_records.h"
+#include "VGPCore/document/file/sketch_stream.h"
+#include "VGPCore/document/file/tool_table.h"
+#include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/interaction/buttons/button_actions.h"
+#include "VGPCore/interaction/buttons/button_creation.h"
+#include "VGPCore/interaction/calculate/calculate_command.h"
+#include "VGPCore/interaction/calculate/calculate_fixture.h"
+#include "VGPCore/interaction/motion/motion_commands.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
+#include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/paths/path_parameters.h"
+#include "VGPCore/kinds/pictures/picture_kind.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
+#include "VGPCore/kinds/pictures/picture_store.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
+#include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/kinds/transforms/transform_layouts.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/values/objects/parameters.h"
+#include "support/fake_picture_layer.h"
+#include "support/free_picture.h"
+
+namespace vgp::testing {
+namespace {
+
+namespace gt = genera_template;
+
+constexpr int32_t kSegmentLengthRow = 43;
+constexpr int32_t kNewCalculationArgument = 0x8000;
+constexpr int32_t kPlotNewFunctionArgument = 0x8005;
+
+// Rows that no command of the program makes and no file of this format
+// holds; each says why.
+const std::map<int32_t, const char*> kRowsNeverBuilt = {};
+
+// Rows whose objects need their command's making (what they show comes with
+// them, not from their parents): texts that quote, buttons and tables are
+// made as the commands make them, in BuildUsedObjects.
+bool MadeByCommand(int32_t row) {
+  const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{row});
+  const std::optional<KindId> kind = FixedResultKind(record->resultKind);
+  return row == kTextRow || (kind && (*kind == KindId{kButtonKind} || *kind == KindId{kTableKind}));
+}
+
+const std::vector<uint32_t> kPixels = {0xFF0000FF, 0x80FF0000, 0x00000000, 0xFF00FF00, 0xFFFFFFFF, 0x40102030};
+
+class EveryRowDocument : public CalculateTest {
+ protected:
+  void SetUp() override {
+    saved_ = GlobalPreferences();
+    Prefs_SetDefaults(GlobalPreferences(), true);
+    CalculateTest::SetUp();
+    ASSERT_TRUE(StreamTable_Create());
+    RegisterPictureKind();
+    InstallPictureLayer(&layer_);
+    pictures_ = SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free);
+    InstallPictureTable(pictures_);
+  }
+  void TearDown() override {
+    CoreDocument_Destroy(opened_);
+    opened_ = nullptr;
+    if (document_) {
+      // The fixture's sketch is destroyed by the fixture, not the document.
+      RemovePart(document_, 1, 0, false);
+      CoreDocument_Destroy(document_);
+      document_ = nullptr;
+    }
+    // The sketch's pictures go before their table, and the table before the
+    // fixture counts what is left alive.
+    Sketch* own = Sketch_Create(nullptr);
+    SetCurrentSketch(own);
+    Sketch_Destroy(sketch_);
+    sketch_ = own;
+    StreamTable_Destroy();
+    PictureTable_EndSave();
+    SharedDataTable_Destroy(pictures_);
+    InstallPictureTable(nullptr);
+    InstallPictureLayer(nullptr);
+    CalculateTest::TearDown();
+    GlobalPreferences() = saved_;
+    WorkerPool_Teardown();
+  }
+
+  // The first object of the pool, in construction order, whose genus is the
+  // code's (or either of a choice); not one of those taken already.
+  GObj* Pick(uint16_t code, uint16_t other, const std::vector<GObj*>& taken) const {
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+      if (std::find(taken.begin(), taken.end(), o) != taken.end() || !o->defined) continue;
+      if (code == gt::kAny || GenusIsA(GenusRow{o->genus}, GenusRow{code}) ||
+          (other != 0 && GenusIsA(GenusRow{o->genus}, GenusRow{other}))) {
+        return o;
+      }
+    }
+    return nullptr;
+  }
+
+  // Parents for a row by its genera template: each code in turn, a repeated
+  // code twice; empty when the pool has nothing that fits.
+  std::vector<GObj*> ParentsFor(int32_t row, int repeats) const {
+    const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{row});
+    std::span<const uint16_t> codes = GeneraTemplate(record->generaTemplate);
+    std::vector<GObj*> parents;
+    if (codes.empty()) return parents;
+    size_t at = 0;
+    if (codes[0] == gt::kCountVariant) at = 3;
+    while (at < codes.size() && codes[at] != gt::kEnd && codes[at] != gt::kStop) {
+      const bool repeated = codes[at] == gt::kRepeat;
+      if (repeated) ++at;
+      if (at >= codes.size()) break;
+      uint16_t code = codes[at], other = 0;
+      size_t length = 1;
+      if (code == gt::kChoice) {
+        code = codes[at + 1];
+        other = codes[at + 2];
+        length = 3;
+      }
+      for (int i = 0; i < (repeated ? repeats : 1); ++i) {
+        GObj* parent = Pick(code, other, parents);
+        if (!parent) return {};
+        parents.push_back(parent);
+      }
+      if (repeated) break;
+      at += length;
+    }
+    return parents;
+  }
+
+  // A parameter block of the row's stream that the solver can read.
+  static ListHandle BlockFor(int32_t row, const std::vector<GObj*>& parents) {
+    const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{row});
+    const ParamStreamId stream = record->parameterStream;
+    if (stream == ParamStreamId::kNone || stream == ParamStreamId::kButtonParameters) return 0;
+    if (stream == ParamStreamId::kPathParameter) {
+      const PathMethods* methods = parents.empty() ? nullptr : PathMethodsOf(parents[0]);
+      if (!methods) return 0;
+      return MakeParameterBlockList(methods->encodeParameter(parents[0], 0.375), methods->parameterWords);
+    }
+    if (TransformStreamLayout(stream) != 0) {
+      TransformBlock block;
+      block.angle.sin = 0.5;
+      block.angle.cos = 0.8660254037844386;
+      block.angle.angle = 0.5235987755982988;
+      block.ratio = 0.75;
+      block.first.pixels = block.first.value = 30;
+      block.second.pixels = block.second.value = 20;
+      ListHandle list = 0;
+      if (!TransformBlock_MakeList(RawValue(record->namingClass), block, &list)) return 0;
+      return list;
+    }
+    if (const int item = ListStreamItemBytes(stream); item != 0) {
+      return MakeParameterBlockList(MakeSingleParameterBlock(0.5), static_cast<size_t>(item) / 4);
+    }
+    return 0;
+  }
+
+  // A new object of the row, defined; a repeated code is tried with three
+  // parents, then two. Null when the pool cannot give it parents, or the
+  // object made is an existing one (an intersection at a given point).
+  GObj* BuildRow(int32_t row) {
+    const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{row});
+    GObj* undefined = nullptr;
+    for (int repeats : {3, 2, 1}) {
+      const std::vector<GObj*> parents = ParentsFor(row, repeats);
+      if (parents.empty() && record->generaTemplate != kNoTemplate) continue;
+      ListHandle list = 0;
+      for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
+      uint16_t flags = 0;
+      GObj* object =
+          CreateConstrainedObject(0, ConstraintRow{row}, list, nullptr, BlockFor(row, parents), true, false, &flags);
+      if (!object) continue;
+      if (flags != kCreatedNew) continue;
+      RecomputeObject(object, nullptr, false);
+      if (object->defined) {
+        if (undefined) DestroyObject(undefined, true, true);
+        return object;
+      }
+      // An undefined object is a state the program has too; it is kept when
+      // no other count of parents gives a defined one.
+      if (undefined) {
+        DestroyObject(object, true, true);
+      } else {
+        undefined = object;
+      }
+    }
+    return undefined;
+  }
+
+  // The pool: what the rows' templates pick their parents from, as a user
+  // would have it on a page before constructing.
+  void BuildPool() {
+    GObj* a = Point(100, 100);
+    GObj* b = Point(180, 120);
+    GObj* c = Point(140, 200);
+    GObj* d = Point(300, 260);
+    GObj* e = Point(330, 40);
+    Make(kSegmentRow, {a, b});
+    Make(kSegmentRow, {d, e});
+    Make(kCircleCentrePointRow, {a, c});
+    Make(kCircleCentrePointRow, {b, d});
+    Make(8, {a, b, c});
+    Make(93, {a, b, c});
+    Make(71, {b, c});
+    Make(72, {c, a});
+    TenPixelSystem();
+    GObj* t = Parameter(2);
+    Calculation({t}, Tokens("P0 * 3"));
+    Function({t}, "P0 * x");
+    PictureImage* image = FakePictureLayer::Make(3, 2, 0);
+    image->pixels = kPixels;
+    const double place[6] = {1, 0, 250, 0, 1, 220};
+    ASSERT_NE(CreateFreePicture(PictureTable_Intern(PictureData_Create(image), false), place), nullptr);
+  }
+
+  // Rows built: by the template, then the objects that need a command's
+  // own making (buttons that ran, a table with rows, a text that quotes).
+  std::set<int32_t> BuildEveryRow() {
+    BuildPool();
+    std::set<int32_t> built;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) built.insert(o->constraint);
+    // Two passes: the second finds the parents the first one made.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int32_t row = 0; row < kConstraintRowCount; ++row) {
+        if (built.count(row) || kRowsNeverBuilt.count(row) || MadeByCommand(row)) continue;
+        if (GObj* object = BuildRow(row)) built.insert(object->constraint);
+      }
+    }
+    return built;
+  }
+
+  // The objects that need a command's own making, in the state they have
+  // after use: buttons of every type, some of which ran; a parameter that
+  // moved; a table with rows; a text quoting a point.
+  void BuildUsedObjects() {
+    GObj* a = Point(420, 80);
+    GObj* b = Point(480, 80);
+    GObj* circle = Make(kCircleCentrePointRow, {a, b});
+    GObj* on = Make(kPointOnPathRow, {circle}, nullptr);
+    if (on) {
+      PointerList_Free(&on->parameterBlock);
+      on->parameterBlock = BlockFor(kPointOnPathRow, {circle});
+      RecomputeObject(on, nullptr, false);
+    }
+    GObj* t = Parameter(1);
+    ASSERT_TRUE(SetParameterValue(t, 3.75));
+    RecomputeDependents(t);
+    GObj* f = Function({t}, "P0 * x");
+    GObj* g = Function({}, "x ^ 2");
+    std::vector<GObj*> animated;
+    ButtonCreateExtra extra;
+    ASSERT_TRUE(BuildAnimationSettings({on, t}, &animated, &extra.settings));
+    std::vector<GObj*> buttons;
+    for (int32_t type = 0; type < kButtonTypeCount; ++type) {
+      std::vector<GObj*> targets;
+      switch (type) {
+        case kHideButton:
+        case kShowButton:
+          targets = {circle};
+          break;
+        case kAnimateButton:
+          targets = animated;
+          break;
+        case kMoveButton:
+          targets = {a, b};
+          break;
+        case kScrollButton:
+          targets = {a};
+          break;
+        case kPresentationButton:
+          targets = {buttons[kHideButton], buttons[kShowButton]};
+          break;
+        case kSoundButton:
+          targets = {f};
+          break;
+        case kTwoSoundButton:
+          targets = {f, g};
+          break;
+        default:
+          break;
+      }
+      GObj* button = Button_Create(type, targets, type == kAnimateButton ? &extra : nullptr, false, false);
+      ASSERT_NE(button, nullptr) << "button type " << type;
+      buttons.push_back(button);
+    }
+    // Buttons that ran: the circle hidden and shown again, then hidden.
+    Button_Click(buttons[kHideButton]);
+    Button_Click(buttons[kShowButton]);
+    Button_Click(buttons[kHideButton]);
+    Button_Click(buttons[kScrollButton]);
+
+    GObj* length = Make(kSegmentLengthRow, {Make(kSegmentRow, {a, b})});
+    GObj* table = Make(kTableRow, {length, t});
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(Table_AddRow(TableObjectOf(table)), 1);
+    ASSERT_EQ(Table_AddRow(TableObjectOf(table)), 1);
+
+    // A calculation and a function of x alone plotted, made by the calculator.
+    ScriptCalculator(
+        [](CalculatorState&) {
+          for (ExpressionToken token : Tokens("2 + 3")) InsertCalculatorToken(token);
+        },
+        true);
+    Run(kCalculateExecute, kNewCalculationArgument);
+    ScriptCalculator(
+        [](CalculatorState&) {
+          for (ExpressionToken token : Tokens("x")) InsertCalculatorToken(token);
+        },
+        true);
+    Run(kCalculateExecute, kPlotNewFunctionArgument);
+
+    // Iterations: of a fixed depth with its table, and to the depth a value gives.
+    GObj* p = Point(500, 300);
+    GObj* q = Point(560, 300);
+    GObj* r = Point(500, 360);
+    GObj* pq = Make(kSegmentRow, {p, q});
+    GObj* mq = Make(kMidpointRow, {pq});
+    GObj* stepLength = Make(kSegmentLengthRow, {pq});
+    GObj* mr = Make(kMidpointRow, {Make(kSegmentRow, {p, r})});
+    IterationRequest fixed;
+    fixed.mapping = {p, mq, mr};
+    fixed.n = 1;
+    fixed.m = 2;
+    fixed.depth = 3;
+    const IterationOutcome made = Iteration_Create(fixed);
+    ASSERT_NE(made.rule, nullptr);
+    // The table of the iterated length, as the iterate command's option makes it.
+    ASSERT_NE(Make(kIterationTableRow, {made.rule, stepLength}), nullptr);
+    IterationRequest byValue = fixed;
+    byValue.depthValue = t;
+    ASSERT_NE(Iteration_Create(byValue).rule, nullptr);
+
+    TextBlockInit quote;
+    ASSERT_LE(ParseMfs(nullptr, &quote.caption, std::string_view("<H<T6xPoint ></<T1x1><T1x2>>>")), kMfsParseWarning);
+    quote.hasPosition = true;
+    quote.x = 30;
+    quote.y = 280;
+    ASSERT_NE(Make(kTextRow, {a}, &quote), nullptr);
+  }
+
+  // Each object's records as the current format writes them, in order.
+  static std::vector<std::vector<uint8_t>> RecordsOf(Sketch* sketch) {
+    Sketch* previous = nullptr;
+    SetCurrentSketch(sketch, &previous);
+    ObjectRecordContext context;
+    context.format = InitFileVersionInfo(kSaveCurrent, 0);
+    context.format.streamKind = 1;
+    context.format.recordVersion = 4;
+    context.sketch = sketch;
+    context.objects.push_back(nullptr);
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+      o->visitStamp = static_cast<int32_t>(context.objects.size());
+      context.objects.push_back(o);
+    }
+    std::vector<std::vector<uint8_t>> out;
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+      EXPECT_EQ(Stream_OpenMemory(0, true, context.stream), 0);
+      EXPECT_LT(WriteObjectRecords(context, o, 0), 20);
+      std::vector<uint8_t> bytes;
+      EXPECT_EQ(Stream_TakeContents(context.stream, bytes), 0);
+      out.push_back(std::move(bytes));
+    }
+    SetCurrentSketch(previous);
+    return out;
+  }
+
+  // What an object is, as far as memory shows it: kind, row, parents by
+  // number, visibility, colour, style, opacity, label, definedness, and the
+  // geometry of its kind to the bit.
+  static std::string Describe(GObj* o, const std::vector<GObj*>& order) {
+    std::string d = "kind " + std::to_string(o->kind) + " row " + std::to_string(o->constraint) + " parents";
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(o, &count);
+    for (size_t i = 0; i < count; ++i) {
+      d += " " + std::to_string(std::find(order.begin(), order.end(), parents[i]) - order.begin());
+    }
+    d += " vis " + std::to_string(o->visibility) + " colour " + std::to_string(o->color) + " style " +
+         std::to_string(o->style[0]) + std::to_string(o->style[1]) + std::to_string(o->style[2]) + " defined " +
+         std::to_string(o->defined) + " label " + std::to_string(o->label.level) + "/" + std::to_string(o->label.shown);
+    d += " appearance";
+    for (int16_t field : o->appearance.fields) d += " " + std::to_string(field);
+    // Opacity travels as a 16-bit fraction.
+    d += " opacity " + std::to_string(std::lround(static_cast<double>(o->opacity) * 65535.0));
+    // An undefined object has no geometry to keep.
+    const ClassDescriptor* kind = KindDescriptorOf(o);
+    if (kind && kind->transferGeometry && o->defined) {
+      GeometryTransfer measure;
+      measure.mode = GeometryTransferMode::kMeasure;
+      kind->transferGeometry(o, measure);
+      std::vector<uint8_t> bytes(measure.length);
+      GeometryTransfer store;
+      store.mode = GeometryTransferMode::kStore;
+      store.buffer = bytes.data();
+      store.capacity = bytes.size();
+      kind->transferGeometry(o, store);
+      d += " geometry";
+      for (uint8_t byte : bytes) d += " " + std::to_string(byte);
+    }
+    return d;
+  }
+  static std::vector<std::string> DescribeAll(Sketch* sketch) {
+    std::vector<GObj*> order;
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) order.push_back(o);
+    std::vector<std::string> out;
+    Sketch* previous = nullptr;
+    SetCurrentSketch(sketch, &previous);
+    for (GObj* o : order) out.push_back(Describe(o, order));
+    SetCurrentSketch(previous);
+    return out;
+  }
+
+  std::vector<uint8_t> Save(CoreDocument* document, int32_t saveType, int32_t* result) {
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
+    *result = WriteDocumentFile(h, document, saveType);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(Stream_TakeContents(h, bytes), 0);
+    return bytes;
+  }
+  int32_t Open(const std::vector<uint8_t>& bytes) {
+    CoreDocument_Destroy(opened_);
+    opened_ = nullptr;
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(bytes), h), 0);
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentFile(h, nullptr, false, &opened_, outcome);
+    Stream_CloseMemory(h);
+    return result;
+  }
+  // The fixture's sketch is the first page; a second page holds a circle
+  // that its hide and show buttons hid and showed; a custom tool makes a
+  // segment from two points.
+  void MakeDocument() {
+    ASSERT_EQ(CreateCoreDocument(nullptr, &document_), 0);
+    document_->windowWidth = 400;
+    document_->windowHeight = 300;
+    sketch_->document = document_;
+    ASSERT_EQ(InsertPageOrTool(document_, kAddPage, sketch_, nullptr), 0);
+
+    Sketch* second = Sketch_Create(document_);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(InsertPageOrTool(document_, kAddPage, second, nullptr), 0);
+    Sketch* previous = nullptr;
+    SetCurrentSketch(second, &previous);
+    GObj* circle = Make(kCircleCentrePointRow, {Point(200, 200), Point(260, 200)});
+    GObj* hide = Button_Create(kHideButton, {circle}, nullptr, false, false);
+    GObj* show = Button_Create(kShowButton, {circle}, nullptr, false, false);
+    ASSERT_NE(hide, nullptr);
+    ASSERT_NE(show, nullptr);
+    Button_Click(hide);
+    Button_Click(show);
+    Button_Click(hide);
+    SetCurrentSketch(previous);
+
+    Sketch* tool = Sketch_Create(nullptr);
+    ASSERT_NE(tool, nullptr);
+    SetCurrentSketch(tool, &previous);
+    GObj* p = Point(10, 10);
+    GObj* q = Point(50, 20);
+    Make(kSegmentRow, {p, q});
+    ToolDefinitionData& definition = tool->toolDefinition;
+    definition.genusPairs = static_cast<GenusPair*>(CoreAlloc(2 * sizeof(GenusPair), kAllocZero));
+    definition.genusPairs[0] = GenusPair{p, p->genus};
+    definition.genusPairs[1] = GenusPair{q, q->genus};
+    definition.pairCount = 2;
+    definition.givenCount = 3;
+    ASSERT_EQ(Sketch_SetTitle(u"Segment", tool), 0);
+    SetCurrentSketch(previous);
+    ASSERT_EQ(InsertPageOrTool(document_, kAddTool, tool, nullptr), 0);
+  }
+  // Every page's and tool's objects, described and as records.
+  static std::vector<Sketch*> SketchesOf(CoreDocument* document) {
+    std::vector<Sketch*> sketches(document->pages, document->pages + document->pageCount);
+    if (document->toolTable) {
+      for (int32_t i = 0; i < document->toolTable->count; ++i) {
+        sketches.push_back(document->toolTable->entries[i].toolSketch);
+      }
+    }
+    return sketches;
+  }
+
+  PreferencesRecord saved_;
+  FakePictureLayer layer_;
+  SharedDataTable* pictures_ = nullptr;
+  CoreDocument* document_ = nullptr;
+  CoreDocument* opened_ = nullptr;
+};
+
+TEST_F(EveryRowDocument, EveryRowOfTheConstructionTableIsBuilt) {
+  BuildEveryRow();
+  BuildUsedObjects();
+  std::set<int32_t> built;
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) built.insert(o->constraint);
+  std::string missing;
+  for (int32_t row = 0; row < kConstraintRowCount; ++row) {
+    if (!built.count(row) && !kRowsNeverBuilt.count(row)) missing += " " + std::to_string(row);
+  }
+  EXPECT_TRUE(missing.empty()) << "rows not built:" << missing;
+}
+
+TEST_F(EveryRowDocument, EverythingOpensAgainObjectByObjectAndSavesToTheSameBytes) {
+  BuildEveryRow();
+  BuildUsedObjects();
+  MakeDocument();
+  std::vector<std::vector<std::string>> described;
+  std::vector<std::vector<std::vector<uint8_t>>> records;
+  for (Sketch* sketch : SketchesOf(document_)) {
+    described.push_back(DescribeAll(sketch));
+    records.push_back(RecordsOf(sketch));
+  }
+  ASSERT_EQ(described.size(), 3u);
+  for (int32_t saveType : {kSaveOldest, kSaveVersion4, kSaveCurrent}) {
+    SCOPED_TRACE("save type " + std::to_string(saveType));
+    int32_t written = -1;
+    const std::vector<uint8_t> first = Save(document_, saveType, &written);
+    ASSERT_LT(written, 20);
+    if (saveType == kSaveCurrent) {
+      EXPECT_EQ(written, 0);
+    }
+    ASSERT_LT(Open(first), 20);
+    ASSERT_NE(opened_, nullptr);
+    ASSERT_EQ(opened_->pageCount, 2);
+    if (saveType == kSaveCurrent) {
+      const std::vector<Sketch*> sketches = SketchesOf(opened_);
+      ASSERT_EQ(sketches.size(), described.size());
+      for (size_t s = 0; s < sketches.size(); ++s) {
+        SCOPED_TRACE("sketch " + std::to_string(s));
+        const std::vector<std::string> read = DescribeAll(sketches[s]);
+        ASSERT_EQ(read.size(), described[s].size());
+        for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], described[s][i]) << "object " << i;
+        const std::vector<std::vector<uint8_t>> again = RecordsOf(sketches[s]);
+        for (size_t i = 0; i < again.size(); ++i) {
+          EXPECT_EQ(again[i], records[s][i]) << "records of object " << i << ": " << described[s][i];
+        }
+      }
+    }
+    int32_t rewritten = -1;
+    const std::vector<uint8_t> second = Save(opened_, saveType, &rewritten);
+    if (saveType != kSaveVersion4) {
+      EXPECT_EQ(second, first);
+    } else {
+      // Axes read from a file older than the current format take their
+      // colour into their text style, so the first save after reading one
+      // holds that style once more; from then on the bytes stay the same.
+      ASSERT_LT(Open(second), 20);
+      EXPECT_EQ(Save(opened_, saveType, &rewritten), second);
+    }
+    SetCurrentSketch(sketch_);
+  }
+}
+
+}  // namespace
+}  // namespace vgp::testing
