@@ -67,6 +67,11 @@ void ClearStatusProvider(bool now) {
   Schedule(now);
 }
 
+bool IsStatusProviderCurrent(const StatusProvider& provider) {
+  return g_prompt.hasProvider && g_prompt.current.function == provider.function &&
+         g_prompt.current.argument == provider.argument;
+}
+
 bool GetDeferredStatusText(std::u16string& text) {
   const bool changed = g_prompt.changed;
   if (changed) {

@@ -28,6 +28,8 @@ void RequestStatusText(int32_t code);
 // at once, otherwise on the next idle pass.
 void SetStatusProvider(const StatusProvider& provider, bool now);
 void ClearStatusProvider(bool now);
+// Whether the provider, with its argument, is the current one.
+bool IsStatusProviderCurrent(const StatusProvider& provider);
 // When a request changed the provider since the last call, computes the new
 // text; answers whether it changed, with the cached text.
 bool GetDeferredStatusText(std::u16string& text);

@@ -27,6 +27,7 @@
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/interaction/pictures/picture_tracker.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/pointer/hover_prompt.h"
 #include "VGPCore/interaction/pointer/marquee_overlay.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/status_prompt.h"
@@ -568,7 +569,8 @@ void ShowHoverFeedback(uint32_t modifiers) {
         p.cursorCode = 0;
       }
       uint8_t flags = 0;
-      GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
+      GObj* selectedUnder = nullptr;
+      GObj* hit = HitTest_AtPoint(at, &selectedUnder, false, &flags, nullptr);
       if (ToolTrackCallback callback = nullptr; hit && hit->kind == kPictureKind) {
         int32_t cursor = 0;
         if (Picture_CreateTracker(hit, at, &cursor, &callback)) {
@@ -602,9 +604,8 @@ void ShowHoverFeedback(uint32_t modifiers) {
         p.cursorCode = scaled ? 35 : 0;
         RequestStatusText(scaled ? 62 : kArrowIdlePrompt);
       } else {
-        // The cursor code doubles as the prompt: click to select, or drag.
         p.cursorCode = 1;
-        RequestStatusText(p.cursorCode);
+        RequestHoverPrompt({hit, selectedUnder, (flags & hit_flag::kImplicitIntersection) != 0});
       }
       break;
     }

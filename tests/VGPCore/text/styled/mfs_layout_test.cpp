@@ -295,6 +295,33 @@ TEST_F(MfsLayout, QuarterArcOverArcNames) {
   EXPECT_EQ(arcs[0].substr(arcs[0].size() - 18), " 0.782486,-11.2175");
 }
 
+// An arc accent over part of a line ends with its run: the next character
+// starts after it (within the half pixel that centring on whole pixels costs).
+TEST_F(MfsLayout, AnArcAccentEndsWhereItsRunEnds) {
+  for (const char* mfs : {"<H<S#DO5<T2xAB>><T1xC>>", "<VL<H<S#DO5<T2xAB>><T2xCD>>>"}) {
+    SCOPED_TRACE(mfs);
+    port.calls.clear();
+    Tree tree = ParseOk(mfs);
+    DrawMfsTree(tree.get(), State(), nullptr);
+    const std::vector<std::string> arcs = Calls("polyline");
+    const std::vector<std::string> texts = Calls("text");
+    ASSERT_EQ(arcs.size(), 1u);
+    ASSERT_EQ(texts.size(), 2u);
+    float left = 1e9f, right = -1e9f;
+    std::istringstream in(arcs[0].substr(std::string("polyline ").size()));
+    for (std::string pair; in >> pair;) {
+      const float x = std::stof(pair.substr(0, pair.find(',')));
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    const int next = std::stoi(texts[1].substr(std::string("text ").size()));
+    EXPECT_EQ(texts[0], "text 0,0 AB");
+    EXPECT_GE(left, -0.5f);
+    EXPECT_LE(right, next + 0.5f);
+    EXPECT_GE(right, next - 1.0f);  // and it spans its whole run
+  }
+}
+
 TEST_F(MfsLayout, HitTestingFindsTheNearestBoundary) {
   Tree tree = ParseOk("<H<T3xabc><T2xde>>");
   struct Case {
