@@ -61,6 +61,8 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A modal dialog or message box that closes gives the keyboard back here.
+  bool event(QEvent* event) override;
   // Keeps the document windows open while a long operation lets events through.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +70,9 @@ class CMainFrame : public QMainWindow {
   CChildFrame* AddDocumentWindow(CVGPAppDoc* document);
   QPoint CascadedWindowPosition(const QMdiSubWindow* previous) const;
   void OnSubWindowActivated(QMdiSubWindow* window);
+  // Once no modal window is left and no other window took over, this one
+  // becomes active again with the keyboard in its document.
+  void ReturnKeyboardAfterModal();
 
   QMdiArea* workspace_ = nullptr;
   FrameBars* bars_ = nullptr;
