@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/links/help_links.h"
@@ -66,8 +68,12 @@ int AppCommandOfKey(int key) {
   return -1;
 }
 
-FrameInputFilter::FrameInputFilter(QMainWindow* frame, std::function<bool()> toolboxShown)
-    : QObject(frame), frame_(frame), toolboxShown_(std::move(toolboxShown)) {
+FrameInputFilter::FrameInputFilter(QMainWindow* frame, std::function<bool()> toolboxShown,
+                                   std::function<void()> returnKeyboard)
+    : QObject(frame),
+      frame_(frame),
+      toolboxShown_(std::move(toolboxShown)),
+      returnKeyboard_(std::move(returnKeyboard)) {
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) { OnActivation(state == Qt::ApplicationActive); });
@@ -128,9 +134,17 @@ void FrameInputFilter::OnActivation(bool active) {
 
 bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress) return false;
+  if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::Hide) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr) return false;
+  if (type == QEvent::Hide) {
+    // Modal or not (a dialog that picks in the sketch leaves it open to
+    // clicks), a dialog closing leaves no window with the keyboard when no
+    // window manager hands it on.
+    if (widget->isWindow() && qobject_cast<QDialog*>(widget) != nullptr && returnKeyboard_)
+      QTimer::singleShot(0, frame_, returnKeyboard_);
+    return false;
+  }
   if (type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1 && qobject_cast<QMenu*>(widget) != nullptr) {

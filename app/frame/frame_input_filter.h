@@ -22,8 +22,9 @@ int AppCommandOfKey(int key);
 class FrameInputFilter : public QObject {
  public:
   // toolboxShown: whether the toolbox bar is visible (the middle button
-  // does nothing without it).
-  FrameInputFilter(QMainWindow* frame, std::function<bool()> toolboxShown);
+  // does nothing without it); returnKeyboard: gives the main window the
+  // keyboard back, run after any dialog or message box has closed.
+  FrameInputFilter(QMainWindow* frame, std::function<bool()> toolboxShown, std::function<void()> returnKeyboard);
   ~FrameInputFilter() override;
 
   // The application-command key: its row runs on the front sketch; false
@@ -42,6 +43,7 @@ class FrameInputFilter : public QObject {
  private:
   QMainWindow* frame_;
   std::function<bool()> toolboxShown_;
+  std::function<void()> returnKeyboard_;
 };
 
 }  // namespace vgp

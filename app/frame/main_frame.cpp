@@ -92,10 +92,13 @@ CMainFrame::CMainFrame() {
   workspace_->setActivationOrder(QMdiArea::CreationOrder);
   setCentralWidget(workspace_);
   connect(workspace_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
-  new FrameInputFilter(this, [this] {
-    const VGPToolBar* toolbox = bars_->Toolbox();
-    return toolbox != nullptr && toolbox->isVisible();
-  });
+  new FrameInputFilter(
+      this,
+      [this] {
+        const VGPToolBar* toolbox = bars_->Toolbox();
+        return toolbox != nullptr && toolbox->isVisible();
+      },
+      [this] { ReturnKeyboardAfterModal(); });
   // Document files dropped anywhere on the window open as if chosen with Open.
   new DocumentDropTarget(this, ResourceQString(kDocumentDropPatterns),
                          [this](const QStringList& files) { OpenFiles(files); });
@@ -337,7 +340,9 @@ void CMainFrame::ReturnKeyboardAfterModal() {
     return;
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != this) return;
-  if (active == nullptr) activateWindow();
+  // Asked for even when Qt still counts this window active: the desktop may
+  // have given the keyboard to no window at all.
+  activateWindow();
   QWidget* focus = focusWidget();
   if (focus == nullptr || !focus->isVisible()) {
     CChildFrame* frame = ActiveChildFrame();
