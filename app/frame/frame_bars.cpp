@@ -3,8 +3,10 @@
 #include "app/frame/frame_bars.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
+#include <QToolBar>
 
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/toolbox.h"
@@ -68,6 +70,11 @@ FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) 
   frame->addToolBar(Qt::BottomToolBarArea, motion_);
   motion_->hide();
   g_toolbox = toolbox_;
+  frame->installEventFilter(this);
+  for (QToolBar* bar : std::initializer_list<QToolBar*>{format_, math_, motion_}) {
+    bar->installEventFilter(this);
+    connect(bar, &QToolBar::topLevelChanged, this, [this] { ScheduleArrangement(); });
+  }
   CommandStateSources sources;
   sources.toolboxVisible = &ToolboxShown;
   InstallCommandStateSources(sources);
@@ -104,6 +111,46 @@ void FrameBars::ToggleMathBar() {
   math_->RefreshStates();
   // The placement's own moves are not the user's.
   math_->SetMoved(moved);
+}
+
+bool FrameBars::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((watched == frame_ && type == QEvent::Resize) ||
+      (watched != frame_ && (type == QEvent::Show || type == QEvent::Hide)))
+    ScheduleArrangement();
+  return QObject::eventFilter(watched, event);
+}
+
+void FrameBars::ScheduleArrangement() {
+  if (arrangementDue_) return;
+  arrangementDue_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        arrangementDue_ = false;
+        ArrangeDockedRows();
+      },
+      Qt::QueuedConnection);
+}
+
+void FrameBars::ArrangeDockedRows() {
+  const int room = frame_->width();
+  for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea}) {
+    int row = 0;
+    for (QToolBar* bar : std::initializer_list<QToolBar*>{format_, math_, motion_}) {
+      if (bar == nullptr || bar->isFloating() || frame_->toolBarArea(bar) != area) continue;
+      const bool broken = frame_->toolBarBreak(bar);
+      if (bar->isHidden()) {
+        if (broken) frame_->removeToolBarBreak(bar);
+        continue;
+      }
+      const int width = bar->sizeHint().width();
+      const bool wanted = row > 0 && row + width > room;
+      if (wanted && !broken) frame_->insertToolBarBreak(bar);
+      if (!wanted && broken) frame_->removeToolBarBreak(bar);
+      row = wanted ? width : row + width;
+    }
+  }
 }
 
 bool FrameBars::InstallToolboxDescription() {

@@ -44,9 +44,18 @@ class FrameBars final : public QObject {
 
   // One tick of the timer.
   void OnTimer();
+  // The docked bars of the top and bottom docks in rows no wider than the
+  // window: a bar that would pass the window's edge starts a row of its own
+  // instead of hiding its last controls behind the overflow button. Runs
+  // after a bar is shown, hidden or moved and after the window is resized.
+  void ArrangeDockedRows();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool InstallToolboxDescription();
+  void ScheduleArrangement();
 
   QPointer<VGPToolBar> toolbox_;
   QPointer<FrameStatusBar> status_;
@@ -57,6 +66,7 @@ class FrameBars final : public QObject {
   QTimer* timer_ = nullptr;
   ToolboxDescription* description_ = nullptr;
   bool created_ = false;
+  bool arrangementDue_ = false;
 };
 
 // The bars of a frame; null for a window without them.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include "VGPCore/construction/sketch/sketch.h"
@@ -24,6 +26,7 @@
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/context_menu.h"
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -36,9 +39,11 @@
 #include "app/frame/help_link_items.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/resource_text.h"
+#include "app/frame/sketch_context_menu.h"
 #include "app/frame/window_arrangement.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/sketch_view.h"
+#include "app/view/view_coordinates.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/menu_resources.h"
 #include "platform/services/platform_services.h"
@@ -52,12 +57,25 @@ constexpr uint32_t kEditRedoCommand = 57644;
 constexpr uint32_t kExitCommand = 57665;
 constexpr uint32_t kCascadeCommand = 57650;
 constexpr uint32_t kTileCommand = 57651;
+constexpr uint32_t kNextWindowCommand = 57680;
+constexpr uint32_t kPreviousWindowCommand = 57681;
+// The document list's items carry this property, so that a refill finds them.
+constexpr char kWindowListProperty[] = "windowListItem";
+constexpr char kWindowMenuWatched[] = "windowMenuWatched";
+// Windows numbered with an access key.
+constexpr int kNumberedWindows = 9;
 constexpr uint16_t kConstructionActivity = 1;
 constexpr unsigned kRefusalBeep = 0xFFFFFFFFu;
 constexpr int kCommandNameList = 1;
 constexpr int kPreferencesItem = 162;
 constexpr int kAdvancedPreferencesItem = 163;
 constexpr char kWatchedProperty[] = "menuLoopWatched";
+
+FrameMenus* g_contextMenus = nullptr;
+
+void ShowContextMenuOfFrame(SketchPoint at, bool blankArea, bool object) {
+  if (g_contextMenus != nullptr) g_contextMenus->ShowContextMenu(at, blankArea, object);
+}
 
 // Shift pressed or let go while a menu is open renames the Preferences item
 // at once: the open menu holds the keyboard, so its own key events tell.
@@ -124,6 +142,8 @@ FrameMenus::FrameMenus(QMainWindow* frame, QMdiArea* workspace, std::function<vo
   QPointer<QMainWindow> target(frame);
   const std::function<void(uint32_t)> run = command_;
   AddHelpLinks(frameMenus_);
+  g_contextMenus = this;
+  SetContextMenuRoutine(&ShowContextMenuOfFrame);
   InstallShellCommandHandlers([target, run](uint32_t command) {
     if (!target) return;
     // Carried out once the core has returned from the command.
@@ -139,6 +159,10 @@ FrameMenus::FrameMenus(QMainWindow* frame, QMdiArea* workspace, std::function<vo
 void FrameMenus::AddHelpLinks(const QList<QAction*>& topLevel) { FillHelpLinks(FindHelpSubmenu(topLevel), command_); }
 
 FrameMenus::~FrameMenus() {
+  if (g_contextMenus == this) {
+    g_contextMenus = nullptr;
+    SetContextMenuRoutine(nullptr);
+  }
   if (fontObserver_ != nullptr) RemoveFontListObserver(fontObserver_);
   delete shiftWatcher_.data();
   RemoveShellCommandHandlers();
@@ -204,6 +228,39 @@ void FrameMenus::OnExitMenuLoop(bool primaryDown, const QPoint& pointer) {
   });
 }
 
+void FrameMenus::ShowContextMenu(SketchPoint at, bool blankArea, bool object) {
+  if (!builder_ || !documentShown_) return;
+  CVGPAppDoc* document = DocumentOfSketch(CurrentSketch());
+  CVGPView* view = document ? document->GetActiveView() : nullptr;
+  QPoint pointer = QCursor::pos();
+  if (view != nullptr) {
+    int32_t x = 0;
+    int32_t y = 0;
+    SketchToClientPoint(view->Mapping(), at, x, y);
+    pointer = view->mapToGlobal(QPoint(x, y));
+  }
+  QWidget* owner = view != nullptr ? static_cast<QWidget*>(view) : frame_;
+  // The colour swatches go with objects, which the press has selected.
+  SketchContextMenu popup = BuildSketchContextMenu(*builder_, blankArea, object, object, owner);
+  if (!popup.menu) return;
+  const QScreen* screen = QGuiApplication::screenAt(pointer);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QRect workArea = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 15, 1 << 15));
+  const QAction* chosen = popup.menu->exec(ContextMenuPosition(*popup.menu, popup.defaultAction, pointer, workArea));
+  if (chosen == nullptr) return;
+  const uint32_t command = chosen->data().toUInt();
+  if (command == 0) return;
+  // Carried out as a menu bar's item is, once the press that opened the menu has returned.
+  QPointer<QMainWindow> target(frame_);
+  const std::function<void(uint32_t)> run = command_;
+  QMetaObject::invokeMethod(
+      frame_,
+      [target, run, command] {
+        if (target && run) run(command);
+      },
+      Qt::QueuedConnection);
+}
+
 void FrameMenus::ShowDocumentMenus(CVGPAppDoc* document) {
   if (!builder_) {
     builder_ = std::make_unique<MenuBuilder>(frame_, command_);
@@ -220,8 +277,54 @@ void FrameMenus::ShowDocumentMenus(CVGPAppDoc* document) {
       builder_->InstallMenuDescription(BuiltInMenuDescription());
   }
   AddHelpLinks(builder_->TopLevelActions());
+  WatchWindowMenu(builder_->TopLevelActions());
   Show(builder_->TopLevelActions());
   documentShown_ = true;
+}
+
+void FrameMenus::WatchWindowMenu(const QList<QAction*>& topLevel) {
+  for (QAction* top : topLevel) {
+    QMenu* menu = top->menu();
+    if (menu == nullptr || menu->property(kWindowMenuWatched).toBool()) continue;
+    const QList<QAction*> items = menu->actions();
+    const bool windowMenu = std::any_of(items.begin(), items.end(),
+                                        [](const QAction* item) { return item->data().toUInt() == kCascadeCommand; });
+    if (!windowMenu) continue;
+    menu->setProperty(kWindowMenuWatched, true);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { FillWindowList(menu); });
+  }
+}
+
+void FrameMenus::FillWindowList(QMenu* menu) {
+  for (QAction* item : menu->actions()) {
+    if (item->property(kWindowListProperty).toBool()) {
+      menu->removeAction(item);
+      delete item;
+    }
+  }
+  const QList<QMdiSubWindow*> windows = workspace_->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  QAction* separator = menu->addSeparator();
+  separator->setProperty(kWindowListProperty, true);
+  QMdiSubWindow* active = workspace_->activeSubWindow();
+  int number = 0;
+  for (QMdiSubWindow* window : windows) {
+    ++number;
+    QString title = window->windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    // An ampersand in a title is shown, not taken as an access key.
+    title.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    if (number <= kNumberedWindows) title = QStringLiteral("&%1 ").arg(number) + title;
+    QAction* item = menu->addAction(title);
+    item->setProperty(kWindowListProperty, true);
+    item->setCheckable(true);
+    item->setChecked(window == active);
+    QPointer<QMdiSubWindow> target(window);
+    QMdiArea* workspace = workspace_;
+    QObject::connect(item, &QAction::triggered, item, [workspace, target] {
+      if (target) workspace->setActiveSubWindow(target.data());
+    });
+  }
 }
 
 void FrameMenus::ShowFrameMenus() {
@@ -298,6 +401,12 @@ bool FrameMenus::OnCommand(uint32_t command) {
       return true;
     case kTileCommand:
       workspace_->tileSubWindows();
+      return true;
+    case kNextWindowCommand:
+      workspace_->activateNextSubWindow();
+      return true;
+    case kPreviousWindowCommand:
+      workspace_->activatePreviousSubWindow();
       return true;
     default:
       return false;

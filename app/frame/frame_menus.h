@@ -22,6 +22,7 @@ namespace vgp {
 
 class CVGPAppDoc;
 class MenuBuilder;
+struct SketchPoint;
 
 class FrameMenus {
  public:
@@ -58,12 +59,20 @@ class FrameMenus {
   void UpdatePreferencesText(bool shiftHeld);
   // The recent-file items of the File menu shown, as the list now stands.
   void RefreshRecentFiles();
+  // The context menu of a right-button press at a point of the current
+  // sketch; the chosen item's command reaches the frame once the core's
+  // press is over.
+  void ShowContextMenu(SketchPoint at, bool blankArea, bool object);
 
  private:
   void Show(const QList<QAction*>& actions);
   // The link items at the top of the menus' Help menu (once per menu).
   void AddHelpLinks(const QList<QAction*>& topLevel);
   void WatchMenu(QMenu* menu);
+  // The Window menu of the installed bar lists the open document windows
+  // each time it opens.
+  void WatchWindowMenu(const QList<QAction*>& topLevel);
+  void FillWindowList(QMenu* menu);
   static void RecentFontsChanged(void* data, int32_t fontIndex);
 
   QMainWindow* frame_;

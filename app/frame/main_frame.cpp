@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -31,9 +32,11 @@
 #include "app/frame/commands/frame_command_router.h"
 #include "app/frame/commands/frame_command_table.h"
 #include "app/frame/frame_bars.h"
+#include "app/frame/frame_input_filter.h"
 #include "app/frame/frame_menus.h"
 #include "app/frame/resource_menus.h"
 #include "app/frame/resource_text.h"
+#include "app/frame/toolbox_bar.h"
 #include "app/script/script_view.h"
 #include "app/startup/idle_driver.h"
 #include "app/startup/startup_stages.h"
@@ -86,8 +89,18 @@ CMainFrame::CMainFrame() {
     return bar && bar->isVisible() ? bar->ButtonOf(kSymbolPopupCommand) : nullptr;
   });
   workspace_->setViewMode(QMdiArea::SubWindowView);
+  // Ctrl+Tab, F6 and the Window menu go round every document window in the
+  // order they were opened, not back and forth between the last two.
+  workspace_->setActivationOrder(QMdiArea::CreationOrder);
   setCentralWidget(workspace_);
   connect(workspace_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+  new FrameInputFilter(
+      this,
+      [this] {
+        const VGPToolBar* toolbox = bars_->Toolbox();
+        return toolbox != nullptr && toolbox->isVisible();
+      },
+      [this] { ReturnKeyboardAfterModal(); });
   // Document files dropped anywhere on the window open as if chosen with Open.
   new DocumentDropTarget(this, ResourceQString(kDocumentDropPatterns),
                          [this](const QStringList& files) { OpenFiles(files); });
@@ -348,6 +361,31 @@ void CMainFrame::CarryOutQuit() {
   quitting_ = true;
   close();
   quitting_ = false;
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::WindowUnblocked) {
+    // After the dialog's own hiding is done: without a window manager that
+    // activates the window below, the keyboard would reach nothing.
+    QTimer::singleShot(0, this, [this] { ReturnKeyboardAfterModal(); });
+  }
+  return QMainWindow::event(event);
+}
+
+void CMainFrame::ReturnKeyboardAfterModal() {
+  if (!isVisible() || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr)
+    return;
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != this) return;
+  // Asked for even when Qt still counts this window active: the desktop may
+  // have given the keyboard to no window at all.
+  activateWindow();
+  QWidget* focus = focusWidget();
+  if (focus == nullptr || !focus->isVisible()) {
+    CChildFrame* frame = ActiveChildFrame();
+    focus = frame ? static_cast<QWidget*>(frame->View()) : nullptr;
+  }
+  if (focus != nullptr && QApplication::focusWidget() != focus) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

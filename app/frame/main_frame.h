@@ -65,6 +65,8 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A modal dialog or message box that closes gives the keyboard back here.
+  bool event(QEvent* event) override;
   // Keeps the document windows open while a long operation lets events through.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +76,9 @@ class CMainFrame : public QMainWindow {
   void NoteRecentFile(const QString& path);
   QPoint CascadedWindowPosition(const QMdiSubWindow* previous) const;
   void OnSubWindowActivated(QMdiSubWindow* window);
+  // Once no modal window is left and no other window took over, this one
+  // becomes active again with the keyboard in its document.
+  void ReturnKeyboardAfterModal();
 
   QMdiArea* workspace_ = nullptr;
   FrameBars* bars_ = nullptr;

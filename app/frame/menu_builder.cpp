@@ -13,6 +13,7 @@
 
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/context_menu.h"
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -235,6 +236,8 @@ QList<QAction*> MenuBuilder::TopLevelActions() const { return skeleton_ ? skelet
 
 QMenu* MenuBuilder::TextMenu() const { return textMenu_.data(); }
 
+const QMenu* MenuBuilder::ExtraContextMenu() const { return extraMenu_.data(); }
+
 QAction* MenuBuilder::BoundAction(uint16_t slot) const { return slot < bound_.size() ? bound_[slot].data() : nullptr; }
 
 int32_t MenuBuilder::InstallMenuDescription(std::span<const uint8_t> description) {
@@ -262,6 +265,7 @@ int32_t MenuBuilder::InstallMenuDescription(std::span<const uint8_t> description
     ReserveMenuItemBindings(1);
     BindMenuItem(MenuItemRef{kBoundControl, nullptr, 0}, kTextStyleRow);
   }
+  AddExtraContextItems();
   installed_.assign(description.begin(), description.end());
   RebuildAccelerators();
   return dropped_ ? kMenuInstalledWithDrops : kMenuInstalled;
@@ -421,24 +425,16 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
       if (row == kTextToolbarRow) textSubmenu_ = true;
       const int32_t slot = BindMenuItem(MenuItemRef{kBoundMenuItem, menu, 0}, row);
       if (slot < 0) return false;
-      const uint32_t command = kBoundMenuItemBase + static_cast<uint32_t>(slot);
       QString text = QStringLiteral("X#0");
       char16_t key = row < shortcutString_.size() ? shortcutString_[row].unicode() : u' ';
       if (row == kSelectParentsRow) key = u'\u2191';
       if (row == kSelectChildrenRow) key = u'\u2193';
       if (key != u' ') RegisterShortcut(static_cast<uint16_t>(slot), key, text, row);
-      auto* action = new QAction(text, menu);
-      action->setData(command);
-      action->setStatusTip(ListQString(kCommandPromptList, row));
-      QObject::connect(action, &QAction::triggered, action, [this, command] {
-        if (handler_) handler_(command);
-      });
+      QAction* action = NewBoundAction(menu, static_cast<uint16_t>(slot), text, row);
       InsertAt(menu, base + inserted, action);
       // The owner carries the action too, so that its keys work while the
       // menu is closed or another bar is shown.
       owner_->addAction(action);
-      if (bound_.size() <= static_cast<size_t>(slot)) bound_.resize(static_cast<size_t>(slot) + 1);
-      bound_[static_cast<size_t>(slot)] = action;
       ++inserted;
       lastWasSeparator = false;
     } else {
@@ -448,6 +444,31 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
   }
   built = menu;
   return true;
+}
+
+QAction* MenuBuilder::NewBoundAction(QMenu* menu, uint16_t slot, const QString& text, int32_t row) {
+  const uint32_t command = kBoundMenuItemBase + slot;
+  auto* action = new QAction(text, menu);
+  action->setData(command);
+  action->setStatusTip(ListQString(kCommandPromptList, row));
+  QObject::connect(action, &QAction::triggered, action, [this, command] {
+    if (handler_) handler_(command);
+  });
+  if (bound_.size() <= slot) bound_.resize(static_cast<size_t>(slot) + 1);
+  bound_[slot] = action;
+  return action;
+}
+
+void MenuBuilder::AddExtraContextItems() {
+  extraMenu_ = new QMenu(skeleton_);
+  for (const int32_t row : ContextMenuExtraRows()) {
+    uint16_t slot = 0;
+    if (FindBoundMenuItem(row, slot) || !ReserveMenuItemBindings(1)) continue;
+    const int32_t bound = BindMenuItem(MenuItemRef{kBoundMenuItem, extraMenu_.data(), 0}, row);
+    if (bound < 0) continue;
+    // The first evaluation writes the text.
+    extraMenu_->addAction(NewBoundAction(extraMenu_.data(), static_cast<uint16_t>(bound), QString(), row));
+  }
 }
 
 void MenuBuilder::RegisterShortcut(uint16_t slot, char16_t key, QString& text, int32_t row) {

@@ -76,6 +76,9 @@ class MenuBuilder {
   const std::vector<ShortcutRecord>& Shortcuts() const { return shortcuts_; }
   // The Text submenu with its fonts; null when the description has none.
   QMenu* TextMenu() const;
+  // The items of the context rows that no menu of the bar carries, bound
+  // like the bar's; never shown itself. Null before an installation.
+  const QMenu* ExtraContextMenu() const;
 
   // The core's verdict on a bound item (see HostBridge::ApplyMenuItemState).
   void ApplyMenuItemState(int binding, int value, int textId, int mode, int bindingKind, bool refreshText);
@@ -110,6 +113,8 @@ class MenuBuilder {
   QAction* InsertAt(QMenu* menu, int position, QAction* action);
   void InsertTopLevel(QMenu* menu);
   void AddColorItems(QMenu* menu);
+  void AddExtraContextItems();
+  QAction* NewBoundAction(QMenu* menu, uint16_t slot, const QString& text, int32_t row);
   void RegisterShortcut(uint16_t slot, char16_t key, QString& text, int32_t row);
   // textId -1 takes the pop-up away from the action.
   void SetArcInteriorPopup(QAction* action, uint16_t slot, int textId);
@@ -129,6 +134,7 @@ class MenuBuilder {
   bool textSubmenu_ = false;
   QPointer<QMenu> textMenu_;
   QPointer<QMenu> arcPopup_;
+  QPointer<QMenu> extraMenu_;
   // The custom-transformation section: the menu and position where it is
   // built, its items and the names they show, and its remembered state.
   QPointer<QMenu> transformMenu_;

@@ -30,6 +30,10 @@ namespace vgp {
 namespace {
 
 constexpr uint16_t kScriptViewTitle = 1206;
+// The comment field's invitations, for a tool of a document and of the tool folder.
+constexpr int kScriptStepList = 13;
+constexpr int kDocumentCommentInvitation = 160;
+constexpr int kFolderCommentInvitation = 161;
 constexpr int kLineExtentMargin = 20;
 
 CScriptView* g_instance = nullptr;
@@ -207,9 +211,18 @@ bool CScriptView::InitControls() {
   return true;
 }
 
+QString CScriptView::PrintedComment() const {
+  const QString typed = comment_ ? comment_->toPlainText() : QString();
+  // The field's invitation to type a comment is no comment of the tool.
+  if (typed == ListQString(kScriptStepList, kDocumentCommentInvitation) ||
+      typed == ListQString(kScriptStepList, kFolderCommentInvitation))
+    return QString();
+  return typed;
+}
+
 void CScriptView::PrintScript() {
   if (!printer_) return;
-  printer_->SetContent(lineCount_, comment_ ? comment_->toPlainText() : QString(), windowTitle());
+  printer_->SetContent(lineCount_, PrintedComment(), windowTitle());
   printer_->OnFilePrint(this);
 }
 

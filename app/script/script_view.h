@@ -95,6 +95,8 @@ class CScriptView final : public QDockWidget {
   // print command hands it the lines, the comment and the caption.
   bool PrintAvailable() const { return printer_ != nullptr; }
   void PrintScript();
+  // The comment as printed: none while the field shows only its invitation.
+  QString PrintedComment() const;
   ScriptPrint* Printer() const { return printer_; }
 
   // Paints line `row` (from 0) of the list into the rectangle.

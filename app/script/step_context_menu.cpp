@@ -85,6 +85,7 @@ void BuildStepContextMenu(QMenu& menu, GObj* object, uint32_t bits, bool printAv
   }
   if (bits & kBitColour) {
     QMenu* colours = menu.addMenu(ListText(kMenuTitles, kColourTitle));
+    ShowSwatchesFullSize(colours);
     const QColor face = colours->palette().color(QPalette::Window);
     for (int i = 0; i < kCustomColorCount; ++i) {
       const ColorRef colour = CustomColorTable()[static_cast<size_t>(i)];

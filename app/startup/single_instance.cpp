@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace vgp {
 
@@ -31,9 +32,16 @@ QStringList DecodeFileList(const QByteArray& message) {
 }
 
 QString SingleInstance::DefaultName() {
-  QString user = qEnvironmentVariable("USER");
-  if (user.isEmpty()) user = QDir::home().dirName();
-  return QStringLiteral("quillory-") + user;
+  // The user's own runtime folder (XDG_RUNTIME_DIR, which only the user may
+  // enter; Qt makes a private one when the session gives none): a name in
+  // the shared temporary folder could be taken by another account first.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) {
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty()) user = QDir::home().dirName();
+    return QStringLiteral("quillory-") + user;
+  }
+  return QDir(folder).filePath(QStringLiteral("quillory.instance"));
 }
 
 SingleInstance::SingleInstance(QString name) : name_(name.isEmpty() ? DefaultName() : std::move(name)) {

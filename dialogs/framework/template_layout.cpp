@@ -64,6 +64,18 @@ class Layouter {
     for (size_t i = 0; i < dialog_.controls.size(); ++i) {
       const DialogControlTemplate& control = dialog_.controls[i];
       if (control.geometry) continue;
+      if (control.over) {
+        // Shown in turn with the control it lies over: it takes no row of its own.
+        size_t under = EarlierControl(i, *control.over);
+        if (under < i && !dialog_.controls[under].geometry) {
+          while (overOf_.count(under)) under = overOf_[under];
+          overlays_[under].push_back(i);
+          overOf_[i] = under;
+          containerOf[i] = containerOf[under];
+          if (control.kind == DialogControlKind::kGroupBox) lastGroup[control.id] = i;
+          continue;
+        }
+      }
       Container* target = &top_;
       if (control.beside && i > 0 && containerOf[i - 1] != nullptr) {
         target = containerOf[i - 1];
@@ -82,6 +94,38 @@ class Layouter {
     }
   }
 
+  // The index of the last control before i with the id; i when there is none.
+  size_t EarlierControl(size_t i, int32_t id) const {
+    for (size_t k = i; k-- > 0;)
+      if (dialog_.controls[k].id == id) return k;
+    return i;
+  }
+
+  // A control and those over it share one place, as large as the largest of
+  // them; group boxes all take the whole place.
+  QSize MeasureSlot(size_t i) {
+    if (dialog_.controls[i].kind == DialogControlKind::kGroupBox) sizes_[i] = MeasureGroup(i);
+    QSize slot = sizes_[i];
+    auto found = overlays_.find(i);
+    if (found == overlays_.end()) return slot;
+    for (size_t o : found->second) {
+      if (dialog_.controls[o].kind == DialogControlKind::kGroupBox) sizes_[o] = MeasureGroup(o);
+      slot = slot.expandedTo(sizes_[o]);
+    }
+    if (dialog_.controls[i].kind == DialogControlKind::kGroupBox) sizes_[i] = slot;
+    for (size_t o : found->second)
+      if (dialog_.controls[o].kind == DialogControlKind::kGroupBox) sizes_[o] = slot;
+    return slot;
+  }
+
+  QSize Slot(size_t i) const {
+    QSize slot = sizes_[i];
+    auto found = overlays_.find(i);
+    if (found != overlays_.end())
+      for (size_t o : found->second) slot = slot.expandedTo(sizes_[o]);
+    return slot;
+  }
+
   // The size of a container's rows, group boxes measured from their contents.
   QSize Measure(Container& container) {
     const int gapX = DluToPixelsX(kGapXDlu, units_);
@@ -91,9 +135,9 @@ class Layouter {
       int rowWidth = 0, rowHeight = 0;
       for (size_t k = 0; k < container.rows[r].size(); ++k) {
         const size_t i = container.rows[r][k];
-        if (dialog_.controls[i].kind == DialogControlKind::kGroupBox) sizes_[i] = MeasureGroup(i);
-        rowWidth += sizes_[i].width() + (k ? gapX : 0);
-        rowHeight = std::max(rowHeight, sizes_[i].height());
+        const QSize slot = MeasureSlot(i);
+        rowWidth += slot.width() + (k ? gapX : 0);
+        rowHeight = std::max(rowHeight, slot.height());
       }
       width = std::max(width, rowWidth);
       height += rowHeight + (r ? gapY : 0);
@@ -133,19 +177,26 @@ class Layouter {
     int y = origin.y();
     for (const auto& row : container.rows) {
       int rowHeight = 0;
-      for (size_t i : row) rowHeight = std::max(rowHeight, sizes_[i].height());
+      for (size_t i : row) rowHeight = std::max(rowHeight, Slot(i).height());
       int x = origin.x();
       for (size_t i : row) {
-        const QSize size = sizes_[i];
-        rects_[i] = QRect(QPoint(x, y + (rowHeight - size.height()) / 2), size);
-        auto found = groups_.find(i);
-        if (found != groups_.end())
-          Place(found->second,
-                QPoint(x + DluToPixelsX(kGroupSideDlu, units_), rects_[i].top() + DluToPixelsY(kGroupTopDlu, units_)));
-        x += size.width() + gapX;
+        PlaceOne(i, x, y, rowHeight);
+        auto found = overlays_.find(i);
+        if (found != overlays_.end())
+          for (size_t o : found->second) PlaceOne(o, x, y, rowHeight);
+        x += Slot(i).width() + gapX;
       }
       y += rowHeight + gapY;
     }
+  }
+
+  void PlaceOne(size_t i, int x, int y, int rowHeight) {
+    const QSize size = sizes_[i];
+    rects_[i] = QRect(QPoint(x, y + (rowHeight - size.height()) / 2), size);
+    auto found = groups_.find(i);
+    if (found != groups_.end())
+      Place(found->second,
+            QPoint(x + DluToPixelsX(kGroupSideDlu, units_), rects_[i].top() + DluToPixelsY(kGroupTopDlu, units_)));
   }
 
   const DialogTemplate& dialog_;
@@ -155,6 +206,8 @@ class Layouter {
   std::vector<QRect> rects_;
   Container top_;
   std::map<size_t, Container> groups_;
+  std::map<size_t, std::vector<size_t>> overlays_;  // control -> the controls over it
+  std::map<size_t, size_t> overOf_;                 // control -> the control it lies over
 };
 
 }  // namespace

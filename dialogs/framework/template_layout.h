@@ -2,7 +2,10 @@
 // Placing the controls of a template that gives no geometry: from their order
 // and the hints alone. Each control starts a row unless it sits beside the one
 // before it; controls inside a group box form rows of their own within it, and
-// the box grows to hold them. Sizes come from the controls' natural sizes.
+// the box grows to hold them. A control over another (shown in turn with it)
+// shares its place, which is as large as the larger of the two; group boxes
+// over each other all take that whole place and hold their own contents.
+// Sizes come from the controls' natural sizes.
 
 #include <QRect>
 #include <QSize>

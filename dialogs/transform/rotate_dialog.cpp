@@ -40,7 +40,7 @@ void CRotateDlg::UpdateControls() {
   ShowControl(kAngleField, fixed);
   ShowControl(kAngleUnit, fixed);
   ShowControl(kMarkedAngle, !fixed);
-  if (auto* unit = qobject_cast<QLabel*>(control(kAngleUnit))) unit->setText(AngleUnitLabel(kRotateAngleUnitItem));
+  ShowUnitLabel(kAngleUnit, AngleUnitLabel(kRotateAngleUnitItem));
   ShowNumber(kAngleField, words->angles[1]);
   SetButtonTree(kCentre, MarkedCentreCaption());
   const bool marked = SetButtonTree(kMarkedAngle, MarkedAngleCaption());

@@ -5,12 +5,15 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "VGPCore/base/number_utils.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/text/captions/mark_captions.h"
 #include "VGPCore/text/styled/numbers/evaluate_number_text.h"
+#include "dialogs/framework/dialog_units.h"
+#include "dialogs/framework/template_builder.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/exchange_context.h"
 #include "dialogs/widgets/mfs_button.h"
@@ -21,6 +24,8 @@
 namespace vgp {
 
 namespace {
+
+constexpr int kDialogMarginDlu = 7;
 
 PlacementStore& SharedStore() {
   static PlacementStore store;
@@ -83,6 +88,18 @@ QString CTransformDialog::AngleUnitLabel(int firstItem) {
   const SketchDefaults* prefs = GetCurrentPreferences();
   const int unit = prefs ? prefs->angleUnit : kAngleRadians;
   return ListText(kUnitNamesList, firstItem + unit);
+}
+
+void CTransformDialog::ShowUnitLabel(int id, const QString& text) {
+  auto* label = qobject_cast<QLabel*>(control(id));
+  if (label == nullptr) return;
+  label->setText(text);
+  const int needed = NeededTextWidth(label);
+  if (needed <= label->width()) return;
+  label->resize(needed, label->height());
+  // The dialog's usual margin stays right of the widened label.
+  const int right = label->geometry().right() + 1 + DluToPixelsX(kDialogMarginDlu, DialogFontUnits());
+  if (right > width()) resize(right, height());
 }
 
 QString CTransformDialog::DistanceUnitLabel() {

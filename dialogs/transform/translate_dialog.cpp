@@ -33,10 +33,6 @@ constexpr int kVectorTail = 1029;
 // half-typed number.
 constexpr int kNoValidate[] = {1016, 1017, 1018, 1042, 1044, 0};
 
-void SetLabel(QWidget* label, const QString& text) {
-  if (auto* shown = qobject_cast<QLabel*>(label)) shown->setText(text);
-}
-
 }  // namespace
 
 CTranslateDlg::CTranslateDlg(DialogCompletion callback, void* context, bool picking, QWidget* parent)
@@ -60,9 +56,9 @@ void CTranslateDlg::UpdateControls() {
                         : chosen == kModeRun.first + 1 ? kTranslateModeRectangular
                                                        : kTranslateModeVector;
   const QString distanceUnit = DistanceUnitLabel();
-  SetLabel(control(kDistanceUnit), distanceUnit);
-  SetLabel(control(kVerticalUnit), distanceUnit);
-  SetLabel(control(kAngleUnit), AngleUnitLabel(kTranslateAngleUnitItem));
+  ShowUnitLabel(kDistanceUnit, distanceUnit);
+  ShowUnitLabel(kVerticalUnit, distanceUnit);
+  ShowUnitLabel(kAngleUnit, AngleUnitLabel(kTranslateAngleUnitItem));
 
   CheckRadio(kDistanceRun, kDistanceRun.first + (SourceIsMarked(words->markedDistance[0]) ? 1 : 0));
   CheckRadio(kVerticalRun, kVerticalRun.first + (SourceIsMarked(words->markedDistance[1]) ? 1 : 0));

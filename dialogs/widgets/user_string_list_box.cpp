@@ -20,6 +20,12 @@ VGPUserStringListBox::VGPUserStringListBox(UserStringTable* table, QWidget* pare
   connect(this, &QListWidget::currentRowChanged, this, [this](int) {
     if (!reloading_) SelectionChanged();
   });
+  // A click on the row that is current but not selected (focus makes the
+  // first row current without selecting it) selects it without changing the
+  // current row: the name field must follow that too.
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!reloading_ && ChosenRow() != reported_) SelectionChanged();
+  });
 }
 
 void VGPUserStringListBox::BindNameEdit(QLineEdit* edit) {
@@ -38,10 +44,15 @@ void VGPUserStringListBox::Reload() {
   SelectionChanged();
 }
 
-void VGPUserStringListBox::SelectionChanged() {
+int VGPUserStringListBox::ChosenRow() const {
   const int index = currentRow();
   const bool selected = index >= 0 && index < count() && currentItem() && currentItem()->isSelected();
-  const int chosen = selected ? index : -1;
+  return selected ? index : -1;
+}
+
+void VGPUserStringListBox::SelectionChanged() {
+  const int chosen = ChosenRow();
+  reported_ = chosen;
   if (nameEdit_) {
     const QSignalBlocker quiet(nameEdit_);
     nameEdit_->setEnabled(chosen >= 0);

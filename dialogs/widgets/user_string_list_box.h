@@ -34,8 +34,11 @@ class VGPUserStringListBox : public DragListBox {
 
  private:
   void SelectionChanged();
+  // The current row when it is selected, else -1.
+  int ChosenRow() const;
 
   UserStringTable* table_;
+  int reported_ = -2;  // the row the owner last heard of
   QLineEdit* nameEdit_ = nullptr;
   bool reloading_ = false;
 };

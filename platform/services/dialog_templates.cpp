@@ -53,6 +53,7 @@ std::optional<DialogTemplate> LoadDialogTemplate(uint16_t id) {
     control.geometry = Rect(c.geometry);
     if (c.hint_flags & 1) control.in_group = c.group;
     control.beside = (c.hint_flags & 2) != 0;
+    if (c.hint_flags & 4) control.over = c.group;
     t.controls.push_back(control);
   }
   return t;

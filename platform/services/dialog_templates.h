@@ -75,6 +75,9 @@ struct DialogControlTemplate {
   std::optional<DialogRect> geometry;  // dialog units
   std::optional<int32_t> in_group;     // layout hint: lies inside this group box
   bool beside = false;                 // layout hint: on the row of the control before it
+  // Layout hint: in the same place as the earlier control with this id (the
+  // two are shown one at a time).
+  std::optional<int32_t> over;
 };
 
 struct DialogTemplate {

@@ -109,6 +109,11 @@ DialogControl ReadControl(const SourceLine& line, std::string_view rest) {
       if (!group) throw ResourceError(line.where, "expected in <group box id>");
       c.has_group = true;
       c.group = *group;
+    } else if (word == "over") {
+      auto target = ParseSignedDecimal(NextWord(rest), 1, 65535);
+      if (!target) throw ResourceError(line.where, "expected over <control id>");
+      c.over = true;
+      c.group = *target;
     } else if (word == "beside") {
       c.beside = true;
     } else if (unsigned bit = StyleBit(kControlStyles, word)) {
@@ -122,8 +127,10 @@ DialogControl ReadControl(const SourceLine& line, std::string_view rest) {
     if (!c.has_text) throw ResourceError(line.where, "expected '=' or '~' before the text");
   }
   if (c.has_text) CheckAccessKey(line.where, c.text);
-  if (c.geometry.given && (c.has_group || c.beside))
+  if (c.geometry.given && (c.has_group || c.beside || c.over))
     throw ResourceError(line.where, "a control with its place given takes no layout hint");
+  if (c.over && (c.has_group || c.beside))
+    throw ResourceError(line.where, "a control over another takes its place and no other hint");
   return c;
 }
 
@@ -157,6 +164,9 @@ void ReadDialogFile(const std::string& path, DialogSet& set) {
       if (c.has_group && !groups.count(c.group))
         throw ResourceError(line.where, "no group box " + std::to_string(c.group) + " before this control");
       if (c.beside && dialog.controls.empty()) throw ResourceError(line.where, "'beside' needs a control before it");
+      if (c.over && !ids.count(c.group))
+        throw ResourceError(line.where, "no control " + std::to_string(c.group) + " before this control");
+      if (c.over && c.group == c.id) throw ResourceError(line.where, "a control cannot lie over itself");
       if (c.kind == 3) groups.insert(c.id);
       dialog.controls.push_back(std::move(c));
       continue;

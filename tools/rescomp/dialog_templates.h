@@ -23,6 +23,7 @@ struct DialogControl {
   bool has_group = false;
   long group = 0;       // layout hint: lies inside this group box
   bool beside = false;  // layout hint: on the row of the control before it
+  bool over = false;    // layout hint: in the place of the earlier control `group` names
   std::string where;
 };
 

@@ -131,7 +131,7 @@ void WriteDialogs(std::ostream& os, const DialogSet& dialogs, TextPool& pool) {
   for (const auto& [id, d] : dialogs) {
     for (const auto& c : d.controls) {
       unsigned text_flags = (c.has_text ? 1 : 0) | (c.written ? 2 : 0);
-      unsigned hint_flags = (c.has_group ? 1 : 0) | (c.beside ? 2 : 0);
+      unsigned hint_flags = (c.has_group ? 1 : 0) | (c.beside ? 2 : 0) | (c.over ? 4 : 0);
       os << "{" << c.id << "," << c.kind << "," << c.style << "," << text_flags << "," << pool.Add(c.text) << ","
          << c.text.size() << "," << GeometryText(c.geometry) << "," << hint_flags << "," << c.group << "},\n";
     }

@@ -23,8 +23,10 @@
 #include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/commands/table_commands.h"
+#include "VGPCore/interaction/context_menu.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/pictures/picture_tracker.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/hover_prompt.h"
@@ -389,8 +391,11 @@ void HandlePointerDown(uint32_t modifiers, uint32_t point) {
     GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
     if (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) hit = nullptr;
     if (hit && !IsSelected(hit)) Selection_Add(hit);
-    p.buttonDown = 0;
     Flush(true);
+    // The menu offers what the new selection allows.
+    FlushCommandStates();
+    ShowContextMenu(at, hit == nullptr, hit != nullptr);
+    p.buttonDown = 0;
     return;
   }
   if (p.state == kPointerTrackerArmed) {

@@ -504,6 +504,7 @@ void CFormatBar::ShowColourPopup() {
     known = CurrentTextColour(current);
   }
   QMenu menu(this);
+  ShowSwatchesFullSize(&menu);
   colourPopup_ = &menu;
   const CustomColorList* list = GetCustomColors();
   const QColor menuColour = menu.palette().color(QPalette::Window);

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/commands/text_format.h"
@@ -31,7 +33,31 @@ void DrawCheckMark(QPainter& painter, int left, int top) {
   painter.restore();
 }
 
+// The menu's icons at the swatch's width: the swatch is drawn whole, and the
+// item is no taller than the swatch and its margins.
+class SwatchMenuStyle : public QProxyStyle {
+ public:
+  explicit SwatchMenuStyle(QStyle* base) : QProxyStyle(base) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_SmallIconSize) return kSwatchItemWidth;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+constexpr char kSwatchStyleProperty[] = "swatchStyle";
+
 }  // namespace
+
+void ShowSwatchesFullSize(QMenu* menu) {
+  if (menu == nullptr || menu->property(kSwatchStyleProperty).toBool()) return;
+  menu->setProperty(kSwatchStyleProperty, true);
+  QStyle* base = QStyleFactory::create(menu->style()->name());
+  if (base == nullptr) return;
+  auto* style = new SwatchMenuStyle(base);
+  // The menu does not own the style it is given.
+  style->setParent(menu);
+  menu->setStyle(style);
+}
 
 ColorRef GreyedSwatchColour(ColorRef colour) {
   const auto grey = [](uint32_t c) { return (c + 2 * 192) / 3; };
@@ -62,6 +88,7 @@ bool CurrentTextColour(ColorRef& colour) {
 
 void RefreshColourMenu(QMenu* menu) {
   if (menu == nullptr) return;
+  ShowSwatchesFullSize(menu);
   FrontSketchScope scope;
   const Sketch* sketch = CurrentSketch();
   const bool enabled =

@@ -20,6 +20,9 @@ inline constexpr int kSwatchItemHeight = 16;
 // mark at the left when current. A grey (disabled) swatch shows each channel
 // as (c + 2 x 192) / 3, framed in silver.
 QPixmap ColourSwatch(ColorRef colour, bool current, bool grey, const QColor& menuColour);
+// Lets the menu show its swatch icons at their own size (40 x 16) rather than
+// squeezed into the style's small-icon square. Once per menu.
+void ShowSwatchesFullSize(QMenu* menu);
 // The greyed form of a colour.
 ColorRef GreyedSwatchColour(ColorRef colour);
 

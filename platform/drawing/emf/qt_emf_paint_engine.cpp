@@ -369,6 +369,26 @@ void QtEmfPaintEngine::drawPath(const QPainterPath& path) {
   StrokePath(path);
 }
 
+void QtEmfPaintEngine::drawEllipse(const QRectF& rect) {
+  if (transform_.type() > QTransform::TxScale) {
+    QPaintEngine::drawEllipse(rect);
+    return;
+  }
+  const QRectF box = transform_.mapRect(rect).normalized();
+  if (box.isEmpty()) return;
+  const bool filled = SelectBrush();
+  if (!filled) SelectNullBrush();
+  const bool outlined = SelectPen();
+  if (!outlined) SelectNullPen();
+  if (!filled && !outlined) return;
+  U_RECTL bounds;
+  bounds.left = static_cast<int32_t>(std::lround(box.left()));
+  bounds.top = static_cast<int32_t>(std::lround(box.top()));
+  bounds.right = static_cast<int32_t>(std::lround(box.right()));
+  bounds.bottom = static_cast<int32_t>(std::lround(box.bottom()));
+  records_.Append(U_EMRELLIPSE_set(bounds));
+}
+
 void QtEmfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) {
   if (!points || count < 2) return;
   QPolygonF polygon(count);

@@ -26,6 +26,9 @@ class QtEmfPaintEngine : public QPaintEngine, public GdiCommentSink {
   bool end() override;
   void updateState(const QPaintEngineState& state) override;
   void drawPath(const QPainterPath& path) override;
+  // An upright ellipse is one ellipse record, which a reader draws round at
+  // any size; a turned or sheared one goes as its path.
+  void drawEllipse(const QRectF& rect) override;
   void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
   void drawLines(const QLineF* lines, int count) override;
   void drawRects(const QRectF* rects, int count) override;

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/context_menu.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "heap_failure_for_interaction.h"
 #include "pointer_fixture.h"
@@ -203,6 +204,45 @@ TEST_F(PointerDispatchTest, TheRightButtonSelectsTheObjectAloneAndKeepsTheSelect
   Down(600, 500, pointer_modifier::kRightButton);
   EXPECT_TRUE(Selected(ab_));
   EXPECT_EQ(Selection_Count(), 1u);
+}
+
+namespace {
+struct ContextMenuCall {
+  SketchPoint at;
+  bool blankArea;
+  bool object;
+  size_t selected;
+};
+std::vector<ContextMenuCall>& ContextMenuCalls() {
+  static std::vector<ContextMenuCall> calls;
+  return calls;
+}
+void RecordContextMenu(SketchPoint at, bool blankArea, bool object) {
+  ContextMenuCalls().push_back({at, blankArea, object, Selection_Count()});
+}
+}  // namespace
+
+TEST_F(PointerDispatchTest, TheRightButtonOpensTheObjectMenuOnAnObjectAndTheBlankAreaMenuElsewhere) {
+  ContextMenuCalls().clear();
+  SetContextMenuRoutine(&RecordContextMenu);
+  Select({cd_});
+  Move(200, 100, pointer_modifier::kRightButton);
+  Down(200, 100, pointer_modifier::kRightButton);
+  Move(600, 500, pointer_modifier::kRightButton);
+  Down(600, 500, pointer_modifier::kRightButton);
+  SetContextMenuRoutine(nullptr);
+  ASSERT_EQ(ContextMenuCalls().size(), 2u);
+  const ContextMenuCall& onObject = ContextMenuCalls()[0];
+  EXPECT_FALSE(onObject.blankArea);
+  EXPECT_TRUE(onObject.object);
+  // The menu opens with the pressed object already the selection.
+  EXPECT_EQ(onObject.selected, 1u);
+  EXPECT_EQ(onObject.at.x, 200);
+  EXPECT_EQ(onObject.at.y, 100);
+  const ContextMenuCall& onEmpty = ContextMenuCalls()[1];
+  EXPECT_TRUE(onEmpty.blankArea);
+  EXPECT_FALSE(onEmpty.object);
+  EXPECT_EQ(Pointer().buttonDown, 0);
 }
 
 TEST_F(PointerDispatchTest, ADoubleClickOnAPointMarksItAsCentre) {

@@ -24,8 +24,8 @@ TEST(CommandPrompts, EachRangeTakesItsTextFromItsOwnPlace) {
       {3000, u"由选定对象新建一个自定义工具"},
       {3001, u"使用工具选项对话框管理自定义工具"},
       {3002, u"以脚本方式显示当前选定工具"},
-      {3003, u"选择这个工具用于此Quillory"},
-      {3199, u"选择这个工具用于此Quillory"},
+      {3003, u"选择这个工具用于此绘图"},
+      {3199, u"选择这个工具用于此绘图"},
       {34013, u"构造线段"},  // the part before the tooltip
       {57632, u"删除选定对象"},
       {59999, u""},   // a command without a string

@@ -374,7 +374,8 @@ TEST_F(FrameMenusTest, EveryCoreItemPromptsWithItsRowsDescription) {
     EXPECT_EQ(MenuPromptText(kBoundMenuItemBase + slot), prompt) << row;
     ++checked;
   }
-  EXPECT_EQ(checked, 126);
+  // The menus' 126 and the six arrowheads that only the context menu offers.
+  EXPECT_EQ(checked, 132);
   EXPECT_EQ(MenuPromptText(3201), ListQString(kPromptList, 138));
 }
 

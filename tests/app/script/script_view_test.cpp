@@ -80,6 +80,8 @@ TEST_F(ScriptViewTest, ANewToolShowsItsScriptWithMeasuredLines) {
   EXPECT_FALSE(view->Control(kStepListControl)->isHidden());
   EXPECT_EQ(view->windowTitle(), QStringLiteral("线段工具 的脚本"));
   EXPECT_EQ(QString::fromStdU16String(view->CommentText()), QStringLiteral("请在此输入您的注释。"));
+  // The invitation is no comment: a printed script shows none.
+  EXPECT_TRUE(view->PrintedComment().isEmpty());
   const std::vector<ScriptLineSize>& sizes = view->LineSizes();
   int widest = 0;
   for (size_t i = 0; i < sizes.size(); ++i) {
@@ -100,6 +102,7 @@ TEST_F(ScriptViewTest, ANewToolShowsItsScriptWithMeasuredLines) {
   ASSERT_NE(CurrentScript()->toolDefinition.comment, nullptr);
   EXPECT_EQ(std::u16string(CurrentScript()->toolDefinition.comment), u"两点之间");
   EXPECT_NE(Document()->Core()->modified, 0);
+  EXPECT_EQ(view->PrintedComment(), QStringLiteral("两点之间"));
 }
 
 TEST_F(ScriptViewTest, TheToolPlaysStepByStepOnTwoSelectedPoints) {

@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include "app/startup/app_settings.h"
 #include "support/qt_widget_application.h"
@@ -36,6 +39,32 @@ TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirstAndDoesNotRun) {
   ASSERT_TRUE(arrived);
   EXPECT_EQ(received,
             (QStringList{QDir::current().absoluteFilePath(QStringLiteral("a.vgp")), QStringLiteral("/tmp/b c.vgp")}));
+}
+
+// The socket lies in the user's private runtime folder, where no other
+// account can create it first, never in the shared temporary folder.
+TEST(SingleInstance, TheDefaultSocketLiesInTheUsersRuntimeFolder) {
+  testing::EnsureWidgetApplication();
+  QTemporaryDir runtime;
+  ASSERT_TRUE(runtime.isValid());
+  QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  const QString name = SingleInstance::DefaultName();
+  {
+    SingleInstance first;
+    EXPECT_TRUE(first.Claim({}));
+    EXPECT_TRUE(QFileInfo::exists(name));
+    SingleInstance second;
+    EXPECT_FALSE(second.Claim({}));
+  }
+  if (saved.isNull()) {
+    qunsetenv("XDG_RUNTIME_DIR");
+  } else {
+    qputenv("XDG_RUNTIME_DIR", saved);
+  }
+  EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
+  EXPECT_FALSE(name.startsWith(QDir::tempPath() + QStringLiteral("/quillory")));
 }
 
 TEST(SingleInstance, TheFileListSurvivesItsEncoding) {

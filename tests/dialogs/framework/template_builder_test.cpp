@@ -119,7 +119,7 @@ TEST(TemplateBuilderTest, ConsecutiveRadioButtonsFormOneExclusiveGroup) {
 
 TEST(TemplateBuilderTest, ControlsInsideAGroupBoxLieWithinIt) {
   const Built built = Build(140);
-  const QRect group = built.controls.byId.value(1056)->geometry();
+  const QRect group = built.controls.byId.value(1055)->geometry();
   for (int id : {1041, 1019, 1045, 1042, 1023})
     EXPECT_TRUE(group.contains(built.controls.byId.value(id)->geometry())) << id;
   // Beside: on the row of the control before it, to its right.
@@ -128,6 +128,36 @@ TEST(TemplateBuilderTest, ControlsInsideAGroupBoxLieWithinIt) {
   EXPECT_GT(edit.left(), radio.right());
   EXPECT_LT(edit.top(), radio.bottom());
   EXPECT_GT(edit.bottom(), radio.top());
+}
+
+// Controls shown one at a time share one place: the translation's groups of
+// each coordinate form and of the marked vector, and the distance and angle
+// controls of the lower group; the place holds the larger of them.
+TEST(TemplateBuilderTest, ControlsOverOthersShareTheirPlace) {
+  const Built built = Build(140);
+  const auto at = [&](int id) { return built.controls.byId.value(id)->geometry(); };
+  EXPECT_EQ(at(1056), at(1055));
+  EXPECT_EQ(at(1053), at(1055));
+  EXPECT_EQ(at(1051), at(1050));
+  EXPECT_EQ(at(1054), at(1050));
+  EXPECT_LT(at(1055).bottom(), at(1050).top());
+  EXPECT_EQ(at(1048).topLeft(), at(1043).topLeft());
+  EXPECT_EQ(at(1049).topLeft(), at(1044).topLeft());
+  EXPECT_EQ(at(1032).left(), at(1030).left());
+  EXPECT_TRUE(at(1050).contains(at(1048)));
+  EXPECT_TRUE(at(1050).contains(at(1033)));
+  EXPECT_TRUE(at(1053).contains(at(1029)));
+  EXPECT_TRUE(at(1054).contains(at(1028)));
+  // The buttons follow the lower group at once: no stacked copies below it.
+  EXPECT_LT(at(1).top() - at(1050).bottom(), 3 * QFontMetrics(built.dialog->font()).height());
+}
+
+// No dialog opens taller than the main window's first size (1024 x 720).
+TEST(TemplateBuilderTest, NoDialogIsTallerThanTheMainWindow) {
+  for (uint16_t id : DialogTemplateIds()) {
+    const Built built = Build(id);
+    EXPECT_LE(built.controls.client.height(), 720) << "template " << id;
+  }
 }
 
 // A field asked for under its own caption spans the dialog, to the right end

@@ -21,8 +21,8 @@ struct WithApplication {
 
 struct Boxes : WithApplication {
   Boxes() {
-    current = new QCheckBox(QStringLiteral("当前Quillory"), &owner);
-    fresh = new QCheckBox(QStringLiteral("所有新建Quillory"), &owner);
+    current = new QCheckBox(QStringLiteral("当前绘图"), &owner);
+    fresh = new QCheckBox(QStringLiteral("所有新建绘图"), &owner);
     table.add(kScopeCurrentSketchBox, current);
     table.add(kScopeNewSketchesBox, fresh);
   }

@@ -103,7 +103,7 @@ TEST_F(PropertyPagesTest, CancellingPutsTheOldNameBackAndTypingOnAnUnlabelledPoi
 }
 
 // The use-label box takes the caption of the sketch it is in; in a tool's
-// script the longer ones ("...Quillory...") are shown whole, not cut at the
+// script the longer ones ("在绘图中使用标签") are shown whole, not cut at the
 // template's width.
 TEST_F(PropertyPagesTest, TheUseLabelBoxShowsItsScriptCaptionWhole) {
   GObj* segment = Make(kSegmentRow, {Point(0, 0), Point(80, 0)});
@@ -113,7 +113,7 @@ TEST_F(PropertyPagesTest, TheUseLabelBoxShowsItsScriptCaptionWhole) {
   Open(segment, kPropLabel, [&](CPropDlg& sheet) {
     auto* box = ControlOf<QAbstractButton>(sheet, kPropLabel, kUseLabelBox);
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains(QStringLiteral("Quillory"))) << box->text().toStdString();
+    EXPECT_TRUE(box->text().contains(QStringLiteral("绘图"))) << box->text().toStdString();
     EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     EXPECT_TRUE(box->isEnabled());
   });

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <array>
 #include <vector>
 
@@ -64,6 +66,38 @@ TEST_F(CustomTransformationDialogsTest, TheEditorRenamesAndDeletesThroughItsList
   EXPECT_EQ(std::u16string(t.table.names[0]), u"一");
   EXPECT_EQ(std::u16string(t.table.names[1]), u"三");
   EXPECT_EQ(t.values[1], 3);
+}
+
+// Focus makes the first row current without selecting it; a click on it (or
+// on any other row) must still select it and fill the name field.
+TEST_F(CustomTransformationDialogsTest, AClickOnAnyRowSelectsItAndFillsTheNameField) {
+  Table t;
+  t.table.current = 0;
+  RegisterDialogs();
+  std::vector<QString> names;
+  std::vector<bool> enabled;
+  std::vector<int32_t> currents;
+  WhenShown([&] {
+    auto* dialog = qobject_cast<CEditCustTransDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QListWidget* list = dialog->List();
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    const auto click = [&](int row) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+      names.push_back(dialog->NameEdit()->text());
+      enabled.push_back(dialog->NameEdit()->isEnabled());
+      currents.push_back(t.table.current);
+    };
+    click(0);
+    click(2);
+    click(0);
+    qobject_cast<QPushButton*>(dialog->control(kIdCancel))->click();
+  });
+  QtHostBridge().RunDialogOfKind(0, nullptr, kDialogCustomTransformation, &t.table, 0);
+  UnregisterDialogs();
+  EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("一"), QStringLiteral("三"), QStringLiteral("一")}));
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(currents, (std::vector<int32_t>{1, 3, 1}));
 }
 
 TEST_F(CustomTransformationDialogsTest, TheNameDialogOffersOkOnlyForANameThatIsNotBlank) {

@@ -2,8 +2,10 @@
 // translation with their controls, the marked vector's captions, switching
 // kinds over a half-typed number, and the unit labels of list 7.
 
+#include <QLabel>
 #include <set>
 
+#include "dialogs/framework/template_builder.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/translate_control_table.h"
 #include "dialogs/transform/translate_dialog.h"
@@ -192,6 +194,32 @@ TEST_F(TranslateDialogTest, UnitLabelsComeFromTheUnitList) {
   Command_Transform(kTransformTypeTranslate);
   EXPECT_EQ(horizontal, QStringLiteral("英寸"));
   EXPECT_EQ(vertical, QStringLiteral("英寸"));
+}
+
+// A unit longer than the template's one-character label ("弧度", "方向度")
+// shows whole, inside the dialog.
+TEST_F(TranslateDialogTest, EveryUnitLabelShowsWhole) {
+  for (const int32_t unit : {kAngleRadians, kAngleDegrees, kAngleDirectedDegrees}) {
+    sketch_->preferences.angleUnit = unit;
+    sketch_->preferences.distanceUnit = kDistanceCentimetres;
+    Select({Named(10, 10, u"A")});
+    Marks_Set(kMarkCentre, Named(20, 20, u"C"), nullptr, false);
+    struct Seen {
+      QString text;
+      int width = 0, needed = 1;
+      bool inside = false;
+    };
+    Seen rotate;
+    WhenOpen<CRotateDlg>([&](CRotateDlg& d) {
+      auto* label = qobject_cast<QLabel*>(d.control(1033));
+      ASSERT_NE(label, nullptr);
+      rotate = {label->text(), label->width(), NeededTextWidth(label), d.rect().contains(label->geometry())};
+      Press(d, kIdCancel);
+    });
+    Command_Transform(kTransformTypeRotate);
+    EXPECT_GE(rotate.width, rotate.needed) << rotate.text.toStdString();
+    EXPECT_TRUE(rotate.inside) << rotate.text.toStdString();
+  }
 }
 
 TEST_F(TranslateDialogTest, TabAndAccessKeysReachEveryControlOfThePolarKind) {

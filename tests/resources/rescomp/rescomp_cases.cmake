@@ -81,6 +81,8 @@ set(dialog_cases
   "dialog_beside_first|dialog_beside_first.txt:3: error: 'beside' needs a control before it"
   "dialog_short_geometry|dialog_short_geometry.txt:3: error: expected at <x> <y> <width> <height>"
   "dialog_place_and_hint|dialog_place_and_hint.txt:3: error: a control with its place given takes no layout hint"
+  "dialog_over_unknown|dialog_over_unknown.txt:3: error: no control 1002 before this control"
+  "dialog_over_and_hint|dialog_over_and_hint.txt:4: error: a control over another takes its place and no other hint"
   "dialog_title_late|dialog_title_late.txt:4: error: the dialog's own lines come before its controls"
   "dialog_bad_escape|dialog_bad_escape.txt:3: error: \\u must be followed by four hexadecimal digits"
   "dialog_text_without_mark|dialog_text_without_mark.txt:3: error: unknown control style 'a'"

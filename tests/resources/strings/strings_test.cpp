@@ -91,12 +91,15 @@ TEST(StringLists, TheUnusedItemsLieInsideTheirLists) {
 }
 
 TEST(StringLists, CommandNamesHaveAllTwoHundredEightyTwoItems) {
+  // "Stop motions in all documents" is worded by us: the given text named the
+  // program where it meant the documents.
+  constexpr int kStopAllDocumentsItem = 199;
   for (int item = 0; item < 282; ++item) {
     SCOPED_TRACE(item);
     auto text = Item(1, item);
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->empty());
-    EXPECT_FALSE(IsWrittenString(ItemId(1, item)));
+    EXPECT_EQ(IsWrittenString(ItemId(1, item)), item == kStopAllDocumentsItem);
   }
   EXPECT_FALSE(StringListTable::Resident().ItemId(1, 282));
 }

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <array>
+#include <cstring>
 
 #include "platform/drawing/gdi_comment_sink.h"
 #include "support/emf_record_walk.h"
@@ -77,6 +78,44 @@ TEST_F(QtEmfPictureTest, LinesRectanglesAndPathsBecomePolygonsAndPolylinesWithTh
   EXPECT_EQ(walk.brushColours, std::vector<uint32_t>{0xFF0000});
   // Every object made is deleted again before the end.
   EXPECT_EQ(walk.Count(kEmrDeleteObject), walk.Count(kEmrExtCreatePen) + walk.Count(kEmrCreateBrushIndirect));
+}
+
+// A circle is one ellipse record, drawn round by the reader at any zoom, not
+// a polygon of whole-pixel corners; a turned ellipse still goes as its outline.
+TEST_F(QtEmfPictureTest, AnUprightCircleIsOneEllipseRecord) {
+  constexpr uint32_t kEmrEllipse = 42;
+  std::vector<uint8_t> bytes;
+  const EmfWalk walk = Record(
+      [](QPainter& p, QtEmfPicture&) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(0, 255, 0));
+        p.translate(10, 0);
+        p.drawEllipse(QRectF(20, 10, 60, 60));
+      },
+      &bytes);
+  ASSERT_TRUE(walk.ok) << walk.error;
+  ASSERT_EQ(walk.Count(kEmrEllipse), 1u);
+  EXPECT_EQ(walk.Count(kEmrPolygon16) + walk.Count(kEmrPolyline16) + walk.Count(kEmrPolyPolygon16) +
+                walk.Count(kEmrPolyPolyline16),
+            0u);
+  EXPECT_EQ(walk.brushColours, std::vector<uint32_t>{0x00FF00});
+  for (const EmfRecordSeen& r : walk.records) {
+    if (r.type != kEmrEllipse) continue;
+    int32_t box[4];
+    std::memcpy(box, &bytes[r.offset + 8], sizeof box);
+    EXPECT_EQ(box[0], 30);
+    EXPECT_EQ(box[1], 10);
+    EXPECT_EQ(box[2], 90);
+    EXPECT_EQ(box[3], 70);
+  }
+  const EmfWalk turned = Record([](QPainter& p, QtEmfPicture&) {
+    p.setPen(QPen(Qt::black, 1));
+    p.rotate(30);
+    p.drawEllipse(QRectF(20, 10, 60, 30));
+  });
+  ASSERT_TRUE(turned.ok) << turned.error;
+  EXPECT_EQ(turned.Count(kEmrEllipse), 0u);
+  EXPECT_GE(turned.Count(kEmrPolyline16) + turned.Count(kEmrPolyPolyline16), 1u);
 }
 
 TEST_F(QtEmfPictureTest, AColourBelowFullOpacityIsSeenOverWhite) {

@@ -1,0 +1,46 @@
+// Bars docked together wrap into rows no wider than the window: with the text
+// bar and the motion controller shown in a 1024-pixel window, the speed field
+// stays on the bar instead of behind the overflow button, and the rows join
+// again when there is room.
+
+#include <QMainWindow>
+#include <QToolBar>
+
+#include "app/frame/bars/format_bar.h"
+#include "app/frame/bars/motion_bar.h"
+#include "app/frame/frame_bars.h"
+#include "app/shell_fixture.h"
+#include "dialogs/widgets/smart_edit.h"
+
+namespace vgp::testing {
+namespace {
+
+using DockedBarRowsTest = ShellTest;
+
+TEST_F(DockedBarRowsTest, TheMotionControllerWrapsBelowTheTextBarInANarrowWindow) {
+  FrameBars* bars = FrameBarsOf(frame_.get());
+  ASSERT_NE(bars, nullptr);
+  CFormatBar* format = bars->FormatBar();
+  CMotionBar* motion = bars->MotionBar();
+  ASSERT_NE(format, nullptr);
+  ASSERT_NE(motion, nullptr);
+  frame_->addToolBar(Qt::BottomToolBarArea, motion);
+  frame_->resize(1024, 720);
+  format->show();
+  motion->show();
+  Settle();
+  ASSERT_GT(format->sizeHint().width() + motion->sizeHint().width(), frame_->width())
+      << "the two bars fit one row: the case is not shown";
+  EXPECT_TRUE(frame_->toolBarBreak(motion));
+  ASSERT_NE(motion->SpeedField(), nullptr);
+  EXPECT_TRUE(motion->SpeedField()->isVisible());
+  EXPECT_TRUE(
+      frame_->rect().contains(motion->SpeedField()->mapTo(frame_.get(), motion->SpeedField()->rect().bottomRight())));
+  // Wide enough for both: one row again.
+  frame_->resize(format->sizeHint().width() + motion->sizeHint().width() + 200, 720);
+  Settle();
+  EXPECT_FALSE(frame_->toolBarBreak(motion));
+}
+
+}  // namespace
+}  // namespace vgp::testing

@@ -1,0 +1,144 @@
+// The right button in a sketch, as a user presses it: the context menu opens
+// with the items of the object under the pointer (or of the empty sketch),
+// its default item is the properties (or preferences), and an item chosen
+// with the mouse acts on the object the press selected.
+
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "app/frame/menu_builder.h"
+#include "app/frame/sketch_context_menu.h"
+#include "app/shell_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kHideRow = 22;
+constexpr int32_t kSelectAllRow = 48;
+constexpr int32_t kPreferencesRow = 80;
+constexpr int32_t kPropertiesRow = 81;
+
+int32_t RowOf(const QAction* action) {
+  const uint32_t command = action->data().toUInt();
+  if (command < kBoundMenuItemBase) return -1;
+  const MenuItemBinding* binding = BoundItem(static_cast<uint16_t>(command - kBoundMenuItemBase));
+  return binding ? static_cast<int32_t>(binding->row) : -1;
+}
+
+struct SeenMenu {
+  bool shown = false;
+  std::set<int32_t> rows;
+  int32_t defaultRow = -1;
+  bool hasSubmenu = false;
+};
+
+class SketchContextMenuTest : public ShellTest {
+ protected:
+  void DrawSegment() {
+    Use(kSegmentTool);
+    Click({100, 100});
+    Click({300, 100});
+    Use(kMoveArrowTool);
+    Settle();
+    ASSERT_EQ(Objects(kStraightKind).size(), 1u);
+  }
+
+  // Presses the right button at the point; while the menu is up, notes what
+  // it offers and then either clicks the item of chooseRow or closes it.
+  SeenMenu RightClick(QPoint at, int32_t chooseRow = -1) {
+    SeenMenu seen;
+    QTimer watch;
+    watch.setInterval(10);
+    int waited = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&seen, &watch, &waited, chooseRow] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      // The menu opens inside the press; a menu that never comes ends the wait.
+      if (menu == nullptr) {
+        if (++waited > 200) watch.stop();
+        return;
+      }
+      watch.stop();
+      seen.shown = true;
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->menu()) seen.hasSubmenu = true;
+        const int32_t row = RowOf(action);
+        if (row < 0) continue;
+        seen.rows.insert(row);
+        if (row == chooseRow) chosen = action;
+      }
+      if (menu->defaultAction()) seen.defaultRow = RowOf(menu->defaultAction());
+      if (chosen) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+      } else {
+        menu->close();
+      }
+    });
+    watch.start();
+    QTest::mouseMove(view_, at);
+    QTest::mousePress(view_, Qt::RightButton, {}, at);
+    QTest::mouseRelease(view_, Qt::RightButton, {}, at);
+    Settle();
+    watch.stop();
+    return seen;
+  }
+};
+
+TEST_F(SketchContextMenuTest, APressOnAnObjectOffersItsItemsWithPropertiesAsDefault) {
+  DrawSegment();
+  GObj* segment = Objects(kStraightKind)[0];
+  {
+    FrontSketchScope scope;
+    Selection_Clear();
+  }
+  const SeenMenu seen = RightClick({200, 100});
+  ASSERT_TRUE(seen.shown);
+  EXPECT_NE(segment->nextSelected, kNoLink);
+  EXPECT_TRUE(seen.rows.count(kHideRow));
+  EXPECT_TRUE(seen.rows.count(kPropertiesRow));
+  EXPECT_FALSE(seen.rows.count(kSelectAllRow));
+  EXPECT_EQ(seen.defaultRow, kPropertiesRow);
+  // The colour swatches come along for objects.
+  EXPECT_TRUE(seen.hasSubmenu);
+}
+
+TEST_F(SketchContextMenuTest, APressOnEmptySpaceOffersTheSketchItemsWithPreferencesAsDefault) {
+  DrawSegment();
+  const SeenMenu seen = RightClick({400, 400});
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.rows.count(kSelectAllRow));
+  EXPECT_TRUE(seen.rows.count(kPreferencesRow));
+  EXPECT_FALSE(seen.rows.count(kHideRow));
+  EXPECT_EQ(seen.defaultRow, kPreferencesRow);
+}
+
+TEST_F(SketchContextMenuTest, AnItemClickedInTheMenuActsOnTheObjectThePressSelected) {
+  DrawSegment();
+  GObj* segment = Objects(kStraightKind)[0];
+  const SeenMenu seen = RightClick({200, 100}, kHideRow);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(segment->visibility, kObjectHiddenByUser);
+}
+
+TEST(SketchContextMenuPosition, TheDefaultItemOpensUnderThePointerAndTheMenuStaysAboveTheWorkAreaBottom) {
+  QMenu menu;
+  for (int i = 0; i < 6; ++i) menu.addAction(QStringLiteral("item %1").arg(i));
+  QAction* third = menu.actions()[2];
+  const QRect work(0, 0, 1000, 800);
+  const int centre = menu.actionGeometry(third).center().y();
+  EXPECT_EQ(ContextMenuPosition(menu, third, {300, 400}, work), QPoint(299, 400 - centre));
+  // Too close to the bottom: the menu goes up and moves aside from the pointer.
+  const int height = menu.sizeHint().height();
+  EXPECT_EQ(ContextMenuPosition(menu, third, {300, 795}, work), QPoint(299 + 21, 800 - height - 5));
+  // Too close to the top for the default item to come under the pointer.
+  EXPECT_EQ(ContextMenuPosition(menu, third, {300, 2}, work), QPoint(299 + 21, 0));
+}
+
+}  // namespace
+}  // namespace vgp::testing
