@@ -29,6 +29,21 @@ constexpr SymbolCodeChar kSymbolCodeChars[] = {
     {213, 0x220F}, {215, 0x2219}, {222, 0x21D2}, {229, 0x2211}, {242, 0x222B}, {258, 0x25B3}, {259, 0x2013},
 };
 
+// The pieces the Symbol font builds tall brackets from (codes 0xE6 to 0xEF
+// and 0xF6 to 0xFE): a font standing in for it shows the Unicode pieces.
+constexpr uint8_t kFirstBracketPiece = 0xE6;
+constexpr char16_t kBracketPieces[] = {
+    0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8, 0x23A9, 0x23AA,  // 0xE6 .. 0xEF
+    0,      0,      0,      0,      0,      0,                                       // 0xF0 .. 0xF5: not pieces
+    0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD,          // 0xF6 .. 0xFE
+};
+
+char16_t BracketPieceOf(uint8_t code) {
+  if (code < kFirstBracketPiece) return 0;
+  const size_t i = code - kFirstBracketPiece;
+  return i < std::size(kBracketPieces) ? kBracketPieces[i] : 0;
+}
+
 constexpr char16_t kEnDash = 0x2013;
 constexpr char16_t kMinusSign = 0x2212;
 // The characters that are always drawn from the Symbol font.
@@ -104,6 +119,8 @@ std::u16string SymbolCodesAsText(std::string_view codes) {
     const char16_t ch = SymbolCodeTableEntry(code);
     if (code == kSymbolMinusCode) {
       text.push_back(kMinusSign);
+    } else if (const char16_t piece = BracketPieceOf(code)) {
+      text.push_back(piece);
     } else {
       text.push_back(ch != kNoUnicodeSymbol && ch != 0 ? ch : static_cast<char16_t>(code));
     }

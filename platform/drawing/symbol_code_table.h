@@ -32,7 +32,8 @@ std::span<const SymbolFallbackChar> SymbolFallbackChars();
 // The 8-bit code for a character, 0 when the Symbol font has none.
 uint8_t SymbolCodeForChar(char16_t ch);
 // The characters that Symbol codes show: the table's, the minus sign for code
-// 45, and the Latin-1 character of the same number for the rest.
+// 45, the Unicode bracket pieces for the Symbol font's tall-bracket pieces, and
+// the Latin-1 character of the same number for the rest.
 std::u16string SymbolCodesAsText(std::string_view codes);
 
 }  // namespace vgp

@@ -424,6 +424,22 @@ uint32_t ClassColor(const GObj* object) {
   return colorClass >= 0 && colorClass < kColorSchemeSize ? preferences->colorScheme[colorClass] : 0;
 }
 
+// Rows whose solver places the object by its parameter block: an object of
+// such a row read without its construction data cannot be rebuilt. Buttons
+// keep only an animation's settings there, data functions get theirs when a
+// mode is chosen, and the unit points tied to the other unit point or to an
+// axis take their distance from it, so these may come without one.
+constexpr int32_t kRowsWithOptionalBlock[] = {kDataFunctionRow, kUnitPointTiedRow, kUnitPointAxisRow};
+
+bool RequiresParameterBlock(ConstraintRow row) {
+  const ConstraintRecord* record = ConstraintRecordAt(row);
+  if (!record || record->parameterStream == ParamStreamId::kNone ||
+      record->parameterStream == ParamStreamId::kButtonParameters) {
+    return false;
+  }
+  return std::ranges::find(kRowsWithOptionalBlock, RawValue(row)) == std::end(kRowsWithOptionalBlock);
+}
+
 // What was read before the object is built, released on every way out.
 struct PendingObject {
   ParentsRead parents;
@@ -532,6 +548,7 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
       pending.parameterBlock = ParameterBlockObject_MakeList(block);
       if (pending.parameterBlock == 0) return kResultOutOfMemory;
     }
+    if (pending.parameterBlock == 0 && RequiresParameterBlock(row)) return kResultInternal;
   }
 
   ClassDataImage image;

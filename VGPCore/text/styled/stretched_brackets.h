@@ -1,7 +1,8 @@
 #pragma once
 // Brackets stretched to the height of what they enclose (a fraction, a column):
-// drawn as shapes in the style colour, since a font's bracket pieces are not at
-// hand on every system. Their width follows the font, their extent the content.
+// round ones are arcs in the style colour, as wide as a third of the font's
+// height; square and curly ones are stacked from the Symbol font's bracket
+// pieces, as wide as those. Their extent follows the content.
 
 #include "VGPCore/text/styled/text_draw_state.h"
 

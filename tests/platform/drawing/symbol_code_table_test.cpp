@@ -65,5 +65,14 @@ TEST(SymbolCodeTable, CodesShowTheirCharactersTheMinusSignAndLatinOne) {
   EXPECT_EQ(SymbolCodesAsText("\x22\x71\x2D\x6B"), u"∀θ\u2212k");
 }
 
+// The pieces of tall brackets show the Unicode pieces; the codes between the
+// two runs of pieces and after them stay Latin-1.
+TEST(SymbolCodeTable, BracketPiecesShowTheUnicodePieces) {
+  EXPECT_EQ(SymbolCodesAsText("\xE6\xE7\xE8\xE9\xEA\xEB"), u"⎛⎜⎝⎡⎢⎣");
+  EXPECT_EQ(SymbolCodesAsText("\xEC\xED\xEE\xEF"), u"⎧⎨⎩⎪");
+  EXPECT_EQ(SymbolCodesAsText("\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE"), u"⎞⎟⎠⎤⎥⎦⎫⎬⎭");
+  EXPECT_EQ(SymbolCodesAsText("\xE5\xF0\xF5\xFF"), u"∑\u00F0\u00F5\u00FF");
+}
+
 }  // namespace
 }  // namespace vgp

@@ -236,6 +236,34 @@ TEST_F(ObjectRecordFixtures, ObjectsThatCannotBeRebuiltAreDroppedWithTheirRecord
   }
 }
 
+// A point on a path is placed by its parameter block: without its
+// construction data it cannot be rebuilt, and the stream fails with 101.
+TEST_F(ObjectRecordFixtures, AConstructionWithoutTheBlockItNeedsFailsTheStream) {
+  constexpr uint16_t kPointOnPathCode = 15;
+  constexpr uint16_t kPointOnPathGenusCode = 10;
+  for (const bool withData : {true, false}) {
+    SCOPED_TRACE(withData ? "with its construction data" : "without it");
+    std::vector<uint8_t> bytes;
+    FreePointRecords(bytes, 1, 1);
+    FreePointRecords(bytes, 3, 3);
+    SegmentRecords(bytes, Payload{}.U32(2).U32(1).U32(2));
+    AppendRecord(bytes, kHeaderTag, Header(kPointOnPathCode, kPointKindCode, kPointOnPathGenusCode));
+    AppendRecord(bytes, kParentsTag, Payload{}.U32(1).U32(3));
+    if (withData)
+      AppendRecord(bytes, kConstructionDataTag, Payload{}.U16(kPointOnPathCode).U16(kSegmentGenusCode).F64(0.5));
+    AppendRecord(bytes, kEndTag, {});
+    const Read back = ReadAll(bytes, format_, 4);
+    if (withData) {
+      EXPECT_EQ(back.results, (std::vector<int32_t>{0, 0, 0, 0}));
+      EXPECT_POINT_AT(back.objects[4], 2, 2);
+    } else {
+      EXPECT_EQ(back.results, (std::vector<int32_t>{0, 0, 0, kResultInternal}));
+      EXPECT_EQ(back.objects[4], nullptr);
+      EXPECT_EQ(ObjectsOf(back.sketch).size(), 3u);
+    }
+  }
+}
+
 TEST_F(ObjectRecordFixtures, ParentsOfTheWrongTypeDropTheObject) {
   std::vector<uint8_t> bytes;
   FreePointRecords(bytes, 1, 1);

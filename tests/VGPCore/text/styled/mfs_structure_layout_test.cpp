@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "VGPCore/text/styled/mfs_graphic_node.h"
 #include "VGPCore/text/styled/mfs_layout.h"
@@ -37,6 +40,18 @@ struct Offset {
 };
 Offset OffsetOf(const MfsNode* n) { return {n->offsetX, n->offsetY}; }
 std::ostream& operator<<(std::ostream& os, const Offset& o) { return os << "(" << o.x << "," << o.y << ")"; }
+
+// The points of a recorded "polyline x,y x,y ..." call.
+std::vector<PointF> PolylinePoints(const std::string& call) {
+  std::vector<PointF> points;
+  std::istringstream in(call.substr(call.find(' ') + 1));
+  std::string token;
+  while (in >> token) {
+    const size_t comma = token.find(',');
+    points.push_back({std::stof(token.substr(0, comma)), std::stof(token.substr(comma + 1))});
+  }
+  return points;
+}
 
 // A part that is not text, of a given size (one caret position).
 MfsNode* Block(MfsNode* parent, int ascent, int descent, int width) {
@@ -86,7 +101,8 @@ TEST_F(MfsStructures, BoxesAndPartOffsets) {
       // Around a fraction they stretch: a third of the font's height wide,
       // reaching a sixteenth of the content's height beyond it on both sides.
       {"<(</<T1x1><T1x2>>>", {23, 0, 18, 18, 19, 7}, {4, 0}, {0, 0}},
-      {"<{</<T1x1><T1x2>>>", {23, 0, 18, 18, 19, 7}, {4, 0}, {0, 0}},
+      // Curly ones are as wide as the Symbol font's pieces.
+      {"<{</<T1x1><T1x2>>>", {33, 0, 18, 18, 19, 7}, {9, 0}, {0, 0}},
       // Bars: each side a 2t gap, a bar s1 wide, a 2t gap.
       {"<|<T2xab>>", {24, 0, 12, 12, 5, 4}, {5, 0}, {0, 0}},
       // A radical: the sign H / 2 wide after two strokes; its tail raises the top.
@@ -176,10 +192,6 @@ TEST_F(MfsStructures, Drawing) {
       {"<(<T2xab>>", {}, {"text 7,0 ab", "text 0,0 (", "text 21,0 )"}},
       {"<|<T2xab>>", {"fill-rect 2,-11,3,4", "fill-rect 21,-11,22,4"}, {"text 5,0 ab"}},
       {"<R<T2xab>>", {"polyline 1,-2 2,-2 4,2 8,-12 24,-12"}, {"text 9,0 ab"}},
-      // Stretched round brackets bow from the top of their reach to its bottom.
-      {"<(</<T1x1><T1x2>>>",
-       {"fill-rect 6,0,17,1", "polyline 3,-18 1,-8.75 1,9.75 3,19", "polyline 20,-18 22,-8.75 22,9.75 20,19"},
-       {"text 8,-6 1", "text 8,14 2"}},
       {"<+<T1xx><T1x2>>", {}, {"text 0,0 x", "text 7,-4 2"}},
   };
   for (const auto& c : cases) {
@@ -191,6 +203,64 @@ TEST_F(MfsStructures, Drawing) {
       if (call.rfind("fill-rect", 0) == 0 || call.rfind("polyline", 0) == 0) shapes.push_back(call);
     EXPECT_EQ(shapes, c.shapes) << c.mfs;
     EXPECT_EQ(Calls("text"), c.texts) << c.mfs;
+    EXPECT_EQ(port.stateDepth, 0) << c.mfs;
+  }
+}
+
+// Stretched round brackets are arcs that bow out to the glyphs' outer edges
+// from near the top of their reach to near its bottom; square and curly ones
+// are stacked from the Symbol font's pieces: the top pair at the top of the
+// reach, the bottom pair ending at its bottom, braces' middle pair centred and
+// extensions between, the closing piece as far right as the content ends.
+TEST_F(MfsStructures, StretchedBracketsAreArcsOrSymbolPieces) {
+  {
+    Tree tree = ParseOk("<(</<T1x1><T1x2>>>");
+    port.calls.clear();
+    DrawMfsTree(tree.get(), State(), nullptr);
+    EXPECT_TRUE(Calls("symbol").empty());
+    const std::vector<std::string> arcs = Calls("polyline");
+    ASSERT_EQ(arcs.size(), 2u);
+    // The glyphs are 4 wide, at 0 and at 19; the reach runs from -18 to 19.
+    for (size_t side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side);
+      const std::vector<PointF> points = PolylinePoints(arcs[side]);
+      ASSERT_GE(points.size(), 3u);
+      const float outer = side == 0 ? 1.0f : 22.0f;
+      const float inner = side == 0 ? 4.0f : 19.0f;
+      float top = 100;
+      float bottom = -100;
+      float extreme = side == 0 ? 100.0f : -100.0f;
+      for (const PointF& p : points) {
+        EXPECT_GE(p.x, std::min(outer, inner) - 0.01f);
+        EXPECT_LE(p.x, std::max(outer, inner) + 0.01f);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+        extreme = side == 0 ? std::min(extreme, p.x) : std::max(extreme, p.x);
+      }
+      EXPECT_NEAR(extreme, outer, 0.01f) << "the bow reaches the outer edge";
+      EXPECT_GE(top, -18.0f);
+      EXPECT_LE(top, -14.0f);
+      EXPECT_LE(bottom, 19.0f);
+      EXPECT_GE(bottom, 15.0f);
+    }
+  }
+  const struct {
+    const char* mfs;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"<[</<T1x1><T1x2>>>",
+       {"symbol 0,-10 e9", "symbol 24,-10 f9", "symbol 0,1 ea", "symbol 24,1 fa", "symbol 0,5 ea", "symbol 24,5 fa",
+        "symbol 0,16 eb", "symbol 24,16 fb"}},
+      {"<{</<T1x1><T1x2>>>",
+       {"symbol 0,-10 ec", "symbol 24,-10 fc", "symbol 0,-8 ef", "symbol 24,-8 ef", "symbol 0,3 ed", "symbol 24,3 fd",
+        "symbol 0,5 ef", "symbol 24,5 ef", "symbol 0,16 ee", "symbol 24,16 fe"}},
+  };
+  for (const auto& c : cases) {
+    Tree tree = ParseOk(c.mfs);
+    port.calls.clear();
+    DrawMfsTree(tree.get(), State(), nullptr);
+    EXPECT_EQ(Calls("symbol"), c.pieces) << c.mfs;
+    EXPECT_TRUE(Calls("polyline").empty()) << c.mfs;
     EXPECT_EQ(port.stateDepth, 0) << c.mfs;
   }
 }
