@@ -31,7 +31,9 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/records/geometry_records.h"
+#include "VGPCore/values/records/value_caption_seam.h"
 #include "VGPCore/values/records/value_object_params.h"
+#include "VGPCore/values/records/value_records.h"
 
 namespace vgp {
 
@@ -679,6 +681,10 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
   // value as soon as it is read: the sketch is whole object by object. Its
   // label goes to its offset from where the object now stands.
   if (constructed) RecomputeObject(object, nullptr, true);
+  // A free value (a parameter, a calculation without parents) built its
+  // caption when it was made, before it was defined; nothing recomputes it
+  // now, so its caption is brought up to its number here.
+  if (ValuePartOf(object)) RefreshValueCaptionOf(object);
   context.objects[number] = object;
   return result;
 }

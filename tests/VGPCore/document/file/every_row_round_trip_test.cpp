@@ -24,6 +24,7 @@
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/base/shared_data_table.h"
 #include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/preferences_defaults.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -280,6 +281,12 @@ class EveryRowDocument : public CalculateTest {
       PointerList_Free(&on->parameterBlock);
       on->parameterBlock = BlockFor(kPointOnPathRow, {circle});
       RecomputeObject(on, nullptr, false);
+    }
+    // Shown labels: the point the animate button moves, its circle, a free point.
+    for (GObj* labelled : {on, circle, a}) {
+      ASSERT_NE(labelled, nullptr);
+      ShowObjectLabel(labelled, true, nullptr, false);
+      ASSERT_EQ(labelled->label.shown, 1);
     }
     GObj* t = Parameter(1);
     ASSERT_TRUE(SetParameterValue(t, 3.75));
