@@ -55,6 +55,7 @@ GObj* ToolProvisionalPoint();
 struct AppliedToolRoutines {
   bool (*arm)() = nullptr;                     // false: the tool cannot be applied
   int32_t (*press)(SketchPoint at) = nullptr;  // 0 or 203 go on; anything else refuses the press
+  GObj* (*objectAt)(SketchPoint at) = nullptr;  // the object a press there would take, offered on hover
   void (*finish)() = nullptr;
 };
 void SetAppliedToolRoutines(const AppliedToolRoutines& routines);
