@@ -114,3 +114,27 @@ TEST_F(ArrowOnButtonsTest, AButtonOverAParameterIsSelectedAndDraggedByItsHandle)
 
 }  // namespace
 }  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(ArrowOnButtonsTest, ANewButtonAndANewParameterLandBesideWhatIsThere) {
+  GObj* first = NewParameter();
+  ASSERT_NE(first, nullptr);
+  GObj* button = nullptr;
+  {
+    FrontSketchScope front;
+    button = Button_Create(kPageLinkButton, {}, nullptr, false, true);
+  }
+  ASSERT_NE(button, nullptr);
+  Settle();
+  EXPECT_FALSE(RectsOverlap(button->bounds, first->bounds)) << "the button lands on the parameter";
+  GObj* second = NewParameter();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  EXPECT_FALSE(RectsOverlap(second->bounds, first->bounds));
+  EXPECT_FALSE(RectsOverlap(second->bounds, button->bounds)) << "the parameter lands under the button";
+}
+
+}  // namespace
+}  // namespace vgp::testing
