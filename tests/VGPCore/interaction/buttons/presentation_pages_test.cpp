@@ -1,8 +1,8 @@
 // Presentations on a page of a two-page document through page changes,
 // deletion, undo and redo: every running list holds only live buttons of its
 // own page, and every chain link names a live button of the same page. Built
-// with AddressSanitizer (see docs/testing.md) a stale pointer is reported
-// where it is read.
+// with AddressSanitizer (see "Tests" in docs/architecture.md) a stale pointer
+// is reported where it is read.
 
 #include <cstdint>
 #include <set>
