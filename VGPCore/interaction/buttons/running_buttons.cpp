@@ -19,7 +19,6 @@ void Redraw(ButtonObject* button) { InvalidateObject(&button->header); }
 
 ButtonObject*& ListHead(Sketch* sketch) { return reinterpret_cast<ButtonObject*&>(sketch->runningButtons); }
 
-
 bool IsSound(const ButtonObject* button) { return button->type == kSoundButton || button->type == kTwoSoundButton; }
 
 void CloseSound(ButtonObject* button) {

@@ -574,8 +574,8 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
     const SketchPoint at = UnpackPoint(packedPoint);
     // The release of a click comes as a press too: it counts only once the
     // pointer has left the press by 7 pixels (a drag gives the next given).
-    if (g_tool.hoverKind == kHoverJustPressed && g_tool.press.x != kNoPosition &&
-        std::abs(at.x - g_tool.press.x) < 7 && std::abs(at.y - g_tool.press.y) < 7) {
+    if (g_tool.hoverKind == kHoverJustPressed && g_tool.press.x != kNoPosition && std::abs(at.x - g_tool.press.x) < 7 &&
+        std::abs(at.y - g_tool.press.y) < 7) {
       return;
     }
     g_tool.last = at;

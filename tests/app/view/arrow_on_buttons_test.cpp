@@ -85,9 +85,9 @@ TEST_F(ArrowOnButtonsTest, AButtonOverAParameterIsSelectedAndDraggedByItsHandle)
     const int16_t dy = static_cast<int16_t>(parameter->bounds.top - button->bounds.top);
     b->x += dx;
     b->y += dy;
-    button->bounds = Rect16{static_cast<int16_t>(button->bounds.left + dx), static_cast<int16_t>(button->bounds.top + dy),
-                            static_cast<int16_t>(button->bounds.right + dx),
-                            static_cast<int16_t>(button->bounds.bottom + dy)};
+    button->bounds =
+        Rect16{static_cast<int16_t>(button->bounds.left + dx), static_cast<int16_t>(button->bounds.top + dy),
+               static_cast<int16_t>(button->bounds.right + dx), static_cast<int16_t>(button->bounds.bottom + dy)};
     Selection_Clear();
   }
   Settle();

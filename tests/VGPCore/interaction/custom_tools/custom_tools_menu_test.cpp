@@ -230,4 +230,3 @@ TEST_F(CustomToolsMenuTest, DocumentTitlesLoseTheirExtensionAndAreCut) {
 
 }  // namespace
 }  // namespace vgp::testing
-

@@ -89,10 +89,10 @@ TEST_F(ButtonObjectTest, TheFaceHitTestIncludesItsEdgesButNotTheShadow) {
     bool face;
     bool box;
   };
-  for (const Case& c : {Case{105, 51, true, true}, Case{152, 66, true, true}, Case{104, 60, false, true},
-                        Case{100, 60, false, true}, Case{153, 60, false, true}, Case{120, 50, false, true},
-                        Case{120, 67, false, true}, Case{99, 60, false, false}, Case{154, 60, false, false},
-                        Case{120, 68, false, false}}) {
+  for (const Case& c :
+       {Case{105, 51, true, true}, Case{152, 66, true, true}, Case{104, 60, false, true}, Case{100, 60, false, true},
+        Case{153, 60, false, true}, Case{120, 50, false, true}, Case{120, 67, false, true}, Case{99, 60, false, false},
+        Case{154, 60, false, false}, Case{120, 68, false, false}}) {
     EXPECT_EQ(Button_HitTestFace(b, SketchPoint{c.x, c.y}), c.face) << c.x << "," << c.y;
     // The handle at the left is part of the button: a press there selects it.
     EXPECT_EQ(KindDescriptorOf(b)->hitTest(SketchPoint{c.x, c.y}, b) != 0, c.box) << c.x << "," << c.y;
