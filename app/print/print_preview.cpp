@@ -144,7 +144,10 @@ void CVgpPreview::SizePageArray(int32_t pages) {
 }
 
 void CVgpPreview::OnActivateView() {
-  if (!created_ || !sketch_) return;
+  // Once ended the preview lays nothing out again: a late activation while it
+  // closes would leave the print scale in force, and every caption of the
+  // run would then be laid out at the printer's size.
+  if (!created_ || !sketch_ || ended_) return;
   ShowScale(static_cast<int32_t>(view_.layout.scale));
   sketch_->contentRect = view_.layout.extentOption == kExtentModeLargeChart ? extent0_ : extent1_;
   Relayout();

@@ -98,18 +98,17 @@ QStringList FallbackFamiliesFor(const QString& face) {
 
 namespace {
 
-// Sizes are points at 96 pixels per inch.
-constexpr int kPointsPerInch = 72;
-constexpr int kLayoutPixelsPerInch = 96;
-
 QFont MakeFontForLogFont(const LogFont& logFont) {
   QFont font;
   QStringList families = FallbackFamiliesFor(ToQString(logFont.face));
   // Without a listed face the application's family leads.
   if (logFont.face.empty()) families.prepend(font.family());
   font.setFamilies(families);
+  // A logical font's height is in device pixels: a style's size is the
+  // character height it draws at, on screen as on a printer (whose scale the
+  // size already carries).
   const int size = logFont.height < 0 ? -logFont.height : logFont.height;
-  font.setPixelSize(std::max(1, (size * kLayoutPixelsPerInch + kPointsPerInch / 2) / kPointsPerInch));
+  font.setPixelSize(std::max(1, size));
   font.setBold(logFont.weight >= kBoldWeight);
   font.setItalic(logFont.italic);
   font.setUnderline(logFont.underline);

@@ -496,6 +496,14 @@ SketchPoint DefaultPositionForKind(int32_t kind) {
     }
     return false;
   };
+  // The corner itself goes through the same fitting: a first button must not
+  // land on the values the other class put there, nor a value on a caption.
+  auto fittedCorner = [&]() {
+    int32_t left = corner.x;
+    int32_t top = corner.y;
+    if (fits(left, top)) return SketchPoint{static_cast<int16_t>(left), static_cast<int16_t>(top)};
+    return corner;
+  };
   for (GObj* o = sketch->lastObject; o; o = o->previousInOrder) {
     if (!IsDefinedAndShown(o) || positionClassOf(o) != positionClass) continue;
     if (RowFlags(o) & constraint_flag::kNoAutomaticPlacement) continue;
@@ -503,9 +511,9 @@ SketchPoint DefaultPositionForKind(int32_t kind) {
     int32_t left = o->bounds.left;
     int32_t top = o->bounds.bottom + pc.gap;
     if (fits(left, top)) return SketchPoint{static_cast<int16_t>(left), static_cast<int16_t>(top)};
-    return corner;
+    return fittedCorner();
   }
-  return corner;
+  return fittedCorner();
 }
 
 }  // namespace vgp

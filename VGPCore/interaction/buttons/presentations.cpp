@@ -2,6 +2,8 @@
 
 #include "VGPCore/interaction/buttons/presentations.h"
 
+#include <optional>
+
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
@@ -43,6 +45,10 @@ int32_t Presentation_RunSteps(ButtonObject* b) {
     ButtonObject* child = Presentation_Child(b, static_cast<size_t>(b->pageOrStep));
     ++b->pageOrStep;
     if (child) {
+      // A page link (only ever the last step) leaves the page for another;
+      // every other step acts on the presentation's own page.
+      std::optional<CurrentSketchScope> home;
+      if (child->type != kPageLinkButton) home.emplace(Button_Home(b));
       const int32_t result = Button_Perform(child, b);
       if (result != 0 && answer == 0) answer = result;
     }
@@ -57,6 +63,9 @@ int32_t Presentation_RunSteps(ButtonObject* b) {
 }
 
 void Presentation_Finish(ButtonObject* b) {
+  // After a page link step another page is current: the children that still
+  // run, and the presentation's list, are those of its own page.
+  CurrentSketchScope home(Button_Home(b));
   const bool sequence = Presentation_IsSequence(b);
   const uint16_t savedOptions = b->options;
   if (!sequence && Presentation_EndMode(b) == button_option::kEndWhenFirstEnds) {

@@ -29,11 +29,19 @@ void CloseSound(ButtonObject* button) {
 
 }  // namespace
 
+Sketch* Button_Home(const ButtonObject* button) { return button->home ? button->home : CurrentSketch(); }
+
+// The parents list lives in the arena of the presentation's own sketch: read
+// while another page is current (after a page link step, or from a motion
+// that ended there) the same handle would name another list of that page.
 size_t Presentation_ChildCount(const ButtonObject* presentation) {
+  CurrentSketchScope home(Button_Home(presentation));
   return PointerList_Count(presentation->header.parents);
 }
 
 ButtonObject* Presentation_Child(const ButtonObject* presentation, size_t index) {
+  CurrentSketchScope home(Button_Home(presentation));
+  if (index >= PointerList_Count(presentation->header.parents)) return nullptr;
   return ButtonOf(static_cast<GObj*>(PointerList_At(presentation->header.parents, index)));
 }
 
@@ -57,7 +65,7 @@ void Button_BeginRun(ButtonObject* button) {
 }
 
 void Button_Schedule(ButtonObject* button, int32_t tenths) {
-  Sketch* sketch = CurrentSketch();
+  Sketch* sketch = Button_Home(button);
   if (!sketch) return;
   button->deadline = tenths == 0 ? 0 : DeadlineAfter(static_cast<int64_t>(tenths) * kMillisecondsPerTenth);
   if (!Button_IsListed(button)) {
@@ -70,7 +78,7 @@ void Button_Schedule(ButtonObject* button, int32_t tenths) {
 }
 
 void Button_LeaveRunning(ButtonObject* button) {
-  Sketch* sketch = CurrentSketch();
+  Sketch* sketch = Button_Home(button);
   if (sketch && Button_IsListed(button)) {
     for (ButtonObject** at = &ListHead(sketch); *at; at = &(*at)->runningLink) {
       if (*at == button) {

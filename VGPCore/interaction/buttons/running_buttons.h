@@ -10,6 +10,9 @@
 
 namespace vgp {
 
+// The sketch the button belongs to: its running list and the arena of its
+// lists, whichever page is current.
+Sketch* Button_Home(const ButtonObject* button);
 // Raises the run count, redrawing the button when it starts to run.
 void Button_BeginRun(ButtonObject* button);
 // An action the button started has ended.

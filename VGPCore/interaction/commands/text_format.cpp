@@ -17,6 +17,10 @@ constexpr int32_t kModifiedGroup = 4;
 
 }  // namespace
 
+namespace {
+constexpr int16_t kUnsetStyleSizeDrawn = 12;
+}  // namespace
+
 bool GetCurrentTextStyle(MfsStyle& out) {
   Sketch* sketch = CurrentSketch();
   if (sketch == nullptr) return false;
@@ -29,7 +33,10 @@ bool GetCurrentTextStyle(MfsStyle& out) {
   for (const GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
     if (!ObjectTakesTextStyle(o)) continue;
     for (int i = 0; i < kStyleFieldCount; ++i) {
-      const int16_t value = o->appearance.fields[i];
+      // An unset size draws at 12: shown as 12, it stays apart from sizes
+      // that differ, which leave the field 0.
+      int16_t value = o->appearance.fields[i];
+      if (i == kStyleSize && value == 0) value = kUnsetStyleSizeDrawn;
       if (!any) {
         common[i] = value;
       } else if (common[i] != value) {

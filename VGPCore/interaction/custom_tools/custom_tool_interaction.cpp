@@ -162,16 +162,28 @@ int32_t ArmAppliedCustomTool(Sketch* tool) {
   return result;
 }
 
-int32_t HandleCustomToolPress(SketchPoint at) {
-  if (!g_interaction.active) return kRefused;
+GObj* CustomToolObjectAt(SketchPoint at) {
   const int32_t given = CustomToolNextGiven();
-  if (given < 0) return Complete();
+  if (given < 0) return nullptr;
   const int32_t genus = Pairs()[given].genus;
   HitFilter filter;
   filter.genus = genus;
   GObj* hit = HitTest_AtPoint(at, nullptr, false, nullptr, &filter);
   // Hit testing may pass over the type; the given's type decides.
   if (hit && !GenusIsA(GenusRow{hit->genus}, GenusRow{genus})) hit = nullptr;
+  // An object already given to this application is not given twice.
+  for (int32_t i = 0; hit && i < GivenCount(); ++i) {
+    if (GivenMapped(i) && g_interaction.context.mapping[SlotOfGiven(i)].object == hit) hit = nullptr;
+  }
+  return hit;
+}
+
+int32_t HandleCustomToolPress(SketchPoint at) {
+  if (!g_interaction.active) return kRefused;
+  const int32_t given = CustomToolNextGiven();
+  if (given < 0) return Complete();
+  const int32_t genus = Pairs()[given].genus;
+  GObj* hit = CustomToolObjectAt(at);
   if (!hit && GenusIsA(GenusRow{kPointGenus}, GenusRow{genus})) {
     uint16_t flags = 0;
     hit = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);

@@ -22,6 +22,10 @@ int32_t ArmAppliedCustomTool(Sketch* tool);
 bool IsCustomToolInteractionActive();
 // The given the next press supplies, -1 when none.
 int32_t CustomToolNextGiven();
+// The existing object a press at the point would take for the next given
+// (offered to the user while the pointer is over it); null when the press
+// would make a new point or take nothing.
+GObj* CustomToolObjectAt(SketchPoint at);
 // A press at the point: 0 the interaction goes on, 203 the application was
 // completed (and the tool armed again), 202 a step could not be built, 1 the
 // press supplied nothing (refused).

@@ -35,6 +35,7 @@ void InstallCustomToolsServices() {
   AppliedToolRoutines routines;
   routines.arm = &ArmApplied;
   routines.press = &HandleCustomToolPress;
+  routines.objectAt = &CustomToolObjectAt;
   routines.finish = &FinishCustomToolInteraction;
   SetAppliedToolRoutines(routines);
 }

@@ -36,7 +36,16 @@ MfsNode* LineTree(const ScriptLine& described) {
     case kLineRequiredHeading:
     case kLineStepsHeading:
       return CreateStringListTextNode(kScriptStepList, described.kind);
-    case kLineGiven:
+    case kLineGiven: {
+      // A given reads as what the user supplies: its number, its type and
+      // label ("1. 点 A"), not as the free placeholder that stands for it.
+      if (!described.object) return nullptr;
+      ToolSketchScope scope(Script().script);
+      StepCaptionInput input;
+      input.stepNumber = described.givenIndex + 1;
+      input.prepared = BuildObjectNameCaption(described.object, nullptr, 0, false);
+      return ParseObjectTemplate(described.object, u"<H<%#><%$>>", nullptr, &input);
+    }
     case kLineAssumedSystem:
     case kLineStep: {
       if (!described.object) return nullptr;

@@ -102,14 +102,20 @@ void AutoLabelToolGivens(ToolApplication& context, const ToolEntries& entries, i
     const GObj* placeholder = context.mapping[i].object;
     if (placeholder && placeholder->label.level >= kLabelLevelUser) used.emplace_back(LabelTextOf(placeholder));
   }
-  for (int32_t i = givenCount - 1; i >= 0; --i) {
+  for (int32_t i = givenCount - 1; i >= 0 && !systemMet; --i) {
     GObj* placeholder = context.mapping[i].object;
     const GObj* source = entries[static_cast<size_t>(i) + 1].object;
-    if (!placeholder || !source) continue;
-    if (!systemMet && source->kind == kCoordinateSystemKind) {
+    if (placeholder && source && source->kind == kCoordinateSystemKind) {
       systemMet = true;
       SetAssumedGivenMark(placeholder, true);
     }
+  }
+  // Labels go in the givens' own order, so that the first given the user is
+  // asked for is A, the next B.
+  for (int32_t i = 0; i < givenCount; ++i) {
+    GObj* placeholder = context.mapping[i].object;
+    const GObj* source = entries[static_cast<size_t>(i) + 1].object;
+    if (!placeholder || !source) continue;
     if (placeholder->label.level >= kLabelLevelUser) continue;
     const int32_t sequence = AutoLabelSequenceOf(source);
     char16_t name[kAutoNameCapacity] = {};

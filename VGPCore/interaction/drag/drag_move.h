@@ -24,6 +24,10 @@ using DragRecordsPtr = std::unique_ptr<DragRecords, DragRecordsDeleter>;
 
 enum DragMode : int32_t { kDragTranslate = 0, kDragRotate = 1, kDragDilate = 2 };
 
+// The undo name of a drag in any mode and of the arrow keys' moves, "移动".
+// (22, next to it, is the name of starting an animation.)
+inline constexpr uint16_t kMoveUndoName = 21;
+
 // Builds the drag records for the chain of dragged objects (linked through the
 // work link) in the given mode. Null when it fails (out of memory, nothing
 // that can move).

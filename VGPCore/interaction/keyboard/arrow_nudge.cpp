@@ -73,7 +73,7 @@ bool NudgeSelection(int16_t dx, int16_t dy) {
     CoreLifecycleServicesInUse().ShowError(kErrCannotDrag, false);
     return true;
   }
-  const UndoDescription undo{kNudgeUndoName, kDisplayCodeFromSelection, false, nullptr};
+  const UndoDescription undo{kMoveUndoName, kDisplayCodeFromSelection, false, nullptr};
   if (BeginDragMove(nullptr, nullptr, std::move(records), SketchPoint{0, 0}, undo) == 0) return true;
   ClearStatusProvider(false);
   NudgeStep step{dx, dy, true};

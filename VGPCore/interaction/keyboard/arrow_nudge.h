@@ -10,9 +10,6 @@ namespace vgp {
 // The pause after each of the first two steps, from the step's start.
 inline constexpr int64_t kNudgeFirstStepsMs = 300;
 inline constexpr int32_t kNudgePausedSteps = 2;
-// The drag's undo name: the move of the selection.
-inline constexpr uint16_t kNudgeUndoName = 22;
-
 // Starts with the step (dx, dy) and follows the arrow keys the host reports
 // held. False when the key is not taken (no selection, no memory reserve).
 bool NudgeSelection(int16_t dx, int16_t dy);

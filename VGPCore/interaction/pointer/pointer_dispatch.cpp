@@ -69,8 +69,7 @@ constexpr int32_t kFixedAxisRefusal = 2;
 constexpr uint32_t kNoPoint = kNoPackedPoint;
 constexpr uint32_t kAbortPoint = 0x80548054u;  // (-32700, -32700)
 constexpr unsigned kRefusalBeep = 0;
-// The drag's undo names: move, rotate and dilate follow 22; an axis unit 17.
-constexpr uint16_t kDragUndoNameBase = 22;
+// The undo name of an axis unit's drag.
 constexpr uint16_t kAxisUnitUndoName = 17;
 constexpr int32_t kCentreMarkSlot = 0;
 constexpr int32_t kMirrorMarkSlot = 1;
@@ -302,7 +301,7 @@ void StartObjectDrag(PointerInteraction& p, uint32_t modifiers) {
     return;
   }
   if (!sketch->selectionHead && !p.axisObject) Selection_Add(p.pressedObject);
-  UndoDescription undo{static_cast<uint16_t>(kDragUndoNameBase + mode), kDisplayCodeFromSelection, false, nullptr};
+  UndoDescription undo{kMoveUndoName, kDisplayCodeFromSelection, false, nullptr};
   if (p.axisObject) undo = UndoDescription{kAxisUnitUndoName, kNoDisplayCode, false, nullptr};
   if (BeginDragMove(p.pressedObject, p.axisObject, std::move(records), UnpackPoint(p.pressPoint), undo) == 0) return;
   if (!p.axisObject) ClearStatusProvider(false);

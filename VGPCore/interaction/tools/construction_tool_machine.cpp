@@ -576,7 +576,21 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
   if (!g_tool.active) return;
   if (IsAppliedCustomTool()) {
     Pointer().cursorCode = kConstructionCursor;
-    g_tool.last = UnpackPoint(packedPoint);
+    const SketchPoint at = UnpackPoint(packedPoint);
+    // The release of a click comes as a press too: it counts only once the
+    // pointer has left the press by 7 pixels (a drag gives the next given).
+    if (g_tool.hoverKind == kHoverJustPressed && g_tool.press.x != kNoPosition && std::abs(at.x - g_tool.press.x) < 7 &&
+        std::abs(at.y - g_tool.press.y) < 7) {
+      return;
+    }
+    g_tool.last = at;
+    GObj* offered = at.x != -32768 && g_appliedTool.objectAt ? g_appliedTool.objectAt(at) : nullptr;
+    if (offered) {
+      Offer(kHoverObject, offered, nullptr);
+    } else {
+      ClearHover();
+      g_tool.hoverKind = kHoverNothing;
+    }
     return;
   }
   SketchPoint at = UnpackPoint(packedPoint);
@@ -640,7 +654,17 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
 int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
   if (!g_tool.active) return 0;
   if (IsAppliedCustomTool()) {
-    const int32_t result = g_appliedTool.press ? g_appliedTool.press(UnpackPoint(packedPoint)) : kToolParentsRefused;
+    if (g_tool.firstPress) {
+      g_tool.firstPress = false;
+      if (!keepSelection) Selection_Clear();
+    }
+    // The release of the same click, or a press the pointer has not left.
+    if (g_tool.hoverKind == kHoverJustPressed) return 1;
+    const SketchPoint at = UnpackPoint(packedPoint);
+    ClearHover();
+    g_tool.press = at;
+    g_tool.hoverKind = kHoverJustPressed;
+    const int32_t result = g_appliedTool.press ? g_appliedTool.press(at) : kToolParentsRefused;
     if (result != kToolGoesOn && result != kToolGivensDone) Platform().MessageBeep(0);
     return 1;
   }
@@ -734,6 +758,7 @@ void FinishToolInteraction(bool unfinished, bool pointerIdle, bool reselectDefau
   }
   if (IsAppliedCustomTool()) {
     g_tool.active = false;
+    ClearHover();
     if (g_appliedTool.finish) g_appliedTool.finish();
     if (pointerIdle && Pointer().state == kPointerConstructing) SetPointerState(kPointerIdle);
     ClearActivity(activity::kConstruction);

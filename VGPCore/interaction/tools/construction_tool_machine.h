@@ -53,8 +53,9 @@ GObj* ToolProvisionalPoint();
 // tools' own interaction; the machine arms it, hands it the presses and ends
 // it through these routines, which the custom tools install.
 struct AppliedToolRoutines {
-  bool (*arm)() = nullptr;                     // false: the tool cannot be applied
-  int32_t (*press)(SketchPoint at) = nullptr;  // 0 or 203 go on; anything else refuses the press
+  bool (*arm)() = nullptr;                      // false: the tool cannot be applied
+  int32_t (*press)(SketchPoint at) = nullptr;   // 0 or 203 go on; anything else refuses the press
+  GObj* (*objectAt)(SketchPoint at) = nullptr;  // the object a press there would take, offered on hover
   void (*finish)() = nullptr;
 };
 void SetAppliedToolRoutines(const AppliedToolRoutines& routines);

@@ -149,6 +149,7 @@ int Button_Init(GObj* object, void* creationData) {
   button->shortcutKey = 0;
   button->chainLink = nullptr;
   button->runningLink = kNotRunning;
+  button->home = CurrentSketch();
   button->deadline = 0;
   button->player = nullptr;
   button->pageOrStep = 0;
@@ -263,12 +264,6 @@ int32_t Button_ParentGenus(const GObj* object, int32_t n) {
   }
 }
 
-namespace {
-
-int ButtonHitTest(SketchPoint point, const GObj* object) { return Button_HitTestFace(object, point) ? 1 : 0; }
-
-}  // namespace
-
 void SetButtonCaptionRoutine(ButtonCaptionRoutine routine) { g_captionRoutine = routine; }
 
 bool Button_Caption(const GObj* button, std::u16string& text) {
@@ -282,7 +277,9 @@ void RegisterButtonKind() {
   button.destroy = &Button_Destroy;
   button.refreshLayout = &Button_Layout;
   button.drawScaled = &Button_DrawScaled;
-  button.hitTest = &ButtonHitTest;
+  // The whole box is hit, as for other boxes: the coloured handle at its left
+  // selects and drags it, only a press on the face (hit flag 0x4) runs it.
+  button.hitTest = &GObj_HitTestBounds;
   button.transferClassData = &Button_TransferClassData;
   button.writeHook = &Button_WriteHook;
   RegisterKindOperations(KindId{kButtonKind}, button);

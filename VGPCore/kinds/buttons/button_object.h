@@ -19,6 +19,7 @@
 namespace vgp {
 
 class GraphicsPort;
+struct Sketch;
 
 enum ButtonType : int32_t {
   kHideButton = 0,
@@ -75,6 +76,9 @@ struct ButtonObject {
   ButtonObject* runningLink;  // next in the sketch's running list; kNotRunning
   int32_t reserved2;
   int64_t deadline;  // clock ticks; 0 = due at once
+  // The sketch whose objects it is among: its running list is that sketch's,
+  // whichever page is current when a step or a deadline puts it there.
+  Sketch* home;
 };
 
 // What Init takes: the six words of a button's construction.

@@ -10,6 +10,7 @@
 #include "VGPCore/kinds/texts/text_host_ops.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/object_name_caption.h"
+#include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "platform/bridge/host_bridge.h"
@@ -131,7 +132,10 @@ bool RefreshTextLinks(GObj* object) {
 
 void TextRow_SolveReferences(GObj* object, GObj* const* parents, size_t count) {
   if (!TextObjectOf(object)) return;
-  RefreshTextLinks(object, parents, count);
+  // A quoted value that grows (a wider number, a line more) re-lays the
+  // caption now, so that the box drawn and invalidated is the new one; a
+  // given of a tool definition keeps its place.
+  if (RefreshTextLinks(object, parents, count) && object->givenIndex == -1) Text_Layout(object);
   object->defined = 1;
 }
 

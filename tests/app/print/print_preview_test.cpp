@@ -24,6 +24,7 @@
 #include "VGPCore/interaction/textedit/text_wrap_handle.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_style.h"
 #include "app/document/document_file.h"
 #include "app/print/pdf_print_dialogs.h"
 #include "app/print/preview_page_area.h"
@@ -384,6 +385,24 @@ TEST_F(PrintPreviewTest, TheFileMenusItemsReachPageSetupPrintingAndThePreview) {
   }
   ASSERT_NE(open, nullptr);
   EXPECT_TRUE(open->isVisible());
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(PrintPreviewTest, AClosedPreviewLeavesTheScreenScaleEvenWhenActivatedOnItsWayOut) {
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(GetMfsPrintScale().active);
+  preview->close();
+  // The window system may still hand the closing window an activation,
+  // which brings the view's activation step.
+  preview->OnActivateView();
+  Settle();
+  EXPECT_FALSE(GetMfsPrintScale().active) << "captions would be laid out at the printer's size";
 }
 
 }  // namespace

@@ -38,6 +38,21 @@ class MfsMenuTest : public ::testing::Test {
     painter.end();
     return image;
   }
+  // Pixels within a small distance of the colour: text drawn at the menu
+  // font's own pixel size is smoothed, and few of its pixels are pure ink.
+  static int CountNear(const QImage& image, QRgb colour, int fromX, int toX) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = fromX; x < toX && x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        n += std::abs(qRed(p) - qRed(colour)) <= 48 && std::abs(qGreen(p) - qGreen(colour)) <= 48 &&
+                     std::abs(qBlue(p) - qBlue(colour)) <= 48
+                 ? 1
+                 : 0;
+      }
+    }
+    return n;
+  }
   static int CountColour(const QImage& image, QRgb colour, int fromX, int toX) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -94,7 +109,7 @@ TEST_F(MfsMenuTest, SelectedGrayedAndCheckedItemsTakeTheirColours) {
     SCOPED_TRACE(::testing::Message() << c.look.selected << c.look.grayed << c.look.checked);
     const QImage image = Item(tree, c.look);
     EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), c.background);
-    EXPECT_GT(CountColour(image, c.ink, check, image.width()), 4);
+    EXPECT_GT(CountNear(image, c.ink, check, image.width()), 4);
     EXPECT_EQ(CountColour(image, c.notInk, check, image.width()), 0);
     // The check mark stands left of the text, in the text's colour.
     EXPECT_EQ(CountColour(image, c.ink, 0, check) > 0, c.look.checked);

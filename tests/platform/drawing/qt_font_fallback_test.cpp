@@ -70,9 +70,10 @@ TEST_F(QtFontFallback, ARunIsMeasuredAsItsPiecesAndItsCookieLearnsWhichItNeeds) 
   const int width = MeasureStyledRun(port, arial_, &cookie, u"x∀y");
   EXPECT_EQ(RunCookieState(cookie), kRunNeedsSymbolFont);
   EXPECT_EQ(width, port.MeasureText(u"x") + port.MeasureSymbolText("\x22") + port.MeasureText(u"y"));
-  // The quantifier is as wide as in the Symbol stand-in at 16 pixels.
+  // The quantifier is as wide as in the Symbol stand-in at 12 pixels: a
+  // style's size is its height in pixels.
   QFont dejaVu(QString::fromUtf16(SymbolFallbackFace().data(), static_cast<qsizetype>(SymbolFallbackFace().size())));
-  dejaVu.setPixelSize(16);
+  dejaVu.setPixelSize(12);
   EXPECT_EQ(port.MeasureSymbolText("\x22"), QFontMetrics(dejaVu).horizontalAdvance(QChar(0x2200)));
   TextRunCookie latin = 1;
   EXPECT_EQ(MeasureStyledRun(port, arial_, &latin, u"xy"), port.MeasureText(u"xy"));
@@ -174,9 +175,9 @@ TEST_F(QtFontFallback, AChineseCaptionKeepsItsInkWithinItsMeasuredWidth) {
       if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
     }
   }
-  // Two 16-pixel characters from x = 2.
-  EXPECT_GT(right, 2 + 16);
-  EXPECT_LT(right, 2 + 32);
+  // Two 12-pixel characters from x = 2.
+  EXPECT_GT(right, 2 + 12);
+  EXPECT_LT(right, 2 + 24);
 }
 
 }  // namespace

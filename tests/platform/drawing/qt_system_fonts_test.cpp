@@ -81,6 +81,7 @@ TEST_F(QtSystemFonts, ListIsSortedWithEachFamilyOnce) {
 
 // Advance widths in font units of the fonts the packages install: Liberation
 // Sans and Serif on 2048 units, Noto CJK on 1000 (every ideograph a full em).
+// A style's size is its height in pixels: size 12 is an em of 12 pixels.
 // Hinting rounds each advance to whole pixels, so a Latin string may differ
 // from the unhinted sum by half a pixel a character.
 TEST_F(QtSystemFonts, MeasuresKnownStringsInTheInstalledFonts) {
@@ -96,20 +97,20 @@ TEST_F(QtSystemFonts, MeasuresKnownStringsInTheInstalledFonts) {
       {u"SimHei", u"\u51E0\u4F55\u753B\u677F", 4000, 1000},
   };
   for (const Case& c : cases) {
-    const double unhinted = c.units * 16 / c.em;
+    const double unhinted = c.units * 12 / c.em;
     EXPECT_NEAR(Measure(c.face, c.text), unhinted, 0.5 * c.text.size() + 0.5)
         << std::string(c.face.begin(), c.face.end());
   }
   // Ideographs are whole ems: exact at any size.
-  EXPECT_EQ(Measure(u"SimSun", u"\u4E2D\u6587", 12), 32);
-  EXPECT_EQ(Measure(u"SimSun", u"\u4E2D\u6587", 24), 64);
+  EXPECT_EQ(Measure(u"SimSun", u"\u4E2D\u6587", 12), 24);
+  EXPECT_EQ(Measure(u"SimSun", u"\u4E2D\u6587", 24), 48);
 }
 
 TEST_F(QtSystemFonts, CharactersTheFaceLacksComeFromTheSymbolAndCjkFamilies) {
   // Liberation Sans has no "for all" or "element of"; the Symbol stand-in (DejaVu Sans, whose math characters are
   // Unicode-mapped) has.
   QFont symbol(QStringLiteral("DejaVu Sans"));
-  symbol.setPixelSize(16);
+  symbol.setPixelSize(12);
   const QFontMetrics symbolMetrics(symbol);
   for (std::u16string_view ch : {u"\u2200", u"\u2208", u"\u2203"}) {
     const QString text = QString::fromUtf16(ch.data(), 1);
@@ -117,8 +118,8 @@ TEST_F(QtSystemFonts, CharactersTheFaceLacksComeFromTheSymbolAndCjkFamilies) {
     EXPECT_EQ(Measure(u"Arial", ch), symbolMetrics.horizontalAdvance(text));
   }
   // An ideograph in a Latin face is a full em from the CJK family.
-  EXPECT_EQ(Measure(u"Arial", u"\u4E2D"), 16);
-  EXPECT_EQ(Measure(u"Arial", u"A\u4E2D\u2200"), Measure(u"Arial", u"A") + 16 + Measure(u"Arial", u"\u2200"));
+  EXPECT_EQ(Measure(u"Arial", u"\u4E2D"), 12);
+  EXPECT_EQ(Measure(u"Arial", u"A\u4E2D\u2200"), Measure(u"Arial", u"A") + 12 + Measure(u"Arial", u"\u2200"));
 }
 
 TEST_F(QtSystemFonts, AChineseRunDrawsInkWhereItWasMeasured) {

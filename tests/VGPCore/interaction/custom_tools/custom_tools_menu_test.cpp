@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/core_document.h"
@@ -169,8 +170,15 @@ TEST_F(CustomToolsMenuTest, AChosenToolAppliesGivenByGivenThroughTheConstruction
   EXPECT_EQ(HandleToolPress(PackPoint(SketchPoint{100, 100}), false, false), 1);
   EXPECT_EQ(ObjectCount(page_), before + 1);
   EXPECT_EQ(CustomToolNextGiven(), 1);
-  // On b: the second given is b, and the steps are built.
+  // The release of that click is no second press.
+  EXPECT_EQ(HandleToolPress(PackPoint(SketchPoint{100, 100}), false, false), 1);
+  EXPECT_EQ(CustomToolNextGiven(), 1);
+  // On b, which is offered while the pointer is over it: the second given is
+  // b, and the steps are built.
+  TrackToolPointer(PackPoint(SketchPoint{300, 200}), false);
+  EXPECT_TRUE(HasDrawFlag(b, kDrawFlagHighlighted));
   HandleToolPress(PackPoint(SketchPoint{300, 200}), false, false);
+  EXPECT_FALSE(HasDrawFlag(b, kDrawFlagHighlighted));
   EXPECT_EQ(ObjectCount(page_), before + 3);
   EXPECT_EQ(page_->lastObject->constraint, kMidpointRow);
   EXPECT_POINT_AT(page_->lastObject, 200, 150);

@@ -123,6 +123,9 @@ TEST_F(ScriptViewModelTest, EachLineHasItsTypeTextAndProgressMark) {
   // Givens and steps are numbered, the steps again from 1.
   EXPECT_EQ(TextOf(2).rfind("1. ", 0), 0u) << TextOf(2);
   EXPECT_EQ(TextOf(3).rfind("2. ", 0), 0u) << TextOf(3);
+  // A given reads as the point the user supplies, labelled in given order.
+  EXPECT_EQ(TextOf(2), "1. 点 A");
+  EXPECT_EQ(TextOf(3), "2. 点 B");
   EXPECT_EQ(TextOf(6).rfind("1. ", 0), 0u) << TextOf(6);
   EXPECT_EQ(TextOf(7).rfind("2. ", 0), 0u) << TextOf(7);
   // A second group of givens brings a dotted rule between the groups.

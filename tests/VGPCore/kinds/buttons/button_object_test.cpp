@@ -82,15 +82,20 @@ TEST_F(ButtonObjectTest, TheFaceHitTestIncludesItsEdgesButNotTheShadow) {
   GObj* b = Button(kHideButton, {});
   b->label.level = 7;
   Button_Layout(b);
-  // The face spans x 105..152 and y 51..66.
+  // The face spans x 105..152 and y 51..66; the box (handle at the left and
+  // shadow included) x 100..153 and y 50..67.
   struct Case {
     int16_t x, y;
-    bool hit;
+    bool face;
+    bool box;
   };
-  for (const Case& c : {Case{105, 51, true}, Case{152, 66, true}, Case{104, 60, false}, Case{153, 60, false},
-                        Case{120, 50, false}, Case{120, 67, false}}) {
-    EXPECT_EQ(Button_HitTestFace(b, SketchPoint{c.x, c.y}), c.hit) << c.x << "," << c.y;
-    EXPECT_EQ(KindDescriptorOf(b)->hitTest(SketchPoint{c.x, c.y}, b) != 0, c.hit);
+  for (const Case& c :
+       {Case{105, 51, true, true}, Case{152, 66, true, true}, Case{104, 60, false, true}, Case{100, 60, false, true},
+        Case{153, 60, false, true}, Case{120, 50, false, true}, Case{120, 67, false, true}, Case{99, 60, false, false},
+        Case{154, 60, false, false}, Case{120, 68, false, false}}) {
+    EXPECT_EQ(Button_HitTestFace(b, SketchPoint{c.x, c.y}), c.face) << c.x << "," << c.y;
+    // The handle at the left is part of the button: a press there selects it.
+    EXPECT_EQ(KindDescriptorOf(b)->hitTest(SketchPoint{c.x, c.y}, b) != 0, c.box) << c.x << "," << c.y;
   }
 }
 

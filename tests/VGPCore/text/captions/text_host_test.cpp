@@ -17,6 +17,7 @@
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/texts/text_caption_host.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
@@ -226,6 +227,29 @@ TEST_F(TextHostTest, ATableColumnOfATextHoldsACopyOfItsCaption) {
   // An undefined text leaves its entry empty.
   quoting->defined = 0;
   EXPECT_EQ(Table_ValueCaption(quoting), nullptr);
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(TextHostTest, ATextThatQuotesAValueGrowsItsBoxWhenItIsRecomputed) {
+  GObj* value = FreeValue({token::kDigit0 + 9});
+  ASSERT_NE(value, nullptr);
+  MfsNode* caption = Ascii("9.53");
+  GObj* text = Text(caption, kTextGenus, kTextRow, {value});
+  ASSERT_NE(text, nullptr);
+  Text_Layout(text);
+  const Rect16 before = text->bounds;
+  ASSERT_GT(before.right, before.left);
+  // The quoted number grows, as a recompute writes it into the caption.
+  const std::u16string grown = u"10.05 and a good deal more";
+  ASSERT_TRUE(SetTextNodeChars(caption, grown.data(), grown.size()));
+  RecomputeAndRedrawObject(text);
+  EXPECT_EQ(text->bounds.left, before.left);
+  EXPECT_GT(text->bounds.right, before.right) << "the box follows the caption";
 }
 
 }  // namespace

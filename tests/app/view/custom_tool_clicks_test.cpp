@@ -1,0 +1,169 @@
+// A custom tool made from a construction and applied by clicking, as a user
+// does it: points clicked with the point tool, the circumcentre built on
+// them, everything selected and made a tool (its name confirmed in the name
+// dialog), the tool chosen and three points clicked in the view.
+
+#include <QDialog>
+#include <QTimer>
+
+#include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/tool_table.h"
+#include "VGPCore/interaction/custom_tools/custom_tool_interaction.h"
+#include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
+#include "VGPCore/interaction/custom_tools/tool_definition.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "app/shell_fixture.h"
+#include "app/view/view_coordinates.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kPerpendicularRow = 5;
+
+class CustomToolClicksTest : public ShellTest {
+ protected:
+  GObj* Build(int32_t row, std::initializer_list<GObj*> parents) {
+    FrontSketchScope front;
+    ListHandle list = 0;
+    for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
+    uint16_t flags = 0;
+    GObj* made = CreateConstrainedObject(0, ConstraintRow{row}, list, nullptr, 0, true, true, &flags);
+    EXPECT_NE(made, nullptr);
+    if (made) RecomputeAndRedrawObject(made);
+    return made;
+  }
+  GObj* ClickPoint(QPoint at) {
+    const size_t before = Objects(kPointKind).size();
+    Use(kPointTool);
+    Click(at);
+    const std::vector<GObj*> points = Objects(kPointKind);
+    EXPECT_EQ(points.size(), before + 1);
+    return points.empty() ? nullptr : points.back();
+  }
+  // The circumcentre of a, b and c with the steps a user builds it by.
+  void Circumcentre(GObj* a, GObj* b, GObj* c) {
+    GObj* ab = Build(kSegmentRow, {a, b});
+    GObj* bc = Build(kSegmentRow, {b, c});
+    GObj* p1 = Build(kPerpendicularRow, {Build(kMidpointRow, {ab}), ab});
+    GObj* p2 = Build(kPerpendicularRow, {Build(kMidpointRow, {bc}), bc});
+    Build(kLineLineRow, {p1, p2});
+  }
+  // Selects everything and makes it a tool, the name dialog answered OK.
+  void MakeTool() {
+    {
+      FrontSketchScope front;
+      Selection_Clear();
+      for (GObj* o = Page()->firstObject; o; o = o->nextInOrder) Selection_Add(o);
+    }
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    FrontSketchScope front;
+    ASSERT_EQ(DefineToolFromSelection(), 0);
+    Selection_Clear();
+  }
+  void ChooseTool() {
+    FrontSketchScope front;
+    CustomToolsMenu menu;
+    ASSERT_TRUE(BuildCustomToolsMenu(menu));
+    int32_t id = -1;
+    for (const PopupMenuItem& item : menu.items) {
+      if (item.kind != PopupMenuItem::kSeparator && item.text.rfind(u"工具", 0) == 0) id = item.id;
+    }
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(ExecuteCustomToolsMenuItem(menu, id));
+    Settle();
+  }
+  QPoint ClientOf(GObj* point) const {
+    const PointD at = PointPosition(point);
+    int32_t x = 0, y = 0;
+    SketchToClientPoint(view_->Mapping(), SketchPoint{static_cast<int16_t>(at.x), static_cast<int16_t>(at.y)}, x, y);
+    return QPoint(x, y);
+  }
+};
+
+TEST_F(CustomToolClicksTest, ThreeClickedPointsGetTheirCircumcentreAsOneUndoStep) {
+  GObj* a = ClickPoint({100, 100});
+  GObj* b = ClickPoint({300, 120});
+  GObj* c = ClickPoint({180, 300});
+  Circumcentre(a, b, c);
+  GObj* p = ClickPoint({420, 150});
+  GObj* q = ClickPoint({620, 170});
+  GObj* r = ClickPoint({500, 400});
+  MakeTool();
+  ChooseTool();
+  ASSERT_EQ(CurrentTool(), kAppliedCustomTool);
+  Document()->SetModifiedFlag(false);
+  const size_t before = Objects().size();
+
+  // The view takes pointer moves only while its window is active.
+  QApplication::setActiveWindow(frame_.get());
+  Settle();
+  int32_t expected = 1;
+  for (GObj* given : {p, q, r}) {
+    // The point under the pointer is offered before it is clicked.
+    Move(ClientOf(given) + QPoint(30, 30));
+    Settle();
+    Move(ClientOf(given));
+    Settle();
+    EXPECT_TRUE(HasDrawFlag(given, kDrawFlagHighlighted));
+    Click(ClientOf(given));
+    EXPECT_FALSE(HasDrawFlag(given, kDrawFlagHighlighted));
+    // One click gives one given: its release is no second press.
+    EXPECT_EQ(CustomToolNextGiven(), expected % 3);
+    ++expected;
+  }
+  // The existing points were taken: no new points, the steps were built.
+  // Before: the six clicked points, two midpoints and the centre; the
+  // application adds two midpoints and a centre.
+  EXPECT_EQ(Objects(kPointKind).size(), 6u + 3u + 3u);
+  EXPECT_GT(Objects().size(), before);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  GObj* centre = points.back();
+  EXPECT_EQ(centre->constraint, kLineLineRow);
+  // The centre lies as far from each of the three points.
+  const PointD o = PointPosition(centre);
+  auto distance = [&o](GObj* g) { return std::hypot(PointPosition(g).x - o.x, PointPosition(g).y - o.y); };
+  EXPECT_NEAR(distance(p), distance(q), 0.01);
+  EXPECT_NEAR(distance(p), distance(r), 0.01);
+  EXPECT_TRUE(Document()->IsModified());
+
+  // One undo takes the application back.
+  {
+    FrontSketchScope front;
+    ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  }
+  Settle();
+  EXPECT_EQ(Objects().size(), before);
+}
+
+TEST_F(CustomToolClicksTest, PointsClickedOnEmptySpaceAreUndoneWithTheApplication) {
+  GObj* a = ClickPoint({100, 100});
+  GObj* b = ClickPoint({300, 120});
+  GObj* c = ClickPoint({180, 300});
+  Circumcentre(a, b, c);
+  MakeTool();
+  ChooseTool();
+  Document()->SetModifiedFlag(false);
+  const size_t before = Objects().size();
+  Click({420, 150});
+  Click({620, 170});
+  Click({500, 400});
+  EXPECT_GT(Objects().size(), before + 3);
+  EXPECT_TRUE(Document()->IsModified());
+  {
+    FrontSketchScope front;
+    ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  }
+  Settle();
+  EXPECT_EQ(Objects().size(), before);
+}
+
+}  // namespace
+}  // namespace vgp::testing
