@@ -95,7 +95,7 @@ BENCHMARK(BM_ParseManyChoices)
     ->RangeMultiplier(4)
     ->Range(1 << 10, 1 << 16)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->Complexity(benchmark::oN);
 
 void BM_CopyManyChoices(benchmark::State& state) {
   MfsNode* tree = ParseOrSkip(state, ManyChoices(state.range(0)));
@@ -103,7 +103,11 @@ void BM_CopyManyChoices(benchmark::State& state) {
   FreeMfsNode(tree);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CopyManyChoices)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CopyManyChoices)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Lays out a fresh copy of the source wrapped at `width` units; only the layout is timed.
 void WrapEachIteration(benchmark::State& state, const std::u16string& text, int width = 400) {
@@ -140,7 +144,11 @@ void BM_WrapWordsNarrow(benchmark::State& state) {
   WrapEachIteration(state, u"<VL<T'" + chars + u"'>>", 50);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_WrapWordsNarrow)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WrapWordsNarrow)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_WrapWordsNarrowInARow(benchmark::State& state) {
   WrapEachIteration(state, LongText(static_cast<int>(state.range(0))), 50);
@@ -150,6 +158,6 @@ BENCHMARK(BM_WrapWordsNarrowInARow)
     ->RangeMultiplier(4)
     ->Range(1 << 10, 1 << 16)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->Complexity(benchmark::oN);
 
 }  // namespace
