@@ -353,8 +353,8 @@ TEST_F(LegacyKindsTest, ALocusIsRebuiltFromItsPathDriverAndTracedPoint) {
 
 // A damaged locus document (found by the fuzzer; kept in its seeds) whose
 // traced point comes out as not a number: the document opens, and no sample
-// of the locus is defined at a place that is not a number.
-TEST_F(LegacyKindsTest, ALocusTracingAPointThatIsNotANumberHasNoSuchDefinedSample) {
+// of the locus is drawn at a place that is not a number.
+TEST_F(LegacyKindsTest, ALocusTracingAPointThatIsNotANumberDrawsNoSuchSample) {
   std::ifstream in(std::string(VGP_TESTS_SOURCE_DIR) + "/../fuzz/corpus/legacy_document/locus_nan.bin",
                    std::ios::binary);
   ASSERT_TRUE(in);
@@ -368,7 +368,8 @@ TEST_F(LegacyKindsTest, ALocusTracingAPointThatIsNotANumberHasNoSuchDefinedSampl
   for (size_t i = 0; i < samples.count; ++i) {
     PointLocusSample sample;
     std::memcpy(&sample, samples.data + i * samples.stride, sizeof sample);
-    if (sample.state != kSampleDefined) continue;
+    // Analysed, a defined sample starts, continues or lies on a straight run.
+    if (sample.state == kSampleUndefined) continue;
     EXPECT_TRUE(std::isfinite(sample.x) && std::isfinite(sample.y)) << "sample " << i;
   }
   SetCurrentSketch(sketch_);
