@@ -2,15 +2,28 @@
 # Installs what is missing, builds everything and runs every test headless.
 #   ./test.sh          the whole suite
 #   ./test.sh --tsan   the core's tests again under ThreadSanitizer (build-tsan/)
+#   ./test.sh --asan   the whole project and every test under AddressSanitizer and
+#                      UndefinedBehaviorSanitizer (clang, build-asan/), then every
+#                      fuzz target over its seeds for a short fixed time
+#   ./test.sh --asan-ci  the same over the core and the readers of outside input
+#                      only: the part CI runs after the suite (see the README)
 set -euo pipefail
 cd "$(dirname "$0")"
 mode="${1:-}"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-scripts/ensure_deps.sh
+if [[ "$mode" == "--asan" || "$mode" == "--asan-ci" ]]; then
+  # clang and its sanitizer runtimes come with the fuzzing packages.
+  scripts/ensure_deps.sh --fuzz
+else
+  scripts/ensure_deps.sh
+fi
 # The browser test's driver, exactly as locked; it uses the system's Chromium.
 (cd tests/browser && npm ci --no-audit --no-fund --silent)
+
+if [[ "$mode" == "--asan-ci" ]]; then exec scripts/sanitizer_pass.sh --ci; fi
+if [[ "$mode" == "--asan" ]]; then exec scripts/sanitizer_pass.sh; fi
 
 if [[ "$mode" == "--tsan" ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGP_TSAN=ON -DVGP_BUILD_APP=OFF \

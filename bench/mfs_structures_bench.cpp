@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,38 @@ void BM_CopyLongCaption(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyLongCaption)->Arg(80000)->Unit(benchmark::kMillisecond);
 
-// Lays out a fresh copy of the source wrapped at 400 units; only the layout is timed.
-void WrapEachIteration(benchmark::State& state, const std::u16string& text) {
+// A choice node of `options` alternatives, as a generated or damaged text can hold.
+std::u16string ManyChoices(int64_t options) {
+  std::u16string text = u"<?1x10001";
+  for (int64_t i = 0; i < options; ++i) text += u"<T'a'>";
+  return text + u">";
+}
+
+void BM_ParseManyChoices(benchmark::State& state) {
+  const std::u16string text = ManyChoices(state.range(0));
+  for (auto _ : state) FreeMfsNode(ParseOrSkip(state, text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseManyChoices)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_CopyManyChoices(benchmark::State& state) {
+  MfsNode* tree = ParseOrSkip(state, ManyChoices(state.range(0)));
+  for (auto _ : state) FreeMfsNode(CloneMfsTree(tree));
+  FreeMfsNode(tree);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CopyManyChoices)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Lays out a fresh copy of the source wrapped at `width` units; only the layout is timed.
+void WrapEachIteration(benchmark::State& state, const std::u16string& text, int width = 400) {
   FixedMetricsPort port;
   TextDrawState draw;
   draw.port = &port;
@@ -87,7 +118,7 @@ void WrapEachIteration(benchmark::State& state, const std::u16string& text) {
   for (auto _ : state) {
     state.PauseTiming();
     MfsNode* tree = CloneMfsTree(source);
-    SetTextWrapWidth(&tree, 1, 400);
+    SetTextWrapWidth(&tree, 1, width);
     state.ResumeTiming();
     LayoutMfsTree(tree, draw);
     state.PauseTiming();
@@ -104,5 +135,29 @@ BENCHMARK(BM_WrapLongCaption)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 void BM_WrapLongText(benchmark::State& state) { WrapEachIteration(state, LongText(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_WrapLongText)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// One text of range(0) words wrapped at 50 units, a word a line: every line is
+// broken off the same text, as the column's own text and inside a row.
+void BM_WrapWordsNarrow(benchmark::State& state) {
+  std::u16string chars;
+  for (int64_t i = 0; i < state.range(0); ++i) chars += u"word ";
+  WrapEachIteration(state, u"<VL<T'" + chars + u"'>>", 50);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WrapWordsNarrow)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_WrapWordsNarrowInARow(benchmark::State& state) {
+  WrapEachIteration(state, LongText(static_cast<int>(state.range(0))), 50);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WrapWordsNarrowInARow)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

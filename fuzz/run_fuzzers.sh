@@ -3,21 +3,24 @@
 # bounded time (seconds, 60 by default), after running its seeds whole. New
 # inputs that reach new code are kept in build-fuzz/corpus/<target>; crashes
 # are written there too and end the run with a non-zero status.
+# With VGP_FUZZ_BUILD set to a build folder whose fuzz targets are already
+# built (the sanitizer pass of ./test.sh --asan), that folder is used as it is.
 set -euo pipefail
 
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-fuzz"
+build="${VGP_FUZZ_BUILD:-$root/build-fuzz}"
 
-"$root/scripts/ensure_deps.sh" --fuzz
-
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DVGP_WERROR=ON \
-  -DVGP_BUILD_APP=OFF -DVGP_BUILD_TESTS=OFF -DVGP_BUILD_BENCH=OFF \
-  -DVGP_BUILD_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzzers -j"$(nproc)"
+if [[ -z "${VGP_FUZZ_BUILD:-}" ]]; then
+  "$root/scripts/ensure_deps.sh" --fuzz
+  cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DVGP_WERROR=ON \
+    -DVGP_BUILD_APP=OFF -DVGP_BUILD_TESTS=OFF -DVGP_BUILD_BENCH=OFF \
+    -DVGP_BUILD_FUZZ=ON >/dev/null
+  cmake --build "$build" --target fuzzers -j"$(nproc)"
+fi
 
 status=0
 for source in "$root"/fuzz/fuzz_*.cpp; do

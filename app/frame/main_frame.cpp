@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -112,11 +113,20 @@ bool CMainFrame::IsCreated() const { return bars_->IsCreated(); }
 CScriptView* CMainFrame::ScriptView() const { return scriptView_.data(); }
 
 CMainFrame::~CMainFrame() {
-  // The document windows go while the core still runs.
+  // The document windows go while the core still runs. Every one of them, also
+  // one closed whose deletion is still pending (the workspace no longer lists
+  // it), stops reporting to this frame first: otherwise its end would reach
+  // the frame's handlers after the frame's own members are gone.
   disconnect(workspace_, nullptr, this, nullptr);
+  QList<QPointer<QMdiSubWindow>> windows;
+  for (QMdiSubWindow* window : workspace_->findChildren<QMdiSubWindow*>()) {
+    disconnect(window, nullptr, this, nullptr);
+    window->removeEventFilter(this);
+    windows.push_back(window);
+  }
   menus_.reset();
   router_.reset();
-  for (QMdiSubWindow* window : workspace_->subWindowList()) delete window;
+  for (const QPointer<QMdiSubWindow>& window : windows) delete window.data();
 }
 
 void CMainFrame::OnCommand(uint32_t command) {

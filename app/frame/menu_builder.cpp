@@ -51,7 +51,6 @@ constexpr uint16_t kRightArrowText = 1421;
 
 constexpr uint16_t kSubmenuEntry = 1;
 constexpr uint16_t kCommandEntryBit = 0x8000;
-constexpr uint16_t kDroppedEntryBit = 0x2000;
 constexpr uint16_t kColorMenuAttribute = 260;
 constexpr uint16_t kFirstPayloadAttribute = 256;
 constexpr uint16_t kLastTitleAttribute = 22;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -81,6 +82,35 @@ std::optional<QString> LocalPathOf(std::u16string_view url) {
   return parsed.toLocalFile();
 }
 
+// The local file a file URL names as the file system will find it: the
+// percent-escapes decoded first (an escaped point or slash is one), then "."
+// and ".." segments and repeated slashes resolved. Checks look at this path,
+// never at the URL's text, so that no spelling of ".." climbs past them. None
+// for a URL that names no local file or climbs above the root.
+std::optional<QString> ResolvedLocalPathOf(std::u16string_view url) {
+  const std::optional<QString> path = LocalPathOf(url);
+  if (!path || !path->startsWith(u'/')) return std::nullopt;
+  QStringList kept;
+  for (const QString& segment : path->split(u'/', Qt::SkipEmptyParts)) {
+    if (segment == u".") continue;
+    if (segment == u"..") {
+      if (kept.isEmpty()) return std::nullopt;
+      kept.removeLast();
+      continue;
+    }
+    kept.push_back(segment);
+  }
+  QString resolved = u'/' + kept.join(u'/');
+  if (path->endsWith(u'/') && !kept.isEmpty()) resolved += u'/';
+  return resolved;
+}
+
+// Whether the path lies inside the folder (not the folder itself).
+bool IsInsideFolder(const QString& path, QString folder) {
+  if (!folder.endsWith(u'/')) folder += u'/';
+  return path.size() > folder.size() && path.startsWith(folder);
+}
+
 int32_t OpenDocumentLink(std::u16string_view url) {
   LinkOpeningServices& services = LinkOpening();
   if (std::optional<QString> path = LocalPathOf(url)) {
@@ -140,11 +170,11 @@ OutsideLink ClassifyOutsideLink(std::u16string_view url, std::optional<std::u16s
   if (scheme.isEmpty() || scheme == u"ms-its") return OutsideLink::kRefuse;
   if (scheme == u"http" || scheme == u"https") return OutsideLink::kOpen;
   if (scheme == u"file") {
-    const std::optional<QString> path = LocalPathOf(url);
+    const std::optional<QString> path = ResolvedLocalPathOf(url);
     if (!path || IsRunnableFile(*path)) return OutsideLink::kRefuse;
-    if (helpFolderUrl && !helpFolderUrl->empty() && url.substr(0, helpFolderUrl->size()) == *helpFolderUrl) {
-      return OutsideLink::kOpen;
-    }
+    const std::optional<QString> help =
+        helpFolderUrl && !helpFolderUrl->empty() ? ResolvedLocalPathOf(*helpFolderUrl) : std::nullopt;
+    if (help && IsInsideFolder(*path, *help)) return OutsideLink::kOpen;
   }
   return OutsideLink::kAsk;
 }
@@ -202,6 +232,13 @@ bool OpenHelpLink(std::u16string_view url) {
   LinkOpeningServices& services = LinkOpening();
   std::u16string target(url);
   if (StartsWithNoCase(target, u"file://") && NormalizeFileUrlPath(target) != 0) return false;
+  // The desktop is handed the very file that was checked and shown to the
+  // user, not a text it would decode and resolve again on its own.
+  if (SchemeOf(target) == u"file") {
+    const std::optional<QString> path = ResolvedLocalPathOf(target);
+    if (!path) return false;
+    target = QUrl::fromLocalFile(*path).toString().toStdU16String();
+  }
   const std::optional<std::u16string> help = services.helpFolderUrl ? services.helpFolderUrl() : std::nullopt;
   std::optional<std::u16string_view> helpView;
   if (help) helpView = *help;

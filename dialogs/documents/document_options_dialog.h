@@ -62,7 +62,7 @@ class CDocOptions : public CVGPDialog {
   void SetView(bool tools);
   // Fills the list and selects the wanted row (negative: the current one).
   void Fill(int wanted);
-  void UpdateControls();
+  void UpdateControls() override;
   void MoveEntry(int from, int to);
   // Deletes the selected page or tool, as 1178 does.
   void DeleteSelected();

@@ -32,7 +32,9 @@ CSliderEdit* CSliderEdit::Attach(DialogControls& controls, int editId, QAbstract
   field->setFont(edit->font());
   field->UseOwnFont();
   field->setAccessibleName(edit->accessibleName());
-  if (QWidget* parent = edit->parentWidget(); parent && parent->layout()) parent->layout()->replaceWidget(edit, field);
+  // The layout hands back the item that held the old control; it is ours to free.
+  if (QWidget* parent = edit->parentWidget(); parent && parent->layout())
+    delete parent->layout()->replaceWidget(edit, field);
   QWidget::setTabOrder(edit, field);
   controls.replaceControl(editId, field);
   edit->deleteLater();

@@ -22,7 +22,9 @@ SmartEdit* AttachSmartEdit(DialogControls& controls, int controlId, const char16
   field->setToolTip(edit->toolTip());
   field->setEnabled(edit->isEnabledTo(edit->parentWidget()));
   field->setHidden(edit->isHidden());
-  if (QWidget* parent = edit->parentWidget(); parent && parent->layout()) parent->layout()->replaceWidget(edit, field);
+  // The layout hands back the item that held the old control; it is ours to free.
+  if (QWidget* parent = edit->parentWidget(); parent && parent->layout())
+    delete parent->layout()->replaceWidget(edit, field);
   QWidget::setTabOrder(edit, field);
   const bool hadFocus = edit->hasFocus();
   controls.replaceControl(controlId, field);

@@ -227,7 +227,9 @@ CMenuButton* AttachMenuButton(DialogControls& controls, int controlId) {
   button->setEnabled(old->isEnabledTo(old->parentWidget()));
   button->setHidden(old->isHidden());
   button->SetControlId(controlId);
-  if (QWidget* parent = old->parentWidget(); parent && parent->layout()) parent->layout()->replaceWidget(old, button);
+  // The layout hands back the item that held the old control; it is ours to free.
+  if (QWidget* parent = old->parentWidget(); parent && parent->layout())
+    delete parent->layout()->replaceWidget(old, button);
   // A label whose access key led to the old button leads to the menu button.
   if (QWidget* parent = old->parentWidget()) {
     for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))

@@ -154,7 +154,10 @@ bool QtGraphicsPort::HoldShape(const QRectF& logicalBounds, HeldCall call, std::
 }
 
 void QtGraphicsPort::DrawHeldCall(const HeldCall& call) {
-  const std::span<const PointF> points(heldPoints_.data() + call.first, call.count);
+  // A call without points keeps `first` for its path, if any: no offset into
+  // the (possibly empty) point store then.
+  const std::span<const PointF> points =
+      call.count > 0 ? std::span<const PointF>(heldPoints_).subspan(call.first, call.count) : std::span<const PointF>();
   switch (call.kind) {
     case HeldCall::kLine:
       ShapeDrawLine(call.pen, call.from, call.to);

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "VGPCore/base/diagnostic_sink.h"
 #include "VGPCore/construction/tables/genera_templates.h"
 #include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/construction/tables/parent_genera_report.h"
 
 namespace vgp {
 namespace {
@@ -124,7 +124,7 @@ bool CheckParentGenera(std::span<const GenusRow> parentGenera, ConstraintRow row
     }
     if (!fits) {
       if (IsValueRequirement(expected) && GenusIsA(genus, GenusRow{kMeasurementGenus})) return true;
-      WriteDiagnosticLine(ParentGeneraMismatchLine(row, expected, genus, static_cast<int>(p + 1)));
+      ReportParentGeneraMismatch(ParentGeneraMismatchLine(row, expected, genus, static_cast<int>(p + 1)));
       return false;
     }
     if (!repeating) position = item + itemLength;

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/tables/parent_genera_report.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_pictures.h"
@@ -318,6 +319,8 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
   // The pictures the section lists live only as long as this read.
   PictureTable_EndSave();
   const PictureSaveScope pictures;
+  // Objects whose parents do not fit are reported once for the whole file.
+  const ParentGeneraReportScope mismatches;
   DocumentHeaderInfo info;
   int32_t result = ReadDocumentHeader(handle, document, info);
   if (result == kReadLegacyDocument || result == kReadLegacyTool) {

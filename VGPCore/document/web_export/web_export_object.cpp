@@ -29,7 +29,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kFunctionGenus = 54;
 constexpr int32_t kFunctionPlotGenus = 55;
 constexpr int32_t kFirstCombinedGenus = 77;
 constexpr int32_t kCoordinatesRow = 57;

@@ -14,6 +14,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/parent_genera_report.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/stream_layer.h"
@@ -170,6 +171,8 @@ int32_t Paste_Place(Sketch* source, const Rect16& bounds) {
 }
 
 int32_t PasteFromBuffer(std::span<const uint8_t> stream, const Rect16& bounds, bool older) {
+  // Objects whose parents do not fit are reported once for the whole block.
+  const ParentGeneraReportScope mismatches;
   StreamHandle handle = 0;
   int32_t result = Stream_OpenReadBuffer(std::vector<uint8_t>(stream.begin(), stream.end()), handle);
   if (result != 0) return result;

@@ -24,7 +24,7 @@ namespace vgp {
 
 namespace {
 
-constexpr size_t kImageIndex = 0;
+// The parents after the image (0):
 constexpr size_t kSourceIndex = 1;
 constexpr size_t kPreImageIndex = 2;
 constexpr size_t kFirstRecomputed = 3;

@@ -186,8 +186,10 @@ int32_t Picture_ReadImageRecord(GObj* object, uint32_t tag, std::span<const uint
   PictureObject* picture = PictureOf(object);
   if (!picture) return kResultOk;
   if (tag == kPictureIndexRecord) {
+    // A shorter record keeps index 0; an empty one has no bytes (nor a data
+    // pointer) to copy from.
     uint8_t body[2] = {0, 0};
-    std::memcpy(body, payload.data(), std::min<size_t>(payload.size(), 2));
+    std::copy_n(payload.begin(), std::min<size_t>(payload.size(), 2), body);
     const int32_t note = payload.size() < 2 ? kResultRecordShorter : payload.size() > 2 ? kResultRecordLonger : 0;
     const int32_t index = body[0] | (body[1] << 8);
     if (index >= DocumentPictureList_Count()) return kResultDamaged;

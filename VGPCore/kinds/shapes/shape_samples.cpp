@@ -119,7 +119,9 @@ void PointShape_PackLocus(PointD p, bool defined, double t, PointLocusSample& sa
   sample.t = t;
   sample.state = defined ? kSampleDefined : kSampleUndefined;
   if (!defined) return;
-  if (std::fabs(p.x) >= kSampleCoordinateLimit || std::fabs(p.y) >= kSampleCoordinateLimit) {
+  // A NaN passes no comparison, so finiteness is tested first, as for plots.
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) >= kSampleCoordinateLimit ||
+      std::fabs(p.y) >= kSampleCoordinateLimit) {
     sample.state = kSampleUndefined;
     return;
   }

@@ -98,7 +98,7 @@ bool BreakRow(MfsNode* row, TextDrawState* state, int limit, bool lastFitting, b
   request->state = *state;
   request->limit = limit;
   request->lastFitting = lastFitting;
-  request->mayKeepNode = keep && row->type == kMfsRow;
+  request->mayKeepNode = keep && (row->type == kMfsRow || row->type == kMfsText);
   return BreakMfsLine(row, request);
 }
 
@@ -168,7 +168,12 @@ void WrapColumnRows(MfsColumnNode* column, TextDrawState* state) {
         if (!broken && !request.outOfMemory) broken = BreakRow(row, state, w, false, true, &request);
         if (broken) {
           SplitRow(column, index, row, previous, &request);
-          if (request.keptNode) rest = row;
+          if (request.keptNode) {
+            rest = row;
+            // A text row is as wide as before less its first line (a row
+            // worked out its own).
+            if (row->type == kMfsText) row->width -= request.firstAdvance;
+          }
           row = request.first;
           LayoutMfsNode(row, state);
         }

@@ -2,7 +2,8 @@
 
 #include "VGPCore/text/styled/mfs_choice_node.h"
 
-#include <cstring>
+#include <algorithm>
+#include <limits>
 
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_memory.h"
@@ -18,19 +19,27 @@ constexpr int kChoiceGrowth = 5;
 MfsChoiceNode* AsChoice(MfsNode* node) { return static_cast<MfsChoiceNode*>(node); }
 const MfsChoiceNode* AsChoice(const MfsNode* node) { return static_cast<const MfsChoiceNode*>(node); }
 
+// Makes room for at least `needed` alternatives; false when memory runs out.
+bool ReserveChoiceItems(MfsChoiceNode* choice, int needed) {
+  if (needed <= choice->capacity) return true;
+  if (choice->capacity > std::numeric_limits<int>::max() / 2) return false;
+  // The room doubles (at least kChoiceGrowth more): a text with many options
+  // would copy its alternatives once per few options added otherwise.
+  const int capacity = std::max({needed, choice->capacity + kChoiceGrowth, choice->capacity * 2});
+  MfsChoiceItem* items = MfsNewArray<MfsChoiceItem>(static_cast<size_t>(capacity));
+  if (!items) return false;
+  std::copy_n(choice->items, choice->count, items);
+  delete[] choice->items;
+  choice->items = items;
+  choice->capacity = capacity;
+  return true;
+}
+
 }  // namespace
 
 int AddChoiceItem(MfsNode* node, MfsNode* tree) {
   MfsChoiceNode* choice = AsChoice(node);
-  if (choice->count >= choice->capacity) {
-    const int capacity = choice->capacity + kChoiceGrowth;
-    MfsChoiceItem* items = MfsNewArray<MfsChoiceItem>(static_cast<size_t>(capacity));
-    if (!items) return 0;
-    for (int i = 0; i < choice->count; ++i) items[i] = choice->items[i];
-    delete[] choice->items;
-    choice->items = items;
-    choice->capacity = capacity;
-  }
+  if (choice->count == std::numeric_limits<int>::max() || !ReserveChoiceItems(choice, choice->count + 1)) return 0;
   choice->items[choice->count] = {tree, 1};
   return ++choice->count;
 }
@@ -77,6 +86,7 @@ void ChoiceDestroy(MfsNode* node) {
 
 int ChoiceClone(MfsNode* copy, const MfsNode* source) {
   const MfsChoiceNode* from = AsChoice(source);
+  if (!ReserveChoiceItems(AsChoice(copy), from->count)) return 0;
   for (int i = 0; i < from->count; ++i) {
     MfsNode* tree = from->items[i].tree ? CloneMfsTree(from->items[i].tree) : nullptr;
     if (from->items[i].tree && !tree) return 0;

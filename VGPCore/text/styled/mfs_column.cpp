@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "VGPCore/text/styled/mfs_layout.h"
@@ -53,8 +54,11 @@ uint16_t ColumnMarker(const MfsColumnNode* column, int row) {
 
 bool ReserveColumnMarkers(MfsColumnNode* column, int count) {
   if (column->markers && count <= column->markerCapacity) return true;
-  int capacity = std::max(column->markerCapacity, kMarkerGrowth);
-  while (capacity < count) capacity += kMarkerGrowth;
+  // The room doubles (at least kMarkerGrowth more): wrapping a long text adds
+  // a marker a line, and would copy them all every few lines otherwise.
+  if (column->markerCapacity > std::numeric_limits<int>::max() / 2) return false;
+  const int capacity =
+      std::max({count, kMarkerGrowth, column->markerCapacity + kMarkerGrowth, column->markerCapacity * 2});
   uint16_t* markers = MfsNewArray<uint16_t>(static_cast<size_t>(capacity));
   if (!markers) return false;
   if (column->markers && column->markerCount > 0)

@@ -75,7 +75,10 @@ struct MfsNode {
 struct MfsTextNode : MfsNode {
   char16_t* chars = nullptr;
   int32_t length = 0;
-  int32_t capacity = 0;
+  int32_t capacity = 0;  // units from chars on
+  // Units before chars in its allocation: the lines that wrapping took off the
+  // front of a long text, whose rest stays in place rather than being copied.
+  int32_t dropped = 0;
   // The run's coverage as the port found it (a TextRunCookie): 1 to be found
   // again, reset whenever the characters change.
   uint32_t measureCache = 1;

@@ -258,11 +258,19 @@ bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
   if (children.empty()) return false;
   const size_t reaching = children.size() - 1;
   const bool mayKeep = request->mayKeepNode;
+  // A row that stays has the row of its first line made before anything is
+  // broken: a text that kept its rest in place cannot take its front back.
+  MfsNode* keptFirst = mayKeep ? CreateMfsNode(kMfsRow, nullptr, 0) : nullptr;
+  if (mayKeep && !keptFirst) {
+    request->outOfMemory = true;
+    return false;
+  }
   auto tryChild = [&](size_t i, int limit, bool lastFitting, MfsBreakRequest* sub) {
     *sub = *request;
     sub->limit = limit;
     sub->lastFitting = lastFitting;
-    sub->mayKeepNode = false;
+    // A text in a row that stays keeps its own rest in place as well.
+    sub->mayKeepNode = mayKeep && children[i]->type == kMfsText;
     return BreakMfsLine(children[i], sub);
   };
   MfsBreakRequest sub;
@@ -289,10 +297,11 @@ bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
     }
   }
   if (broken < 0) {
+    FreeMfsNode(keptFirst);
     request->outOfMemory = sub.outOfMemory;
     return false;
   }
-  MfsNode* first = CreateMfsNode(kMfsRow, nullptr, 0);
+  MfsNode* first = mayKeep ? keptFirst : CreateMfsNode(kMfsRow, nullptr, 0);
   MfsNode* second = !first ? nullptr : mayKeep ? row : CreateMfsNode(kMfsRow, nullptr, 0);
   if (!second) {
     FreeMfsNode(first);
@@ -309,8 +318,10 @@ bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
     // that it need not be measured before it is broken again.
     const int restWidth = row->width - (lefts[at] + children[at]->width);
     const int brokenWidth = children[at]->width;
-    FreeMfsNode(children[at]);
-    InsertMfsChildAfter(row, nullptr, sub.second);
+    if (!sub.keptNode) {
+      FreeMfsNode(children[at]);
+      InsertMfsChildAfter(row, nullptr, sub.second);
+    }
     if (sub.second->type == kMfsText && sub.firstAdvance >= 0) {
       // The rest of a long text is not measured line after line: it is as wide
       // as the text less the part broken off, and is measured once its row is

@@ -37,6 +37,34 @@ void ContentChanged(MfsTextNode* text) {
   MarkMfsNodeDirty(text);
 }
 
+// The characters' allocation begins before chars when lines were taken off.
+void FreeChars(MfsTextNode* text) {
+  delete[](text->chars ? text->chars - text->dropped : nullptr);
+  text->chars = nullptr;
+  text->dropped = 0;
+}
+
+// Takes the first n units off the text (n < length) without moving the rest,
+// so that wrapping a long text line by line costs its lines, not its length
+// at every line. The room is given back once it outgrows twice what is left,
+// which keeps both the copying and the waste in proportion.
+void DropTextFront(MfsTextNode* text, size_t n) {
+  text->chars += n;
+  text->dropped += static_cast<int32_t>(n);
+  text->length -= static_cast<int32_t>(n);
+  text->capacity -= static_cast<int32_t>(n);
+  const size_t length = static_cast<size_t>(text->length);
+  if (static_cast<size_t>(text->dropped) > 2 * length + kSpareUnits) {
+    if (char16_t* buffer = MfsNewArray<char16_t>(length + kSpareUnits)) {
+      std::memcpy(buffer, text->chars, (length + 1) * sizeof(char16_t));
+      FreeChars(text);
+      text->chars = buffer;
+      text->capacity = static_cast<int32_t>(length + kSpareUnits);
+    }
+  }
+  ContentChanged(text);
+}
+
 MfsNode* NewTextPart(const MfsNode* like, std::u16string_view chars) {
   if (chars.empty()) return CreateMfsNode(kMfsEmpty, nullptr, 0);
   MfsNode* part = CreateMfsNode(kMfsText, nullptr, like->userValue);
@@ -79,7 +107,7 @@ bool SetTextNodeChars(MfsNode* node, const char16_t* units, size_t count) {
   if (!buffer) return false;
   if (count) std::memcpy(buffer, units, count * sizeof(char16_t));
   buffer[count] = 0;
-  delete[] text->chars;
+  FreeChars(text);
   text->chars = buffer;
   text->length = static_cast<int32_t>(count);
   text->capacity = static_cast<int32_t>(count + kSpareUnits);
@@ -108,7 +136,7 @@ bool AppendTextChars(MfsNode* node, const char16_t* units, size_t count) {
     char16_t* buffer = MfsNewArray<char16_t>(length + count + kSpareUnits);
     if (!buffer) return false;
     if (length) std::memcpy(buffer, text->chars, length * sizeof(char16_t));
-    delete[] text->chars;
+    FreeChars(text);
     text->chars = buffer;
     text->capacity = static_cast<int32_t>(length + count + kSpareUnits);
   }
@@ -198,8 +226,7 @@ void TextDraw(MfsNode* node, TextDrawState* state, const Rect16*) {
 
 void TextDestroy(MfsNode* node) {
   MfsTextNode* text = AsText(node);
-  delete[] text->chars;
-  text->chars = nullptr;
+  FreeChars(text);
   text->length = text->capacity = 0;
 }
 
@@ -280,17 +307,25 @@ bool TextBreakLine(MfsNode* node, MfsBreakRequest* request) {
   }
   const Place place = places[chosen];
   const size_t restStart = place.atSpace ? place.end + 1 : place.end;
+  // A text that may stay keeps its rest in place (the caller then knows the
+  // rest's width from firstAdvance).
+  const bool keep = request->mayKeepNode && restStart < text.size();
   MfsNode* first = NewTextPart(node, text.substr(0, place.end));
-  MfsNode* second = first ? NewTextPart(node, text.substr(restStart)) : nullptr;
-  if (!second) {
+  MfsNode* second = first && !keep ? NewTextPart(node, text.substr(restStart)) : nullptr;
+  if (!first || (!keep && !second)) {
     FreeMfsNode(first);
     request->outOfMemory = true;
     return false;
   }
-  request->first = first;
-  request->second = second;
   request->marker = place.atSpace ? uint16_t{u' '} : kSoftBreakNoCharacter;
   request->firstAdvance = MeasureStyledText(request->state, text.substr(0, restStart));
+  if (keep) {
+    DropTextFront(AsText(node), restStart);
+    second = node;
+    request->keptNode = true;
+  }
+  request->first = first;
+  request->second = second;
   return true;
 }
 

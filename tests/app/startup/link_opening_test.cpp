@@ -152,6 +152,57 @@ TEST_F(LinkOpeningTest, RefusedLinksNeverReachTheUserOrTheDesktop) {
   EXPECT_EQ(calls, (std::vector<std::string>{"ask", "desktop " + outside}));
 }
 
+// The help folder as the core resolves "help://" links in these tests.
+std::u16string g_helpFolderUrl;
+std::optional<std::u16string> TestHelpFolderUrl() { return g_helpFolderUrl; }
+
+// Every spelling of ".." the desktop would resolve: escaped points in either
+// case, half escaped, an escaped slash, doubled slashes. Each climbs out of
+// the help folder, so each asks first, and what opens is the file outside
+// that the question named.
+TEST_F(LinkOpeningTest, NoSpellingOfTwoPointsLeavesTheHelpFolderUnasked) {
+  const std::string outside = "file://" + MakeFile("notes.txt", false);
+  const std::string help = "file://" + (root_ / "Quillory Help").string() + "/";
+  const std::u16string helpUrl = HelpUrl();
+  for (const std::string climb :
+       {"%2e%2e/", "%2E%2E/", ".%2e/", "%2e./", ".%2E/", "%2E./", "..%2f", "..%2F", "%2e%2e%2f", "/../", "./../",
+        "Reference Center/%2e%2e/%2e%2e/", "Reference Center//..//../", "a/%2e/..%2f%2e%2e/"}) {
+    const std::string url = help + climb + "notes.txt";
+    SCOPED_TRACE(url);
+    EXPECT_EQ(ClassifyOutsideLink(U16(url), std::u16string_view(helpUrl)), OutsideLink::kAsk);
+    calls.clear();
+    answerYes = false;
+    EXPECT_FALSE(OpenHelpLink(U16(url)));
+    EXPECT_EQ(calls, std::vector<std::string>{"ask"});
+    EXPECT_NE(asked.find(outside), std::string::npos) << asked;
+    calls.clear();
+    answerYes = true;
+    EXPECT_TRUE(OpenHelpLink(U16(url)));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ask", "desktop " + outside}));
+  }
+  // A document's "help://" link is resolved into the same folder and checked alike.
+  g_helpFolderUrl = helpUrl;
+  SetHelpFolderUrlRoutine(&TestHelpFolderUrl);
+  for (const char16_t* link :
+       {u"help://%2e%2e/notes.txt", u"help://%2E%2E/notes.txt", u"help://.%2e/notes.txt", u"help://%2e./notes.txt"}) {
+    SCOPED_TRACE(QString::fromUtf16(link).toStdString());
+    calls.clear();
+    answerYes = false;
+    EXPECT_EQ(OpenLinkInShell(nullptr, link), kResultLinkFailed);
+    EXPECT_EQ(calls, std::vector<std::string>{"ask"});
+  }
+  SetHelpFolderUrlRoutine(nullptr);
+  // Escaped points that stay inside the folder still open its page unasked,
+  // and an escaped climb above the root is refused as a plain one is.
+  calls.clear();
+  const std::string page = "file://" + MakeFile("Quillory Help/page.html", false);
+  EXPECT_TRUE(OpenHelpLink(U16(help + "Reference Center/%2e%2e/page.html")));
+  EXPECT_EQ(calls, std::vector<std::string>{"desktop " + page});
+  calls.clear();
+  EXPECT_FALSE(OpenHelpLink(u"file:///%2e%2e/%2e%2e/etc/passwd"));
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(LinkOpeningTest, DocumentsOpenLocallyOrFromTheirDownload) {
   EXPECT_EQ(OpenLinkInShell(nullptr, u"file:///srv/docs/a%20b.vgp"), 0);
   EXPECT_EQ(OpenLinkInShell(nullptr, u"http://x.org/lessons/Triangle.vgp"), 0);

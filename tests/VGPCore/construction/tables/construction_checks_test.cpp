@@ -10,6 +10,7 @@
 
 #include "VGPCore/base/diagnostic_sink.h"
 #include "VGPCore/construction/tables/genus_table.h"
+#include "VGPCore/construction/tables/parent_genera_report.h"
 
 namespace vgp {
 namespace {
@@ -198,6 +199,35 @@ TEST_F(ParentGenera, MismatchLineHasTheFixedWording) {
   EXPECT_EQ(lines_[0],
             "Constrained GObj (constraint=2) mismatches parent genera template. Template expected 4, found 14, in "
             "(1-based) parent position 2.\n");
+}
+
+// A read of a damaged document checks thousands of objects: their
+// mismatches come out as one line when the read ends, not one line each.
+TEST_F(ParentGenera, MismatchesInsideAReportScopeComeOutAsOneLineAtItsEnd) {
+  const std::string first = ParentGeneraMismatchLine(ConstraintRow{2}, 4, GenusRow{14}, 2);
+  {
+    const ParentGeneraReportScope read;
+    EXPECT_FALSE(CheckParentGenera(Genera({4, 14}), ConstraintRow{2}));
+    {
+      const ParentGeneraReportScope inner;  // a read within the read adds nothing of its own
+      for (int i = 0; i < 1000; ++i) EXPECT_FALSE(CheckParentGenera(Genera({12}), ConstraintRow{1}));
+    }
+    EXPECT_TRUE(lines_.empty());
+  }
+  EXPECT_EQ(lines_, std::vector<std::string>{ParentGeneraSummaryLine(1001, first)});
+  EXPECT_EQ(lines_[0].rfind("1001 ", 0), 0u) << lines_[0];
+  EXPECT_NE(lines_[0].find(first), std::string::npos) << lines_[0];
+  // A single mismatch is its own line; none writes nothing; after the scope
+  // each check writes again.
+  lines_.clear();
+  {
+    const ParentGeneraReportScope read;
+    EXPECT_FALSE(CheckParentGenera(Genera({4, 14}), ConstraintRow{2}));
+  }
+  { const ParentGeneraReportScope read; }
+  EXPECT_EQ(lines_, std::vector<std::string>{first});
+  EXPECT_FALSE(CheckParentGenera(Genera({4, 14}), ConstraintRow{2}));
+  EXPECT_EQ(lines_.size(), 2u);
 }
 
 // How a row treats parent lists around the one that fits.

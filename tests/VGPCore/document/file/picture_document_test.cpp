@@ -170,6 +170,22 @@ TEST_F(PictureDocument, TheFuzzSeedsWithPicturesOpenWithTheirPictures) {
   }
 }
 
+// An index record with no bytes at all (found by the fuzzer; kept in its
+// seeds) names index 0 as a shorter record does, and nothing is read from the
+// empty record: with no picture read before it that is damage; the fuzzer's
+// document around it opens with the note of parts it could not read.
+TEST_F(PictureDocument, AnEmptyPictureIndexRecordIsReadWithoutItsBytes) {
+  GObj* picture = FreePicture(Entry(2, 2, kGrey), 10, 20);
+  EXPECT_EQ(Picture_ReadImageRecord(picture, kPictureIndexRecord, std::span<const uint8_t>()), kResultDamaged);
+
+  std::ifstream in(std::string(VGP_TESTS_SOURCE_DIR) + "/../fuzz/corpus/document_file/picture_index_empty",
+                   std::ios::binary);
+  ASSERT_TRUE(in);
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Open(bytes), kResultPartlyRead);
+  EXPECT_NE(opened_, nullptr);
+}
+
 TEST_F(PictureDocument, AVersionFourDocumentCarriesAPackedBitmapOfOpaquePixels) {
   FreePicture(Entry(2, 2, kGrey), 10, 20);
   MakePage();

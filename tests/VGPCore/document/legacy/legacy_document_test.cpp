@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/shapes/shape_samples.h"
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -345,6 +349,30 @@ TEST_F(LegacyKindsTest, ALocusIsRebuiltFromItsPathDriverAndTracedPoint) {
   Bytes two = LegacyFixture("native_locus.bin");
   two[locus + 16] = 2;
   EXPECT_EQ(Open(two), kResultDamaged);
+}
+
+// A damaged locus document (found by the fuzzer; kept in its seeds) whose
+// traced point comes out as not a number: the document opens, and no sample
+// of the locus is drawn at a place that is not a number.
+TEST_F(LegacyKindsTest, ALocusTracingAPointThatIsNotANumberDrawsNoSuchSample) {
+  std::ifstream in(std::string(VGP_TESTS_SOURCE_DIR) + "/../fuzz/corpus/legacy_document/locus_nan.bin",
+                   std::ios::binary);
+  ASSERT_TRUE(in);
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(IsFailure(Open(bytes)));
+  SetCurrentSketch(OpenedPage());
+  const PointArrayObject* locus = PointArrayOf(OpenedObjects().back());
+  ASSERT_NE(locus, nullptr);
+  const SampleArray samples = PointArray_Samples(*locus);
+  ASSERT_GT(samples.count, 0u);
+  for (size_t i = 0; i < samples.count; ++i) {
+    PointLocusSample sample;
+    std::memcpy(&sample, samples.data + i * samples.stride, sizeof sample);
+    // Analysed, a defined sample starts, continues or lies on a straight run.
+    if (sample.state == kSampleUndefined) continue;
+    EXPECT_TRUE(std::isfinite(sample.x) && std::isfinite(sample.y)) << "sample " << i;
+  }
+  SetCurrentSketch(sketch_);
 }
 
 TEST_F(LegacyKindsTest, TablesKeepTheirEntriesWhenTheirColumnsAreInOrder) {

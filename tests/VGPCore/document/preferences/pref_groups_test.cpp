@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "VGPCore/base/colour_utils.h"
 #include "VGPCore/base/field_text.h"
@@ -253,12 +254,17 @@ TEST_F(PrefGroups, ColourPageEditsTheNinePageColoursOnly) {
 }
 
 TEST_F(PrefGroups, BitmapScaleIsAChoiceAmongFourScales) {
-  for (const auto& [stored, shown] : {std::pair{1, 0}, {2, 1}, {4, 2}, {8, 3}, {3, 0}, {16, 0}}) {
+  // Plain pairs, not structured bindings: the lambdas below capture them.
+  for (const std::pair<int, int>& c : {std::pair{1, 0}, {2, 1}, {4, 2}, {8, 3}, {3, 0}, {16, 0}}) {
+    const int stored = c.first;
+    const int shown = c.second;
     W().clipboardBitmapScale = stored;
     Edit(kPrefExport, [&](GroupValueRecord& r) { EXPECT_EQ(r.items[1].value.integer, shown) << stored; });
   }
   // A choice past the list picks its last scale instead of reading past it.
-  for (const auto& [choice, stored] : {std::pair{3, 8}, {7, 8}, {-2, 1}}) {
+  for (const std::pair<int, int>& c : {std::pair{3, 8}, {7, 8}, {-2, 1}}) {
+    const int choice = c.first;
+    const int stored = c.second;
     Edit(kPrefExport, [&](GroupValueRecord& r) { r.items[1].value.integer = choice; });
     EXPECT_EQ(W().clipboardBitmapScale, stored) << choice;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -39,6 +40,16 @@ TEST(PointSamples, PackersWriteCoordinatesOnlyWhenDrawable) {
   EXPECT_EQ(locus.state, kSampleUndefined);
   PointShape_PackLocus({5, 29999.9}, true, 0.75, locus);
   EXPECT_EQ(locus.state, kSampleDefined);
+  // Nor can a coordinate that is not a number, or infinite: every comparison
+  // with a NaN is false, so it must not slip past the limit.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const PointD p : {PointD{nan, 2}, PointD{5, nan}, PointD{nan, nan}, PointD{inf, 2}, PointD{5, -inf}}) {
+    locus = {7, 7, 7, kSampleDefined};
+    PointShape_PackLocus(p, true, 0.75, locus);
+    EXPECT_EQ(locus.state, kSampleUndefined) << p.x << ", " << p.y;
+    EXPECT_EQ(locus.x, 7);
+  }
 }
 
 TEST(PointSamples, DiscreteSquares) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_layout.h"
@@ -89,6 +90,43 @@ TEST_F(MfsLargeText, OneLongTextWrapsIntoFullLines) {
     ASSERT_EQ(r->dirty, kMfsClean) << "row " << index;
   }
   EXPECT_EQ(PrintMfsPlainText(tree.get(), 0), plain);
+}
+
+// At a width of one word every line is broken off the same long text: as a
+// column's own text and as a text in a row, the text keeps its rest in place
+// line after line, and each row is the word it shows, laid out.
+TEST_F(MfsLargeText, OneLongTextWrapsWordByWordAtANarrowWidth) {
+  constexpr int kWords = 20000;
+  std::u16string words;
+  for (int i = 0; i < kWords; ++i) words += u"word ";
+  const struct {
+    const char* shape;
+    std::u16string_view open;
+    std::u16string_view close;
+  } shapes[] = {{"the column's own text", u"<VL<T'", u"'>>"}, {"a text in a row", u"<VL<H<T'", u"'>>>"}};
+  for (const auto& [shape, open, close] : shapes) {
+    SCOPED_TRACE(shape);
+    MfsNode* parsed = nullptr;
+    ASSERT_EQ(ParseMfs(nullptr, &parsed, std::u16string(open) + words + std::u16string(close)), kMfsParseOk);
+    Tree tree(parsed);
+    const std::string plain = PrintMfsPlainText(tree.get(), 0);
+    MfsNode* wrapped = tree.release();
+    ASSERT_TRUE(SetTextWrapWidth(&wrapped, 0, 50));
+    tree.reset(wrapped);
+    LayoutMfsTree(tree.get(), State());
+    auto* column = FindColumnNode(tree.get());
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(MfsChildCountOf(column), kWords);
+    int index = 0;
+    for (const MfsNode* r = column->firstChild; r; r = r->next, ++index) {
+      // "word" (28), its space gone to the break; the last keeps the final space.
+      ASSERT_EQ(r->width, r->next ? 28 : 35) << "row " << index;
+      ASSERT_EQ(r->dirty, kMfsClean) << "row " << index;
+      ASSERT_EQ(PrintMfsPlainText(r, 0), r->next ? "word" : "word ") << "row " << index;
+    }
+    EXPECT_EQ(column->markerCount, kWords - 1);
+    EXPECT_EQ(PrintMfsPlainText(tree.get(), 0), plain);
+  }
 }
 
 }  // namespace
