@@ -187,7 +187,7 @@ void CMainFrame::OpenFiles(const QStringList& files) {
       continue;
     }
     AddDocumentWindow(document);
-    if (result != 0) ReportReadResult(result, file, report);
+    if (result != 0 || report.simplified != 0) ReportReadResult(result, file, report);
   }
 }
 
