@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/links/file_url_path.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/file_replace.h"
@@ -31,6 +32,7 @@ namespace {
 
 DocumentReader g_reader;
 bool g_readEndedEarly = false;
+uint32_t g_readSimplified = 0;
 DocumentStreamReader g_streamReader;
 DocumentWriter g_writer;
 
@@ -50,6 +52,20 @@ constexpr char16_t kReasonCannotOpen[] = u"无法打开此文件：%1";
 constexpr char16_t kEndedEarlyNote[] =
     u"此文件似乎已损坏：它在文档结束之前就中断了。\n在中断之前能读出的部分已作为副本打开。";
 constexpr char16_t kFileLine[] = u"文件：%1";
+// An older document opened whole, some of its objects in a nearer form.
+constexpr char16_t kSimplifiedNote[] = u"此文件由较早的版本创建。以下内容无法按原样读入，已改用最接近的形式：";
+struct SimplifiedLine {
+  uint32_t bit;
+  const char16_t* text;
+};
+constexpr SimplifiedLine kSimplifiedLines[] = {
+    {legacy_simplified::kMarkedRatioDilation,
+     u"· 按标记比缩放的对象：改为按标记的数值缩放；无此数值时，按保存时的比值作固定缩放。"},
+    {legacy_simplified::kAnimateButtonSettings, u"· 动画按钮：保留了它的对象，但各点的运动方向和速度恢复为默认设置。"},
+    {legacy_simplified::kOlderPlatformStyles,
+     u"· 标签和文字样式：按文件中存储的字号和粗体、斜体、下划线保留，字体改为默认字体。"},
+    {legacy_simplified::kTextWrapWidth, u"· 文本：原有的换行宽度未能读出，文本以不自动换行的方式打开。"},
+};
 constexpr char16_t kReasonLine[] = u"原因：%1";
 
 QString Text(const char16_t* text) { return QString::fromUtf16(text); }
@@ -69,7 +85,10 @@ void InstallDocumentReader(DocumentReader reader) { g_reader = std::move(reader)
 void InstallDocumentStreamReader(DocumentStreamReader reader) { g_streamReader = std::move(reader); }
 void InstallDocumentWriter(DocumentWriter writer) { g_writer = std::move(writer); }
 
-void NoteDocumentReadReport(bool endedEarly) { g_readEndedEarly = endedEarly; }
+void NoteDocumentReadReport(bool endedEarly, uint32_t simplified) {
+  g_readEndedEarly = endedEarly;
+  g_readSimplified = simplified;
+}
 
 int32_t MapReadFailureByExtension(int32_t result, const QString& path) {
   if (result != kResultNotADocument && result != kResultDifferentVersion) return result;
@@ -125,9 +144,12 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
   found = ReadReport{};
   if (const int32_t unreadable = CheckReadable(path, found.reason); unreadable != 0) return unreadable;
   g_readEndedEarly = false;
+  g_readSimplified = 0;
   int32_t result = g_reader ? g_reader(path, document) : kResultGenericFileError;
   found.endedEarly = g_readEndedEarly && result < kFirstReadFailure;
+  found.simplified = result < kFirstReadFailure ? g_readSimplified : 0;
   g_readEndedEarly = false;
+  g_readSimplified = 0;
   result = MapReadFailureByExtension(result, path);
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
@@ -223,8 +245,17 @@ int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
 }
 
 QString ReadResultText(int32_t result, const QString& path, const ReadReport& report) {
-  QString text = report.endedEarly ? Text(kEndedEarlyNote) : QString::fromStdU16String(Error_MessageText(result));
+  QString text = report.endedEarly ? Text(kEndedEarlyNote)
+                 : result == 0     ? QString()
+                                   : QString::fromStdU16String(Error_MessageText(result));
   if (result == kResultFileNotFound && report.reason.isEmpty()) text = ResourceQString(kOpenFailed);
+  if (report.simplified != 0 && result < kFirstReadFailure) {
+    if (!text.isEmpty()) text += QStringLiteral("\n\n");
+    text += Text(kSimplifiedNote);
+    for (const SimplifiedLine& line : kSimplifiedLines) {
+      if (report.simplified & line.bit) text += QStringLiteral("\n") + Text(line.text);
+    }
+  }
   const QString name = QFileInfo(path).fileName();
   if (!name.isEmpty()) text += QStringLiteral("\n\n") + Text(kFileLine).arg(name);
   if (!report.reason.isEmpty()) text += QStringLiteral("\n") + Text(kReasonLine).arg(report.reason);
@@ -232,13 +263,15 @@ QString ReadResultText(int32_t result, const QString& path, const ReadReport& re
 }
 
 void ReportReadResult(int32_t result, const QString& path, const ReadReport& report) {
-  if (result == 0 || result == kResultCancelled) return;
+  if (result == kResultCancelled) return;
+  if (result == 0 && report.simplified == 0) return;
   if (result == kResultFileNotFound && report.reason.isEmpty()) {
     QMessageBox::warning(nullptr, QString(), ResourceQString(kOpenFailed) + QStringLiteral("\n") + path);
     return;
   }
   // A file cut short is told under the note's title, with its OK button.
-  const int32_t shownAs = report.endedEarly ? kResultObjectsDropped : result;
+  // So is an older document whose objects were kept in a nearer form.
+  const int32_t shownAs = report.endedEarly || result == 0 ? kResultObjectsDropped : result;
   Error_ShowText(shownAs, ToU16(ReadResultText(result, path, report)), false);
 }
 

@@ -53,9 +53,12 @@ int32_t MapReadFailureByExtension(int32_t result, const QString& path);
 struct ReadReport {
   QString reason;
   bool endedEarly = false;
+  // The older objects kept in a nearer form (legacy_simplified.h); the
+  // message names each once.
+  uint32_t simplified = 0;
 };
 // The installed reader tells what it found; LoadDocumentFile hands it on.
-void NoteDocumentReadReport(bool endedEarly);
+void NoteDocumentReadReport(bool endedEarly, uint32_t simplified = 0);
 
 // The whole read: 24 for a missing file or a link to none, 37 for a folder,
 // a device or pipe, or an empty file, 31 for a file that cannot be opened,

@@ -229,7 +229,7 @@ int CMainFrame::OpenFiles(const QStringList& files) {
     // A copy of an older format or of an open file keeps no path of its own.
     if (!document->PathName().isEmpty()) NoteRecentFile(document->PathName());
     AddDocumentWindow(document);
-    if (result != 0) ReportReadResult(result, file, report);
+    if (result != 0 || report.simplified != 0) ReportReadResult(result, file, report);
   }
   return opened;
 }

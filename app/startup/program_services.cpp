@@ -110,7 +110,7 @@ ProgramServices::ProgramServices() {
     DocumentReadOutcome outcome;
     const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &document, &core, outcome);
     if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
-    NoteDocumentReadReport(outcome.endedEarly);
+    NoteDocumentReadReport(outcome.endedEarly, outcome.legacySimplified);
     return result;
   });
   InstallDocumentStreamReader([](StreamHandle stream, CVGPAppDoc& document) {

@@ -78,6 +78,9 @@ struct DocumentReadOutcome {
   // read is open as a copy, and the note says so rather than blaming a newer
   // version or unknown objects.
   bool endedEarly = false;
+  // An older document's objects kept in a nearer form (legacy_simplified.h):
+  // the note names each kind of simplification once.
+  uint32_t legacySimplified = 0;
 };
 
 // --- writing ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_pictures.h"
 #include "VGPCore/document/file/document_services.h"
+#include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/file/link_button_pages.h"
 #include "VGPCore/document/file/section_versions.h"
 #include "VGPCore/document/file/sketch_stream.h"
@@ -178,6 +179,7 @@ int32_t ReadLegacySection(StreamHandle handle, CoreDocument* document, const Doc
   format.streamKind = tool ? kSectionTool : kSectionPage;
   Sketch* sketch = nullptr;
   bool endedEarly = false;
+  TakeLegacySimplified();
   const int32_t result =
       tool ? SketchFile_Load(handle, format, nullptr, true, progress.Report(), &sketch)
            : SketchFile_LoadLegacyPage(handle, format, document, progress.Report(), &sketch, &endedEarly);
@@ -188,6 +190,7 @@ int32_t ReadLegacySection(StreamHandle handle, CoreDocument* document, const Doc
     return kResultDamaged;
   }
   outcome.endedEarly = endedEarly;
+  outcome.legacySimplified = sketch ? TakeLegacySimplified() : 0;
   if (!sketch) return IsFailure(result) ? result : kReadUnreadableVersion;
   if (const int32_t inserted = InsertPageOrTool(document, tool ? kAddTool : kAddPage, sketch, nullptr);
       inserted != kResultOk) {

@@ -13,6 +13,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/stored_font_entry.h"
 #include "VGPCore/document/legacy/legacy_maps.h"
@@ -191,10 +192,9 @@ int32_t LegacyDoc_ReadTrailer(LegacyReader& reader, Sketch* sketch) {
   return failed ? kResultRecordLonger : result;
 }
 
-int32_t LegacyDoc_ReadBytes(const SketchProgress* progress, Sketch* sketch, std::span<const uint8_t> file,
-                            CoreDocument* document) {
-  LegacyReader reader(file);
-  reader.sketch = sketch;
+namespace {
+
+int32_t ReadAll(LegacyReader& reader, const SketchProgress* progress, Sketch* sketch, CoreDocument* document) {
   LegacyHeader header;
   int32_t result = LegacyDoc_ReadHeader(reader, header, document, sketch);
   if (IsFailure(result)) return result;
@@ -219,6 +219,17 @@ int32_t LegacyDoc_ReadBytes(const SketchProgress* progress, Sketch* sketch, std:
     for (auto& entry : reader.oldFonts) entry.first->appearance.fields[kStyleFont] = kDefaultFont;
   }
   if (reader.coordinateSystem) sketch->snapToGrid = reader.snapToGrid ? 1 : 0;
+  return result;
+}
+
+}  // namespace
+
+int32_t LegacyDoc_ReadBytes(const SketchProgress* progress, Sketch* sketch, std::span<const uint8_t> file,
+                            CoreDocument* document) {
+  LegacyReader reader(file);
+  reader.sketch = sketch;
+  const int32_t result = ReadAll(reader, progress, sketch, document);
+  NoteLegacySimplified(reader.simplified);
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/legacy/legacy_maps.h"
 #include "VGPCore/document/legacy/legacy_object_read.h"
 #include "VGPCore/document/legacy/legacy_record_layouts.h"
@@ -136,6 +137,9 @@ int32_t ReadText(LegacyReader& reader, LegacyObjectRead& o) {
   if (!caption) caption = CreateMfsNode(kMfsEmpty, nullptr, 0);
   if (!caption) return kResultOutOfMemory;
   o.isText = true;
+  // No field the reader knows holds the width an old text was wrapped to:
+  // texts open unwrapped, and the open says so.
+  reader.simplified |= legacy_simplified::kTextWrapWidth;
   o.text.caption = caption;
   o.text.hasPosition = true;
   o.text.x = o.I16(legacy_object::kPosition);
@@ -316,8 +320,10 @@ int32_t ReadAxis(LegacyReader& reader, LegacyObjectRead& o) {
 
 // The button's block: its type, a further byte and the count of animation
 // records, then the records, all inside the block's byte count. Old types 0..4
-// are move, show, hide, animate and presentation buttons; animate buttons are
-// not rebuilt (their records are read over).
+// are move, show, hide, animate and presentation buttons. The fields of an
+// animation record are not placed within it, so an animate button keeps its
+// targets with the default motion of each (the open says so when it had
+// records), and its records are read over.
 int32_t ReadButton(LegacyReader& reader, LegacyObjectRead& o) {
   std::vector<uint8_t> count;
   if (const int32_t r = ReadSwapped(reader, 4, OneLongLayout(), count); r != kResultOk) return r;
@@ -332,9 +338,10 @@ int32_t ReadButton(LegacyReader& reader, LegacyObjectRead& o) {
   if (records > (declared - kButtonData) / kAnimationRecordBytes) return kResultDamaged;
   if (!Skip(reader, declared - kButtonData)) return kResultDamaged;
   constexpr int32_t kTypes[] = {kMoveButton, kShowButton, kHideButton, kAnimateButton, kPresentationButton};
-  if (type >= std::size(kTypes) || kTypes[type] == kAnimateButton) return kResultObjectsDropped;
+  if (type >= std::size(kTypes)) return kResultObjectsDropped;
   ButtonInit& init = o.button;
   init.type = kTypes[type];
+  if (init.type == kAnimateButton && records > 0) reader.simplified |= legacy_simplified::kAnimateButtonSettings;
   if (init.type == kShowButton || init.type == kPresentationButton) init.options = 1;
   if (init.type == kMoveButton) {
     init.options = further;

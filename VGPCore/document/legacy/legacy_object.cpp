@@ -21,6 +21,7 @@
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/legacy/legacy_calculation.h"
 #include "VGPCore/document/legacy/legacy_document.h"
 #include "VGPCore/document/legacy/legacy_maps.h"
@@ -57,6 +58,8 @@ constexpr int32_t kUnderline = 4;
 constexpr int32_t kNoParameterLayout = 27;
 constexpr int32_t kPixelUnit = 0;
 constexpr int32_t kInchUnit = 2;
+constexpr int32_t kDilateByFixedRatioRow = 37;
+constexpr int32_t kDilateByMarkedValueRow = 40;
 
 struct ObjectScope {
   LegacyObjectRead& o;
@@ -257,6 +260,40 @@ int32_t FixUps(LegacyReader& reader, LegacyObjectRead& o) {
   return kResultOk;
 }
 
+bool ParentsFit(const std::vector<GObj*>& parents, int32_t row) {
+  std::vector<GenusRow> genera;
+  for (GObj* p : parents) genera.push_back(GenusRow{p->genus});
+  return ParentFilterForConstraint(ConstraintRow{row}) != ParentFilterId::kNone ||
+         CheckParentGenera(genera, ConstraintRow{row});
+}
+
+// The older generation built a dilation by a marked ratio over auxiliary
+// objects of its own whose parents its files do not keep. The nearest this
+// generation builds from what the file does give: the dilation of the source
+// about the centre by the marked value when the stored parents are (source,
+// centre, value); otherwise the dilation about the centre by the ratio it had
+// when it was saved (the record's first stored value). Either way the open
+// tells the user.
+int32_t KeepMarkedRatioDilation(LegacyReader& reader, LegacyObjectRead& o) {
+  if (o.parents.size() < 2) return kResultObjectsDropped;
+  const ClassDescriptor* source = KindDescriptorOf(o.parents[0]);
+  if (!source || RawValue(source->constructionKind) != o.kind) return kResultObjectsDropped;
+  std::vector<GObj*> byValue(o.parents.begin(), o.parents.begin() + std::min<size_t>(3, o.parents.size()));
+  std::vector<GObj*> byRatio(o.parents.begin(), o.parents.begin() + 2);
+  if (byValue.size() == 3 && ParentsFit(byValue, kDilateByMarkedValueRow)) {
+    o.row = kDilateByMarkedValueRow;
+    o.parents = std::move(byValue);
+  } else if (ParentsFit(byRatio, kDilateByFixedRatioRow)) {
+    o.row = kDilateByFixedRatioRow;
+    o.parents = std::move(byRatio);
+  } else {
+    return kResultObjectsDropped;
+  }
+  o.prototype.constraint = o.row;
+  reader.simplified |= legacy_simplified::kMarkedRatioDilation;
+  return kResultOk;
+}
+
 bool KindMatches(const LegacyObjectRead& o, ListHandle parents) {
   if (o.row == kFreeRow) return true;
   const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{o.row});
@@ -279,6 +316,9 @@ void StyleLabel(LegacyReader& reader, LegacyObjectRead& o, GObj* object) {
   a.fields[kStyleSlant] = (flags & kItalic) ? 2 : 1;
   a.fields[kStyleUnderline] = (flags & kUnderline) ? 2 : 1;
   a.fields[kStyleFont] = 1;
+  // How the older platform's styles map onto today's is not known: they are
+  // kept as stored, and the open says so.
+  if (reader.bigEndian) reader.simplified |= legacy_simplified::kOlderPlatformStyles;
   // The font table at the file's end says which font an old number meant.
   reader.oldFonts.emplace_back(object, reader.bigEndian ? 0 : o.U16(legacy_object::kLabelFont));
 }
@@ -392,9 +432,8 @@ int32_t LegacyDoc_ReadObject(LegacyReader& reader, bool& stop, uint32_t number) 
     o.prototype.constraint = o.row;
   } else if (!o.presetParents) {
     if (o.parentCount != 0 && !RearrangeLegacyParents(o.parents, o.parentOrder)) return kResultObjectsDropped;
-    // The marked-ratio dilations need auxiliary objects this reader does not make.
     if (o.parentOrder == kParentOrderMarkedRatioObjectFirst || o.parentOrder == kParentOrderMarkedRatioParameterFirst) {
-      return kResultObjectsDropped;
+      if (const int32_t kept = KeepMarkedRatioDilation(reader, o); kept != kResultOk) return kept;
     }
   }
   if (o.parents.empty() && !o.presetParents) {

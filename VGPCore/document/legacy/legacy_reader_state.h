@@ -44,6 +44,8 @@ struct LegacyReader {
   // trailer's font table maps them.
   std::vector<std::pair<GObj*, int32_t>> oldFonts;
   int32_t lostTexts = 0;
+  // What was kept in a nearer form (legacy_simplified.h).
+  uint32_t simplified = 0;
 };
 
 // u16 and u32 of a record in native order (records are swapped to it first),

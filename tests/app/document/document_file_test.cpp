@@ -16,6 +16,9 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/document_file_io.h"
+#include "VGPCore/document/file/legacy_simplified.h"
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "app/document/sketch_document.h"
 #include "support/qt_widget_application.h"
 
@@ -254,6 +257,41 @@ TEST_F(DocumentFileTest, ADocumentCutShortSaysItIsDamaged) {
       EXPECT_TRUE(document.IsModified());
     }
   }
+}
+
+// An older document opened whole with some objects in a nearer form: one
+// message names each simplification once, even when nothing failed, and
+// the next open does not inherit it.
+TEST_F(DocumentFileTest, AnOlderDocumentsSimplifiedObjectsAreNamedOnce) {
+  uint32_t noted = legacy_simplified::kMarkedRatioDilation | legacy_simplified::kTextWrapWidth;
+  InstallDocumentReader([&noted](const QString&, CVGPAppDoc& into) {
+    CoreDocument* core = nullptr;
+    if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{31};
+    into.AttachCoreDocument(core);
+    NoteDocumentReadReport(false, noted);
+    return int32_t{0};
+  });
+  WriteTarget(QByteArray("old"));
+  {
+    CVGPAppDoc document;
+    ReadReport report;
+    EXPECT_EQ(LoadDocumentFile(document, target_, &report), 0);
+    EXPECT_EQ(report.simplified, noted);
+    const QString text = ReadResultText(0, target_, report);
+    EXPECT_EQ(text.count(QStringLiteral("按标记比缩放的对象")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("换行宽度")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("动画按钮"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("doc.vgp"))) << text.toStdString();
+    // With objects dropped as well, the note of the drop comes first.
+    const QString both = ReadResultText(kResultObjectsDropped, target_, report);
+    EXPECT_TRUE(both.startsWith(QString::fromStdU16String(Error_MessageText(kResultObjectsDropped))));
+    EXPECT_TRUE(both.contains(QStringLiteral("换行宽度"))) << both.toStdString();
+  }
+  noted = 0;
+  CVGPAppDoc document;
+  ReadReport report;
+  EXPECT_EQ(LoadDocumentFile(document, target_, &report), 0);
+  EXPECT_EQ(report.simplified, 0u);
 }
 
 TEST(DocumentFileNames, TheSuggestedNameIsTheTitleCutAtAPathCharacterWithTheExtension) {

@@ -285,7 +285,7 @@ TEST_F(LegacyKindsTest, PathLabelsArePlacedByTheirStoredDirections) {
 
 TEST_F(LegacyKindsTest, ButtonsOfTheFourKindsThatHaveACounterpartAreRebuilt) {
   for (const char* name : {"native_buttons.bin", "bigendian_buttons.bin"}) {
-    EXPECT_EQ(Open(LegacyFixture(name)), kResultObjectsDropped) << name << ": the animate button";
+    EXPECT_EQ(Open(LegacyFixture(name)), 0) << name << ": the animate button is kept too";
     SetCurrentSketch(OpenedPage());
     std::vector<const ButtonObject*> buttons;
     std::vector<GObj*> points;
@@ -293,13 +293,14 @@ TEST_F(LegacyKindsTest, ButtonsOfTheFourKindsThatHaveACounterpartAreRebuilt) {
       if (const ButtonObject* b = ButtonOf(o)) buttons.push_back(b);
       if (o->kind == kPointKind) points.push_back(o);
     }
-    ASSERT_EQ(buttons.size(), 3u) << name;
+    ASSERT_EQ(buttons.size(), 4u) << name;
     ASSERT_EQ(points.size(), 2u) << name;
     EXPECT_EQ(buttons[0]->type, kShowButton) << name;
     EXPECT_EQ(buttons[0]->options, 1) << name;
     EXPECT_EQ(buttons[1]->type, kHideButton) << name;
     EXPECT_EQ(buttons[2]->type, kMoveButton) << name;
     EXPECT_EQ(buttons[2]->options, 2) << name << ": the further byte";
+    EXPECT_EQ(buttons[3]->type, kAnimateButton) << name;
     // The stored targets come in the reverse of today's order.
     const GObj* show = reinterpret_cast<const GObj*>(buttons[0]);
     EXPECT_EQ(PointerList_At(show->parents, 0), points[1]) << name;
@@ -315,7 +316,7 @@ TEST_F(LegacyKindsTest, ButtonTypesWithoutCounterpartAndRecordsPastTheBlockAreRe
   unknown[hide + 116 + 4] = 5;
   EXPECT_EQ(Open(unknown), kResultObjectsDropped);
   ASSERT_NE(opened_, nullptr);
-  EXPECT_EQ(OpenedObjects().size(), 4u) << "two points and two buttons";
+  EXPECT_EQ(OpenedObjects().size(), 5u) << "two points and three buttons";
   Bytes records = whole;
   records[hide + 116 + 4 + 2] = 200;
   EXPECT_EQ(Open(records), kResultDamaged);
