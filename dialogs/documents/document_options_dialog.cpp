@@ -40,6 +40,8 @@ constexpr uint16_t kDeleteToolText = 36897;
 constexpr uint16_t kShowTabsText = 36902;
 constexpr uint16_t kShowScriptText = 36903;
 constexpr int kTextList = 3;
+// Pixels between the broken-link notice and the window's bottom edge.
+constexpr int kBrokenNoticeMargin = 12;
 constexpr int kOtherDocumentsItem = 23;
 constexpr int kAllPagesItem = 24;
 constexpr int kBlankPageMenuItem = 25;
@@ -211,9 +213,9 @@ void CDocOptions::UpdateControls() {
     if (QWidget* w = control(id)) w->setVisible(broken > 0);
   }
   if (QWidget* select = control(kSelectBrokenButton)) select->setEnabled(broken > 0);
-  // Our template lays OK, Cancel and Help out below the notice, so the window
-  // keeps its height: cutting it at the notice would cut the buttons off.
-  (void)group;
+  // The notice is the template's last row: the window ends a margin below it,
+  // or at its top while it is hidden, so no empty band stands in its place.
+  if (group) setFixedHeight(broken > 0 ? group->geometry().bottom() + 1 + kBrokenNoticeMargin : group->y());
 }
 
 void CDocOptions::SetView(bool tools) {

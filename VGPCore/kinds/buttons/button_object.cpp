@@ -21,6 +21,7 @@
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/kinds/buttons/button_record.h"
 #include "VGPCore/kinds/shapes/scaled_output.h"
+#include "VGPCore/text/styled/mfs_node.h"
 
 namespace vgp {
 namespace {
@@ -206,11 +207,18 @@ void Button_DrawScaled(GObj* object, GraphicsPort* port) {
   // face out again with the metrics the output has rescaled.
   const SketchPoint corner = OutputTransform_Apply16(CurrentOutputTransform(port), {bounds.left, bounds.top});
   object->bounds = Rect16{corner.x, corner.y, corner.x, corner.y};
+  const int16_t labelWidth = object->labelWidth, labelHeight = object->labelHeight;
+  // The caption keeps the screen's layout until told otherwise, and a face
+  // measured on it would be the screen's size amid the output's larger type.
+  if (object->label.tree) MarkMfsTreeDirty(object->label.tree);
   Button_Layout(object);
   DrawWithKindRoutine(object, port);
-  // The screen's hit test and drawing go on with the screen's face.
+  // The screen's hit test and drawing go on with the screen's face and caption.
   object->bounds = bounds;
   std::copy(std::begin(face), std::end(face), button->face);
+  object->labelWidth = labelWidth;
+  object->labelHeight = labelHeight;
+  if (object->label.tree) MarkMfsTreeDirty(object->label.tree);
 }
 
 bool Button_HitTestFace(const GObj* object, SketchPoint point) {

@@ -16,9 +16,12 @@
 #include <QTest>
 
 #include "../framework/dialog_fixture.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/document_options/document_options_command.h"
+#include "VGPCore/kinds/builtin_kinds.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "dialogs/register_dialogs.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/qt_host_bridge.h"
@@ -79,10 +82,37 @@ TEST_F(DocumentOptionsDialogTest, ThePagesViewListsTitlesSelectsTheCurrentPageAn
     d.NameEdit()->setText(QStringLiteral("Second"));
     d.CommitName();
     EXPECT_EQ(d.List()->item(1)->text(), QStringLiteral("Second"));
-    // No link button: the broken-link notice stays hidden.
-    EXPECT_FALSE(d.control(CDocOptions::kBrokenGroup)->isVisible());
+    // No link button: the broken-link notice stays hidden, and the window
+    // ends at its top, below OK, Cancel and Help, with no band for it.
+    QWidget* group = d.control(CDocOptions::kBrokenGroup);
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_EQ(d.height(), group->y());
+    for (int id : {kIdOk, kIdCancel}) EXPECT_LE(d.control(id)->geometry().bottom(), group->y()) << id;
   });
   EXPECT_EQ(std::u16string(GetPage(document_, 1)->title), u"Second");
+}
+
+TEST_F(DocumentOptionsDialogTest, ALinkToAMissingPageShowsTheNoticeAsTheWindowsLastRow) {
+  ResetKindTable();
+  RegisterBuiltInKinds();
+  Sketch* page = GetPage(document_, 1);
+  GObj prototype{};
+  GObj* link = CreateObjectRecord(kButtonKind, prototype);
+  ASSERT_NE(link, nullptr);
+  ButtonOf(link)->type = kPageLinkButton;
+  ButtonOf(link)->pageOrStep = 999;  // no page has this id
+  link->nextInOrder = link->previousInOrder = nullptr;
+  page->firstObject = page->lastObject = link;
+  Run([&](CDocOptions& d) {
+    QWidget* group = d.control(CDocOptions::kBrokenGroup);
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_TRUE(d.control(CDocOptions::kSelectBrokenButton)->isEnabled());
+    EXPECT_EQ(d.height(), group->geometry().bottom() + 1 + 12);
+    for (int id : {kIdOk, kIdCancel}) EXPECT_LE(d.control(id)->geometry().bottom(), group->y()) << id;
+  });
+  page->firstObject = page->lastObject = nullptr;
+  ReleaseObjectRecord(link);
+  ResetKindTable();
 }
 
 TEST_F(DocumentOptionsDialogTest, DraggingAPageBelowTheLastMovesItToTheEndAndTheListFollows) {

@@ -21,11 +21,15 @@
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/object_label_tree.h"
+#include "VGPCore/text/styled/mfs_style.h"
 #include "platform/drawing/objects/button_drawing.h"
 #include "platform/drawing/objects/register_object_drawing.h"
 #include "platform/drawing/qt_graphics_port.h"
+#include "platform/drawing/qt_measuring_port.h"
 #include "platform/drawing/qt_system_fonts.h"
+#include "platform/drawing/render_context.h"
 #include "platform/drawing/system_font_list.h"
 #include "support/qt_port_frame.h"
 #include "support/qt_test_application.h"
@@ -146,6 +150,63 @@ TEST_F(QtButtonDrawingTest, RaisedPressedAndGhostFacesDrawAsStored) {
   ASSERT_FALSE(stored.isNull()) << "missing " << path;
   ASSERT_EQ(stored.size(), rendered.size());
   EXPECT_LE(DifferingPixels(stored, rendered), kAllowedDifferingPixels);
+}
+
+// Whether at least nine in ten of the pixels from `from` to `to` (a row or a
+// column, both ends included) are dark.
+bool MostlyDark(const QImage& image, QPoint from, QPoint to) {
+  const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+  const int dx = to.x() > from.x() ? 1 : 0, dy = to.y() > from.y() ? 1 : 0;
+  int dark = 0;
+  for (int i = 0; i <= steps; ++i) dark += qGray(image.pixel(from.x() + i * dx, from.y() + i * dy)) < 128 ? 1 : 0;
+  return dark * 10 >= (steps + 1) * 9;
+}
+
+// Printed, the face is laid out anew around the caption at the output's type
+// size: the caption measured at the screen's size would leave the face a
+// small stub at the corner with the caption running out of it.
+TEST_F(QtButtonDrawingTest, AButtonPrintedAtThriceTheSizeFramesItsWholeCaption) {
+  const MeasuringPortSource previous =
+      SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
+  GObj* button = Button(0, 0, 0);
+  Button_Layout(button);  // measured on the screen, as the sketch shows it
+  const Rect16 screen = button->bounds;
+  constexpr double kScale = 3.0;
+  SetMfsPrintScale({true, kScale});
+  ScaleViewMetrics(kScale, kScale);
+  const QImage printed =
+      testing::DrawQtPortFrame(4 * kWidth, 4 * kRowHeight, testing::WhitePageColorScheme(), [&](QtGraphicsPort& port) {
+        port.FillPortBackground();
+        RenderContext context(&port);
+        context.scaledOutput.scale = kScale;
+        context.scaledOutput.active = true;
+        port.SetCurrentRenderContext(&context);
+        KindDescriptorOf(button)->drawScaled(button, &port);
+        port.SetCurrentRenderContext(nullptr);
+      });
+  SetMfsPrintScale({});
+  SetDefaultViewMetrics();
+  SetMeasuringPortSource(previous);
+  EXPECT_EQ(button->bounds, screen);
+
+  // Everything drawn lies within the face's outline: the box of all the
+  // pixels drawn has the outline's four sides for its edges.
+  int left = printed.width(), top = printed.height(), right = -1, bottom = -1;
+  for (int y = 0; y < printed.height(); ++y) {
+    for (int x = 0; x < printed.width(); ++x) {
+      if (qGray(printed.pixel(x, y)) > 250) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GT(right, left);
+  ASSERT_GT(bottom, top);
+  // The face is about three times the screen's face.
+  EXPECT_GE(right - left + 1, 3 * (screen.right - screen.left) - 12);
+  EXPECT_TRUE(MostlyDark(printed, {left, top}, {right, top})) << "top";
+  EXPECT_TRUE(MostlyDark(printed, {left, bottom}, {right, bottom})) << "bottom";
+  EXPECT_TRUE(MostlyDark(printed, {left, top}, {left, bottom})) << "left";
+  EXPECT_TRUE(MostlyDark(printed, {right, top}, {right, bottom})) << "right";
 }
 
 }  // namespace
