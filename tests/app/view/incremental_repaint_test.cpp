@@ -407,3 +407,34 @@ TEST_F(IncrementalRepaintTest, ALocusAndAnAnimatedPoint) {
 
 }  // namespace
 }  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+// A point that leaves the view (moved by the program, not by an edit the
+// undo history records) still lies inside the scroll range once the view
+// has measured it.
+TEST_F(IncrementalRepaintTest, TheScrollRangeTakesInAnObjectMovedOutOfView) {
+  Use(kPointTool);
+  Click({300, 200});
+  GObj* point = Objects(kPointKind).front();
+  QScrollBar* horizontal = nullptr;
+  for (QScrollBar* bar : child_->findChildren<QScrollBar*>()) {
+    if (bar->orientation() == Qt::Horizontal) horizontal = bar;
+  }
+  ASSERT_NE(horizontal, nullptr);
+  ASSERT_LT(horizontal->maximum() + horizontal->pageStep(), 1500);
+  {
+    SketchScope scope(Page());
+    InvalidateObject(point);
+    Point_SetPosition(point, 1600, 200, 1, nullptr, false);
+    InvalidateObject(point);
+  }
+  Settle();
+  Settle();
+  EXPECT_GE(horizontal->maximum() + horizontal->pageStep(), 1600);
+  Run({{"scroll to it", [this] { Scroll(1000, 0); }}});
+}
+
+}  // namespace
+}  // namespace vgp::testing
