@@ -62,9 +62,15 @@ void WithBusyView(benchmark::State& state, Body body) {
         const double y = 20 + (i * 13) % 950;
         AppendLink(kSegmentRow, {PlacedFreePoint(x, y), PlacedFreePoint(x + 9, y + 5)});
       }
+      // Something beyond the right edge, so that the view can scroll.
+      PlacedFreePoint(3800, 500);
       const Rect16 client = view->ClientSketchRect();
       InvalidateSketchRect(&client);
       Host().FlushDirtyRegion(true);
+      for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        ServiceCoreIdle(true);
+      }
       body(view, page, child);
     }
     services.HostBridge().SetMainWindow(nullptr);
@@ -113,7 +119,10 @@ void BM_ScrollByALineStep(benchmark::State& state) {
       state.SkipWithError("no scroll bar");
       return;
     }
-    horizontal->setMaximum(std::max(horizontal->maximum(), 64));
+    if (horizontal->maximum() < 64) {
+      state.SkipWithError("the view cannot scroll");
+      return;
+    }
     horizontal->setValue(0);
     int step = 8;
     for (auto _ : state) {
@@ -121,6 +130,7 @@ void BM_ScrollByALineStep(benchmark::State& state) {
       step = -step;
       benchmark::DoNotOptimize(view->Port().BackBuffer().constBits());
     }
+    state.counters["origin"] = view->Mapping().originX;
   });
 }
 BENCHMARK(BM_ScrollByALineStep)->Unit(benchmark::kMicrosecond);
