@@ -2,21 +2,17 @@
 
 #include "VGPCore/interaction/trace_commands.h"
 
-#include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/drawing/trace_area.h"
-#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/construction/sketch/sketch_services.h"
 
 namespace vgp {
 
 void EraseTraces() {
   Sketch* sketch = CurrentSketch();
   if (!sketch || RectIsEmpty(sketch->traceArea)) return;
-  const Rect16 visible = GetVisibleTraceArea();
-  if (!RectIsEmpty(visible)) InvalidateSketchRect(&visible);
-  sketch->traceArea = kEmptyRect16;
-  if (CurrentIsFront()) SketchServicesInUse().MarkCommandGroupDirty(kTraceCommandGroup);
+  // The views clear their trace layers with the viewport's refresh, which
+  // also repaints where the traces were and empties the trace area.
+  RefreshSketchViewport(sketch);
 }
 
 }  // namespace vgp

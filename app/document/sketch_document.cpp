@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VGPCore/construction/drawing/trace_area.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/construction/sketch/sketch_view_services.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
@@ -19,12 +21,33 @@ namespace {
 std::vector<CVGPAppDoc*> g_documents;
 // How far the scroll range reaches beyond the content, in view pixels.
 constexpr int kContentMargin = 5;
+
+// The core's sketch tick and viewport refresh reach the views of the
+// document that shows the sketch.
+CVGPAppDoc* ShowingDocument(const Sketch* sketch) {
+  CVGPAppDoc* doc = DocumentOfSketch(sketch);
+  return doc != nullptr && doc->CurrentPage() == sketch ? doc : nullptr;
+}
+
+void FadeDocumentTraces(Sketch* sketch) {
+  if (CVGPAppDoc* doc = ShowingDocument(sketch)) doc->FadeTraces();
+}
+
+void UpdateDocumentViewports(Sketch* sketch) {
+  if (CVGPAppDoc* doc = ShowingDocument(sketch)) doc->UpdateViewports();
+}
 }  // namespace
 
 SketchScope::SketchScope(Sketch* sketch) { SetCurrentSketch(sketch, &previous_); }
 SketchScope::~SketchScope() { SetCurrentSketch(previous_); }
 
-CVGPAppDoc::CVGPAppDoc() { g_documents.push_back(this); }
+CVGPAppDoc::CVGPAppDoc() {
+  g_documents.push_back(this);
+  ViewRoutines routines;
+  routines.fadeTraces = &FadeDocumentTraces;
+  routines.updateViewports = &UpdateDocumentViewports;
+  SetViewRoutines(routines);
+}
 
 CVGPAppDoc::~CVGPAppDoc() {
   g_documents.erase(std::remove(g_documents.begin(), g_documents.end(), this), g_documents.end());
@@ -83,7 +106,9 @@ void CVGPAppDoc::OnPageChanged() {
   for (CVGPView* view : views_) view->OnPageChanged();
   SyncViewScroll(false);
   UpdateScrollExtent();
-  InvalidateViews(false);
+  // The traces of the page left behind go with it.
+  for (CVGPView* view : views_) view->InvalidateSketchRect(nullptr, false, true);
+  repaintPending = true;
   RebuildPageTabs();
   UpdateFrameTitles();
 }
@@ -139,6 +164,22 @@ void CVGPAppDoc::RedrawDirtyArea(bool atOnce) {
   if (atOnce && page) page->dirtyRect = kEmptyRect16;
 }
 
+void CVGPAppDoc::FadeTraces() {
+  bool left = false;
+  for (CVGPView* view : views_) left = view->FadeTraces() || left;
+  // The last step has cleared the layers: the traces are gone.
+  if (!left) {
+    if (Sketch* page = CurrentPage()) RefreshSketchViewport(page);
+  }
+}
+
+void CVGPAppDoc::UpdateViewports() {
+  for (CVGPView* view : views_) {
+    view->UpdateViewport();
+    view->ClearTraceLayers();
+  }
+}
+
 void CVGPAppDoc::SyncViewScroll(bool smooth) {
   CVGPView* active = GetActiveView();
   if (active == nullptr) return;
@@ -148,11 +189,17 @@ void CVGPAppDoc::SyncViewScroll(bool smooth) {
   }
 }
 
+bool CVGPAppDoc::ContentRectChanged() const {
+  const Sketch* page = CurrentPage();
+  return page != nullptr && !(page->contentRect == shownContent_);
+}
+
 void CVGPAppDoc::UpdateScrollExtent() {
   Sketch* page = CurrentPage();
   if (views_.empty()) return;
   CVGPView* first = views_.front();
   Rect16 bounds = page ? page->contentRect : kEmptyRect16;
+  shownContent_ = bounds;
   if (page == nullptr || bounds.left > bounds.right) {
     const QSize size = first->ClientSize();
     content_ = {0, 0, static_cast<int16_t>(std::min(size.width(), 30000)),

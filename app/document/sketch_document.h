@@ -83,10 +83,18 @@ class CVGPAppDoc final : public HostDocument {
   // rectangle becomes empty afterwards.
   void RedrawDirtyArea(bool atOnce);
   void SyncViewScroll(bool smooth);
+  // One fade step of the traces in every view; when no view has fading
+  // left, the traces are gone and the page's viewport is refreshed.
+  void FadeTraces();
+  // Every view recomputes its viewport and drops the traces drawn for the old one.
+  void UpdateViewports();
   // The content rectangle in view pixels, from the page's content bounds or
   // the first view's client area; then every view updates its scroll range.
   void UpdateScrollExtent();
   const Rect16& ContentRect() const { return content_; }
+  // Whether the page's content rectangle moved since the scroll range was
+  // last made from it.
+  bool ContentRectChanged() const;
   void RebuildPageTabs();
 
   // --- flags ------------------------------------------------------------------------
@@ -111,6 +119,7 @@ class CVGPAppDoc final : public HostDocument {
   std::vector<CVGPView*> views_;
   CVGPView* activeView_ = nullptr;
   Rect16 content_{10, 10, 20, 20};
+  Rect16 shownContent_ = kEmptyRect16;
   bool shownModified_ = false;
 };
 

@@ -52,16 +52,18 @@ qint64 NowMs() {
 }
 
 void UpdateSketchExtent(Sketch* sketch) {
-  if (sketch == g_extentSketch && sketch->undoHead == g_extentUndo && sketch->structureCounter == g_extentStructure)
+  CVGPAppDoc* doc = DocumentOfSketch(sketch);
+  // A paint measures the content as it draws: what it found counts even
+  // when the sketch has not changed since the last look.
+  const bool measured = doc != nullptr && doc->ContentRectChanged();
+  if (!measured && sketch == g_extentSketch && sketch->undoHead == g_extentUndo &&
+      sketch->structureCounter == g_extentStructure)
     return;
   g_extentSketch = sketch;
   g_extentUndo = sketch->undoHead;
   g_extentStructure = sketch->structureCounter;
-  const Rect16 before = sketch->contentRect;
   RefreshContentRect();
-  if (!(sketch->contentRect == before)) {
-    if (CVGPAppDoc* doc = DocumentOfSketch(sketch)) doc->UpdateScrollExtent();
-  }
+  if (doc != nullptr && doc->ContentRectChanged()) doc->UpdateScrollExtent();
 }
 
 // The sketch view under a screen point, when it shows the document.

@@ -43,8 +43,10 @@
 #include "platform/bridge/host_bridge.h"
 #include "platform/bridge/qt_key_state.h"
 #include "platform/bridge/qt_navigation_keys.h"
+#include "platform/drawing/fade_level.h"
 #include "platform/drawing/objects/sketch_overlays.h"
 #include "platform/drawing/qt_picture_layer.h"
+#include "platform/drawing/qt_view_render_context.h"
 #include "platform/services/platform_services.h"
 
 namespace vgp {
@@ -117,12 +119,18 @@ CVGPView::CVGPView(CVGPAppDoc* document, CChildFrame* frame, QWidget* parent)
   setAcceptDrops(true);
   // Held arrows are read from the key events, so the table watches from the start.
   QtKeyStateTable::Instance();
+  port_.SetLayerBuffer(0, &traceLayers_[0]);
+  port_.SetLayerBuffer(1, &traceLayers_[1]);
   document_->AddView(this);
   // A dialog that picks in the sketch finds the views through this.
   RegisterSketchViewLookup();
 }
 
-CVGPView::~CVGPView() { document_->RemoveView(this); }
+CVGPView::~CVGPView() {
+  port_.SetLayerBuffer(0, nullptr);
+  port_.SetLayerBuffer(1, nullptr);
+  document_->RemoveView(this);
+}
 
 Sketch* CVGPView::ViewSketch() const { return document_->CurrentPage(); }
 
@@ -210,10 +218,20 @@ void CVGPView::ScrollToSketchPoint(bool smooth) {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr) return;
   SketchScope scope(sketch);
-  mapping_.originX = RoundedViewCoordinate(sketch->visibleRect.left * mapping_.zoomX);
-  mapping_.originY = RoundedViewCoordinate(sketch->visibleRect.top * mapping_.zoomY);
+  const int32_t x = RoundedViewCoordinate(sketch->visibleRect.left * mapping_.zoomX);
+  const int32_t y = RoundedViewCoordinate(sketch->visibleRect.top * mapping_.zoomY);
+  const int32_t dx = mapping_.originX - x;
+  const int32_t dy = mapping_.originY - y;
+  const PortRect clip = SegmentClip();
+  mapping_.originX = x;
+  mapping_.originY = y;
   UpdateViewport();
-  InvalidateSketchRect(nullptr, false, true);
+  if (smooth && initialised_ && clip == SegmentClip()) {
+    // A scroll the user makes: the picture moves, traces with it.
+    ScrollContents(dx, dy);
+  } else {
+    InvalidateSketchRect(nullptr, false, true);
+  }
   document_->RedrawDirtyArea(smooth);
 }
 
@@ -230,15 +248,81 @@ void CVGPView::OnScrolled() {
   const int x = horizontal_->value();
   const int y = vertical_->value();
   if (x == mapping_.originX && y == mapping_.originY) return;
+  const int32_t dx = mapping_.originX - x;
+  const int32_t dy = mapping_.originY - y;
+  const PortRect clip = SegmentClip();
   mapping_.originX = x;
   mapping_.originY = y;
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr) return;
   SketchScope scope(sketch);
   UpdateViewport();
-  // The back buffer is redrawn for the new position rather than shifted: a
-  // paint of the visible area costs less than a frame at the drag's pace.
-  InvalidateSketchRect(nullptr, true, false);
+  if (clip == SegmentClip()) {
+    ScrollContents(dx, dy);
+  } else {
+    // Lines are cut elsewhere now: what was drawn for the old clip is
+    // drawn again, traces shifted all the same.
+    for (VGPPixelBuffer& layer : traceLayers_) PixelBufferScroll(layer, -dx, -dy);
+    InvalidateSketchRect(nullptr, true, false);
+  }
+}
+
+void CVGPView::ScrollContents(int32_t dx, int32_t dy) {
+  if (dx == 0 && dy == 0) return;
+  Sketch* sketch = ViewSketch();
+  for (VGPPixelBuffer& layer : traceLayers_) PixelBufferScroll(layer, -dx, -dy);
+  if (sketch == nullptr || !port_.HasBackBuffer() || port_.BackBuffer().size() != size()) {
+    InvalidateSketchRect(nullptr, true, false);
+    return;
+  }
+  SketchScope scope(sketch);
+  port_.ScrollBackBuffer(dx, dy);
+  update();
+  const int32_t width = this->width();
+  const int32_t height = this->height();
+  // Both ways at once, by less than half the view: the two strips are
+  // painted one after the other, as their union would be nearly all of it.
+  const bool split = dx != 0 && dy != 0 && std::abs(dx) < width / 2 && std::abs(dy) < height / 2;
+  auto dirty = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const Rect16 strip = ClientToSketchRect(mapping_, left, top, right, bottom);
+    vgp::InvalidateSketchRect(&strip);
+    if (split) document_->RedrawDirtyArea(true);
+  };
+  int32_t stripLeft = 0;
+  int32_t stripRight = width;
+  if (dx != 0) {
+    if (dx < 0) {
+      dirty(width + dx, 0, width, height);
+      stripRight = width + dx;
+    } else {
+      dirty(0, 0, dx, height);
+      stripLeft = dx;
+    }
+  }
+  if (dy != 0) {
+    if (!split) {
+      stripLeft = 0;
+      stripRight = width;
+    }
+    if (dy < 0) {
+      dirty(stripLeft, height + dy, stripRight, height);
+    } else {
+      dirty(stripLeft, 0, stripRight, dy);
+    }
+  }
+  if (!split) document_->RedrawDirtyArea(true);
+}
+
+PortRect CVGPView::SegmentClip() const {
+  // The visible area widened by its own size on each side, its edges moved
+  // out to whole cells: small scrolls keep the same clip.
+  constexpr int32_t kCell = 1024;
+  auto down = [](int32_t v) { return v >= 0 ? v / kCell * kCell : -((-v + kCell - 1) / kCell) * kCell; };
+  auto up = [&](int32_t v) { return -down(-v); };
+  const int32_t w = std::max(width(), 1);
+  const int32_t h = std::max(height(), 1);
+  return {down(mapping_.originX - w), down(mapping_.originY - h), up(mapping_.originX + 2 * w),
+          up(mapping_.originY + 2 * h)};
 }
 
 void CVGPView::PrepareBackBuffers() {
@@ -246,10 +330,48 @@ void CVGPView::PrepareBackBuffers() {
   if (client.isEmpty()) return;
   port_.scrollX = static_cast<int16_t>(mapping_.originX);
   port_.scrollY = static_cast<int16_t>(mapping_.originY);
+  // The trace layers keep a tenth of the view's size beyond each edge, so
+  // that small scrolls need no new layer.
+  const int32_t marginX = client.width() / 10;
+  const int32_t marginY = client.height() / 10;
+  for (VGPPixelBuffer& layer : traceLayers_) {
+    PixelBufferResize(layer, mapping_.originX - marginX, mapping_.originY - marginY,
+                      mapping_.originX + client.width() + marginX, mapping_.originY + client.height() + marginY);
+  }
   if (!port_.HasBackBuffer() || port_.BackBuffer().size() != client) {
     port_.SetBackBufferSize(client.width(), client.height());
     pending_ = ClientSketchRect();
   }
+}
+
+bool CVGPView::FadeTraces() {
+  Sketch* sketch = ViewSketch();
+  if (sketch == nullptr || RectIsEmpty(sketch->traceArea)) return false;
+  SketchScope scope(sketch);
+  --port_.traceFadeCountdown;
+  for (VGPPixelBuffer& layer : traceLayers_) {
+    if (!layer.bitmap) continue;
+    // Only what the layer holds changes on the screen.
+    const PixelRect held = layer.dirty;
+    if (port_.traceFadeCountdown <= 0) {
+      PixelBufferClear(layer);
+    } else {
+      PixelBufferFade(layer, kTraceFadeFactor);
+    }
+    if (held.width > 0 && held.height > 0) {
+      const Rect16 area =
+          ClientToSketchRect(mapping_, held.x - mapping_.originX, held.y - mapping_.originY,
+                             held.x + held.width - mapping_.originX, held.y + held.height - mapping_.originY);
+      vgp::InvalidateSketchRect(&area);
+    }
+  }
+  update();
+  return port_.traceFadeCountdown > 0;
+}
+
+void CVGPView::ClearTraceLayers() {
+  port_.ClearPortLayers();
+  update();
 }
 
 bool CVGPView::InvalidateSketchRect(const Rect16* rect, bool flush, bool whole) {
@@ -311,20 +433,15 @@ void CVGPView::PaintPendingArea() {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   SketchToClientPoint(mapping_, {area.left, area.top}, left, top);
   SketchToClientPoint(mapping_, {area.right, area.bottom}, right, bottom);
-  const PortRect device{left, top, right + 1, bottom + 1};
-  const PortRect& clip = port_.clipRect;
-  if (device.left < clip.left || device.top < clip.top || device.right > clip.right || device.bottom > clip.bottom) {
-    // Segments are clipped to this; a generous rectangle keeps long lines
-    // from being cut into visible pieces at the area's edge.
-    const int32_t w = device.right - device.left;
-    const int32_t h = device.bottom - device.top;
-    port_.clipRect = {device.left - w, device.top - h, device.right + w, device.bottom + h};
-  }
+  // The pixels painted are the ones the background fill covers: a pixel
+  // drawn over without its fill would darken the smoothed edges in it.
+  const PortRect device{left, top, right, bottom};
+  port_.clipRect = SegmentClip();
   port_.viewRect = {area.left, area.top, area.right, area.bottom};
   SketchScope scope(sketch);
   port_.BeginPortFrame(&area, &device);
   {
-    RenderContext context(&port_);
+    QtViewRenderContext context(&port_, sketch->traceArea);
     DrawSketch(context, area, kDrawPassScreen, nullptr);
     // Transient feedback (a mark just set) over the objects.
     DispatchSketchOverlays(sketch, port_);

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -72,6 +73,16 @@ class CVGPView final : public QWidget {
   // The pen's points, the annotation layer and the precise pointer point.
   ViewPen& Pen() { return *pen_; }
 
+  // --- traces -----------------------------------------------------------------------
+  // Trace layer 0 lies under the first drawing layer, 1 under the others.
+  VGPPixelBuffer& TraceLayer(int32_t index) { return traceLayers_[index == 0 ? 0 : 1]; }
+  // One fade step: the layers dimmed by 15/16, or cleared once the port's
+  // countdown runs out; what they hold is repainted. Answers whether fade
+  // steps are left.
+  bool FadeTraces();
+  // Empties both trace layers (erased traces, a new viewport).
+  void ClearTraceLayers();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -106,11 +117,20 @@ class CVGPView final : public QWidget {
   void HandleTouchEvent(QTouchEvent* event);
   void SetScrollPosition(QScrollBar* bar, int position);
   void OnScrolled();
+  // The contents move by (dx, dy) client pixels after the origin moved by
+  // (-dx, -dy): the back buffer and the trace layers shift, and only the
+  // strips that came into view are painted.
+  void ScrollContents(int32_t dx, int32_t dy);
+  // Segments, grids and axes are clipped to this logical rectangle; it
+  // depends on the visible area alone, so every paint cuts a line at the
+  // same points.
+  PortRect SegmentClip() const;
   void Activate();
 
   CVGPAppDoc* document_;
   CChildFrame* frame_;
   QtGraphicsPort port_;
+  std::array<VGPPixelBuffer, 2> traceLayers_;
   ViewPrintLayout printLayout_;
   ViewMapping mapping_;
   Rect16 pending_ = kEmptyRect16;

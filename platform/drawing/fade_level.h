@@ -35,5 +35,7 @@ class GhostFadeScope {
 
 // What a drawing into a trace layer sets the port's fade countdown to.
 inline constexpr int32_t kTraceFadeSteps = 40;
+// What each fade step multiplies the trace layers' pixels by.
+inline constexpr float kTraceFadeFactor = 0.9375f;
 
 }  // namespace vgp

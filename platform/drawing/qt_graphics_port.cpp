@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/drawing/callout/qt_callout_painting.h"
 #include "platform/drawing/fade_level.h"
@@ -106,6 +107,36 @@ void QtGraphicsPort::SetBackBufferSize(int32_t width, int32_t height) {
   backBuffer_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
   backBuffer_.fill(Qt::transparent);
   backBufferRect = {scrollX, scrollY, scrollX + width, scrollY + height};
+}
+
+void QtGraphicsPort::ScrollBackBuffer(int32_t dx, int32_t dy) {
+  DrawHeldShapes();
+  if (backBuffer_.isNull() || memoryPainter_.isActive() || (dx == 0 && dy == 0)) return;
+  const int32_t width = backBuffer_.width();
+  const int32_t height = backBuffer_.height();
+  const QColor background = QColorFromColorRef(ColorScheme().background);
+  if (std::abs(dx) >= width || std::abs(dy) >= height) {
+    backBuffer_.fill(background);
+    return;
+  }
+  // Rows are walked against the move, so that no row is overwritten before
+  // it has moved.
+  const qsizetype stride = backBuffer_.bytesPerLine();
+  uchar* bits = backBuffer_.bits();
+  const size_t rowBytes = static_cast<size_t>(width - std::abs(dx)) * 4;
+  const int32_t first = dy > 0 ? height - 1 : 0;
+  const int32_t step = dy > 0 ? -1 : 1;
+  for (int32_t y = first; y >= 0 && y < height; y += step) {
+    const int32_t from = y - dy;
+    if (from < 0 || from >= height) continue;
+    std::memmove(bits + y * stride + std::max(dx, 0) * 4, bits + from * stride + std::max(-dx, 0) * 4, rowBytes);
+  }
+  QPainter painter(&backBuffer_);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  if (dx > 0) painter.fillRect(QRect(0, 0, dx, height), background);
+  if (dx < 0) painter.fillRect(QRect(width + dx, 0, -dx, height), background);
+  if (dy > 0) painter.fillRect(QRect(0, 0, width, dy), background);
+  if (dy < 0) painter.fillRect(QRect(0, height + dy, width, -dy), background);
 }
 
 void QtGraphicsPort::SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer) {

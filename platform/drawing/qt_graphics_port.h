@@ -39,6 +39,10 @@ class QtGraphicsPort : public GraphicsPort {
   bool HasBackBuffer() const { return !backBuffer_.isNull(); }
   // Shapes still held back are drawn first.
   const QImage& BackBuffer() const;
+  // Moves the back buffer's pixels by (dx, dy), as the view's contents move
+  // when it scrolls; what comes into view is filled with the background
+  // colour until it is painted. Not during a pass.
+  void ScrollBackBuffer(int32_t dx, int32_t dy);
   // The layer stays the caller's; null removes it. Not during a pass.
   void SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer);
   VGPPixelBuffer* LayerBuffer(int32_t index) const;

@@ -10,6 +10,7 @@
 // tests derive a recording one.
 
 #include <cstdint>
+#include <functional>
 
 #include "VGPCore/base/rect16.h"
 #include "platform/drawing/graphics_port.h"
@@ -53,11 +54,15 @@ class RenderContext {
   virtual void PrepareLayer(int32_t category) { (void)category; }
   // After the last layer: the trace layers not drawn yet, down to throughLayer.
   virtual void DrawTraceLayers(int32_t throughLayer) { (void)throughLayer; }
-  // Draws the object into the trace layer, inside the rectangle.
-  virtual void DrawObjectTrace(GObj* object, int32_t layer, const Rect16& rect) {
+  // Runs draw (the object's own drawing, as a trace) with the trace layer of
+  // the drawing layer current, and cuts rect to what that layer can hold.
+  // False, with nothing drawn, when the context has no trace layer.
+  virtual bool DrawObjectTrace(GObj* object, int32_t layer, Rect16& rect, const std::function<void()>& draw) {
     (void)object;
     (void)layer;
     (void)rect;
+    (void)draw;
+    return false;
   }
   // Brackets one object of a picture copied from the sketch, so that a
   // program pasting it can tell the objects apart.

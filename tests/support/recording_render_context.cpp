@@ -17,9 +17,13 @@ void RecordingRenderContext::DrawTraceLayers(int32_t throughLayer) {
   port_->calls.push_back("trace-layers " + std::to_string(throughLayer));
 }
 
-void RecordingRenderContext::DrawObjectTrace(GObj* object, int32_t layer, const Rect16& rect) {
+bool RecordingRenderContext::DrawObjectTrace(GObj* object, int32_t layer, Rect16& rect,
+                                             const std::function<void()>& draw) {
   port_->calls.push_back("trace " + (nameOf ? nameOf(object) : std::string("object")) + " layer " +
                          std::to_string(layer) + " " + RectText(rect));
+  if (draw) draw();
+  if (traceLayerHolds) RectIntersect(*traceLayerHolds, rect);
+  return true;
 }
 
 void RecordingRenderContext::WriteGdiCommentBegin(const Rect16& rect) {

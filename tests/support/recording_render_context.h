@@ -19,10 +19,12 @@ class RecordingRenderContext : public RenderContext {
 
   // How objects are named in the log; "object" without it.
   std::function<std::string(const GObj*)> nameOf;
+  // What the trace layer holds; a trace is cut to it. Null: everything.
+  const Rect16* traceLayerHolds = nullptr;
 
   void PrepareLayer(int32_t category) override;
   void DrawTraceLayers(int32_t throughLayer) override;
-  void DrawObjectTrace(GObj* object, int32_t layer, const Rect16& rect) override;
+  bool DrawObjectTrace(GObj* object, int32_t layer, Rect16& rect, const std::function<void()>& draw) override;
   void WriteGdiCommentBegin(const Rect16& rect) override;
   void WriteGdiCommentEnd() override;
 

@@ -24,10 +24,18 @@ void Unite(Rect16& into, const Rect16& r) {
   if (!RectIsEmpty(r)) RectUnion(into, r);
 }
 
-// An unbounded kind (a line, a plot) counts by the part of it that is drawn.
-Rect16 ObjectRect(SketchViewServices& view, const GObj* object) {
+// What an object adds to the content rectangle: an unbounded kind (a line,
+// a grid, a plot) counts by its extent, the part that defines it, since its
+// drawing runs to the edge of whatever is shown.
+Rect16 ContentArea(SketchViewServices& view, const GObj* object) {
   return view.IsUnbounded(object) ? object->extent : object->bounds;
 }
+
+// What an object may cover when drawn: its bounds, for every kind. An
+// unbounded kind's extent is only the part that defines it (a line's two
+// points, a grid's origin); a repaint of some other part of the line would
+// skip it and leave a gap in it.
+Rect16 DrawnArea(const GObj* object) { return object->bounds; }
 
 template <class Visit>
 void ForEachInCategory(const Sketch* sketch, int32_t category, Visit visit) {
@@ -101,11 +109,15 @@ void DrawCategoryOnScreen(PassState& state, int32_t category) {
 
   ForEachInCategory(state.sketch, category, [&](GObj* object) {
     if (!IsDefinedAndShown(object)) return;
-    Rect16 area = ObjectRect(state.view, object);
+    Rect16 area = DrawnArea(object);
+    Rect16 content = ContentArea(state.view, object);
     Rect16 label;
     const bool hasLabel = state.view.LabelRect(object, label);
-    if (hasLabel) Unite(area, label);
-    Unite(state.contentTrack, area);
+    if (hasLabel) {
+      Unite(area, label);
+      Unite(content, label);
+    }
+    Unite(state.contentTrack, content);
     if (!RectsOverlap(state.region, area)) return;
 
     if (!prepared) {
@@ -139,8 +151,9 @@ void DrawCategoryForOutput(PassState& state, int32_t category) {
   ForEachInCategory(state.sketch, category, [&](GObj* object) {
     if (!IsDefinedAndShown(object)) return;
     if (state.pass == kDrawPassSelectionCopy && !IsSelected(object)) return;
-    const Rect16 rect = ObjectRect(state.view, object);
-    Rect16 area = rect;
+    // The comment record names the object by the rectangle that defines it.
+    const Rect16 rect = ContentArea(state.view, object);
+    Rect16 area = DrawnArea(object);
     Rect16 label;
     const bool hasLabel = state.view.LabelRect(object, label);
     if (hasLabel) Unite(area, label);
@@ -208,14 +221,13 @@ void DrawSelectionForCopy(RenderContext& context) {
 void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region) {
   const Sketch* sketch = CurrentSketch();
   if (!sketch || category < 0 || category >= kCategoryCount || context.Mode() == DrawingMode::kNone) return;
-  SketchViewServices& view = SketchViewServicesInUse();
   bool saved = false;
   ForEachInCategory(sketch, category, [&](GObj* object) {
     // Hiding deselects; a hidden object that is still selected must not show
     // through its highlight either.
     if (!IsSelected(object) || !IsDefinedAndShown(object)) return;
     const ClassDescriptor* kind = KindDescriptorOf(object);
-    if (!kind || !kind->drawSelected || !RectsOverlap(region, ObjectRect(view, object))) return;
+    if (!kind || !kind->drawSelected || !RectsOverlap(region, DrawnArea(object))) return;
     if (!saved) {
       saved = true;
       SavePortDc(context, true);

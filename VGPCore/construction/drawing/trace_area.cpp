@@ -4,7 +4,9 @@
 
 #include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
@@ -15,9 +17,22 @@ namespace vgp {
 void TraceObject(GObj* object, RenderContext& context, int32_t layer) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
-  const Rect16 rect = WidenByLineMargin(object->bounds);
+  Rect16 rect = WidenByLineMargin(object->bounds);
   if (RectIsEmpty(rect)) return;
-  context.DrawObjectTrace(object, layer, rect);
+  const ClassDescriptor* kind = KindDescriptorOf(object);
+  GraphicsPort* port = context.Port();
+  // A trace is the object drawn dimmed and nothing else of its look: the
+  // passing highlight or ghost of the moment stays out of the layer.
+  const auto draw = [object, kind, port] {
+    if (!kind || !kind->draw || !port) return;
+    const uint32_t color = object->color;
+    const uint8_t flags = DrawFlagsOf(object);
+    SetDrawFlags(object, kDrawFlagDimmed);
+    kind->draw(object, port);
+    SetDrawFlags(object, flags);
+    object->color = color;
+  };
+  if (!context.DrawObjectTrace(object, layer, rect, draw) || RectIsEmpty(rect)) return;
   const bool wasEmpty = RectIsEmpty(sketch->traceArea);
   if (wasEmpty) {
     sketch->traceArea = rect;

@@ -28,6 +28,22 @@ void SketchViewServices::FreeInfoBalloons() {
 
 void SetInfoBalloonRoutines(const InfoBalloonRoutines& routines) { g_balloons = routines; }
 
+namespace {
+ViewRoutines g_views;
+}  // namespace
+
+void SketchViewServices::FadeTraces() {
+  Sketch* sketch = CurrentSketch();
+  if (g_views.fadeTraces && sketch) g_views.fadeTraces(sketch);
+}
+
+void SketchViewServices::UpdateViewports() {
+  Sketch* sketch = CurrentSketch();
+  if (g_views.updateViewports && sketch) g_views.updateViewports(sketch);
+}
+
+void SetViewRoutines(const ViewRoutines& routines) { g_views = routines; }
+
 void InstallSketchViewServices(SketchViewServices* services) {
   sketch_view_services_detail::g_installedServices = services;
 }

@@ -47,10 +47,10 @@ class SketchViewServices {
     return false;
   }
   // One step of trace fading in every view of the current document.
-  virtual void FadeTraces() {}
+  virtual void FadeTraces();
   // The views of the current document recompute their viewports and publish
-  // the visible rectangle.
-  virtual void UpdateViewports() {}
+  // the visible rectangle; the traces drawn for the old viewport go.
+  virtual void UpdateViewports();
   // What the sketch draws over its objects in a screen pass: the interaction
   // feedback of the current tool and of running motions.
   virtual void DispatchSketchOverlays(RenderContext& context) { (void)context; }
@@ -107,5 +107,13 @@ struct InfoBalloonRoutines {
   void (*freeAll)(Sketch* sketch) = nullptr;
 };
 void SetInfoBalloonRoutines(const InfoBalloonRoutines& routines);
+
+// What the views of the shell do for the plain set, given the sketch they
+// show (they live above this layer); null routines: nothing.
+struct ViewRoutines {
+  void (*fadeTraces)(Sketch* sketch) = nullptr;
+  void (*updateViewports)(Sketch* sketch) = nullptr;
+};
+void SetViewRoutines(const ViewRoutines& routines);
 
 }  // namespace vgp

@@ -43,12 +43,13 @@ bool NearLine(double offset, double step) {
 
 float Screen(double v) { return static_cast<float>(RoundToSketch(v)); }
 
-// The thinnest solid pen of the port's present colour, restored afterwards.
+// A solid pen of the port's present colour and width, restored afterwards.
+// The width is the draw slot's: the thinnest for the grid itself, a wide one
+// for the highlight of a selected grid.
 class GridPen {
  public:
   explicit GridPen(GraphicsPort& port) : port_(port), saved_(port.GetPenState()) {
     CurrentPenState pen = saved_;
-    pen.width = 1.0f;
     pen.dash = kPenSolid;
     port_.SetPenState(pen);
   }

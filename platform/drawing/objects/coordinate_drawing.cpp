@@ -31,6 +31,25 @@ Rect16 VisibleRect(const GraphicsPort& port) {
   return {clamp(port.clipRect.left), clamp(port.clipRect.top), clamp(port.clipRect.right), clamp(port.clipRect.bottom)};
 }
 
+// Where an axis's ticks and numbers are drawn: the part the pass paints,
+// with room for the widest number and its gap around it, within the clip.
+// Their places are fixed on the axis, so a part of it comes out the same in
+// every paint, and a small repaint draws only the few that reach into it.
+Rect16 TickArea(const GraphicsPort& port, const AxisObject& axis, const Rect16& visible) {
+  const PortRect& view = port.viewRect;
+  if (view.right <= view.left || view.bottom <= view.top) return visible;
+  constexpr int32_t kNumberGap = 16;
+  const int32_t reach =
+      std::max(axis.labelWidth, 0) + std::max(axis.labelHeight, 0) + static_cast<int32_t>(kTickHalfLength) + kNumberGap;
+  auto clamp = [](int32_t v) {
+    return static_cast<int16_t>(std::clamp(v, -kSketchCoordinateLimit, kSketchCoordinateLimit));
+  };
+  const Rect16 area{std::max(visible.left, clamp(view.left - reach)), std::max(visible.top, clamp(view.top - reach)),
+                    std::min(visible.right, clamp(view.right + reach)),
+                    std::min(visible.bottom, clamp(view.bottom + reach))};
+  return area.left < area.right && area.top < area.bottom ? area : visible;
+}
+
 // Whole steps from the origin, rounded half up, held within the range limit
 // (an undefined quotient counts as the origin).
 int16_t GridIndex(double steps) {
@@ -182,7 +201,8 @@ void AxisObject_Draw(GObj* object, GraphicsPort* port) {
   const PointD to =
       horizontal ? PointD{static_cast<double>(visible.right), o.y} : PointD{o.x, static_cast<double>(visible.bottom)};
   DrawClippedLine(*port, from, to, CreateObjectPen(*port, *object));
-  const std::vector<std::array<PointD, 2>> ticks = Axis_TickSegments(object, visible);
+  const Rect16 tickArea = TickArea(*port, *axis, visible);
+  const std::vector<std::array<PointD, 2>> ticks = Axis_TickSegments(object, tickArea);
   if (ticks.empty()) return;
   {
     // All ticks as one path: one call to the port however many there are.
@@ -199,7 +219,7 @@ void AxisObject_Draw(GObj* object, GraphicsPort* port) {
     PortModeScope shapes(*port, DrawingMode::kGdiPlus);
     port->ShapeDrawPath(TickPen(*port, *object), path);
   }
-  DrawAxisNumbers(object, *axis, *port, visible);
+  DrawAxisNumbers(object, *axis, *port, tickArea);
 }
 
 }  // namespace vgp

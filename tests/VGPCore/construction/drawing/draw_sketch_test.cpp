@@ -42,7 +42,7 @@ struct DrawKind {
 
   static void Draw(GObj* object, GraphicsPort* port) {
     regionsSeen.push_back(CurrentSketch()->drawingRegion);
-    Log(port).calls.push_back("draw " + Name(object));
+    Log(port).calls.push_back("draw " + Name(object) + (object->drawFlags == 0x80 ? " as trace" : ""));
   }
   static void DrawSelected(GObj* object, GraphicsPort* port) {
     Log(port).calls.push_back("highlight " + Name(object) + (Log(port).stateDepth > 0 ? "" : " unsaved"));
@@ -242,11 +242,13 @@ TEST_F(DrawSketchTest, OnlyObjectsThatMeetTheRegionWidenedByTheLineMarginAreDraw
   Add("beyond", 11, {206, 150, 210, 160});
   GObj* labelled = Add("labelled", 11, {300, 300, 310, 310});
   view_.labels[labelled] = {190, 190, 230, 210};
-  GObj* line = Add("line", 5, {300, 300, 400, 400}, 2);
-  line->extent = {0, 150, 800, 160};
+  // A line is drawn where it crosses the region, wherever its defining
+  // points (its extent) lie.
+  GObj* line = Add("line", 5, {0, 150, 800, 160}, 2);
+  line->extent = {600, 150, 700, 160};
   view_.unbounded.insert(line);
-  GObj* offscreen = Add("offscreen", 5, {150, 150, 160, 160}, 2);
-  offscreen->extent = {500, 500, 600, 600};
+  GObj* offscreen = Add("offscreen", 5, {500, 500, 900, 600}, 2);
+  offscreen->extent = {550, 550, 560, 560};
   view_.unbounded.insert(offscreen);
 
   const Rect16 before{1, 2, 3, 4};
@@ -310,19 +312,33 @@ TEST_F(DrawSketchTest, MovingTracedObjectsLeaveTracesAndTheTraceLayersComeLast) 
   GObj* moving = Add("moving", 5, {100, 100, 200, 150});
   moving->traced = 1;
   moving->motionState = 1;
+  moving->drawFlags = 0x01;  // highlighted: the trace is not
   GObj* still = Add("still", 5, {300, 300, 310, 310});
   still->traced = 1;
   GObj* dragged = Add("dragged", 11, {400, 400, 410, 410});
   dragged->motionState = 1;
   services_.calls.clear();
 
-  EXPECT_EQ(Paint(), (Calls{"prepare-layer 5", "draw moving", "trace moving layer 5 88,88,212,162", "draw still",
-                            "prepare-layer 11", "draw dragged", "trace-layers 1", "overlays"}));
+  EXPECT_EQ(Paint(),
+            (Calls{"prepare-layer 5", "draw moving", "trace moving layer 5 88,88,212,162", "draw moving as trace",
+                   "draw still", "prepare-layer 11", "draw dragged", "trace-layers 1", "overlays"}));
   EXPECT_EQ(sketch_->traceArea, (Rect16{88, 88, 212, 162}));
+  EXPECT_EQ(moving->drawFlags, 0x01) << "the object's own look comes back after its trace";
   EXPECT_EQ(std::count(services_.calls.begin(), services_.calls.end(), "MarkCommandGroupDirty 13"), 1);
   Paint();
   EXPECT_EQ(std::count(services_.calls.begin(), services_.calls.end(), "MarkCommandGroupDirty 13"), 1)
       << "only the first trace wakes the trace commands";
+}
+
+TEST_F(DrawSketchTest, TheTraceAreaTakesOnlyWhatTheTraceLayerCanHold) {
+  context_.keepsTraces = true;
+  const Rect16 layer{150, 0, 1000, 1000};
+  context_.traceLayerHolds = &layer;
+  GObj* moving = Add("moving", 5, {100, 100, 200, 150});
+  moving->traced = 1;
+  moving->motionState = 1;
+  Paint();
+  EXPECT_EQ(sketch_->traceArea, (Rect16{150, 88, 212, 162}));
 }
 
 TEST_F(DrawSketchTest, TraceLayersAreDrawnOnlyByAContextThatKeepsTracesAndOnlyWhenThereAreTraces) {
@@ -416,14 +432,15 @@ TEST_F(DrawSketchTest, CategorySelectionHighlightsSelectedDefinedObjectsInTheReg
 
 TEST_F(DrawSketchTest, WithoutInstalledServicesTheKindTableTellsUnboundedKinds) {
   InstallSketchViewServices(nullptr);
-  const Rect16 bounds{500, 500, 510, 510};
-  const Rect16 extent{0, 150, 800, 160};
-  Add("point", 11, bounds)->extent = extent;
-  Add("line", 5, bounds, 2)->extent = extent;
+  const Rect16 bounds{0, 150, 800, 160};
+  Add("point", 11, {100, 100, 110, 110})->extent = {-900, -900, -800, -800};
+  Add("line", 5, bounds, 2)->extent = {300, 150, 310, 160};
   port_.calls.clear();
   DrawSketchRegion({0, 0, 200, 200}, context_);
   InstallSketchViewServices(&view_);
-  EXPECT_EQ(port_.calls, (Calls{"prepare-layer 5", "draw line"}));
+  EXPECT_EQ(port_.calls, (Calls{"prepare-layer 5", "draw line", "prepare-layer 11", "draw point"}));
+  // The line counts by its extent, the point by its bounds.
+  EXPECT_EQ(sketch_->contentRect, (Rect16{100, 100, 310, 160}));
 }
 
 // A kind whose drawing copies the selection as a picture once, from inside

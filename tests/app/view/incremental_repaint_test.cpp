@@ -1,0 +1,440 @@
+// The picture after every change equals a repaint of the whole view: for
+// sketches of every kind of object, and for what a user does to them
+// (selecting, dragging, hiding and showing, colours and styles, undo and
+// redo, scrolling, animation, a dialog closed over the view), the back
+// buffer that the incremental repaints left behind is compared pixel by
+// pixel with a full repaint of the same state.
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/commands/color_commands.h"
+#include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "app/frame/core_commands.h"
+#include "app/shell_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+// Rows of the command table.
+constexpr int32_t kPointOnObjectRow = 0;
+constexpr int32_t kMidpointRow = 1;
+constexpr int32_t kPerpendicularRow = 5;
+constexpr int32_t kInteriorRow = 9;
+constexpr int32_t kLocusRow = 21;
+constexpr int32_t kHideRow = 22;
+constexpr int32_t kShowAllHiddenRow = 23;
+constexpr int32_t kUndoRow = 25;
+constexpr int32_t kRedoRow = 26;
+constexpr int32_t kAnimateRow = 28;
+constexpr int32_t kTraceRow = 29;
+constexpr int32_t kLengthRow = 34;
+constexpr int32_t kHideShowButtonRow = 51;
+constexpr int32_t kShowGridRow = 59;
+constexpr int32_t kPolarGridRow = 65;
+constexpr int32_t kSquareGridRow = 66;
+constexpr int32_t kEraseTracesRow = 71;
+constexpr int32_t kStopAnimationRow = 72;
+constexpr int32_t kShowLabelsRow = 73;
+constexpr int32_t kDashedRow = 88;
+constexpr int32_t kThickRow = 93;
+
+QImage Shown(CVGPView* view) { return view->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32); }
+
+// The smoothing of a line depends a little on where the painter's clip cuts
+// it: a small repaint and a full one may give an edge pixel of a slanted line
+// a level or two more or less of its colour. That much is allowed on the
+// edge of what is drawn, nothing more: a missing or doubled stroke differs
+// by tens of levels.
+constexpr int kEdgeTolerance = 4;
+
+// Where two images differ beyond the tolerance, and by how much at most.
+struct Difference {
+  int pixels = 0;
+  int worst = 0;
+  QRect where;
+  int withinTolerance = 0;
+};
+
+// Whether the pixel or one next to it carries ink in the image.
+bool OnAnEdge(const QImage& image, int x, int y) {
+  const QRgb background = qRgb(255, 255, 255);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint p(x + dx, y + dy);
+      if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) != (background & 0xFFFFFF)) return true;
+    }
+  }
+  return false;
+}
+
+Difference Compare(const QImage& shown, const QImage& full) {
+  Difference d;
+  if (shown.size() != full.size()) {
+    d.pixels = -1;
+    return d;
+  }
+  for (int y = 0; y < shown.height(); ++y) {
+    const QRgb* p = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    const QRgb* q = reinterpret_cast<const QRgb*>(full.constScanLine(y));
+    for (int x = 0; x < shown.width(); ++x) {
+      if (p[x] == q[x]) continue;
+      const int delta = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                  std::abs(qBlue(p[x]) - qBlue(q[x]))});
+      if (delta <= kEdgeTolerance && OnAnEdge(full, x, y)) {
+        ++d.withinTolerance;
+        continue;
+      }
+      ++d.pixels;
+      d.worst = std::max(d.worst, delta);
+      d.where |= QRect(x, y, 1, 1);
+    }
+  }
+  return d;
+}
+
+class IncrementalRepaintTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    SketchScope scope(Page());
+    Use(kMoveArrowTool);
+  }
+
+  // The point's place in the view's client coordinates.
+  QPoint At(const GObj* point) const {
+    const PointD p = PointPosition(point);
+    return QPoint(static_cast<int>(std::lround(p.x)) - view_->Mapping().originX,
+                  static_cast<int>(std::lround(p.y)) - view_->Mapping().originY);
+  }
+  void Row(int32_t row) {
+    ExecuteCoreCommandRow(row);
+    Settle();
+  }
+  void SelectAt(QPoint at, bool add = false) {
+    Use(kMoveArrowTool);
+    if (!add) Click(QPoint(5, 5));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view_->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, add ? Qt::ShiftModifier : Qt::NoModifier);
+    Move(at);
+    QApplication::sendEvent(view_, &press);
+    Release(at);
+    Settle();
+  }
+  void Type(const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(view_, &key);
+    }
+    Settle();
+  }
+  GObj* LastOf(int32_t kind) const {
+    const std::vector<GObj*> all = Objects(kind);
+    return all.empty() ? nullptr : all.back();
+  }
+
+  // The picture the repaints left, against a repaint of the whole view in
+  // the same state: no idle work runs in between, so nothing moves.
+  void ExpectSameAsFullRepaint(const std::string& what) {
+    const QImage incremental = Shown(view_);
+    {
+      SketchScope scope(Page());
+      const Rect16 client = view_->ClientSketchRect();
+      InvalidateSketchRect(&client);
+      Document()->RedrawDirtyArea(true);
+    }
+    const QImage full = Shown(view_);
+    const Difference d = Compare(incremental, full);
+    if (d.pixels != 0) {
+      const std::string name = "/tmp/incremental-" + std::to_string(++failures_);
+      incremental.save(QString::fromStdString(name + "-shown.png"));
+      full.save(QString::fromStdString(name + "-full.png"));
+    }
+    EXPECT_EQ(d.pixels, 0) << what << ": " << d.pixels << " pixels differ by up to " << d.worst << " in ("
+                           << d.where.x() << ", " << d.where.y() << ") " << d.where.width() << " x "
+                           << d.where.height();
+  }
+
+  // Each step, then the comparison.
+  void Run(const std::vector<std::pair<std::string, std::function<void()>>>& steps) {
+    for (const auto& [name, step] : steps) {
+      step();
+      Settle();
+      ExpectSameAsFullRepaint(name);
+    }
+  }
+
+  // What is done to every sketch: the first point is dragged, selected
+  // things are hidden, shown, coloured, restyled; undo, redo, scrolling.
+  std::vector<std::pair<std::string, std::function<void()>>> CommonSteps(QPoint objectAt) {
+    return {
+        {"select a point", [this] { SelectAt(At(Objects(kPointKind).front())); }},
+        {"deselect", [this] { SelectAt(QPoint(5, 5)); }},
+        {"drag a point a little",
+         [this] {
+           const QPoint from = At(Objects(kPointKind).front());
+           Drag(from, from + QPoint(3, 2), 3);
+         }},
+        {"drag a point far",
+         [this] {
+           const QPoint from = At(Objects(kPointKind).front());
+           Drag(from, from + QPoint(170, 90), 8);
+         }},
+        {"undo the drag", [this] { Row(kUndoRow); }},
+        {"redo the drag", [this] { Row(kRedoRow); }},
+        {"undo it again", [this] { Row(kUndoRow); }},
+        {"select an object", [this, objectAt] { SelectAt(objectAt); }},
+        {"recolour it",
+         [this] {
+           SketchScope scope(Page());
+           ApplyColorToSelection(0x00B03020, true);
+         }},
+        {"dash it", [this] { Row(kDashedRow); }},
+        {"thicken it", [this] { Row(kThickRow); }},
+        {"hide it", [this] { Row(kHideRow); }},
+        {"show all hidden", [this] { Row(kShowAllHiddenRow); }},
+        {"deselect all", [this] { SelectAt(QPoint(5, 5)); }},
+        {"undo the showing", [this] { Row(kUndoRow); }},
+        {"undo the hiding", [this] { Row(kUndoRow); }},
+        {"scroll right a little", [this] { Scroll(37, 0); }},
+        {"scroll down and left", [this] { Scroll(-20, 23); }},
+        {"scroll right far", [this] { Scroll(600, 0); }},
+        {"scroll back", [this] { ScrollTo(0, 0); }},
+        {"close a dialog over the view",
+         [this] {
+           QDialog dialog(view_);
+           dialog.resize(200, 150);
+           dialog.move(view_->mapToGlobal(QPoint(100, 100)));
+           dialog.show();
+           Settle();
+           dialog.close();
+           Settle();
+         }},
+    };
+  }
+
+  void Scroll(int dx, int dy) { ScrollTo(view_->Mapping().originX + dx, view_->Mapping().originY + dy); }
+  void ScrollTo(int x, int y) {
+    for (QScrollBar* bar : child_->findChildren<QScrollBar*>()) {
+      const int value = bar->orientation() == Qt::Horizontal ? x : y;
+      if (value > bar->maximum()) bar->setMaximum(value);
+      if (value < bar->minimum()) bar->setMinimum(value);
+      bar->setValue(value);
+    }
+    Settle();
+  }
+
+  int failures_ = 0;
+};
+
+TEST_F(IncrementalRepaintTest, AGridWithAxesAndPlottedPoints) {
+  Row(kShowGridRow);
+  ASSERT_FALSE(Objects(kCoordinateSystemKind).empty());
+  Use(kPointTool);
+  Click({420, 180});
+  Click({500, 300});
+  Use(kSegmentTool);
+  Click({150, 120});
+  Click({260, 90});
+  Run(CommonSteps({205, 105}));
+}
+
+// The width of the ink run across a vertical grid line at the client point.
+int InkRunAcross(const QImage& image, QPoint at) {
+  auto inked = [&](int x) { return (image.pixel(x, at.y()) & 0xFFFFFF) != 0xFFFFFF; };
+  if (!inked(at.x())) return 0;
+  int left = at.x();
+  int right = at.x();
+  while (left > 0 && inked(left - 1)) --left;
+  while (right + 1 < image.width() && inked(right + 1)) ++right;
+  return right - left + 1;
+}
+
+TEST_F(IncrementalRepaintTest, ASelectedGridIsDrawnInItsWideHighlightAndAHiddenGridFlashesOnAFormChange) {
+  Row(kShowGridRow);
+  ASSERT_FALSE(Objects(kCoordinateSystemKind).empty());
+  GObj* system = Objects(kCoordinateSystemKind).front();
+  const GridGeometry grid = Grid_GeometryOf(system);
+  ASSERT_GT(grid.stepX, 10);
+  // On the second vertical grid line right of the origin, between two
+  // horizontal ones and away from the axes' numbers.
+  const QPoint onLine(static_cast<int>(std::lround(grid.origin.x + 2 * grid.stepX)),
+                      static_cast<int>(std::lround(grid.origin.y - 1.5 * grid.stepY)));
+  // A grid is chosen at one of its nodes.
+  const QPoint node(static_cast<int>(std::lround(grid.origin.x + 2 * grid.stepX)),
+                    static_cast<int>(std::lround(grid.origin.y - 2 * grid.stepY)));
+  EXPECT_EQ(InkRunAcross(Shown(view_), onLine), 1);
+  Run({{"select the grid", [&] { SelectAt(node); }}});
+  ASSERT_NE(system->nextSelected, kNoLink) << "the click chose the grid";
+  EXPECT_EQ(InkRunAcross(Shown(view_), onLine), 3);
+  Run({{"deselect the grid", [&] { SelectAt(QPoint(5, 5)); }}});
+  EXPECT_EQ(InkRunAcross(Shown(view_), onLine), 1);
+  Run({{"hide the grid",
+        [&] {
+          SelectAt(node);
+          Row(kHideRow);
+        }},
+       {"make the hidden grid polar", [&] { Row(kPolarGridRow); }},
+       {"and square again", [&] { Row(kSquareGridRow); }}});
+  EXPECT_EQ(InkRunAcross(Shown(view_), onLine), 0) << "the grid stays hidden";
+  EXPECT_NE(system->visibility, kObjectShown);
+}
+
+TEST_F(IncrementalRepaintTest, LinesRaysAndAPerpendicularCrossingTheView) {
+  Use(kLineTool);
+  Click({100, 200});
+  Click({400, 260});
+  Use(kRayTool);
+  Click({300, 80});
+  Click({340, 400});
+  Use(kLineTool);
+  Click({60, 420});
+  Click({520, 60});
+  // A perpendicular through a new point to the first line.
+  Use(kPointTool);
+  Click({560, 380});
+  SelectAt({250, 230});
+  SelectAt({560, 380}, true);
+  Row(kPerpendicularRow);
+  Run(CommonSteps({250, 230}));
+}
+
+TEST_F(IncrementalRepaintTest, CirclesAndPolygonsWithInteriors) {
+  Use(kCompassTool);
+  Move({50, 500});
+  Click({250, 250});
+  Click({330, 250});
+  SelectAt({250, 330});
+  Row(kInteriorRow);
+  Use(kPolygonTool);
+  Click({450, 100});
+  Click({600, 140});
+  Click({520, 300});
+  Click({450, 100});
+  Run(CommonSteps({170, 250}));
+}
+
+TEST_F(IncrementalRepaintTest, LabelsMeasurementsATextAndAButton) {
+  Use(kSegmentTool);
+  Click({120, 300});
+  Click({380, 340});
+  SelectAt({250, 320});
+  Row(kLengthRow);
+  SelectAt({250, 320});
+  Row(kShowLabelsRow);
+  SelectAt({250, 320});
+  // The new button's properties come up; they are taken as they are.
+  QTimer::singleShot(300, [] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->accept();
+    }
+  });
+  Row(kHideShowButtonRow);
+  ASSERT_FALSE(Objects(kButtonKind).empty());
+  Use(kTextTool);
+  Click({450, 420});
+  Type(QStringLiteral("Quillory 课"));
+  Use(kMoveArrowTool);
+  Settle();
+  ASSERT_FALSE(Objects(kMeasurementKind).empty());
+  Run(CommonSteps({250, 320}));
+}
+
+TEST_F(IncrementalRepaintTest, ALocusAndAnAnimatedPoint) {
+  Use(kCompassTool);
+  Move({50, 500});
+  Click({250, 250});
+  Click({350, 250});
+  SelectAt({250, 350});
+  Row(kPointOnObjectRow);
+  GObj* driver = LastOf(kPointKind);
+  ASSERT_NE(driver, nullptr);
+  Use(kPointTool);
+  Click({500, 120});
+  Use(kSegmentTool);
+  Click(At(driver));
+  Click({500, 120});
+  const QPoint middle = (At(driver) + QPoint(500, 120)) / 2;
+  SelectAt(middle);
+  Row(kMidpointRow);
+  GObj* mid = LastOf(kPointKind);
+  SelectAt(At(mid));
+  SelectAt(At(driver), true);
+  Row(kLocusRow);
+  ASSERT_FALSE(Objects(kPointArrayKind).empty());
+  // The moving points show their labels.
+  SelectAt(At(mid));
+  SelectAt(At(driver), true);
+  Row(kShowLabelsRow);
+  SketchScope scope(Page());
+  Run({{"select the driver", [&] { SelectAt(At(driver)); }},
+       {"animate it", [&] { Row(kAnimateRow); }},
+       {"a few ticks later",
+        [&] {
+          for (int i = 0; i < 4; ++i) {
+            QTest::qWait(40);
+            Settle();
+          }
+        }},
+       {"a few more",
+        [&] {
+          for (int i = 0; i < 4; ++i) {
+            QTest::qWait(40);
+            Settle();
+          }
+        }},
+       {"stop", [&] { Row(kStopAnimationRow); }}});
+  // A paint draws the traced objects that move into the trace layers: a
+  // repaint while the midpoint moves would add to its trace. Its trace is
+  // made by the drags that follow, and looked at when they are done.
+  SelectAt(At(mid));
+  Row(kTraceRow);
+  ASSERT_NE(mid->traced, 0);
+  Run(CommonSteps({150, 250}));
+  EXPECT_FALSE(RectIsEmpty(Page()->traceArea)) << "the midpoint left a trace";
+  Run({{"erase the traces", [&] { Row(kEraseTracesRow); }}});
+  EXPECT_TRUE(RectIsEmpty(Page()->traceArea));
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+// A point that leaves the view (moved by the program, not by an edit the
+// undo history records) still lies inside the scroll range once the view
+// has measured it.
+TEST_F(IncrementalRepaintTest, TheScrollRangeTakesInAnObjectMovedOutOfView) {
+  Use(kPointTool);
+  Click({300, 200});
+  GObj* point = Objects(kPointKind).front();
+  QScrollBar* horizontal = nullptr;
+  for (QScrollBar* bar : child_->findChildren<QScrollBar*>()) {
+    if (bar->orientation() == Qt::Horizontal) horizontal = bar;
+  }
+  ASSERT_NE(horizontal, nullptr);
+  ASSERT_LT(horizontal->maximum() + horizontal->pageStep(), 1500);
+  {
+    SketchScope scope(Page());
+    InvalidateObject(point);
+    Point_SetPosition(point, 1600, 200, 1, nullptr, false);
+    InvalidateObject(point);
+  }
+  Settle();
+  Settle();
+  EXPECT_GE(horizontal->maximum() + horizontal->pageStep(), 1600);
+  Run({{"scroll to it", [this] { Scroll(1000, 0); }}});
+}
+
+}  // namespace
+}  // namespace vgp::testing
