@@ -155,7 +155,7 @@ void TextToolDrag(PointerInteraction& p) {
   if (sketch) RectUnion(sketch->dirtyRect, MarqueePaintArea(p.rectangle));
 }
 
-void TextToolFinish(PointerInteraction& p, uint32_t point, bool real) {
+void TextToolFinish(PointerInteraction& p, uint32_t, bool real) {
   if (p.state == kPointerTextToolPressed) {
     // A click on empty space makes a text box there.
     p.state = kPointerIdle;
@@ -174,9 +174,9 @@ void TextToolFinish(PointerInteraction& p, uint32_t point, bool real) {
   const int32_t drawn = r.right - r.left - 11;
   const int16_t x = static_cast<int16_t>(r.left + kTextMarginX - 3);
   const int16_t y = static_cast<int16_t>(r.top + kTextMarginY - 1);
-  if (CreateTextBox(x, y, drawn > kMinimumWidth ? drawn : 0, std::max(0, r.bottom - r.top - 6))) {
-    TextEdit_Press(0, point);
-  }
+  // The release lies on the new box's wrap handle: pressing there would start a
+  // width drag that no release ever ends, and the next move would narrow the box.
+  CreateTextBox(x, y, drawn > kMinimumWidth ? drawn : 0, std::max(0, r.bottom - r.top - 6));
 }
 
 int32_t TextToolHoverCursor(uint32_t point) {

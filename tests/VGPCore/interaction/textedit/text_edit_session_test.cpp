@@ -32,6 +32,7 @@
 #include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/captions/text_references.h"
+#include "VGPCore/text/editing/click_tracker.h"
 #include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -498,6 +499,28 @@ TEST_F(TextEditTest, AHiddenReferringTextIsRefreshedWhenItIsShownOrWhenAShownTex
   RecomputeObject(merged, nullptr, false);
   EXPECT_EQ(Plain(merged), "P=E");
   EXPECT_NEAR((merged->bounds.left + merged->bounds.right) / 2.0, 200, 1.0);
+}
+
+TEST_F(TextEditTest, ADrawnWideBoxKeepsItsWidthWhenTheMouseMovesOnAndAMeasurementIsInserted) {
+  GObj* point = NamedPoint(400, 500, u"A");
+  SelectTool(kTextTool);
+  Move(100, 100);
+  Down(100, 100);
+  Move(700, 160);
+  Up(700, 160);
+  ASSERT_TRUE(IsContentEditOpen());
+  MfsEditSession* editor = CurrentTextEditor();
+  const int32_t drawn = 700 - 100 - 11;
+  ASSERT_EQ(FindColumnNode(editor->root)->wrapWidth, drawn);
+  // Nothing is held after the release: moving on to an object leaves the box alone.
+  EXPECT_EQ(editor->tracker, nullptr);
+  InsertTypedText(u"the side is ");
+  Click(400, 500);  // on the point: its reference goes in at the caret
+  ASSERT_TRUE(IsContentEditOpen());
+  ASSERT_EQ(EditedTextReferences().size(), 1u);
+  EXPECT_EQ(EditedTextReferences()[0], point);
+  EXPECT_EQ(FindColumnNode(editor->root)->wrapWidth, drawn);
+  EXPECT_GE(editor->box.right - editor->box.left, drawn);
 }
 
 TEST(ReferenceFlashTest, TheCycleStartsWhereTheObjectFadesFirst) {
