@@ -157,11 +157,13 @@ void TextToolDrag(PointerInteraction& p) {
 
 void TextToolFinish(PointerInteraction& p, uint32_t, bool real) {
   if (p.state == kPointerTextToolPressed) {
-    // A click on empty space makes a text box there.
+    // A click on empty space makes a text box there. The button is already
+    // up: the empty text's caret needs no press, and one would leave a
+    // selecting tracker that later moves of the pointer would carry on.
     p.state = kPointerIdle;
     if (!real) return;
     const SketchPoint at = UnpackPoint(p.pressPoint);
-    if (CreateTextBox(at.x, at.y, 0, 0)) TextEdit_Press(0, p.pressPoint);
+    CreateTextBox(at.x, at.y, 0, 0);
     return;
   }
   if (p.state != kPointerTextBox) return;

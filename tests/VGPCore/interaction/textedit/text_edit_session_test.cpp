@@ -523,6 +523,24 @@ TEST_F(TextEditTest, ADrawnWideBoxKeepsItsWidthWhenTheMouseMovesOnAndAMeasuremen
   EXPECT_GE(editor->box.right - editor->box.left, drawn);
 }
 
+TEST_F(TextEditTest, AfterAClickWithTheTextToolMovingThePointerSelectsNothingThatTheNextKeyWouldReplace) {
+  SelectTool(kTextTool);
+  Click(200, 150);
+  ASSERT_TRUE(IsContentEditOpen());
+  GObj* text = EditedTextObject();
+  InsertTypedText(u"abcdef");
+  MfsEditSession* editor = CurrentTextEditor();
+  EXPECT_EQ(editor->tracker, nullptr);
+  // Long after the click, the pointer passes over the start of the text.
+  platform_.AdvanceMilliseconds(2000);
+  Move(editor->box.left + 2, editor->box.top + 5);
+  EXPECT_EQ(editor->anchor, 6);
+  EXPECT_EQ(editor->caret, 6);
+  HandleSketchCharacter(u'g');
+  Key(kSketchKeyEscape);
+  EXPECT_EQ(Plain(text), "abcdefg");
+}
+
 TEST(ReferenceFlashTest, TheCycleStartsWhereTheObjectFadesFirst) {
   GObj shown{};
   shown.visibility = kObjectShown;
