@@ -155,28 +155,15 @@ void TextToolDrag(PointerInteraction& p) {
   if (sketch) RectUnion(sketch->dirtyRect, MarqueePaintArea(p.rectangle));
 }
 
-// The new box takes the press that made it only when the button is already
-// up again: that press ends here as a click, so that the editor's tracker
-// does not go on taking the pointer's moves for a drag in the text.
-void ReleaseIntoNewBox(PointerInteraction& p, uint32_t point) {
-  if (p.state != kPointerTrackerActive) return;
-  uint32_t at = point;
-  if (p.tracker) p.tracker(p.trackedItem, &at, 0, kTrackRelease, &p.trackerData, nullptr);
-  p.tracker = nullptr;
-  p.trackedItem = nullptr;
-  p.state = kPointerIdle;
-}
-
-void TextToolFinish(PointerInteraction& p, uint32_t point, bool real) {
+void TextToolFinish(PointerInteraction& p, uint32_t, bool real) {
   if (p.state == kPointerTextToolPressed) {
-    // A click on empty space makes a text box there.
+    // A click on empty space makes a text box there. The button is already
+    // up: the empty text's caret needs no press, and one would leave a
+    // selecting tracker that later moves of the pointer would carry on.
     p.state = kPointerIdle;
     if (!real) return;
     const SketchPoint at = UnpackPoint(p.pressPoint);
-    if (CreateTextBox(at.x, at.y, 0, 0)) {
-      TextEdit_Press(0, p.pressPoint);
-      ReleaseIntoNewBox(p, p.pressPoint);
-    }
+    CreateTextBox(at.x, at.y, 0, 0);
     return;
   }
   if (p.state != kPointerTextBox) return;
@@ -189,10 +176,9 @@ void TextToolFinish(PointerInteraction& p, uint32_t point, bool real) {
   const int32_t drawn = r.right - r.left - 11;
   const int16_t x = static_cast<int16_t>(r.left + kTextMarginX - 3);
   const int16_t y = static_cast<int16_t>(r.top + kTextMarginY - 1);
-  if (CreateTextBox(x, y, drawn > kMinimumWidth ? drawn : 0, std::max(0, r.bottom - r.top - 6))) {
-    TextEdit_Press(0, point);
-    ReleaseIntoNewBox(p, point);
-  }
+  // The release lies on the new box's wrap handle: pressing there would start a
+  // width drag that no release ever ends, and the next move would narrow the box.
+  CreateTextBox(x, y, drawn > kMinimumWidth ? drawn : 0, std::max(0, r.bottom - r.top - 6));
 }
 
 int32_t TextToolHoverCursor(uint32_t point) {

@@ -1,20 +1,34 @@
 // The arrow tool over what a lesson puts on a page, with real pointer events:
 // a dragged point is undone as a move; a button over a parameter is pressed,
-// selected and dragged by its handle at the left, as it is drawn on top.
+// selected and dragged by its handle at the left, as it is drawn on top; new
+// values, buttons and tables are placed clear of what is already there.
 
 #include <QAction>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
 
+#include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/buttons/button_creation.h"
 #include "VGPCore/interaction/calculate/calculate_command.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/textedit/text_content_undo.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/text_reference_nodes.h"
+#include "VGPCore/text/editing/mfs_edit_session.h"
+#include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/values/objects/parameters.h"
 #include "app/frame/frame_menus.h"
 #include "app/frame/menu_builder.h"
 #include "app/shell_fixture.h"
@@ -134,6 +148,103 @@ TEST_F(ArrowOnButtonsTest, ANewButtonAndANewParameterLandBesideWhatIsThere) {
   ASSERT_NE(second, first);
   EXPECT_FALSE(RectsOverlap(second->bounds, first->bounds));
   EXPECT_FALSE(RectsOverlap(second->bounds, button->bounds)) << "the parameter lands under the button";
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(ArrowOnButtonsTest, ANewValueLandsBelowTheLastLineOfACaptionThatGrewWithTheValueItQuotes) {
+  GObj* quoted = NewParameter();
+  ASSERT_NE(quoted, nullptr);
+  GObj* caption = nullptr;
+  {
+    FrontSketchScope front;
+    // "side = <value> cm, which is the length asked": wrapped narrow, so that a
+    // wider number pushes the words to a line more.
+    std::vector<GObj*> references;
+    MfsNode* row = PlainTextToMfs(std::u16string_view(u"side = "));
+    MfsNode* reference = CreateTextReferenceNode(&references, quoted, 0);
+    ASSERT_NE(reference, nullptr);
+    MfsNode* tail = PlainTextToMfs(std::u16string_view(u" which is the length asked for"));
+    MfsNode* tree = CreateMfsNode(kMfsRow, nullptr, 0);
+    AttachMfsChild(tree, row);
+    AttachMfsChild(tree, reference);
+    AttachMfsChild(tree, tail);
+    ASSERT_TRUE(SetTextWrapWidth(&tree, 1, 160));
+    GObj prototype{};
+    prototype.kind = kTextKind;
+    prototype.genus = kReferringTextGenus;
+    prototype.constraint = kTextRow;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    TextBlockInit init;
+    init.caption = tree;
+    ListHandle parents = 0;
+    ASSERT_TRUE(PointerList_Alloc(1, &parents, false));
+    ASSERT_TRUE(PointerList_Append(&parents, quoted));
+    uint16_t flags = 0;
+    caption = CreateObject(prototype, &init, parents, 0, nullptr, true, false, &flags, false);
+    ASSERT_NE(caption, nullptr);
+    RecomputeAndRedrawObject(caption);
+  }
+  Settle();
+  const int16_t before = caption->bounds.bottom;
+  {
+    FrontSketchScope front;
+    ASSERT_TRUE(SetParameterValue(quoted, 123456789.125));
+    RecomputeAndRedrawObject(quoted);
+    RecomputeAndRedrawObject(caption);
+  }
+  Settle();
+  ASSERT_GT(caption->bounds.bottom, before) << "the caption's box did not follow the wider number";
+  GObj* next = NewParameter();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, quoted);
+  EXPECT_FALSE(RectsOverlap(next->bounds, caption->bounds)) << "the new value lands on the caption's last line";
+  EXPECT_FALSE(RectsOverlap(next->bounds, quoted->bounds));
+  EXPECT_GE(next->bounds.top, caption->bounds.bottom);
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+TEST_F(ArrowOnButtonsTest, ATableLandsBelowTheValueItListsAndANewValueBelowTheTableItsEntriesGrew) {
+  GObj* listed = NewParameter();
+  ASSERT_NE(listed, nullptr);
+  GObj* table = nullptr;
+  {
+    FrontSketchScope front;
+    ListHandle parents = 0;
+    ASSERT_TRUE(PointerList_Alloc(1, &parents, false));
+    ASSERT_TRUE(PointerList_Append(&parents, listed));
+    uint16_t flags = 0;
+    table = CreateConstrainedObject(0, ConstraintRow{kTableRow}, parents, nullptr, 0, true, false, &flags);
+    ASSERT_NE(table, nullptr);
+    RecomputeAndRedrawObject(table);
+  }
+  Settle();
+  EXPECT_EQ(table->bounds.left, listed->bounds.left);
+  EXPECT_GT(table->bounds.top, listed->bounds.bottom);
+  const int16_t first = table->bounds.bottom;
+  {
+    FrontSketchScope front;
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(Table_AddRow(TableObjectOf(table)), 1);
+  }
+  Settle();
+  // The entries go downwards, away from the value the table lists.
+  EXPECT_GT(table->bounds.bottom, first);
+  EXPECT_FALSE(RectsOverlap(table->bounds, listed->bounds));
+  GObj* next = NewParameter();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, listed);
+  EXPECT_FALSE(RectsOverlap(next->bounds, table->bounds)) << "the new value lands on the table's entries";
+  EXPECT_FALSE(RectsOverlap(next->bounds, listed->bounds));
 }
 
 }  // namespace

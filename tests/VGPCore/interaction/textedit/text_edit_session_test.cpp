@@ -33,6 +33,7 @@
 #include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/captions/text_references.h"
+#include "VGPCore/text/editing/click_tracker.h"
 #include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -543,6 +544,46 @@ TEST_F(TextEditTest, AHiddenReferringTextIsRefreshedWhenItIsShownOrWhenAShownTex
   RecomputeObject(merged, nullptr, false);
   EXPECT_EQ(Plain(merged), "P=E");
   EXPECT_NEAR((merged->bounds.left + merged->bounds.right) / 2.0, 200, 1.0);
+}
+
+TEST_F(TextEditTest, ADrawnWideBoxKeepsItsWidthWhenTheMouseMovesOnAndAMeasurementIsInserted) {
+  GObj* point = NamedPoint(400, 500, u"A");
+  SelectTool(kTextTool);
+  Move(100, 100);
+  Down(100, 100);
+  Move(700, 160);
+  Up(700, 160);
+  ASSERT_TRUE(IsContentEditOpen());
+  MfsEditSession* editor = CurrentTextEditor();
+  const int32_t drawn = 700 - 100 - 11;
+  ASSERT_EQ(FindColumnNode(editor->root)->wrapWidth, drawn);
+  // Nothing is held after the release: moving on to an object leaves the box alone.
+  EXPECT_EQ(editor->tracker, nullptr);
+  InsertTypedText(u"the side is ");
+  Click(400, 500);  // on the point: its reference goes in at the caret
+  ASSERT_TRUE(IsContentEditOpen());
+  ASSERT_EQ(EditedTextReferences().size(), 1u);
+  EXPECT_EQ(EditedTextReferences()[0], point);
+  EXPECT_EQ(FindColumnNode(editor->root)->wrapWidth, drawn);
+  EXPECT_GE(editor->box.right - editor->box.left, drawn);
+}
+
+TEST_F(TextEditTest, AfterAClickWithTheTextToolMovingThePointerSelectsNothingThatTheNextKeyWouldReplace) {
+  SelectTool(kTextTool);
+  Click(200, 150);
+  ASSERT_TRUE(IsContentEditOpen());
+  GObj* text = EditedTextObject();
+  InsertTypedText(u"abcdef");
+  MfsEditSession* editor = CurrentTextEditor();
+  EXPECT_EQ(editor->tracker, nullptr);
+  // Long after the click, the pointer passes over the start of the text.
+  platform_.AdvanceMilliseconds(2000);
+  Move(editor->box.left + 2, editor->box.top + 5);
+  EXPECT_EQ(editor->anchor, 6);
+  EXPECT_EQ(editor->caret, 6);
+  HandleSketchCharacter(u'g');
+  Key(kSketchKeyEscape);
+  EXPECT_EQ(Plain(text), "abcdefg");
 }
 
 TEST(ReferenceFlashTest, TheCycleStartsWhereTheObjectFadesFirst) {
