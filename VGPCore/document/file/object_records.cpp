@@ -430,8 +430,10 @@ uint32_t ClassColor(const GObj* object) {
 // such a row read without its construction data cannot be rebuilt. Buttons
 // keep only an animation's settings there, data functions get theirs when a
 // mode is chosen, and the unit points tied to the other unit point or to an
-// axis take their distance from it, so these may come without one.
-constexpr int32_t kRowsWithOptionalBlock[] = {kDataFunctionRow, kUnitPointTiedRow, kUnitPointAxisRow};
+// axis take their distance from it, so these may come without one. Documents
+// of the version-4 format keep no colour settings for colouring by a value.
+constexpr int32_t kRowsWithOptionalBlock[] = {kDataFunctionRow, kUnitPointTiedRow, kUnitPointAxisRow,
+                                              kColorByValueRow};
 
 bool RequiresParameterBlock(ConstraintRow row) {
   const ConstraintRecord* record = ConstraintRecordAt(row);
