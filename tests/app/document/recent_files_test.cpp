@@ -22,7 +22,22 @@
 namespace vgp::testing {
 namespace {
 
-void ClearList() { QSettings().remove(QStringLiteral("Recent File List")); }
+// Each test process keeps its list in settings of its own, so that test
+// programs run side by side neither see nor change each other's list.
+void UsePrivateSettings() {
+  static QTemporaryDir folder;
+  static const bool set = [] {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    return true;
+  }();
+  (void)set;
+}
+
+void ClearList() {
+  UsePrivateSettings();
+  QSettings().remove(QStringLiteral("Recent File List"));
+}
 
 TEST(RecentFiles, TheLatestComesFirstAFileMovesUpAndTheFifthDropsOut) {
   EnsureWidgetApplication();

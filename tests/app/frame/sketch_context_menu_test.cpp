@@ -15,6 +15,7 @@
 #include "app/frame/menu_builder.h"
 #include "app/frame/sketch_context_menu.h"
 #include "app/shell_fixture.h"
+#include "support/qt_widget_application.h"
 
 namespace vgp::testing {
 namespace {
@@ -127,6 +128,7 @@ TEST_F(SketchContextMenuTest, AnItemClickedInTheMenuActsOnTheObjectThePressSelec
 }
 
 TEST(SketchContextMenuPosition, TheDefaultItemOpensUnderThePointerAndTheMenuStaysAboveTheWorkAreaBottom) {
+  EnsureWidgetApplication();
   QMenu menu;
   for (int i = 0; i < 6; ++i) menu.addAction(QStringLiteral("item %1").arg(i));
   QAction* third = menu.actions()[2];
