@@ -435,7 +435,7 @@ TEST(VectorProgramTest, WorkerThreadsShareOneProgram) {
   parents.AddFunction(inner);
   Built b = BuildFor("F0 x ) * F0 x ) + cos x )", kFormFunctionOfX, &parents);
   std::shared_ptr<const VectorProgram> program = b.build.program;
-  const std::size_t n = 5000;
+  constexpr std::size_t n = 5000;
   std::vector<double> xs(n);
   for (std::size_t i = 0; i < n; ++i) xs[i] = -10 + 0.004 * static_cast<double>(i);
   std::vector<double> expected = RunOver(*program, xs);
@@ -443,7 +443,7 @@ TEST(VectorProgramTest, WorkerThreadsShareOneProgram) {
   std::vector<std::vector<double>> results(4, std::vector<double>(n));
   std::vector<std::thread> workers;
   for (int w = 0; w < 4; ++w) {
-    workers.emplace_back([program, &xs, &results, w, n] {
+    workers.emplace_back([program, &xs, &results, w] {
       std::vector<int> valid(n);
       for (int round = 0; round < 5; ++round) {
         EvaluateOverArray(*program, n, xs.data(), false, results[static_cast<std::size_t>(w)].data(), valid.data());
