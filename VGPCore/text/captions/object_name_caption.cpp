@@ -281,13 +281,7 @@ MfsNode* MapImagesItem(void* data, int32_t k) {
   one.map = static_cast<size_t>(k);
   MfsNode* list = BuildListCaption(&one, &PartItem, static_cast<int32_t>(one.preImages), 4, false);
   if (!list || one.preImages <= 1) return list;
-  MfsNode* brackets = CreateMfsNode(kMfsCurlyBracket, nullptr, 0);
-  if (!brackets) {
-    FreeMfsNode(list);
-    return nullptr;
-  }
-  AttachMfsChild(brackets, list);
-  return brackets;
+  return InCurlyBrackets(list);
 }
 
 }  // namespace
@@ -476,6 +470,16 @@ int ExpandObjectPlaceholder(MfsNode** out, const MfsPlaceholderContent& content,
     return *out ? kMfsParseOk : kMfsParseNoMemory;
   }
   return kMfsParseSyntax;
+}
+
+MfsNode* InCurlyBrackets(MfsNode* list) {
+  MfsNode* brackets = CreateMfsNode(kMfsCurlyBracket, nullptr, 0);
+  if (!brackets) {
+    FreeMfsNode(list);
+    return nullptr;
+  }
+  AttachMfsChild(brackets, list);
+  return brackets;
 }
 
 MfsNode* BuildListCaption(void* context, ListItemCaption item, int32_t count, int32_t limit, bool finalSeparator) {

@@ -50,6 +50,10 @@ using ListItemCaption = MfsNode* (*)(void* context, int32_t i);
 // `finalSeparator`); after `limit` items, when more remain, "， …" ends it.
 // Null when an item or separator cannot be built.
 MfsNode* BuildListCaption(void* context, ListItemCaption item, int32_t count, int32_t limit, bool finalSeparator);
+// A list caption in curly brackets, as one map's images are shown when an
+// iteration has several pre-images; the list is freed when the brackets
+// cannot be made (then null).
+MfsNode* InCurlyBrackets(MfsNode* list);
 
 // Part kinds of list captions: every parent, the parents in pairs (0 with 1,
 // 2 with 3 ...), and for an iteration (m pre-images, the depth value of row

@@ -234,13 +234,7 @@ MfsNode* MapItem(void* data, int32_t k) {
   one.map = static_cast<size_t>(k);
   MfsNode* list = BuildListCaption(&one, &PartItem, static_cast<int32_t>(one.preImages), kIterationPartLimit, false);
   if (!list || one.preImages <= 1) return list;
-  MfsNode* brackets = CreateMfsNode(kMfsCurlyBracket, nullptr, 0);
-  if (!brackets) {
-    FreeMfsNode(list);
-    return nullptr;
-  }
-  AttachMfsChild(brackets, list);
-  return brackets;
+  return InCurlyBrackets(list);
 }
 
 // The pre-images, their pairs with the first map's images, or each map's
