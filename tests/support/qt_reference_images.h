@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include "tests_source_dir.h"
 
 namespace vgp::testing {
 

@@ -18,6 +18,7 @@
 #include "app/document/sketch_document.h"
 #include "app/startup/program_services.h"
 #include "support/qt_widget_application.h"
+#include "tests_source_dir.h"
 
 namespace vgp {
 namespace {

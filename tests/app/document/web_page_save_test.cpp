@@ -33,6 +33,7 @@
 #include "app/document/document_file.h"
 #include "app/shell_fixture.h"
 #include "platform/services/support_files.h"
+#include "tests_source_dir.h"
 
 namespace vgp::testing {
 namespace {

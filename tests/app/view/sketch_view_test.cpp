@@ -19,6 +19,7 @@
 #include "app/frame/frame_bars.h"
 #include "app/frame/window_arrangement.h"
 #include "app/shell_fixture.h"
+#include "tests_source_dir.h"
 
 namespace vgp::testing {
 namespace {

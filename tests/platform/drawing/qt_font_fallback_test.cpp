@@ -24,6 +24,7 @@
 #include "platform/drawing/styled_runs.h"
 #include "platform/drawing/system_font_list.h"
 #include "support/qt_test_application.h"
+#include "tests_source_dir.h"
 
 namespace vgp {
 namespace {

@@ -13,6 +13,7 @@
 
 #include "platform/services/dialog_templates.h"
 #include "platform/services/menu_resources.h"
+#include "tests_source_dir.h"
 
 namespace vgp {
 namespace {

@@ -25,6 +25,7 @@
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "support/fake_picture_layer.h"
 #include "support/free_picture.h"
+#include "tests_source_dir.h"
 
 namespace vgp::testing {
 namespace {

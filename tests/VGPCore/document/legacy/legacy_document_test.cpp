@@ -25,6 +25,7 @@
 #include "VGPCore/text/styled/mfs_style.h"
 #include "VGPCore/values/records/value_records.h"
 #include "platform/bridge/long_operation.h"
+#include "tests_source_dir.h"
 
 namespace vgp::testing {
 namespace {

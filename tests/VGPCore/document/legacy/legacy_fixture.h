@@ -19,6 +19,7 @@
 #include "VGPCore/values/objects/parameter_steps.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "VGPCore/values/objects/value_objects.h"
+#include "tests_source_dir.h"
 
 namespace vgp::testing {
 

@@ -41,6 +41,7 @@
 #include "VGPCore/values/objects/value_colors.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "VGPCore/values/objects/value_objects.h"
+#include "tests_source_dir.h"
 
 namespace vgp::testing {
 namespace {

@@ -33,6 +33,7 @@
 #include "platform/drawing/system_font_list.h"
 #include "support/qt_port_frame.h"
 #include "support/qt_test_application.h"
+#include "tests_source_dir.h"
 
 namespace vgp {
 namespace {
