@@ -14,15 +14,15 @@
 #include "VGPCore/construction/sketch/preferences_defaults.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "app/startup/program_services.h"
+#include "support/qt_widget_application.h"
 
 namespace vgp {
 namespace {
 
 TEST(PreferencesLocation, TheProgramKeepsItsPreferencesInTheApplicationDataFolder) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  // The program's one application: a second one beside the shell tests' would
+  // initialise Qt's globals twice.
+  testing::EnsureWidgetApplication();
   {
     ProgramServices services;
     EXPECT_NE(dynamic_cast<AppPreferencesStorage*>(&PreferencesStorageInUse()), nullptr);

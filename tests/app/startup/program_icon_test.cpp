@@ -1,10 +1,12 @@
 // Every window carries the program's own icon, drawn from the compiled-in image.
 
 #include "app/startup/program_icon.h"
+#include "support/qt_widget_application.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -13,10 +15,9 @@ namespace vgp {
 namespace {
 
 TEST(ProgramIcon, WindowsShowTheCompiledInDrawing) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  // The program's one application: a second one beside the shell tests' would
+  // initialise Qt's globals twice.
+  testing::EnsureWidgetApplication();
   ASSERT_TRUE(QApplication::windowIcon().isNull());
   InstallProgramIcon();
   QWidget window;
@@ -31,6 +32,7 @@ TEST(ProgramIcon, WindowsShowTheCompiledInDrawing) {
   const QRgb vertex = image.pixel(32, 15);
   EXPECT_GT(qRed(vertex), 180);
   EXPECT_LT(qGreen(vertex), 80);
+  QApplication::setWindowIcon(QIcon());
 }
 
 }  // namespace

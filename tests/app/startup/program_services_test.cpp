@@ -13,15 +13,15 @@
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "app/startup/app_settings.h"
+#include "support/qt_widget_application.h"
 
 namespace vgp {
 namespace {
 
 TEST(ProgramServices, InstallsTheQtServicesAndTheKindsAndTakesTheServicesBack) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  // The program's one application: a second one beside the shell tests' would
+  // initialise Qt's globals twice.
+  testing::EnsureWidgetApplication();
   QStandardPaths::setTestModeEnabled(true);
   const QString hostKey = QStringLiteral("Settings/") + QString::fromLatin1(kOnlineServiceHost);
   QSettings().setValue(hostKey, QStringLiteral("classes.school.test"));

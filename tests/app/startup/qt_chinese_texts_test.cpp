@@ -7,15 +7,17 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTranslator>
+
+#include "support/qt_widget_application.h"
 
 namespace vgp {
 namespace {
 
 TEST(QtChineseTexts, StandardButtonsSpeakChinese) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  // The program's one application: a second one beside the shell tests' would
+  // initialise Qt's globals twice.
+  testing::EnsureWidgetApplication();
   {
     QDialogButtonBox before(QDialogButtonBox::Cancel);
     ASSERT_EQ(before.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
@@ -24,6 +26,11 @@ TEST(QtChineseTexts, StandardButtonsSpeakChinese) {
   QDialogButtonBox after(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
   EXPECT_EQ(after.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
   EXPECT_NE(after.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Yes"));
+  // The application goes on to the program's other tests as it came.
+  for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST_F(SketchKeysTest, EscapeDuringASegmentDragCancelsTheSegmentBeingMade) {
 
 TEST_F(SketchKeysTest, TheFirstFingerIsTheMouseAndTheSecondATouchContactOfTheCore) {
   Use(kPointTool);
-  QPointingDevice* device = QTest::createTouchDevice();
+  const std::unique_ptr<QPointingDevice> touchscreen(QTest::createTouchDevice());
+  QPointingDevice* device = touchscreen.get();
   QTest::touchEvent(view_, device).press(0, QPoint(150, 150));
   QTest::touchEvent(view_, device).stationary(0).press(1, QPoint(300, 220));
   EXPECT_EQ(TouchContactsDown(), 1);
