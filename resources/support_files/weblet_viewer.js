@@ -1436,10 +1436,10 @@
     });
     // What each recent move changes, by the numbers of what moves.
     this.movingSets = new Map();
-    // Where each object was last drawn, by its index: a box, null when it
-    // was not drawn, undefined when not yet measured since the last whole
-    // drawing (the object has not changed since, so its box is the same).
-    this.drawnBoxes = [];
+    // Where each object is drawn, by its index: a box, null when it is not
+    // drawn, undefined when not yet measured since the last whole recompute
+    // (a drag keeps the boxes of what it moves up to date).
+    this.forgetBoxes();
     this.hasTraces = this.objects.some(function (o) {
       return o.style.traced;
     });
@@ -1551,8 +1551,10 @@
       o.defined = false;
     }
   };
+  // A whole recompute, after which any object may lie elsewhere.
   Viewer.prototype.recompute = function () {
     var self = this;
+    this.forgetBoxes();
     this.objects.forEach(function (o) {
       self.computeOne(o);
     });
@@ -1800,7 +1802,6 @@
       this.context = keep;
       ctx.drawImage(this.traces, 0, 0);
     }
-    this.drawnBoxes = [];
     this.drawLayers(visible);
   };
 
@@ -1876,6 +1877,9 @@
     return [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
   }
 
+  Viewer.prototype.forgetBoxes = function () {
+    this.drawnBoxes = new Array(this.objects.length).fill(undefined);
+  };
   // Where an object was last drawn.
   Viewer.prototype.drawnBox = function (o) {
     var box = this.drawnBoxes[o.index];
@@ -1889,23 +1893,27 @@
   // A box [left, top, right, bottom] that holds every pixel drawObject can
   // touch for `o`, with room for antialiasing and the widest line; null when
   // it draws nothing. The grids, the axes and any place not finite take the
-  // whole canvas.
+  // whole canvas. Asked for every object after each whole drawing, so the
+  // plain shapes take no closures and no boxes in between.
   var MARGIN = 4;
   Viewer.prototype.bounds = function (o) {
-    var W = this.width, H = this.height, all = [0, 0, W, H], ctx = this.context, s = o.style;
-    var box = null, k, p;
-    var around = function (x, y, r) {
-      box = unite(box, [x - r, y - r, x + r, y + r]);
-    };
+    var W = this.width, H = this.height, ctx = this.context, s = o.style;
+    var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity, k, p, x, y, r;
     // The ink of a text drawn at (x, y) in the font set.
-    var text = function (row, x, y) {
+    var text = function (row, tx, ty) {
       var m = ctx.measureText(row);
-      box = unite(box, [x - m.actualBoundingBoxLeft - 2, y - m.actualBoundingBoxAscent - 2,
-        x + m.actualBoundingBoxRight + 2, y + m.actualBoundingBoxDescent + 2]);
+      left = Math.min(left, tx - m.actualBoundingBoxLeft - 2);
+      top = Math.min(top, ty - m.actualBoundingBoxAscent - 2);
+      right = Math.max(right, tx + m.actualBoundingBoxRight + 2);
+      bottom = Math.max(bottom, ty + m.actualBoundingBoxDescent + 2);
     };
     switch (o.type) {
       case 'point':
-        around(o.x, o.y, POINT_RADIUS[s.size] + MARGIN);
+        r = POINT_RADIUS[s.size] + MARGIN;
+        left = o.x - r;
+        top = o.y - r;
+        right = o.x + r;
+        bottom = o.y + r;
         if (s.label) {
           ctx.font = LABEL_FONT;
           text(s.label, o.x + 7, o.y - 7);
@@ -1914,36 +1922,49 @@
       case 'straight': {
         var a = o.line.p0, dx = o.line.dx, dy = o.line.dy, far = (W + H) * 4 / Math.sqrt(dx * dx + dy * dy);
         var t0 = o.kind === 'segment' || o.kind === 'ray' ? 0 : -far, t1 = o.kind === 'segment' ? 1 : far;
-        around(a.x + t0 * dx, a.y + t0 * dy, MARGIN);
-        around(a.x + t1 * dx, a.y + t1 * dy, MARGIN);
+        var x0 = a.x + t0 * dx, y0 = a.y + t0 * dy, x1 = a.x + t1 * dx, y1 = a.y + t1 * dy;
+        left = Math.min(x0, x1) - MARGIN;
+        top = Math.min(y0, y1) - MARGIN;
+        right = Math.max(x0, x1) + MARGIN;
+        bottom = Math.max(y0, y1) + MARGIN;
         break;
       }
       case 'circle':
       case 'interior':
-        around(o.c.x, o.c.y, Math.abs(o.r) + MARGIN);
+        r = Math.abs(o.r) + MARGIN;
+        left = o.c.x - r;
+        top = o.c.y - r;
+        right = o.c.x + r;
+        bottom = o.c.y + r;
         break;
       case 'polygon':
-        for (k = 0; k < o.points.length; k++) around(o.points[k].x, o.points[k].y, MARGIN);
-        break;
-      case 'locus':
+      case 'locus': {
+        var corners = [];
         for (k = 0; o.points && k < o.points.length; k++) {
-          p = o.points[k];
-          if (p) around(p.x, p.y, MARGIN);
+          if (o.points[k]) corners.push(o.points[k]);
         }
         for (k = 0; o.segments && k < o.segments.length; k++) {
-          p = o.segments[k];
-          if (p) {
-            around(p[0].x, p[0].y, MARGIN);
-            around(p[1].x, p[1].y, MARGIN);
-          }
+          if (o.segments[k]) corners.push(o.segments[k][0], o.segments[k][1]);
         }
+        for (k = 0; k < corners.length; k++) {
+          p = corners[k];
+          left = Math.min(left, p.x - MARGIN);
+          top = Math.min(top, p.y - MARGIN);
+          right = Math.max(right, p.x + MARGIN);
+          bottom = Math.max(bottom, p.y + MARGIN);
+        }
+        if (!corners.length) return null;
         break;
+      }
       case 'value':
       case 'text':
       case 'button': {
         var b = this.textBox(o);
         if (o.type === 'button') {
-          box = [b.x - 1, b.y - 1, b.x + b.w + 1, b.y + b.h + 1];
+          left = b.x - 1;
+          top = b.y - 1;
+          right = b.x + b.w + 1;
+          bottom = b.y + b.h + 1;
           text(o.text(), b.x + 6, b.y + 18);
         } else {
           o.text().split('\n').forEach(function (row, n) {
@@ -1955,13 +1976,13 @@
       case 'pegged':
         return null;
       default:
-        return all;
+        return [0, 0, W, H];
     }
-    if (!box) return null;
-    for (k = 0; k < 4; k++) {
-      if (!isFinite(box[k])) return all;
-    }
-    return box;
+    x = right - left;
+    y = bottom - top;
+    // Not finite, or a NaN anywhere: the whole canvas.
+    if (!(isFinite(x) && isFinite(y))) return [0, 0, W, H];
+    return [left, top, right, bottom];
   };
 
   Viewer.prototype.drawGrid = function (o) {

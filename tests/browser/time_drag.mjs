@@ -143,6 +143,8 @@ try {
     out.recomputeAllMs = median(recomputeAll);
     out.drawAllMs = median(drawAll);
     out.dragStepMs = median(drag);
+    // The first step also measures where every object lies.
+    out.firstDragStepMs = drag[0];
     out.moved = v.lastRecomputed === undefined ? null : v.lastRecomputed;
     // What the drag left, against the same state recomputed and drawn whole.
     v.dragging = null;
