@@ -1939,6 +1939,9 @@
         break;
       case 'polygon':
       case 'locus': {
+        // A curve's joins are mitred: at a sharp turn the corner reaches out
+        // up to the miter limit (10) times half the line's width.
+        var room = o.type === 'locus' ? Math.max(MARGIN, 5 * LINE_WIDTH[s.width] + 2) : MARGIN;
         var corners = [];
         for (k = 0; o.points && k < o.points.length; k++) {
           if (o.points[k]) corners.push(o.points[k]);
@@ -1948,10 +1951,10 @@
         }
         for (k = 0; k < corners.length; k++) {
           p = corners[k];
-          left = Math.min(left, p.x - MARGIN);
-          top = Math.min(top, p.y - MARGIN);
-          right = Math.max(right, p.x + MARGIN);
-          bottom = Math.max(bottom, p.y + MARGIN);
+          left = Math.min(left, p.x - room);
+          top = Math.min(top, p.y - room);
+          right = Math.max(right, p.x + room);
+          bottom = Math.max(bottom, p.y + room);
         }
         if (!corners.length) return null;
         break;

@@ -401,5 +401,25 @@ TEST(WebPageViewer, ADragInALargePageLeavesWhatAWholeRecomputeAndRedrawWould) {
   std::printf("%s\n", output.trimmed().constData());
 }
 
+// A drag that raises the tip of a thick plot with a sharp turn: the page
+// after it equals a whole redraw, also where the tip's mitred corner was.
+TEST(WebPageViewer, ADragOfASharpTurnLeavesWhatAWholeRedrawWould) {
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString page = dir.filePath(QStringLiteral("sharp_turn.htm"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/sharp_turn.htm"), page));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js"),
+                          dir.filePath(QStringLiteral("wbl5.jar"))));
+  QProcess check;
+  check.start(node, {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/time_drag.mjs"), page});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
+  EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"the drawn page equals a whole redraw\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"moved\":4")) << output.toStdString();
+}
+
 }  // namespace
 }  // namespace vgp::testing
