@@ -1845,12 +1845,13 @@
       this.draw();
       return;
     }
-    var reaching = [];
-    for (k = 0; k < this.objects.length; k++) {
-      o = this.objects[k];
-      if (!o.defined || o.style.hidden) continue;
-      box = this.drawnBox(o);
-      if (box && box[0] < right && box[2] > left && box[1] < bottom && box[3] > top) reaching.push(o);
+    // Every box is known here but for those measured neither while idle nor
+    // since; a hidden or undefined object has none.
+    var reaching = [], objects = this.objects, boxes = this.drawnBoxes, n = objects.length;
+    for (k = 0; k < n; k++) {
+      box = boxes[k];
+      if (box === undefined) box = this.drawnBox(objects[k]);
+      if (box !== null && box[0] < right && box[2] > left && box[1] < bottom && box[3] > top) reaching.push(objects[k]);
     }
     // Drawn whole on a canvas of their own and the part copied: an object
     // cut by a clip can come out a shade apart at its edges.
@@ -1877,8 +1878,29 @@
     return [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
   }
 
+  // Forgets every box and measures them again a slice at a time while the
+  // page is idle, so that a drag's first step need not measure them all.
+  // Between tasks every object is drawn as it stands, so a box measured
+  // then is the box of its drawing.
   Viewer.prototype.forgetBoxes = function () {
-    this.drawnBoxes = new Array(this.objects.length).fill(undefined);
+    var self = this, boxes = new Array(this.objects.length).fill(undefined), next = 0;
+    this.drawnBoxes = boxes;
+    var later = window.requestIdleCallback || function (slice) {
+      setTimeout(function () {
+        slice({timeRemaining: function () {
+          return 5;
+        }});
+      }, 0);
+    };
+    var slice = function (deadline) {
+      // Forgotten since by a whole recompute, which measures afresh.
+      if (self.drawnBoxes !== boxes || !self.context) return;
+      while (next < self.objects.length && deadline.timeRemaining() > 1) {
+        for (var end = Math.min(self.objects.length, next + 500); next < end; next++) self.drawnBox(self.objects[next]);
+      }
+      if (next < self.objects.length) later(slice);
+    };
+    later(slice);
   };
   // Where an object was last drawn.
   Viewer.prototype.drawnBox = function (o) {

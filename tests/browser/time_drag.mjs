@@ -100,7 +100,7 @@ try {
   report.openMs = Date.now() - opened;
   await installViewerState(tab);
 
-  const result = await tab.evaluate((wholeSteps, steps) => {
+  const result = await tab.evaluate(async (wholeSteps, steps) => {
     const v = window.WebletViewer.viewers[0];
     const ctx = v.context;
     const flush = () => ctx.getImageData(0, 0, 1, 1);
@@ -128,6 +128,11 @@ try {
     v.recompute();
     v.draw();
     flush();
+    // Idle for a moment (up to 3 s), as between a load and a drag: the viewer
+    // measures its objects' boxes meanwhile.
+    for (let k = 0; k < 30 && v.drawnBoxes && v.drawnBoxes.includes(undefined); k++) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
     // A drag step, as the pointer handler takes it.
     const drag = [];
     v.pointerDown({x: o.x, y: o.y});
@@ -143,7 +148,6 @@ try {
     out.recomputeAllMs = median(recomputeAll);
     out.drawAllMs = median(drawAll);
     out.dragStepMs = median(drag);
-    // The first step also measures where every object lies.
     out.firstDragStepMs = drag[0];
     out.moved = v.lastRecomputed === undefined ? null : v.lastRecomputed;
     // What the drag left, against the same state recomputed and drawn whole.
