@@ -1915,7 +1915,7 @@
   // A box [left, top, right, bottom] that holds every pixel drawObject can
   // touch for `o`, with room for antialiasing and the widest line; null when
   // it draws nothing. The grids, the axes and any place not finite take the
-  // whole canvas. Asked for every object after each whole drawing, so the
+  // whole canvas. Asked for every object after each whole recompute, so the
   // plain shapes take no closures and no boxes in between.
   var MARGIN = 4;
   Viewer.prototype.bounds = function (o) {
