@@ -8,8 +8,9 @@
 //
 // Every object knows its parents (o.parents) and computes itself from them
 // alone (o.compute), so that what a drag changes can be found by walking the
-// children; the whole construction is recomputed in line order, which is the
-// order of the sketch's own construction.
+// children: a drag recomputes only the objects that depend on what moves, in
+// line order, which is the order of the sketch's own construction, and draws
+// again only the part of the canvas that their old and new places cover.
 (function () {
   'use strict';
 
@@ -1429,8 +1430,18 @@
     this.failures = [];
     this.renders = 0;
     this.load(params.construction || '');
-    this.objects.forEach(function (o) {
+    this.objects.forEach(function (o, k) {
       o.children = [];
+      o.index = k;
+    });
+    // What each recent move changes, by the numbers of what moves.
+    this.movingSets = new Map();
+    // Where each object is drawn, by its index: a box, null when it is not
+    // drawn, undefined when not yet measured since the last whole recompute
+    // (a drag keeps the boxes of what it moves up to date).
+    this.forgetBoxes();
+    this.hasTraces = this.objects.some(function (o) {
+      return o.style.traced;
     });
     this.objects.forEach(function (o) {
       o.parents.forEach(function (p) {
@@ -1540,8 +1551,10 @@
       o.defined = false;
     }
   };
+  // A whole recompute, after which any object may lie elsewhere.
   Viewer.prototype.recompute = function () {
     var self = this;
+    this.forgetBoxes();
     this.objects.forEach(function (o) {
       self.computeOne(o);
     });
@@ -1567,6 +1580,44 @@
       if (o === to) break;
     }
     return [from].concat(out);
+  };
+
+  // The objects that depend on any of `sources`, the sources among them, in
+  // line order: all that a move of the sources can change. A drag asks for
+  // the same set at every step, so the last few sets are kept.
+  Viewer.prototype.dependents = function (sources) {
+    var key = sources.map(function (s) {
+      return s.number;
+    }).join(' ');
+    var known = this.movingSets.get(key);
+    if (known) return known;
+    var seen = new Set(), stack = sources.slice(), out = [];
+    while (stack.length) {
+      var o = stack.pop();
+      if (seen.has(o)) continue;
+      seen.add(o);
+      out.push(o);
+      for (var k = 0; k < o.children.length; k++) stack.push(o.children[k]);
+    }
+    out.sort(function (a, b) {
+      return a.index - b.index;
+    });
+    if (this.movingSets.size >= 4) this.movingSets.delete(this.movingSets.keys().next().value);
+    this.movingSets.set(key, out);
+    return out;
+  };
+
+  // Moves `sources` by `change`, then recomputes what depends on them and
+  // draws again where they and their dependents were and now are.
+  Viewer.prototype.follow = function (sources, change) {
+    var moving = this.dependents(sources), self = this;
+    var before = moving.map(function (o) {
+      return self.drawnBox(o);
+    });
+    change();
+    this.recomputeList(moving);
+    this.lastRecomputed = moving.length;
+    this.redraw(moving, before);
   };
 
   Viewer.prototype.textBox = function (o) {
@@ -1606,19 +1657,21 @@
   };
 
   Viewer.prototype.pointerMove = function (p) {
-    var o = this.dragging;
+    var o = this.dragging, grab = this.grab;
     if (!o) return;
     if (o.free) {
-      o.x = this.grab.ox + (p.x - this.grab.x);
-      o.y = this.grab.oy + (p.y - this.grab.y);
-    } else {
-      var at = nearestOnPath(o.path, {x: this.grab.ox + (p.x - this.grab.x), y: this.grab.oy + (p.y - this.grab.y)});
-      if (!at) return;
+      this.follow([o], function () {
+        o.x = grab.ox + (p.x - grab.x);
+        o.y = grab.oy + (p.y - grab.y);
+      });
+      return;
+    }
+    var at = nearestOnPath(o.path, {x: grab.ox + (p.x - grab.x), y: grab.oy + (p.y - grab.y)});
+    if (!at) return;
+    this.follow([o], function () {
       o.t = at.t;
       o.edge = at.edge;
-    }
-    this.recompute();
-    this.draw();
+    });
   };
 
   Viewer.prototype.press = function (button) {
@@ -1659,10 +1712,10 @@
     var duration = button.speed ? 1500 / button.speed : 0;
     function step(now) {
       var f = duration ? Math.min(1, (now - started) / duration) : 1;
-      point.x = from.x + f * (to.x - from.x);
-      point.y = from.y + f * (to.y - from.y);
-      self.recompute();
-      self.draw();
+      self.follow([point], function () {
+        point.x = from.x + f * (to.x - from.x);
+        point.y = from.y + f * (to.y - from.y);
+      });
       if (f < 1) requestAnimationFrame(step);
     }
     step(started);
@@ -1679,22 +1732,22 @@
       if (!button.running) return;
       var seconds = Math.min(0.1, (now - last) / 1000);
       last = now;
-      button.targets.forEach(function (t, i) {
-        if (!t.path || !t.path.defined) return;
-        var speed = button.speeds[i] || 1, a = t.animation;
-        var closed = isCircular(t.path) || t.path.type === 'polygon';
-        a.f += a.back * speed * 0.05 * seconds;
-        if (closed) a.f -= Math.floor(a.f);
-        else if (a.f > 1 || a.f < 0) {
-          a.f = a.f > 1 ? 2 - a.f : -a.f;
-          a.back = -a.back;
-        }
-        var at = pathRange(t.path, self).at(a.f);
-        t.t = at.t;
-        t.edge = at.edge;
+      self.follow(button.targets, function () {
+        button.targets.forEach(function (t, i) {
+          if (!t.path || !t.path.defined) return;
+          var speed = button.speeds[i] || 1, a = t.animation;
+          var closed = isCircular(t.path) || t.path.type === 'polygon';
+          a.f += a.back * speed * 0.05 * seconds;
+          if (closed) a.f -= Math.floor(a.f);
+          else if (a.f > 1 || a.f < 0) {
+            a.f = a.f > 1 ? 2 - a.f : -a.f;
+            a.back = -a.back;
+          }
+          var at = pathRange(t.path, self).at(a.f);
+          t.t = at.t;
+          t.edge = at.edge;
+        });
       });
-      self.recompute();
-      self.draw();
       requestAnimationFrame(step);
     }
     requestAnimationFrame(step);
@@ -1749,13 +1802,212 @@
       this.context = keep;
       ctx.drawImage(this.traces, 0, 0);
     }
-    var layers = [['system'], ['polygon', 'interior'], ['axis', 'straight', 'circle', 'locus'], ['point'],
-      ['value', 'text', 'button', 'pegged']];
-    layers.forEach(function (types) {
-      visible.forEach(function (o) {
+    this.drawLayers(visible);
+  };
+
+  var LAYERS = [['system'], ['polygon', 'interior'], ['axis', 'straight', 'circle', 'locus'], ['point'],
+    ['value', 'text', 'button', 'pegged']];
+  // Draws the objects of `list` (in line order) layer by layer: grids under
+  // interiors, under lines and curves, under points, under texts.
+  Viewer.prototype.drawLayers = function (list) {
+    var self = this;
+    LAYERS.forEach(function (types) {
+      list.forEach(function (o) {
         if (types.indexOf(o.type) >= 0) self.drawObject(o);
       });
     });
+  };
+
+  // Draws again only the part of the canvas that the moved objects covered
+  // before (`before`, their boxes) and cover now: the background there, then
+  // every visible object that reaches into it, in the order of a whole
+  // drawing. Inside the part the pixels are those of a whole drawing;
+  // outside it nothing has changed. Traces build up on a layer of
+  // their own at every drawing, and a part as large as half the canvas
+  // costs as much as the whole: both draw the whole.
+  Viewer.prototype.redraw = function (moving, before) {
+    var W = this.width, H = this.height, dirty = null, k, o, box;
+    if (this.hasTraces) {
+      this.draw();
+      return;
+    }
+    for (k = 0; k < moving.length; k++) {
+      o = moving[k];
+      box = o.defined && !o.style.hidden ? this.bounds(o) : null;
+      this.drawnBoxes[o.index] = box;
+      dirty = unite(unite(dirty, before[k]), box);
+    }
+    if (!dirty) return;
+    var left = Math.max(0, Math.floor(dirty[0])), top = Math.max(0, Math.floor(dirty[1]));
+    var right = Math.min(W, Math.ceil(dirty[2])), bottom = Math.min(H, Math.ceil(dirty[3]));
+    if (!(left < right && top < bottom)) return;
+    if ((right - left) * (bottom - top) * 2 > W * H) {
+      this.draw();
+      return;
+    }
+    // Every box is known here but for those measured neither while idle nor
+    // since; a hidden or undefined object has none.
+    var reaching = [], objects = this.objects, boxes = this.drawnBoxes, n = objects.length;
+    for (k = 0; k < n; k++) {
+      box = boxes[k];
+      if (box === undefined) box = this.drawnBox(objects[k]);
+      if (box !== null && box[0] < right && box[2] > left && box[1] < bottom && box[3] > top) reaching.push(objects[k]);
+    }
+    // Drawn whole on a canvas of their own and the part copied: an object
+    // cut by a clip can come out a shade apart at its edges.
+    var keep = this.context, w = right - left, h = bottom - top;
+    if (!this.part) {
+      this.part = document.createElement('canvas');
+      this.part.width = W;
+      this.part.height = H;
+    }
+    var ctx = this.part.getContext('2d');
+    this.context = ctx;
+    this.renders++;
+    ctx.setLineDash([]);
+    ctx.fillStyle = css(this.background);
+    ctx.fillRect(left, top, w, h);
+    this.drawLayers(reaching);
+    this.context = keep;
+    keep.drawImage(this.part, left, top, w, h, left, top, w, h);
+  };
+
+  function unite(a, b) {
+    if (!a) return b;
+    if (!b) return a;
+    return [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])];
+  }
+
+  // Forgets every box and measures them again a slice at a time while the
+  // page is idle, so that a drag's first step need not measure them all.
+  // Between tasks every object is drawn as it stands, so a box measured
+  // then is the box of its drawing.
+  Viewer.prototype.forgetBoxes = function () {
+    var self = this, boxes = new Array(this.objects.length).fill(undefined), next = 0;
+    this.drawnBoxes = boxes;
+    var later = window.requestIdleCallback || function (slice) {
+      setTimeout(function () {
+        slice({timeRemaining: function () {
+          return 5;
+        }});
+      }, 0);
+    };
+    var slice = function (deadline) {
+      // Forgotten since by a whole recompute, which measures afresh.
+      if (self.drawnBoxes !== boxes || !self.context) return;
+      while (next < self.objects.length && deadline.timeRemaining() > 1) {
+        for (var end = Math.min(self.objects.length, next + 500); next < end; next++) self.drawnBox(self.objects[next]);
+      }
+      if (next < self.objects.length) later(slice);
+    };
+    later(slice);
+  };
+  // Where an object was last drawn.
+  Viewer.prototype.drawnBox = function (o) {
+    var box = this.drawnBoxes[o.index];
+    if (box === undefined) {
+      box = o.defined && !o.style.hidden ? this.bounds(o) : null;
+      this.drawnBoxes[o.index] = box;
+    }
+    return box;
+  };
+
+  // A box [left, top, right, bottom] that holds every pixel drawObject can
+  // touch for `o`, with room for antialiasing and the widest line; null when
+  // it draws nothing. The grids, the axes and any place not finite take the
+  // whole canvas. Asked for every object after each whole recompute, so the
+  // plain shapes take no closures and no boxes in between.
+  var MARGIN = 4;
+  Viewer.prototype.bounds = function (o) {
+    var W = this.width, H = this.height, ctx = this.context, s = o.style;
+    var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity, k, p, x, y, r;
+    // The ink of a text drawn at (x, y) in the font set.
+    var text = function (row, tx, ty) {
+      var m = ctx.measureText(row);
+      left = Math.min(left, tx - m.actualBoundingBoxLeft - 2);
+      top = Math.min(top, ty - m.actualBoundingBoxAscent - 2);
+      right = Math.max(right, tx + m.actualBoundingBoxRight + 2);
+      bottom = Math.max(bottom, ty + m.actualBoundingBoxDescent + 2);
+    };
+    switch (o.type) {
+      case 'point':
+        r = POINT_RADIUS[s.size] + MARGIN;
+        left = o.x - r;
+        top = o.y - r;
+        right = o.x + r;
+        bottom = o.y + r;
+        if (s.label) {
+          ctx.font = LABEL_FONT;
+          text(s.label, o.x + 7, o.y - 7);
+        }
+        break;
+      case 'straight': {
+        var a = o.line.p0, dx = o.line.dx, dy = o.line.dy, far = (W + H) * 4 / Math.sqrt(dx * dx + dy * dy);
+        var t0 = o.kind === 'segment' || o.kind === 'ray' ? 0 : -far, t1 = o.kind === 'segment' ? 1 : far;
+        var x0 = a.x + t0 * dx, y0 = a.y + t0 * dy, x1 = a.x + t1 * dx, y1 = a.y + t1 * dy;
+        left = Math.min(x0, x1) - MARGIN;
+        top = Math.min(y0, y1) - MARGIN;
+        right = Math.max(x0, x1) + MARGIN;
+        bottom = Math.max(y0, y1) + MARGIN;
+        break;
+      }
+      case 'circle':
+      case 'interior':
+        r = Math.abs(o.r) + MARGIN;
+        left = o.c.x - r;
+        top = o.c.y - r;
+        right = o.c.x + r;
+        bottom = o.c.y + r;
+        break;
+      case 'polygon':
+      case 'locus': {
+        // A curve's joins are mitred: at a sharp turn the corner reaches out
+        // up to the miter limit (10) times half the line's width.
+        var room = o.type === 'locus' ? Math.max(MARGIN, 5 * LINE_WIDTH[s.width] + 2) : MARGIN;
+        var corners = [];
+        for (k = 0; o.points && k < o.points.length; k++) {
+          if (o.points[k]) corners.push(o.points[k]);
+        }
+        for (k = 0; o.segments && k < o.segments.length; k++) {
+          if (o.segments[k]) corners.push(o.segments[k][0], o.segments[k][1]);
+        }
+        for (k = 0; k < corners.length; k++) {
+          p = corners[k];
+          left = Math.min(left, p.x - room);
+          top = Math.min(top, p.y - room);
+          right = Math.max(right, p.x + room);
+          bottom = Math.max(bottom, p.y + room);
+        }
+        if (!corners.length) return null;
+        break;
+      }
+      case 'value':
+      case 'text':
+      case 'button': {
+        var b = this.textBox(o);
+        if (o.type === 'button') {
+          left = b.x - 1;
+          top = b.y - 1;
+          right = b.x + b.w + 1;
+          bottom = b.y + b.h + 1;
+          text(o.text(), b.x + 6, b.y + 18);
+        } else {
+          o.text().split('\n').forEach(function (row, n) {
+            text(row, o.x, o.y + n * 20);
+          });
+        }
+        break;
+      }
+      case 'pegged':
+        return null;
+      default:
+        return [0, 0, W, H];
+    }
+    x = right - left;
+    y = bottom - top;
+    // Not finite, or a NaN anywhere: the whole canvas.
+    if (!(isFinite(x) && isFinite(y))) return [0, 0, W, H];
+    return [left, top, right, bottom];
   };
 
   Viewer.prototype.drawGrid = function (o) {

@@ -4,6 +4,9 @@
 // objects start where the sketch has them, and after a drag of each listed
 // point by a known step every point, circle and value is where the sketch's
 // own solvers put it (within 1e-6) and every caption reads as the sketch's.
+// Each drag recomputes just the objects that depend on the dragged point and
+// draws again just where they were and are; after it every object's computed
+// state and every pixel equal those of a whole recompute and redraw.
 // Prints one JSON report; exits 1 on any failed check, 2 when the browser
 // could not be run.
 //
@@ -18,6 +21,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {installViewerState} from './viewer_state.mjs';
 
 const [page, expectedFile, screenshot] = process.argv.slice(2);
 if (!page || !expectedFile) {
@@ -109,7 +113,31 @@ try {
   const open = async () => {
     await tab.goto(pathToFileURL(page).href, {waitUntil: 'load'});
     await tab.waitForFunction(() => window.WebletViewer && window.WebletViewer.viewers.length > 0, {timeout: 5000});
+    await installViewerState(tab);
   };
+  // What the last drag step recomputed against what depends on the point,
+  // found here from the parents; then the state and the pixels it left
+  // against a whole recompute and redraw of the same places.
+  const againstWhole = (number) => tab.evaluate((n) => {
+    const v = window.WebletViewer.viewers[0];
+    const depending = new Set([v.byNumber[n]]);
+    v.objects.forEach((o) => {
+      if (o.parents.some((p) => depending.has(p))) depending.add(o);
+    });
+    const pixels = () => v.context.getImageData(0, 0, v.width, v.height).data;
+    const dragged = window.__viewerState(v);
+    const drawn = pixels();
+    v.recompute();
+    v.draw();
+    const recomputed = window.__viewerState(v);
+    const changed = v.objects.filter((o, k) => JSON.stringify(dragged[k]) !== JSON.stringify(recomputed[k]))
+      .map((o) => o.number);
+    const whole = pixels();
+    let differingBytes = 0;
+    for (let k = 0; k < whole.length; k++) if (drawn[k] !== whole[k]) differingBytes++;
+    return {recomputed: v.lastRecomputed, depending: depending.size, objects: v.objects.length,
+      changed: changed.slice(0, 10), differingBytes};
+  }, number);
   const objects = () => tab.evaluate(() => {
     const v = window.WebletViewer.viewers[0];
     const out = {};
@@ -168,6 +196,9 @@ try {
     const texts = captions(after, drag.objects);
     check(`a drag of point ${drag.number} by (${drag.dx}, ${drag.dy})`,
       grabbed === drag.number && off.length === 0 && texts.length === 0, {grabbed, off, texts});
+    const whole = await againstWhole(drag.number);
+    check(`a drag of point ${drag.number} recomputes what depends on it and equals a whole recompute`,
+      whole.recomputed === whole.depending && whole.changed.length === 0 && whole.differingBytes === 0, whole);
   }
   check('no script error while dragging', errors.length === 0, errors);
 } catch (error) {

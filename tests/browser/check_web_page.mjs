@@ -1,7 +1,8 @@
 // Opens an exported web page in the system's headless Chromium and checks that
 // the viewer made it live: every construction line was built, pixels appear
 // where the objects lie, dragging a free point moves the midpoint built on it,
-// and a hide button hides its targets. Prints one JSON report; exits 1 on any
+// and a hide button hides its targets; after the drags and the buttons'
+// moves the page equals a whole recompute and redraw of it. Prints one JSON report; exits 1 on any
 // failed check, 2 when the browser could not be run.
 //
 //   node check_web_page.mjs PAGE [SCREENSHOT] [EXPECTED]
@@ -14,6 +15,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {installViewerState} from './viewer_state.mjs';
 
 const [page, screenshot, expectedFile] = process.argv.slice(2);
 if (!page) {
@@ -259,6 +261,24 @@ try {
     const after = await look(button.targets[0]);
     check('an animate button moves its point along its path', after.t !== before.t, {before, after});
   }
+
+  // The drags and the buttons' moves recomputed and drew again only what
+  // they changed: the page equals a whole recompute and redraw of it.
+  await installViewerState(tab);
+  const whole = await tab.evaluate(() => {
+    const v = window.WebletViewer.viewers[0];
+    const pixels = () => v.context.getImageData(0, 0, v.width, v.height).data;
+    const state = JSON.stringify(window.__viewerState(v));
+    const drawn = pixels();
+    v.recompute();
+    v.draw();
+    const redrawn = pixels();
+    let differingBytes = 0;
+    for (let k = 0; k < redrawn.length; k++) if (drawn[k] !== redrawn[k]) differingBytes++;
+    return {sameState: state === JSON.stringify(window.__viewerState(v)), differingBytes};
+  });
+  check('after the drags and moves the page equals a whole recompute and redraw',
+    whole.sameState && whole.differingBytes === 0, whole);
 
   for (const keyword of ['Locus', 'FunctionPlot']) {
     const number = await find(keyword);

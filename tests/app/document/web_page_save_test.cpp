@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "VGPCore/construction/graph/object_creation.h"
@@ -377,6 +378,47 @@ TEST(WebPageViewer, BuildsALineOfEveryKeywordTheExportWrites) {
   const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
   EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("\"every line was built\",\"ok\":true")) << output.toStdString();
+}
+
+// A drag in a page of 30,000 objects (free points in pairs, their segments
+// and midpoints): what the viewer leaves after the drag equals a whole
+// recompute and redraw, object by object and pixel by pixel. The script also
+// times a whole step and a drag step; the times are printed, not held to.
+TEST(WebPageViewer, ADragInALargePageLeavesWhatAWholeRecomputeAndRedrawWould) {
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
+  ASSERT_TRUE(QFileInfo(QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/node_modules/puppeteer-core")).isDir())
+      << "run npm ci in tests/browser";
+  QProcess check;
+  check.start(node, {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/time_drag.mjs"), QStringLiteral("--objects"),
+                     QStringLiteral("30000")});
+  ASSERT_TRUE(check.waitForFinished(180000));
+  const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
+  EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"the dragged state equals a whole recompute\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"the drawn page equals a whole redraw\",\"ok\":true")) << output.toStdString();
+  RecordProperty("viewer_drag", output.trimmed().toStdString());
+  std::printf("%s\n", output.trimmed().constData());
+}
+
+// A drag that raises the tip of a thick plot with a sharp turn: the page
+// after it equals a whole redraw, also where the tip's mitred corner was.
+TEST(WebPageViewer, ADragOfASharpTurnLeavesWhatAWholeRedrawWould) {
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString page = dir.filePath(QStringLiteral("sharp_turn.htm"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/sharp_turn.htm"), page));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js"),
+                          dir.filePath(QStringLiteral("wbl5.jar"))));
+  QProcess check;
+  check.start(node, {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/time_drag.mjs"), page});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
+  EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"the drawn page equals a whole redraw\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"moved\":4")) << output.toStdString();
 }
 
 }  // namespace
