@@ -7,12 +7,14 @@
 // description back out of the core.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
 
 class QMainWindow;
 class QTimer;
+class QToolBar;
 
 namespace vgp {
 
@@ -22,6 +24,7 @@ class FrameStatusBar;
 class CFormatBar;
 class CMfsEditBar;
 class CMotionBar;
+class FloatingBarFrame;
 
 class FrameBars final : public QObject {
   Q_OBJECT
@@ -49,6 +52,12 @@ class FrameBars final : public QObject {
   // instead of hiding its last controls behind the overflow button. Runs
   // after a bar is shown, hidden or moved and after the window is resized.
   void ArrangeDockedRows();
+  // Takes a bar out of its dock into a floating window of its own with its
+  // top-left corner at a point of the screen; a double click on that window's
+  // caption puts it back into the dock it came from.
+  FloatingBarFrame* FloatBar(QToolBar* bar, QPoint topLeft);
+  // The floating window a bar is in, or none while it is docked.
+  FloatingBarFrame* FloatingFrameOf(const QToolBar* bar) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,73 @@
+#pragma once
+// The small window a bar lives in while it floats: a caption with the bar's
+// title and a close box over a thick frame. Dragging the caption moves it, a
+// double click on the caption docks the bar again, and dragging an edge or a
+// corner resizes it: the bar then folds its groups of buttons into rows, the
+// narrowest shape for the width or height the pointer asks for.
+
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "app/frame/bars/bar_wrap.h"
+
+class QToolBar;
+
+namespace vgp {
+
+class FloatingBarFrame final : public QWidget {
+  Q_OBJECT
+ public:
+  // Which edges a point of the frame drags; none on the caption and inside.
+  enum Edge : unsigned { kNoEdge = 0, kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
+  static constexpr int kBorder = 4;
+  static constexpr int kCaption = 18;
+
+  // dock: puts the bar back into its dock (the frame has let it go by then).
+  FloatingBarFrame(QWidget* owner, QToolBar* bar, std::function<void(QToolBar*)> dock);
+  ~FloatingBarFrame() override;
+
+  QToolBar* Bar() const { return bar_; }
+  // The bar's items as the wrapping rule sees them, and its button size.
+  std::vector<BarItem> Items() const;
+  QSize ButtonSize() const;
+  // The bar folded at a width (its widest row at most that, where the groups allow).
+  void WrapAt(int width);
+  int WrapWidth() const { return wrapWidth_; }
+  int Rows() const { return rows_; }
+  // Lets the bar go and hands it to the dock routine.
+  void Dock();
+  unsigned EdgeAt(QPoint point) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QRect CloseBox() const;
+  void Stretch(QPoint global);
+  void Arrange();
+  void Release();
+
+  QPointer<QToolBar> bar_;
+  std::function<void(QToolBar*)> dock_;
+  int wrapWidth_ = 0;
+  int rows_ = 1;
+  QSize barSize_;
+  // The drag under way: the edges it moves (none while moving the window),
+  // the pointer where it began and the frame's rectangle then.
+  bool dragging_ = false;
+  unsigned edges_ = kNoEdge;
+  QPoint start_;
+  QRect startRect_;
+  bool released_ = false;
+};
+
+}  // namespace vgp
