@@ -25,6 +25,8 @@ namespace vgp {
 namespace {
 
 constexpr int kTimerIntervalMs = 1000;
+// How near a dock's edge a floating bar must be dropped to dock there.
+constexpr int kDockBand = 24;
 
 // The toolbox of the one frame, for the "toolbox" menu item's check mark.
 QPointer<VGPToolBar> g_toolbox;
@@ -178,14 +180,29 @@ FloatingBarFrame* FrameBars::FloatBar(QToolBar* bar, QPoint topLeft) {
     if (!bar->isFloating()) area = frame_->toolBarArea(bar);
     frame_->removeToolBar(bar);
   }
-  auto* floating = new FloatingBarFrame(frame_, bar, [this, area](QToolBar* docked) {
-    frame_->addToolBar(area, docked);
-    ScheduleArrangement();
-  });
+  auto* floating = new FloatingBarFrame(
+      frame_, bar,
+      [this, area](QToolBar* docked, Qt::ToolBarArea wanted) {
+        frame_->addToolBar(wanted == Qt::NoToolBarArea ? area : wanted, docked);
+        ScheduleArrangement();
+      },
+      [this](const QRect& dropped) { return DockAreaAt(dropped); });
   floating->move(topLeft);
   bar->setVisible(shown);
   ScheduleArrangement();
   return floating;
+}
+
+Qt::ToolBarArea FrameBars::DockAreaAt(const QRect& dropped) const {
+  const QWidget* centre = frame_->centralWidget();
+  if (centre == nullptr) return Qt::NoToolBarArea;
+  const QRect area(centre->mapToGlobal(QPoint(0, 0)), centre->size());
+  // A band across the top and the bottom of the window's middle, reaching into the docks.
+  const QRect bottom(area.left(), area.bottom() - kDockBand, area.width(), 2 * kDockBand);
+  const QRect top(area.left(), area.top() - kDockBand, area.width(), 2 * kDockBand);
+  if (dropped.intersects(bottom)) return Qt::BottomToolBarArea;
+  if (dropped.intersects(top)) return Qt::TopToolBarArea;
+  return Qt::NoToolBarArea;
 }
 
 FloatingBarFrame* FrameBars::FloatingFrameOf(const QToolBar* bar) const {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 
@@ -56,6 +57,10 @@ class FrameBars final : public QObject {
   // top-left corner at a point of the screen; a double click on that window's
   // caption puts it back into the dock it came from.
   FloatingBarFrame* FloatBar(QToolBar* bar, QPoint topLeft);
+  // The dock a floating bar dropped at a rectangle of the screen lands in: the
+  // bottom or top one when it touches the band along that edge of the
+  // window's middle, otherwise none.
+  Qt::ToolBarArea DockAreaAt(const QRect& dropped) const;
   // The floating window a bar is in, or none while it is docked.
   FloatingBarFrame* FloatingFrameOf(const QToolBar* bar) const;
 

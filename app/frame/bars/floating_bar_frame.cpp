@@ -38,8 +38,11 @@ QWidget* OverflowButton(QToolBar* bar) {
 
 }  // namespace
 
-FloatingBarFrame::FloatingBarFrame(QWidget* owner, QToolBar* bar, std::function<void(QToolBar*)> dock)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), bar_(bar), dock_(std::move(dock)) {
+FloatingBarFrame::FloatingBarFrame(QWidget* owner, QToolBar* bar, DockRoutine dock, DockFinder dockAt)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint),
+      bar_(bar),
+      dock_(std::move(dock)),
+      dockAt_(std::move(dockAt)) {
   setObjectName(QStringLiteral("floatingBarFrame"));
   setWindowTitle(bar->windowTitle());
   setMouseTracking(true);
@@ -199,6 +202,7 @@ void FloatingBarFrame::mousePressEvent(QMouseEvent* event) {
     return;
   }
   dragging_ = true;
+  moved_ = false;
   edges_ = EdgeAt(point);
   start_ = event->globalPosition().toPoint();
   startRect_ = geometry();
@@ -220,15 +224,22 @@ void FloatingBarFrame::mouseMoveEvent(QMouseEvent* event) {
       unsetCursor();
     return;
   }
-  if (edges_ == kNoEdge)
+  if (edges_ == kNoEdge) {
     move(startRect_.topLeft() + global - start_);
-  else
+    moved_ = moved_ || global != start_;
+  } else {
     Stretch(global);
+  }
 }
 
 void FloatingBarFrame::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragging_ = false;
-  QWidget::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(event);
+  dragging_ = false;
+  // Dropped on a dock's edge: the bar docks there.
+  if (edges_ == kNoEdge && moved_ && dockAt_) {
+    const Qt::ToolBarArea area = dockAt_(geometry());
+    if (area != Qt::NoToolBarArea) Dock(area);
+  }
 }
 
 void FloatingBarFrame::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -269,14 +280,14 @@ void FloatingBarFrame::Release() {
   if (bar_->layout()) bar_->layout()->setEnabled(true);
 }
 
-void FloatingBarFrame::Dock() {
+void FloatingBarFrame::Dock(Qt::ToolBarArea area) {
   if (!bar_) return;
   QToolBar* bar = bar_;
   const bool shown = !bar->isHidden();
   Release();
   bar_ = nullptr;
   hide();
-  if (dock_) dock_(bar);
+  if (dock_) dock_(bar, area);
   bar->setVisible(shown);
   deleteLater();
 }

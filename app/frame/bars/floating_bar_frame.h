@@ -1,9 +1,11 @@
 #pragma once
 // The small window a bar lives in while it floats: a caption with the bar's
-// title and a close box over a thick frame. Dragging the caption moves it, a
-// double click on the caption docks the bar again, and dragging an edge or a
-// corner resizes it: the bar then folds its groups of buttons into rows, the
-// narrowest shape for the width or height the pointer asks for.
+// title and a close box over a thick frame. Dragging the caption moves it (and
+// docks the bar when the window is dropped on a dock's edge of the main
+// window), a double click on the caption docks the bar where it came from, and
+// dragging an edge or a corner resizes it: the bar then folds its groups of
+// buttons into rows, the narrowest shape for the width or height the pointer
+// asks for.
 
 #include <QPointer>
 #include <QRect>
@@ -26,8 +28,12 @@ class FloatingBarFrame final : public QWidget {
   static constexpr int kBorder = 4;
   static constexpr int kCaption = 18;
 
-  // dock: puts the bar back into its dock (the frame has let it go by then).
-  FloatingBarFrame(QWidget* owner, QToolBar* bar, std::function<void(QToolBar*)> dock);
+  // dock: puts the bar into a dock, Qt::NoToolBarArea meaning the one it came
+  // from (the frame has let it go by then). dockAt: the dock a window dropped
+  // at a rectangle of the screen lands in, or Qt::NoToolBarArea.
+  using DockRoutine = std::function<void(QToolBar*, Qt::ToolBarArea)>;
+  using DockFinder = std::function<Qt::ToolBarArea(const QRect&)>;
+  FloatingBarFrame(QWidget* owner, QToolBar* bar, DockRoutine dock, DockFinder dockAt = {});
   ~FloatingBarFrame() override;
 
   QToolBar* Bar() const { return bar_; }
@@ -39,7 +45,7 @@ class FloatingBarFrame final : public QWidget {
   int WrapWidth() const { return wrapWidth_; }
   int Rows() const { return rows_; }
   // Lets the bar go and hands it to the dock routine.
-  void Dock();
+  void Dock(Qt::ToolBarArea area = Qt::NoToolBarArea);
   unsigned EdgeAt(QPoint point) const;
 
  protected:
@@ -57,13 +63,15 @@ class FloatingBarFrame final : public QWidget {
   void Release();
 
   QPointer<QToolBar> bar_;
-  std::function<void(QToolBar*)> dock_;
+  DockRoutine dock_;
+  DockFinder dockAt_;
   int wrapWidth_ = 0;
   int rows_ = 1;
   QSize barSize_;
   // The drag under way: the edges it moves (none while moving the window),
   // the pointer where it began and the frame's rectangle then.
   bool dragging_ = false;
+  bool moved_ = false;
   unsigned edges_ = kNoEdge;
   QPoint start_;
   QRect startRect_;

@@ -144,6 +144,35 @@ TEST_F(FloatingBarFrameTest, ADoubleClickOnTheCaptionDocksTheBarAgain) {
   EXPECT_LE(std::abs(fieldMiddle - targetMiddle), 4);
 }
 
+TEST_F(FloatingBarFrameTest, DroppedOnTheWindowsTopOrBottomEdgeTheBarDocksThere) {
+  const struct {
+    bool bottom;
+    Qt::ToolBarArea area;
+  } cases[] = {{true, Qt::BottomToolBarArea}, {false, Qt::TopToolBarArea}};
+  for (const auto& c : cases) {
+    if (floating_ == nullptr) floating_ = bars_->FloatBar(motion_, QPoint(60, 80));
+    Settle();
+    QPointer<FloatingBarFrame> window = floating_;
+    // First a drop in the middle of the sketch: it only moves.
+    QWidget* centre = frame_->centralWidget();
+    const QPoint caption(30, FloatingBarFrame::kBorder + 5);
+    const QPoint middle = centre->mapToGlobal(centre->rect().center());
+    Drag(caption, middle - floating_->mapToGlobal(caption));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(bars_->FloatingFrameOf(motion_), floating_);
+    // Then onto the edge.
+    const QPoint edge = centre->mapToGlobal(c.bottom ? centre->rect().bottomLeft() + QPoint(200, -4)
+                                                     : centre->rect().topLeft() + QPoint(200, 4));
+    Drag(caption, edge - floating_->mapToGlobal(caption));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << c.bottom;
+    EXPECT_EQ(motion_->parentWidget(), frame_.get());
+    EXPECT_EQ(frame_->toolBarArea(motion_), c.area);
+    EXPECT_TRUE(motion_->isVisible());
+    floating_ = nullptr;
+  }
+}
+
 TEST_F(FloatingBarFrameTest, TheCloseBoxHidesTheBarAndShowingTheBarShowsTheWindow) {
   const int side = FloatingBarFrame::kCaption - 4;
   const QPoint closeBox(floating_->width() - FloatingBarFrame::kBorder - 2 - side / 2,
