@@ -105,7 +105,7 @@ void FrameBars::ToggleMathBar() {
   if (!math_) return;
   const bool shown = !math_->isHidden();
   const bool moved = math_->Moved();
-  if (!shown && !moved && format_) {
+  if (!shown && !moved && format_ && FloatingFrameOf(math_) == nullptr) {
     // Placed beside the format bar, wherever that bar is docked now.
     const Qt::ToolBarArea area =
         format_->parentWidget() == frame_ ? frame_->toolBarArea(format_) : Qt::BottomToolBarArea;
