@@ -11,6 +11,7 @@
 #include <QWidgetAction>
 #include <cstdlib>
 
+#include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/bars/motion_bar.h"
 #include "app/frame/frame_bars.h"
 #include "app/shell_fixture.h"
@@ -185,6 +186,25 @@ TEST_F(FloatingBarFrameTest, TheCloseBoxHidesTheBarAndShowingTheBarShowsTheWindo
   Settle();
   EXPECT_TRUE(floating_->isVisible());
   EXPECT_TRUE(motion_->isVisible());
+}
+
+TEST_F(FloatingBarFrameTest, TheMathBarShownAgainStaysInItsFloatingWindow) {
+  CMfsEditBar* math = bars_->MathBar();
+  ASSERT_NE(math, nullptr);
+  bars_->ToggleMathBar();
+  Settle();
+  ASSERT_TRUE(math->isVisible());
+  FloatingBarFrame* window = bars_->FloatBar(math, QPoint(300, 300));
+  Settle();
+  bars_->ToggleMathBar();
+  Settle();
+  EXPECT_TRUE(math->isHidden());
+  EXPECT_FALSE(window->isVisible());
+  bars_->ToggleMathBar();
+  Settle();
+  EXPECT_EQ(bars_->FloatingFrameOf(math), window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(math->isVisible());
 }
 
 }  // namespace
