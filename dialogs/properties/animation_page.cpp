@@ -129,6 +129,26 @@ int PropAnimationPage::NeedsLargerSheet() const {
   return (Availability() & animation_available::kRange) ? kRangeCaption : kSpeedGroup;
 }
 
+void PropAnimationPage::CloseDirectionBand() {
+  QWidget* label = Control(kDirectionLabel);
+  QWidget* menu = Control(kDirectionMenu);
+  QWidget* frame = Control(kSpeedGroup);
+  if (label == nullptr || menu == nullptr || frame == nullptr) return;
+  if (lowerControls_.empty()) {
+    // The places the layout gave: everything from the speed's frame down.
+    int rowTop = std::min(label->y(), menu->y());
+    if (QWidget* once = Control(kOnceBox)) rowTop = std::min(rowTop, once->y());
+    directionBand_ = frame->y() - rowTop;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (child->y() >= frame->y()) lowerControls_.emplace_back(child, child->y());
+  }
+  // A target that has no direction (a free point, one on an axis, one moved
+  // with its parents) leaves no empty row where the direction would be.
+  const int shift = menu->isHidden() ? directionBand_ : 0;
+  for (const auto& [control, y] : lowerControls_)
+    if (control) control->move(control->x(), y - shift);
+}
+
 void PropAnimationPage::FitSpeedFrame() {
   QWidget* frame = Control(kSpeedGroup);
   if (frame == nullptr) return;
@@ -219,6 +239,7 @@ void PropAnimationPage::RefreshControls() {
   // The speed's caption has no id of its own; it goes with the speed's frame,
   // whose place a value's settings take when there is no speed.
   if (QLabel* caption = SpeedCaption()) caption->setVisible(ControlApplies(kSpeedGroup, availability));
+  CloseDirectionBand();
   FitSpeedFrame();
   // How the rate is worded follows continuous or discrete change.
   const bool continuity = (fields[kAnimationDiscrete].state & 2) != 0;

@@ -129,6 +129,11 @@ TEST_F(AnimationPageTest, ThePointsSpeedAndTheValuesChangeShareOnePlaceWithoutEm
     EXPECT_TRUE(speedFrame->geometry().contains(page->SpeedButton()->geometry()));
     EXPECT_LE(speedFrame->geometry().bottom() - note->geometry().bottom(), 12);
     EXPECT_GT(speedFrame->y(), list->geometry().bottom());
+    // No direction for a free point: the frame takes the direction's row.
+    QWidget* direction = ControlOf<QWidget>(sheet, kPropAnimateButton, 1330);
+    ASSERT_NE(direction, nullptr);
+    ASSERT_TRUE(direction->isHidden());
+    EXPECT_LE(speedFrame->y(), direction->y());
     expectNoOverlap("point");
 
     // The value: its change in the same place, the speed and its caption gone.
@@ -139,6 +144,7 @@ TEST_F(AnimationPageTest, ThePointsSpeedAndTheValuesChangeShareOnePlaceWithoutEm
     EXPECT_TRUE(page->SpeedCaption()->isHidden());
     for (int id : {1310, 1311, 1313, 1317, 1319})
       EXPECT_TRUE(valueGroup->geometry().contains(ControlOf<QWidget>(sheet, kPropAnimateButton, id)->geometry())) << id;
+    EXPECT_GT(valueGroup->y(), direction->geometry().bottom()) << "the value's direction keeps its row";
     expectNoOverlap("value");
 
     // Back to the point: the frame fits its controls again.
