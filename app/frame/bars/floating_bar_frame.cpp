@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -195,6 +196,7 @@ void FloatingBarFrame::paintEvent(QPaintEvent*) {
 }
 
 void FloatingBarFrame::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && dragging_) return CancelDrag();
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   const QPoint point = event->position().toPoint();
   if (CloseBox().contains(point)) {
@@ -206,6 +208,25 @@ void FloatingBarFrame::mousePressEvent(QMouseEvent* event) {
   edges_ = EdgeAt(point);
   start_ = event->globalPosition().toPoint();
   startRect_ = geometry();
+  startWrap_ = wrapWidth_;
+  // Escape must reach the drag wherever the keyboard was.
+  grabKeyboard();
+}
+
+void FloatingBarFrame::EndDrag() {
+  dragging_ = false;
+  releaseKeyboard();
+}
+
+void FloatingBarFrame::CancelDrag() {
+  EndDrag();
+  move(startRect_.topLeft());
+  WrapAt(startWrap_);
+}
+
+void FloatingBarFrame::keyPressEvent(QKeyEvent* event) {
+  if (dragging_ && event->key() == Qt::Key_Escape) return CancelDrag();
+  QWidget::keyPressEvent(event);
 }
 
 void FloatingBarFrame::mouseMoveEvent(QMouseEvent* event) {
@@ -234,7 +255,7 @@ void FloatingBarFrame::mouseMoveEvent(QMouseEvent* event) {
 
 void FloatingBarFrame::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(event);
-  dragging_ = false;
+  EndDrag();
   // Dropped on a dock's edge: the bar docks there.
   if (edges_ == kNoEdge && moved_ && dockAt_) {
     const Qt::ToolBarArea area = dockAt_(geometry());
@@ -244,7 +265,7 @@ void FloatingBarFrame::mouseReleaseEvent(QMouseEvent* event) {
 
 void FloatingBarFrame::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
-  dragging_ = false;
+  if (dragging_) EndDrag();
   if (event->button() == Qt::LeftButton && EdgeAt(point) == kNoEdge && point.y() < kBorder + kCaption &&
       !CloseBox().contains(point)) {
     Dock();

@@ -54,6 +54,7 @@ class FloatingBarFrame final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -61,6 +62,10 @@ class FloatingBarFrame final : public QWidget {
   void Stretch(QPoint global);
   void Arrange();
   void Release();
+  // Escape or the right button during a drag: the window goes back to where
+  // and how it was when the drag began.
+  void CancelDrag();
+  void EndDrag();
 
   QPointer<QToolBar> bar_;
   DockRoutine dock_;
@@ -75,6 +80,7 @@ class FloatingBarFrame final : public QWidget {
   unsigned edges_ = kNoEdge;
   QPoint start_;
   QRect startRect_;
+  int startWrap_ = 0;
   bool released_ = false;
 };
 

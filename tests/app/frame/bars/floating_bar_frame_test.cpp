@@ -100,6 +100,26 @@ TEST_F(FloatingBarFrameTest, DraggingTheRightEdgeInFoldsTheGroupsAndOutUnfoldsTh
   ExpectControlsLaidOutInside();
 }
 
+TEST_F(FloatingBarFrameTest, EscapeOrTheRightButtonDuringADragPutsTheWindowBack) {
+  const QRect before = floating_->geometry();
+  for (bool escape : {true, false}) {
+    const QPoint rightEdge(floating_->width() - 2, floating_->height() / 2);
+    QTest::mousePress(floating_, Qt::LeftButton, Qt::NoModifier, rightEdge);
+    QTest::mouseMove(floating_, rightEdge - QPoint(before.width() / 2, 0));
+    ASSERT_GE(floating_->Rows(), 2);
+    if (escape)
+      QTest::keyClick(floating_, Qt::Key_Escape);
+    else
+      QTest::mousePress(floating_, Qt::RightButton, Qt::NoModifier, rightEdge - QPoint(before.width() / 2, 0));
+    EXPECT_EQ(floating_->geometry(), before) << escape;
+    EXPECT_EQ(floating_->Rows(), 1) << escape;
+    // The drag is over: the pointer moving on changes nothing.
+    QTest::mouseMove(floating_, QPoint(10, floating_->height() / 2));
+    QTest::mouseRelease(floating_, Qt::LeftButton, Qt::NoModifier, QPoint(10, floating_->height() / 2));
+    EXPECT_EQ(floating_->geometry(), before) << escape;
+  }
+}
+
 TEST_F(FloatingBarFrameTest, DraggingTheBottomEdgeDownGivesTheNarrowestShapeOfThatHeight) {
   const QRect before = floating_->geometry();
   Drag(QPoint(floating_->width() / 2, floating_->height() - 2), QPoint(0, 400));
