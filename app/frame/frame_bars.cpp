@@ -10,6 +10,7 @@
 
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/toolbox.h"
+#include "app/frame/bars/floating_bar_frame.h"
 #include "app/frame/bars/format_bar.h"
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/bars/motion_bar.h"
@@ -24,6 +25,8 @@ namespace vgp {
 namespace {
 
 constexpr int kTimerIntervalMs = 1000;
+// How near a dock's edge a floating bar must be dropped to dock there.
+constexpr int kDockBand = 24;
 
 // The toolbox of the one frame, for the "toolbox" menu item's check mark.
 QPointer<VGPToolBar> g_toolbox;
@@ -102,9 +105,10 @@ void FrameBars::ToggleMathBar() {
   if (!math_) return;
   const bool shown = !math_->isHidden();
   const bool moved = math_->Moved();
-  if (!shown && !moved && format_) {
+  if (!shown && !moved && format_ && FloatingFrameOf(math_) == nullptr) {
     // Placed beside the format bar, wherever that bar is docked now.
-    const Qt::ToolBarArea area = frame_->toolBarArea(format_);
+    const Qt::ToolBarArea area =
+        format_->parentWidget() == frame_ ? frame_->toolBarArea(format_) : Qt::BottomToolBarArea;
     frame_->addToolBar(area == Qt::NoToolBarArea ? Qt::BottomToolBarArea : area, math_);
   }
   math_->setVisible(!shown);
@@ -115,6 +119,16 @@ void FrameBars::ToggleMathBar() {
 
 bool FrameBars::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  auto* bar = qobject_cast<QToolBar*>(watched);
+  if (type == QEvent::MouseButtonRelease && bar != nullptr && bar->isFloating()) {
+    // The end of a drag that tore the bar out of its dock: it goes into a window of its own.
+    QMetaObject::invokeMethod(
+        this,
+        [this, guarded = QPointer<QToolBar>(bar)] {
+          if (guarded && guarded->isFloating()) FloatBar(guarded, guarded->pos());
+        },
+        Qt::QueuedConnection);
+  }
   if ((watched == frame_ && type == QEvent::Resize) ||
       (watched != frame_ && (type == QEvent::Show || type == QEvent::Hide)))
     ScheduleArrangement();
@@ -138,7 +152,8 @@ void FrameBars::ArrangeDockedRows() {
   for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea}) {
     int row = 0;
     for (QToolBar* bar : std::initializer_list<QToolBar*>{format_, math_, motion_}) {
-      if (bar == nullptr || bar->isFloating() || frame_->toolBarArea(bar) != area) continue;
+      if (bar == nullptr || bar->parentWidget() != frame_ || bar->isFloating() || frame_->toolBarArea(bar) != area)
+        continue;
       const bool broken = frame_->toolBarBreak(bar);
       if (bar->isHidden()) {
         if (broken) frame_->removeToolBarBreak(bar);
@@ -151,6 +166,47 @@ void FrameBars::ArrangeDockedRows() {
       row = wanted ? width : row + width;
     }
   }
+}
+
+FloatingBarFrame* FrameBars::FloatBar(QToolBar* bar, QPoint topLeft) {
+  if (bar == nullptr) return nullptr;
+  if (FloatingBarFrame* floating = FloatingFrameOf(bar)) {
+    floating->move(topLeft);
+    return floating;
+  }
+  const bool shown = !bar->isHidden();
+  Qt::ToolBarArea area = Qt::BottomToolBarArea;
+  if (bar->parentWidget() == frame_) {
+    if (!bar->isFloating()) area = frame_->toolBarArea(bar);
+    frame_->removeToolBar(bar);
+  }
+  auto* floating = new FloatingBarFrame(
+      frame_, bar,
+      [this, area](QToolBar* docked, Qt::ToolBarArea wanted) {
+        frame_->addToolBar(wanted == Qt::NoToolBarArea ? area : wanted, docked);
+        ScheduleArrangement();
+      },
+      [this](const QRect& dropped) { return DockAreaAt(dropped); });
+  floating->move(topLeft);
+  bar->setVisible(shown);
+  ScheduleArrangement();
+  return floating;
+}
+
+Qt::ToolBarArea FrameBars::DockAreaAt(const QRect& dropped) const {
+  const QWidget* centre = frame_->centralWidget();
+  if (centre == nullptr) return Qt::NoToolBarArea;
+  const QRect area(centre->mapToGlobal(QPoint(0, 0)), centre->size());
+  // A band across the top and the bottom of the window's middle, reaching into the docks.
+  const QRect bottom(area.left(), area.bottom() - kDockBand, area.width(), 2 * kDockBand);
+  const QRect top(area.left(), area.top() - kDockBand, area.width(), 2 * kDockBand);
+  if (dropped.intersects(bottom)) return Qt::BottomToolBarArea;
+  if (dropped.intersects(top)) return Qt::TopToolBarArea;
+  return Qt::NoToolBarArea;
+}
+
+FloatingBarFrame* FrameBars::FloatingFrameOf(const QToolBar* bar) const {
+  return bar ? qobject_cast<FloatingBarFrame*>(bar->parentWidget()) : nullptr;
 }
 
 bool FrameBars::InstallToolboxDescription() {

@@ -7,12 +7,15 @@
 // description back out of the core.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 
 class QMainWindow;
 class QTimer;
+class QToolBar;
 
 namespace vgp {
 
@@ -22,6 +25,7 @@ class FrameStatusBar;
 class CFormatBar;
 class CMfsEditBar;
 class CMotionBar;
+class FloatingBarFrame;
 
 class FrameBars final : public QObject {
   Q_OBJECT
@@ -49,6 +53,16 @@ class FrameBars final : public QObject {
   // instead of hiding its last controls behind the overflow button. Runs
   // after a bar is shown, hidden or moved and after the window is resized.
   void ArrangeDockedRows();
+  // Takes a bar out of its dock into a floating window of its own with its
+  // top-left corner at a point of the screen; a double click on that window's
+  // caption puts it back into the dock it came from.
+  FloatingBarFrame* FloatBar(QToolBar* bar, QPoint topLeft);
+  // The dock a floating bar dropped at a rectangle of the screen lands in: the
+  // bottom or top one when it touches the band along that edge of the
+  // window's middle, otherwise none.
+  Qt::ToolBarArea DockAreaAt(const QRect& dropped) const;
+  // The floating window a bar is in, or none while it is docked.
+  FloatingBarFrame* FloatingFrameOf(const QToolBar* bar) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,7 @@
 #include "app/clipboard/picture_object_copy.h"
 #include "app/clipboard/sketch_picture_copy.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/bars/floating_bar_frame.h"
 #include "app/frame/bars/format_bar.h"
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/bars/motion_bar.h"
@@ -171,7 +172,8 @@ std::vector<Rect16> ShellHostBridge::CoveringWindowRects() {
   if (!view) return rects;
   const QRect viewArea(view->mapToGlobal(QPoint(0, 0)), view->size());
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    const bool floating = (qobject_cast<QToolBar*>(top) && qobject_cast<QToolBar*>(top)->isFloating()) ||
+    const bool floating = qobject_cast<FloatingBarFrame*>(top) != nullptr ||
+                          (qobject_cast<QToolBar*>(top) && qobject_cast<QToolBar*>(top)->isFloating()) ||
                           (qobject_cast<QDockWidget*>(top) && qobject_cast<QDockWidget*>(top)->isFloating());
     if (!floating || !top->isVisible()) continue;
     const QRect covered = top->frameGeometry().intersected(viewArea);

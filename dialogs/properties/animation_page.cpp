@@ -5,9 +5,11 @@
 #include "dialogs/properties/animation_page.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -34,6 +36,11 @@ constexpr int kContinuousRadio = 1310;
 constexpr int kDiscreteRadio = 1311;
 constexpr int kRangeCaption = 1324;
 constexpr int kSpeedGroup = 1320;
+constexpr int kSpeedNote = 1321;
+constexpr int kFreeNote = 1328;
+constexpr int kAxisNote = 1331;
+constexpr int kParentNote = 1332;
+constexpr int kFrameBottomMargin = 8;
 constexpr int kContinuousUnit = 1314;
 constexpr int kDiscreteUnit = 1327;
 constexpr int kNumberEdits[] = {1313, 1315, 1317, 1319, kSpeedEdit};
@@ -71,11 +78,11 @@ constexpr std::array<ControlBits, 17> kApplicability = {{
     {1325, Bits({22, 23, 24})},
     {1326, Bits({24})},
     {kSpeedGroup, Bits({16})},
-    {1321, Bits({16})},
+    {kSpeedNote, Bits({16})},
     {1309, Bits({24, 29})},
-    {1328, Bits({25})},
-    {1331, Bits({30})},
-    {1332, Bits({31})},
+    {kFreeNote, Bits({25})},
+    {kAxisNote, Bits({30})},
+    {kParentNote, Bits({31})},
 }};
 
 QStringList ListItems(int first) {
@@ -120,6 +127,49 @@ uint32_t PropAnimationPage::Availability() const {
 
 int PropAnimationPage::NeedsLargerSheet() const {
   return (Availability() & animation_available::kRange) ? kRangeCaption : kSpeedGroup;
+}
+
+void PropAnimationPage::CloseDirectionBand() {
+  QWidget* label = Control(kDirectionLabel);
+  QWidget* menu = Control(kDirectionMenu);
+  QWidget* frame = Control(kSpeedGroup);
+  if (label == nullptr || menu == nullptr || frame == nullptr) return;
+  if (lowerControls_.empty()) {
+    // The places the layout gave: everything from the speed's frame down.
+    int rowTop = std::min(label->y(), menu->y());
+    if (QWidget* once = Control(kOnceBox)) rowTop = std::min(rowTop, once->y());
+    directionBand_ = frame->y() - rowTop;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (child->y() >= frame->y()) lowerControls_.emplace_back(child, child->y());
+  }
+  // A target that has no direction (a free point, one on an axis, one moved
+  // with its parents) leaves no empty row where the direction would be.
+  const int shift = menu->isHidden() ? directionBand_ : 0;
+  for (const auto& [control, y] : lowerControls_)
+    if (control) control->move(control->x(), y - shift);
+}
+
+void PropAnimationPage::FitSpeedFrame() {
+  QWidget* frame = Control(kSpeedGroup);
+  if (frame == nullptr) return;
+  // The layout gave the frame the whole place it shares with the value's
+  // settings; it ends below the last thing it shows.
+  if (speedFrameHeight_ == 0) speedFrameHeight_ = frame->height();
+  int bottom = -1;
+  for (QWidget* control : {static_cast<QWidget*>(SpeedCaption()), Control(kSpeedMenu), Control(kSpeedEdit),
+                           Control(kSpeedNote), Control(kFreeNote), Control(kAxisNote), Control(kParentNote)}) {
+    if (control != nullptr && !control->isHidden()) bottom = std::max(bottom, control->geometry().bottom());
+  }
+  const int fitted = bottom < frame->y() ? speedFrameHeight_ : bottom - frame->y() + 1 + kFrameBottomMargin;
+  frame->resize(frame->width(), std::min(fitted, speedFrameHeight_));
+}
+
+QLabel* PropAnimationPage::SpeedCaption() const {
+  QWidget* menu = const_cast<PropAnimationPage*>(this)->Control(kSpeedMenu);
+  if (menu == nullptr) return nullptr;
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->buddy() == menu) return label;
+  return nullptr;
 }
 
 QListWidget* PropAnimationPage::TargetList() const {
@@ -186,6 +236,11 @@ void PropAnimationPage::RefreshControls() {
   for (const ControlBits& row : kApplicability) {
     if (QWidget* control = Control(row.controlId)) control->setVisible((row.bits & availability) != 0);
   }
+  // The speed's caption has no id of its own; it goes with the speed's frame,
+  // whose place a value's settings take when there is no speed.
+  if (QLabel* caption = SpeedCaption()) caption->setVisible(ControlApplies(kSpeedGroup, availability));
+  CloseDirectionBand();
+  FitSpeedFrame();
   // How the rate is worded follows continuous or discrete change.
   const bool continuity = (fields[kAnimationDiscrete].state & 2) != 0;
   const int64_t discrete = fields[kAnimationDiscrete].value.integer;

@@ -5,11 +5,15 @@
 // by the core; while the page is up its selected target is highlighted in the
 // sketch.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "dialogs/properties/core_group_page.h"
 
+class QLabel;
 class QListWidget;
 
 namespace vgp {
@@ -34,6 +38,12 @@ class PropAnimationPage : public CoreGroupPage {
   // Selects the target (counted from 0) as a click in the list does.
   void SelectTarget(int index);
   QListWidget* TargetList() const;
+  // The caption "速度为(&S)：" of the speed menu.
+  QLabel* SpeedCaption() const;
+  // The speed's frame ends below the last of its controls that shows.
+  void FitSpeedFrame();
+  // Without a direction the controls below move up into its row.
+  void CloseDirectionBand();
 
   // The direction items for the availability bits: "向前" ... for a point on a
   // path, "逆时针" ... on a circle, "增加" ... for a value.
@@ -57,6 +67,10 @@ class PropAnimationPage : public CoreGroupPage {
   CMenuButton* speed_ = nullptr;
   CMenuButton* direction_ = nullptr;
   bool applying_ = false;
+  int speedFrameHeight_ = 0;
+  // The controls below the direction's row, at the heights the layout gave them.
+  std::vector<std::pair<QPointer<QWidget>, int>> lowerControls_;
+  int directionBand_ = 0;  // the whole place the layout gave the speed's frame
 };
 
 inline constexpr int kSpeedFirstCommand = 1000;

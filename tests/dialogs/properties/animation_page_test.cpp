@@ -3,6 +3,7 @@
 // and what OK and Cancel give back to the button.
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -94,6 +95,63 @@ TEST_F(AnimationPageTest, TheSelectedTargetIsHighlightedAndBringsOutItsOwnContro
     EXPECT_FALSE(HasDrawFlag(number_, kDrawFlagHighlighted));
   });
   EXPECT_FALSE(HasDrawFlag(point_, kDrawFlagHighlighted));
+}
+
+// The speed's frame and the value's group share one place: neither leaves a
+// band for the other, the speed's frame ends below the last control it shows,
+// and no two shown controls lie over each other.
+TEST_F(AnimationPageTest, ThePointsSpeedAndTheValuesChangeShareOnePlaceWithoutEmptyBands) {
+  Open(button_, kPropAnimateButton, [&](CPropDlg& sheet) {
+    PropAnimationPage* page = PageOf(sheet);
+    QWidget* speedFrame = ControlOf<QWidget>(sheet, kPropAnimateButton, 1320);
+    QWidget* valueGroup = ControlOf<QWidget>(sheet, kPropAnimateButton, 1324);
+    QWidget* list = page->TargetList();
+    ASSERT_NE(speedFrame, nullptr);
+    ASSERT_NE(valueGroup, nullptr);
+    EXPECT_EQ(speedFrame->pos(), valueGroup->pos());
+    auto expectNoOverlap = [&](const char* what) {
+      std::vector<QWidget*> shown;
+      for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden() || child->inherits("QGroupBox")) continue;
+        EXPECT_TRUE(page->rect().contains(child->geometry())) << what << " " << child->objectName().toStdString();
+        for (QWidget* other : shown)
+          EXPECT_FALSE(other->geometry().intersects(child->geometry()))
+              << what << ": " << other->objectName().toStdString() << " and " << child->objectName().toStdString();
+        shown.push_back(child);
+      }
+    };
+    // The free point: its speed and its note in the frame, which ends below the note.
+    ASSERT_TRUE(Shown(sheet, 1320));
+    ASSERT_FALSE(Shown(sheet, 1324));
+    QWidget* note = ControlOf<QWidget>(sheet, kPropAnimateButton, 1328);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(speedFrame->geometry().contains(note->geometry()));
+    EXPECT_TRUE(speedFrame->geometry().contains(page->SpeedButton()->geometry()));
+    EXPECT_LE(speedFrame->geometry().bottom() - note->geometry().bottom(), 12);
+    EXPECT_GT(speedFrame->y(), list->geometry().bottom());
+    // No direction for a free point: the frame takes the direction's row.
+    QWidget* direction = ControlOf<QWidget>(sheet, kPropAnimateButton, 1330);
+    ASSERT_NE(direction, nullptr);
+    ASSERT_TRUE(direction->isHidden());
+    EXPECT_LE(speedFrame->y(), direction->y());
+    expectNoOverlap("point");
+
+    // The value: its change in the same place, the speed and its caption gone.
+    page->SelectTarget(1);
+    ASSERT_TRUE(Shown(sheet, 1324));
+    EXPECT_FALSE(Shown(sheet, 1320));
+    ASSERT_NE(page->SpeedCaption(), nullptr);
+    EXPECT_TRUE(page->SpeedCaption()->isHidden());
+    for (int id : {1310, 1311, 1313, 1317, 1319})
+      EXPECT_TRUE(valueGroup->geometry().contains(ControlOf<QWidget>(sheet, kPropAnimateButton, id)->geometry())) << id;
+    EXPECT_GT(valueGroup->y(), direction->geometry().bottom()) << "the value's direction keeps its row";
+    expectNoOverlap("value");
+
+    // Back to the point: the frame fits its controls again.
+    page->SelectTarget(0);
+    EXPECT_LE(speedFrame->geometry().bottom() - note->geometry().bottom(), 12);
+    EXPECT_FALSE(page->SpeedCaption()->isHidden());
+  });
 }
 
 TEST_F(AnimationPageTest, OkGivesTheEditedSettingsToTheButtonAndCancelDoesNot) {

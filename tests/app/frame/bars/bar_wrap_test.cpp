@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vgp {
@@ -72,6 +73,49 @@ TEST(BarWrapTest, TheFloatingShapeIsTheNarrowestOfItsHeight) {
   size = CalcDynamicLayoutSize(bar, 48, 28, 618, 62, 0, 0);
   EXPECT_EQ(size.width, 305);
   EXPECT_EQ(size.height, 62);
+}
+
+TEST(BarWrapTest, PlacesFollowTheWrapAndDropALeadingSeparator) {
+  const std::vector<BarItem> bar = MotionBar();
+  // Two rows at 408: 201 + 8 + 48 + 48 | 48 + 48 + 8 + 40 + 145 + 16.
+  const std::vector<BarPlace> places = PlaceBarItems(bar, 48, 408);
+  ASSERT_EQ(places.size(), bar.size());
+  const BarPlace expected[] = {{0, 0, true},   {0, 201, true}, {0, 209, true}, {0, 257, true},
+                               {1, 0, false},  {1, 0, true},   {1, 48, true},  {1, 96, true},
+                               {1, 104, true}, {1, 144, true}, {1, 289, true}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(places[i].row, expected[i].row) << i;
+    EXPECT_EQ(places[i].x, expected[i].x) << i;
+    EXPECT_EQ(places[i].shown, expected[i].shown) << i;
+  }
+  // Every row ends where the wrap says the widest one does.
+  int widest = 0;
+  for (size_t i = 0; i < places.size(); ++i)
+    if (places[i].shown) widest = std::max(widest, places[i].x + (bar[i].separator ? bar[i].width : 48));
+  EXPECT_EQ(widest, WrapBarItems(bar, 48, 28, 408).width);
+  // A hidden button keeps no place.
+  const std::vector<BarItem> withHidden = {Button(), Hidden(), Button()};
+  const std::vector<BarPlace> hidden = PlaceBarItems(withHidden, 30, 1000);
+  EXPECT_FALSE(hidden[1].shown);
+  EXPECT_EQ(hidden[2].x, 30);
+}
+
+TEST(BarWrapTest, DraggedEdgesAskForTheNarrowestShapeOfAWidthOrHeight) {
+  const std::vector<BarItem> bar = MotionBar();
+  const struct {
+    bool byWidth;
+    int asked;
+    int width;
+    int height;
+  } cases[] = {
+      {true, 2000, 618, 28}, {true, 500, 305, 62}, {true, 350, 305, 62}, {true, 250, 201, 96},  {true, 0, 201, 130},
+      {false, 10, 618, 28},  {false, 28, 618, 28}, {false, 70, 305, 62}, {false, 100, 201, 96}, {false, 500, 201, 96},
+  };
+  for (const auto& c : cases) {
+    const BarWrap size = c.byWidth ? WrapBarToWidth(bar, 48, 28, c.asked) : WrapBarToHeight(bar, 48, 28, c.asked);
+    EXPECT_EQ(size.width, c.width) << c.byWidth << " " << c.asked;
+    EXPECT_EQ(size.height, c.height) << c.byWidth << " " << c.asked;
+  }
 }
 
 }  // namespace
