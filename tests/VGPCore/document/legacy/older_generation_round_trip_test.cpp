@@ -1,0 +1,357 @@
+// What an older generation can hold opens again exactly: a sketch with one
+// object of every form the older files have, in the state they can hold (a
+// palette colour, a stored line style, a label of the record's styles), is
+// written in both older formats by the test's own writer, read back by the
+// legacy reader and compared object by object with the rules of the
+// current format's round trip (kind, row, parents, visibility, colour,
+// style, label, appearance, opacity, geometry to the bit).
+//
+// The writer's table says how each kind and row is held. Everything else
+// has no older form that reads back unchanged and is left out, with its
+// dependents: loci (rebuilt from their driver with samples of their own),
+// coordinate systems and their axes (rebuilt over hidden unit points of the
+// reader's own), arcs (read over and dropped), tables (they hold numbers,
+// not what they tabulate), animate buttons (their motion comes back as the
+// default), move and presentation buttons, dilations by a marked ratio
+// (kept in a nearer form), calculations of parents (rebuilt over hidden
+// coordinates), and what the older generations never had: functions,
+// plots, parameters, iterations, pictures, custom transformations, further
+// pages and tools.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/object_description.h"
+#include "VGPCore/document/legacy/legacy_fixture.h"
+#include "VGPCore/document/legacy/older_generation_writer.h"
+#include "VGPCore/interaction/buttons/button_creation.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/kinds/transforms/transform_layouts.h"
+#include "VGPCore/text/editing/mfs_edit_session.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/values/records/value_records.h"
+
+namespace vgp::testing {
+namespace {
+
+using namespace older;
+
+constexpr int32_t kSegmentLengthRow = 43;
+constexpr int32_t kPerpendicularRow = 5;
+constexpr int32_t kParallelRow = 6;
+constexpr int32_t kDilateByFixedRatioRow = 37;
+constexpr uint8_t kMeasureLength = 0;
+
+// What follows an older record, by the kind of its object.
+enum class OldData { kPoint, kStraight, kCircle, kPolygon, kMeasure, kCalculation, kText, kButton, kTransform };
+
+// How an object of a kind and construction row is held in an older file:
+// its class, genus and construction codes, whether the file keeps its
+// parents in reverse, and what follows the record (with the straight
+// object's type byte or the measure code).
+struct OlderForm {
+  int16_t kind;
+  int32_t row;
+  uint8_t cls;
+  uint16_t genus;
+  uint8_t cons;
+  bool reversed;
+  OldData data;
+  uint8_t code = 0;
+};
+
+const OlderForm kOlderForms[] = {
+    {kPointKind, kFreeRow, kClassPoint, kGenusPoint, 0, false, OldData::kPoint},
+    {kPointKind, kMidpointRow, kClassPoint, kGenusPoint, 1, false, OldData::kPoint},
+    {kPointKind, kPointOnPathRow, kClassPoint, kGenusPoint, 9, false, OldData::kPoint},
+    {kPointKind, kLineLineRow, kClassPoint, kGenusPoint, 4, false, OldData::kPoint},
+    {kPointKind, kLineCircleFirstRow, kClassPoint, kGenusPoint, 11, false, OldData::kPoint},
+    {kPointKind, kLineCircleSecondRow, kClassPoint, kGenusPoint, 12, false, OldData::kPoint},
+    {kPointKind, kCircleCircleFirstRow, kClassPoint, kGenusPoint, 15, false, OldData::kPoint},
+    {kPointKind, kCircleCircleSecondRow, kClassPoint, kGenusPoint, 16, false, OldData::kPoint},
+    {kPointKind, kReflectionRow, kClassPoint, kGenusPoint, 3, false, OldData::kTransform},
+    {kPointKind, kDilateByFixedRatioRow, kClassPoint, kGenusPoint, 5, false, OldData::kTransform},
+    {kPointKind, kFixedRotationRow, kClassPoint, kGenusPoint, 14, false, OldData::kTransform},
+    {kStraightKind, kSegmentRow, kClassStraight, kGenusNone, 2, true, OldData::kStraight, kStraightSegment},
+    {kStraightKind, kRayRow, kClassStraight, kGenusNone, 2, true, OldData::kStraight, kStraightRay},
+    {kStraightKind, kLineRow, kClassStraight, kGenusNone, 2, true, OldData::kStraight, kStraightLine},
+    {kStraightKind, kPerpendicularRow, kClassStraight, kGenusNone, 6, true, OldData::kStraight},
+    {kStraightKind, kParallelRow, kClassStraight, kGenusNone, 7, true, OldData::kStraight},
+    {kCircleKind, kCircleCentrePointRow, kClassCircle, kGenusNone, 8, false, OldData::kCircle},
+    {kPolygonKind, kPolygonRow, kClassPolygon, kGenusNone, 18, false, OldData::kPolygon},
+    {kMeasurementKind, kSegmentLengthRow, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, kMeasureLength},
+    {kValueKind, kFreeRow, kClassText, kGenusMeasure, 0, false, OldData::kCalculation},
+    {kTextKind, kFreeRow, kClassText, kGenusNone, 0, false, OldData::kText},
+    {kButtonKind, kButtonRow, kClassButton, kGenusNone, kConsButton, true, OldData::kButton},
+};
+
+const OlderForm* FormOf(const GObj* o) {
+  for (const OlderForm& form : kOlderForms) {
+    if (form.kind == o->kind && form.row == o->constraint) return &form;
+  }
+  return nullptr;
+}
+
+// The old button types of today's hide and show buttons; the others have
+// no form the older reader gives back unchanged.
+std::optional<uint8_t> OldButtonType(const GObj* o) {
+  const ButtonObject* button = ButtonOf(o);
+  if (!button) return std::nullopt;
+  if (button->type == kHideButton) return kOldHide;
+  if (button->type == kShowButton) return kOldShow;
+  return std::nullopt;
+}
+
+uint32_t PaletteWord(uint8_t index) {
+  const OldRgb rgb = kOldPalette[index];
+  return uint32_t{rgb.red} | (uint32_t{rgb.green} << 8) | (uint32_t{rgb.blue} << 16);
+}
+
+// The stored label size a native file gives back as `size`, or 0.
+uint16_t NativeLabelSize(int32_t size) {
+  for (uint16_t stored = 1; stored < 200; ++stored) {
+    if ((96 * stored + 36) / 72 == size) return stored;
+  }
+  return 0;
+}
+
+class OlderGenerationRoundTrip : public LegacyDocumentTest {
+ protected:
+  // Gives every object of the sketch the state an older record can hold:
+  // a palette colour, one of the three stored line styles, a label set by
+  // the user and the older interior opacity; the font is the first (the
+  // older files name theirs in a trailer this writer does not write).
+  void HoldableState() {
+    const uint8_t colours[] = {4, 12, 20, 8, 16, 24, 13, 5};
+    size_t i = 0;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder, ++i) {
+      o->color = PaletteWord(colours[i % std::size(colours)]);
+      o->style[0] = 1;
+      o->style[1] = 2;
+      o->style[2] = 1;
+      if (!LabelTextOf(o).empty()) o->label.level = 7;
+      o->appearance.fields[kStyleFont] = 1;
+      // A native file stores sizes in points, which give back only some
+      // sizes in pixels: the next of those.
+      int16_t& size = o->appearance.fields[kStyleSize];
+      while (size < 127 && NativeLabelSize(size) == 0) ++size;
+      const uint32_t traits = ObjectStyleTraits(o);
+      if (o->kind != kPictureKind && (traits & style_trait::kOpacity)) {
+        SetObjectOpacity(o, GlobalPreferences().oldInteriorOpacity);
+      }
+    }
+  }
+
+  // The file number of each object written, 0 for one left out.
+  struct Written {
+    std::vector<OldObject> objects;
+    std::vector<GObj*> sources;
+  };
+
+  // Writes every object of the sketch that has an older form and whose
+  // parents were written; the others are left out.
+  Written Write(bool big) {
+    Written out;
+    std::map<GObj*, uint16_t> numbers;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+      const OlderForm* form = FormOf(o);
+      if (!form) continue;
+      if (form->data == OldData::kButton && !OldButtonType(o)) continue;
+      size_t count = 0;
+      GObj* const* parents = ParentsOf(o, &count);
+      std::vector<uint16_t> stored;
+      bool all = true;
+      for (size_t k = 0; k < count; ++k) {
+        const auto found = numbers.find(parents[k]);
+        if (found == numbers.end()) {
+          all = false;
+          break;
+        }
+        stored.push_back(found->second);
+      }
+      if (!all) continue;
+      if (form->reversed) std::reverse(stored.begin(), stored.end());
+      OldObject old;
+      old.cls = form->cls;
+      old.genus = form->genus;
+      old.cons = form->cons;
+      old.parents = stored;
+      old.hidden = o->visibility == kObjectHiddenByUser;
+      old.lineStyle = o->style[0] == 2 ? 1 : o->style[1] == 1 ? 2 : 0;
+      for (uint8_t c = 0; c < std::size(kOldPalette); ++c) {
+        if (PaletteWord(c) == o->color) old.color = c;
+      }
+      for (char16_t ch : LabelTextOf(o)) old.label += static_cast<char>(ch);
+      old.labelShown = o->label.shown != 0;
+      const int16_t* fields = o->appearance.fields;
+      old.labelSize = big ? static_cast<uint16_t>(fields[kStyleSize]) : NativeLabelSize(fields[kStyleSize]);
+      old.labelFlags = static_cast<uint16_t>((fields[kStyleWeight] == 2 ? 1 : 0) | (fields[kStyleSlant] == 2 ? 2 : 0) |
+                                             (fields[kStyleUnderline] == 2 ? 4 : 0));
+      old.x = o->bounds.left;
+      old.y = o->bounds.top;
+      switch (form->data) {
+        case OldData::kPoint:
+        case OldData::kTransform: {
+          const PointD at = PointPosition(o);
+          old.data = PointData(static_cast<float>(at.x), static_cast<float>(at.y));
+          if (form->data == OldData::kTransform) {
+            const TransformBlock block = TransformObject_Block(o);
+            old.values[0] = static_cast<float>(o->constraint == kFixedRotationRow ? block.angle.angle : block.ratio);
+          }
+          break;
+        }
+        case OldData::kStraight:
+          old.data = StraightData(form->code);
+          break;
+        case OldData::kCircle:
+          old.data = CircleData();
+          break;
+        case OldData::kPolygon:
+          old.data = PolygonData(static_cast<uint16_t>(count));
+          break;
+        case OldData::kMeasure:
+          old.data = MeasureData(form->code);
+          break;
+        case OldData::kCalculation: {
+          const auto* value = reinterpret_cast<const ValueObject*>(o);
+          if (value->tokenCount != 1 || value->tokens[0] > 9) continue;
+          old.data = NumberCalculation(static_cast<uint16_t>(value->tokens[0]));
+          break;
+        }
+        case OldData::kText: {
+          const TextObject* text = TextObjectOf(o);
+          old.data = TextData(text && text->caption ? PrintMfsPlainText(text->caption, 0) : std::string());
+          break;
+        }
+        case OldData::kButton: {
+          const ButtonObject* button = ButtonOf(o);
+          old.x = static_cast<int16_t>(button->x);
+          old.y = static_cast<int16_t>(button->y);
+          old.data = ButtonData(*OldButtonType(o), 0);
+          break;
+        }
+      }
+      out.objects.push_back(std::move(old));
+      out.sources.push_back(o);
+      numbers[o] = static_cast<uint16_t>(out.objects.size());
+    }
+    return out;
+  }
+
+  // Lays out every object of the sketch, as showing it does: captions and
+  // buttons take their boxes.
+  static void LayOut(Sketch* sketch) {
+    Sketch* previous = nullptr;
+    SetCurrentSketch(sketch, &previous);
+    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) GObj_RefreshLayout(o);
+    SetCurrentSketch(previous);
+  }
+
+  int32_t OpenOld(const Bytes& bytes) {
+    CoreDocument_Destroy(opened_);
+    opened_ = nullptr;
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenReadBuffer(Bytes(bytes), h), 0);
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentFile(h, nullptr, false, &opened_, outcome);
+    Stream_CloseMemory(h);
+    return result;
+  }
+
+  // One object of every older form, with parents the forms can hold, and a
+  // few objects that have none.
+  void BuildHoldable() {
+    GObj* a = FreePoint(100, 100);
+    GObj* b = FreePoint(160, 100);
+    GObj* c = FreePoint(120, 180);
+    GObj* d = FreePoint(220, 140);
+    GObj* ab = Segment(a, b);
+    SetObjectHidden(Build(kMidpointRow, {ab}), kObjectHiddenByUser, false);
+    GObj* line = Line(a, c);
+    Ray(b, d);
+    GObj* circle = Circle(a, b);
+    GObj* other = Circle(d, c);
+    // At the start of the circle's parameter, where its place is exact.
+    OnPath(circle, 0.0);
+    Build(kLineLineRow, {line, Line(b, d)});
+    Build(kLineCircleFirstRow, {line, circle});
+    Build(kLineCircleSecondRow, {line, circle});
+    Build(kCircleCircleFirstRow, {circle, other});
+    Build(kCircleCircleSecondRow, {circle, other});
+    Build(kPerpendicularRow, {d, line});
+    Build(kParallelRow, {d, line});
+    Polygon({a, b, c});
+    Build(kReflectionRow, {d, line});
+    TransformBlock ratio;
+    ratio.ratio = 0.5;
+    ListHandle list = 0;
+    ASSERT_TRUE(TransformBlock_MakeList(
+        RawValue(ConstraintRecordAt(ConstraintRow{kDilateByFixedRatioRow})->namingClass), ratio, &list));
+    Build(kDilateByFixedRatioRow, {d, a}, list);
+    TransformBlock turn;
+    turn.angle.angle = 0.5;
+    turn.angle.sin = std::sin(0.5);
+    turn.angle.cos = std::cos(0.5);
+    list = 0;
+    ASSERT_TRUE(TransformBlock_MakeList(RawValue(ConstraintRecordAt(ConstraintRow{kFixedRotationRow})->namingClass),
+                                        turn, &list));
+    Build(kFixedRotationRow, {d, a}, list);
+    Build(kSegmentLengthRow, {ab});
+    Parameter(static_cast<ExpressionToken>(token::kDigit0 + 7));
+    TextBlockInit text;
+    text.caption = PlainTextToMfs(u"Hello");
+    text.hasPosition = true;
+    text.x = 40;
+    text.y = 300;
+    GObj prototype{};
+    prototype.kind = kTextKind;
+    uint16_t flags = 0;
+    GObj* made = CreateObject(prototype, &text, 0, 0, nullptr, true, false, &flags, false);
+    ASSERT_NE(made, nullptr);
+    RecomputeObject(made, nullptr, false);
+    ASSERT_NE(Button_Create(kHideButton, {circle}, nullptr, false, false), nullptr);
+    ASSERT_NE(Button_Create(kShowButton, {circle}, nullptr, false, false), nullptr);
+  }
+};
+
+TEST_F(OlderGenerationRoundTrip, EveryFormOfTheOlderFilesOpensAgainObjectByObject) {
+  BuildHoldable();
+  HoldableState();
+  std::set<int32_t> formsWritten;
+  for (const bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "native");
+    const Written written = Write(big);
+    // The described sources, with their parents numbered among the objects written.
+    LayOut(sketch_);
+    std::vector<std::string> expected;
+    for (GObj* o : written.sources) expected.push_back(DescribeObject(o, written.sources));
+    for (size_t i = 0; i < std::size(kOlderForms); ++i) {
+      for (GObj* o : written.sources) {
+        if (FormOf(o) == &kOlderForms[i]) formsWritten.insert(static_cast<int32_t>(i));
+      }
+    }
+    ASSERT_LT(OpenOld(Document(written.objects, big)), 20);
+    ASSERT_NE(OpenedPage(), nullptr);
+    LayOut(OpenedPage());
+    const std::vector<std::string> read = DescribeSketch(OpenedPage());
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], expected[i]) << "object " << i;
+    SetCurrentSketch(sketch_);
+  }
+  EXPECT_EQ(formsWritten.size(), std::size(kOlderForms)) << "a form of the table that nothing here wrote";
+}
+
+}  // namespace
+}  // namespace vgp::testing
