@@ -10,13 +10,12 @@
 // has no older form that reads back unchanged and is left out, with its
 // dependents: loci (rebuilt from their driver with samples of their own),
 // coordinate systems and their axes (rebuilt over hidden unit points of the
-// reader's own), arcs (read over and dropped), tables (they hold numbers,
-// not what they tabulate), animate buttons (their motion comes back as the
-// default), move and presentation buttons, dilations by a marked ratio
-// (kept in a nearer form), calculations of parents (rebuilt over hidden
-// coordinates), and what the older generations never had: functions,
-// plots, parameters, iterations, pictures, custom transformations, further
-// pages and tools.
+// reader's own), tables (they hold numbers, not what they tabulate),
+// animate buttons (their motion comes back as the default), move and
+// presentation buttons, dilations by a marked ratio (kept in a nearer
+// form), calculations of parents (rebuilt over hidden coordinates), and
+// what the older generations never had: functions, plots, parameters,
+// iterations, pictures, custom transformations, further pages and tools.
 
 #include <gtest/gtest.h>
 
@@ -24,12 +23,17 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/construction_table.h"
+#include "VGPCore/construction/tables/genera_templates.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/object_description.h"
 #include "VGPCore/document/legacy/legacy_fixture.h"
@@ -53,9 +57,33 @@ constexpr int32_t kPerpendicularRow = 5;
 constexpr int32_t kParallelRow = 6;
 constexpr int32_t kDilateByFixedRatioRow = 37;
 constexpr uint8_t kMeasureLength = 0;
+constexpr int32_t kBisectorRow = 7;
+constexpr int32_t kArcThroughPointsRow = 93;
+constexpr int32_t kSectorRow = 94;
+constexpr int32_t kArcSegmentRow = 95;
+constexpr uint8_t kClassArc = 10;
+constexpr uint8_t kClassArcInterior = 11;
+// Rows whose objects take the first objects that fit their genera
+// template; the measurements read the older measure codes' rows.
+const int32_t kRowsByTemplate[] = {kCircleCentreRadiusRow,
+                                   kBisectorRow,
+                                   kArcThroughPointsRow,
+                                   kArcOnCircleRow,
+                                   kSectorRow,
+                                   kArcSegmentRow,
+                                   44,
+                                   45,
+                                   46,
+                                   47,
+                                   48,
+                                   50,
+                                   51,
+                                   52,
+                                   53,
+                                   54};
 
 // What follows an older record, by the kind of its object.
-enum class OldData { kPoint, kStraight, kCircle, kPolygon, kMeasure, kCalculation, kText, kButton, kTransform };
+enum class OldData { kPoint, kStraight, kCircle, kPolygon, kArc, kMeasure, kCalculation, kText, kButton, kTransform };
 
 // How an object of a kind and construction row is held in an older file:
 // its class, genus and construction codes, whether the file keeps its
@@ -89,9 +117,25 @@ const OlderForm kOlderForms[] = {
     {kStraightKind, kLineRow, kClassStraight, kGenusNone, 2, true, OldData::kStraight, kStraightLine},
     {kStraightKind, kPerpendicularRow, kClassStraight, kGenusNone, 6, true, OldData::kStraight},
     {kStraightKind, kParallelRow, kClassStraight, kGenusNone, 7, true, OldData::kStraight},
+    {kStraightKind, kBisectorRow, kClassStraight, kGenusNone, 20, false, OldData::kStraight},
     {kCircleKind, kCircleCentrePointRow, kClassCircle, kGenusNone, 8, false, OldData::kCircle},
+    {kCircleKind, kCircleCentreRadiusRow, kClassCircle, kGenusNone, 19, false, OldData::kCircle},
+    {kArcKind, kArcThroughPointsRow, kClassArc, kGenusNone, 32, false, OldData::kArc},
+    {kArcKind, kArcOnCircleRow, kClassArc, kGenusNone, 34, false, OldData::kArc},
+    {kArcInteriorKind, kSectorRow, kClassArcInterior, kGenusNone, 35, false, OldData::kArc},
+    {kArcInteriorKind, kArcSegmentRow, kClassArcInterior, kGenusNone, 36, false, OldData::kArc},
     {kPolygonKind, kPolygonRow, kClassPolygon, kGenusNone, 18, false, OldData::kPolygon},
     {kMeasurementKind, kSegmentLengthRow, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, kMeasureLength},
+    {kMeasurementKind, 44, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 1},
+    {kMeasurementKind, 45, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 10},
+    {kMeasurementKind, 46, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 2},
+    {kMeasurementKind, 51, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 14},
+    {kMeasurementKind, 52, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 15},
+    {kMeasurementKind, 47, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 3},
+    {kMeasurementKind, 48, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 4},
+    {kMeasurementKind, 50, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 5},
+    {kMeasurementKind, 53, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 8},
+    {kMeasurementKind, 54, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 9},
     {kValueKind, kFreeRow, kClassText, kGenusMeasure, 0, false, OldData::kCalculation},
     {kTextKind, kFreeRow, kClassText, kGenusNone, 0, false, OldData::kText},
     {kButtonKind, kButtonRow, kClassButton, kGenusNone, kConsButton, true, OldData::kButton},
@@ -218,6 +262,9 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
         case OldData::kCircle:
           old.data = CircleData();
           break;
+        case OldData::kArc:
+          old.data = ArcData();
+          break;
         case OldData::kPolygon:
           old.data = PolygonData(static_cast<uint16_t>(count));
           break;
@@ -268,6 +315,72 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
     const int32_t result = OpenDocumentFile(h, nullptr, false, &opened_, outcome);
     Stream_CloseMemory(h);
     return result;
+  }
+
+  // The first object of the sketch of the genus (or of either of a choice)
+  // that is defined and not taken yet.
+  GObj* Fit(uint16_t code, uint16_t other, const std::vector<GObj*>& taken) const {
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+      if (!o->defined || std::find(taken.begin(), taken.end(), o) != taken.end()) continue;
+      if (GenusIsA(GenusRow{o->genus}, GenusRow{code}) ||
+          (other != 0 && GenusIsA(GenusRow{o->genus}, GenusRow{other}))) {
+        return o;
+      }
+    }
+    return nullptr;
+  }
+
+  // A new object of the row over the first objects that fit its genera
+  // template, a repeated code taken three times, then twice; undefined when
+  // no count gives a defined one; or null.
+  GObj* BuildByTemplate(int32_t row) {
+    namespace gt = genera_template;
+    const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{row});
+    const std::span<const uint16_t> codes = GeneraTemplate(record->generaTemplate);
+    GObj* undefined = nullptr;
+    for (int repeats : {3, 2}) {
+      std::vector<GObj*> parents;
+      size_t at = !codes.empty() && codes[0] == gt::kCountVariant ? 3 : 0;
+      bool fits = true;
+      while (fits && at < codes.size() && codes[at] != gt::kEnd && codes[at] != gt::kStop) {
+        const bool repeated = codes[at] == gt::kRepeat;
+        if (repeated) ++at;
+        if (at >= codes.size()) break;
+        uint16_t code = codes[at], other = 0;
+        size_t length = 1;
+        if (code == gt::kChoice) {
+          code = codes[at + 1];
+          other = codes[at + 2];
+          length = 3;
+        }
+        for (int i = 0; i < (repeated ? repeats : 1) && fits; ++i) {
+          GObj* fit = Fit(code, other, parents);
+          fits = fit != nullptr;
+          if (fit) parents.push_back(fit);
+        }
+        if (repeated) break;
+        at += length;
+      }
+      if (!fits) continue;
+      ListHandle list = 0;
+      for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
+      uint16_t flags = 0;
+      GObj* made = CreateConstrainedObject(0, ConstraintRow{row}, list, nullptr, 0, true, false, &flags);
+      if (!made || flags != kCreatedNew) continue;
+      RecomputeObject(made, nullptr, false);
+      if (made->defined) {
+        if (undefined) DestroyObject(undefined, true, true);
+        return made;
+      }
+      // An undefined object is a state the program has too; it is kept when
+      // no other count of parents gives a defined one.
+      if (undefined) {
+        DestroyObject(made, true, true);
+      } else {
+        undefined = made;
+      }
+    }
+    return undefined;
   }
 
   // One object of every older form, with parents the forms can hold, and a
@@ -321,6 +434,7 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
     GObj* made = CreateObject(prototype, &text, 0, 0, nullptr, true, false, &flags, false);
     ASSERT_NE(made, nullptr);
     RecomputeObject(made, nullptr, false);
+    for (int32_t row : kRowsByTemplate) EXPECT_NE(BuildByTemplate(row), nullptr) << "row " << row;
     ASSERT_NE(Button_Create(kHideButton, {circle}, nullptr, false, false), nullptr);
     ASSERT_NE(Button_Create(kShowButton, {circle}, nullptr, false, false), nullptr);
   }

@@ -220,6 +220,13 @@ inline std::function<Bytes(bool)> PolygonData(uint16_t vertices) {
   };
 }
 
+// An arc or arc interior: data the reader reads over (its place comes from
+// its parents): 36 bytes, 16 more in big-endian files, 4 and 1 bytes, and
+// one more in big-endian files.
+inline std::function<Bytes(bool)> ArcData() {
+  return [](bool big) { return Bytes(big ? 36 + 16 + 4 + 1 + 1 : 36 + 4 + 1); };
+}
+
 // A measurement: the code at byte 4; the older platform's three texts.
 inline Bytes MeasureHead(uint8_t code, bool big) {
   Bytes d(7);
