@@ -80,7 +80,30 @@ const int32_t kRowsByTemplate[] = {kCircleCentreRadiusRow,
                                    51,
                                    52,
                                    53,
-                                   54};
+                                   54,
+                                   20,
+                                   24,
+                                   30,
+                                   31,
+                                   34,
+                                   35,
+                                   38,
+                                   39,
+                                   40};
+
+// The parent orders of the older construction codes this writer uses: the
+// reader keeps the stored parents, reverses them, or moves the second to
+// the end.
+constexpr uint8_t kKept = 0;
+constexpr uint8_t kReversed = 1;
+constexpr uint8_t kSecondLast = 3;
+
+// The stored parents of an order, from the parents in today's order.
+std::vector<uint16_t> StoredParents(std::vector<uint16_t> parents, uint8_t order) {
+  if (order == kReversed) std::reverse(parents.begin(), parents.end());
+  if (order == kSecondLast && parents.size() > 2) std::rotate(parents.begin() + 1, parents.end() - 1, parents.end());
+  return parents;
+}
 
 // What follows an older record, by the kind of its object.
 enum class OldData { kPoint, kStraight, kCircle, kPolygon, kArc, kMeasure, kCalculation, kText, kButton, kTransform };
@@ -95,50 +118,59 @@ struct OlderForm {
   uint8_t cls;
   uint16_t genus;
   uint8_t cons;
-  bool reversed;
+  uint8_t order;  // how the reader rearranges the stored parents
   OldData data;
   uint8_t code = 0;
 };
 
 const OlderForm kOlderForms[] = {
-    {kPointKind, kFreeRow, kClassPoint, kGenusPoint, 0, false, OldData::kPoint},
-    {kPointKind, kMidpointRow, kClassPoint, kGenusPoint, 1, false, OldData::kPoint},
-    {kPointKind, kPointOnPathRow, kClassPoint, kGenusPoint, 9, false, OldData::kPoint},
-    {kPointKind, kLineLineRow, kClassPoint, kGenusPoint, 4, false, OldData::kPoint},
-    {kPointKind, kLineCircleFirstRow, kClassPoint, kGenusPoint, 11, false, OldData::kPoint},
-    {kPointKind, kLineCircleSecondRow, kClassPoint, kGenusPoint, 12, false, OldData::kPoint},
-    {kPointKind, kCircleCircleFirstRow, kClassPoint, kGenusPoint, 15, false, OldData::kPoint},
-    {kPointKind, kCircleCircleSecondRow, kClassPoint, kGenusPoint, 16, false, OldData::kPoint},
-    {kPointKind, kReflectionRow, kClassPoint, kGenusPoint, 3, false, OldData::kTransform},
-    {kPointKind, kDilateByFixedRatioRow, kClassPoint, kGenusPoint, 5, false, OldData::kTransform},
-    {kPointKind, kFixedRotationRow, kClassPoint, kGenusPoint, 14, false, OldData::kTransform},
-    {kStraightKind, kSegmentRow, kClassStraight, kGenusNone, 2, true, OldData::kStraight, kStraightSegment},
-    {kStraightKind, kRayRow, kClassStraight, kGenusNone, 2, true, OldData::kStraight, kStraightRay},
-    {kStraightKind, kLineRow, kClassStraight, kGenusNone, 2, true, OldData::kStraight, kStraightLine},
-    {kStraightKind, kPerpendicularRow, kClassStraight, kGenusNone, 6, true, OldData::kStraight},
-    {kStraightKind, kParallelRow, kClassStraight, kGenusNone, 7, true, OldData::kStraight},
-    {kStraightKind, kBisectorRow, kClassStraight, kGenusNone, 20, false, OldData::kStraight},
-    {kCircleKind, kCircleCentrePointRow, kClassCircle, kGenusNone, 8, false, OldData::kCircle},
-    {kCircleKind, kCircleCentreRadiusRow, kClassCircle, kGenusNone, 19, false, OldData::kCircle},
-    {kArcKind, kArcThroughPointsRow, kClassArc, kGenusNone, 32, false, OldData::kArc},
-    {kArcKind, kArcOnCircleRow, kClassArc, kGenusNone, 34, false, OldData::kArc},
-    {kArcInteriorKind, kSectorRow, kClassArcInterior, kGenusNone, 35, false, OldData::kArc},
-    {kArcInteriorKind, kArcSegmentRow, kClassArcInterior, kGenusNone, 36, false, OldData::kArc},
-    {kPolygonKind, kPolygonRow, kClassPolygon, kGenusNone, 18, false, OldData::kPolygon},
-    {kMeasurementKind, kSegmentLengthRow, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, kMeasureLength},
-    {kMeasurementKind, 44, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 1},
-    {kMeasurementKind, 45, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 10},
-    {kMeasurementKind, 46, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 2},
-    {kMeasurementKind, 51, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 14},
-    {kMeasurementKind, 52, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 15},
-    {kMeasurementKind, 47, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 3},
-    {kMeasurementKind, 48, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 4},
-    {kMeasurementKind, 50, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 5},
-    {kMeasurementKind, 53, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 8},
-    {kMeasurementKind, 54, kClassText, kGenusMeasure, 0, false, OldData::kMeasure, 9},
-    {kValueKind, kFreeRow, kClassText, kGenusMeasure, 0, false, OldData::kCalculation},
-    {kTextKind, kFreeRow, kClassText, kGenusNone, 0, false, OldData::kText},
-    {kButtonKind, kButtonRow, kClassButton, kGenusNone, kConsButton, true, OldData::kButton},
+    {kPointKind, kFreeRow, kClassPoint, kGenusPoint, 0, kKept, OldData::kPoint},
+    {kPointKind, kMidpointRow, kClassPoint, kGenusPoint, 1, kKept, OldData::kPoint},
+    {kPointKind, kPointOnPathRow, kClassPoint, kGenusPoint, 9, kKept, OldData::kPoint},
+    {kPointKind, kLineLineRow, kClassPoint, kGenusPoint, 4, kKept, OldData::kPoint},
+    {kPointKind, kLineCircleFirstRow, kClassPoint, kGenusPoint, 11, kKept, OldData::kPoint},
+    {kPointKind, kLineCircleSecondRow, kClassPoint, kGenusPoint, 12, kKept, OldData::kPoint},
+    {kPointKind, kCircleCircleFirstRow, kClassPoint, kGenusPoint, 15, kKept, OldData::kPoint},
+    {kPointKind, kCircleCircleSecondRow, kClassPoint, kGenusPoint, 16, kKept, OldData::kPoint},
+    {kPointKind, kReflectionRow, kClassPoint, kGenusPoint, 3, kKept, OldData::kTransform},
+    {kPointKind, kDilateByFixedRatioRow, kClassPoint, kGenusPoint, 5, kKept, OldData::kTransform},
+    {kPointKind, kFixedRotationRow, kClassPoint, kGenusPoint, 14, kKept, OldData::kTransform},
+    {kPointKind, 20, kClassPoint, kGenusPoint, 24, kKept, OldData::kPoint},
+    {kPointKind, 24, kClassPoint, kGenusPoint, 48, kKept, OldData::kPoint},
+    {kPointKind, 30, kClassPoint, kGenusPoint, 42, kSecondLast, OldData::kPoint},
+    {kPointKind, 31, kClassPoint, kGenusPoint, 41, kKept, OldData::kPoint},
+    {kPointKind, 34, kClassPoint, kGenusPoint, 25, kKept, OldData::kPoint},
+    {kPointKind, 35, kClassPoint, kGenusPoint, 37, kKept, OldData::kPoint},
+    {kPointKind, 38, kClassPoint, kGenusPoint, 29, kKept, OldData::kPoint},
+    {kPointKind, 39, kClassPoint, kGenusPoint, 26, kKept, OldData::kPoint},
+    {kPointKind, 40, kClassPoint, kGenusPoint, 38, kKept, OldData::kPoint},
+    {kStraightKind, kSegmentRow, kClassStraight, kGenusNone, 2, kReversed, OldData::kStraight, kStraightSegment},
+    {kStraightKind, kRayRow, kClassStraight, kGenusNone, 2, kReversed, OldData::kStraight, kStraightRay},
+    {kStraightKind, kLineRow, kClassStraight, kGenusNone, 2, kReversed, OldData::kStraight, kStraightLine},
+    {kStraightKind, kPerpendicularRow, kClassStraight, kGenusNone, 6, kReversed, OldData::kStraight},
+    {kStraightKind, kParallelRow, kClassStraight, kGenusNone, 7, kReversed, OldData::kStraight},
+    {kStraightKind, kBisectorRow, kClassStraight, kGenusNone, 20, kKept, OldData::kStraight},
+    {kCircleKind, kCircleCentrePointRow, kClassCircle, kGenusNone, 8, kKept, OldData::kCircle},
+    {kCircleKind, kCircleCentreRadiusRow, kClassCircle, kGenusNone, 19, kKept, OldData::kCircle},
+    {kArcKind, kArcThroughPointsRow, kClassArc, kGenusNone, 32, kKept, OldData::kArc},
+    {kArcKind, kArcOnCircleRow, kClassArc, kGenusNone, 34, kKept, OldData::kArc},
+    {kArcInteriorKind, kSectorRow, kClassArcInterior, kGenusNone, 35, kKept, OldData::kArc},
+    {kArcInteriorKind, kArcSegmentRow, kClassArcInterior, kGenusNone, 36, kKept, OldData::kArc},
+    {kPolygonKind, kPolygonRow, kClassPolygon, kGenusNone, 18, kKept, OldData::kPolygon},
+    {kMeasurementKind, kSegmentLengthRow, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, kMeasureLength},
+    {kMeasurementKind, 44, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 1},
+    {kMeasurementKind, 45, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 10},
+    {kMeasurementKind, 46, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 2},
+    {kMeasurementKind, 51, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 14},
+    {kMeasurementKind, 52, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 15},
+    {kMeasurementKind, 47, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 3},
+    {kMeasurementKind, 48, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 4},
+    {kMeasurementKind, 50, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 5},
+    {kMeasurementKind, 53, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 8},
+    {kMeasurementKind, 54, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 9},
+    {kValueKind, kFreeRow, kClassText, kGenusMeasure, 0, kKept, OldData::kCalculation},
+    {kTextKind, kFreeRow, kClassText, kGenusNone, 0, kKept, OldData::kText},
+    {kButtonKind, kButtonRow, kClassButton, kGenusNone, kConsButton, kReversed, OldData::kButton},
 };
 
 const OlderForm* FormOf(const GObj* o) {
@@ -226,7 +258,7 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
         stored.push_back(found->second);
       }
       if (!all) continue;
-      if (form->reversed) std::reverse(stored.begin(), stored.end());
+      stored = StoredParents(stored, form->order);
       OldObject old;
       old.cls = form->cls;
       old.genus = form->genus;
@@ -391,6 +423,7 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
     GObj* c = FreePoint(120, 180);
     GObj* d = FreePoint(220, 140);
     GObj* ab = Segment(a, b);
+    Segment(c, d);
     SetObjectHidden(Build(kMidpointRow, {ab}), kObjectHiddenByUser, false);
     GObj* line = Line(a, c);
     Ray(b, d);
