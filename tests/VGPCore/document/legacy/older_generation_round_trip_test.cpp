@@ -38,11 +38,13 @@
 #include "VGPCore/document/file/object_description.h"
 #include "VGPCore/document/legacy/legacy_fixture.h"
 #include "VGPCore/document/legacy/older_generation_writer.h"
+#include "VGPCore/document/preferences/pref_group_table.h"
 #include "VGPCore/interaction/buttons/button_creation.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
+#include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/text/editing/mfs_edit_session.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/records/value_records.h"
@@ -58,6 +60,7 @@ constexpr int32_t kParallelRow = 6;
 constexpr int32_t kDilateByFixedRatioRow = 37;
 constexpr uint8_t kMeasureLength = 0;
 constexpr int32_t kBisectorRow = 7;
+constexpr int32_t kInchUnit = 2;  // the distance unit
 constexpr int32_t kArcThroughPointsRow = 93;
 constexpr int32_t kSectorRow = 94;
 constexpr int32_t kArcSegmentRow = 95;
@@ -82,7 +85,14 @@ const int32_t kRowsByTemplate[] = {kCircleCentreRadiusRow,
                                    53,
                                    54,
                                    20,
+                                   21,
+                                   22,
+                                   23,
                                    24,
+                                   25,
+                                   26,
+                                   27,
+                                   29,
                                    30,
                                    31,
                                    34,
@@ -136,6 +146,13 @@ const OlderForm kOlderForms[] = {
     {kPointKind, kDilateByFixedRatioRow, kClassPoint, kGenusPoint, 5, kKept, OldData::kTransform},
     {kPointKind, kFixedRotationRow, kClassPoint, kGenusPoint, 14, kKept, OldData::kTransform},
     {kPointKind, 20, kClassPoint, kGenusPoint, 24, kKept, OldData::kPoint},
+    {kPointKind, 21, kClassPoint, kGenusPoint, 13, kKept, OldData::kTransform},
+    {kPointKind, 22, kClassPoint, kGenusPoint, 45, kKept, OldData::kTransform},
+    {kPointKind, 23, kClassPoint, kGenusPoint, 44, kKept, OldData::kTransform},
+    {kPointKind, 25, kClassPoint, kGenusPoint, 47, kKept, OldData::kTransform},
+    {kPointKind, 26, kClassPoint, kGenusPoint, 40, kKept, OldData::kTransform},
+    {kPointKind, 27, kClassPoint, kGenusPoint, 39, kKept, OldData::kTransform},
+    {kPointKind, 29, kClassPoint, kGenusPoint, 43, kKept, OldData::kTransform},
     {kPointKind, 24, kClassPoint, kGenusPoint, 48, kKept, OldData::kPoint},
     {kPointKind, 30, kClassPoint, kGenusPoint, 42, kSecondLast, OldData::kPoint},
     {kPointKind, 31, kClassPoint, kGenusPoint, 41, kKept, OldData::kPoint},
@@ -201,6 +218,50 @@ uint16_t NativeLabelSize(int32_t size) {
     if ((96 * stored + 36) / 72 == size) return stored;
   }
   return 0;
+}
+
+// The record's two stored values of a transformation, from its block by
+// its layout: an angle in radians or a ratio first, or distances in 1/96
+// inch (native) or 1/72 inch (big-endian), a polar pair as a vector whose
+// direction is the angle, y growing downwards.
+void StoreTransformValues(const GObj* o, bool big, OldObject& old) {
+  const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{o->constraint});
+  const TransformLayout* layout = TransformLayoutAt(RawValue(record->namingClass));
+  if (!layout) return;
+  const TransformBlock block = TransformObject_Block(o);
+  const double perPixel = (big ? 72.0 : 96.0) / PixelsPerUnit(GlobalPreferences(), kInchUnit);
+  double first = 0;
+  double second = 0;
+  if (layout->flags & kTransformBlockAngle) first = block.angle.angle;
+  if (layout->flags & kTransformBlockRatio) first = block.ratio;
+  if (layout->flags & kTransformBlockFirstDistance) first = block.first.pixels * perPixel;
+  if (layout->flags & kTransformBlockSecondDistance) second = block.second.pixels * perPixel;
+  if (layout->flags & kTransformPolar) {
+    const double length = block.first.pixels * perPixel;
+    first = length * block.angle.cos;
+    second = -length * block.angle.sin;
+  }
+  old.values[0] = static_cast<float>(first);
+  old.values[1] = static_cast<float>(second);
+}
+
+// A block of the row's layout that an older record holds exactly: an angle
+// of 0.5 radians (0 for a polar pair) and a ratio of 0.5, which the record
+// keeps in one value, and distances of 32 and 16 pixels.
+ListHandle HoldableTransformBlock(int32_t row) {
+  const int32_t naming = RawValue(ConstraintRecordAt(ConstraintRow{row})->namingClass);
+  const TransformLayout* layout = TransformLayoutAt(naming);
+  if (!layout) return 0;
+  const double angle = (layout->flags & kTransformPolar) ? 0.0 : 0.5;
+  TransformBlock block;
+  block.angle.angle = angle;
+  block.angle.sin = std::sin(angle);
+  block.angle.cos = std::cos(angle);
+  block.ratio = 0.5;
+  block.first.pixels = block.first.value = 32;
+  block.second.pixels = block.second.value = 16;
+  ListHandle list = 0;
+  return TransformBlock_MakeList(naming, block, &list) ? list : 0;
 }
 
 class OlderGenerationRoundTrip : public LegacyDocumentTest {
@@ -282,10 +343,7 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
         case OldData::kTransform: {
           const PointD at = PointPosition(o);
           old.data = PointData(static_cast<float>(at.x), static_cast<float>(at.y));
-          if (form->data == OldData::kTransform) {
-            const TransformBlock block = TransformObject_Block(o);
-            old.values[0] = static_cast<float>(o->constraint == kFixedRotationRow ? block.angle.angle : block.ratio);
-          }
+          if (form->data == OldData::kTransform) StoreTransformValues(o, big, old);
           break;
         }
         case OldData::kStraight:
@@ -397,7 +455,10 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
       ListHandle list = 0;
       for (GObj* p : parents) EXPECT_TRUE(PointerList_Append(&list, p));
       uint16_t flags = 0;
-      GObj* made = CreateConstrainedObject(0, ConstraintRow{row}, list, nullptr, 0, true, false, &flags);
+      const ListHandle block = ConstraintRecordAt(ConstraintRow{row})->parameterStream != ParamStreamId::kNone
+                                   ? HoldableTransformBlock(row)
+                                   : 0;
+      GObj* made = CreateConstrainedObject(0, ConstraintRow{row}, list, nullptr, block, true, false, &flags);
       if (!made || flags != kCreatedNew) continue;
       RecomputeObject(made, nullptr, false);
       if (made->defined) {
