@@ -385,32 +385,6 @@ class EveryRowDocument : public CalculateTest {
     ASSERT_NE(Make(kTextRow, {a}, &quote), nullptr);
   }
 
-  // Each object's records as the current format writes them, in order.
-  static std::vector<std::vector<uint8_t>> RecordsOf(Sketch* sketch) {
-    Sketch* previous = nullptr;
-    SetCurrentSketch(sketch, &previous);
-    ObjectRecordContext context;
-    context.format = InitFileVersionInfo(kSaveCurrent, 0);
-    context.format.streamKind = 1;
-    context.format.recordVersion = 4;
-    context.sketch = sketch;
-    context.objects.push_back(nullptr);
-    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-      o->visitStamp = static_cast<int32_t>(context.objects.size());
-      context.objects.push_back(o);
-    }
-    std::vector<std::vector<uint8_t>> out;
-    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-      EXPECT_EQ(Stream_OpenMemory(0, true, context.stream), 0);
-      EXPECT_LT(WriteObjectRecords(context, o, 0), 20);
-      std::vector<uint8_t> bytes;
-      EXPECT_EQ(Stream_TakeContents(context.stream, bytes), 0);
-      out.push_back(std::move(bytes));
-    }
-    SetCurrentSketch(previous);
-    return out;
-  }
-
   std::vector<uint8_t> Save(CoreDocument* document, int32_t saveType, int32_t* result) {
     StreamHandle h = 0;
     EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
@@ -508,7 +482,7 @@ TEST_F(EveryRowDocument, EverythingOpensAgainObjectByObjectAndSavesToTheSameByte
   std::vector<std::vector<std::vector<uint8_t>>> records;
   for (Sketch* sketch : SketchesOf(document_)) {
     described.push_back(DescribeSketch(sketch));
-    records.push_back(RecordsOf(sketch));
+    records.push_back(SketchRecords(sketch));
   }
   ASSERT_EQ(described.size(), 3u);
   for (int32_t saveType : {kSaveOldest, kSaveVersion4, kSaveCurrent}) {
@@ -530,7 +504,7 @@ TEST_F(EveryRowDocument, EverythingOpensAgainObjectByObjectAndSavesToTheSameByte
         const std::vector<std::string> read = DescribeSketch(sketches[s]);
         ASSERT_EQ(read.size(), described[s].size());
         for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], described[s][i]) << "object " << i;
-        const std::vector<std::vector<uint8_t>> again = RecordsOf(sketches[s]);
+        const std::vector<std::vector<uint8_t>> again = SketchRecords(sketches[s]);
         for (size_t i = 0; i < again.size(); ++i) {
           EXPECT_EQ(again[i], records[s][i]) << "records of object " << i << ": " << described[s][i];
         }

@@ -1,6 +1,9 @@
 #pragma once
-// What an object is, as far as memory shows it, as one line of text: what
-// a document that opens again must give back, object by object.
+// What an object is, as far as memory shows it, as one line of text, and
+// the records the current format writes for it: what a document that opens
+// again must give back, object by object.
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,9 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/object_records.h"
+#include "VGPCore/document/streams/stream_layer.h"
 
 namespace vgp::testing {
 
@@ -60,6 +66,41 @@ inline std::vector<std::string> DescribeSketch(Sketch* sketch) {
   for (GObj* o : order) out.push_back(DescribeObject(o, order));
   SetCurrentSketch(previous);
   return out;
+}
+
+// The records the current format writes for each of the objects (of the
+// sketch, made current), the objects numbered in the order given.
+inline std::vector<std::vector<uint8_t>> ObjectRecordsOf(Sketch* sketch, const std::vector<GObj*>& objects) {
+  Sketch* previous = nullptr;
+  SetCurrentSketch(sketch, &previous);
+  ObjectRecordContext context;
+  context.format = InitFileVersionInfo(kSaveCurrent, 0);
+  context.format.streamKind = 1;
+  context.format.recordVersion = 4;
+  context.sketch = sketch;
+  context.objects.push_back(nullptr);
+  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) o->visitStamp = 0;
+  for (GObj* o : objects) {
+    o->visitStamp = static_cast<int32_t>(context.objects.size());
+    context.objects.push_back(o);
+  }
+  std::vector<std::vector<uint8_t>> out;
+  for (GObj* o : objects) {
+    EXPECT_EQ(Stream_OpenMemory(0, true, context.stream), 0);
+    EXPECT_LT(WriteObjectRecords(context, o, 0), 20);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(Stream_TakeContents(context.stream, bytes), 0);
+    out.push_back(std::move(bytes));
+  }
+  SetCurrentSketch(previous);
+  return out;
+}
+
+// Every object's records, numbered in construction order.
+inline std::vector<std::vector<uint8_t>> SketchRecords(Sketch* sketch) {
+  std::vector<GObj*> order;
+  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) order.push_back(o);
+  return ObjectRecordsOf(sketch, order);
 }
 
 }  // namespace vgp::testing

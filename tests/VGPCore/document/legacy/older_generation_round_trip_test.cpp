@@ -550,7 +550,7 @@ TEST_F(OlderGenerationRoundTrip, EveryFormOfTheOlderFilesOpensAgainObjectByObjec
         if (FormOf(o) == &kOlderForms[i]) formsWritten.insert(static_cast<int32_t>(i));
       }
     }
-    ASSERT_LT(OpenOld(Document(written.objects, big)), 20);
+    ASSERT_EQ(OpenOld(Document(written.objects, big)), 0) << "nothing dropped, nothing noted";
     ASSERT_NE(OpenedPage(), nullptr);
     LayOut(OpenedPage());
     const std::vector<std::string> read = DescribeSketch(OpenedPage());
