@@ -61,6 +61,7 @@ constexpr int32_t kDilateByFixedRatioRow = 37;
 constexpr uint8_t kMeasureLength = 0;
 constexpr int32_t kBisectorRow = 7;
 constexpr int32_t kInchUnit = 2;  // the distance unit
+constexpr int32_t kFreeTextGenus = 19;
 constexpr int32_t kArcThroughPointsRow = 93;
 constexpr int32_t kSectorRow = 94;
 constexpr int32_t kArcSegmentRow = 95;
@@ -186,7 +187,7 @@ const OlderForm kOlderForms[] = {
     {kMeasurementKind, 53, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 8},
     {kMeasurementKind, 54, kClassText, kGenusMeasure, 0, kKept, OldData::kMeasure, 9},
     {kValueKind, kFreeRow, kClassText, kGenusMeasure, 0, kKept, OldData::kCalculation},
-    {kTextKind, kFreeRow, kClassText, kGenusNone, 0, kKept, OldData::kText},
+    {kTextKind, kFreeRow, kClassText, kGenusFreeText, 0, kKept, OldData::kText},
     {kButtonKind, kButtonRow, kClassButton, kGenusNone, kConsButton, kReversed, OldData::kButton},
 };
 
@@ -524,6 +525,7 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
     text.y = 300;
     GObj prototype{};
     prototype.kind = kTextKind;
+    prototype.genus = kFreeTextGenus;
     uint16_t flags = 0;
     GObj* made = CreateObject(prototype, &text, 0, 0, nullptr, true, false, &flags, false);
     ASSERT_NE(made, nullptr);
@@ -556,9 +558,38 @@ TEST_F(OlderGenerationRoundTrip, EveryFormOfTheOlderFilesOpensAgainObjectByObjec
     const std::vector<std::string> read = DescribeSketch(OpenedPage());
     ASSERT_EQ(read.size(), expected.size());
     for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], expected[i]) << "object " << i;
+    // What opened saves again in the current format: no object is left out.
+    const std::vector<std::vector<uint8_t>> records = SketchRecords(OpenedPage());
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_FALSE(records[i].empty()) << "object " << i << " saves nothing";
     SetCurrentSketch(sketch_);
   }
   EXPECT_EQ(formsWritten.size(), std::size(kOlderForms)) << "a form of the table that nothing here wrote";
+}
+
+// An older file may give a free text or point a genus code without a
+// counterpart today; the object opens as today's free text or point, and
+// saves again instead of being left out of the next save.
+TEST_F(OlderGenerationRoundTrip, AFreeTextOrPointOfAGenusWithoutCounterpartSavesAgain) {
+  OldObject text;
+  text.cls = kClassText;
+  text.genus = kGenusNone;
+  text.x = 50;
+  text.y = 60;
+  text.data = TextData("Note");
+  OldObject point;
+  point.genus = kGenusNone;
+  point.data = PointData(100, 120);
+  for (const bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "native");
+    ASSERT_EQ(OpenOld(Document({text, point}, big)), 0);
+    const std::vector<GObj*> objects = OpenedObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]->genus, kFreeTextGenus);
+    EXPECT_EQ(objects[1]->genus, kPointGenus);
+    const std::vector<std::vector<uint8_t>> records = SketchRecords(OpenedPage());
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_FALSE(records[i].empty()) << "object " << i << " saves nothing";
+    SetCurrentSketch(sketch_);
+  }
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ inline constexpr uint8_t kClassButton = 7;
 inline constexpr uint16_t kGenusNone = 0;
 inline constexpr uint16_t kGenusPoint = 3;
 inline constexpr uint16_t kGenusMeasure = 14;
+inline constexpr uint16_t kGenusFreeText = 15;
 inline constexpr uint8_t kConsFree = 0;
 inline constexpr uint8_t kConsButton = 28;
 inline constexpr uint8_t kConsMarkedRatioObjectFirst = 57;
