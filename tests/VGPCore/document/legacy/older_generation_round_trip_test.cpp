@@ -1,10 +1,12 @@
 // What an older generation can hold opens again exactly: a sketch with one
 // object of every form the older files have, in the state they can hold (a
-// palette colour, a stored line style, a label of the record's styles), is
-// written in both older formats by the test's own writer, read back by the
-// legacy reader and compared object by object with the rules of the
-// current format's round trip (kind, row, parents, visibility, colour,
-// style, label, appearance, opacity, geometry to the bit).
+// palette colour, a stored line style, a label of the record's styles and
+// the place the record keeps for it, the header's precisions, the options
+// the older buttons have), is written in both older formats by the test's
+// own writer, read back by the legacy reader and compared object by object
+// with the rules of the current format's round trip: kind, row, parents,
+// visibility, colour, style, label, appearance, opacity and geometry to
+// the bit, and every record the current format writes for it.
 //
 // The writer's table says how each kind and row is held. Everything else
 // has no older form that reads back unchanged and is left out, with its
@@ -285,6 +287,25 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
       // sizes in pixels: the next of those.
       int16_t& size = o->appearance.fields[kStyleSize];
       while (size < 127 && NativeLabelSize(size) == 0) ++size;
+      // The label's place: points keep their offsets; circles, arcs and
+      // their interiors place theirs by the direction the record stores,
+      // (1, -1) here; polygons a stored fraction along the boundary; the
+      // others keep none.
+      if (o->kind != kPointKind) o->label.anchorOffset = SketchPoint{0, 0};
+      if (o->kind == kCircleKind) {
+        o->label.parameter = std::atan2(1.0, 1.0);
+        o->label.anchorOffset = SketchPoint{16, -10};
+      }
+      if (o->kind == kPolygonKind) o->label.parameter = static_cast<double>(0.5f) / PointerList_Count(o->parents);
+      // What the older measurements show, by their measure codes.
+      if (const OlderForm* form = FormOf(o); form && form->data == OldData::kMeasure) {
+        ValuePartOf(o)->displayMode = o->constraint == 44 || o->constraint == 45 ? 1 : 0;
+      }
+      // An older calculation shows the precision the header gives values.
+      if (o->kind == kValueKind) ValuePartOf(o)->precision = sketch_->preferences.precisions[2];
+      // The older hide and show buttons have no options of their own.
+      if (ButtonObject* button = ButtonOf(o)) button->options = button->type == kShowButton ? 1 : 0;
+      if (o->flags > 1) o->flags = 1;
       const uint32_t traits = ObjectStyleTraits(o);
       if (o->kind != kPictureKind && (traits & style_trait::kOpacity)) {
         SetObjectOpacity(o, GlobalPreferences().oldInteriorOpacity);
@@ -327,6 +348,7 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
       old.cons = form->cons;
       old.parents = stored;
       old.hidden = o->visibility == kObjectHiddenByUser;
+      old.secondWord = static_cast<uint8_t>(o->flags);
       old.lineStyle = o->style[0] == 2 ? 1 : o->style[1] == 1 ? 2 : 0;
       for (uint8_t c = 0; c < std::size(kOldPalette); ++c) {
         if (PaletteWord(c) == o->color) old.color = c;
@@ -343,7 +365,9 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
         case OldData::kPoint:
         case OldData::kTransform: {
           const PointD at = PointPosition(o);
-          old.data = PointData(static_cast<float>(at.x), static_cast<float>(at.y));
+          old.data = PointData(static_cast<float>(at.x), static_cast<float>(at.y), o->label.anchorOffset.x,
+                               o->label.anchorOffset.y);
+          old.labelOffsetStored = true;
           if (form->data == OldData::kTransform) StoreTransformValues(o, big, old);
           break;
         }
@@ -526,6 +550,8 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
     GObj prototype{};
     prototype.kind = kTextKind;
     prototype.genus = kFreeTextGenus;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
     uint16_t flags = 0;
     GObj* made = CreateObject(prototype, &text, 0, 0, nullptr, true, false, &flags, false);
     ASSERT_NE(made, nullptr);
@@ -545,6 +571,7 @@ TEST_F(OlderGenerationRoundTrip, EveryFormOfTheOlderFilesOpensAgainObjectByObjec
     const Written written = Write(big);
     // The described sources, with their parents numbered among the objects written.
     LayOut(sketch_);
+    const std::vector<std::vector<uint8_t>> sourceRecords = ObjectRecordsOf(sketch_, written.sources);
     std::vector<std::string> expected;
     for (GObj* o : written.sources) expected.push_back(DescribeObject(o, written.sources));
     for (size_t i = 0; i < std::size(kOlderForms); ++i) {
@@ -552,15 +579,24 @@ TEST_F(OlderGenerationRoundTrip, EveryFormOfTheOlderFilesOpensAgainObjectByObjec
         if (FormOf(o) == &kOlderForms[i]) formsWritten.insert(static_cast<int32_t>(i));
       }
     }
-    ASSERT_EQ(OpenOld(Document(written.objects, big)), 0) << "nothing dropped, nothing noted";
+    const SketchDefaults& defaults = sketch_->preferences;
+    const OldPrecisions precisions{static_cast<uint16_t>(defaults.precisions[0]),
+                                   static_cast<uint16_t>(defaults.precisions[1]),
+                                   static_cast<uint16_t>(defaults.precisions[2])};
+    ASSERT_EQ(OpenOld(Document(written.objects, big, precisions)), 0) << "nothing dropped, nothing noted";
     ASSERT_NE(OpenedPage(), nullptr);
     LayOut(OpenedPage());
     const std::vector<std::string> read = DescribeSketch(OpenedPage());
     ASSERT_EQ(read.size(), expected.size());
     for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], expected[i]) << "object " << i;
-    // What opened saves again in the current format: no object is left out.
+    // What opened saves again in the current format, every record as the
+    // objects it came from write it: no object is left out.
     const std::vector<std::vector<uint8_t>> records = SketchRecords(OpenedPage());
-    for (size_t i = 0; i < records.size(); ++i) EXPECT_FALSE(records[i].empty()) << "object " << i << " saves nothing";
+    ASSERT_EQ(records.size(), sourceRecords.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_FALSE(records[i].empty()) << "object " << i << " saves nothing";
+      EXPECT_EQ(records[i], sourceRecords[i]) << "records of object " << i << ": " << expected[i];
+    }
     SetCurrentSketch(sketch_);
   }
   EXPECT_EQ(formsWritten.size(), std::size(kOlderForms)) << "a form of the table that nothing here wrote";

@@ -90,7 +90,8 @@ struct OldObject {
   bool hidden = false;
   uint8_t lineStyle = 0;
   uint8_t secondWord = 1;
-  uint16_t labelFlags = 0;  // 1 bold, 2 italic, 4 underline
+  bool labelOffsetStored = false;  // the point data's label offsets apply
+  uint16_t labelFlags = 0;         // 1 bold, 2 italic, 4 underline
   uint16_t labelSize = 12;
   std::function<Bytes(bool big)> data;
 };
@@ -109,6 +110,7 @@ inline Bytes NativeRecord(const OldObject& o, uint32_t byteCount) {
   r[28] = o.cls;
   r[29] = o.color;
   r[30] = o.cons;
+  r[31] = o.labelOffsetStored ? 1 : 0;
   r[32] = o.secondWord;
   r[33] = o.hidden ? 1 : 0;
   r[34] = o.lineStyle;
@@ -130,6 +132,7 @@ inline Bytes BigRecord(const OldObject& o) {
   r[39] = o.color;
   r[40] = o.cons;
   r[43] = o.cls;
+  r[46] = o.labelOffsetStored ? 1 : 0;
   r[47] = o.secondWord;
   r[48] = o.hidden ? 1 : 0;
   r[49] = o.lineStyle;
@@ -139,15 +142,25 @@ inline Bytes BigRecord(const OldObject& o) {
   return r;
 }
 
+// The precisions the header stores.
+struct OldPrecisions {
+  uint16_t distance = 0;
+  uint16_t angle = 0;
+  uint16_t other = 0;
+};
+
 // The header: radians and pixels, so that stored values are the numbers
 // themselves.
-inline Bytes Header(uint32_t count, bool big) {
+inline Bytes Header(uint32_t count, bool big, const OldPrecisions& precisions = {}) {
   if (big) {
     Bytes h(4 + 356);
     Put(h, 0, count, 4, true);
     Put(h, 4, 12, 2, true);                       // version
     const int16_t frame[4] = {20, 10, 520, 710};  // top, left, bottom, right
     for (size_t i = 0; i < 4; ++i) Put(h, 6 + 2 * i, static_cast<uint16_t>(frame[i]), 2, true);
+    Put(h, 4 + 328, precisions.angle, 2, true);
+    Put(h, 4 + 330, precisions.distance, 2, true);
+    Put(h, 4 + 332, precisions.other, 2, true);
     h[4 + 334] = 2;  // radians
     h[4 + 335] = 2;  // pixels
     return h;
@@ -159,6 +172,9 @@ inline Bytes Header(uint32_t count, bool big) {
   Put(h, 12, 326, 2, false);
   const int16_t window[4] = {10, 20, 640, 480};
   for (size_t i = 0; i < 4; ++i) Put(h, 14 + 2 * i, static_cast<uint16_t>(window[i]), 2, false);
+  Put(h, 4 + 312, precisions.angle, 2, false);
+  Put(h, 4 + 314, precisions.distance, 2, false);
+  Put(h, 4 + 316, precisions.other, 2, false);
   h[4 + 318] = 2;  // radians
   h[4 + 319] = 2;  // pixels
   return h;
@@ -166,8 +182,8 @@ inline Bytes Header(uint32_t count, bool big) {
 
 // The whole file: the header, each object's record, data and parents, and in
 // a native file the trailer's end.
-inline Bytes Document(const std::vector<OldObject>& objects, bool big) {
-  Bytes file = Header(static_cast<uint32_t>(objects.size()), big);
+inline Bytes Document(const std::vector<OldObject>& objects, bool big, const OldPrecisions& precisions = {}) {
+  Bytes file = Header(static_cast<uint32_t>(objects.size()), big, precisions);
   for (const OldObject& o : objects) {
     const Bytes data = o.data ? o.data(big) : Bytes{};
     Bytes parents(2 * o.parents.size());
@@ -181,11 +197,14 @@ inline Bytes Document(const std::vector<OldObject>& objects, bool big) {
 }
 
 // The data of each kind.
-inline std::function<Bytes(bool)> PointData(float x, float y) {
-  return [x, y](bool big) {
+inline std::function<Bytes(bool)> PointData(float x, float y, int16_t dx = 0, int16_t dy = 0) {
+  return [x, y, dx, dy](bool big) {
     Bytes d(12);
     PutF32(d, 0, x, big);
     PutF32(d, 4, y, big);
+    // The label's offsets, one 4-byte value vertical-first on the older platform.
+    Put(d, 8, static_cast<uint16_t>(big ? dy : dx), 2, big);
+    Put(d, 10, static_cast<uint16_t>(big ? dx : dy), 2, big);
     return d;
   };
 }
