@@ -186,8 +186,17 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
   return result;
 }
 
-int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const QString& title) {
+int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const QString& title, ReadReport* report) {
+  ReadReport own;
+  ReadReport& found = report ? *report : own;
+  found = ReadReport{};
+  g_readEndedEarly = false;
+  g_readSimplified = 0;
   const int32_t result = g_streamReader ? g_streamReader(stream, document) : kResultGenericFileError;
+  found.endedEarly = g_readEndedEarly && result < kFirstReadFailure;
+  found.simplified = result < kFirstReadFailure ? g_readSimplified : 0;
+  g_readEndedEarly = false;
+  g_readSimplified = 0;
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
   document.SetTitle(title);

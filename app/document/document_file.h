@@ -67,8 +67,11 @@ void NoteDocumentReadReport(bool endedEarly, uint32_t simplified = 0);
 // already (which makes this one a copy).
 int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* report = nullptr);
 // A document read from a stream has no file: it is titled by the caller and
-// saving asks for a place. The reader's code, or 44 when it left no page.
-int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const QString& title);
+// saving asks for a place. The reader's code, or 44 when it left no page;
+// what the reader found besides (a stream cut short, older objects kept in
+// a nearer form) goes into the report as for a file.
+int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const QString& title,
+                               ReadReport* report = nullptr);
 // The whole save: the writer writes a temporary file beside the target,
 // which replaces the target (keeping its permissions) only on success; on
 // failure the temporary file goes and the target is untouched. 0 on success.

@@ -251,14 +251,15 @@ void CMainFrame::OpenRecentFile(int index) {
 
 int32_t CMainFrame::OpenDocumentFromStream(StreamHandle stream, const QString& title) {
   auto* document = new CVGPAppDoc;
-  const int32_t result = LoadDocumentFromStream(*document, stream, title);
+  ReadReport report;
+  const int32_t result = LoadDocumentFromStream(*document, stream, title, &report);
   if (result >= kFirstReadFailure) {
     delete document;
-    ReportReadResult(result, title);
+    ReportReadResult(result, title, report);
     return result;
   }
   AddDocumentWindow(document);
-  if (result != 0) ReportReadResult(result, title);
+  if (result != 0 || report.simplified != 0) ReportReadResult(result, title, report);
   return result;
 }
 

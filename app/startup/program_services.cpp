@@ -118,6 +118,7 @@ ProgramServices::ProgramServices() {
     DocumentReadOutcome outcome;
     const int32_t result = OpenDocumentFile(stream, &document, false, &core, outcome);
     if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
+    NoteDocumentReadReport(outcome.endedEarly, outcome.legacySimplified);
     return result;
   });
   InstallDocumentWriter([](StreamHandle stream, CVGPAppDoc& document) {

@@ -60,6 +60,7 @@ constexpr int32_t kPixelUnit = 0;
 constexpr int32_t kInchUnit = 2;
 constexpr int32_t kDilateByFixedRatioRow = 37;
 constexpr int32_t kDilateByMarkedValueRow = 40;
+constexpr int32_t kFreeTextGenus = 19;
 
 struct ObjectScope {
   LegacyObjectRead& o;
@@ -440,6 +441,11 @@ int32_t LegacyDoc_ReadObject(LegacyReader& reader, bool& stop, uint32_t number) 
     o.row = kFreeRow;
     o.prototype.constraint = kFreeRow;
     if (o.kind != kTextKind && o.kind != kPointKind && o.kind != kValueKind) return kResultObjectsDropped;
+    // A free object keeps the genus it was read with, and one without a
+    // counterpart could not be saved again: a text or a point takes the
+    // genus today's free texts and points have.
+    if (o.prototype.genus == kLegacyNoGenus && o.kind == kTextKind) o.prototype.genus = kFreeTextGenus;
+    if (o.prototype.genus == kLegacyNoGenus && o.kind == kPointKind) o.prototype.genus = kPointGenus;
   }
   const int32_t fixed = FixUps(reader, o);
   if (IsFailure(fixed)) return fixed;

@@ -189,48 +189,6 @@ void CaretLineOf(MfsEditSession* s, int32_t position, SketchPoint* top, SketchPo
   GetMfsCaretRect(s->root, s->state, position, top, bottom);
 }
 
-// Vertical motion: a step of 2 pixels at a time from the caret line's middle
-// until the hit position changes or the point leaves the box.
-void MoveVertically(MfsEditSession* s, bool down, bool extend) {
-  int32_t fromPosition = s->caret;
-  SketchPoint point;
-  if (s->verticalMotion) {
-    point = s->rememberedPoint;
-    fromPosition = s->rememberedPosition;
-  } else {
-    SketchPoint top;
-    SketchPoint bottom;
-    CaretLineOf(s, s->caret, &top, &bottom);
-    point = SketchPoint{top.x, static_cast<int16_t>((top.y + bottom.y) / 2)};
-    fromPosition = EditorPositionAt(s, point);
-  }
-  const int boxTop = s->state.penY - s->root->ascent;
-  const int boxBottom = s->state.penY + s->root->descent;
-  int y = point.y;
-  if (down) y = std::max(y, boxTop);
-  if (!down) y = std::min(y, boxBottom - 1);
-  int32_t found = -1;
-  for (;;) {
-    y += down ? kVerticalStep : -kVerticalStep;
-    if (y < boxTop || y >= boxBottom) break;
-    const int32_t at = EditorPositionAt(s, SketchPoint{point.x, static_cast<int16_t>(y)});
-    if (at != fromPosition) {
-      found = at;
-      point.y = static_cast<int16_t>(y);
-      break;
-    }
-  }
-  if (found < 0) found = down ? EditorTextLength(s) : 0;
-  if (extend) {
-    SetEditorCaretRange(s, s->anchor, found);
-  } else {
-    SetEditorCaretRange(s, found, found);
-  }
-  s->rememberedPoint = point;
-  s->rememberedPosition = found;
-  s->verticalMotion = true;
-}
-
 void WordRange(MfsEditSession* s, int32_t position, bool previous, int32_t* start, int32_t* end) {
   int a = 0;
   int b = 0;
@@ -321,6 +279,74 @@ void CollectQueries(const MfsNode* node, QueryTexts* out) {
   const int limit = MfsPartLimit(node);
   int parts = limit;
   for (const MfsNode* child = node->firstChild; child && parts-- != 0; child = child->next) CollectQueries(child, out);
+}
+
+// The "?" placeholder that begins or ends at the position, the one that
+// begins there first.
+bool PlaceholderAt(MfsEditSession* s, int32_t position, int32_t* start) {
+  QueryTexts queries;
+  CollectQueries(s->root, &queries);
+  for (const auto& [at, node] : queries.found) {
+    if (at == position) {
+      *start = at;
+      return true;
+    }
+  }
+  for (const auto& [at, node] : queries.found) {
+    if (at + 1 == position) {
+      *start = at;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Vertical motion: a step of 2 pixels at a time from the caret line's middle
+// until the hit position changes or the point leaves the box.
+void MoveVertically(MfsEditSession* s, bool down, bool extend) {
+  int32_t fromPosition = s->caret;
+  SketchPoint point;
+  if (s->verticalMotion) {
+    point = s->rememberedPoint;
+    fromPosition = s->rememberedPosition;
+  } else {
+    SketchPoint top;
+    SketchPoint bottom;
+    CaretLineOf(s, s->caret, &top, &bottom);
+    point = SketchPoint{top.x, static_cast<int16_t>((top.y + bottom.y) / 2)};
+    fromPosition = EditorPositionAt(s, point);
+  }
+  const int boxTop = s->state.penY - s->root->ascent;
+  const int boxBottom = s->state.penY + s->root->descent;
+  int y = point.y;
+  if (down) y = std::max(y, boxTop);
+  if (!down) y = std::min(y, boxBottom - 1);
+  int32_t found = -1;
+  for (;;) {
+    y += down ? kVerticalStep : -kVerticalStep;
+    if (y < boxTop || y >= boxBottom) break;
+    const int32_t at = EditorPositionAt(s, SketchPoint{point.x, static_cast<int16_t>(y)});
+    if (at != fromPosition) {
+      found = at;
+      point.y = static_cast<int16_t>(y);
+      break;
+    }
+  }
+  const bool hit = found >= 0;
+  if (!hit) found = down ? EditorTextLength(s) : 0;
+  int32_t slotStart = 0;
+  if (extend) {
+    SetEditorCaretRange(s, s->anchor, found);
+  } else if (hit && PlaceholderAt(s, found, &slotStart)) {
+    // An empty slot is entered with its "?" selected, as a new structure and
+    // Tab leave it, so that what is typed next fills the slot.
+    SetEditorCaretRange(s, slotStart, slotStart + 1);
+  } else {
+    SetEditorCaretRange(s, found, found);
+  }
+  s->rememberedPoint = point;
+  s->rememberedPosition = found;
+  s->verticalMotion = true;
 }
 
 bool InsertTextRun(MfsEditSession* s, std::u16string_view run) {

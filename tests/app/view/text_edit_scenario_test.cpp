@@ -173,6 +173,42 @@ TEST_F(TextEditScenarioTest, TheNotationBarsFractionButtonPutsAFractionIntoTheTe
   EXPECT_TRUE(HoldsFraction(text->caption));
 }
 
+// Down into the fraction's empty denominator and Up into its empty numerator
+// select the slot's "?", as the fraction's insertion and Tab do: what is
+// typed next fills the slot instead of standing beside the "?".
+TEST_F(TextEditScenarioTest, DownAndUpIntoAFractionsEmptySlotsSelectTheirPlaceholders) {
+  Use(kTextTool);
+  Click({100, 100});
+  ASSERT_TRUE(EditOpen());
+  QTest::keyClick(view_, Qt::Key_A);
+  {
+    FrontSketchScope scope;
+    ASSERT_TRUE(InsertEditCommand(21));  // the notation bar's fraction
+  }
+  // a 0..1, the fraction from 1: numerator "?" at 2, denominator "?" at 4.
+  const MfsEditSession* editor = CurrentTextEditor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(SelectionStart(editor), 2);
+  ASSERT_EQ(SelectionEnd(editor), 3);
+  QTest::keyClick(view_, Qt::Key_Down);
+  EXPECT_EQ(SelectionStart(editor), 4);
+  EXPECT_EQ(SelectionEnd(editor), 5);
+  QTest::keyClick(view_, Qt::Key_Up);
+  EXPECT_EQ(SelectionStart(editor), 2);
+  EXPECT_EQ(SelectionEnd(editor), 3);
+  QTest::keyClick(view_, Qt::Key_1);
+  // Down from the filled numerator into the empty denominator.
+  QTest::keyClick(view_, Qt::Key_Down);
+  EXPECT_EQ(SelectionStart(editor), 4);
+  EXPECT_EQ(SelectionEnd(editor), 5);
+  QTest::keyClick(view_, Qt::Key_2);
+  const std::string typed = PrintMfsNarrow(editor->root, nullptr);
+  EXPECT_NE(typed.find("</<T1x1><T1x2>>"), std::string::npos) << typed;
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(EditOpen());
+}
+
 TEST_F(TextEditScenarioTest, DoubleClickingACaptionWithTheArrowEditsItInPlace) {
   Use(kTextTool);
   Click({100, 100});

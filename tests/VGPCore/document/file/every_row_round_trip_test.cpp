@@ -35,6 +35,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/object_description.h"
 #include "VGPCore/document/file/object_records.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/tool_table.h"
@@ -384,77 +385,6 @@ class EveryRowDocument : public CalculateTest {
     ASSERT_NE(Make(kTextRow, {a}, &quote), nullptr);
   }
 
-  // Each object's records as the current format writes them, in order.
-  static std::vector<std::vector<uint8_t>> RecordsOf(Sketch* sketch) {
-    Sketch* previous = nullptr;
-    SetCurrentSketch(sketch, &previous);
-    ObjectRecordContext context;
-    context.format = InitFileVersionInfo(kSaveCurrent, 0);
-    context.format.streamKind = 1;
-    context.format.recordVersion = 4;
-    context.sketch = sketch;
-    context.objects.push_back(nullptr);
-    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-      o->visitStamp = static_cast<int32_t>(context.objects.size());
-      context.objects.push_back(o);
-    }
-    std::vector<std::vector<uint8_t>> out;
-    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-      EXPECT_EQ(Stream_OpenMemory(0, true, context.stream), 0);
-      EXPECT_LT(WriteObjectRecords(context, o, 0), 20);
-      std::vector<uint8_t> bytes;
-      EXPECT_EQ(Stream_TakeContents(context.stream, bytes), 0);
-      out.push_back(std::move(bytes));
-    }
-    SetCurrentSketch(previous);
-    return out;
-  }
-
-  // What an object is, as far as memory shows it: kind, row, parents by
-  // number, visibility, colour, style, opacity, label, definedness, and the
-  // geometry of its kind to the bit.
-  static std::string Describe(GObj* o, const std::vector<GObj*>& order) {
-    std::string d = "kind " + std::to_string(o->kind) + " row " + std::to_string(o->constraint) + " parents";
-    size_t count = 0;
-    GObj* const* parents = ParentsOf(o, &count);
-    for (size_t i = 0; i < count; ++i) {
-      d += " " + std::to_string(std::find(order.begin(), order.end(), parents[i]) - order.begin());
-    }
-    d += " vis " + std::to_string(o->visibility) + " colour " + std::to_string(o->color) + " style " +
-         std::to_string(o->style[0]) + std::to_string(o->style[1]) + std::to_string(o->style[2]) + " defined " +
-         std::to_string(o->defined) + " label " + std::to_string(o->label.level) + "/" + std::to_string(o->label.shown);
-    d += " appearance";
-    for (int16_t field : o->appearance.fields) d += " " + std::to_string(field);
-    // Opacity travels as a 16-bit fraction.
-    d += " opacity " + std::to_string(std::lround(static_cast<double>(o->opacity) * 65535.0));
-    // An undefined object has no geometry to keep.
-    const ClassDescriptor* kind = KindDescriptorOf(o);
-    if (kind && kind->transferGeometry && o->defined) {
-      GeometryTransfer measure;
-      measure.mode = GeometryTransferMode::kMeasure;
-      kind->transferGeometry(o, measure);
-      std::vector<uint8_t> bytes(measure.length);
-      GeometryTransfer store;
-      store.mode = GeometryTransferMode::kStore;
-      store.buffer = bytes.data();
-      store.capacity = bytes.size();
-      kind->transferGeometry(o, store);
-      d += " geometry";
-      for (uint8_t byte : bytes) d += " " + std::to_string(byte);
-    }
-    return d;
-  }
-  static std::vector<std::string> DescribeAll(Sketch* sketch) {
-    std::vector<GObj*> order;
-    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) order.push_back(o);
-    std::vector<std::string> out;
-    Sketch* previous = nullptr;
-    SetCurrentSketch(sketch, &previous);
-    for (GObj* o : order) out.push_back(Describe(o, order));
-    SetCurrentSketch(previous);
-    return out;
-  }
-
   std::vector<uint8_t> Save(CoreDocument* document, int32_t saveType, int32_t* result) {
     StreamHandle h = 0;
     EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
@@ -551,8 +481,8 @@ TEST_F(EveryRowDocument, EverythingOpensAgainObjectByObjectAndSavesToTheSameByte
   std::vector<std::vector<std::string>> described;
   std::vector<std::vector<std::vector<uint8_t>>> records;
   for (Sketch* sketch : SketchesOf(document_)) {
-    described.push_back(DescribeAll(sketch));
-    records.push_back(RecordsOf(sketch));
+    described.push_back(DescribeSketch(sketch));
+    records.push_back(SketchRecords(sketch));
   }
   ASSERT_EQ(described.size(), 3u);
   for (int32_t saveType : {kSaveOldest, kSaveVersion4, kSaveCurrent}) {
@@ -571,10 +501,10 @@ TEST_F(EveryRowDocument, EverythingOpensAgainObjectByObjectAndSavesToTheSameByte
       ASSERT_EQ(sketches.size(), described.size());
       for (size_t s = 0; s < sketches.size(); ++s) {
         SCOPED_TRACE("sketch " + std::to_string(s));
-        const std::vector<std::string> read = DescribeAll(sketches[s]);
+        const std::vector<std::string> read = DescribeSketch(sketches[s]);
         ASSERT_EQ(read.size(), described[s].size());
         for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], described[s][i]) << "object " << i;
-        const std::vector<std::vector<uint8_t>> again = RecordsOf(sketches[s]);
+        const std::vector<std::vector<uint8_t>> again = SketchRecords(sketches[s]);
         for (size_t i = 0; i < again.size(); ++i) {
           EXPECT_EQ(again[i], records[s][i]) << "records of object " << i << ": " << described[s][i];
         }

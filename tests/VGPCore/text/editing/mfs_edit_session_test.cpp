@@ -318,6 +318,32 @@ TEST_F(MfsEditSessionTest, UpAndDownMoveBetweenLinesAndToTheEnds) {
   EXPECT_LT(session_->caret, 4);  // on the first line
 }
 
+TEST_F(MfsEditSessionTest, UpAndDownIntoAnEmptySlotSelectItsPlaceholder) {
+  // a 0..1, fraction from 1: numerator "?" at 2, denominator "?" at 4.
+  Begin("<H<T1xa></<T1x?><T1x?>>>");
+  Range(2, 3);  // as a new fraction leaves it
+  Key(mfs_key::kDown);
+  EXPECT_EQ(SelectionStart(session_), 4);
+  EXPECT_EQ(SelectionEnd(session_), 5);
+  Key(mfs_key::kUp);
+  EXPECT_EQ(SelectionStart(session_), 2);
+  EXPECT_EQ(SelectionEnd(session_), 3);
+  // With Shift the moving end goes to the position found, as everywhere.
+  Key(mfs_key::kDown, true);
+  EXPECT_EQ(session_->anchor, 2);
+  EXPECT_GE(session_->caret, 4);
+  EXPECT_LE(session_->caret, 5);
+  FreeMfsNode(EndMfsEditSession(session_, false));
+
+  // A filled slot is entered with a bare caret.
+  Begin("<H<T1xa></<T1x?><T1x7>>>");
+  Range(2, 3);
+  Key(mfs_key::kDown);
+  EXPECT_EQ(session_->anchor, session_->caret);
+  EXPECT_GE(session_->caret, 4);
+  EXPECT_LE(session_->caret, 5);
+}
+
 TEST_F(MfsEditSessionTest, ClicksPlaceTheCaretADoubleClickSelectsAWordAndAHoldDrags) {
   Begin("<T7xab cdef>");
   // A single click, then a second press 3 pixels away in time: the word.
