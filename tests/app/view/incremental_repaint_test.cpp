@@ -50,12 +50,12 @@ constexpr int32_t kThickRow = 93;
 
 QImage Shown(CVGPView* view) { return view->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32); }
 
-// The smoothing of a line depends a little on how the repaint reaches it: a
-// small repaint and a full one may give the edge pixels of a slanted line a
-// few levels more or less of its colour (up to 5 seen, along a segment in a
-// sketch with a locus). That much is allowed on the edge of what is drawn,
-// nothing more: a missing or doubled stroke, or a curve cut into pieces at
-// other samples, differs by tens of levels.
+// The smoothing of an edge depends a little on where the painter's clip cuts
+// the shape: repainting an area of a picture that was just drawn whole gives
+// the edge pixels of slanted lines and curves in it up to 4 or 5 levels more
+// or less of their colour, whatever the sketch. That much is allowed on the
+// edge of what is drawn, nothing more: a missing or doubled stroke, or a
+// curve cut into pieces at other samples, differs by tens of levels.
 constexpr int kEdgeTolerance = 6;
 
 // Where two images differ beyond the tolerance, and by how much at most.
