@@ -78,7 +78,7 @@ void BM_DrawSketchWholeView(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DrawSketchWholeView)->Arg(1000)->Arg(20000);
+BENCHMARK(BM_DrawSketchWholeView)->Arg(1000)->Arg(20000)->Arg(100000);
 
 // A dragged point's dirty rectangle: most objects are walked and skipped.
 void BM_DrawSketchSmallRegion(benchmark::State& state) {
@@ -93,7 +93,7 @@ void BM_DrawSketchSmallRegion(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DrawSketchSmallRegion)->Arg(1000)->Arg(20000);
+BENCHMARK(BM_DrawSketchSmallRegion)->Arg(1000)->Arg(20000)->Arg(100000);
 
 }  // namespace
 }  // namespace vgp

@@ -1,5 +1,5 @@
-// Hit testing at a point of a sketch of 10,000 objects: points, segments and
-// circles spread over a large sketch. On empty space the walk passes every
+// Hit testing at a point of a sketch of 10,000 or 100,000 objects: points,
+// segments and circles spread over a large sketch. On empty space the walk passes every
 // object; on a segment it stops early but runs the implicit-intersection
 // search over the paths.
 
@@ -18,9 +18,8 @@ namespace {
 struct ScatteredSketch {
   bench::BuiltInKindsSketch kinds;
   int64_t objects = 0;
-  ScatteredSketch() {
-    constexpr int kCells = 1000;
-    for (int i = 0; i < kCells; ++i) {
+  explicit ScatteredSketch(int cells = 1000) {
+    for (int i = 0; i < cells; ++i) {
       const double x = (i % 40) * 40.0;
       const double y = (i / 40) * 40.0;
       GObj* a = bench::PlacedFreePoint(x, y);
@@ -39,15 +38,17 @@ struct ScatteredSketch {
 };
 
 void BM_HitTestOnEmptySpace(benchmark::State& state) {
-  ScatteredSketch sketch;
-  const SketchPoint empty{int16_t(2000), int16_t(2000)};
+  ScatteredSketch sketch(static_cast<int>(state.range(0)));
+  // Left of and above every cell, at any count.
+  const SketchPoint empty{int16_t(-2000), int16_t(-2000)};
   for (auto _ : state) {
     uint8_t flags = 0;
     benchmark::DoNotOptimize(HitTest_AtPoint(empty, nullptr, false, &flags, nullptr));
   }
   state.counters["objects"] = static_cast<double>(sketch.objects);
 }
-BENCHMARK(BM_HitTestOnEmptySpace)->Unit(benchmark::kMicrosecond);
+// 1,000 cells make 10,000 objects; 10,000 cells 100,000.
+BENCHMARK(BM_HitTestOnEmptySpace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestOnASegmentWithFlags(benchmark::State& state) {
   ScatteredSketch sketch;

@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "app/clipboard/sketch_area_rendering.h"
 
@@ -50,14 +51,20 @@ void AddSketchPictureFormats(QMimeData& data, Sketch* sketch, const Rect16& area
                              double desktopDpi) {
   if (!sketch || ExportPixelSize(area, 1).isEmpty()) return;
   const double dpi = desktopDpi > 0 ? desktopDpi : 96;
+  // The bitmap is drawn first and compressed on a thread of its own while
+  // the SVG is drawn: compressing a large PNG costs about a fifth of a copy,
+  // and it reads nothing but the finished image. Drawing stays on this
+  // thread, as the core wants.
+  const QImage image = RenderSketchToDib(sketch, prefs.clipboardBitmapScale, area);
+  std::future<QByteArray> png;
+  if (!image.isNull()) png = std::async(std::launch::async, [image, dpi] { return PngWithResolution(image, dpi); });
   if (prefs.clipboardBitmapOnly != 1) {
     const QByteArray svg = SvgOf(sketch, area, dpi);
     if (!svg.isEmpty()) data.setData(kSvgMimeType, svg);
   }
-  const QImage image = RenderSketchToDib(sketch, prefs.clipboardBitmapScale, area);
-  if (image.isNull()) return;
-  const QByteArray png = PngWithResolution(image, dpi);
-  if (!png.isEmpty()) data.setData(kPngMimeType, png);
+  if (!png.valid()) return;
+  const QByteArray bytes = png.get();
+  if (!bytes.isEmpty()) data.setData(kPngMimeType, bytes);
 }
 
 QByteArray PngWithResolution(QImage image, double dpi) {

@@ -34,6 +34,17 @@ void Stroke(PointBatch& batch, const PointD* points, size_t count, ColorRef colo
   ++batch.polylines;
 }
 
+// Where a curve's polyline is cut into pieces. Two pieces overlap at the
+// sample where they meet, so the smoothing's edge pixels there take the
+// colour twice: the cuts must fall at the same samples whatever area is
+// repainted, or a small repaint would darken pixels a full one leaves
+// light. The segment clip stays put while the view does not move far; the
+// area being repainted is the bound only where a port has no such clip.
+const PortRect& SplitBounds(const GraphicsPort& port) {
+  const PortRect& clip = port.clipRect;
+  return clip.right > clip.left && clip.bottom > clip.top ? clip : port.viewRect;
+}
+
 void Restart(PointBatch& batch, PointD p) {
   batch.points[0] = p;
   batch.count = 1;
@@ -95,8 +106,7 @@ void PointBatch_AddCurveSample(PointBatch& batch, PointD sample, int32_t state, 
   if (state == kSampleStraightRun && !batch.perSampleColours) return;
 
   const PointD p{std::floor(sample.x + 0.5), std::floor(sample.y + 0.5)};
-  const PortRect& bounds = batch.dash == kPenSolid ? batch.port->viewRect : batch.port->clipRect;
-  const int32_t code = SampleOutcode(p, bounds);
+  const int32_t code = SampleOutcode(p, SplitBounds(*batch.port));
   if (state != kSampleStartsPiece) {
     if (batch.perSampleColours) {
       // Each segment in the colour of the sample it leads to; only the last

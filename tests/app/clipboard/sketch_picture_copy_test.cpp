@@ -92,6 +92,32 @@ TEST_F(SketchPictureCopyTest, ACopyCarriesTheObjectsAPngAtTheDesktopResolutionAn
   EXPECT_EQ(CurrentClipboardState().flags.constructionData, 1);
 }
 
+// The PNG is compressed on a thread of its own while the SVG is drawn: its
+// bytes are those of the image compressed alone, the SVG does not depend on
+// the bitmap drawn beside it, and the formats keep their order.
+TEST_F(SketchPictureCopyTest, ThePicturesBytesDoNotDependOnTheBitmapBeingCompressedBesideTheSvg) {
+  Use(kPointTool);
+  for (int i = 0; i < 40; ++i) Click({60 + (i * 37) % 500, 60 + (i * 53) % 360});
+  Use(kSegmentTool);
+  Click({70, 400});
+  Click({520, 90});
+  Settle();
+  GlobalPreferences().clipboardBitmapScale = 2;
+  GlobalPreferences().clipboardBitmapOnly = 0;
+  SketchScope current(Page());
+  const Rect16 area{40, 40, 560, 440};
+  QMimeData both;
+  AddSketchPictureFormats(both, Page(), area, GlobalPreferences(), 96);
+  ASSERT_EQ(both.formats(), (QStringList{kSvgMimeType, kPngMimeType}));
+  EXPECT_EQ(both.data(kPngMimeType), PngWithResolution(RenderSketchToDib(Page(), 2, area), 96));
+
+  // Beside a bitmap of another scale, the same SVG.
+  GlobalPreferences().clipboardBitmapScale = 1;
+  QMimeData again;
+  AddSketchPictureFormats(again, Page(), area, GlobalPreferences(), 96);
+  EXPECT_EQ(again.data(kSvgMimeType), both.data(kSvgMimeType));
+}
+
 TEST_F(SketchPictureCopyTest, BitmapOnlyAtScaleTwoOffersNoSvgAndTwiceThePixels) {
   GlobalPreferences().clipboardBitmapScale = 1;
   GlobalPreferences().clipboardBitmapOnly = 0;

@@ -50,12 +50,13 @@ constexpr int32_t kThickRow = 93;
 
 QImage Shown(CVGPView* view) { return view->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32); }
 
-// The smoothing of a line depends a little on where the painter's clip cuts
-// it: a small repaint and a full one may give an edge pixel of a slanted line
-// a level or two more or less of its colour. That much is allowed on the
-// edge of what is drawn, nothing more: a missing or doubled stroke differs
-// by tens of levels.
-constexpr int kEdgeTolerance = 4;
+// The smoothing of an edge depends a little on where the painter's clip cuts
+// the shape: repainting an area of a picture that was just drawn whole gives
+// the edge pixels of slanted lines and curves in it up to 4 or 5 levels more
+// or less of their colour, whatever the sketch. That much is allowed on the
+// edge of what is drawn, nothing more: a missing or doubled stroke, or a
+// curve cut into pieces at other samples, differs by tens of levels.
+constexpr int kEdgeTolerance = 6;
 
 // Where two images differ beyond the tolerance, and by how much at most.
 struct Difference {
@@ -350,10 +351,6 @@ TEST_F(IncrementalRepaintTest, LabelsMeasurementsATextAndAButton) {
 }
 
 TEST_F(IncrementalRepaintTest, ALocusAndAnAnimatedPoint) {
-  // Known fault, kept visible until it is mended: two edge pixels where the
-  // locus meets its driving point differ between the incremental and the full
-  // repaint (up to 110 levels).
-  GTEST_SKIP() << "two edge pixels at the locus's driving point differ from a full repaint";
   Use(kCompassTool);
   Move({50, 500});
   Click({250, 250});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -120,6 +121,27 @@ TEST_F(SampleDrawingTest, ARunFarOffOneSideIsCollapsedAndTheCurveResumesWhereItC
   // Into the run: to its first sample; out of it: from its last.
   EXPECT_TRUE(StartsWith(polylines[0], "shape-polyline 50,50 60,50 -1000,40 pen")) << polylines[0];
   EXPECT_TRUE(StartsWith(polylines[1], "shape-polyline -1049,89 70,60 80,60 pen")) << polylines[1];
+}
+
+// Pieces of a curve overlap where they meet, so their smoothed edges there
+// are inked twice: a small repaint must cut the curve at the same samples as
+// a repaint of the whole view, or it darkens pixels the full one leaves light.
+TEST_F(SampleDrawingTest, TheCurveIsCutIntoTheSamePiecesWhateverAreaIsRepainted) {
+  // A circle of samples, partly inside the small repaint area.
+  for (int i = 0; i <= 120; ++i) {
+    const double a = i * 3.0 * 3.14159265358979 / 180.0;
+    AddLocus(100 + 50 * std::cos(a), 100 + 50 * std::sin(a), i == 0 ? kSampleDefined : kSampleJoined);
+  }
+  PointSamples_Draw(&port, Locus());
+  const Calls whole = CallsStartingWith(port, "shape-polyline");
+  ASSERT_FALSE(whole.empty());
+  for (const PortRect area : {PortRect{140, 100, 162, 122}, PortRect{90, 40, 110, 60}, PortRect{0, 0, 10, 10}}) {
+    port.calls.clear();
+    port.viewRect = area;
+    PointSamples_Draw(&port, Locus());
+    EXPECT_EQ(CallsStartingWith(port, "shape-polyline"), whole)
+        << "repainting " << area.left << "," << area.top << " .. " << area.right << "," << area.bottom;
+  }
 }
 
 TEST_F(SampleDrawingTest, ASelectedCurveIsAHollowOutlineAndSelectedPointsGetFewerMarksWhenSmall) {
