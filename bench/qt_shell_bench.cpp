@@ -1,15 +1,23 @@
 // The shell as a user meets it: the start-up to a shown window with a new
 // document painted, and the repaint of the view after one drag tick on a
 // sketch of 10,000 objects (the tick's recompute and the paint of its dirty
-// area into the view's back buffer, as the idle pass does them).
+// area into the view's back buffer, as the idle pass does them); and the open
+// of a document of 100,000 objects from its file to the first paint of its
+// window.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <chrono>
 #include <memory>
 
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
@@ -101,6 +109,105 @@ void BM_RepaintAfterDragTick10000(benchmark::State& state) {
   StopSubsystems();
 }
 BENCHMARK(BM_RepaintAfterDragTick10000)->Unit(benchmark::kMillisecond);
+
+// The document the large-document generator of the tests writes: free points
+// two by two with a segment over each two, all of them in the first 600 by
+// 300 units of the page. Written through the program's own writer.
+bool WriteLargeDocument(const QString& path, int objects) {
+  CoreDocument* document = nullptr;
+  CreateNewCoreDocument(nullptr, nullptr, &document);
+  if (!document) return false;
+  document->windowWidth = 800;
+  document->windowHeight = 600;
+  {
+    SketchScope scope(document->pages[0]);
+    for (int made = 0; made + 3 <= objects; made += 3) {
+      const auto i = static_cast<double>(made % 600);
+      AppendLink(kSegmentRow, {PlacedFreePoint(20 + i, 20 + i * 0.5), PlacedFreePoint(21 + i, 20 + i * 0.25)});
+    }
+  }
+  StreamHandle stream = 0;
+  int32_t result = Stream_CreateFile(path.toStdU16String(), stream);
+  if (result == 0) {
+    result = WriteDocumentFile(stream, document, kSaveCurrent);
+    result = std::max(result, Stream_Close(stream, nullptr));
+  }
+  CoreDocument_Destroy(document);
+  return result == 0;
+}
+
+// Opening a document of 100,000 objects in the running program, as the Open
+// command or the command line does it: the file read into a new document, its
+// window made and shown, and the first paint of its view. The counters split
+// the time into the open (read and window) and the first paint, and count the
+// objects the default view shows.
+void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
+  EnsureQtApplication();
+  ProgramServices services;
+  if (!StartSubsystems()) {
+    state.SkipWithError("the subsystems did not start");
+    return;
+  }
+  const QString path =
+      QDir::temp().filePath(QStringLiteral("vgpbench-open-%1.vgp").arg(QCoreApplication::applicationPid()));
+  if (!WriteLargeDocument(path, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the document could not be written");
+    StopSubsystems();
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  double openSeconds = 0;
+  double paintSeconds = 0;
+  double shown = 0;
+  double objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto frame = std::make_unique<CMainFrame>();
+    services.HostBridge().SetMainWindow(frame.get());
+    frame->resize(1280, 1000);
+    frame->show();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    frame->OpenFiles({path});
+    CChildFrame* child = frame->ActiveChildFrame();
+    const Clock::time_point opened = Clock::now();
+    if (child) child->View()->repaint();
+    QApplication::processEvents();
+    const Clock::time_point painted = Clock::now();
+    state.PauseTiming();
+    openSeconds += std::chrono::duration<double>(opened - start).count();
+    paintSeconds += std::chrono::duration<double>(painted - opened).count();
+    if (!child) {
+      state.SkipWithError("the document did not open");
+    } else {
+      Sketch* page = child->Document()->CurrentPage();
+      SketchScope scope(page);
+      const Rect16 view = page->visibleRect;
+      shown = objects = 0;
+      for (const GObj* o = page->firstObject; o; o = o->nextInOrder) {
+        ++objects;
+        // Every object here is a point or a segment between two points: it
+        // shows when a point of it lies in the view.
+        const auto* point = o->constraint == kSegmentRow ? static_cast<const GObj*>(PointerList_At(o->parents, 0)) : o;
+        const PointD at = PointPosition(point);
+        if (at.x >= view.left && at.x < view.right && at.y >= view.top && at.y < view.bottom) ++shown;
+      }
+    }
+    services.HostBridge().SetMainWindow(nullptr);
+    frame.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["open_ms"] = runs > 0 ? openSeconds * 1000 / runs : 0;
+  state.counters["paint_ms"] = runs > 0 ? paintSeconds * 1000 / runs : 0;
+  state.counters["objects"] = objects;
+  state.counters["shown"] = shown;
+  QFile::remove(path);
+  StopSubsystems();
+}
+BENCHMARK(BM_OpenLargeDocumentToFirstPaint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vgp::bench

@@ -96,11 +96,76 @@ int32_t ReadBlocks(StreamEntry& e, uint8_t* buffer, size_t count) {
   return position < end ? kResultEndOfData : kResultOk;
 }
 
+// Puts the file where a read or write of the stream is to begin.
+int32_t PlaceFile(StreamEntry& e, uint64_t position) {
+  if (e.filePosition == static_cast<int64_t>(position)) return kResultOk;
+  e.filePosition = -1;
+  if (std::fseek(e.file, static_cast<long>(position), SEEK_SET) != 0) return FileFailure();
+  e.filePosition = static_cast<int64_t>(position);
+  return kResultOk;
+}
+
+// Reads count bytes at the position straight from the file, as a stream
+// without a window does.
+int32_t ReadFileDirect(StreamEntry& e, uint8_t* out, size_t count) {
+  if (const int32_t placed = PlaceFile(e, e.position); placed != kResultOk) return placed;
+  errno = 0;
+  if (std::fread(out, 1, count, e.file) != count) {
+    const int32_t result = std::feof(e.file) ? kResultEndOfData : FileFailure();
+    std::clearerr(e.file);
+    e.filePosition = -1;
+    return result;
+  }
+  e.filePosition += static_cast<int64_t>(count);
+  return kResultOk;
+}
+
+bool GrowWindow(StreamEntry& e) {
+  if (e.window.size() >= kFileReadWindow) return true;
+  try {
+    e.window.resize(kFileReadWindow);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// Reads through the window, filling it from the position when it does not
+// hold all the bytes asked for. The results are those of a direct read: the
+// end of the file answers end of data, and a failure of the file's own is
+// taken from a direct read of just the bytes asked for, so that an error past
+// them does not fail a read that would have succeeded.
+int32_t ReadFileWindow(StreamEntry& e, uint8_t* out, size_t count) {
+  const uint64_t position = e.position;
+  if (position >= e.windowStart && position + count <= uint64_t{e.windowStart} + e.windowLength) {
+    std::memcpy(out, e.window.data() + (position - e.windowStart), count);
+    return kResultOk;
+  }
+  if (count >= kFileReadWindow / 2 || !GrowWindow(e)) return ReadFileDirect(e, out, count);
+  e.windowLength = 0;
+  if (PlaceFile(e, position) != kResultOk) return ReadFileDirect(e, out, count);
+  errno = 0;
+  const size_t got = std::fread(e.window.data(), 1, kFileReadWindow, e.file);
+  e.windowStart = static_cast<uint32_t>(position);
+  e.windowLength = static_cast<uint32_t>(got);
+  e.filePosition += static_cast<int64_t>(got);
+  if (got < kFileReadWindow) {
+    const bool atEnd = std::feof(e.file) != 0;
+    std::clearerr(e.file);
+    e.filePosition = -1;
+    if (got < count) return atEnd ? kResultEndOfData : ReadFileDirect(e, out, count);
+  }
+  std::memcpy(out, e.window.data(), count);
+  return kResultOk;
+}
+
 }  // namespace
 
 int32_t MoveTo(StreamEntry& e, uint64_t position) {
   if (position > UINT32_MAX) return kResultInvalidArgument;
-  if (e.type == kStreamFile && std::fseek(e.file, static_cast<long>(position), SEEK_SET) != 0) return FileFailure();
+  // A stream that reads ahead moves its file when it next reads.
+  if (e.type == kStreamFile && !e.readAhead && std::fseek(e.file, static_cast<long>(position), SEEK_SET) != 0)
+    return FileFailure();
   e.position = static_cast<uint32_t>(position);
   return kResultOk;
 }
@@ -126,6 +191,10 @@ int32_t ReadAt(StreamEntry& e, void* buffer, size_t count) {
   int32_t result = kResultOk;
   switch (e.type) {
     case kStreamFile: {
+      if (e.readAhead) {
+        result = ReadFileWindow(e, out, count);
+        break;
+      }
       errno = 0;
       if (std::fread(out, 1, count, e.file) != count) {
         result = std::feof(e.file) ? kResultEndOfData : FileFailure();
@@ -162,6 +231,16 @@ int32_t WriteAt(StreamEntry& e, const void* data, size_t count) {
   int32_t result = kResultOk;
   switch (e.type) {
     case kStreamFile:
+      if (e.readAhead) {
+        // Not expected on a file opened for reading, but kept exact: the file
+        // goes where the stream is and the window no longer holds its bytes.
+        e.windowLength = 0;
+        e.filePosition = -1;
+        if (end <= UINT32_MAX && std::fseek(e.file, static_cast<long>(e.position), SEEK_SET) != 0) {
+          result = FileFailure();
+          break;
+        }
+      }
       errno = 0;
       if (end > UINT32_MAX) {
         result = kResultNoSpace;

@@ -36,7 +36,20 @@ struct StreamEntry {
   // from there instead of walking the chain from its first block.
   size_t hintBlock = 0;
   uint64_t hintStart = 0;
+  // kStreamFile opened for reading: the bytes of the file from windowStart,
+  // read ahead in one call, so that the small reads, peeks and steps back of a
+  // record reader cost neither a system call nor a seek each. The file itself
+  // is moved only when the window is filled again, and not at all when the
+  // fill continues where the last one ended (filePosition, -1 when unknown).
+  bool readAhead = false;
+  std::vector<uint8_t> window;
+  uint32_t windowStart = 0;
+  uint32_t windowLength = 0;
+  int64_t filePosition = -1;
 };
+
+// The most a file stream reads ahead at once.
+inline constexpr size_t kFileReadWindow = 64 * 1024;
 
 // The open stream of a handle, or null for 0, a free slot or a number past the table.
 StreamEntry* EntryOf(StreamHandle handle);

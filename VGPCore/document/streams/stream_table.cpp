@@ -84,7 +84,9 @@ int32_t OpenPath(std::u16string_view path, const char* mode, StreamHandle& handl
       return error;
     }
   }
-  return AdoptFile(file, length, handle);
+  if (const int32_t error = AdoptFile(file, length, handle); error != kResultOk) return error;
+  if (mode[0] == 'r') EntryOf(handle)->readAhead = true;
+  return kResultOk;
 }
 
 int32_t OpenMemoryOver(std::vector<uint8_t>&& first, uint32_t size, bool pad, StreamHandle& handle) {

@@ -78,6 +78,7 @@ class VectorProgramBuilder {
   std::vector<std::size_t> rootsScratch_;
   std::vector<Head> headsScratch_;
   std::vector<std::uint32_t> nextScratch_;
+  std::vector<std::uint8_t> repeatedScratch_;  // 1: another subtree has the same hash
 };
 
 int VectorProgramBuilder::Arity(const Item& item) const {
@@ -367,6 +368,8 @@ bool VectorProgramBuilder::HoistOnce() {
   heads.assign(capacity, Head{0, kNone});
   std::vector<std::uint32_t>& nextSame = nextScratch_;
   nextSame.assign(n, kNone);
+  std::vector<std::uint8_t>& repeated = repeatedScratch_;
+  repeated.assign(n, 0);
   auto headOf = [&](std::uint64_t h) -> Head& {
     // The high bits of the product depend on every bit of the hash.
     std::size_t slot = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift);
@@ -376,6 +379,7 @@ bool VectorProgramBuilder::HoistOnce() {
   for (std::size_t i = n; i-- > 0;) {
     if (items_[i].size < 2) continue;
     Head& head = headOf(hash[i]);
+    if (head.first != kNone) repeated[i] = repeated[head.first] = 1;
     nextSame[i] = head.first;
     head = {hash[i], static_cast<std::uint32_t>(i)};
   }
@@ -389,7 +393,9 @@ bool VectorProgramBuilder::HoistOnce() {
 
   for (std::size_t candidate = n - 2; candidate >= 2; --candidate) {
     const Item root = items_[candidate];
-    if (root.size < 2) continue;
+    // Most subtrees of a long expression occur once: they are passed over
+    // without a look into the table.
+    if (root.size < 2 || repeated[candidate] == 0) continue;
     const std::uint32_t firstSame = headOf(hash[candidate]).first;
     if (nextSame[firstSame] == kNone) continue;  // the only subtree of its hash
     std::vector<std::size_t> occurrences;

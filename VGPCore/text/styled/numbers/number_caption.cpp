@@ -4,6 +4,7 @@
 #include "VGPCore/text/styled/numbers/number_caption.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -45,6 +46,18 @@ std::string Formatted(const std::string& format, double value) {
   const int n = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
   if (n <= 0) return {};
   return std::string(buffer, static_cast<size_t>(std::min<int>(n, sizeof buffer - 1)));
+}
+
+// "%.Nf" of a finite magnitude, written by the library's shortest exact
+// conversion instead of printf: the standard defines the fixed form with a
+// precision as printf's in the "C" locale, digit for digit, and it costs a
+// fraction of printf's arbitrary-precision path on every drag of a value.
+std::string FixedText(double magnitude, int precision) {
+  char buffer[400];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, precision);
+  if (r.ec != std::errc{}) return Formatted("%." + std::to_string(precision) + "f", magnitude);
+  return std::string(buffer, r.ptr);
 }
 
 void SetText(MfsNode* node, std::u16string text, bool negative) {
@@ -175,10 +188,10 @@ void FormatNumberNodes(size_t p, double value, CaptionPartList& list, int precis
     ShowForm(list.At(p + 1), kFormPlain);
     return;
   }
-  const std::string format = precision < 0    ? std::string("%g")
-                             : precision == 0 ? std::string("%.0f")
-                                              : "%#." + std::to_string(precision) + "f";
-  SetText(main, prefix + Widen(Formatted(format, magnitude)), negative);
+  // With a precision the point is always there ("%#.Nf"), and without
+  // decimals never ("%.0f"): the fixed form of both.
+  const std::string text = precision < 0 ? Formatted("%g", magnitude) : FixedText(magnitude, precision);
+  SetText(main, prefix + Widen(text), negative);
   ShowForm(list.At(p + 1), kFormPlain);
 }
 

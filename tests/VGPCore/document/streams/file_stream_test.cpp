@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "VGPCore/document/streams/file_errors.h"
 #include "VGPCore/document/streams/result_codes.h"
@@ -130,6 +132,141 @@ TEST_F(FileStreams, AFileOpenedForReadingRefusesWrites) {
   const int32_t result = Stream_Write(h, "x", 1);
   EXPECT_GE(result, kResultFirstFailure);
   EXPECT_EQ(Stream_Close(h, nullptr), result);
+}
+
+// The same operations, drawn at random, on a file stream and on a memory
+// stream over the same bytes: every answer, every byte read and every position
+// agree, wherever the reads fall against the file stream's read-ahead window
+// (small reads, peeks, steps back, records across the window's edge, a payload
+// larger than the window, and reads past the end).
+TEST_F(FileStreams, ReadingAFileAnswersAsReadingTheSameBytesFromMemory) {
+  std::mt19937 random(82);
+  std::vector<uint8_t> bytes;
+  while (bytes.size() < 300 * 1024) {
+    const size_t length = random() % 16 == 0 ? 70000 + random() % 9000 : random() % 300;
+    std::vector<uint8_t> payload(length);
+    for (uint8_t& b : payload) b = static_cast<uint8_t>(random());
+    const std::vector<uint8_t> record = testing::RecordBytes(1 + random() % 5000, payload, true);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  bytes.resize(bytes.size() - 5);  // the last record cut short
+  const std::string path = PathOf("records.vgp");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  StreamHandle file = 0;
+  ASSERT_EQ(Stream_OpenFile(U16(path), file), 0);
+  const StreamHandle memory = Over(bytes);
+  std::vector<uint8_t> a(100000), b(100000);
+  // Reads that begin or end at the window's edges and at the end of the data,
+  // each after a read somewhere before that leaves the window behind them.
+  std::vector<size_t> starts;
+  for (size_t edge = 64 * 1024; edge < bytes.size(); edge += 64 * 1024) {
+    for (size_t d = 0; d < 24; ++d) starts.push_back(edge - 12 + d);
+  }
+  for (size_t d = 1; d < 40; ++d) starts.push_back(bytes.size() - d);
+  for (const size_t start : starts) {
+    for (size_t n = 0; n < 20; ++n) {
+      for (const size_t before : {size_t{0}, start - 1000, start - 30}) {
+        SCOPED_TRACE("read " + std::to_string(n) + " at " + std::to_string(start) + " after " + std::to_string(before));
+        for (const StreamHandle h : {file, memory}) {
+          ASSERT_EQ(Stream_Seek(h, static_cast<int64_t>(before), 0), 0);
+          ASSERT_EQ(Stream_Read(h, a.data(), 8), 0);
+        }
+        ASSERT_EQ(Stream_Seek(file, static_cast<int64_t>(start), 0), 0);
+        ASSERT_EQ(Stream_Seek(memory, static_cast<int64_t>(start), 0), 0);
+        const int32_t x = Stream_Read(file, a.data(), n);
+        ASSERT_EQ(x, Stream_Read(memory, b.data(), n));
+        if (x == 0) {
+          ASSERT_TRUE(std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()));
+        }
+      }
+    }
+  }
+  for (int step = 0; step < 20000; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int what = static_cast<int>(random() % 9);
+    int32_t x = 0, y = 0;
+    switch (what) {
+      case 0: {
+        const size_t n = random() % 4 == 0 ? random() % 90000 : random() % 64;
+        x = Stream_Read(file, a.data(), n);
+        y = Stream_Read(memory, b.data(), n);
+        if (x == 0) {
+          ASSERT_TRUE(std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()));
+        }
+        break;
+      }
+      case 1:
+        x = static_cast<int32_t>(Stream_PeekTag(file));
+        y = static_cast<int32_t>(Stream_PeekTag(memory));
+        break;
+      case 2:
+        x = static_cast<int32_t>(Stream_PeekU32(file));
+        y = static_cast<int32_t>(Stream_PeekU32(memory));
+        break;
+      case 3: {
+        const int origin = static_cast<int>(random() % 3);
+        const int64_t offset = origin == 0   ? static_cast<int64_t>(random() % (bytes.size() + 20))
+                               : origin == 1 ? static_cast<int64_t>(random() % 2000) - 1000
+                                             : -static_cast<int64_t>(random() % 100);
+        x = Stream_Seek(file, offset, origin);
+        y = Stream_Seek(memory, offset, origin);
+        break;
+      }
+      case 4: {
+        const uint32_t size = static_cast<uint32_t>(random() % 400);
+        uint32_t tagA = 0, tagB = 0, lengthA = 0, lengthB = 0;
+        x = Stream_ReadRecord(file, a.data(), size, &tagA, &lengthA);
+        y = Stream_ReadRecord(memory, b.data(), size, &tagB, &lengthB);
+        ASSERT_EQ(tagA, tagB);
+        ASSERT_EQ(lengthA, lengthB);
+        if (x < kResultFirstFailure) {
+          ASSERT_TRUE(std::equal(a.begin(), a.begin() + size, b.begin()));
+        }
+        break;
+      }
+      case 5: {
+        RecordView ra, rb;
+        x = Stream_ReadNextRecord(file, ra);
+        y = Stream_ReadNextRecord(memory, rb);
+        ASSERT_EQ(ra.tag, rb.tag);
+        ASSERT_EQ(ra.length, rb.length);
+        if (x == 0) {
+          ASSERT_TRUE(std::equal(ra.payload, ra.payload + ra.length, rb.payload));
+        }
+        break;
+      }
+      case 6: {
+        const auto count = static_cast<uint32_t>(1 + random() % 3);
+        const bool fromCurrent = random() % 8 != 0;
+        x = Stream_SkipRecords(file, count, fromCurrent);
+        y = Stream_SkipRecords(memory, count, fromCurrent);
+        break;
+      }
+      case 7: {
+        const size_t n = random() % 500;
+        const uint8_t* pa = nullptr;
+        const uint8_t* pb = nullptr;
+        x = Stream_ReadScratch(file, n, pa);
+        y = Stream_ReadScratch(memory, n, pb);
+        if (x == 0) {
+          ASSERT_TRUE(std::equal(pa, pa + n, pb));
+        }
+        break;
+      }
+      default:
+        // A reader that met the end clears the error by stepping back to the start.
+        x = Stream_GetError(file) != 0 ? Stream_Seek(file, 0, 0) : 0;
+        y = Stream_GetError(memory) != 0 ? Stream_Seek(memory, 0, 0) : 0;
+        break;
+    }
+    ASSERT_EQ(x, y) << "operation " << what;
+    uint32_t at = 0, bt = 0;
+    ASSERT_EQ(Stream_Tell(file, at), Stream_Tell(memory, bt));
+    ASSERT_EQ(at, bt);
+  }
+  EXPECT_EQ(Stream_Close(file, nullptr), Stream_Close(memory, nullptr));
+  Stream_CloseMemory(memory);
 }
 
 TEST(FileErrors, MapTheRuntimeErrorNumbers) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "../mfs_test_support.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
@@ -45,6 +48,35 @@ class NumberCaption : public MfsPortTest {
   Tree root;
   CaptionPartList list{3};
 };
+
+// The fixed form of a value with a precision is printf's "%.Nf" digit for
+// digit, over values of every size up to a million, halfway cases and values
+// one step either side of them included.
+TEST_F(NumberCaption, APrecisionWritesTheDigitsPrintfWrites) {
+  std::mt19937_64 random(82);
+  std::vector<double> values = {0.0,   0.5,      1.5,       2.5,        0.125, 0.375, 0.005, 0.015, 0.045, 1.005,
+                                2.675, 999999.5, 1000000.0, 123456.789, 0.1,   0.7,   1e-9,  4.35,  8.345, 1.0 / 3};
+  for (int i = 0; i < 4000; ++i) {
+    const double unit = std::ldexp(1.0, static_cast<int>(random() % 50) - 30);
+    values.push_back(std::fmod(static_cast<double>(random() >> 11) * unit, 1000000.0));
+    // Halves of the last shown digit, which printf rounds to even on the exact binary value.
+    const double half = 0.5 * std::pow(10.0, -static_cast<double>(random() % 7));
+    const double tie = static_cast<double>(random() % 100000) * 2 * half + half;
+    for (const double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 2e6)}) values.push_back(v);
+  }
+  for (const double value : values) {
+    for (int precision = 0; precision <= 9; ++precision) {
+      char expected[512];
+      if (precision == 0) {
+        std::snprintf(expected, sizeof expected, "%.0f", value);
+      } else {
+        std::snprintf(expected, sizeof expected, "%#.*f", precision, value);
+      }
+      FormatNumberNodes(0, value, list, precision, kSignPlain);
+      ASSERT_EQ(Main(), expected) << value << " at precision " << precision;
+    }
+  }
+}
 
 TEST_F(NumberCaption, ValuesSignStylesAndPrecisions) {
   struct Case {
