@@ -69,15 +69,18 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
     frame->raise();
     frame->activateWindow();
   });
-  if (commandLine_.files.isEmpty()) {
-    frame->OnFileNew();
-  } else {
-    frame->OpenFiles(commandLine_.files);
-  }
+  // The main window is shown, and so laid out, before any document opens:
+  // a document's saved size is fitted into the workspace, which has no size
+  // of its own until then.
   if (maximizeApplication) {
     frame->showMaximized();
   } else {
     frame->show();
+  }
+  if (commandLine_.files.isEmpty()) {
+    frame->OnFileNew();
+  } else {
+    frame->OpenFiles(commandLine_.files);
   }
   return true;
 }

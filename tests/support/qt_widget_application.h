@@ -4,7 +4,9 @@
 // go to the test location, never to the user's own.
 
 #include <QApplication>
+#include <QIcon>
 #include <QStandardPaths>
+#include <QTranslator>
 
 namespace vgp::testing {
 
@@ -17,6 +19,17 @@ inline void EnsureWidgetApplication() {
   new QApplication(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("QuilloryTests"));
   QCoreApplication::setApplicationName(QStringLiteral("QuilloryTests"));
+}
+
+// What the program's start installs in the application (its icon, Qt's
+// Chinese texts) taken away again, so that the tests after a start see the
+// application as it was made.
+inline void ForgetProgramLook() {
+  QApplication::setWindowIcon(QIcon());
+  for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
 }
 
 }  // namespace vgp::testing

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -32,7 +31,7 @@ TEST(ProgramIcon, WindowsShowTheCompiledInDrawing) {
   const QRgb vertex = image.pixel(32, 15);
   EXPECT_GT(qRed(vertex), 180);
   EXPECT_LT(qGreen(vertex), 80);
-  QApplication::setWindowIcon(QIcon());
+  testing::ForgetProgramLook();
 }
 
 }  // namespace

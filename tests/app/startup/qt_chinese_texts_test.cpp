@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QTranslator>
 
 #include "support/qt_widget_application.h"
 
@@ -26,11 +25,7 @@ TEST(QtChineseTexts, StandardButtonsSpeakChinese) {
   QDialogButtonBox after(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
   EXPECT_EQ(after.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
   EXPECT_NE(after.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Yes"));
-  // The application goes on to the program's other tests as it came.
-  for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-  }
+  testing::ForgetProgramLook();
 }
 
 }  // namespace
