@@ -102,8 +102,9 @@ void BM_DragTickPointWith2Dependents(benchmark::State& state) {
 BENCHMARK(BM_DragTickPointWith2Dependents)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
 
 // What the start of that drag costs (analysis, snapshot, undo record, the
-// set's build), once per drag: the undo record and the set's build still
-// walk the sketch.
+// set's build and the first tick), once per drag: the set is built from the
+// dragged point's descendants and the undo record reads the set, so the cost
+// should not grow with the objects that do not move.
 void BM_DragStartPointWith2Dependents(benchmark::State& state) {
   DragSketch sketch;
   GObj* dragged = bench::PlacedFreePoint(500, 300);
@@ -126,7 +127,7 @@ void BM_DragStartPointWith2Dependents(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_DragStartPointWith2Dependents)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStartPointWith2Dependents)->Arg(300)->Arg(300000)->Arg(3000000)->Unit(benchmark::kMicrosecond);
 
 // A line through the dragged point and 10,000 lines, each perpendicular to
 // the one before, through one fixed point: every line is recomputed and
