@@ -83,6 +83,7 @@ struct MovingSet {
   GObj** objects = nullptr;  // owned (CoreAlloc)
   int32_t count = 0;
   int32_t capacity = 0;
+  int32_t functionDefinitions = 0;  // members recomputed in their own way (kMovingFunctionDefinition)
   // 1 when every moving state of the sketch is on an object of the set, so
   // that what reads the states may read the set instead of the sketch.
   int32_t coversStates = 0;

@@ -39,6 +39,7 @@ bool Append(MovingSet& set, GObj* object) {
     set.capacity = capacity;
   }
   set.objects[set.count++] = object;
+  if (object->motionState == kMovingFunctionDefinition) ++set.functionDefinitions;
   return true;
 }
 
@@ -93,6 +94,7 @@ void InvalidateMovingSet() {
     }
   }
   set.count = 0;
+  set.functionDefinitions = 0;
   set.stale = 1;
   set.coversStates = 0;
 }
@@ -268,6 +270,13 @@ void RecomputeMovingSet() {
   if (!sketch) return;
   const MovingSet& set = sketch->movingSet;
   Rect16 total = kEmptyRect16;
+  // Without function definitions the members' states are not read at all:
+  // they lie outside the part of the header the recompute pass reads.
+  if (set.functionDefinitions == 0) {
+    RecomputeObjectsInOrder(set.objects, static_cast<size_t>(set.count), total);
+    if (!RectIsEmpty(total)) InvalidateSketchRect(&total);
+    return;
+  }
   // Runs of ordinary members go through the recompute pass at once; a
   // function definition adds its areas only when its defined state changes.
   int32_t runStart = 0;
