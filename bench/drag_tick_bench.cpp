@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "VGPCore/construction/graph/undo_record.h"
@@ -102,8 +103,9 @@ void BM_DragTickPointWith2Dependents(benchmark::State& state) {
 BENCHMARK(BM_DragTickPointWith2Dependents)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
 
 // What the start of that drag costs (analysis, snapshot, undo record, the
-// set's build), once per drag: the undo record and the set's build still
-// walk the sketch.
+// set's build and the first tick), once per drag: the set is built from the
+// dragged point's descendants and the undo record reads the set, so the cost
+// should not grow with the objects that do not move.
 void BM_DragStartPointWith2Dependents(benchmark::State& state) {
   DragSketch sketch;
   GObj* dragged = bench::PlacedFreePoint(500, 300);
@@ -126,7 +128,7 @@ void BM_DragStartPointWith2Dependents(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_DragStartPointWith2Dependents)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStartPointWith2Dependents)->Arg(300)->Arg(300000)->Arg(3000000)->Unit(benchmark::kMicrosecond);
 
 // A line through the dragged point and 10,000 lines, each perpendicular to
 // the one before, through one fixed point: every line is recomputed and
@@ -140,7 +142,25 @@ void BM_DragTickPerpendicularChain(benchmark::State& state) {
   TimeTicks(state, dragged, line);
   bench::ReportPerItem(state, state.range(0), "ns_per_line");
 }
-BENCHMARK(BM_DragTickPerpendicularChain)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragTickPerpendicularChain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The root of a chain of links, each a segment from the link before to a
+// free point of its own and that segment's midpoint, dragged: the cost per
+// link (two dependent objects) of a tick.
+void BM_DragTickMidpointChain(benchmark::State& state) {
+  DragSketch sketch;
+  GObj* root = bench::PlacedFreePoint(960, 540);
+  GObj* last = root;
+  // The free points lie round a circle, so that no segment collapses.
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    const double angle = 0.7 * static_cast<double>(i);
+    GObj* far = bench::PlacedFreePoint(960 + 400 * std::cos(angle), 540 + 400 * std::sin(angle));
+    last = bench::AppendLink(kMidpointRow, {bench::AppendLink(kSegmentRow, {last, far})});
+  }
+  TimeTicks(state, root, last);
+  bench::ReportPerItem(state, state.range(0), "ns_per_link");
+}
+BENCHMARK(BM_DragTickMidpointChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vgp

@@ -35,6 +35,28 @@ void InvalidateMovingSet() {
   if (g_movingSet.invalidate) g_movingSet.invalidate();
 }
 
+// The objects whose states the record reads: the moving-object set when it
+// carries every moving state, or else the whole construction order.
+class StateHolders {
+ public:
+  explicit StateHolders(Sketch* sketch) : sketch_(sketch) {
+    if (g_movingSet.members) members_ = g_movingSet.members(&count_);
+  }
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    if (members_) {
+      for (size_t i = 0; i < count_; ++i) visit(members_[i]);
+      return;
+    }
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) visit(o);
+  }
+
+ private:
+  Sketch* sketch_;
+  GObj* const* members_ = nullptr;
+  size_t count_ = 0;
+};
+
 // What the record holds, counted in the pass before it is written.
 struct MotionUndoSize {
   size_t moved = 0;
@@ -53,10 +75,10 @@ struct MotionUndoSize {
   }
 };
 
-MotionUndoSize Measure(Sketch* sketch, GObj* chain) {
+MotionUndoSize Measure(const StateHolders& holders, GObj* chain) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   MotionUndoSize size;
-  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+  holders.ForEach([&](GObj* o) {
     if (MovesDirectly(o)) {
       ++size.moved;
       size.geometryBytes += MovedGeometryEntryBytes(o);
@@ -70,41 +92,41 @@ MotionUndoSize Measure(Sketch* sketch, GObj* chain) {
       double value = 0;
       if (kinds.ParameterValue(o, value)) ++size.values;
     }
-  }
+  });
   for (GObj* o = chain; o; o = o->workLink) {
     if (IsDefinedAndShown(o)) ++size.selected;
   }
   return size;
 }
 
-void WriteSections(Sketch* sketch, GObj* chain, const MotionUndoSize& size, UndoCursor& cursor) {
+void WriteSections(const StateHolders& holders, GObj* chain, const MotionUndoSize& size, UndoCursor& cursor) {
   WriteSectionHeader(UndoObjectBytes(size.moved), cursor, kUndoMovedAlso);
-  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-    if (!MovesDirectly(o)) continue;
+  holders.ForEach([&](GObj* o) {
+    if (!MovesDirectly(o)) return;
     std::memcpy(cursor.at, &o, sizeof(o));
     cursor.at += sizeof(o);
-  }
+  });
   cursor.at += UndoPadded(UndoObjectBytes(size.moved)) - UndoObjectBytes(size.moved);
 
   WriteSectionHeader(size.geometryBytes, cursor, kUndoMovedGeometry);
-  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+  holders.ForEach([&](GObj* o) {
     if (MovesDirectly(o)) WriteMovedGeometryEntry(o, cursor);
-  }
+  });
 
-  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+  holders.ForEach([&](GObj* o) {
     if (o->motionState == kMovedFreeParameter) AppendMovedParameterBlockSection(o, cursor);
-  }
+  });
 
   if (size.valueObjects) {
     ObjectKindServices& kinds = ObjectKindServicesInUse();
     uint8_t* start = cursor.at;
     WriteSectionHeader(MovedParameterValuesBytes(size.values), cursor, kUndoMovedParameterValues);
-    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    holders.ForEach([&](GObj* o) {
       MovedParameterValue entry{o, 0.0};
-      if (!ChangesValue(o) || !kinds.ParameterValue(o, entry.value)) continue;
+      if (!ChangesValue(o) || !kinds.ParameterValue(o, entry.value)) return;
       std::memcpy(cursor.at, &entry, sizeof(entry));
       cursor.at += sizeof(entry);
-    }
+    });
     const MovedParameterValue end{nullptr, 0.0};
     std::memcpy(cursor.at, &end, sizeof(end));
     cursor.at = start + kUndoSectionHeaderBytes + UndoPadded(MovedParameterValuesBytes(size.values));
@@ -129,14 +151,15 @@ int32_t RecordMotionUndo(const UndoDescription& description, GObj* chain) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return 0;
   if (g_movingSet.buildForNew) g_movingSet.buildForNew();
-  const MotionUndoSize size = Measure(sketch, chain);
+  const StateHolders holders(sketch);
+  const MotionUndoSize size = Measure(holders, chain);
   UndoCursor cursor;
   UndoRecord* record = BeginUndoRecord(description, size.Sections(), size.DataBytes(), cursor);
   if (!record) {
     InvalidateMovingSet();
     return kErrOutOfMemory;
   }
-  WriteSections(sketch, chain, size, cursor);
+  WriteSections(holders, chain, size, cursor);
   CommitUndoRecord(record, false);
   InvalidateMovingSet();
   return 0;

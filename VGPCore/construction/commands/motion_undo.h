@@ -8,6 +8,7 @@
 // with their values. Undoing the step exchanges all of that with what the
 // objects hold then, and recomputes everything that depends on them.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "VGPCore/construction/graph/undo_record.h"
@@ -34,9 +35,13 @@ enum MovingState : int32_t {
 // recorded it is built for the new drag and the new motions only, and it is
 // invalidated again afterwards. Until that code installs its routines, the
 // moving states stand as the caller set them.
+// The set's objects in construction order, when they carry every moving
+// state of the sketch (null when they do not), spare the record a walk over
+// the whole sketch.
 struct MovingSetRoutines {
   void (*buildForNew)() = nullptr;
   void (*invalidate)() = nullptr;
+  GObj* const* (*members)(size_t* count) = nullptr;
 };
 void SetMovingSetRoutines(const MovingSetRoutines& routines);
 

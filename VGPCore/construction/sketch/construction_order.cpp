@@ -95,8 +95,10 @@ void LinkObjectIntoSketch(GObj* object, GObj* after) {
     object->nextInOrder = sketch->firstObject;
     if (sketch->firstObject) {
       sketch->firstObject->previousInOrder = object;
+      ++sketch->orderChanges;
     } else {
       sketch->lastObject = object;
+      if (sketch->numberedAtOrderChanges == sketch->orderChanges) object->constructionIndex = 0;
     }
     sketch->firstObject = object;
   }
@@ -182,6 +184,11 @@ void NumberObjects(Sketch* sketch) {
   int32_t index = 0;
   for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) o->constructionIndex = index++;
   sketch->objectCount = index;
+  sketch->numberedAtOrderChanges = sketch->orderChanges;
+}
+
+void EnsureObjectsNumbered(Sketch* sketch) {
+  if (sketch->numberedAtOrderChanges != sketch->orderChanges) NumberObjects(sketch);
 }
 
 void MoveAfterParents(GObj* object) {
@@ -241,8 +248,16 @@ void LinkIntoOrderAfter(Sketch* sketch, GObj* object, GObj* other) {
   other->nextInOrder = object;
   if (next) {
     next->previousInOrder = object;
+    ++sketch->orderChanges;
   } else {
     sketch->lastObject = object;
+    if (sketch->numberedAtOrderChanges == sketch->orderChanges) {
+      if (other->constructionIndex < INT32_MAX) {
+        object->constructionIndex = other->constructionIndex + 1;
+      } else {
+        ++sketch->orderChanges;
+      }
+    }
   }
 }
 

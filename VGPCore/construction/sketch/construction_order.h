@@ -42,6 +42,10 @@ void UnlinkFromOrder(Sketch* sketch, GObj* object);
 void LinkIntoOrderAfter(Sketch* sketch, GObj* object, GObj* other);
 // Numbers the objects 0, 1, 2 ... in construction order.
 void NumberObjects(Sketch* sketch);
+// Numbers them only when a change of the order since the last numbering left
+// the indexes out of order: an object linked at the end takes the index after
+// the last one's, and one taken out leaves a gap, so neither needs it.
+void EnsureObjectsNumbered(Sketch* sketch);
 
 // A fresh visit stamp of the sketch (never 0).
 int32_t NewVisitStamp(Sketch* sketch);

@@ -83,6 +83,10 @@ struct MovingSet {
   GObj** objects = nullptr;  // owned (CoreAlloc)
   int32_t count = 0;
   int32_t capacity = 0;
+  int32_t functionDefinitions = 0;  // members recomputed in their own way (kMovingFunctionDefinition)
+  // 1 when every moving state of the sketch is on an object of the set, so
+  // that what reads the states may read the set instead of the sketch.
+  int32_t coversStates = 0;
 };
 
 struct SketchPrintSetup {
@@ -123,6 +127,12 @@ struct Sketch {
   MarkEntry marks[kMarkEntryCount] = {};
   int32_t selectionCounter = 0;
   int32_t structureCounter = 0;
+  // Changes of the construction order that the construction indexes do not
+  // follow, and their number when the objects were last numbered: while the
+  // two agree, the indexes rise along the order (with gaps where objects
+  // left), so sorting objects by index puts them in construction order.
+  int32_t orderChanges = 0;
+  int32_t numberedAtOrderChanges = 0;
   int32_t visitStamp = 0;
   // The recompute passes' own marks (recompute.cpp): the number of the latest
   // outermost pass, and how many passes are under way.

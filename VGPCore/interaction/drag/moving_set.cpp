@@ -2,6 +2,10 @@
 
 #include "VGPCore/interaction/drag/moving_set.h"
 
+#include <algorithm>
+#include <new>
+#include <vector>
+
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/commands/motion_undo.h"
@@ -35,6 +39,7 @@ bool Append(MovingSet& set, GObj* object) {
     set.capacity = capacity;
   }
   set.objects[set.count++] = object;
+  if (object->motionState == kMovingFunctionDefinition) ++set.functionDefinitions;
   return true;
 }
 
@@ -89,7 +94,9 @@ void InvalidateMovingSet() {
     }
   }
   set.count = 0;
+  set.functionDefinitions = 0;
   set.stale = 1;
+  set.coversStates = 0;
 }
 
 void EnsureMovingSet() {
@@ -100,6 +107,102 @@ void EnsureMovingSet() {
   }
 }
 
+namespace {
+
+BuildMode g_buildMode = BuildMode::kAuto;
+
+// The states one object takes as the build reaches it, its parents' states
+// being final; true when it belongs to the set.
+bool TakeState(GObj* o, const GObj* singleMovedPoint) {
+  size_t count = 0;
+  GObj* const* parents = ParentsOf(o, &count);
+  bool allParentsMove = true;
+  bool movingParent = false;
+  for (size_t n = 0; n < count; ++n) {
+    const int32_t state = parents[n]->motionState;
+    if (state == kNotMoving || state == kMovedBox) {
+      allParentsMove = false;
+      if (movingParent) break;
+    } else if (ParentRole(o, n) != 7) {
+      movingParent = true;
+      if (!allParentsMove) break;
+    }
+  }
+  const int32_t state = o->motionState;
+  if (!movingParent) {
+    return state == kMovedBox || state == kMovedDirectly || state == kValueChanged || state == kMovedAndValueChanged;
+  }
+  if (state == kMovedDirectly) {
+    if (RowFlags(o) & constraint_flag::kFreeParameter) o->motionState = kMovedFreeParameter;
+    return true;
+  }
+  if (state == kMovedBox) {
+    o->motionState = kMovedDirectly;
+    return true;
+  }
+  if (LocusUnchanged(o, parents, count, singleMovedPoint)) return false;
+  const uint32_t flags = RowFlags(o);
+  if (flags & constraint_flag::kFunctionDefinition) {
+    o->motionState = kMovingFunctionDefinition;
+  } else if (allParentsMove && !(flags & constraint_flag::kFreeParameter)) {
+    o->motionState = kMovingDriven;
+  } else {
+    o->motionState = kMovingDependent;
+  }
+  return true;
+}
+
+// The objects moved directly and everything linked that depends on them, in
+// construction order: what the build must visit, since every other object
+// has no moving state and no moving parent. False when the walk over the
+// whole order is the better way (a large share of the sketch moves) or the
+// only one (memory is short).
+bool CollectMembers(Sketch* sketch, const std::vector<GObj*>& moved, std::vector<GObj*>& members) {
+  try {
+    const int32_t stamp = NewVisitStamp(sketch);
+    std::vector<GObj*> pending;
+    for (GObj* o : moved) {
+      if (o->visitStamp == stamp || !IsLinked(o)) continue;
+      o->visitStamp = stamp;
+      pending.push_back(o);
+    }
+    // An object that is not linked is not in the construction order, and
+    // neither the walk nor this collection goes through it.
+    while (!pending.empty()) {
+      GObj* o = pending.back();
+      pending.pop_back();
+      members.push_back(o);
+      size_t count = 0;
+      GObj* const* children = ChildrenOf(o, &count);
+      for (size_t n = 0; n < count; ++n) {
+        GObj* child = children[n];
+        if (child->visitStamp == stamp || !IsLinked(child)) continue;
+        child->visitStamp = stamp;
+        pending.push_back(child);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  EnsureObjectsNumbered(sketch);
+  if (g_buildMode == BuildMode::kAuto && sketch->lastObject &&
+      members.size() * 4 > static_cast<size_t>(sketch->lastObject->constructionIndex) + 1) {
+    return false;
+  }
+  const auto before = [](const GObj* a, const GObj* b) { return a->constructionIndex < b->constructionIndex; };
+  std::sort(members.begin(), members.end(), before);
+  // Two objects with one index mean an order the numbering did not follow.
+  for (size_t i = 1; i < members.size(); ++i) {
+    if (members[i - 1]->constructionIndex != members[i]->constructionIndex) continue;
+    NumberObjects(sketch);
+    std::sort(members.begin(), members.end(), before);
+    break;
+  }
+  return true;
+}
+
+}  // namespace
+
 void BuildMovingSet(bool onlyNew) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
@@ -107,10 +210,13 @@ void BuildMovingSet(bool onlyNew) {
   // A stale set has given its states up already.
   if (!set.stale) InvalidateMovingSet();
   set.structureCounter = sketch->structureCounter;
+  set.coversStates = 0;
 
   // The objects moved directly.
   int32_t marked = 0;
   GObj* firstMarked = nullptr;
+  std::vector<GObj*> moved;
+  bool knowsMoved = true;
   InteractiveDrag& drag = TheInteractiveDrag();
   if (CurrentIsFront() && DragActiveIn(sketch) && drag.records && (!onlyNew || drag.recordsChanged)) {
     if (onlyNew) drag.recordsChanged = false;
@@ -118,58 +224,45 @@ void BuildMovingSet(bool onlyNew) {
       if (!record.object || !DragRecordMovesObject(record)) continue;
       record.object->motionState = IsBoxObject(record.object) ? kMovedBox : kMovedDirectly;
       if (marked++ == 0) firstMarked = record.object;
+      try {
+        if (knowsMoved) moved.push_back(record.object);
+      } catch (const std::bad_alloc&) {
+        knowsMoved = false;
+      }
     }
   }
-  // Motions move their objects too.
-  if (g_motionMarker) marked += g_motionMarker(onlyNew, marked == 0 ? &firstMarked : nullptr);
+  // Motions move their objects too; which ones, only their states tell.
+  if (g_motionMarker) {
+    const int32_t byMotions = g_motionMarker(onlyNew, marked == 0 ? &firstMarked : nullptr);
+    if (byMotions > 0) knowsMoved = false;
+    marked += byMotions;
+  }
   set.stale = 0;
   if (marked == 0) return;
   const GObj* singleMovedPoint = marked == 1 && firstMarked->kind == kPointKind ? firstMarked : nullptr;
 
+  std::vector<GObj*> members;
+  if (knowsMoved && g_buildMode != BuildMode::kWalk && CollectMembers(sketch, moved, members)) {
+    for (GObj* o : members) {
+      if (TakeState(o, singleMovedPoint) && !Append(set, o)) {
+        // Without room for the whole set a tick would leave objects behind:
+        // the set is given up and built again on the next tick, and no
+        // object keeps a state it was given on the way.
+        InvalidateMovingSet();
+        for (GObj* member : members) member->motionState = kNotMoving;
+        return;
+      }
+    }
+    set.coversStates = 1;
+    return;
+  }
   for (GObj* o = sketch->firstObject; o && o != kNoLink; o = o->nextInOrder) {
-    size_t count = 0;
-    GObj* const* parents = ParentsOf(o, &count);
-    bool allParentsMove = true;
-    bool movingParent = false;
-    for (size_t n = 0; n < count; ++n) {
-      const int32_t state = parents[n]->motionState;
-      if (state == kNotMoving || state == kMovedBox) {
-        allParentsMove = false;
-        if (movingParent) break;
-      } else if (ParentRole(o, n) != 7) {
-        movingParent = true;
-        if (!allParentsMove) break;
-      }
-    }
-    const int32_t state = o->motionState;
-    bool listed = false;
-    if (!movingParent) {
-      listed =
-          state == kMovedBox || state == kMovedDirectly || state == kValueChanged || state == kMovedAndValueChanged;
-    } else if (state == kMovedDirectly) {
-      if (RowFlags(o) & constraint_flag::kFreeParameter) o->motionState = kMovedFreeParameter;
-      listed = true;
-    } else if (state == kMovedBox) {
-      o->motionState = kMovedDirectly;
-      listed = true;
-    } else if (!LocusUnchanged(o, parents, count, singleMovedPoint)) {
-      const uint32_t flags = RowFlags(o);
-      if (flags & constraint_flag::kFunctionDefinition) {
-        o->motionState = kMovingFunctionDefinition;
-      } else if (allParentsMove && !(flags & constraint_flag::kFreeParameter)) {
-        o->motionState = kMovingDriven;
-      } else {
-        o->motionState = kMovingDependent;
-      }
-      listed = true;
-    }
-    if (listed && !Append(set, o)) {
-      // Without room for the whole set a tick would leave objects behind:
-      // the set is given up and built again on the next tick.
+    if (TakeState(o, singleMovedPoint) && !Append(set, o)) {
       InvalidateMovingSet();
       return;
     }
   }
+  set.coversStates = 1;
 }
 
 void RecomputeMovingSet() {
@@ -177,6 +270,13 @@ void RecomputeMovingSet() {
   if (!sketch) return;
   const MovingSet& set = sketch->movingSet;
   Rect16 total = kEmptyRect16;
+  // Without function definitions the members' states are not read at all:
+  // they lie outside the part of the header the recompute pass reads.
+  if (set.functionDefinitions == 0) {
+    RecomputeObjectsInOrder(set.objects, static_cast<size_t>(set.count), total);
+    if (!RectIsEmpty(total)) InvalidateSketchRect(&total);
+    return;
+  }
   // Runs of ordinary members go through the recompute pass at once; a
   // function definition adds its areas only when its defined state changes.
   int32_t runStart = 0;
@@ -207,10 +307,18 @@ GObj* const* MovingSetObjects(size_t* count) {
 
 void SetMotionObjectMarker(MotionObjectMarker marker) { g_motionMarker = marker; }
 
+void SetMovingSetBuildMode(BuildMode mode) { g_buildMode = mode; }
+
 void InstallMovingSetRoutines() {
   MovingSetRoutines routines;
   routines.buildForNew = [] { BuildMovingSet(true); };
   routines.invalidate = &InvalidateMovingSet;
+  routines.members = [](size_t* count) -> GObj* const* {
+    Sketch* sketch = CurrentSketch();
+    if (!sketch || sketch->movingSet.stale || !sketch->movingSet.coversStates) return nullptr;
+    *count = static_cast<size_t>(sketch->movingSet.count);
+    return sketch->movingSet.objects;
+  };
   SetMovingSetRoutines(routines);
 }
 

@@ -17,8 +17,19 @@ void InvalidateMovingSet();
 // Rebuilds the set when it is stale or objects were added or removed since.
 void EnsureMovingSet();
 // Builds the set from the drag under way in the front sketch (with onlyNew,
-// only when the drag is new, which it then no longer is).
+// only when the drag is new, which it then no longer is). When the objects
+// moved directly are known, the build visits them and what depends on them
+// only, unless they reach a large share of the sketch; objects that motions
+// move are found through their states, over the whole construction order.
+// Either way no object outside the set may carry a moving state when the
+// build starts, except those moved directly.
 void BuildMovingSet(bool onlyNew);
+// How the build finds the objects that depend on the moved ones: by their
+// share of the sketch, always from the moved objects' descendants, or always
+// by the walk over the whole construction order. The last two are for tests
+// that compare the ways.
+enum class BuildMode { kAuto, kDescendants, kWalk };
+void SetMovingSetBuildMode(BuildMode mode);
 // Recomputes every object of the set in order and makes the changed areas
 // dirty.
 void RecomputeMovingSet();
@@ -28,7 +39,7 @@ GObj* const* MovingSetObjects(size_t* count);
 // answers how many; first receives the first one when asked.
 using MotionObjectMarker = int32_t (*)(bool onlyNew, GObj** first);
 void SetMotionObjectMarker(MotionObjectMarker marker);
-// Gives RecordMotionUndo the set's builder and invalidation.
+// Gives RecordMotionUndo the set's builder, its objects and its invalidation.
 void InstallMovingSetRoutines();
 
 }  // namespace vgp

@@ -324,5 +324,91 @@ TEST(BoxSnap, TheOffsetNamesThePartnerAndWhetherTheBoxesEndUpSideBySide) {
   }
 }
 
+// Chains dragged by their root on the tick: every object of the chain ends
+// bit for bit where the plain recompute of everything built on the root puts
+// it, tick after tick.
+class DragChainTest : public DragMoveTest {
+ protected:
+  enum class Links { kMidpoints, kPerpendiculars, kMixed };
+
+  // The root and the chain built on it, in construction order.
+  std::vector<GObj*> BuildChain(Links links, int count) {
+    std::vector<GObj*> chain{Point(400, 300)};
+    GObj* last = chain[0];
+    GObj* straight = nullptr;
+    for (int i = 0; i < count; ++i) {
+      const double angle = 0.7 * i;
+      GObj* far = Point(400 + 200 * std::cos(angle), 300 + 150 * std::sin(angle));
+      const int kind = links == Links::kMidpoints ? 0 : links == Links::kPerpendiculars ? 1 : i % 3;
+      if (kind == 0 || !straight) {
+        GObj* segment = Segment(last, far);
+        last = Build(kMidpointRow, {segment});
+        chain.insert(chain.end(), {segment, last});
+        straight = segment;
+      } else if (kind == 1) {
+        straight = Build(5, {far, straight});
+        chain.push_back(straight);
+      } else {
+        // A point riding on the last straight object, and a circle through it.
+        GObj* on = OnPath(straight, 0.4);
+        GObj* circle = Circle(last, on);
+        chain.insert(chain.end(), {on, circle});
+        last = on;
+      }
+    }
+    return chain;
+  }
+
+  // Every object's geometry record, defined flag and bounds, as bytes.
+  static std::vector<uint8_t> Geometry(const std::vector<GObj*>& objects) {
+    std::vector<uint8_t> bytes;
+    for (GObj* o : objects) {
+      const ClassDescriptor* kind = KindDescriptorOf(o);
+      GeometryTransfer measure{GeometryTransferMode::kMeasure, nullptr, 0, 0};
+      if (kind && kind->transferGeometry && kind->transferGeometry(o, measure) == 0) {
+        std::vector<uint8_t> record(measure.length);
+        GeometryTransfer store{GeometryTransferMode::kStore, record.data(), record.size(), 0};
+        kind->transferGeometry(o, store);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+      }
+      const auto* raw = reinterpret_cast<const uint8_t*>(&o->bounds);
+      bytes.insert(bytes.end(), raw, raw + sizeof(o->bounds));
+      bytes.push_back(static_cast<uint8_t>(o->defined));
+    }
+    return bytes;
+  }
+};
+
+TEST_F(DragChainTest, AChainDraggedOnTheTickEndsWhereThePlainRecomputePutsIt) {
+  const SketchPoint steps[] = {{3, 1}, {-17, 40}, {120, -75}, {-260, 9}, {1, 1}};
+  for (Links links : {Links::kMidpoints, Links::kPerpendiculars, Links::kMixed}) {
+    for (int count : {1, 12, 90}) {
+      const std::vector<GObj*> chain = BuildChain(links, count);
+      GObj* root = chain[0];
+      // What the plain recompute gives at each position.
+      std::vector<std::vector<uint8_t>> expected;
+      for (const SketchPoint& step : steps) {
+        Drag(root, 400 + step.x, 300 + step.y);
+        expected.push_back(Geometry(chain));
+      }
+      Drag(root, 400, 300);
+      size_t defined = 0;
+      for (GObj* o : chain) defined += o->defined ? 1 : 0;
+      EXPECT_GT(defined, chain.size() / 2);
+
+      Select({root});
+      ASSERT_TRUE(Begin(root, 400, 300));
+      for (size_t i = 0; i < std::size(steps); ++i) {
+        SetDragCurrentPosition(400 + steps[i].x, 300 + steps[i].y, false);
+        Tick();
+        EXPECT_EQ(Geometry(chain), expected[i])
+            << "links " << static_cast<int>(links) << ", " << count << " of them, step " << i;
+      }
+      EndDragMove();
+      Drag(root, 400, 300);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing

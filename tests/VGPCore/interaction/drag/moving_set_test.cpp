@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "drag_fixture.h"
 
 namespace vgp::testing {
@@ -171,6 +175,190 @@ TEST_F(MovingSetTest, RecordMotionUndoReadsTheSetThroughTheInstalledRoutines) {
   EXPECT_FALSE(TheInteractiveDrag().recordsChanged);
   EXPECT_EQ(a->motionState, 0);
   EXPECT_TRUE(SetObjects().empty());
+}
+
+// Every section of the newest undo record: its type, its length and its bytes.
+std::vector<uint8_t> NewestRecordBytes(Sketch* sketch) {
+  std::vector<uint8_t> bytes;
+  if (!sketch->undoHead) return bytes;
+  for (uint8_t* s = FirstSection(sketch->undoHead);; s = NextSection(s)) {
+    uint8_t type = 0;
+    size_t length = 0;
+    uint8_t* data = nullptr;
+    ReadSectionHeader(s, type, length, data);
+    bytes.push_back(type);
+    for (size_t shift = 0; shift < 64; shift += 8) bytes.push_back(static_cast<uint8_t>(length >> shift));
+    if (type == kUndoEndMarker) break;
+    bytes.insert(bytes.end(), data, data + length);
+  }
+  return bytes;
+}
+
+class MovingSetWaysTest : public MovingSetTest {
+ protected:
+  void TearDown() override {
+    SetMovingSetBuildMode(BuildMode::kAuto);
+    MovingSetTest::TearDown();
+  }
+
+  // What a drag of the objects leaves: the set, every object's state in
+  // construction order, and the undo record of the drag's start.
+  struct Outcome {
+    Objects set;
+    States states;
+    std::vector<uint8_t> record;
+    bool operator==(const Outcome&) const = default;
+  };
+  Outcome DragOutcome(const Objects& moved, BuildMode mode) {
+    SetMovingSetBuildMode(mode);
+    MovingSetRoutines routines;
+    routines.buildForNew = [] { BuildMovingSet(true); };
+    routines.invalidate = &InvalidateMovingSet;
+    // The walk's way: the record looks for the states over the whole sketch.
+    if (mode == BuildMode::kDescendants) {
+      InstallMovingSetRoutines();
+    } else {
+      SetMovingSetRoutines(routines);
+    }
+    Outcome outcome;
+    FakeDrag(moved);
+    EXPECT_EQ(RecordMotionUndo(UndoDescription{}, nullptr), 0);
+    outcome.record = NewestRecordBytes(sketch_);
+    FakeDrag(moved);
+    BuildMovingSet(false);
+    outcome.set = SetObjects();
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) outcome.states.push_back(o->motionState);
+    InvalidateMovingSet();
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) EXPECT_EQ(o->motionState, 0);
+    return outcome;
+  }
+  void FakeDrag(const Objects& moved) {
+    InteractiveDrag& drag = TheInteractiveDrag();
+    drag.records.reset(new DragRecords);
+    for (GObj* o : moved) {
+      DragRecord record;
+      record.object = o;
+      record.flags = 0x3e;
+      drag.records->records.push_back(record);
+    }
+    drag.records->records.push_back({});
+    drag.records->affected.push_back({});
+    drag.active = true;
+    drag.recordsChanged = true;
+    drag.sketch = sketch_;
+  }
+};
+
+// Random constructions of points, straight objects, circles, midpoints,
+// perpendiculars and points on paths, grown and reordered between drags:
+// the set built from the dragged objects' descendants, the states and the
+// undo record that reads the set are those of the walk over the whole sketch.
+TEST_F(MovingSetWaysTest, TheDescendantsGiveWhatTheWalkGivesOverRandomConstructions) {
+  std::mt19937 random(82);
+  const auto pick = [&](const Objects& from) { return from[random() % from.size()]; };
+  Objects points;
+  Objects straights;
+  Objects paths;
+  Objects all;
+  for (int i = 0; i < 4; ++i) points.push_back(Point(100 + 37 * i, 80 + 53 * (i % 3)));
+  size_t dragsWithDependents = 0;
+  for (int round = 0; round < 60; ++round) {
+    for (int n = 0; n < 6; ++n) {
+      GObj* made = nullptr;
+      switch (random() % 8) {
+        case 0:
+          made = Point(50 + random() % 600, 50 + random() % 400);
+          points.push_back(made);
+          break;
+        case 1:
+        case 2: {
+          GObj* a = pick(points);
+          GObj* b = pick(points);
+          if (a == b) break;
+          made = random() % 2 ? Segment(a, b) : Line(a, b);
+          straights.push_back(made);
+          paths.push_back(made);
+          if (made->constraint == 2 && random() % 2) points.push_back(Build(kMidpointRow, {made}));
+          break;
+        }
+        case 3: {
+          GObj* a = pick(points);
+          GObj* b = pick(points);
+          if (a == b) break;
+          made = Circle(a, b);
+          paths.push_back(made);
+          break;
+        }
+        case 4:
+          if (straights.empty()) break;
+          made = Build(5, {pick(points), pick(straights)});
+          straights.push_back(made);
+          paths.push_back(made);
+          break;
+        case 5:
+          if (paths.empty()) break;
+          made = OnPath(pick(paths), 0.1 + 0.1 * static_cast<double>(random() % 8));
+          points.push_back(made);
+          break;
+        case 6: {
+          // A free point without children goes to the front: an order the
+          // construction indexes no longer follow.
+          GObj* p = pick(points);
+          if (p->constraint != kFreeRow || PointerList_Count(p->children) != 0 || p == sketch_->firstObject) break;
+          UnlinkFromOrder(sketch_, p);
+          LinkIntoOrderAfter(sketch_, p, sketch_->firstObject);
+          break;
+        }
+        default: {
+          // An object without children leaves: a gap in the indexes.
+          GObj* leaf = pick(points);
+          if (PointerList_Count(leaf->children) != 0 || points.size() < 6) break;
+          std::erase(points, leaf);
+          DestroyObject(leaf, true, true);
+          break;
+        }
+      }
+    }
+    Objects moved{pick(points)};
+    if (round % 3 == 0) moved.push_back(pick(points));
+    if (round % 5 == 0 && !straights.empty()) moved.push_back(pick(straights));
+    const Outcome walked = DragOutcome(moved, BuildMode::kWalk);
+    const Outcome collected = DragOutcome(moved, BuildMode::kDescendants);
+    EXPECT_EQ(collected.set, walked.set) << "round " << round;
+    EXPECT_EQ(collected.states, walked.states) << "round " << round;
+    EXPECT_EQ(collected.record, walked.record) << "round " << round;
+    if (walked.set.size() > moved.size()) ++dragsWithDependents;
+  }
+  // The constructions were not trivial: most drags moved dependents too.
+  EXPECT_GT(dragsWithDependents, 30u);
+}
+
+TEST_F(MovingSetWaysTest, ASmallSetIsBuiltFromTheDescendantsAndTheRecordReadsIt) {
+  GObj* a = Point(100, 100);
+  GObj* b = Point(200, 100);
+  GObj* ab = Segment(a, b);
+  GObj* m = Build(kMidpointRow, {ab});
+  for (int i = 0; i < 40; ++i) Segment(Point(10 + i, 300), Point(20 + i, 350));
+  InstallMovingSetRoutines();
+  FakeDragMoving({a});
+  BuildMovingSet(false);
+  EXPECT_EQ(SetObjects(), (Objects{a, ab, m}));
+  EXPECT_TRUE(sketch_->movingSet.coversStates);
+  // The record is written from the set: the dragged point alone, with its
+  // geometry, and the set given up afterwards.
+  FakeDragMoving({a});
+  ASSERT_EQ(RecordMotionUndo(UndoDescription{}, nullptr), 0);
+  uint8_t type = 0;
+  size_t length = 0;
+  uint8_t* data = nullptr;
+  ReadSectionHeader(FirstSection(sketch_->undoHead), type, length, data);
+  EXPECT_EQ(type, kUndoMovedAlso);
+  ASSERT_EQ(length, sizeof(GObj*));
+  GObj* listed = nullptr;
+  std::memcpy(&listed, data, sizeof(listed));
+  EXPECT_EQ(listed, a);
+  EXPECT_EQ(a->motionState, 0);
+  EXPECT_FALSE(sketch_->movingSet.coversStates);
 }
 
 }  // namespace
