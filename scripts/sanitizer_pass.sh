@@ -52,7 +52,8 @@ run_program() {
 export -f run_program
 # Each program runs whole, several at a time.
 printf '%s\n' "${programs[@]}" | while read -r program; do
-  [[ -f "$program" && -x "$program" ]] && printf '%s\n' "$program"
+  # Only the programs: the folder also holds CMake's lists of their tests.
+  if [[ -f "$program" && -x "$program" ]]; then printf '%s\n' "$program"; fi
 done | xargs -P "$jobs" -I{} bash -c 'run_program "$@"' _ {} || status=1
 
 VGP_FUZZ_BUILD="$build" "$root/fuzz/run_fuzzers.sh" "$fuzz_seconds" || status=1
