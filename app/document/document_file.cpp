@@ -79,6 +79,21 @@ std::u16string ToU16(const QString& s) {
   return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
 }
 
+// Runs one read, from a file or a stream, and takes what the reader noted
+// besides its code into the report; the notes are cleared before and after,
+// so that no read inherits another's.
+template <typename Read>
+int32_t ReadNotingReport(ReadReport& found, Read read) {
+  g_readEndedEarly = false;
+  g_readSimplified = 0;
+  const int32_t result = read();
+  found.endedEarly = g_readEndedEarly && result < kFirstReadFailure;
+  found.simplified = result < kFirstReadFailure ? g_readSimplified : 0;
+  g_readEndedEarly = false;
+  g_readSimplified = 0;
+  return result;
+}
+
 }  // namespace
 
 void InstallDocumentReader(DocumentReader reader) { g_reader = std::move(reader); }
@@ -143,13 +158,8 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
   ReadReport& found = report ? *report : own;
   found = ReadReport{};
   if (const int32_t unreadable = CheckReadable(path, found.reason); unreadable != 0) return unreadable;
-  g_readEndedEarly = false;
-  g_readSimplified = 0;
-  int32_t result = g_reader ? g_reader(path, document) : kResultGenericFileError;
-  found.endedEarly = g_readEndedEarly && result < kFirstReadFailure;
-  found.simplified = result < kFirstReadFailure ? g_readSimplified : 0;
-  g_readEndedEarly = false;
-  g_readSimplified = 0;
+  int32_t result =
+      ReadNotingReport(found, [&] { return g_reader ? g_reader(path, document) : kResultGenericFileError; });
   result = MapReadFailureByExtension(result, path);
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
@@ -190,13 +200,8 @@ int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const 
   ReadReport own;
   ReadReport& found = report ? *report : own;
   found = ReadReport{};
-  g_readEndedEarly = false;
-  g_readSimplified = 0;
-  const int32_t result = g_streamReader ? g_streamReader(stream, document) : kResultGenericFileError;
-  found.endedEarly = g_readEndedEarly && result < kFirstReadFailure;
-  found.simplified = result < kFirstReadFailure ? g_readSimplified : 0;
-  g_readEndedEarly = false;
-  g_readSimplified = 0;
+  const int32_t result = ReadNotingReport(
+      found, [&] { return g_streamReader ? g_streamReader(stream, document) : kResultGenericFileError; });
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
   document.SetTitle(title);
