@@ -1833,8 +1833,7 @@
     }
     for (k = 0; k < moving.length; k++) {
       o = moving[k];
-      box = o.defined && !o.style.hidden ? this.bounds(o) : null;
-      this.drawnBoxes[o.index] = box;
+      box = this.measureBox(o);
       dirty = unite(unite(dirty, before[k]), box);
     }
     if (!dirty) return;
@@ -1905,10 +1904,12 @@
   // Where an object was last drawn.
   Viewer.prototype.drawnBox = function (o) {
     var box = this.drawnBoxes[o.index];
-    if (box === undefined) {
-      box = o.defined && !o.style.hidden ? this.bounds(o) : null;
-      this.drawnBoxes[o.index] = box;
-    }
+    return box === undefined ? this.measureBox(o) : box;
+  };
+  // Measures where an object is drawn as it stands, and keeps it.
+  Viewer.prototype.measureBox = function (o) {
+    var box = o.defined && !o.style.hidden ? this.bounds(o) : null;
+    this.drawnBoxes[o.index] = box;
     return box;
   };
 
