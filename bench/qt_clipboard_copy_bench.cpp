@@ -80,11 +80,11 @@ void DeliverOneFormat(benchmark::State& state, const char* format) {
 void BM_DeliverThePngOfACopiedFullHdAreaOf10000Objects(benchmark::State& state) {
   DeliverOneFormat(state, kPngMimeType);
 }
-BENCHMARK(BM_DeliverThePngOfACopiedFullHdAreaOf10000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeliverThePngOfACopiedFullHdAreaOf10000Objects)->Unit(benchmark::kMillisecond)->Iterations(4);
 void BM_DeliverTheSvgOfACopiedFullHdAreaOf10000Objects(benchmark::State& state) {
   DeliverOneFormat(state, kSvgMimeType);
 }
-BENCHMARK(BM_DeliverTheSvgOfACopiedFullHdAreaOf10000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeliverTheSvgOfACopiedFullHdAreaOf10000Objects)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_PngAndSvgOfAFullHdAreaOf10000Objects(benchmark::State& state) {
   ShellRun shell;

@@ -1,4 +1,4 @@
-// The copied area's bitmap, compressed on the first request.
+// The copied area's pictures, the PNG compressed beside the copy.
 
 #include "app/clipboard/deferred_sketch_pictures.h"
 
@@ -12,13 +12,19 @@ namespace vgp {
 void DeferredSketchPictures::DrawSketchArea(Sketch* sketch, const Rect16& area, const PreferencesRecord& prefs,
                                             double desktopDpi) {
   if (!sketch || ExportPixelSize(area, 1).isEmpty()) return;
-  dpi_ = desktopDpi > 0 ? desktopDpi : 96;
-  bitmap_ = RenderSketchToDib(sketch, prefs.clipboardBitmapScale, area);
+  const double dpi = desktopDpi > 0 ? desktopDpi : 96;
+  // The bitmap is drawn first so that it compresses while the SVG is drawn;
+  // the thread reads nothing but the finished image. Drawing stays on this
+  // thread, as the core wants.
+  const QImage bitmap = RenderSketchToDib(sketch, prefs.clipboardBitmapScale, area);
+  if (!bitmap.isNull()) {
+    compressing_ = std::async(std::launch::async, [bitmap, dpi] { return PngWithResolution(bitmap, dpi); });
+    offersPng_ = true;
+  }
   if (prefs.clipboardBitmapOnly != 1) {
-    const QByteArray svg = SvgOfSketchArea(sketch, area, dpi_);
+    const QByteArray svg = SvgOfSketchArea(sketch, area, dpi);
     if (!svg.isEmpty()) setData(kSvgMimeType, svg);
   }
-  offersPng_ = !bitmap_.isNull();
 }
 
 QStringList DeferredSketchPictures::formats() const {
@@ -31,10 +37,7 @@ bool DeferredSketchPictures::hasFormat(const QString& mimeType) const { return f
 
 QVariant DeferredSketchPictures::retrieveData(const QString& mimeType, QMetaType type) const {
   if (!offersPng_ || mimeType != QLatin1String(kPngMimeType)) return QMimeData::retrieveData(mimeType, type);
-  if (!bitmap_.isNull()) {
-    png_ = PngWithResolution(bitmap_, dpi_);
-    bitmap_ = QImage();
-  }
+  if (compressing_.valid()) png_ = compressing_.get();
   return png_;
 }
 

@@ -1,17 +1,19 @@
 #pragma once
-// The clipboard data of a copied sketch area whose PNG is compressed only
-// when a receiver asks for it. The area is drawn at the copy, from the sketch
-// as it is then: the bitmap is kept as pixels and the SVG as its bytes, so a
-// sketch edited or closed after the copy leaves what was copied as it was.
-// Compressing a large bitmap costs a fifth of a copy and most copies are
-// pasted back as objects, never as a picture; the PNG, once made, is kept.
-// The formats offered, their order and their bytes are those of
+// The clipboard data of a copied sketch area whose PNG the copy does not
+// wait for. The area is drawn at the copy, from the sketch as it is then: the
+// SVG as its bytes and the bitmap as pixels, which a thread of its own
+// compresses while the copy returns (compressing a large bitmap costs a fifth
+// of a copy, and most copies are pasted back as objects, never as a
+// picture). A receiver asking for the PNG gets it when the compression is
+// done. A sketch edited or closed after the copy leaves what was copied as it
+// was; the formats offered, their order and their bytes are those of
 // AddSketchPictureFormats.
 
 #include <QByteArray>
 #include <QImage>
 #include <QMimeData>
 #include <QStringList>
+#include <future>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -34,11 +36,11 @@ class DeferredSketchPictures : public QMimeData {
   QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
 
  private:
-  double dpi_ = 96;
-  // The bitmap until its PNG is made; then the PNG alone.
-  mutable QImage bitmap_;
-  mutable QByteArray png_;
   bool offersPng_ = false;
+  // The compression under way, until a receiver first asks; then its bytes.
+  // Dropping the data waits for a compression still under way.
+  mutable std::future<QByteArray> compressing_;
+  mutable QByteArray png_;
 };
 
 }  // namespace vgp
