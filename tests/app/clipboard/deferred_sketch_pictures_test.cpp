@@ -1,7 +1,8 @@
-// A copy's PNG is compressed when a receiver asks for it: the formats
-// offered, their order and every byte a receiver gets are those made at once
-// for every kind of drawing, and stay so after the sketch is edited or its
-// document closed.
+// A copy does not wait for its PNG, which compresses beside it: the formats
+// offered, their order and every byte a receiver gets (whether it asks while
+// the PNG is still compressing or later) are those made at once for every
+// kind of drawing, and stay so after the sketch is edited or its document
+// closed.
 
 #include "app/clipboard/deferred_sketch_pictures.h"
 
