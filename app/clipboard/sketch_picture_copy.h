@@ -33,8 +33,8 @@ QByteArray PngWithResolution(QImage image, double dpi);
 // Adds image/svg+xml (unless bitmap only) and image/png of the area to the
 // data, both made at once; nothing for an empty area. desktopDpi: the
 // screen's dots per inch. A copy puts the same formats and bytes on the
-// clipboard through DeferredSketchPictures, which compresses the PNG only
-// when it is asked for.
+// clipboard through DeferredSketchPictures, which does not wait for the
+// PNG's compression.
 void AddSketchPictureFormats(QMimeData& data, Sketch* sketch, const Rect16& area, const PreferencesRecord& prefs,
                              double desktopDpi);
 
