@@ -1,10 +1,12 @@
 // Copying a 1920 x 1080 area of 10,000 points in every format the shell puts
 // on the clipboard: the objects' script block, the PNG at the bitmap scale and
-// the SVG; and the two pictures alone.
+// the SVG; the same with the bitmap only; each picture delivered to a
+// receiver asking for it after the copy; and the two pictures alone.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMimeData>
 
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -36,6 +38,53 @@ void BM_CopyFullHdAreaOf10000ObjectsInAllFormats(benchmark::State& state) {
   for (auto _ : state) CopySelection(false);
 }
 BENCHMARK(BM_CopyFullHdAreaOf10000ObjectsInAllFormats)->Unit(benchmark::kMillisecond);
+
+void BM_CopyFullHdAreaOf10000ObjectsBitmapOnly(benchmark::State& state) {
+  ShellRun shell;
+  if (!shell.Ready()) {
+    state.SkipWithError("the shell did not start");
+    return;
+  }
+  FillFullHdAreaWithPoints(shell);
+  SketchScope scope(shell.Page());
+  Command_SelectAll(kObjectGenus);
+  const PreferencesRecord saved = GlobalPreferences();
+  GlobalPreferences().clipboardBitmapOnly = 1;
+  for (auto _ : state) CopySelection(false);
+  GlobalPreferences() = saved;
+}
+BENCHMARK(BM_CopyFullHdAreaOf10000ObjectsBitmapOnly)->Unit(benchmark::kMillisecond);
+
+// A copy, then a receiver asking for one picture: only the asking is timed.
+void DeliverOneFormat(benchmark::State& state, const char* format) {
+  ShellRun shell;
+  if (!shell.Ready()) {
+    state.SkipWithError("the shell did not start");
+    return;
+  }
+  FillFullHdAreaWithPoints(shell);
+  SketchScope scope(shell.Page());
+  Command_SelectAll(kObjectGenus);
+  for (auto _ : state) {
+    state.PauseTiming();
+    CopySelection(false);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    state.ResumeTiming();
+    if (data == nullptr) {
+      state.SkipWithError("nothing on the clipboard");
+      return;
+    }
+    benchmark::DoNotOptimize(data->data(QString::fromLatin1(format)).size());
+  }
+}
+void BM_DeliverThePngOfACopiedFullHdAreaOf10000Objects(benchmark::State& state) {
+  DeliverOneFormat(state, kPngMimeType);
+}
+BENCHMARK(BM_DeliverThePngOfACopiedFullHdAreaOf10000Objects)->Unit(benchmark::kMillisecond)->Iterations(4);
+void BM_DeliverTheSvgOfACopiedFullHdAreaOf10000Objects(benchmark::State& state) {
+  DeliverOneFormat(state, kSvgMimeType);
+}
+BENCHMARK(BM_DeliverTheSvgOfACopiedFullHdAreaOf10000Objects)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_PngAndSvgOfAFullHdAreaOf10000Objects(benchmark::State& state) {
   ShellRun shell;

@@ -18,8 +18,11 @@ namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
-QByteArray SvgOf(Sketch* sketch, const Rect16& area, double dpi) {
+}  // namespace
+
+QByteArray SvgOfSketchArea(Sketch* sketch, const Rect16& area, double dpi) {
   const QSize size = ExportPixelSize(area, 1);
+  if (!sketch || size.isEmpty()) return {};
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly)) return {};
@@ -33,8 +36,6 @@ QByteArray SvgOf(Sketch* sketch, const Rect16& area, double dpi) {
   buffer.close();
   return bytes;
 }
-
-}  // namespace
 
 QImage RenderSketchToDib(Sketch* sketch, int scale, const Rect16& area) {
   const int factor = std::max(scale, 1);
@@ -59,7 +60,7 @@ void AddSketchPictureFormats(QMimeData& data, Sketch* sketch, const Rect16& area
   std::future<QByteArray> png;
   if (!image.isNull()) png = std::async(std::launch::async, [image, dpi] { return PngWithResolution(image, dpi); });
   if (prefs.clipboardBitmapOnly != 1) {
-    const QByteArray svg = SvgOf(sketch, area, dpi);
+    const QByteArray svg = SvgOfSketchArea(sketch, area, dpi);
     if (!svg.isEmpty()) data.setData(kSvgMimeType, svg);
   }
   if (!png.valid()) return;

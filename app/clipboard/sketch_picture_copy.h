@@ -22,12 +22,19 @@ inline constexpr const char* kSvgMimeType = "image/svg+xml";
 // image for an empty area or no sketch.
 QImage RenderSketchToDib(Sketch* sketch, int scale, const Rect16& area);
 
+// The area at its screen size as SVG, one unit a pixel, with the resolution
+// (dots per inch); empty for an empty area or no sketch.
+QByteArray SvgOfSketchArea(Sketch* sketch, const Rect16& area, double dpi);
+
 // The image as PNG bytes that carry the resolution (dots per inch), so that a
 // program pasting it knows its size on paper; empty when it cannot be encoded.
 QByteArray PngWithResolution(QImage image, double dpi);
 
-// Adds image/png (and image/svg+xml unless bitmap only) of the area to the
-// data; nothing for an empty area. desktopDpi: the screen's dots per inch.
+// Adds image/svg+xml (unless bitmap only) and image/png of the area to the
+// data, both made at once; nothing for an empty area. desktopDpi: the
+// screen's dots per inch. A copy puts the same formats and bytes on the
+// clipboard through DeferredSketchPictures, which does not wait for the
+// PNG's compression.
 void AddSketchPictureFormats(QMimeData& data, Sketch* sketch, const Rect16& area, const PreferencesRecord& prefs,
                              double desktopDpi);
 

@@ -17,6 +17,7 @@
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "app/clipboard/deferred_sketch_pictures.h"
 #include "app/clipboard/dropped_pictures.h"
 #include "app/clipboard/picture_object_copy.h"
 #include "app/clipboard/sketch_picture_copy.h"
@@ -311,6 +312,8 @@ PictureImage* ShellHostBridge::ReadClipboardPicture(const QMimeData& data, bool 
   return PictureFromImage(last, keepPixelSize, Platform().ScreenDotsPerInch(), last.dotsPerMeterX() > 0);
 }
 
+QMimeData* ShellHostBridge::NewSketchCopyData() { return new DeferredSketchPictures; }
+
 void ShellHostBridge::AddSketchPictures(QMimeData& data, const ClipboardCopy& copy) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpi = screen ? screen->logicalDotsPerInchX() : 96;
@@ -321,7 +324,10 @@ void ShellHostBridge::AddSketchPictures(QMimeData& data, const ClipboardCopy& co
     // Without its own pixels the picture goes as a drawing of its bounds.
     area = picture->bounds;
   }
-  AddSketchPictureFormats(data, CurrentSketch(), area, GlobalPreferences(), dpi);
+  if (auto* deferred = qobject_cast<DeferredSketchPictures*>(&data))
+    deferred->DrawSketchArea(CurrentSketch(), area, GlobalPreferences(), dpi);
+  else
+    AddSketchPictureFormats(data, CurrentSketch(), area, GlobalPreferences(), dpi);
 }
 
 }  // namespace vgp

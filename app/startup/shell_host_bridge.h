@@ -37,6 +37,8 @@ class ShellHostBridge final : public QtHostBridge {
   void SetMotionBarControl(int index) override;
 
  protected:
+  // Data whose PNG is compressed when a receiver first asks for it.
+  QMimeData* NewSketchCopyData() override;
   // The copied area of the current sketch as PNG and SVG.
   void AddSketchPictures(QMimeData& data, const ClipboardCopy& copy) override;
   // The last of the pictures the data offers, as a drop would read them

@@ -181,7 +181,7 @@ bool QtHostBridge::SetClipboardText(const ClipboardTextRecord& text) {
 bool QtHostBridge::CopySketchToClipboard(const ClipboardCopy& copy) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr) return false;
-  auto* data = new QMimeData;
+  QMimeData* data = NewSketchCopyData();
   if (!copy.scriptBlock.empty()) {
     data->setData(kScriptMimeType, QByteArray(reinterpret_cast<const char*>(copy.scriptBlock.data()),
                                               static_cast<qsizetype>(copy.scriptBlock.size())));
@@ -194,6 +194,8 @@ bool QtHostBridge::CopySketchToClipboard(const ClipboardCopy& copy) {
   clipboard->setMimeData(data);
   return true;
 }
+
+QMimeData* QtHostBridge::NewSketchCopyData() { return new QMimeData; }
 
 void QtHostBridge::AddSketchPictures(QMimeData&, const ClipboardCopy&) {}
 

@@ -66,6 +66,9 @@ class QtHostBridge : public HostBridge {
 
  protected:
   QMainWindow* MainWindow() const;
+  // The data a copy puts on the clipboard, before anything is added to it;
+  // the shell's may make some of its formats only when they are asked for.
+  virtual QMimeData* NewSketchCopyData();
   // The pictures of a copied area beside the copied objects; the shell draws
   // them, so the bridge alone adds none.
   virtual void AddSketchPictures(QMimeData& data, const ClipboardCopy& copy);
