@@ -4,6 +4,7 @@
 #include "VGPCore/construction/sketch/gobj.h"
 
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "VGPCore/base/core_allocator.h"
@@ -16,9 +17,17 @@ namespace {
 ObjectSizeSource g_sizeSource = nullptr;
 
 // The side parts by object; an object is here only while hasSideParts is 1.
-std::unordered_map<const GObj*, ObjectSideParts>& SideParts() {
-  static std::unordered_map<const GObj*, ObjectSideParts> parts;
-  return parts;
+// The table is locked because the bands of a picture locus recompute their
+// own copies of a chain on worker threads; the parts themselves are never
+// moved, so a caller uses them without the lock.
+struct SidePartsTable {
+  std::mutex lock;
+  std::unordered_map<const GObj*, ObjectSideParts> parts;
+};
+
+SidePartsTable& SideParts() {
+  static SidePartsTable table;
+  return table;
 }
 
 constexpr size_t kRecordUnit = 8;
@@ -80,7 +89,9 @@ void FreeObjectRecord(GObj* object) {
   if (!object) return;
   if (ObjectSideParts* side = FindObjectSideParts(object)) {
     ObserverList_Close(&side->observers);
-    SideParts().erase(object);
+    SidePartsTable& table = SideParts();
+    std::lock_guard<std::mutex> hold(table.lock);
+    table.parts.erase(object);
     object->hasSideParts = 0;
   }
   const size_t size = object->recordUnits != 0 ? object->recordUnits * kRecordUnit : kLargestPooledRecord + 1;
@@ -89,14 +100,18 @@ void FreeObjectRecord(GObj* object) {
 }
 
 ObjectSideParts& ObjectSidePartsOf(GObj* object) {
+  SidePartsTable& table = SideParts();
+  std::lock_guard<std::mutex> hold(table.lock);
   object->hasSideParts = 1;
-  return SideParts()[object];
+  return table.parts[object];
 }
 
 ObjectSideParts* FindObjectSideParts(const GObj* object) {
   if (!object->hasSideParts) return nullptr;
-  const auto found = SideParts().find(object);
-  return found == SideParts().end() ? nullptr : &found->second;
+  SidePartsTable& table = SideParts();
+  std::lock_guard<std::mutex> hold(table.lock);
+  const auto found = table.parts.find(object);
+  return found == table.parts.end() ? nullptr : &found->second;
 }
 
 void NotifyObjectObservers(GObj* object, int32_t event) {
