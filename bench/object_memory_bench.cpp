@@ -1,7 +1,8 @@
 // What an object costs in memory: the growth of the process (resident pages)
 // and of the heap in use while a sketch of free points, segments and
 // midpoints is built, over the empty sketch, divided by the objects made.
-// The figures are counters; the time is that of building the sketch. Run the
+// The record pool's blocks count whole in the heap figure. The figures are
+// counters; the time is that of building the sketch. Run the
 // case alone (--benchmark_filter) for the resident figure: memory freed by
 // earlier cases is used again and hides part of the growth.
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "VGPCore/construction/sketch/object_record_pool.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "chain_building.h"
 
@@ -29,7 +31,10 @@ double ResidentBytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-double HeapBytesInUse() { return static_cast<double>(mallinfo2().uordblks); }
+// The heap in use, with the record pool's blocks counted whole.
+double HeapBytesInUse() {
+  return static_cast<double>(mallinfo2().uordblks) + static_cast<double>(PoolBlockCount() * kPoolBlockBytes);
+}
 
 // Two free points, the segment between them and its midpoint, repeated.
 void BM_MemoryPerObject(benchmark::State& state) {

@@ -74,6 +74,24 @@ void CoreFree(void* block) {
   std::free(block);
 }
 
+bool CoreAdmitRecord(size_t size) {
+  while (HeapRefuses(size)) {
+    if (!GiveUpReserve()) return false;
+  }
+  g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+void CoreRetireRecord() { g_liveBlocks.fetch_sub(1, std::memory_order_relaxed); }
+
+void* CoreAllocPoolBlock(size_t size, size_t alignment) {
+  void* block = std::aligned_alloc(alignment, size);
+  while (!block && GiveUpReserve()) block = std::aligned_alloc(alignment, size);
+  return block;
+}
+
+void CoreFreePoolBlock(void* block) { std::free(block); }
+
 void AllocateMemoryReserves(void (*fatalRoutine)()) {
   if (!g_smallReserve) g_smallReserve = HeapAlloc(kSmallReserveBytes);
   if (!g_largeReserve) g_largeReserve = HeapAlloc(kLargeReserveBytes);

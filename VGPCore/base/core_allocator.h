@@ -52,8 +52,20 @@ void CheckMemoryFatal();
 bool SmallReservePresent();
 bool LargeReservePresent();
 
-// Core blocks currently allocated and not yet freed (the reserves are not
-// counted). Tests compare it before and after an operation that failed, to
+// Pools that carve many small records out of one large block: each record is
+// admitted, counted and refused as a heap block of its own would be, while
+// the blocks themselves are neither counted nor offered to the refusal hook.
+// CoreAdmitRecord gives up the reserves as CoreAlloc does; false when the
+// record cannot be had. CoreRetireRecord undoes one admission.
+bool CoreAdmitRecord(size_t size);
+void CoreRetireRecord();
+// A pool block of size bytes aligned to alignment (a power of two that
+// divides size); null once the heap and the reserves are exhausted.
+void* CoreAllocPoolBlock(size_t size, size_t alignment);
+void CoreFreePoolBlock(void* block);
+
+// Core blocks currently allocated and not yet freed, pool records included
+// (the reserves and the pools' blocks are not counted). Tests compare it before and after an operation that failed, to
 // see that nothing it built was left behind.
 int64_t CoreLiveBlocks();
 

@@ -358,8 +358,7 @@ GObj* CreateObject(const GObj& prototype, void* creationData, ListHandle parents
   }
   GObj* first = ParentAt(parents, 0);
   if (!AttachToParents(object, parents)) {
-    object->~GObj();
-    CoreFree(object);
+    FreeObjectRecord(object);
     ReleaseCreationData(kind, creationData);
     PointerList_Free(&parameterBlock);
     return nullptr;

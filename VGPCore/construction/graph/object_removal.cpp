@@ -67,7 +67,7 @@ void DetachFromParents(GObj* object) {
 void UnlinkObjectFromSketch(GObj* object) {
   Sketch* sketch = CurrentSketch();
   SketchServices& services = SketchServicesInUse();
-  ObserverList_Notify(&object->observers, object, kObserverUnlinked);
+  NotifyObjectObservers(object, kObserverUnlinked);
   services.NotifyMotionsObjectChanged(object);
   services.StopButton(object);
   if (!sketch || !IsLinked(object)) return;
@@ -95,16 +95,15 @@ void DestroyObject(GObj* object, bool unlink, bool freeLists) {
     services.StopButton(object);
   }
   services.MarksObjectStateChanged(object, 0);
-  ObserverList_Notify(&object->observers, object, kObserverDestroyed);
-  ObserverList_Close(&object->observers);
+  NotifyObjectObservers(object, kObserverDestroyed);
+  if (ObjectSideParts* side = FindObjectSideParts(object)) ObserverList_Close(&side->observers);
   if (const ClassDescriptor* row = KindDescriptorOf(object); row && row->destroy) row->destroy(object);
   if (freeLists) {
     PointerList_Free(&object->parents);
     PointerList_Free(&object->children);
     if (!object->detachedCopy) PointerList_Free(&object->parameterBlock);
   }
-  object->~GObj();
-  CoreFree(object);
+  FreeObjectRecord(object);
 }
 
 void DetachDeletedObject(GObj* object, int32_t markFlag) {

@@ -81,7 +81,7 @@ int AttachToParents(GObj* object, ListHandle parents) {
 void LinkObjectIntoSketch(GObj* object, GObj* after) {
   Sketch* sketch = CurrentSketch();
   SketchServices& services = SketchServicesInUse();
-  ObserverList_Notify(&object->observers, object, kObserverLinked);
+  NotifyObjectObservers(object, kObserverLinked);
   // A mark left from a pass over another sketch, or before the pass numbers
   // wrapped, must not make the object a member of a pass of this one.
   object->passMark = 0;

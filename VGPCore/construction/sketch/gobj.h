@@ -64,18 +64,21 @@ static_assert(sizeof(ObjectAppearance) == 22);
 
 struct GObj {
   // The fields every pass over the construction order reads or writes (order
-  // and work links, parents, marks, the recompute state, the screen bounds
-  // and whether the label is shown) share the first 64 bytes, so that such a
-  // pass brings in one line of each header it walks past rather than several.
-  // The small fields are narrow to make room for the label's shown word.
+  // and work links, parents, marks, the recompute and motion states, the
+  // screen bounds and whether the label is shown) share the first 64 bytes,
+  // so that such a pass brings in one line of each header it walks past
+  // rather than several. The small fields are as narrow as their values
+  // allow, to make room for the motion state and the label's shown word.
   GObj* nextInOrder;   // construction order; kNoLink = not linked, null = last
   GObj* workLink;      // chains objects for a batch or an undo step
   ListHandle parents;  // ordered parent list
   int32_t constraint;  // construction row; 0 = a free object
-  int16_t kind;        // 0..19
-  int16_t visibility;  // ObjectVisibility
+  int8_t kind;         // 0..19
+  int8_t visibility;   // ObjectVisibility
   int16_t defined;     // 1 when the last recompute produced a value
   int16_t givenIndex;  // -1; in a custom-tool definition, the given it stands for
+  int8_t motionState;  // MovingState: non-zero while dragged or animated
+  uint8_t drawFlags;   // set by drawing passes around one object: highlighted, ghost, fading, dimmed
   // Traversal stamps live apart from the construction index, so that a
   // traversal never overwrites the order that a move behind the parents reads.
   int32_t visitStamp;
@@ -85,39 +88,62 @@ struct GObj {
   int32_t recomputeCount;
   Rect16 bounds;  // screen rectangle as last recomputed
   ObjectLabel label;
-  GObj* previousInOrder;  // kNoLink = not linked, null = first
-  int32_t traced;         // leaves a trace while it moves
+  GObj* previousInOrder;     // kNoLink = not linked, null = first
+  GObj* nextSelected;        // kNoLink = not selected, null = the oldest selected
+  GObj* previousInCategory;  // circular category list; kNoLink = in none
+  GObj* nextInCategory;
+  ListHandle children;  // objects that have this one as a parent
+  ListHandle parameterBlock;
   int32_t genus;          // object type
   int32_t layerOrder;     // drawing order in the layer-ordered category; kLayerOrderUnset
   float opacity;          // 0..1
   int32_t style[3];       // thickness, line style, point shape
   int32_t flags;          // kept with the header in files
   uint32_t color;         // 24-bit RGB, red in the low byte
+  int32_t reservedWord0;  // 0 at creation
+  int32_t flagMarks;
+  int32_t constructionIndex;  // renumbered 0, 1, 2 ... in construction order
+  Rect16 extent;              // drawn extent of unbounded kinds
   ObjectAppearance appearance;
   SketchPoint labelPosition;  // label's top-left relative to the bounds' top-left
   int16_t labelWidth;         // -1 = not measured
   int16_t labelHeight;
-  GObj* nextSelected;        // kNoLink = not selected, null = the oldest selected
-  GObj* previousInCategory;  // circular category list; kNoLink = in none
-  GObj* nextInCategory;
-  int32_t reservedWord0;  // 0 at creation
-  Rect16 extent;          // drawn extent of unbounded kinds
-  ListHandle children;    // objects that have this one as a parent
-  ListHandle parameterBlock;
-  int32_t flagMarks;
-  int32_t reservedWord1;      // -1 at creation
-  int32_t constructionIndex;  // renumbered 0, 1, 2 ... in construction order
-  int32_t toolStepMark;       // 1 while a construction-tool step is in progress
-  int32_t handlesFlag;        // 1 at creation
-  int32_t detachedCopy;       // shares its parameter block with the object it was copied from
-  int32_t motionState;        // non-zero while dragged or animated
-  uint8_t flagByte;           // bit 0: the label is being dragged
-  uint8_t drawFlags;          // set by drawing passes around one object: highlighted, ghost, fading, dimmed
-  PathIntersectionCacheNode* intersectionEntries;  // the path-intersection cache entries it belongs to
-  ObserverList observers;
+  uint16_t traced;       // leaves a trace while it moves; files keep the whole 16-bit word
+  uint8_t toolStepMark;  // 1 while a construction-tool step is in progress
+  uint8_t handlesFlag;   // 1 at creation
+  uint8_t detachedCopy;  // shares its parameter block with the object it was copied from
+  uint8_t flagByte;      // bit 0: the label is being dragged
+  int8_t reservedWord1;  // -1 at creation
+  uint8_t hasSideParts;  // 1 once ObjectSidePartsOf made the object's side parts
+  uint16_t recordUnits;  // the record's size in 8-byte units as the pool gave it; 0 = larger
 };
 static_assert(offsetof(GObj, bounds) + sizeof(Rect16) <= 64, "the hot fields must share the first 64 bytes");
+static_assert(offsetof(GObj, motionState) + sizeof(GObj::motionState) <= 64, "the moving set reads the motion state");
 static_assert(offsetof(GObj, label) + sizeof(ObjectLabel::shown) <= 64, "the label's shown word is read by every pass");
+static_assert(sizeof(GObj) == 248, "the header's size is part of every record's; keep it small");
+
+// What only a few objects ever have, kept apart from the header so that
+// every record does not pay for it: the object's observers, and the
+// path-intersection cache entries it belongs to. Made on first use; released
+// with the record.
+struct ObjectSideParts {
+  ObserverList observers = nullptr;
+  PathIntersectionCacheNode* intersectionEntries = nullptr;
+};
+
+// The object's side parts, made when it has none yet.
+ObjectSideParts& ObjectSidePartsOf(GObj* object);
+// The object's side parts; null when it has none.
+ObjectSideParts* FindObjectSideParts(const GObj* object);
+// The object's observer list, made when needed (for ObserverList_Add).
+inline ObserverList* ObjectObservers(GObj* object) { return &ObjectSidePartsOf(object).observers; }
+// Tells the object's observers of the event; nothing when it has none.
+void NotifyObjectObservers(GObj* object, int32_t event);
+// The first path-intersection cache entry the object belongs to; null for none.
+inline PathIntersectionCacheNode* ObjectIntersectionEntries(const GObj* object) {
+  const ObjectSideParts* side = FindObjectSideParts(object);
+  return side ? side->intersectionEntries : nullptr;
+}
 
 // The byte size of a kind's records, header included; 0 for a kind that has
 // none. The kind table installs its source; until then no kind has records.
@@ -130,13 +156,20 @@ size_t ObjectRecordSize(int32_t kind);
 // colour are copied; the genus is left 0 for the caller. The record is
 // unlinked, unselected and in no category list, has no lists, is no given, and
 // has an empty label. Null when memory is short or the kind has no records.
+// Records come from the record pool (object_record_pool.h): records made one
+// after another lie next to each other in memory.
 GObj* CreateObjectRecord(int32_t kind, const GObj& prototype);
 
 // The header's share of destroying an object: tells its observers that it is
 // being destroyed and closes them, frees its parent and children lists, its
-// parameter block (unless it is a detached copy) and a long label text, and
-// frees the record. The lists are freed in the current arena.
+// parameter block (unless it is a detached copy), a long label text and its
+// side parts, and frees the record. The lists are freed in the current arena.
 void ReleaseObjectRecord(GObj* object);
+
+// The last step of destroying an object, for callers that released what the
+// header owns themselves: closes its observers, drops its side parts and
+// frees the record.
+void FreeObjectRecord(GObj* object);
 
 // True when the object is defined and shown.
 inline bool IsDefinedAndShown(const GObj* object) { return object->defined != 0 && object->visibility == 0; }

@@ -81,7 +81,7 @@ void Watch(InfoBalloon* b, GObj* object) {
   }
   auto* watch = new (std::nothrow) BalloonWatch{b, object, nullptr};
   if (!watch) return;
-  watch->entry = ObserverList_Add(&object->observers, watch, &WatchCallback);
+  watch->entry = ObserverList_Add(ObjectObservers(object), watch, &WatchCallback);
   if (!watch->entry) {
     delete watch;
     return;

@@ -93,8 +93,9 @@ CustomTransformation* FindCustomTransformationByName(std::u16string_view name) {
 bool AddCustomTransformation(CustomTransformation* node) {
   Sketch* sketch = CurrentSketch();
   if (!sketch || !node || !node->preImage || !node->image) return false;
-  node->preImageWatch = ObserverList_Add(&node->preImage->observers, node, &OnPointEvent);
-  node->imageWatch = node->preImageWatch ? ObserverList_Add(&node->image->observers, node, &OnPointEvent) : nullptr;
+  node->preImageWatch = ObserverList_Add(ObjectObservers(node->preImage), node, &OnPointEvent);
+  node->imageWatch =
+      node->preImageWatch ? ObserverList_Add(ObjectObservers(node->image), node, &OnPointEvent) : nullptr;
   if (!node->imageWatch) {
     if (node->preImageWatch) ObserverList_Retire(node->preImageWatch);
     node->preImageWatch = nullptr;

@@ -270,8 +270,8 @@ void RecomputeMovingSet() {
   if (!sketch) return;
   const MovingSet& set = sketch->movingSet;
   Rect16 total = kEmptyRect16;
-  // Without function definitions the members' states are not read at all:
-  // they lie outside the part of the header the recompute pass reads.
+  // Without function definitions the whole set is one recompute pass and
+  // the members' states need not be looked at.
   if (set.functionDefinitions == 0) {
     RecomputeObjectsInOrder(set.objects, static_cast<size_t>(set.count), total);
     if (!RectIsEmpty(total)) InvalidateSketchRect(&total);

@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kPairSize = 2;
 
 PathIntersectionCacheEntry* FindEntry(GObj* const* objects, int32_t n) {
-  for (PathIntersectionCacheNode* node = objects[0]->intersectionEntries; node; node = node->next) {
+  for (PathIntersectionCacheNode* node = ObjectIntersectionEntries(objects[0]); node; node = node->next) {
     PathIntersectionCacheEntry* e = node->entry;
     if (e->count == n && std::equal(objects, objects + n, e->objects)) return e;
   }
@@ -24,7 +24,7 @@ void Unlink(PathIntersectionCacheNode& node, GObj* object) {
   if (node.previous) {
     node.previous->next = node.next;
   } else {
-    object->intersectionEntries = node.next;
+    ObjectSidePartsOf(object).intersectionEntries = node.next;
   }
   if (node.next) node.next->previous = node.previous;
 }
@@ -55,9 +55,10 @@ PathIntersectionCacheEntry* MakeEntry(GObj* const* objects, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
     e->objects[i] = objects[i];
     PathIntersectionCacheNode& node = e->nodes[i];
-    node = {e, i, nullptr, objects[i]->intersectionEntries};
+    ObjectSideParts& side = ObjectSidePartsOf(objects[i]);
+    node = {e, i, nullptr, side.intersectionEntries};
     if (node.next) node.next->previous = &node;
-    objects[i]->intersectionEntries = &node;
+    side.intersectionEntries = &node;
   }
   return e;
 }
@@ -93,7 +94,7 @@ const IntersectionList* GetPathIntersections(GObj* first, GObj* second) {
 
 void FreeObjectIntersectionCache(GObj* object) {
   if (!object) return;
-  while (object->intersectionEntries) FreeEntry(object->intersectionEntries->entry);
+  while (PathIntersectionCacheNode* node = ObjectIntersectionEntries(object)) FreeEntry(node->entry);
 }
 
 int32_t IntersectionCount(GObj* first, GObj* second) {

@@ -98,8 +98,7 @@ TEST_F(GObjTest, AFreshRecordIsUnlinkedUnselectedAndWithoutListsOrLabel) {
   EXPECT_EQ(object->recomputeCount, 0);
   EXPECT_EQ(object->constructionIndex, 0);
   EXPECT_EQ(object->flagByte, 0);
-  EXPECT_EQ(object->observers, nullptr);
-  EXPECT_EQ(object->intersectionEntries, nullptr);
+  EXPECT_EQ(FindObjectSideParts(object), nullptr);
   EXPECT_EQ(object->label.text.longText, nullptr);
   EXPECT_EQ(object->label.longLength, 0);
   EXPECT_EQ(object->label.optionWord, 0);
@@ -148,7 +147,7 @@ TEST_F(GObjTest, ReleasingARecordTellsItsObserversAndFreesWhatTheHeaderOwns) {
   GObj* object = CreateObjectRecord(2, Prototype());
   ASSERT_NE(object, nullptr);
   Heard heard;
-  ASSERT_NE(ObserverList_Add(&object->observers, &heard, &Listen), nullptr);
+  ASSERT_NE(ObserverList_Add(ObjectObservers(object), &heard, &Listen), nullptr);
   ASSERT_TRUE(PointerList_Append(&object->parents, object));
   ASSERT_TRUE(PointerList_Append(&object->children, object));
   ASSERT_TRUE(PointerList_AllocCounted(4, &object->parameterBlock, 4));

@@ -467,7 +467,7 @@ TEST_F(SketchTest, EveryOutOfMemoryPathOfBuildingASketchLeavesNothingBehind) {
       }
       sketch->lastObject = object;
       int dummy = 0;
-      ObserverList_Add(&object->observers, &dummy, [](void*, void*, int32_t) {});
+      ObserverList_Add(ObjectObservers(object), &dummy, [](void*, void*, int32_t) {});
       parent = object;
     }
     if (titleResult == 0 && parent) ++completed;

@@ -217,9 +217,10 @@ TEST_F(PathIntersectionsTest, CacheIsSharedByThePairAndRecomputedOnlyAfterAChang
   ++line->recomputeCount;
   EXPECT_EQ(GetPathIntersections(line, plot)->count, 0);
   // One entry per ordered pair, linked into both objects.
-  ASSERT_NE(line->intersectionEntries, nullptr);
-  EXPECT_EQ(line->intersectionEntries->entry, plot->intersectionEntries->entry);
-  EXPECT_EQ(line->intersectionEntries->next, nullptr);
+  ASSERT_NE(ObjectIntersectionEntries(line), nullptr);
+  ASSERT_NE(ObjectIntersectionEntries(plot), nullptr);
+  EXPECT_EQ(ObjectIntersectionEntries(line)->entry, ObjectIntersectionEntries(plot)->entry);
+  EXPECT_EQ(ObjectIntersectionEntries(line)->next, nullptr);
 }
 
 TEST_F(PathIntersectionsTest, DestroyingEitherPathFreesTheEntry) {
@@ -230,8 +231,8 @@ TEST_F(PathIntersectionsTest, DestroyingEitherPathFreesTheEntry) {
   ASSERT_NE(GetPathIntersections(other, plot), nullptr);
   DestroyObject(plot, true, true);
   Curves().erase(plot);
-  EXPECT_EQ(line->intersectionEntries, nullptr);
-  EXPECT_EQ(other->intersectionEntries, nullptr);
+  EXPECT_EQ(ObjectIntersectionEntries(line), nullptr);
+  EXPECT_EQ(ObjectIntersectionEntries(other), nullptr);
 }
 
 TEST_F(PathIntersectionsTest, PlotsMeetOnlyInOneSystemWithOneForm) {
