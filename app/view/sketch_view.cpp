@@ -406,7 +406,10 @@ bool CVGPView::InvalidateSketchRect(const Rect16* rect, bool flush, bool whole) 
 }
 
 void CVGPView::RedrawDirtyArea(bool now) {
-  if (redrawGuard_) return;
+  // Until its first update the view has neither its size nor its scroll
+  // position: what it drew then would be drawn again, since the first update
+  // makes the whole client area dirty.
+  if (redrawGuard_ || !initialised_) return;
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr || RectIsEmpty(sketch->dirtyRect)) return;
   redrawGuard_ = true;
@@ -440,6 +443,7 @@ void CVGPView::PaintPendingArea() {
   port_.viewRect = {area.left, area.top, area.right, area.bottom};
   SketchScope scope(sketch);
   port_.BeginPortFrame(&area, &device);
+  ++drawPasses_;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
     DrawSketch(context, area, kDrawPassScreen, nullptr);

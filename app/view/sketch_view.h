@@ -66,6 +66,8 @@ class CVGPView final : public QWidget {
   void RedrawDirtyArea(bool now);
   bool HasPendingPaint() const { return !RectIsEmpty(pending_) || updatePending_; }
   const Rect16& PendingArea() const { return pending_; }
+  // How many passes have drawn sketch objects into the back buffer.
+  int32_t DrawPassCount() const { return drawPasses_; }
   void RebuildPageTabs();
   void UpdateFrameTitle();
   // Sets the cursor the core asks for (its cursor code).
@@ -144,6 +146,7 @@ class CVGPView final : public QWidget {
   bool altDrag_ = false;
   bool settingScroll_ = false;
   bool updatePending_ = false;
+  int32_t drawPasses_ = 0;
   int primaryTouch_ = -1;
   // The pictures the drag over the view carries, and whether the core took
   // the view's sketch as the drop target.

@@ -48,6 +48,10 @@ bool LongOperationPassesEvents() { return g_windowsUp > 0; }
 void InstallLongOperationHost(LongOperationHost* host) { g_host = host; }
 
 bool DelayedProgressHost::Progress(LongOperation& operation) {
+  // Polled once an object by long reads and writes: the early polls, nearly
+  // all of them, read the clock once. The window comes later than the cursor.
+  static_assert(kWindowAfterMilliseconds >= kWaitCursorAfterMilliseconds);
+  if (!HasRunFor(operation, kWaitCursorAfterMilliseconds)) return g_continue != 0;
   if (!operation.hostData && !operation.dialogFailed && HasRunFor(operation, kWindowAfterMilliseconds)) {
     // The window brings a wait cursor of its own.
     if (g_waitCursor) ShowWaitCursor(false);
@@ -60,7 +64,6 @@ bool DelayedProgressHost::Progress(LongOperation& operation) {
     }
     return g_continue != 0;
   }
-  if (!HasRunFor(operation, kWaitCursorAfterMilliseconds)) return g_continue != 0;
   if (!operation.shown) Host().SetStatusText(operation.message);
   if (!g_waitCursor) {
     g_waitCursor = true;

@@ -754,7 +754,9 @@ void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) 
     return;
   UseShapePen(pen);
   UseNoBrush();
-  current_->drawEllipse(QRectFromRectF(bounds));
+  const QRectF rect = QRectFromRectF(bounds);
+  if (smallRims_.Stroke(*current_, rect, current_->pen())) return;
+  current_->drawEllipse(rect);
 }
 
 void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& given, const RectF& bounds) {

@@ -20,6 +20,7 @@
 
 #include "platform/drawing/graphics_port.h"
 #include "platform/drawing/qt_pixel_buffer.h"
+#include "platform/drawing/qt_small_ellipse_stroke.h"
 #include "platform/drawing/qt_tiled_shapes.h"
 
 namespace vgp {
@@ -248,6 +249,7 @@ class QtGraphicsPort : public GraphicsPort {
   ShapeBrush brushKey_;
 
   QPolygonF ellipsePolygon_;  // reused by the small ellipses
+  QtSmallEllipseStroke smallRims_;
   QtTiledShapes held_;
   std::vector<HeldCall> heldCalls_;
   std::vector<PointF> heldPoints_;

@@ -194,6 +194,44 @@ TEST_F(SketchViewTest, ASavedSketchOpensAgainWithItsObjects) {
   EXPECT_EQ(reopened.PathName(), QFileInfo(path).absoluteFilePath());
 }
 
+// An opened document is drawn once, at the size its window ends up with, and
+// the picture that shows is the whole one: a full repaint changes no pixel.
+TEST_F(SketchViewTest, AnOpenedDocumentIsDrawnOnceAndCompletely) {
+  Use(kSegmentTool);
+  Click({40, 40});
+  Click({300, 200});
+  Click({450, 60});
+  Click({60, 330});
+  Use(kMoveArrowTool);
+  Click({500, 300});
+  // Saved at a size other than the new window's, as a document from
+  // elsewhere is: the window is resized after it is shown.
+  child_->parentWidget()->resize(600, 420);
+  QCoreApplication::processEvents();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("drawn.vgp"));
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  ASSERT_EQ(frame_->OpenFiles({path}), 1);
+  Settle();
+  CChildFrame* opened = frame_->ActiveChildFrame();
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened, child_);
+  CVGPView* view = opened->View();
+  ASSERT_EQ(view->size(), view_->size());
+  EXPECT_EQ(view->DrawPassCount(), 1);
+
+  const QImage first = Shown(view);
+  const QPixmap firstOnScreen = view->grab();
+  EXPECT_TRUE(InkNear(first, {170, 120}));  // the first segment's middle
+  EXPECT_TRUE(InkNear(first, {255, 195}));  // the second's
+  view->InvalidateSketchRect(nullptr, true, true);
+  EXPECT_EQ(view->DrawPassCount(), 2);
+  const QImage full = Shown(view);
+  EXPECT_EQ(first, full);
+  EXPECT_EQ(firstOnScreen.toImage(), view->grab().toImage());
+}
+
 TEST_F(SketchViewTest, ADocumentRemembersItsSketchAreaAndOpensAtThatSize) {
   QWidget* window = child_->parentWidget();
   ASSERT_NE(window, nullptr);
