@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 
 namespace vgp {
 
@@ -61,6 +62,7 @@ void ReleaseObjectRecord(GObj* object) {
     object->label.text.longText = nullptr;
     object->label.longLength = 0;
   }
+  NoteObjectReleased(object);
   object->~GObj();
   CoreFree(object);
 }
