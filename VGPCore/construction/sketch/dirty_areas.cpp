@@ -45,6 +45,9 @@ void InvalidateSketchRect(const Rect16* rect) {
   if (rect) {
     Unite(sketch->dirtyRect, *rect);
   } else {
+    // A change too wide to name each object (a new scale, the end of
+    // printing) repaints everything.
+    NoteEveryObjectChanged();
     sketch->dirtyRect = kWholeViewArea;
   }
 }

@@ -83,6 +83,16 @@ int LevelFor(const Rect16& box) {
   return kWideLevel;
 }
 
+// Whether the area takes in more than half of the rectangle.
+bool CoversHalf(const Rect16& area, const Rect16& whole) {
+  const Rect16 query = Hull(area);
+  auto span = [](int32_t from, int32_t to) { return std::max<int64_t>(0, int64_t{to} - from + 1); };
+  const int64_t all = span(whole.left, whole.right) * span(whole.top, whole.bottom);
+  const int64_t met = span(std::max(query.left, whole.left), std::min(query.right, whole.right)) *
+                      span(std::max(query.top, whole.top), std::min(query.bottom, whole.bottom));
+  return all > 0 && met * 2 > all;
+}
+
 struct CellItem {
   Rect16 box;
   uint32_t slot;
@@ -158,15 +168,7 @@ class SpatialIndex {
 
   // Whether the area takes in so much of what is filed that a walk of the
   // lists is cheaper than gathering and ordering the candidates.
-  bool CoversMost(const Rect16& area) const {
-    if (!anyFiled_) return false;
-    const Rect16 query = Hull(area);
-    auto span = [](int32_t from, int32_t to) { return std::max<int64_t>(0, int64_t{to} - from + 1); };
-    const int64_t whole = span(filedHull_.left, filedHull_.right) * span(filedHull_.top, filedHull_.bottom);
-    const int64_t met = span(std::max(query.left, filedHull_.left), std::min(query.right, filedHull_.right)) *
-                        span(std::max(query.top, filedHull_.top), std::min(query.bottom, filedHull_.bottom));
-    return met * 2 > whole;
-  }
+  bool CoversMost(const Rect16& area) const { return anyFiled_ && CoversHalf(area, filedHull_); }
 
   void Collect(const Rect16& area, std::vector<SpatialCandidate>& out) {
     out.clear();
@@ -426,18 +428,37 @@ void RouteChanged() {
   }
 }
 
-SpatialIndex* Ready(Sketch* sketch) {
+// While the index files objects, measuring a label lays it out and
+// announces the change it is reading: nothing is recorded then.
+class FilingScope {
+ public:
+  FilingScope() : room_(g_changed.room) { g_changed.room = 0; }
+  ~FilingScope() {
+    g_changed.room = room_;
+    SizeRoom();
+  }
+  FilingScope(const FilingScope&) = delete;
+  FilingScope& operator=(const FilingScope&) = delete;
+
+ private:
+  uint32_t room_;
+};
+
+// The sketch's index brought up to date. A sketch without one gets one at the
+// first query that does not take in most of the view: a whole-view paint,
+// the first paint of a document among them, walks the lists as cheaply.
+SpatialIndex* Ready(Sketch* sketch, const Rect16* area) {
   if (!g_inUse || !sketch) return nullptr;
   SpatialIndex* index = Find(sketch);
   if (!index) {
+    if (area && CoversHalf(*area, sketch->visibleRect)) return nullptr;
+    FilingScope filing;
     g_indexes.push_back(Registered{sketch, std::make_unique<SpatialIndex>(sketch)});
-    index = g_indexes.back().index.get();
-    SizeRoom();
-    return index;
+    return g_indexes.back().index.get();
   }
   RouteChanged();
+  FilingScope filing;
   index->Refresh();
-  SizeRoom();
   return index;
 }
 
@@ -452,6 +473,12 @@ void NoteChangedBeyondRoom(const GObj* object) {
   g_changed.size = 0;
 }
 }  // namespace spatial_index_detail
+
+void NoteEveryObjectChanged() {
+  if (g_indexes.empty()) return;
+  ++g_lostEpoch;
+  g_changed.size = 0;
+}
 
 void NoteObjectLinkedToCategory(Sketch* sketch, GObj* object) {
   if (SpatialIndex* index = Find(sketch)) index->Linked(object, GetObjectCategory(object));
@@ -474,14 +501,14 @@ void DropSpatialIndex(const Sketch* sketch) {
 }
 
 bool SpatialIndex_Collect(Sketch* sketch, const Rect16& area, std::vector<SpatialCandidate>& out) {
-  SpatialIndex* index = Ready(sketch);
+  SpatialIndex* index = Ready(sketch, &area);
   if (!index || index->CoversMost(area)) return false;
   index->Collect(area, out);
   return true;
 }
 
 bool SpatialIndex_Content(Sketch* sketch, Rect16& content) {
-  SpatialIndex* index = Ready(sketch);
+  SpatialIndex* index = Ready(sketch, nullptr);
   if (!index) return false;
   content = index->Content();
   return true;

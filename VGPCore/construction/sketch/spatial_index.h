@@ -25,7 +25,7 @@ namespace spatial_index_detail {
 struct ChangedList {
   const GObj** items = nullptr;
   uint32_t size = 0;
-  uint32_t room = 0;  // 0 while no sketch has an index
+  uint32_t room = 0;  // 0 while no sketch has an index, or while one files objects
 };
 inline ChangedList g_changed;
 void NoteChangedBeyondRoom(const GObj* object);
@@ -37,10 +37,14 @@ inline void NoteObjectAreaChanged(const GObj* object) {
   using spatial_index_detail::g_changed;
   if (g_changed.size < g_changed.room) {
     g_changed.items[g_changed.size++] = object;
-  } else {
+  } else if (g_changed.room != 0) {
     spatial_index_detail::NoteChangedBeyondRoom(object);
   }
 }
+
+// Anything of any object may have changed (the whole sketch was invalidated):
+// every index is made again before its next answer.
+void NoteEveryObjectChanged();
 
 // The category list routines: the object joined or left its category list
 // in the sketch.
