@@ -456,6 +456,9 @@ SpatialIndex* Ready(Sketch* sketch, const Rect16* area) {
     g_indexes.push_back(Registered{sketch, std::make_unique<SpatialIndex>(sketch)});
     return g_indexes.back().index.get();
   }
+  // What the boxes filed so far take in only grows: an area that covers most
+  // of it is walked without bringing the index up to date first.
+  if (area && index->CoversMost(*area)) return nullptr;
   RouteChanged();
   FilingScope filing;
   index->Refresh();

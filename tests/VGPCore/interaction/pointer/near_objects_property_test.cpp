@@ -24,6 +24,7 @@
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/pointer/implicit_intersection.h"
 #include "platform/drawing/render_context.h"
 #include "support/recording_port.h"
 
@@ -235,13 +236,22 @@ class NearObjectsPropertyTest : public DragTest {
     uint8_t flags = 0;
     GObj* label = nullptr;
     GObj* straight = nullptr;  // with a genus filter
+    // The crossing of two paths that the flags' search found.
+    GObj* crossingFirst = nullptr;
+    GObj* crossingSecond = nullptr;
+    int32_t crossingRow = 0;
     bool operator==(const Hit&) const = default;
   };
 
   Hit HitAt(SketchPoint point, bool allObjects, bool indexed) {
     SetSpatialIndexInUse(indexed);
     Hit hit;
+    ForgetImplicitIntersection();
     hit.object = HitTest_AtPoint(point, &hit.selected, allObjects, &hit.flags, nullptr);
+    const ImplicitIntersection crossing = GetImplicitIntersection();
+    hit.crossingFirst = crossing.first;
+    hit.crossingSecond = crossing.second;
+    hit.crossingRow = crossing.row;
     hit.label = FindLabelAt(point);
     HitFilter filter;
     filter.genus = kSegmentGenus;
@@ -305,6 +315,7 @@ class NearObjectsPropertyTest : public DragTest {
       const Hit indexed = HitAt(point, allObjects, true);
       EXPECT_TRUE(indexed == walked) << when << ", step " << step_ << ", point " << point.x << "," << point.y;
       if (walked.object || walked.label) ++hits_;
+      if (walked.crossingRow != 0) ++crossings_;
     }
   }
 
@@ -312,6 +323,7 @@ class NearObjectsPropertyTest : public DragTest {
   int step_ = 0;
   int checks_ = 0;
   int hits_ = 0;
+  int crossings_ = 0;
   // The object an edit changed last: the queries look at it closely.
   GObj* focus_ = nullptr;
 };
@@ -332,6 +344,7 @@ TEST_F(NearObjectsPropertyTest, RepaintsAndHitTestsAnswerAsTheWalkOverEveryListA
   }
   // The runs reached what they were made for: objects were hit.
   EXPECT_GT(hits_, checks_);
+  EXPECT_GT(crossings_, 0);
 }
 
 }  // namespace
