@@ -48,7 +48,7 @@ void RecordHighlight(GObj* object, GraphicsPort* port) {
   static_cast<RecordingPort*>(port)->calls.push_back("highlight " + Name(object));
 }
 
-class NearObjectsPropertyTest : public DragTest {
+class SpatialIndexPropertyTest : public DragTest {
  protected:
   void SetUp() override {
     DragTest::SetUp();
@@ -328,7 +328,7 @@ class NearObjectsPropertyTest : public DragTest {
   GObj* focus_ = nullptr;
 };
 
-TEST_F(NearObjectsPropertyTest, RepaintsAndHitTestsAnswerAsTheWalkOverEveryListAfterEveryEdit) {
+TEST_F(SpatialIndexPropertyTest, RepaintsAndHitTestsAnswerAsTheWalkOverEveryListAfterEveryEdit) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     random_.seed(seed);
     for (int i = 0; i < 30; ++i) Create();
@@ -345,6 +345,20 @@ TEST_F(NearObjectsPropertyTest, RepaintsAndHitTestsAnswerAsTheWalkOverEveryListA
   // The runs reached what they were made for: objects were hit.
   EXPECT_GT(hits_, checks_);
   EXPECT_GT(crossings_, 0);
+}
+
+// More objects change at once than the index keeps a list of (a quarter of
+// them, at least 4,096): it is made again, and still answers as the walk.
+TEST_F(SpatialIndexPropertyTest, AfterMoreChangesThanItListsTheIndexIsMadeAgain) {
+  random_.seed(7);
+  std::vector<GObj*> points;
+  for (int i = 0; i < 5000; ++i) points.push_back(Point(Coordinate(800), Coordinate(600)));
+  for (int i = 0; i < 40; ++i) Create();
+  ExpectSameAnswers("before the move");
+  for (GObj* point : points) Drag(point, Coordinate(800), Coordinate(600));
+  focus_ = points[1234];
+  ExpectSameAnswers("after every point moved");
+  EXPECT_GT(hits_, 0);
 }
 
 }  // namespace
