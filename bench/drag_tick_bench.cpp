@@ -15,6 +15,7 @@
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
 #include "chain_building.h"
 
 namespace vgp {
@@ -89,6 +90,22 @@ void BM_DragTick1000Of10000(benchmark::State& state) {
   TimeTicks(state, dragged, last);
 }
 BENCHMARK(BM_DragTick1000Of10000)->Unit(benchmark::kMicrosecond);
+
+// The same once the sketch has its spatial index (a hit test made it, as the
+// pointer's first move does): each recomputed object is announced to it.
+void BM_DragTick1000Of10000WithIndex(benchmark::State& state) {
+  DragSketch sketch;
+  GObj* dragged = bench::PlacedFreePoint(500, 300);
+  GObj* last = nullptr;
+  for (int i = 0; i < 999; ++i) {
+    GObj* other = bench::PlacedFreePoint(100 + i, 100 + (i % 50));
+    last = bench::AppendLink(kSegmentRow, {dragged, other});
+  }
+  AddUnrelated(10000 - 1 - 2 * 999);
+  HitTest_AtPoint(SketchPoint{-2000, -2000}, nullptr, false, nullptr, nullptr);
+  TimeTicks(state, dragged, last);
+}
+BENCHMARK(BM_DragTick1000Of10000WithIndex)->Unit(benchmark::kMicrosecond);
 
 // A point with two dependents (a segment and its midpoint) followed by
 // unrelated objects up to the sketch's size.

@@ -14,6 +14,7 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "platform/drawing/render_context.h"
 
 #include "fixed_metrics_port.h"
@@ -80,13 +81,13 @@ void BM_DrawSketchWholeView(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSketchWholeView)->Arg(1000)->Arg(20000)->Arg(100000);
 
-// A dragged point's dirty rectangle: most objects are walked and skipped.
+// A 100 x 100 dirty rectangle, as a dragged point and its segments leave.
 void BM_DrawSketchSmallRegion(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BenchSketch bench(count);
   FixedMetricsPort port;
   RenderContext context(&port);
-  const Rect16 region{400, 300, 440, 340};
+  const Rect16 region{400, 300, 500, 400};
   for (auto _ : state) {
     DrawSketchRegion(region, context);
     benchmark::ClobberMemory();
@@ -94,6 +95,14 @@ void BM_DrawSketchSmallRegion(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_DrawSketchSmallRegion)->Arg(1000)->Arg(20000)->Arg(100000);
+
+// The same area found by walking every category list, as without the index.
+void BM_DrawSketchSmallRegionWalkingEveryObject(benchmark::State& state) {
+  SetSpatialIndexInUse(false);
+  BM_DrawSketchSmallRegion(state);
+  SetSpatialIndexInUse(true);
+}
+BENCHMARK(BM_DrawSketchSmallRegionWalkingEveryObject)->Arg(100000);
 
 }  // namespace
 }  // namespace vgp

@@ -7,6 +7,7 @@
 
 #include "chain_building.h"
 
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 
@@ -49,6 +50,15 @@ void BM_HitTestOnEmptySpace(benchmark::State& state) {
 }
 // 1,000 cells make 10,000 objects; 10,000 cells 100,000.
 BENCHMARK(BM_HitTestOnEmptySpace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The whole sketch's cost: the same test walking every object of every
+// category, as without the index.
+void BM_HitTestOnEmptySpaceWalkingEveryObject(benchmark::State& state) {
+  SetSpatialIndexInUse(false);
+  BM_HitTestOnEmptySpace(state);
+  SetSpatialIndexInUse(true);
+}
+BENCHMARK(BM_HitTestOnEmptySpaceWalkingEveryObject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestOnASegmentWithFlags(benchmark::State& state) {
   ScatteredSketch sketch;

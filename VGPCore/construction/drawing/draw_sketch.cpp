@@ -2,11 +2,14 @@
 
 #include "VGPCore/construction/drawing/draw_sketch.h"
 
+#include <vector>
+
 #include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/drawing/trace_area.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 
 namespace vgp {
 
@@ -49,6 +52,41 @@ void ForEachInCategory(const Sketch* sketch, int32_t category, Visit visit) {
     visit(object);
     object = next;
   } while (object && object != first && object != kNoLink);
+}
+
+// The members of a category that the pass visits: every one, or only the
+// index's candidates for the drawing region, in the list's order either way.
+struct Members {
+  const SpatialCandidate* run = nullptr;
+  size_t count = 0;
+  bool indexed = false;
+};
+
+template <class Visit>
+void ForEachMember(const Sketch* sketch, int32_t category, const Members& members, Visit visit) {
+  if (!members.indexed) {
+    ForEachInCategory(sketch, category, visit);
+    return;
+  }
+  for (size_t i = 0; i < members.count; ++i) visit(members.run[i].object);
+}
+
+void DrawSelectionOf(const Sketch* sketch, int32_t category, const Members& members, RenderContext& context,
+                     const Rect16& region) {
+  bool saved = false;
+  ForEachMember(sketch, category, members, [&](GObj* object) {
+    // Hiding deselects; a hidden object that is still selected must not show
+    // through its highlight either.
+    if (!IsSelected(object) || !IsDefinedAndShown(object)) return;
+    const ClassDescriptor* kind = KindDescriptorOf(object);
+    if (!kind || !kind->drawSelected || !RectsOverlap(region, DrawnArea(object))) return;
+    if (!saved) {
+      saved = true;
+      SavePortDc(context, true);
+    }
+    kind->drawSelected(object, context.Port());
+  });
+  if (saved) SavePortDc(context, false);
 }
 
 void Draw(DrawRoutine routine, GObj* object, RenderContext& context) {
@@ -99,7 +137,7 @@ struct PassState {
   Rect16 contentTrack;  // pass 0: what the drawn objects cover
 };
 
-void DrawCategoryOnScreen(PassState& state, int32_t category) {
+void DrawCategoryOnScreen(PassState& state, int32_t category, const Members& members) {
   RenderContext& context = state.context;
   const HighlightMode mode = kCategoryHighlightModes[category];
   bool prepared = false;
@@ -107,23 +145,24 @@ void DrawCategoryOnScreen(PassState& state, int32_t category) {
   GObj* heldBack[2] = {};
   int heldCount = 0;
 
-  ForEachInCategory(state.sketch, category, [&](GObj* object) {
+  ForEachMember(state.sketch, category, members, [&](GObj* object) {
     if (!IsDefinedAndShown(object)) return;
     Rect16 area = DrawnArea(object);
-    Rect16 content = ContentArea(state.view, object);
     Rect16 label;
     const bool hasLabel = state.view.LabelRect(object, label);
-    if (hasLabel) {
-      Unite(area, label);
-      Unite(content, label);
+    if (hasLabel) Unite(area, label);
+    // The index keeps the content rectangle of what it holds.
+    if (!members.indexed) {
+      Rect16 content = ContentArea(state.view, object);
+      if (hasLabel) Unite(content, label);
+      Unite(state.contentTrack, content);
     }
-    Unite(state.contentTrack, content);
     if (!RectsOverlap(state.region, area)) return;
 
     if (!prepared) {
       prepared = true;
       context.PrepareLayer(category);
-      if (mode == kHighlightBeneath) DrawCategorySelection(category, context, state.region);
+      if (mode == kHighlightBeneath) DrawSelectionOf(state.sketch, category, members, context, state.region);
     }
     const ClassDescriptor* kind = KindDescriptorOf(object);
     const bool selected = IsSelected(object);
@@ -143,7 +182,7 @@ void DrawCategoryOnScreen(PassState& state, int32_t category) {
   });
 
   for (int i = heldCount - 1; i >= 0; --i) Draw(KindDescriptorOf(heldBack[i])->draw, heldBack[i], context);
-  if (mode != kHighlightBeneath && metSelected) DrawCategorySelection(category, context, state.region);
+  if (mode != kHighlightBeneath && metSelected) DrawSelectionOf(state.sketch, category, members, context, state.region);
 }
 
 void DrawCategoryForOutput(PassState& state, int32_t category) {
@@ -183,9 +222,22 @@ void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, cons
   Rect16 edited;
   if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
 
+  // A screen pass visits only what the index finds near the region; the
+  // output passes are rare and walk every list.
+  std::vector<SpatialCandidate> candidates;
+  const bool indexed = pass == kDrawPassScreen && SpatialIndex_Collect(sketch, state.region, candidates);
+  size_t next = 0;
   for (int32_t category = kFirstDrawnCategory; category < kCategoryCount; ++category) {
     if (pass == kDrawPassScreen) {
-      DrawCategoryOnScreen(state, category);
+      Members members;
+      if (indexed) {
+        while (next < candidates.size() && candidates[next].category < category) ++next;
+        members.run = candidates.data() + next;
+        while (next < candidates.size() && candidates[next].category == category) ++next;
+        members.count = static_cast<size_t>(candidates.data() + next - members.run);
+        members.indexed = true;
+      }
+      DrawCategoryOnScreen(state, category, members);
     } else {
       DrawCategoryForOutput(state, category);
     }
@@ -194,9 +246,11 @@ void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, cons
   if (context.keepsTraces && !RectIsEmpty(sketch->traceArea)) context.DrawTraceLayers(kLowestTraceLayer);
 
   if (pass == kDrawPassScreen) {
+    Rect16 content;
+    if (indexed && SpatialIndex_Content(sketch, content)) Unite(state.contentTrack, content);
     view.DispatchSketchOverlays(context);
-    // Painting measures the sketch anyway; the scroll range follows at no
-    // extra cost.
+    // The scroll range follows the paint: the walk measures every object on
+    // its way, the index keeps the measure current.
     if (state.contentTrack != sketch->contentRect) {
       sketch->contentRect = state.contentTrack;
       if (sketch->view) view.ScheduleViewUpdate(sketch);
@@ -221,20 +275,7 @@ void DrawSelectionForCopy(RenderContext& context) {
 void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region) {
   const Sketch* sketch = CurrentSketch();
   if (!sketch || category < 0 || category >= kCategoryCount || context.Mode() == DrawingMode::kNone) return;
-  bool saved = false;
-  ForEachInCategory(sketch, category, [&](GObj* object) {
-    // Hiding deselects; a hidden object that is still selected must not show
-    // through its highlight either.
-    if (!IsSelected(object) || !IsDefinedAndShown(object)) return;
-    const ClassDescriptor* kind = KindDescriptorOf(object);
-    if (!kind || !kind->drawSelected || !RectsOverlap(region, DrawnArea(object))) return;
-    if (!saved) {
-      saved = true;
-      SavePortDc(context, true);
-    }
-    kind->drawSelected(object, context.Port());
-  });
-  if (saved) SavePortDc(context, false);
+  DrawSelectionOf(sketch, category, Members{}, context, region);
 }
 
 }  // namespace vgp

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -27,6 +28,7 @@ uint32_t RowFlags(const GObj* object) {
 }  // namespace
 
 void SetObjectHidden(GObj* object, int32_t state, bool recordUndo) {
+  NoteObjectAreaChanged(object);
   Sketch* sketch = CurrentSketch();
   if (!sketch || !IsLinked(object)) {
     object->visibility = state;

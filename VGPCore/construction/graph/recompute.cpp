@@ -19,6 +19,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/genus_table.h"
@@ -106,6 +107,7 @@ class Recomputer {
   [[gnu::always_inline]] void Recompute(GObj* object, GObj* const* parents, size_t count, Rect16* rect,
                                         bool replaceLabel) {
     if (object->givenIndex != -1) return;
+    NoteObjectAreaChanged(object);
     ++object->recomputeCount;
     const Construction& construction = LookUp(object->constraint);
     const ConstraintRecord* row = construction.row;
@@ -380,7 +382,10 @@ bool Circle_SameCentre(const GObj* a, const GObj* b) {
   return centre && centre == Circle_CentrePoint(b);
 }
 
-void UnionObjectBounds(const GObj* object, Rect16& rect) { SketchServicesInUse().UnionObjectBounds(object, rect); }
+void UnionObjectBounds(const GObj* object, Rect16& rect) {
+  NoteObjectAreaChanged(object);
+  SketchServicesInUse().UnionObjectBounds(object, rect);
+}
 
 void RecomputeObject(GObj* object, Rect16* rect, bool replaceLabel) {
   Recomputer(SketchServicesInUse()).Recompute(object, rect, replaceLabel);

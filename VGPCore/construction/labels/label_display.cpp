@@ -12,6 +12,7 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 
@@ -110,6 +111,7 @@ void ShowObjectLabel(GObj* object, bool show, const SketchPoint* position, bool 
   const int32_t wanted = show ? 1 : 0;
   const bool becameShown = show && !object->label.shown;
   if (object->label.shown != wanted) {
+    NoteObjectAreaChanged(object);
     object->label.shown = wanted;
     if (CoreDocument* document = CurrentDocument()) {
       ObjectKindServicesInUse().MarkDocumentChanged(document);

@@ -12,6 +12,7 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/text/styled/mfs_node.h"
@@ -48,6 +49,7 @@ SketchPoint Rounded(PointD p) { return SketchPoint{RoundSketchCoordinate(p.x), R
 int16_t Saturate(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 void StorePosition(GObj* object, SketchPoint anchor) {
+  NoteObjectAreaChanged(object);
   object->labelPosition = SketchPoint{Saturate(anchor.x + object->label.anchorOffset.x - object->bounds.left),
                                       Saturate(anchor.y + object->label.anchorOffset.y - object->bounds.top)};
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/text/styled/mfs_node.h"
 
 namespace vgp {
@@ -62,6 +63,7 @@ void ResetLabelArea(ObjectLabel* label) {
 
 void FreeLabelTree(GObj* object) {
   DropTree(object->label);
+  NoteObjectAreaChanged(object);
   object->labelWidth = -1;
 }
 

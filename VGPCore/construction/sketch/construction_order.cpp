@@ -8,6 +8,7 @@
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 
@@ -115,8 +116,9 @@ void UnlinkFromSketchLists(Sketch* sketch, GObj* object) {
   if (object->visibility == kObjectHiddenByUser) --sketch->hiddenCount;
 }
 
-void InsertIntoCategoryList(GObj* object) {
-  Sketch* sketch = CurrentSketch();
+namespace {
+
+void LinkIntoCategoryList(Sketch* sketch, GObj* object) {
   const int32_t category = GetObjectCategory(object);
   if (!sketch || category < 0 || category >= kCategoryCount) return;
   GObj*& first = sketch->categoryLists[category];
@@ -156,9 +158,18 @@ void InsertIntoCategoryList(GObj* object) {
   first = object;
 }
 
+}  // namespace
+
+void InsertIntoCategoryList(GObj* object) {
+  Sketch* sketch = CurrentSketch();
+  LinkIntoCategoryList(sketch, object);
+  if (sketch && object->nextInCategory != kNoLink) NoteObjectLinkedToCategory(sketch, object);
+}
+
 void RemoveFromCategoryList(GObj* object) {
   Sketch* sketch = CurrentSketch();
   if (!sketch || object->nextInCategory == kNoLink || object->previousInCategory == kNoLink) return;
+  NoteObjectUnlinkedFromCategory(sketch, object);
   const int32_t category = GetObjectCategory(object);
   if (category >= 0 && category < kCategoryCount) {
     GObj*& first = sketch->categoryLists[category];

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
@@ -44,11 +45,16 @@ void InvalidateSketchRect(const Rect16* rect) {
   if (rect) {
     Unite(sketch->dirtyRect, *rect);
   } else {
+    // A change too wide to name each object (a new scale, the end of
+    // printing) repaints everything.
+    NoteEveryObjectChanged();
     sketch->dirtyRect = kWholeViewArea;
   }
 }
 
 void InvalidateObject(const GObj* object) {
+  // Whoever changes what an object covers repaints it, before or after.
+  NoteObjectAreaChanged(object);
   Sketch* sketch = CurrentSketch();
   if (!sketch || !IsDefinedAndShown(object)) return;
   SketchServicesInUse().UnionObjectBounds(object, sketch->dirtyRect);

@@ -9,6 +9,7 @@
 
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/sketch/object_record_pool.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 
 namespace vgp {
 
@@ -87,6 +88,7 @@ void ReleaseObjectRecord(GObj* object) {
 
 void FreeObjectRecord(GObj* object) {
   if (!object) return;
+  NoteObjectReleased(object);
   if (ObjectSideParts* side = FindObjectSideParts(object)) {
     ObserverList_Close(&side->observers);
     SidePartsTable& table = SideParts();

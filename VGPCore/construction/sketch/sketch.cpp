@@ -7,6 +7,7 @@
 
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -98,6 +99,7 @@ void Sketch_Destroy(Sketch* sketch) {
   const bool wasFront = sketch == g_frontSketch;
   Sketch* remembered = nullptr;
   if (sketch != g_currentSketch) SetCurrentSketch(sketch, &remembered);
+  DropSpatialIndex(sketch);
 
   services.ShutdownSketchInteraction(sketch);
   services.ClearUndoHistory(sketch);

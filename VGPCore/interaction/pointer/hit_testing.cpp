@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/sketch/style_metrics_scale.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -83,6 +85,45 @@ GObj* WalkCategory(const Sketch* sketch, int category, bool fromHead, Visit&& vi
   } while (object != start);
   return nullptr;
 }
+
+// The objects near a point or square that the index found, by category, each
+// category's run walked in the order WalkCategory takes.
+class NearObjects {
+ public:
+  // False when the sketch keeps no index: the caller walks the lists.
+  bool Collect(Sketch* sketch, const Rect16& area) {
+    sketch_ = sketch;
+    return SpatialIndex_Collect(sketch, area, candidates_);
+  }
+
+  template <typename Visit>
+  GObj* WalkCategory(int category, bool fromHead, Visit&& visit) const {
+    auto begin = std::lower_bound(candidates_.begin(), candidates_.end(), category,
+                                  [](const SpatialCandidate& c, int value) { return c.category < value; });
+    auto end = begin;
+    while (end != candidates_.end() && end->category == category) ++end;
+    if (begin == end) return nullptr;
+    // After the last-selected member, round to it.
+    auto start = begin;
+    int64_t lastPlace = 0;
+    GObj* last = fromHead ? nullptr : sketch_->lastSelected[category];
+    if (last && SpatialIndex_PlaceOf(sketch_, last, lastPlace)) {
+      start = std::upper_bound(begin, end, lastPlace,
+                               [](int64_t value, const SpatialCandidate& c) { return value < c.place; });
+    }
+    for (auto at = start; at != end; ++at) {
+      if (visit(at->object)) return at->object;
+    }
+    for (auto at = begin; at != start; ++at) {
+      if (visit(at->object)) return at->object;
+    }
+    return nullptr;
+  }
+
+ private:
+  Sketch* sketch_ = nullptr;
+  std::vector<SpatialCandidate> candidates_;
+};
 
 // Labels and axis handles are found only when the walk hit no object; the
 // object must still pass the caller's tests.
@@ -170,8 +211,12 @@ GObj* HitTest_AtPoint(SketchPoint point, GObj** selectedUnderPoint, bool allObje
   const Rect16 square = ToleranceSquare(point);
   const bool wantSelected = selectedUnderPoint && sketch->selectionHead;
   GObj* first = nullptr;
+  // A pre-filter sees every candidate, near or not: only without one may the
+  // walk keep to the objects near the point.
+  NearObjects near;
+  const bool indexed = !(filter && filter->preFilter) && near.Collect(sketch, square);
   for (int category = 11; category >= 1; --category) {
-    GObj* found = WalkCategory(sketch, category, category == 9, [&](GObj* object) {
+    auto visit = [&](GObj* object) {
       // The header's first line holds the defined flag, the visibility and the
       // bounds: most objects are turned away there, before the other checks
       // reach further into the header. A filter must see the candidates
@@ -192,7 +237,9 @@ GObj* HitTest_AtPoint(SketchPoint point, GObj** selectedUnderPoint, bool allObje
         return !wantSelected || IsSelected(object);
       }
       return IsSelected(object);
-    });
+    };
+    GObj* found = indexed ? near.WalkCategory(category, category == 9, visit)
+                          : WalkCategory(sketch, category, category == 9, visit);
     if (first) {
       if (found && found != first) *selectedUnderPoint = found;
       if (found == first && wantSelected) *selectedUnderPoint = first;
@@ -214,14 +261,17 @@ GObj* HitTest_AtPoint(SketchPoint point, GObj** selectedUnderPoint, bool allObje
 GObj* FindLabelAt(SketchPoint point) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return nullptr;
+  NearObjects near;
+  const bool indexed = near.Collect(sketch, Rect16{point.x, point.y, point.x, point.y});
+  auto visit = [&](GObj* object) {
+    if (!IsDefinedAndShown(object) || object->label.shown == 0) return false;
+    const ClassDescriptor* row = KindDescriptorOf(object);
+    if (!row || !row->hasLabel || row->hasLabel(object) == 0) return false;
+    Rect16 rect;
+    return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point);
+  };
   for (int category = 11; category >= 1; --category) {
-    GObj* found = WalkCategory(sketch, category, false, [&](GObj* object) {
-      if (!IsDefinedAndShown(object) || object->label.shown == 0) return false;
-      const ClassDescriptor* row = KindDescriptorOf(object);
-      if (!row || !row->hasLabel || row->hasLabel(object) == 0) return false;
-      Rect16 rect;
-      return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point);
-    });
+    GObj* found = indexed ? near.WalkCategory(category, false, visit) : WalkCategory(sketch, category, false, visit);
     if (found) return found;
   }
   return nullptr;
@@ -249,7 +299,10 @@ bool IsAxisHandleAt(GObj* object, SketchPoint point) {
 GObj* FindAxisHandleAt(SketchPoint point) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return nullptr;
-  return WalkCategory(sketch, 4, false, [&](GObj* object) { return IsAxisHandleAt(object, point); });
+  auto visit = [&](GObj* object) { return IsAxisHandleAt(object, point); };
+  NearObjects near;
+  if (near.Collect(sketch, Rect16{point.x, point.y, point.x, point.y})) return near.WalkCategory(4, false, visit);
+  return WalkCategory(sketch, 4, false, visit);
 }
 
 }  // namespace vgp

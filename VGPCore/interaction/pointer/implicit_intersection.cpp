@@ -2,9 +2,13 @@
 
 #include "VGPCore/interaction/pointer/implicit_intersection.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/paths/path_intersection_cache.h"
 #include "VGPCore/kinds/paths/path_intersections.h"
@@ -97,11 +101,28 @@ bool IntersectNear(GObj* a, GObj* b, SketchPoint point, ImplicitIntersection& ou
 bool FindImplicitIntersection(const Rect16& toleranceSquare, SketchPoint point, GObj* hit) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return false;
+  // Only paths whose bounds meet the square can cross there: the index's
+  // candidates, each category's in the order of its list from the head.
+  std::vector<SpatialCandidate> near;
+  const bool indexed = SpatialIndex_Collect(sketch, toleranceSquare, near);
   bool visited[kCategoryCount] = {};
   for (int32_t kind : kCrossingKinds) {
     const ClassDescriptor* row = KindDescriptor(KindId{kind});
     if (!row || row->category <= 0 || row->category >= kCategoryCount || visited[row->category]) continue;
     visited[row->category] = true;
+    if (indexed) {
+      auto at = std::lower_bound(near.begin(), near.end(), row->category,
+                                 [](const SpatialCandidate& c, int32_t value) { return c.category < value; });
+      for (; at != near.end() && at->category == row->category; ++at) {
+        ImplicitIntersection found;
+        if (IsCrossingCandidate(at->object, hit, toleranceSquare, point) &&
+            IntersectNear(hit, at->object, point, found)) {
+          g_found = found;
+          return true;
+        }
+      }
+      continue;
+    }
     GObj* head = sketch->categoryLists[row->category];
     if (!head) continue;
     GObj* b = head;

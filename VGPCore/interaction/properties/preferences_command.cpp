@@ -10,6 +10,7 @@
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/sketch/view_colour_scheme.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/preferences/preferences_run.h"
@@ -86,6 +87,7 @@ void RelabelAllObjects() {
   for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
     InvalidateLabel(o);
     FreeLabelTree(o);
+    NoteObjectAreaChanged(o);
     o->labelWidth = -1;
     LayoutLabel(o);
     InvalidateLabel(o);

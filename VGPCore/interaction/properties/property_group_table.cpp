@@ -26,6 +26,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
@@ -187,6 +188,7 @@ int32_t ObjectGroup(int32_t mode, GObj* object, PropertyField* f) {
     const auto atOpen = static_cast<int32_t>(f[kObjectVisibilityAtOpen].value.integer);
     const bool hide = f[kObjectHiddenBox].value.integer != 0;
     if (script) {
+      NoteObjectAreaChanged(object);
       object->visibility = hide ? (atOpen != kObjectShown ? atOpen : kObjectHiddenByUser) : kObjectShown;
     } else {
       if (object->visibility != atOpen) SetObjectHidden(object, atOpen, false);

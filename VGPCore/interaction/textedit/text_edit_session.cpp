@@ -17,6 +17,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/streams/error_messages.h"
@@ -455,6 +456,7 @@ void FinishContentEdit(MfsNode* tree) {
   // What gestures made comes first, so that the text may depend on it.
   if (g_edit.gestureList) EditList_Commit(&g_edit.gestureList);
   const std::vector<GObj*> parents = RenumberTextReferences(g_edit.references, tree);
+  NoteObjectAreaChanged(object);
   object->visibility = g_edit.savedVisibility;
   SketchServicesInUse().InvalidateObject(object);
   if (!g_edit.newText) {
@@ -705,6 +707,7 @@ int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* o
   AdoptEditor(sketch, editor, kind, object, minimumHeight, newText, std::move(references));
   g_edit.savedVisibility = static_cast<int16_t>(object->visibility);
   SketchServicesInUse().InvalidateObject(object);
+  NoteObjectAreaChanged(object);
   object->visibility = kObjectHiddenBySystem;
   Host().ShowTextFormatBar(true);
   MarkCommandGroupsDirty(kFormatBarGroup);

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/picking/text_reference_hit.h"
@@ -51,6 +52,7 @@ void Redraw(GObj* object) { SketchServicesInUse().InvalidateObject(object); }
 void ApplyStep(ReferenceFlash& f) {
   const ReferenceFlashStep& step = kReferenceFlashCycle[f.step];
   Redraw(f.object);
+  NoteObjectAreaChanged(f.object);
   f.object->visibility = step.level == 0.0f ? kObjectHiddenBySystem : kObjectShown;
   SetObjectDrawFlag(f.object, kDrawFlagHighlighted, step.highlight);
   const int32_t c = static_cast<int32_t>(std::trunc(step.level * kFadeSteps + 0.5f));
@@ -110,6 +112,7 @@ void StopReferenceFlash() {
   IdleTask_Remove(&g_flash.task);
   GObj* object = g_flash.object;
   Redraw(object);
+  NoteObjectAreaChanged(object);
   object->visibility = g_flash.savedVisibility;
   SetObjectDrawFlag(object, kDrawFlagFading, false);
   SetObjectDrawFlag(object, kDrawFlagHighlighted, false);

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/typed_text_mfs.h"
@@ -43,6 +44,7 @@ void BuildLabelMfs(GObj* object) {
   if (!tree) return;
   FreeMfsNode(object->label.tree);
   object->label.tree = tree;
+  NoteObjectAreaChanged(object);
   object->labelWidth = -1;
 }
 
@@ -88,6 +90,7 @@ void DrawObjectLabel(GObj* object, GraphicsPort* port, int x, int y, bool measur
   state.alpha = opacity;
   LayoutMfsTree(tree, state);
   if (measuring || !port) {
+    NoteObjectAreaChanged(object);
     object->labelWidth = ClampToShort(tree->offsetX + tree->width);
     object->labelHeight = ClampToShort(tree->ascent + tree->descent);
   } else {

@@ -1,0 +1,365 @@
+// The spatial index answers as the walk over every category list does: over
+// random constructions and random edits between the queries, a repaint of a
+// random area draws the same objects in the same order, a hit test at a
+// random point finds the same object with the same flags, the label test the
+// same label, and the paint leaves the same content rectangle.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../drag/drag_fixture.h"
+#include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_drag.h"
+#include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/commands/selection_commands.h"
+#include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/pointer/implicit_intersection.h"
+#include "platform/drawing/render_context.h"
+#include "support/recording_port.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kPerpendicularRow = 5;
+
+std::string Name(const void* object) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%p", object);
+  return text;
+}
+
+// Every kind's drawing and highlight write the object into the recording, so
+// that the order of objects is compared beside the labels' text.
+void RecordDraw(GObj* object, GraphicsPort* port) {
+  static_cast<RecordingPort*>(port)->calls.push_back("draw " + Name(object));
+}
+void RecordHighlight(GObj* object, GraphicsPort* port) {
+  static_cast<RecordingPort*>(port)->calls.push_back("highlight " + Name(object));
+}
+
+class SpatialIndexPropertyTest : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    KindOperations ops;
+    ops.draw = &RecordDraw;
+    ops.drawSelected = &RecordHighlight;
+    for (int32_t kind = 0; kind < kObjectKindCount; ++kind) RegisterKindOperations(KindId{kind}, ops);
+    SetDeleteConfirmation([] { return true; });
+  }
+  void TearDown() override {
+    SetDeleteConfirmation(nullptr);
+    SetSpatialIndexInUse(true);
+    DragTest::TearDown();
+  }
+
+  int Random(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+  double Coordinate(int limit) { return 20 + Random(limit - 40); }
+
+  std::vector<GObj*> Linked(bool (*wanted)(const GObj*)) const {
+    std::vector<GObj*> found;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+      if (wanted(o)) found.push_back(o);
+    }
+    return found;
+  }
+  static bool AnyObject(const GObj* o) { return o->defined != 0; }
+  static bool FreePointObject(const GObj* o) { return o->kind == kPointKind && o->constraint == kFreeRow; }
+  static bool StraightObject(const GObj* o) { return o->kind == kStraightKind && o->defined; }
+  static bool PathObject(const GObj* o) {
+    return (o->kind == kStraightKind || o->kind == kCircleKind) && o->defined && o->constraint == kSegmentRow;
+  }
+  static bool PointObject(const GObj* o) { return o->kind == kPointKind && o->defined; }
+  static bool LabelledObject(const GObj* o) { return o->label.shown && IsDefinedAndShown(o); }
+  static bool LayeredObject(const GObj* o) { return GetObjectCategory(o) == 1; }
+
+  GObj* Pick(bool (*wanted)(const GObj*)) {
+    std::vector<GObj*> found = Linked(wanted);
+    return found.empty() ? nullptr : found[static_cast<size_t>(Random(static_cast<int>(found.size())))];
+  }
+
+  void Create() {
+    GObj* a = Pick(PointObject);
+    GObj* b = Pick(PointObject);
+    switch (Random(9)) {
+      case 0:
+        if (a && b && a != b) Segment(a, b);
+        return;
+      case 1:
+        if (a && b && a != b) Line(a, b);
+        return;
+      case 2:
+        if (a && b && a != b) Circle(a, b);
+        return;
+      case 3:
+        if (GObj* path = Pick(PathObject)) Build(kMidpointRow, {path});
+        return;
+      case 4:
+        if (GObj* line = Pick(StraightObject); line && a) Build(kPerpendicularRow, {line, a});
+        return;
+      case 5:
+        if (GObj* path = Pick(PathObject)) OnPath(path, Random(100) / 100.0);
+        return;
+      case 6:
+        if (a && b && a != b) {
+          GObj* c = Point(Coordinate(800), Coordinate(600));
+          Polygon({a, b, c});
+        }
+        return;
+      default:
+        Point(Coordinate(800), Coordinate(600));
+        return;
+    }
+  }
+
+  void DragAPoint(bool queryMidway) {
+    GObj* point = Pick(FreePointObject);
+    if (!point) return;
+    focus_ = point;
+    Select({point});
+    GObj* chain = SelectionToChain(nullptr);
+    DragRecordsPtr records = BuildDragRecords(kDragTranslate, chain);
+    if (!records) return;
+    const SketchPoint start{static_cast<int16_t>(X(point)), static_cast<int16_t>(Y(point))};
+    if (BeginDragMove(point, nullptr, std::move(records), start, UndoDescription{}) != 1) return;
+    for (int step = Random(3) + 1; step > 0; --step) {
+      SetDragCurrentPosition(Coordinate(800), Coordinate(600), false);
+      SketchTick(&sketch_->ticker);
+      if (queryMidway) ExpectSameAnswers("in the middle of a drag");
+    }
+    EndDragMove();
+  }
+
+  void DragALabel() {
+    GObj* object = Pick(LabelledObject);
+    if (!object) return;
+    const SketchPoint origin = LabelOrigin(object);
+    focus_ = object;
+    BeginLabelDrag(object, origin);
+    ExpectSameAnswers("as a label drag begins");
+    const SketchPoint to{static_cast<int16_t>(origin.x + Random(61) - 30),
+                         static_cast<int16_t>(origin.y + Random(61) - 30)};
+    DragLabel(to);
+    ExpectSameAnswers("in the middle of a label drag");
+    EndLabelDrag(to);
+  }
+
+  void Edit() {
+    focus_ = nullptr;
+    switch (Random(13)) {
+      case 0:
+      case 1:
+      case 12:
+        Create();
+        return;
+      case 2:
+        DragAPoint(Random(2) == 0);
+        return;
+      case 3:
+        if (GObj* o = Pick(AnyObject)) {
+          Select({o});
+          Command_Delete(0);
+        }
+        return;
+      case 4:
+        UndoRedoRepeatedly(0);
+        return;
+      case 5:
+        UndoRedoRepeatedly(kUndoCommandRedo);
+        return;
+      case 6:
+        if (GObj* o = Pick(AnyObject)) {
+          Select({o});
+          Command_Hide(0);
+        }
+        return;
+      case 7:
+        Command_ShowAllHidden(0);
+        return;
+      case 8:
+        if (GObj* o = Pick(AnyObject)) {
+          Select({o});
+          focus_ = o;
+          Command_ToggleLabels(Random(4) != 0);
+        }
+        return;
+      case 9:
+        DragALabel();
+        return;
+      case 10:
+        if (GObj* o = Pick(AnyObject)) {
+          Select({o});
+          focus_ = o;
+          // Thickness, line style or point shape.
+          const int32_t families[] = {0xC0, 0x80, 0x00};
+          Command_SetLineOrPointStyle(families[Random(3)] | Random(3));
+        }
+        return;
+      default:
+        if (GObj* o = Pick(LayeredObject)) {
+          Select({o});
+          Command_ChangeLayer(Random(2));
+        }
+        return;
+    }
+  }
+
+  struct Paint {
+    std::vector<std::string> calls;
+    Rect16 content;
+  };
+
+  Paint PaintArea(const Rect16& area, bool indexed) {
+    SetSpatialIndexInUse(indexed);
+    RecordingPort port;
+    RenderContext context(&port);
+    sketch_->contentRect = kEmptyRect16;
+    DrawSketchRegion(area, context);
+    SetSpatialIndexInUse(true);
+    return Paint{port.calls, sketch_->contentRect};
+  }
+
+  struct Hit {
+    GObj* object = nullptr;
+    GObj* selected = nullptr;
+    uint8_t flags = 0;
+    GObj* label = nullptr;
+    GObj* straight = nullptr;  // with a genus filter
+    // The crossing of two paths that the flags' search found.
+    GObj* crossingFirst = nullptr;
+    GObj* crossingSecond = nullptr;
+    int32_t crossingRow = 0;
+    bool operator==(const Hit&) const = default;
+  };
+
+  Hit HitAt(SketchPoint point, bool allObjects, bool indexed) {
+    SetSpatialIndexInUse(indexed);
+    Hit hit;
+    ForgetImplicitIntersection();
+    hit.object = HitTest_AtPoint(point, &hit.selected, allObjects, &hit.flags, nullptr);
+    const ImplicitIntersection crossing = GetImplicitIntersection();
+    hit.crossingFirst = crossing.first;
+    hit.crossingSecond = crossing.second;
+    hit.crossingRow = crossing.row;
+    hit.label = FindLabelAt(point);
+    HitFilter filter;
+    filter.genus = kSegmentGenus;
+    hit.straight = HitTest_AtPoint(point, nullptr, allObjects, nullptr, &filter);
+    SetSpatialIndexInUse(true);
+    return hit;
+  }
+
+  // A point on or near an object or its label, or anywhere.
+  SketchPoint SomePoint() {
+    GObj* o = Pick(AnyObject);
+    if (!o || Random(4) == 0) {
+      return SketchPoint{static_cast<int16_t>(Random(840) - 20), static_cast<int16_t>(Random(640) - 20)};
+    }
+    Rect16 box = o->bounds;
+    Rect16 label;
+    if (Random(2) == 0 && GetLabelRect(o, label)) box = label;
+    const int width = std::max(1, box.right - box.left + 1);
+    const int height = std::max(1, box.bottom - box.top + 1);
+    return SketchPoint{static_cast<int16_t>(box.left + Random(width) + Random(5) - 2),
+                       static_cast<int16_t>(box.top + Random(height) + Random(5) - 2)};
+  }
+
+  // Areas and points on the focus object's bounds and label.
+  void AroundFocus(std::vector<Rect16>& areas, std::vector<SketchPoint>& points) const {
+    if (!focus_ || !IsDefinedAndShown(focus_)) return;
+    Rect16 boxes[2] = {focus_->bounds, focus_->bounds};
+    GetLabelRect(focus_, boxes[1]);
+    for (const Rect16& box : boxes) {
+      areas.push_back(Rect16{static_cast<int16_t>(box.left - 3), static_cast<int16_t>(box.top - 3),
+                             static_cast<int16_t>(box.left + 3), static_cast<int16_t>(box.top + 3)});
+      points.push_back(SketchPoint{box.left, box.top});
+      points.push_back(SketchPoint{static_cast<int16_t>((box.left + box.right) / 2),
+                                   static_cast<int16_t>((box.top + box.bottom) / 2)});
+      points.push_back(SketchPoint{box.right, box.bottom});
+    }
+  }
+
+  void ExpectSameAnswers(const std::string& when) {
+    ++checks_;
+    std::vector<Rect16> areas;
+    std::vector<SketchPoint> points;
+    AroundFocus(areas, points);
+    for (int i = 0; i < 3; ++i) {
+      const int16_t x = static_cast<int16_t>(Random(840) - 20);
+      const int16_t y = static_cast<int16_t>(Random(640) - 20);
+      const int side = Random(3) == 0 ? 400 + Random(400) : 5 + Random(120);
+      areas.push_back(Rect16{x, y, static_cast<int16_t>(x + side), static_cast<int16_t>(y + Random(side) + 1)});
+    }
+    for (int i = 0; i < 8; ++i) points.push_back(SomePoint());
+    for (const Rect16& area : areas) {
+      const Paint walked = PaintArea(area, false);
+      const Paint indexed = PaintArea(area, true);
+      EXPECT_EQ(indexed.calls, walked.calls) << when << ", step " << step_ << ", area " << area.left << "," << area.top
+                                             << " " << area.right << "," << area.bottom;
+      EXPECT_EQ(indexed.content, walked.content) << when << ", step " << step_;
+    }
+    for (const SketchPoint& point : points) {
+      const bool allObjects = Random(2) == 0;
+      const Hit walked = HitAt(point, allObjects, false);
+      const Hit indexed = HitAt(point, allObjects, true);
+      EXPECT_TRUE(indexed == walked) << when << ", step " << step_ << ", point " << point.x << "," << point.y;
+      if (walked.object || walked.label) ++hits_;
+      if (walked.crossingRow != 0) ++crossings_;
+    }
+  }
+
+  std::mt19937 random_;
+  int step_ = 0;
+  int checks_ = 0;
+  int hits_ = 0;
+  int crossings_ = 0;
+  // The object an edit changed last: the queries look at it closely.
+  GObj* focus_ = nullptr;
+};
+
+TEST_F(SpatialIndexPropertyTest, RepaintsAndHitTestsAnswerAsTheWalkOverEveryListAfterEveryEdit) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    random_.seed(seed);
+    for (int i = 0; i < 30; ++i) Create();
+    for (step_ = 0; step_ < 60; ++step_) {
+      Edit();
+      // Selecting changes where each category's walk starts.
+      if (Random(3) == 0) {
+        if (GObj* o = Pick(AnyObject)) Select({o});
+      }
+      ExpectSameAnswers("after an edit (seed " + std::to_string(seed) + ")");
+      if (HasFailure()) return;
+    }
+  }
+  // The runs reached what they were made for: objects were hit.
+  EXPECT_GT(hits_, checks_);
+  EXPECT_GT(crossings_, 0);
+}
+
+// More objects change at once than the index keeps a list of (a quarter of
+// them, at least 4,096): it is made again, and still answers as the walk.
+TEST_F(SpatialIndexPropertyTest, AfterMoreChangesThanItListsTheIndexIsMadeAgain) {
+  random_.seed(7);
+  std::vector<GObj*> points;
+  for (int i = 0; i < 5000; ++i) points.push_back(Point(Coordinate(800), Coordinate(600)));
+  for (int i = 0; i < 40; ++i) Create();
+  ExpectSameAnswers("before the move");
+  for (GObj* point : points) Drag(point, Coordinate(800), Coordinate(600));
+  focus_ = points[1234];
+  ExpectSameAnswers("after every point moved");
+  EXPECT_GT(hits_, 0);
+}
+
+}  // namespace
+}  // namespace vgp::testing
