@@ -27,7 +27,9 @@ struct ChangedList {
   uint32_t size = 0;
   uint32_t room = 0;  // 0 while no sketch has an index, or while one files objects
 };
-inline ChangedList g_changed;
+// Per thread: the sampling workers recompute private copies of a locus's
+// chain, which no index holds, and must not race the main thread's list.
+inline thread_local ChangedList g_changed;
 void NoteChangedBeyondRoom(const GObj* object);
 }  // namespace spatial_index_detail
 

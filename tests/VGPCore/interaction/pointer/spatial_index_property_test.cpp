@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../drag/drag_fixture.h"
@@ -359,6 +360,26 @@ TEST_F(SpatialIndexPropertyTest, AfterMoreChangesThanItListsTheIndexIsMadeAgain)
   focus_ = points[1234];
   ExpectSameAnswers("after every point moved");
   EXPECT_GT(hits_, 0);
+}
+
+// The sampling workers recompute private copies of a locus's chain on their
+// own threads; their announcements must neither race nor enter the list the
+// main thread's index files from.
+TEST_F(SpatialIndexPropertyTest, AnnouncementsFromAnotherThreadLeaveTheIndexsListAlone) {
+  random_.seed(11);
+  for (int i = 0; i < 30; ++i) Create();
+  ExpectSameAnswers("before");
+  const std::vector<GObj*> objects = Linked(AnyObject);
+  ASSERT_FALSE(objects.empty());
+  const uint32_t listed = spatial_index_detail::g_changed.size;
+  std::thread worker([&objects] {
+    for (int round = 0; round < 10000; ++round) {
+      for (GObj* object : objects) NoteObjectAreaChanged(object);
+    }
+  });
+  worker.join();
+  EXPECT_EQ(spatial_index_detail::g_changed.size, listed);
+  ExpectSameAnswers("after the worker's announcements");
 }
 
 }  // namespace
