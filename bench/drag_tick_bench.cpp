@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "VGPCore/construction/graph/undo_record.h"
@@ -78,8 +79,8 @@ void TimeTicks(benchmark::State& state, GObj* dragged, const GObj* last) {
 
 // 10,000 objects of which 1,000 move: a point and 999 segments from it to
 // points that stay, the rest unrelated.
-void BM_DragTick1000Of10000(benchmark::State& state) {
-  DragSketch sketch;
+// Fills the sketch and answers the dragged point and its last dependent.
+std::pair<GObj*, GObj*> AddPointWith999SegmentsAmong10000() {
   GObj* dragged = bench::PlacedFreePoint(500, 300);
   GObj* last = nullptr;
   for (int i = 0; i < 999; ++i) {
@@ -87,6 +88,12 @@ void BM_DragTick1000Of10000(benchmark::State& state) {
     last = bench::AppendLink(kSegmentRow, {dragged, other});
   }
   AddUnrelated(10000 - 1 - 2 * 999);
+  return {dragged, last};
+}
+
+void BM_DragTick1000Of10000(benchmark::State& state) {
+  DragSketch sketch;
+  const auto [dragged, last] = AddPointWith999SegmentsAmong10000();
   TimeTicks(state, dragged, last);
 }
 BENCHMARK(BM_DragTick1000Of10000)->Unit(benchmark::kMicrosecond);
@@ -95,13 +102,7 @@ BENCHMARK(BM_DragTick1000Of10000)->Unit(benchmark::kMicrosecond);
 // pointer's first move does): each recomputed object is announced to it.
 void BM_DragTick1000Of10000WithIndex(benchmark::State& state) {
   DragSketch sketch;
-  GObj* dragged = bench::PlacedFreePoint(500, 300);
-  GObj* last = nullptr;
-  for (int i = 0; i < 999; ++i) {
-    GObj* other = bench::PlacedFreePoint(100 + i, 100 + (i % 50));
-    last = bench::AppendLink(kSegmentRow, {dragged, other});
-  }
-  AddUnrelated(10000 - 1 - 2 * 999);
+  const auto [dragged, last] = AddPointWith999SegmentsAmong10000();
   HitTest_AtPoint(SketchPoint{-2000, -2000}, nullptr, false, nullptr, nullptr);
   TimeTicks(state, dragged, last);
 }

@@ -26,13 +26,19 @@
 namespace vgp::bench {
 namespace {
 
-void BM_CopyFullHdAreaOf10000ObjectsInAllFormats(benchmark::State& state) {
-  ShellRun shell;
+// The shell started and its page filled with 10,000 points over a full-HD area.
+bool ShellWithAFullHdAreaOfPoints(ShellRun& shell, benchmark::State& state) {
   if (!shell.Ready()) {
     state.SkipWithError("the shell did not start");
-    return;
+    return false;
   }
   FillFullHdAreaWithPoints(shell);
+  return true;
+}
+
+void BM_CopyFullHdAreaOf10000ObjectsInAllFormats(benchmark::State& state) {
+  ShellRun shell;
+  if (!ShellWithAFullHdAreaOfPoints(shell, state)) return;
   SketchScope scope(shell.Page());
   Command_SelectAll(kObjectGenus);
   for (auto _ : state) CopySelection(false);
@@ -41,11 +47,7 @@ BENCHMARK(BM_CopyFullHdAreaOf10000ObjectsInAllFormats)->Unit(benchmark::kMillise
 
 void BM_CopyFullHdAreaOf10000ObjectsBitmapOnly(benchmark::State& state) {
   ShellRun shell;
-  if (!shell.Ready()) {
-    state.SkipWithError("the shell did not start");
-    return;
-  }
-  FillFullHdAreaWithPoints(shell);
+  if (!ShellWithAFullHdAreaOfPoints(shell, state)) return;
   SketchScope scope(shell.Page());
   Command_SelectAll(kObjectGenus);
   const PreferencesRecord saved = GlobalPreferences();
@@ -58,11 +60,7 @@ BENCHMARK(BM_CopyFullHdAreaOf10000ObjectsBitmapOnly)->Unit(benchmark::kMilliseco
 // A copy, then a receiver asking for one picture: only the asking is timed.
 void DeliverOneFormat(benchmark::State& state, const char* format) {
   ShellRun shell;
-  if (!shell.Ready()) {
-    state.SkipWithError("the shell did not start");
-    return;
-  }
-  FillFullHdAreaWithPoints(shell);
+  if (!ShellWithAFullHdAreaOfPoints(shell, state)) return;
   SketchScope scope(shell.Page());
   Command_SelectAll(kObjectGenus);
   for (auto _ : state) {
@@ -88,11 +86,7 @@ BENCHMARK(BM_DeliverTheSvgOfACopiedFullHdAreaOf10000Objects)->Unit(benchmark::kM
 
 void BM_PngAndSvgOfAFullHdAreaOf10000Objects(benchmark::State& state) {
   ShellRun shell;
-  if (!shell.Ready()) {
-    state.SkipWithError("the shell did not start");
-    return;
-  }
-  FillFullHdAreaWithPoints(shell);
+  if (!ShellWithAFullHdAreaOfPoints(shell, state)) return;
   for (auto _ : state) {
     QMimeData data;
     AddSketchPictureFormats(data, shell.Page(), Rect16{0, 0, 1920, 1080}, GlobalPreferences(), 96);
