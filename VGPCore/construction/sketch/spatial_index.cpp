@@ -4,8 +4,9 @@
 #include "VGPCore/construction/sketch/spatial_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 
 #include "VGPCore/construction/sketch/gobj.h"
@@ -32,8 +33,9 @@ using spatial_index_detail::g_lostEpoch;
 
 constexpr int32_t kFirstIndexedCategory = 1;
 // Cells of 64, 512 and 4,096 pixels: an object is filed at the finest level
-// where its area spans at most two cells each way; wider ones go to one list
-// that every query reads.
+// where its area spans at most two cells each way, in the cell of its top
+// left corner, so that a query finds it among the cells it meets and those
+// one to the left and above; wider ones go to one list that every query reads.
 constexpr int kLevelCount = 3;
 constexpr int kLevelShifts[kLevelCount] = {6, 9, 12};
 constexpr int kWideLevel = kLevelCount;
@@ -72,6 +74,11 @@ inline int CellOf(int16_t coordinate, int shift) { return (int32_t{coordinate} +
 
 inline uint32_t CellKey(int cx, int cy) { return (static_cast<uint32_t>(cx) << 16) | static_cast<uint32_t>(cy); }
 
+inline uint32_t FirstCellKey(const Rect16& box, int level) {
+  const int shift = kLevelShifts[level];
+  return CellKey(CellOf(box.left, shift), CellOf(box.top, shift));
+}
+
 int LevelFor(const Rect16& box) {
   for (int level = 0; level < kLevelCount; ++level) {
     const int shift = kLevelShifts[level];
@@ -93,27 +100,166 @@ bool CoversHalf(const Rect16& area, const Rect16& whole) {
   return all > 0 && met * 2 > all;
 }
 
+// Numbers (slots) found by a key that the owner of each number can tell from
+// the number: the keys are not kept, so a look-up reads the owner's record of
+// each number it meets. Linear probing over a power of two of places, at most
+// four fifths of them taken.
+class OpenTable {
+ public:
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+  uint32_t Size() const { return size_; }
+
+  void Clear() {
+    places_.clear();
+    size_ = 0;
+    shift_ = 64;
+  }
+
+  template <class KeyOf>
+  uint32_t Find(uint64_t key, KeyOf keyOf) const {
+    if (places_.empty()) return kNone;
+    const size_t mask = places_.size() - 1;
+    for (size_t at = Home(key);; at = (at + 1) & mask) {
+      const uint32_t value = places_[at];
+      if (value == kNone || keyOf(value) == key) return value;
+    }
+  }
+
+  template <class KeyOf>
+  void Reserve(size_t count, KeyOf keyOf) {
+    while (count * 5 > places_.size() * 4) Grow(keyOf);
+  }
+
+  // The key must not be in the table yet.
+  template <class KeyOf>
+  void Insert(uint64_t key, uint32_t value, KeyOf keyOf) {
+    if ((size_t{size_} + 1) * 5 > places_.size() * 4) Grow(keyOf);
+    const size_t mask = places_.size() - 1;
+    size_t at = Home(key);
+    while (places_[at] != kNone) at = (at + 1) & mask;
+    places_[at] = value;
+    ++size_;
+  }
+
+  template <class KeyOf>
+  bool Erase(uint64_t key, KeyOf keyOf) {
+    if (places_.empty()) return false;
+    const size_t mask = places_.size() - 1;
+    size_t at = Home(key);
+    for (;; at = (at + 1) & mask) {
+      if (places_[at] == kNone) return false;
+      if (keyOf(places_[at]) == key) break;
+    }
+    // Moves back each later member of the run that may stand in the hole.
+    size_t hole = at;
+    for (size_t next = (hole + 1) & mask; places_[next] != kNone; next = (next + 1) & mask) {
+      const size_t home = Home(keyOf(places_[next]));
+      if (((next - home) & mask) >= ((next - hole) & mask)) {
+        places_[hole] = places_[next];
+        hole = next;
+      }
+    }
+    places_[hole] = kNone;
+    --size_;
+    return true;
+  }
+
+ private:
+  size_t Home(uint64_t key) const {
+    return shift_ >= 64 ? 0 : static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  template <class KeyOf>
+  void Grow(KeyOf keyOf) {
+    std::vector<uint32_t> old;
+    old.swap(places_);
+    const size_t count = old.empty() ? 16 : old.size() * 2;
+    places_.assign(count, kNone);
+    shift_ = 64 - std::countr_zero(count);
+    const size_t mask = count - 1;
+    for (const uint32_t value : old) {
+      if (value == kNone) continue;
+      size_t at = Home(keyOf(value));
+      while (places_[at] != kNone) at = (at + 1) & mask;
+      places_[at] = value;
+    }
+  }
+
+  std::vector<uint32_t> places_;
+  uint32_t size_ = 0;
+  int shift_ = 64;
+};
+
 struct CellItem {
   Rect16 box;
   uint32_t slot;
+};
+
+struct Cell {
+  uint32_t key = 0;
+  std::vector<CellItem> items;  // empty while the cell is free
+};
+
+// The cells of one level that hold anything.
+struct CellLevel {
+  std::vector<Cell> cells;
+  std::vector<uint32_t> freeCells;
+  OpenTable byKey;
+
+  void Clear() {
+    cells.clear();
+    freeCells.clear();
+    byKey.Clear();
+  }
+  struct CellKeyOf {
+    const std::vector<Cell>* cells;
+    uint64_t operator()(uint32_t index) const { return (*cells)[index].key; }
+  };
+  CellKeyOf KeyOf() const { return CellKeyOf{&cells}; }
+  std::vector<CellItem>* Find(uint32_t key) {
+    const uint32_t index = byKey.Find(key, KeyOf());
+    return index == OpenTable::kNone ? nullptr : &cells[index].items;
+  }
+  std::vector<CellItem>& Open(uint32_t key) {
+    uint32_t index = byKey.Find(key, KeyOf());
+    if (index != OpenTable::kNone) return cells[index].items;
+    if (!freeCells.empty()) {
+      index = freeCells.back();
+      freeCells.pop_back();
+    } else {
+      index = static_cast<uint32_t>(cells.size());
+      cells.emplace_back();
+    }
+    cells[index].key = key;
+    byKey.Insert(key, index, KeyOf());
+    return cells[index].items;
+  }
+  void DropIfEmpty(uint32_t key) {
+    const uint32_t index = byKey.Find(key, KeyOf());
+    if (index == OpenTable::kNone || !cells[index].items.empty()) return;
+    byKey.Erase(key, KeyOf());
+    std::vector<CellItem>().swap(cells[index].items);
+    freeCells.push_back(index);
+  }
 };
 
 struct Entry {
   GObj* object = nullptr;
   Rect16 box;      // as filed
   Rect16 content;  // what it adds to the content rectangle, when counted
-  int64_t place = 0;
-  uint32_t stamp = 0;
-  int32_t category = 0;
+  uint32_t place = 0;
+  int8_t category = 0;
   int8_t level = kNotFiled;
   bool counted = false;
 };
+static_assert(sizeof(Entry) <= 32);
 
 class SpatialIndex {
  public:
   explicit SpatialIndex(Sketch* sketch) : sketch_(sketch) { Rebuild(); }
 
-  bool Holds(const GObj* object) const { return slots_.count(object) != 0; }
+  bool Holds(const GObj* object) const { return SlotOf(object) != OpenTable::kNone; }
   void Defer(const GObj* object) { pending_.push_back(object); }
 
   void Refresh() {
@@ -124,8 +270,8 @@ class SpatialIndex {
     std::vector<const GObj*> pending;
     pending.swap(pending_);
     for (const GObj* object : pending) {
-      auto found = slots_.find(object);
-      if (found != slots_.end()) Refile(found->second);
+      const uint32_t slot = SlotOf(object);
+      if (slot != OpenTable::kNone) Refile(slot);
     }
     for (int32_t category = kFirstIndexedCategory; category < kCategoryCount; ++category) {
       if (orderStale_[category]) Renumber(category);
@@ -134,24 +280,20 @@ class SpatialIndex {
 
   void Linked(GObj* object, int32_t category) {
     if (category < kFirstIndexedCategory || category >= kCategoryCount) return;
-    auto found = slots_.find(object);
-    if (found == slots_.end()) {
-      const uint32_t slot = NewSlot();
-      entries_[slot].object = object;
-      entries_[slot].category = category;
-      slots_.emplace(object, slot);
+    const uint32_t found = SlotOf(object);
+    if (found == OpenTable::kNone) {
+      AddEntry(object, category);
     } else {
-      entries_[found->second].category = category;
+      entries_[found].category = static_cast<int8_t>(category);
     }
     orderStale_[category] = true;
     pending_.push_back(object);
   }
 
   void Unlinked(const GObj* object) {
-    auto found = slots_.find(object);
-    if (found == slots_.end()) return;
-    const uint32_t slot = found->second;
-    slots_.erase(found);
+    const uint32_t slot = SlotOf(object);
+    if (slot == OpenTable::kNone) return;
+    slots_.Erase(Key(object), EntryKey());
     Entry& entry = entries_[slot];
     Unfile(slot);
     if (entry.counted) LoseContent(entry.content);
@@ -160,9 +302,9 @@ class SpatialIndex {
   }
 
   bool PlaceOf(const GObj* object, int64_t& place) const {
-    auto found = slots_.find(object);
-    if (found == slots_.end()) return false;
-    place = entries_[found->second].place;
+    const uint32_t slot = SlotOf(object);
+    if (slot == OpenTable::kNone) return false;
+    place = entries_[slot].place;
     return true;
   }
 
@@ -173,36 +315,32 @@ class SpatialIndex {
   void Collect(const Rect16& area, std::vector<SpatialCandidate>& out) {
     out.clear();
     const Rect16 query = Hull(area);
-    if (++stamp_ == 0) {
-      for (Entry& entry : entries_) entry.stamp = 0;
-      stamp_ = 1;
-    }
+    // Each object is filed once: no candidate comes twice.
     auto take = [&](const CellItem& item) {
       if (!Meets(item.box, query)) return;
-      Entry& entry = entries_[item.slot];
-      if (entry.stamp == stamp_) return;
-      entry.stamp = stamp_;
+      const Entry& entry = entries_[item.slot];
       out.push_back(SpatialCandidate{entry.object, entry.place, entry.category});
     };
     for (int level = 0; level < kLevelCount; ++level) {
-      const auto& cells = cells_[level];
-      if (cells.empty()) continue;
+      CellLevel& cells = cells_[level];
+      const uint32_t cellCount = cells.byKey.Size();
+      if (cellCount == 0) continue;
       const int shift = kLevelShifts[level];
-      const int x0 = CellOf(query.left, shift);
+      const int x0 = std::max(0, CellOf(query.left, shift) - 1);
       const int x1 = CellOf(query.right, shift);
-      const int y0 = CellOf(query.top, shift);
+      const int y0 = std::max(0, CellOf(query.top, shift) - 1);
       const int y1 = CellOf(query.bottom, shift);
-      if (static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1) > cells.size()) {
-        for (const auto& [key, items] : cells) {
-          for (const CellItem& item : items) take(item);
+      if (static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1) > cellCount) {
+        for (const Cell& cell : cells.cells) {
+          for (const CellItem& item : cell.items) take(item);
         }
         continue;
       }
       for (int cx = x0; cx <= x1; ++cx) {
         for (int cy = y0; cy <= y1; ++cy) {
-          auto found = cells.find(CellKey(cx, cy));
-          if (found == cells.end()) continue;
-          for (const CellItem& item : found->second) take(item);
+          const std::vector<CellItem>* items = cells.Find(CellKey(cx, cy));
+          if (!items) continue;
+          for (const CellItem& item : *items) take(item);
         }
       }
     }
@@ -223,9 +361,25 @@ class SpatialIndex {
     return content_;
   }
 
-  size_t Size() const { return slots_.size(); }
+  size_t Size() const { return slots_.Size(); }
 
  private:
+  static uint64_t Key(const GObj* object) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)); }
+  struct EntryKeyOf {
+    const std::vector<Entry>* entries;
+    uint64_t operator()(uint32_t slot) const { return Key((*entries)[slot].object); }
+  };
+  EntryKeyOf EntryKey() const { return EntryKeyOf{&entries_}; }
+  uint32_t SlotOf(const GObj* object) const { return slots_.Find(Key(object), EntryKey()); }
+
+  uint32_t AddEntry(GObj* object, int32_t category) {
+    const uint32_t slot = NewSlot();
+    entries_[slot].object = object;
+    entries_[slot].category = static_cast<int8_t>(category);
+    slots_.Insert(Key(object), slot, EntryKey());
+    return slot;
+  }
+
   uint32_t NewSlot() {
     if (!free_.empty()) {
       const uint32_t slot = free_.back();
@@ -239,8 +393,8 @@ class SpatialIndex {
   void Rebuild() {
     entries_.clear();
     free_.clear();
-    slots_.clear();
-    for (auto& cells : cells_) cells.clear();
+    slots_.Clear();
+    for (CellLevel& cells : cells_) cells.Clear();
     wide_.clear();
     pending_.clear();
     anyFiled_ = false;
@@ -248,19 +402,28 @@ class SpatialIndex {
     contentValid_ = true;
     epoch_ = g_lostEpoch;
     services_ = &SketchViewServicesInUse();
+    // Room for every member at once: growing as they come would leave up to
+    // half the room unused.
+    size_t members = 0;
+    for (int32_t category = kFirstIndexedCategory; category < kCategoryCount; ++category) {
+      GObj* const first = sketch_->categoryLists[category];
+      for (GObj* object = first; object && object != kNoLink; object = object->nextInCategory) {
+        ++members;
+        if (object->nextInCategory == first) break;
+      }
+    }
+    entries_.reserve(members);
+    slots_.Reserve(members, EntryKey());
     for (int32_t category = kFirstIndexedCategory; category < kCategoryCount; ++category) {
       orderStale_[category] = false;
       GObj* const first = sketch_->categoryLists[category];
       if (!first) continue;
-      int64_t place = 0;
+      uint32_t place = 0;
       GObj* object = first;
       do {
-        if (slots_.count(object) == 0) {
-          const uint32_t slot = NewSlot();
-          entries_[slot].object = object;
-          entries_[slot].category = category;
+        if (!Holds(object)) {
+          const uint32_t slot = AddEntry(object, category);
           entries_[slot].place = place++;
-          slots_.emplace(object, slot);
           Refile(slot);
         }
         object = object->nextInCategory;
@@ -274,11 +437,11 @@ class SpatialIndex {
     orderStale_[category] = false;
     GObj* const first = sketch_->categoryLists[category];
     if (!first) return;
-    int64_t place = 0;
+    uint32_t place = 0;
     GObj* object = first;
     do {
-      auto found = slots_.find(object);
-      if (found != slots_.end()) entries_[found->second].place = place++;
+      const uint32_t slot = SlotOf(object);
+      if (slot != OpenTable::kNone) entries_[slot].place = place++;
       object = object->nextInCategory;
     } while (object && object != first && object != kNoLink);
   }
@@ -321,7 +484,7 @@ class SpatialIndex {
       wide_.push_back(item);
       return;
     }
-    ForEachCell(level, box, [&](std::vector<CellItem>& items) { items.push_back(item); });
+    cells_[level].Open(FirstCellKey(box, level)).push_back(item);
   }
 
   void Unfile(uint32_t slot) {
@@ -337,21 +500,14 @@ class SpatialIndex {
     if (entry.level == kWideLevel) {
       drop(wide_);
     } else if (entry.level != kNotFiled) {
-      ForEachCell(entry.level, entry.box, drop);
-    }
-    entry.level = kNotFiled;
-  }
-
-  template <class Visit>
-  void ForEachCell(int level, const Rect16& box, Visit visit) {
-    const int shift = kLevelShifts[level];
-    for (int cx = CellOf(box.left, shift); cx <= CellOf(box.right, shift); ++cx) {
-      for (int cy = CellOf(box.top, shift); cy <= CellOf(box.bottom, shift); ++cy) {
-        auto& items = cells_[level][CellKey(cx, cy)];
-        visit(items);
-        if (items.empty()) cells_[level].erase(CellKey(cx, cy));
+      CellLevel& cells = cells_[entry.level];
+      const uint32_t key = FirstCellKey(entry.box, entry.level);
+      if (std::vector<CellItem>* items = cells.Find(key)) {
+        drop(*items);
+        cells.DropIfEmpty(key);
       }
     }
+    entry.level = kNotFiled;
   }
 
   // A rectangle that reached the edge of the union may have been the only one
@@ -369,8 +525,8 @@ class SpatialIndex {
   uint64_t epoch_ = 0;
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
-  std::unordered_map<const GObj*, uint32_t> slots_;
-  std::unordered_map<uint32_t, std::vector<CellItem>> cells_[kLevelCount];
+  OpenTable slots_;  // object to its slot in entries_
+  CellLevel cells_[kLevelCount];
   std::vector<CellItem> wide_;
   std::vector<const GObj*> pending_;
   bool orderStale_[kCategoryCount] = {};
@@ -379,7 +535,6 @@ class SpatialIndex {
   // Takes in every box filed since the index was made.
   Rect16 filedHull_{};
   bool anyFiled_ = false;
-  uint32_t stamp_ = 0;
 };
 
 struct Registered {
