@@ -15,6 +15,7 @@
 #include "../drag/drag_fixture.h"
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_drag.h"
 #include "VGPCore/construction/labels/label_placement.h"
@@ -90,7 +91,14 @@ class SpatialIndexPropertyTest : public DragTest {
     return found.empty() ? nullptr : found[static_cast<size_t>(Random(static_cast<int>(found.size())))];
   }
 
+  // The builders make objects without undo steps; the program's creation
+  // records one, which ends what could be redone. Without that, a redone
+  // deletion would take away a parent of an object made after it was undone.
   void Create() {
+    MakeOne();
+    DiscardRedoRecords(sketch_, nullptr);
+  }
+  void MakeOne() {
     GObj* a = Pick(PointObject);
     GObj* b = Pick(PointObject);
     switch (Random(9)) {
