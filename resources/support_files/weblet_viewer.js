@@ -18,9 +18,26 @@
   // The texts the viewer adds to a page are the program's own.
   var TEXT = {
     failures: '此查看器无法构造的行：',
+    // Why a line was not built, as the reader is told it.
+    reasons: {
+      unreadable: '无法读取',
+      keyword: '未知的构造',
+      object: '引用的对象不存在',
+      token: '表达式无法识别',
+      expression: '缺少表达式',
+      parents: '所依赖的对象不合适',
+      other: '无法构造'
+    },
     undefinedValue: '未定义',
     units: {pixel: '像素', cm: '厘米', inch: '英寸', radian: '弧度', degree: '\u00b0'}
   };
+  // A line the viewer refuses: the reason shown to the reader and, for the
+  // one who reads the console, what exactly was wrong.
+  function refusal(reason, detail) {
+    var e = new Error(detail);
+    e.reason = reason;
+    return e;
+  }
   var FONT = '16px "Noto Sans CJK SC", "WenQuanYi Zen Hei", "Microsoft YaHei", sans-serif';
   var LABEL_FONT = 'bold italic 18px "Times New Roman", serif';
   var PRECISION = 2;  // the program's default for distances, angles and other values
@@ -32,7 +49,7 @@
   function parseLine(line) {
     var i = 0;
     function fail(why) {
-      throw new Error(why);
+      throw refusal(TEXT.reasons.unreadable, why);
     }
     function skipBlanks() {
       while (i < line.length && line[i] === ' ') i++;
@@ -367,7 +384,7 @@
         a = stack.pop();
         stack.push(t === '+' ? a + b : t === '-' ? a - b : t === '*' ? a * b : t === '/' ? a / b : power(a, b));
       } else if (!isNaN(Number(t))) stack.push(Number(t));
-      else throw new Error('unknown token ' + t);
+      else throw refusal(TEXT.reasons.token, 'unknown token ' + t);
     }
     var value = stack.length ? stack[stack.length - 1] : NaN;
     return value;
@@ -471,7 +488,7 @@
     var args = L[0] || [];
     var ref = function (n) {
       var o = viewer.byNumber[n];
-      if (!o) throw new Error('unknown object ' + n);
+      if (!o) throw refusal(TEXT.reasons.object, 'unknown object ' + n);
       return o;
     };
     var refs = function (list) {
@@ -642,7 +659,7 @@
         Q = ref(args[0]);
         P = ref(args[1]);
         uses([P, Q]);
-        if (!isPoint(P) || !isStraight(Q)) throw new Error('needs a point and a straight');
+        if (!isPoint(P) || !isStraight(Q)) throw refusal(TEXT.reasons.parents, 'needs a point and a straight');
         return straight('line', function () {
           if (!P.defined || !Q.defined) return null;
           var dx = Q.line.dx, dy = Q.line.dy;
@@ -768,7 +785,7 @@
       case 'Translation':
         // The vector in pixels along the page's axes: its y grows upwards.
         P = ref(args[0]);
-        if (args.length !== 3) throw new Error('bad translation');
+        if (args.length !== 3) throw refusal(TEXT.reasons.unreadable, 'bad translation');
         return transformed(P, function () {
           return translation(args[1], -args[2]);
         }, []);
@@ -873,7 +890,7 @@
       case 'RectangularUnitPoint':
         // Above the origin of the first unit point: as far as it, or by its own length.
         P = uses([ref(args[0])])[0];
-        if (!P.origin) throw new Error('needs a unit point');
+        if (!P.origin) throw refusal(TEXT.reasons.parents, 'needs a unit point');
         o.origin = P.origin;
         o.horizontal = !P.horizontal;
         return point(function () {
@@ -906,7 +923,7 @@
         P = ref(args[0]);
         Q = ref(args[1]);
         uses([P, Q]);
-        if (P.type !== 'axis' || Q.type !== 'axis') throw new Error('needs two axes');
+        if (P.type !== 'axis' || Q.type !== 'axis') throw refusal(TEXT.reasons.parents, 'needs two axes');
         o.type = 'system';
         o.axes = [P, Q];
         o.compute = function () {
@@ -946,7 +963,7 @@
       case 'CoordinateDistance': {
         var on = refs(args.slice(0, args.length - 3));
         var system = on[on.length - 1];
-        if (system.type !== 'system') throw new Error('needs a coordinate system');
+        if (system.type !== 'system') throw refusal(TEXT.reasons.parents, 'needs a coordinate system');
         measurement(on, function () {
           var a = system.fromScreen(on[0]);
           o.pair = [a.x, a.y];
@@ -1065,7 +1082,7 @@
       case 'Function': {
         var operands = uses(refs(L[1] || []));
         var expression = (args[3] || {}).text;
-        if (expression === undefined) throw new Error('no expression');
+        if (expression === undefined) throw refusal(TEXT.reasons.expression, 'no expression');
         // Reject a malformed expression now rather than at every draw.
         evaluate(expression, operands.map(function () {
           return {defined: true, value: 1, evaluateAt: function () {
@@ -1144,7 +1161,7 @@
         Q = ref(args[1]);
         R = ref(args[2]);
         uses([P, R, Q]);
-        if (Q.keyword !== 'Point on object') throw new Error('the driver lies on no path');
+        if (Q.keyword !== 'Point on object') throw refusal(TEXT.reasons.parents, 'the driver lies on no path');
         o.type = 'locus';
         o.traced = P;
         o.samples = args[3];
@@ -1227,7 +1244,7 @@
           P = ref(args[0]);
           var values = refs(args.slice(1, args.length - 3));
           var start = args[args.length - 3], end = args[args.length - 2], cycle = args[args.length - 1];
-          if (values.length !== 1 && values.length !== 3) throw new Error('needs one or three values');
+          if (values.length !== 1 && values.length !== 3) throw refusal(TEXT.reasons.parents, 'needs one or three values');
           transformed(P, function () {
             return {map: function (p) {
               return {x: p.x, y: p.y};
@@ -1248,7 +1265,7 @@
           o.style.pattern = P.style.pattern;
           return o;
         }
-        throw new Error('unknown keyword');
+        throw refusal(TEXT.reasons.keyword, 'unknown keyword');
     }
   }
 
@@ -1475,12 +1492,18 @@
 
   Viewer.prototype.load = function (text) {
     var self = this;
-    // A text of several rows goes on in the rows after its line's first.
-    var lines = [];
-    text.split(/\r?\n/).forEach(function (raw) {
-      if (/^\s*\{\d+\}/.test(raw) || lines.length === 0) lines.push(raw);
-      else lines[lines.length - 1] += '\n' + raw;
-    });
+    // A line ends at a break outside its texts: a text of several rows
+    // keeps its breaks, and no row of a caption is read as a line of its own.
+    // Apostrophes inside a text are doubled, so each one turns the state.
+    var lines = [], start = 0, quoted = false;
+    text = text.replace(/\r\n?/g, '\n');
+    for (var k = 0; k <= text.length; k++) {
+      if (text[k] === "'") quoted = !quoted;
+      else if (k === text.length || (text[k] === '\n' && !quoted)) {
+        lines.push(text.substring(start, k));
+        start = k + 1;
+      }
+    }
     lines.forEach(function (raw) {
       var line = raw.trim();
       if (line === '') return;
@@ -1490,7 +1513,7 @@
         self.objects.push(o);
         self.byNumber[o.number] = o;
       } catch (e) {
-        self.failures.push({line: line, reason: e.message});
+        self.failures.push({line: line, reason: e.reason || TEXT.reasons.other, detail: e.message});
       }
     });
   };
@@ -1523,8 +1546,8 @@
       list.className = 'weblet-failures';
       list.style.cssText = 'font:12px sans-serif;color:#a00;text-align:left';
       list.textContent = TEXT.failures + this.failures.map(function (f) {
-        return f.line + ' (' + f.reason + ')';
-      }).join('; ');
+        return f.line + '（' + f.reason + '）';
+      }).join('；');
       this.applet.appendChild(list);
     }
     canvas.addEventListener('pointerdown', function (e) {

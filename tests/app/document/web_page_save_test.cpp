@@ -8,6 +8,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -378,6 +381,44 @@ TEST(WebPageViewer, BuildsALineOfEveryKeywordTheExportWrites) {
   const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
   EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("\"every line was built\",\"ok\":true")) << output.toStdString();
+}
+
+// A page with lines the viewer cannot build: it still shows the sketch in
+// place of the fallback text, and lists those lines with the reason for
+// each in the program's language; no line's text becomes markup, and a
+// caption's second row that looks like a line stays in its caption.
+TEST(WebPageViewer, LinesItCannotBuildAreListedInChineseAsText) {
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString page = dir.filePath(QStringLiteral("unbuildable_lines.htm"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/unbuildable_lines.htm"), page));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js"),
+                          dir.filePath(QStringLiteral("wbl5.jar"))));
+  QProcess check;
+  check.start(node, {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/check_failure_line.mjs"), page});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  ASSERT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+  const QJsonObject report = QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+  ASSERT_FALSE(report.isEmpty());
+  EXPECT_EQ(report.value(QStringLiteral("built")).toArray(), QJsonArray({1, 2, 3, 9, 11}));
+  EXPECT_EQ(report.value(QStringLiteral("listText")).toString(),
+            QStringLiteral("此查看器无法构造的行："
+                           "{4} Spiral(1,2)[red];（未知的构造）；"
+                           "{5} Midpoint(9);（引用的对象不存在）；"
+                           "{6} Perpendicular(1,2);（所依赖的对象不合适）；"
+                           "{7} Calculate(20,40,'x = ','A0 @nope ')(1);（表达式无法识别）；"
+                           "{8} Segment(2,1（无法读取）；"
+                           "{10} Unknown('<img src=x onerror=alert(2)>');（未知的构造）"));
+  EXPECT_TRUE(report.value(QStringLiteral("listShown")).toBool());
+  EXPECT_FALSE(report.value(QStringLiteral("fallbackVisible")).toBool());
+  EXPECT_EQ(report.value(QStringLiteral("texts")).toArray(),
+            QJsonArray({QStringLiteral("</script><img src=x onerror=alert(1)>"),
+                        QStringLiteral("two rows\n{12} Point(5,5)[red]:")}));
+  EXPECT_EQ(report.value(QStringLiteral("images")).toInt(-1), 0);
+  EXPECT_TRUE(report.value(QStringLiteral("alerts")).toArray().isEmpty());
+  EXPECT_TRUE(report.value(QStringLiteral("errors")).toArray().isEmpty());
 }
 
 // A drag in a page of 30,000 objects (free points in pairs, their segments
