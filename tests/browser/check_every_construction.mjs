@@ -2,8 +2,9 @@
 // and checks the viewer against the sketch: every line is built, no script
 // fails, the fallback text is hidden, no caption turns into markup, the
 // objects start where the sketch has them, and after a drag of each listed
-// point by a known step every point, circle and value is where the sketch's
-// own solvers put it (within 1e-6) and every caption reads as the sketch's.
+// point by a known step every point, straight, circle, polygon, colour and
+// value is where the sketch's own solvers put it (within 1e-6) and every
+// caption reads as the sketch's.
 // Each drag recomputes just the objects that depend on the dragged point and
 // draws again just where they were and are; after it every object's computed
 // state and every pixel equal those of a whole recompute and redraw.
@@ -13,8 +14,11 @@
 //   node check_every_construction.mjs PAGE EXPECTED [SCREENSHOT]
 //
 // EXPECTED: {initial: [...], drags: [{number, dx, dy, objects: [...]}]}, each
-// object {number, x, y} (a point), {number, cx, cy, r} (a circle),
-// {number, value, text} (a value and its caption) or {number, text} (a text).
+// object {number, x, y[, color]} (a point, with the colour a value gives it),
+// {number, form, line: [x0, y0, x1, y1]} (a segment, ray or line),
+// {number, vertices} (a polygon), {number, cx, cy, r} (a circle),
+// {number, samples} (a plot or locus), {number, value, text} (a value and
+// its caption) or {number, text} (a text or a function's caption).
 
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -57,10 +61,18 @@ try {
 function differences(viewerObjects, wanted) {
   const out = [];
   for (const e of wanted) {
-    if (e.x === undefined && e.r === undefined && e.value === undefined && e.samples === undefined) continue;
+    if (e.x === undefined && e.r === undefined && e.value === undefined && e.samples === undefined &&
+        e.line === undefined && e.vertices === undefined) continue;
     const o = viewerObjects[e.number];
     let off;
     if (!o || !o.defined) off = Infinity;
+    else if (e.line !== undefined) off = straightOff(e, o);
+    else if (e.vertices !== undefined) {
+      off = !o.vertices || o.vertices.length !== e.vertices.length ? Infinity : 0;
+      for (let k = 0; off !== Infinity && k < e.vertices.length; k++) {
+        off = Math.max(off, Math.abs(e.vertices[k][0] - o.vertices[k][0]), Math.abs(e.vertices[k][1] - o.vertices[k][1]));
+      }
+    }
     else if (e.samples !== undefined) {
       // As many samples, each defined where the sketch's is and in its place.
       off = !o.samples || o.samples.length !== e.samples.length ? Infinity : 0;
@@ -73,12 +85,34 @@ function differences(viewerObjects, wanted) {
     else if (e.value !== undefined) off = Math.abs(o.value - e.value) / Math.max(1, Math.abs(e.value));
     else if (e.r !== undefined) off = Math.max(Math.abs(o.cx - e.cx), Math.abs(o.cy - e.cy), Math.abs(o.r - e.r));
     else off = Math.max(Math.abs(o.x - e.x), Math.abs(o.y - e.y));
+    // A colour the sketch computes from values, byte for byte.
+    if (e.color !== undefined && !(o && Array.isArray(o.color) && o.color.join() === e.color.join())) off = Infinity;
     if (!(off <= TOLERANCE)) {
       out.push({expected: e.samples ? {number: e.number, samples: e.samples.slice(0, 4), count: e.samples.length} : e,
         viewer: o ? (o.samples ? {samples: o.samples.slice(0, 4), count: o.samples.length} : o) : null});
     }
   }
   return out;
+}
+
+// How far the viewer's straight lies from the sketch's: the same direction
+// (either way along a whole line), its first point on the sketch's line, and
+// where the straight has ends, the same ends.
+function straightOff(e, o) {
+  if (!o.line) return Infinity;
+  const [x0, y0, x1, y1] = e.line;
+  const [a0, b0, a1, b1] = o.line;
+  const unit = (dx, dy) => {
+    const l = Math.hypot(dx, dy);
+    return [dx / l, dy / l];
+  };
+  const d = unit(x1 - x0, y1 - y0), v = unit(a1 - a0, b1 - b0);
+  let off = Math.max(Math.abs(d[0] - v[0]), Math.abs(d[1] - v[1]));
+  if (e.form === 'line') off = Math.min(off, Math.max(Math.abs(d[0] + v[0]), Math.abs(d[1] + v[1])));
+  off = Math.max(off, Math.abs(d[0] * (b0 - y0) - d[1] * (a0 - x0)));
+  if (e.form !== 'line') off = Math.max(off, Math.abs(a0 - x0), Math.abs(b0 - y0));
+  if (e.form === 'segment') off = Math.max(off, Math.abs(a1 - x1), Math.abs(b1 - y1));
+  return off;
 }
 
 // Captions that read otherwise than the sketch's. The sketch's plain text
@@ -145,7 +179,10 @@ try {
       out[o.number] = {keyword: o.keyword, defined: !!o.defined, x: o.x, y: o.y, value: o.value,
         text: o.text ? o.text() : undefined,
         samples: o.type === 'locus' && o.points ? o.points.map((p) => (p ? [p.x, p.y] : null)) : undefined,
-        cx: o.c ? o.c.x : undefined, cy: o.c ? o.c.y : undefined, r: o.r === undefined ? undefined : Math.abs(o.r)};
+        cx: o.c ? o.c.x : undefined, cy: o.c ? o.c.y : undefined, r: o.r === undefined ? undefined : Math.abs(o.r),
+        line: o.line ? [o.line.p0.x, o.line.p0.y, o.line.p1.x, o.line.p1.y] : undefined,
+        vertices: o.type === 'polygon' && o.points ? o.points.map((p) => [p.x, p.y]) : undefined,
+        color: o.style && o.style.color ? Array.from(o.style.color) : undefined};
     });
     return out;
   });

@@ -32,11 +32,13 @@
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
+#include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
@@ -329,8 +331,10 @@ class WebPageEveryConstructionTest : public ShellTest {
     }
   }
 
-  // What the viewer must agree on: every defined point, circle and value by
-  // the number of its line.
+  // What the viewer must agree on, by the number of each object's line:
+  // every defined point (and a colour a value gives it), straight, circle,
+  // polygon, value with its caption, function caption, sampled curve and
+  // text the page carries.
   QString Snapshot() const {
     QString json;
     for (GObj* o = Page()->firstObject; o; o = o->nextInOrder) {
@@ -338,10 +342,38 @@ class WebPageEveryConstructionTest : public ShellTest {
       if (found == numbers_.end() || !o->defined) continue;
       const int32_t number = found->second;
       QString item;
+      LineRecord line;
+      LineType form = kLineTypeLine;
       if (o->kind == kPointKind) {
         const PointD at = PointPosition(o);
         item =
-            QStringLiteral("{\"number\":%1,\"x\":%2,\"y\":%3}").arg(number).arg(at.x, 0, 'g', 17).arg(at.y, 0, 'g', 17);
+            QStringLiteral("{\"number\":%1,\"x\":%2,\"y\":%3").arg(number).arg(at.x, 0, 'g', 17).arg(at.y, 0, 'g', 17);
+        // A colour that follows a value is the sketch's to compute too.
+        if (o->constraint == kColorByValueRow) {
+          item += QStringLiteral(",\"color\":[%1,%2,%3]")
+                      .arg(o->color & 0xFF)
+                      .arg((o->color >> 8) & 0xFF)
+                      .arg((o->color >> 16) & 0xFF);
+        }
+        item += u'}';
+      } else if (Straight_LineRecordOf(o, line, form)) {
+        const char* name = form == kLineTypeSegment ? "segment" : form == kLineTypeRay ? "ray" : "line";
+        item = QStringLiteral("{\"number\":%1,\"form\":\"%2\",\"line\":[%3,%4,%5,%6]}")
+                   .arg(number)
+                   .arg(QLatin1String(name))
+                   .arg(line.p0.x, 0, 'g', 17)
+                   .arg(line.p0.y, 0, 'g', 17)
+                   .arg(line.p1.x, 0, 'g', 17)
+                   .arg(line.p1.y, 0, 'g', 17);
+      } else if (o->kind == kPolygonKind) {
+        const PolygonObject* polygon = PolygonOf(o);
+        QString vertices;
+        for (uint16_t i = 0; i < polygon->vertexCount; ++i) {
+          if (i > 0) vertices += u',';
+          vertices +=
+              QStringLiteral("[%1,%2]").arg(polygon->vertices[i].x, 0, 'g', 17).arg(polygon->vertices[i].y, 0, 'g', 17);
+        }
+        item = QStringLiteral("{\"number\":%1,\"vertices\":[%2]}").arg(number).arg(vertices);
       } else if (o->kind == kCircleKind || o->kind == kCircleInteriorKind) {
         const CircleObject* circle = CircleOf(o);
         item = QStringLiteral("{\"number\":%1,\"cx\":%2,\"cy\":%3,\"r\":%4}")
@@ -349,9 +381,11 @@ class WebPageEveryConstructionTest : public ShellTest {
                    .arg(circle->centre.x, 0, 'g', 17)
                    .arg(circle->centre.y, 0, 'g', 17)
                    .arg(std::fabs(circle->radius), 0, 'g', 17);
+      } else if (const ValueObject* function = ValueObjectOf(o);
+                 function && function->expressionClass != kFormCalculation && ValuePartOf(o)) {
+        // A function has no one value; its caption is its definition.
+        item = QStringLiteral("{\"number\":%1,\"text\":%2}").arg(number).arg(CaptionJson(o, ValuePartOf(o)->caption));
       } else if (const ValuePart* part = ValuePartOf(o); part && part->valueValid) {
-        const ValueObject* value = ValueObjectOf(o);
-        if (value && value->expressionClass != kFormCalculation) continue;  // functions have no one value
         item = QStringLiteral("{\"number\":%1,\"value\":%2,\"text\":%3}")
                    .arg(number)
                    .arg(part->value, 0, 'g', 17)
@@ -367,7 +401,9 @@ class WebPageEveryConstructionTest : public ShellTest {
                                        : QStringLiteral("[%1,%2]").arg(sample.x, 0, 'g', 17).arg(sample.y, 0, 'g', 17);
         }
         item = QStringLiteral("{\"number\":%1,\"samples\":[%2]}").arg(number).arg(samples);
-      } else if (TextObject* text = TextObjectOf(o); text && o->constraint == kCoordinatesTextRow) {
+      } else if (TextObject* text = TextObjectOf(o);
+                 text && (o->constraint == kCoordinatesTextRow || o->constraint == kFreeRow)) {
+        // The coordinates as the sketch writes them; a free text as it was typed.
         item = QStringLiteral("{\"number\":%1,\"text\":%2}").arg(number).arg(CaptionJson(o, text->caption));
       } else {
         continue;
