@@ -1538,6 +1538,7 @@
     this.applet.style.display = 'inline-block';
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
+    this.tracedAt = {};
     this.traces = document.createElement('canvas');
     this.traces.width = this.width;
     this.traces.height = this.height;
@@ -1801,6 +1802,16 @@
     return [0, 0, 0];
   }
 
+  // Where a traced object stands, as one text: its place, its ends, its
+  // centre and radius, its vertices or samples, and its colour.
+  function tracePlace(o) {
+    var p = function (q) {
+      return q ? q.x + ',' + q.y : '';
+    };
+    return [o.x, o.y, p(o.p1), p(o.p2), p(o.c), o.r, (o.points || []).map(p).join(';'),
+      o.style.color ? o.style.color.join() : ''].join('|');
+  }
+
   Viewer.prototype.draw = function () {
     var ctx = this.context, self = this;
     this.renders++;
@@ -1818,7 +1829,12 @@
       var keep = this.context;
       this.context = this.traces.getContext('2d');
       this.tracing = true;
+      // An object leaves a mark where it has moved to, once: drawing the
+      // page again without a move leaves the trace as it was.
       traced.forEach(function (o) {
+        var at = tracePlace(o);
+        if (self.tracedAt[o.number] === at) return;
+        self.tracedAt[o.number] = at;
         self.drawObject(o);
       });
       this.tracing = false;
