@@ -70,7 +70,13 @@ void PrintCommand(int32_t) { Post(kFilePrintCommand); }
 void PrintPreviewCommand(int32_t) { Post(kFilePrintPreviewCommand); }
 void PageSetupCommand(int32_t) { Post(kFilePrintSetupCommand); }
 void AboutCommand(int32_t) { Post(kAppAboutCommand); }
-void ArcInteriorCommand(int32_t) { Command_Construct(g_sectorVariant ? kSectorRecipe : kCircularSegmentRecipe); }
+// The choice holds for one run: the item run by its own command (from a
+// document's menus, or the pop-up's first choice) builds the sector.
+void ArcInteriorCommand(int32_t) {
+  const bool sector = g_sectorVariant;
+  g_sectorVariant = true;
+  Command_Construct(sector ? kSectorRecipe : kCircularSegmentRecipe);
+}
 void SaveCommand(int32_t argument) {
   switch (argument) {
     case 0:

@@ -31,7 +31,8 @@ void RemoveShellCommandHandlers();
 
 // The arc-interior item carries a pop-up of two choices that run the same
 // item: the first builds the sector of each selected arc, the second its
-// circular segment. Each sets the choice before running the item.
+// circular segment. Each sets the choice before running the item; a run
+// takes the choice and leaves the sector chosen again.
 void SetArcInteriorVariant(bool sector);
 bool ArcInteriorVariant();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VGPCore/base/observer_list.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/pointer_state.h"
@@ -27,7 +28,10 @@ constexpr double kRepeatSeconds = 0.4;
 
 struct StepTracker {
   IdleTask task;
+  // Null once the parameter left the sketch: its arrows fly on to where its
+  // button was last seen.
   GObj* parameter = nullptr;
+  ObserverEntry* watch = nullptr;
   Sketch* sketch = nullptr;
   int32_t state = 0;
   SketchPoint press{};
@@ -67,7 +71,13 @@ void StartStepping(int32_t direction) {
   g_tracker.deadline = DeadlineAfterSeconds(kRepeatSeconds * StepSpeed(g_tracker.current, g_tracker.centre));
 }
 
+void StopWatching() {
+  if (g_tracker.watch) ObserverList_Retire(g_tracker.watch);
+  g_tracker.watch = nullptr;
+}
+
 void Finish() {
+  StopWatching();
   IdleTask_Remove(&g_tracker.task);
   if (g_tracker.feedback.count > 0 && g_tracker.sketch) {
     Sketch* previous = nullptr;
@@ -85,6 +95,31 @@ void EndTracking() {
   g_tracker.tracking = false;
   g_tracker.state = kFinished;
   if (g_tracker.feedback.count == 0) Finish();
+}
+
+// The parameter was destroyed or taken out of the sketch (deleted, undone)
+// while it was pressed or its arrows flew: the press ends, and nothing reads
+// the parameter again.
+void ParameterEvent(void* subject, void*, int32_t event) {
+  if (!subject || event == kObserverClosed) {
+    g_tracker.watch = nullptr;
+    return;
+  }
+  if (subject != g_tracker.parameter || (event != kObserverDestroyed && event != kObserverUnlinked)) return;
+  StopWatching();
+  g_tracker.parameter = nullptr;
+  EndTracking();
+}
+
+// The button is found afresh: the caption may have moved or grown since, its
+// parameter changed by a motion, a unit or an edit elsewhere. The arrows in
+// flight head for where the button is now.
+void RefreshButton() {
+  Rect16 button;
+  if (g_tracker.parameter && Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), g_tracker.parameter, button)) {
+    g_tracker.button = button;
+    g_tracker.feedback.centre = Centre(button);
+  }
 }
 
 bool OnButton(const Rect16& r, SketchPoint at) {
@@ -118,12 +153,8 @@ void StartEditing(bool released) {
 }
 
 // One step of the state machine, on every tick and at once on every move.
-// The button is found afresh: the caption may have moved or grown.
 void RunState() {
-  Rect16 button;
-  if (g_tracker.parameter && Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), g_tracker.parameter, button)) {
-    g_tracker.button = button;
-  }
+  RefreshButton();
   int32_t direction = kStepSideways;
   switch (g_tracker.state) {
     case kPressed:
@@ -164,7 +195,11 @@ int32_t Tick(IdleTask*, int32_t mode) {
   }
   Sketch* previous = nullptr;
   SetCurrentSketch(g_tracker.sketch, &previous);
-  if (g_tracker.tracking) RunState();
+  if (g_tracker.tracking) {
+    RunState();
+  } else {
+    RefreshButton();
+  }
   AdvanceStepFeedback(g_tracker.feedback);
   SetCurrentSketch(previous);
   return g_tracker.tracking || g_tracker.feedback.count > 0 ? 1 : 0;
@@ -236,6 +271,7 @@ bool ParameterStepper_Press(GObj* object, SketchPoint at) {
   g_tracker.deadline = DeadlineAfter(kStepperHoldMs);
   g_tracker.state = kPressed;
   g_tracker.tracking = true;
+  g_tracker.watch = ObserverList_Add(ObjectObservers(object), nullptr, &ParameterEvent);
   IdleTask_AddTimed(&g_tracker.task, &Tick, kStepperHoldMs, kStepperTickMs);
   PointerInteraction& pointer = Pointer();
   pointer.tracker = &Track;

@@ -18,6 +18,7 @@
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/quit_request.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -28,6 +29,7 @@
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/text/captions/recent_fonts.h"
+#include "app/about/splash_window.h"
 #include "app/frame/commands/text_style_commands.h"
 #include "app/frame/core_commands.h"
 #include "app/frame/menu_builder.h"
@@ -217,18 +219,33 @@ TEST_F(FrameMenusTest, TheInteriorItemOfAnArcOffersTheSectorAndTheCircularSegmen
     for (GObj* o : Objects(13)) n += o->constraint == row ? 1 : 0;
     return n;
   };
-  choices[0]->trigger();
-  Settle();
-  EXPECT_EQ(interiors(kSectorRow), 1);
-  EXPECT_EQ(interiors(kCircularSegmentRow), 0);
-  {
+  const auto selectTheArc = [this] {
     SketchScope scope(Page());
     Selection_Clear();
     for (GObj* o : Objects(12)) Selection_Add(o);
+  };
+  choices[1]->trigger();
+  Settle();
+  EXPECT_EQ(interiors(kSectorRow), 0);
+  EXPECT_EQ(interiors(kCircularSegmentRow), 1);
+  // The choice held for that run only: the item run by its own command
+  // builds the sector.
+  EXPECT_TRUE(ArcInteriorVariant());
+  selectTheArc();
+  EXPECT_TRUE(ExecuteCoreCommandRow(kInteriorRow));
+  Settle();
+  EXPECT_EQ(interiors(kSectorRow), 1);
+  EXPECT_EQ(interiors(kCircularSegmentRow), 1);
+  // The pop-up's first choice builds the sector too.
+  {
+    SketchScope scope(Page());
+    ASSERT_EQ(UndoOrRedo(true), 0);
   }
+  ASSERT_EQ(interiors(kSectorRow), 0);
+  selectTheArc();
   OpenMenu();
   ASSERT_NE(interior->menu(), nullptr);
-  interior->menu()->actions()[1]->trigger();
+  interior->menu()->actions()[0]->trigger();
   Settle();
   EXPECT_EQ(interiors(kSectorRow), 1);
   EXPECT_EQ(interiors(kCircularSegmentRow), 1);
@@ -245,8 +262,18 @@ TEST_F(FrameMenusTest, TheInteriorItemOfAnArcOffersTheSectorAndTheCircularSegmen
 // About is a row of the command table too: its handler opens the About window
 // through the frame, as the Help menu's item does.
 TEST_F(FrameMenusTest, TheAboutRowAndTheArcInteriorHaveTheirHandlers) {
-  EXPECT_NE(CommandExecuteHandlerAt(22), nullptr);
+  ASSERT_NE(CommandExecuteHandlerAt(22), nullptr);
   EXPECT_NE(CommandExecuteHandlerAt(52), nullptr);
+  const bool shown = ShowSplashFlag();
+  ShowSplashFlag() = true;
+  ASSERT_EQ(CurrentSplash(), nullptr);
+  CommandExecuteHandlerAt(22)(33);
+  Settle();
+  CSplashWnd* about = CurrentSplash();
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->Mode(), kSplashAboutMode);
+  CloseSplash();
+  ShowSplashFlag() = shown;
 }
 
 TEST(MenuItemText, PlaceholdersTakeTheirTextsAndOtherCaretsStay) {

@@ -10,9 +10,14 @@
 #include "VGPCore/document/preferences/preferences_run.h"
 #include "VGPCore/interaction/commands/command_fixture.h"
 #include "VGPCore/interaction/custom_tools/tool_folder.h"
+#include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/motion/motion.h"
+#include "VGPCore/interaction/motion/motion_engine.h"
 #include "VGPCore/interaction/state_rules.h"
 #include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/values/expressions/expression_token.h"
+#include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/records/value_records.h"
 #include "platform/services/string_list_table.h"
 
@@ -251,6 +256,51 @@ TEST_F(PreferencesUnitsTest, ChangingTheUnitComputesEveryValueOfTheSketchAgain) 
   const std::string caption = PrintMfsPlainText(value->caption, 0);
   EXPECT_NE(caption.find(inch), std::string::npos) << caption;
   EXPECT_EQ(caption.find(centimetre), std::string::npos) << caption;
+}
+
+// A distance parameter animating back and forth over its range when the
+// Units page changes the unit: the running motion's range and step are the
+// same lengths in the new unit (the parameter's own range read in inches),
+// and its value goes on moving inside that range.
+TEST_F(PreferencesUnitsTest, AnAnimatedParameterKeepsItsRangeInTheNewUnit) {
+  InstallInteractionServices();
+  Units(kDistanceCentimetres, kAngleDegrees);
+  GObj* length = FreeValue({3, token::kDistanceUnit + 1});  // 3 cm
+  ASSERT_NE(length, nullptr);
+  ASSERT_TRUE(IsParameter(length));
+  Motion* motion = Motion_Create(kMotionParameter, length, nullptr, kWrap, 1.0);
+  ASSERT_NE(motion, nullptr);
+  bool fresh = false;
+  ASSERT_EQ(StartMotion(motion, nullptr, &fresh), 0);
+  StepMotions();
+  const ParameterSettingsView centimetres = GetParameterSettings(length, false);
+  EXPECT_DOUBLE_EQ(motion->parameter.low, centimetres.low);
+  EXPECT_DOUBLE_EQ(motion->parameter.high, centimetres.high);
+  const double step = motion->parameter.baseIncrement;
+  ASSERT_NE(step, 0);
+
+  host_.dialogAnswers.push_back(true);
+  host_.dialogEdits.push_back([](int, void* record) {
+    auto* run = static_cast<PreferencesRunState*>(record);
+    run->groups[kPrefUnits].items.at(0).value.integer = 2;
+    PreferencesChanged(run, 0);
+  });
+  CommandExecuteHandlerAt(36)(0);
+  ASSERT_EQ(sketch_->preferences.distanceUnit, 2);
+  StepMotions();
+  const ParameterSettingsView inches = GetParameterSettings(length, false);
+  EXPECT_NEAR(inches.high, centimetres.high / 2.54, 1e-9);
+  EXPECT_NEAR(motion->parameter.low, inches.low, 1e-9);
+  EXPECT_NEAR(motion->parameter.high, inches.high, 1e-9);
+  EXPECT_NEAR(motion->parameter.baseIncrement, step / 2.54, 1e-9);
+  for (int i = 0; i < 50; ++i) {
+    StepMotions();
+    const double value = Value(length);
+    EXPECT_GE(value, inches.low - 1e-9);
+    EXPECT_LE(value, inches.high + 1e-9);
+  }
+  Command_StopMotions(0);
+  RemoveInteractionServices();
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/base/shared_data_table.h"
+#include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
+#include "VGPCore/values/objects/parameters.h"
 #include "parameter_press_fixture.h"
 #include "support/fake_picture_layer.h"
 #include "support/recording_port.h"
@@ -155,6 +158,49 @@ TEST_F(StepFeedbackTest, ArrowsInFlightGoWithTheirSketch) {
   EXPECT_FALSE(SketchOverlayLinked(Feedback().overlay));
   Tick(10 * kStepperTickMs);  // no tick reaches for the sketch any more
   EXPECT_EQ(IdleTask_ListHead(), nullptr);
+}
+
+// The parameter changes elsewhere while its arrows fly (a motion, a unit or an
+// edit makes its number longer): its field grows and the button moves, and the
+// arrows head for the button where it is now.
+TEST_F(StepFeedbackTest, ArrowsInFlightHeadForTheButtonWhereItIsNow) {
+  GObj* t = MakeParameter(3, 40, 60);
+  ASSERT_NE(t, nullptr);
+  const SketchPoint before = CentreOf(Field(t));
+  ASSERT_TRUE(ParameterStepper_Press(t, before));
+  EXPECT_EQ(Send(kTrackRelease, SketchPoint{before.x, static_cast<int16_t>(before.y - 40)}), 0);
+  ASSERT_EQ(Feedback().count, 1);
+  ASSERT_TRUE(SetParameterValue(t, 123456.125));
+  RecomputeObject(t, nullptr, false);
+  GObj_RefreshLayout(t);
+  const SketchPoint after = CentreOf(Field(t));
+  ASSERT_NE(after.x, before.x) << "the longer number moves the button";
+  // The tracker's first tick comes when a hold would have opened the value.
+  Tick(kStepperHoldMs + kStepperTickMs);
+  ASSERT_EQ(Feedback().count, 1);
+  EXPECT_EQ(Feedback().centre.x, after.x);
+  EXPECT_EQ(Feedback().centre.y, after.y);
+  EXPECT_EQ(Feedback().labels[0].rect.left, StepFeedbackRect(Feedback().labels[0], after).left);
+}
+
+// A parameter deleted while its stepper is held ends the press: no step
+// reaches it afterwards, its arrows fade where they were going, and undoing
+// the delete brings it back with the value it had.
+TEST_F(StepFeedbackTest, AParameterDeletedWhileItsStepperIsHeldEndsThePress) {
+  GObj* t = MakeParameter(3, 40, 60);
+  ASSERT_NE(t, nullptr);
+  const SketchPoint centre = CentreOf(Field(t));
+  ASSERT_TRUE(ParameterStepper_Press(t, centre));
+  ASSERT_EQ(Send(kTrackDrag, SketchPoint{centre.x, static_cast<int16_t>(centre.y + 200)}), 1);
+  ASSERT_DOUBLE_EQ(Value(t), 2);
+  ASSERT_EQ(Feedback().count, 1);
+  ASSERT_EQ(DeleteObjects(t), 0);
+  EXPECT_FALSE(ParameterStepper_Tracking());
+  Tick(2000);
+  EXPECT_EQ(Feedback().count, 0);
+  EXPECT_EQ(IdleTask_ListHead(), nullptr);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(Value(t), 2);
 }
 
 TEST_F(StepFeedbackTest, ASeventhArrowReplacesTheOldest) {
