@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
@@ -404,6 +405,67 @@ TEST_F(IncrementalRepaintTest, ALocusAndAnAnimatedPoint) {
   EXPECT_FALSE(RectIsEmpty(Page()->traceArea)) << "the midpoint left a trace";
   Run({{"erase the traces", [&] { Row(kEraseTracesRow); }}});
   EXPECT_TRUE(RectIsEmpty(Page()->traceArea));
+}
+
+// A locus of a locus, made through the menu: the midpoint of a point on a
+// circle and a point on a segment traces a circle of half the radius, and
+// that circle, as the second point runs along the segment, a family of
+// circles.
+TEST_F(IncrementalRepaintTest, AFamilyOfCurves) {
+  Use(kCompassTool);
+  Move({50, 500});
+  Click({200, 200});
+  Click({260, 200});
+  SelectAt({200, 260});
+  Row(kPointOnObjectRow);
+  GObj* round = LastOf(kPointKind);
+  Use(kSegmentTool);
+  Click({120, 420});
+  Click({520, 380});
+  SelectAt({320, 400});
+  Row(kPointOnObjectRow);
+  GObj* along = LastOf(kPointKind);
+  ASSERT_NE(round, nullptr);
+  ASSERT_NE(along, nullptr);
+  Use(kSegmentTool);
+  Click(At(round));
+  Click(At(along));
+  SelectAt((At(round) + At(along)) / 2);
+  Row(kMidpointRow);
+  GObj* mid = LastOf(kPointKind);
+  SelectAt(At(mid));
+  SelectAt(At(round), true);
+  Row(kLocusRow);
+  ASSERT_EQ(Objects(kPointArrayKind).size(), 1u);
+  GObj* inner = Objects(kPointArrayKind).front();
+  {
+    SketchScope scope(Page());
+    Selection_Clear();
+    Selection_Add(inner);
+    Selection_Add(along);
+  }
+  Row(kLocusRow);
+  ASSERT_EQ(Objects(kPointArrayKind).size(), 2u);
+  GObj* family = Objects(kPointArrayKind).back();
+  {
+    SketchScope scope(Page());
+    ASSERT_EQ(static_cast<GObj*>(PointerList_At(family->parents, 0)), inner);
+  }
+  ASSERT_TRUE(family->defined);
+  SelectAt(QPoint(5, 5));
+  Run({{"drag the circle's centre",
+        [&] {
+          Drag({200, 200}, {160, 230}, 6);
+        }},
+       {"drag the segment's end",
+        [&] {
+          Drag({520, 380}, {560, 300}, 6);
+        }},
+       {"undo the drag", [&] { Row(kUndoRow); }},
+       {"undo the first drag", [&] { Row(kUndoRow); }}});
+  // The first copy: the circle of radius 30 about the midpoint of the
+  // segment's start and the circle's centre.
+  Run(CommonSteps({190, 310}));
 }
 
 }  // namespace

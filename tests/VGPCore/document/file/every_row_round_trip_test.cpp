@@ -47,6 +47,7 @@
 #include "VGPCore/interaction/motion/motion_commands.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/iteration/iteration_create.h"
+#include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/pictures/picture_kind.h"
@@ -385,6 +386,71 @@ class EveryRowDocument : public CalculateTest {
     ASSERT_NE(Make(kTextRow, {a}, &quote), nullptr);
   }
 
+  // A point on the path at parameter t.
+  GObj* OnPath(GObj* path, double t) {
+    GObj* on = Make(kPointOnPathRow, {path}, nullptr);
+    if (!on) return nullptr;
+    PointerList_Free(&on->parameterBlock);
+    const PathMethods* methods = PathMethodsOf(path);
+    on->parameterBlock = MakeParameterBlockList(methods->encodeParameter(path, t), methods->parameterWords);
+    RecomputeObject(on, nullptr, false);
+    return on;
+  }
+  GObj* LocusOf(GObj* path, GObj* traced, GObj* driver) {
+    int32_t error = -1;
+    GObj* locus = Locus_Create(path, traced, driver, false, error);
+    EXPECT_NE(locus, nullptr) << "error " << error;
+    if (locus) {
+      EXPECT_TRUE(locus->defined);
+    }
+    return locus;
+  }
+
+  // Loci whose traced object is not a point: a locus of a locus (a family of
+  // curves), of a picture hung on the driver, and of a picture's image under
+  // a map (a family of meshes).
+  void BuildLociOfCurvesAndPictures() {
+    GObj* circle = Make(kCircleCentrePointRow, {Point(620, 480), Point(660, 480)});
+    GObj* round = OnPath(circle, 0.3);
+    GObj* track = Make(kSegmentRow, {Point(540, 580), Point(700, 600)});
+    GObj* along = OnPath(track, 0.5);
+    ASSERT_NE(round, nullptr);
+    ASSERT_NE(along, nullptr);
+    GObj* inner = LocusOf(circle, Make(kMidpointRow, {Make(kSegmentRow, {along, round})}), round);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(LocusOf(track, inner, along), nullptr);
+
+    // A picture merged onto a point keeps its type: made as the reader makes it.
+    PictureCreation creation;
+    creation.displayWidth = creation.pixelWidth = 3;
+    creation.displayHeight = creation.pixelHeight = 2;
+    GObj prototype{};
+    prototype.kind = kPictureKind;
+    prototype.genus = kPictureGenus;
+    prototype.constraint = kPictureOnPointRow;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    ListHandle anchor = 0;
+    ASSERT_TRUE(PointerList_Append(&anchor, along));
+    uint16_t flags = 0;
+    GObj* hung = CreateObject(prototype, &creation, anchor, 0, nullptr, true, false, &flags, false);
+    ASSERT_NE(hung, nullptr);
+    PictureImage* image = FakePictureLayer::Make(3, 2, 0);
+    image->pixels = kPixels;
+    Picture_TakeHandle(PictureOf(hung), PictureTable_Intern(PictureData_Create(image), false));
+    RecomputeObject(hung, nullptr, false);
+    ASSERT_TRUE(hung->defined);
+    ASSERT_NE(LocusOf(track, hung, along), nullptr);
+
+    GObj* preImage = Point(-300, -300);
+    int32_t error = -1;
+    GObj* mesh = Locus_CreateTransformed(hung, Make(kMidpointRow, {Make(kSegmentRow, {preImage, round})}), preImage,
+                                         false, error);
+    ASSERT_NE(mesh, nullptr) << "error " << error;
+    ASSERT_TRUE(mesh->defined);
+    ASSERT_NE(LocusOf(circle, mesh, round), nullptr);
+  }
+
   std::vector<uint8_t> Save(CoreDocument* document, int32_t saveType, int32_t* result) {
     StreamHandle h = 0;
     EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
@@ -477,6 +543,7 @@ TEST_F(EveryRowDocument, EveryRowOfTheConstructionTableIsBuilt) {
 TEST_F(EveryRowDocument, EverythingOpensAgainObjectByObjectAndSavesToTheSameBytes) {
   BuildEveryRow();
   BuildUsedObjects();
+  BuildLociOfCurvesAndPictures();
   MakeDocument();
   std::vector<std::vector<std::string>> described;
   std::vector<std::vector<std::vector<uint8_t>>> records;

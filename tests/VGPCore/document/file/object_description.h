@@ -14,6 +14,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/object_records.h"
 #include "VGPCore/document/streams/stream_layer.h"
@@ -37,6 +38,12 @@ inline std::string DescribeObject(GObj* o, const std::vector<GObj*>& order) {
   for (int16_t field : o->appearance.fields) d += " " + std::to_string(field);
   // Opacity travels as a 16-bit fraction.
   d += " opacity " + std::to_string(std::lround(static_cast<double>(o->opacity) * 65535.0));
+  // A sampled curve keeps no samples in the file: what it covers tells
+  // whether the samples made again on opening are those it had.
+  if (o->kind == kPointArrayKind && o->defined) {
+    d += " covers " + std::to_string(o->bounds.left) + " " + std::to_string(o->bounds.top) + " " +
+         std::to_string(o->bounds.right) + " " + std::to_string(o->bounds.bottom);
+  }
   // An undefined object has no geometry to keep.
   const ClassDescriptor* kind = KindDescriptorOf(o);
   if (kind && kind->transferGeometry && o->defined) {
