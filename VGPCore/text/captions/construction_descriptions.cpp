@@ -365,10 +365,12 @@ int32_t ConstructionTemplateIndex(const GObj* object, int32_t stepMode) {
       if (object->kind == kPictureKind) return GenusFrom(object->genus, kPictureGenusRoot) ? 124 : 118;
       return 0;
     case 157:
-      // A value that shows its caption is described; others read as a step.
+      // A calculation that shows its caption is described by it; one without
+      // reads as a calculation step.
       if (stepMode == 0 || (ValuePartOf(object) && ValuePartOf(object)->caption)) return 58;
-      [[fallthrough]];
+      return 158;
     case 158:
+      // A plot's step names it only once it has a name of its own.
       return stepMode == 1 && object->label.level < kLabelLevelAutomatic ? 159 : 79;
     case 159: {
       // Iterations, by their number of maps and whether a value gives the depth.
