@@ -38,7 +38,8 @@ constexpr int kSampleList = 3;
 constexpr int kSampleItem = 28;
 // The swatch of an unspecified colour: almost black, so that it reads as none.
 constexpr uint32_t kNoColourSwatch = 0x010000;
-constexpr int kSampleDefaultPoints = 12;
+// An unset size draws at 12, as captions do.
+constexpr int kSampleDefaultSize = 12;
 
 int BoxIndex(int id) {
   for (int i = 0; i < 3; ++i)
@@ -314,7 +315,9 @@ void CVgpFontDialog::PaintSample(QWidget* button) {
   painter.fillRect(button->rect(), Qt::white);
   QFont font = DialogFont();
   if (style[kStyleFont] > 0) font.setFamily(QString::fromStdU16String(FontRecordAt(style[kStyleFont]).name));
-  font.setPointSize(style[kStyleSize] > 0 ? style[kStyleSize] : kSampleDefaultPoints);
+  // The sample shows the style as captions draw it: a size is the height in
+  // pixels.
+  font.setPixelSize(style[kStyleSize] > 0 ? style[kStyleSize] : kSampleDefaultSize);
   font.setBold(style[kStyleWeight] == 2);
   font.setItalic(style[kStyleSlant] == 2);
   font.setUnderline(style[kStyleUnderline] == 2);

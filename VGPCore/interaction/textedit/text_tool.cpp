@@ -7,6 +7,7 @@
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -14,6 +15,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/marquee_overlay.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
@@ -40,9 +42,19 @@ constexpr int32_t kCursorCannotEdit = 9;
 constexpr int32_t kCursorLabel = 11;
 constexpr int32_t kCursorEditable = 12;
 constexpr int32_t kCursorLabelToggle = 10;
+constexpr int32_t kSelectionGroup = 1;
+constexpr int32_t kLabelGroup = 14;
 
 bool IsMeasuredText(const GObj* object) {
   return object->kind == kTextKind && GenusIsA(GenusRow{object->genus}, GenusRow{kMeasuredTextGenus});
+}
+
+bool IsSelectedObject(const GObj* object) {
+  const Sketch* sketch = CurrentSketch();
+  for (const GObj* o = sketch ? sketch->selectionHead : nullptr; o && o != kNoLink; o = o->nextSelected) {
+    if (o == object) return true;
+  }
+  return false;
 }
 
 void StartEditAndPress(GObj* text, uint32_t modifiers, uint32_t point) {
@@ -128,7 +140,17 @@ void TextToolPress(PointerInteraction& p, uint32_t modifiers, uint32_t point, bo
     StartEditAndPress(hit, modifiers, point);
     return;
   }
-  if (hit) return;
+  if (hit) {
+    // A click shows a hidden label where it was clicked, or hides a shown one.
+    if (KindHasLabel(hit) && !doubleClick) {
+      ShowObjectLabel(hit, hit->label.shown == 0, &at, true);
+      if (IsSelectedObject(hit)) {
+        MarkCommandGroupDirty(kSelectionGroup);
+        MarkCommandGroupDirty(kLabelGroup);
+      }
+    }
+    return;
+  }
   if (doubleClick) {
     if (CreateTextBox(at.x, at.y, 0, 0)) TextEdit_Press(modifiers, point);
     return;

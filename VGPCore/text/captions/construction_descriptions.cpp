@@ -19,6 +19,9 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
+#include "VGPCore/kinds/loci/parameter_driver.h"
+#include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/numbers/number_text.h"
 #include "VGPCore/values/records/value_records.h"
@@ -206,6 +209,22 @@ std::u16string PairList(const GObj* object, size_t first, size_t step, size_t of
   return text;
 }
 
+// One end of a sampled object's parameter range, in the sketch's angle or
+// distance unit when its parameter is an angle or a distance; other objects
+// have no range.
+std::u16string RangeEndText(const GObj* object, bool end) {
+  const PointArrayObject* array = PointArrayOf(object);
+  if (!array) return {};
+  const bool angle = array->angleParameter != 0;
+  const bool distance = !angle && array->distanceParameter != 0;
+  const double value = (end ? array->rangeEnd : array->rangeStart) * ParameterDisplayFactor(angle, distance);
+  std::u16string text = FormatNumberText(value, kNumberCapacity, 0);
+  const TransformUnits units = CurrentTransformUnits();
+  if (angle) text += GetListString(kUnitList, kAngleUnitItem + units.angleUnit);
+  if (distance) text += GetListString(kUnitList, kDistanceUnitItem + units.distanceUnit);
+  return text;
+}
+
 // A sketch that defines a custom tool reads the global preferences.
 bool InToolDefinition() { return CurrentSketch() && GetCurrentPreferences() == &GlobalPreferences().sketch; }
 
@@ -277,6 +296,10 @@ std::u16string DirectiveValue(char16_t letter, int32_t index, GObj* object) {
     }
     case u'v':
       return PairList(object, 0, 2, 1, ParentCount(object) / 2);
+    case u'u':
+      return RangeEndText(object, false);
+    case u'U':
+      return RangeEndText(object, true);
     case u'Y': {
       std::vector<GObj*> parents;
       for (size_t i = 0; i < ParentCount(object); ++i) parents.push_back(Parent(object, i));
@@ -342,10 +365,12 @@ int32_t ConstructionTemplateIndex(const GObj* object, int32_t stepMode) {
       if (object->kind == kPictureKind) return GenusFrom(object->genus, kPictureGenusRoot) ? 124 : 118;
       return 0;
     case 157:
-      // A value that shows its caption is described; others read as a step.
+      // A calculation that shows its caption is described by it; one without
+      // reads as a calculation step.
       if (stepMode == 0 || (ValuePartOf(object) && ValuePartOf(object)->caption)) return 58;
-      [[fallthrough]];
+      return 158;
     case 158:
+      // A plot's step names it only once it has a name of its own.
       return stepMode == 1 && object->label.level < kLabelLevelAutomatic ? 159 : 79;
     case 159: {
       // Iterations, by their number of maps and whether a value gives the depth.

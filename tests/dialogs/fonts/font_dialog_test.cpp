@@ -319,6 +319,31 @@ TEST_F(FontDialogTest, CancelLeavesTheStyleAsItWas) {
   EXPECT_EQ(record.style, given);
 }
 
+// The sample draws the style as captions do: its size is the characters'
+// height in pixels, not in points.
+TEST_F(FontDialogTest, TheSampleIsDrawnAtTheSizeInPixels) {
+  TextStyleDialogRecord record{StyleOf({{kStyleSize, 30}}), u""};
+  int top = -1;
+  int bottom = -1;
+  EXPECT_FALSE(Run(record, [&](CVgpFontDialog& d) {
+    QWidget* sample = d.control(1266);
+    ASSERT_NE(sample, nullptr);
+    const QImage image = sample->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) >= 128) continue;
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+    Press(d, 2);
+  }));
+  ASSERT_GE(top, 0) << "the sample drew nothing";
+  const int ink = bottom - top + 1;
+  EXPECT_LE(ink, 30);
+  EXPECT_GT(ink, 18);
+}
+
 TEST_F(FontDialogTest, EachKindOfTextKeepsItsOwnStyle) {
   TextStyleTable styles{};
   styles[1][kStyleWeight] = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
@@ -463,7 +464,10 @@ MfsNode* Finish(MfsNode* tree, InfoContext& context, HotLink** links) {
 
 MfsNode* InfoNameCaption(GObj* object, int32_t typeNameMode, bool valueMode) {
   if (!object) return nullptr;
-  if (object->label.level >= kLabelLevelComposed) {
+  // A name made of its parents' names (a triangle named by its vertices once
+  // they show theirs) is written as the parents' names; a provisional name
+  // stays as it is, so that naming it here takes no letter.
+  if (object->label.level >= kLabelLevelComposed || IsLabelFromParents(object)) {
     return BuildObjectNameCaption(object, nullptr, typeNameMode, valueMode);
   }
   std::u16string text;

@@ -59,8 +59,12 @@
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/text/captions/construction_descriptions.h"
+#include "VGPCore/text/captions/step_caption.h"
+#include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/values/objects/parameters.h"
+#include "platform/services/string_list_table.h"
 #include "support/fake_picture_layer.h"
 #include "support/free_picture.h"
 
@@ -538,6 +542,42 @@ TEST_F(EveryRowDocument, EveryRowOfTheConstructionTableIsBuilt) {
     if (!built.count(row) && !kRowsNeverBuilt.count(row)) missing += " " + std::to_string(row);
   }
   EXPECT_TRUE(missing.empty()) << "rows not built:" << missing;
+}
+
+// Whatever the program builds, the Information tool and the properties can
+// say how it was made, and the script view has a step for it: its
+// description is an item of the descriptions, with every directive filled.
+// Rows the pool may build with fewer parents than their commands give them,
+// and the count the commands give.
+const std::map<int32_t, size_t> kRowsBuiltShort = {{34, 5}, {39, 5}, {98, 2}};
+
+TEST_F(EveryRowDocument, EveryObjectIsDescribedAndHasAScriptStep) {
+  BuildEveryRow();
+  BuildUsedObjects();
+  constexpr int32_t kDescriptionCount = 151;
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+    SCOPED_TRACE("row " + std::to_string(o->constraint) + " kind " + std::to_string(o->kind) + " parents " +
+                 std::to_string(PointerList_Count(o->parents)));
+    const int32_t item = ConstructionTemplateIndex(o, 0);
+    EXPECT_GE(item, 0);
+    EXPECT_LT(item, kDescriptionCount);
+    EXPECT_FALSE(GetListString(kDescriptionList, item).empty()) << "item " << item;
+    const auto text = ExpandDirectiveResource(kDescriptionList, item, o);
+    ASSERT_NE(text, nullptr);
+    const std::u16string described(text.get());
+    EXPECT_FALSE(described.empty()) << "item " << item;
+    EXPECT_EQ(described.find(u'^'), std::u16string::npos) << "item " << item;
+    // The pool gives these rows fewer parents than their commands do (an
+    // angle or a ratio marked by two points where the rotation and dilation
+    // take three, a colouring by no value); their steps name the parents the
+    // commands give, so they have none here.
+    if (kRowsBuiltShort.count(o->constraint) && PointerList_Count(o->parents) < kRowsBuiltShort.at(o->constraint))
+      continue;
+    StepCaptionInput input;
+    MfsNode* step = BuildStepCaption(o, nullptr, &input);
+    EXPECT_NE(step, nullptr) << "step item " << ConstructionTemplateIndex(o, 1);
+    FreeMfsNode(step);
+  }
 }
 
 TEST_F(EveryRowDocument, EverythingOpensAgainObjectByObjectAndSavesToTheSameBytes) {

@@ -12,6 +12,7 @@
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -127,6 +128,34 @@ TEST_F(TextEditTest, AClickWithTheTextToolMakesATextThatTypingFillsAndAClickOuts
   EXPECT_TRUE(Selected(text));
   // One undo step removes the new text.
   Undo();
+  EXPECT_TRUE(OfKind(kTextKind).empty());
+}
+
+// A click with the text tool on a point shows its label, which takes the
+// next letter only now; another click hides it, and showing it again takes
+// no further letter.
+TEST_F(TextEditTest, AClickOnAPointShowsItsLabelAndTheNextHidesIt) {
+  GObj* a = Point(100, 100);
+  GObj* b = Point(300, 100);
+  GObj* c = Point(200, 300);
+  SelectTool(kTextTool);
+  const std::pair<GObj*, SketchPoint> clicks[] = {{a, {100, 100}}, {b, {300, 100}}, {c, {200, 300}}};
+  for (const auto& [p, at] : clicks) {
+    Click(at.x, at.y);
+    EXPECT_EQ(p->label.shown, 1);
+    EXPECT_FALSE(IsContentEditOpen()) << "a click on a point makes no text";
+  }
+  EXPECT_EQ(Utf8Of(LabelTextOf(a)), "A");
+  EXPECT_EQ(Utf8Of(LabelTextOf(b)), "B");
+  EXPECT_EQ(Utf8Of(LabelTextOf(c)), "C");
+  Click(100, 100);
+  EXPECT_EQ(a->label.shown, 0);
+  Click(100, 100);
+  EXPECT_EQ(a->label.shown, 1);
+  EXPECT_EQ(Utf8Of(LabelTextOf(a)), "A");
+  GObj* d = Point(400, 300);
+  Click(400, 300);
+  EXPECT_EQ(Utf8Of(LabelTextOf(d)), "D");
   EXPECT_TRUE(OfKind(kTextKind).empty());
 }
 

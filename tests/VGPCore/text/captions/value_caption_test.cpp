@@ -11,6 +11,7 @@
 #include "../styled/mfs_test_support.h"
 #include "VGPCore/construction/commands/function_notation.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/labels/object_style.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
@@ -22,6 +23,7 @@
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/object_name_caption.h"
 #include "VGPCore/text/captions/register_captions.h"
+#include "VGPCore/text/captions/step_caption.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/mfs_memory.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -71,6 +73,24 @@ TEST_F(ValueCaptionTest, ADistanceShowsItsNameTheNumberInItsPrecisionAndTheUnit)
   // The number alone changes with a drag.
   Drag(b, 60, 80);
   EXPECT_EQ(Plain(length), "AB = 100.00" + Unit(10));
+}
+
+// A measured segment that has no name of its own is named by its ends, and
+// that takes no letter of the straight objects; one whose label was shown
+// first has its own letter and is named by it.
+TEST_F(ValueCaptionTest, ASegmentIsNamedByItsEndsUnlessItShowsANameOfItsOwn) {
+  GObj* first = Make(kSegmentRow, {Point(0, 0), Point(30, 40)});
+  GObj* second = Make(kSegmentRow, {Point(100, 0), Point(130, 40)});
+  ASSERT_LT(first->label.level, kLabelLevelComposed);
+  GObj* length = Make(kSegmentLength, {first});
+  EXPECT_EQ(Plain(length).rfind("AB = ", 0), 0u) << Plain(length);
+  EXPECT_EQ(first->label.level, kLabelLevelComposed);
+  ShowObjectLabel(second, true, nullptr, false);
+  EXPECT_EQ(Utf8(std::u16string(GetLabelText(second, 0))), "j");
+  GObj* other = Make(kSegmentLength, {second});
+  EXPECT_EQ(Plain(other).rfind("j = ", 0), 0u) << Plain(other);
+  // The first caption keeps the ends' names.
+  EXPECT_EQ(Plain(length).rfind("AB = ", 0), 0u) << Plain(length);
 }
 
 TEST_F(ValueCaptionTest, NamesThatCannotStandSideBySideAreSeparatedByABar) {
@@ -333,10 +353,15 @@ TEST_F(ValueCaptionTest, DescriptionsOfCalculationsAndColoursByValue) {
   // A calculation that shows its caption is described, in a script too.
   EXPECT_EQ(ConstructionTemplateIndex(twice, 0), 58);
   EXPECT_EQ(ConstructionTemplateIndex(twice, 1), 58);
-  // Without its caption it reads as a step; a named one by its name.
+  // Without its caption its script step is a calculation step.
   ReleaseValueCaption(twice);
   EXPECT_EQ(ConstructionTemplateIndex(twice, 0), 58);
-  EXPECT_EQ(ConstructionTemplateIndex(twice, 1), 79);
+  EXPECT_EQ(ConstructionTemplateIndex(twice, 1), 158);
+  StepCaptionInput input;
+  Tree step(BuildStepCaption(twice, nullptr, &input));
+  ASSERT_NE(step.get(), nullptr);
+  EXPECT_NE(PrintMfsPlainText(step.get(), 0).find(Utf8(u"计算")), std::string::npos)
+      << PrintMfsPlainText(step.get(), 0);
   // Colour by one value, or by three in the mode the block's first byte names.
   struct Case {
     uint32_t mode;

@@ -12,6 +12,9 @@
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/locus_solver.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
+#include "VGPCore/text/captions/construction_descriptions.h"
+#include "VGPCore/text/captions/template_text.h"
+#include "VGPCore/text/styled/numbers/number_text.h"
 #include "function_plot_fixture.h"
 
 namespace vgp::testing {
@@ -203,6 +206,33 @@ TEST_F(ParameterLocusTest, TheExactPointMovesTheParameterUntilTheDriverIsPutBack
   EXPECT_NEAR(point.x, 50, 1e-9);
   Locus_RestoreCurveDriver(locus, state);
   EXPECT_TRUE(ValueSnapshot::Of(parameter) == before);
+}
+
+// The range directives of descriptions give a locus's range in the unit its
+// parameter is shown in; what has no range gives nothing.
+TEST_F(ParameterLocusTest, TheRangeDirectivesReadTheLocusRangeInTheSketchsUnits) {
+  auto expand = [](GObj* o) {
+    char16_t out[128];
+    const size_t n = ExpandDirectiveText(&ExpandCaptionDirective, o, u"[^u, ^U]", kCutKeepsTemplate, 127, out);
+    return std::u16string(out, n);
+  };
+  Units(kDistanceCentimetres, kAngleDegrees);
+  GObj* degrees = FreeValue({3, 0, token::kAngleUnit + 1});
+  GObj* turned = Locus(Make(35, {Point(150, 100), Point(100, 100), degrees}), degrees);
+  ASSERT_NE(turned, nullptr);
+  EXPECT_EQ(expand(turned), u"[0°, 360°]");
+  GObj* radius = FreeValue({2, token::kDistanceUnit + 1});
+  GObj* sized = Locus(Make(kCircleCentreRadiusRow, {Point(200, 150), radius}), radius);
+  ASSERT_NE(sized, nullptr);
+  EXPECT_EQ(expand(sized), u"[0厘米, 1厘米]");
+  GObj* number = FreeValue({0, token::kPoint, 2, 5});
+  GObj* slid = Locus(Make(kPointAtValueRow, {number, Make(kSegmentRow, {Point(0, 0), Point(100, 50)})}), number);
+  ASSERT_NE(slid, nullptr);
+  EXPECT_EQ(expand(slid), u"[0, 1]");
+  // In radians the turn reads 2π as a number with the radian's name.
+  Units(kDistanceCentimetres, kAngleRadians);
+  EXPECT_EQ(expand(turned), u"[0弧度, " + FormatNumberText(2 * kPi, 256, 0) + u"弧度]");
+  EXPECT_EQ(expand(Point(1, 2)), u"[, ]");
 }
 
 }  // namespace

@@ -214,6 +214,29 @@ TEST_F(InfoCaptionsTest, FailureLeavesTheCallersLinksAndNoNodes) {
   FreeMfsNode(held);
 }
 
+// A triangle whose own name was never asked for is named by its vertices
+// once they show their names; a point with only its provisional name keeps
+// it, and naming it takes no letter.
+TEST_F(InfoCaptionsTest, ATriangleIsNamedByItsVerticesAndAProvisionalNameStays) {
+  GObj* p = Point(0, 0);
+  GObj* q = Point(100, 0);
+  GObj* r = Point(50, 80);
+  GObj* triangle = Make(kPolygonRow, {p, q, r});
+  ASSERT_NE(triangle, nullptr);
+  ASSERT_LT(triangle->label.level, kLabelLevelComposed);
+  tree = InfoNameCaption(p, -1, false);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(Text().find('#'), 0u) << Text();
+  FreeMfsNode(tree);
+  tree = nullptr;
+  for (GObj* vertex : {p, q, r}) GenerateObjectLabel(vertex, kLabelLevelAutomatic, nullptr, true, false);
+  ASSERT_EQ(Utf8Of(std::u16string(GetLabelText(p, 0))), "A");
+  tree = InfoNameCaption(triangle, -1, false);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_NE(Text().find("ABC"), std::string::npos) << Text();
+  EXPECT_EQ(Text().find('#'), std::string::npos) << Text();
+}
+
 TEST_F(InfoCaptionsTest, LinkedNameVariantsAndInfoNames) {
   BuildMidpoint();
   struct Case {
