@@ -10,7 +10,7 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {launchChromium} from './chromium.mjs';
 
 const [page] = process.argv.slice(2);
 if (!page) {
@@ -19,20 +19,7 @@ if (!page) {
 }
 
 const profile = mkdtempSync(join(tmpdir(), 'quillory-chromium-'));
-let browser;
-try {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--user-data-dir=${profile}`],
-  });
-} catch (error) {
-  console.log(JSON.stringify({page, error: String(error)}));
-  rmSync(profile, {recursive: true, force: true});
-  process.exit(2);
-}
+const browser = await launchChromium(profile, page, () => rmSync(profile, {recursive: true, force: true}));
 
 let report;
 try {

@@ -14,7 +14,7 @@ import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {launchChromium} from './chromium.mjs';
 import {installViewerState} from './viewer_state.mjs';
 
 const [page, screenshot, expectedFile] = process.argv.slice(2);
@@ -30,20 +30,7 @@ function check(name, ok, detail) {
   if (!ok) report.failures.push(name);
 }
 
-let browser;
-try {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--user-data-dir=${profile}`],
-  });
-} catch (error) {
-  console.log(JSON.stringify({page, error: String(error)}));
-  rmSync(profile, {recursive: true, force: true});
-  process.exit(2);
-}
+const browser = await launchChromium(profile, page, () => rmSync(profile, {recursive: true, force: true}));
 
 try {
   const tab = await browser.newPage();

@@ -21,7 +21,7 @@ import {copyFileSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {launchChromium} from './chromium.mjs';
 import {installViewerState} from './viewer_state.mjs';
 
 const args = process.argv.slice(2);
@@ -72,20 +72,7 @@ function cleanUp() {
   if (made) rmSync(made, {recursive: true, force: true});
 }
 
-let browser;
-try {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--user-data-dir=${profile}`],
-  });
-} catch (error) {
-  console.log(JSON.stringify({page, error: String(error)}));
-  cleanUp();
-  process.exit(2);
-}
+const browser = await launchChromium(profile, page, cleanUp);
 
 try {
   const tab = await browser.newPage();
