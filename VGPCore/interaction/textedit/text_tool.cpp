@@ -49,14 +49,6 @@ bool IsMeasuredText(const GObj* object) {
   return object->kind == kTextKind && GenusIsA(GenusRow{object->genus}, GenusRow{kMeasuredTextGenus});
 }
 
-bool IsSelectedObject(const GObj* object) {
-  const Sketch* sketch = CurrentSketch();
-  for (const GObj* o = sketch ? sketch->selectionHead : nullptr; o && o != kNoLink; o = o->nextSelected) {
-    if (o == object) return true;
-  }
-  return false;
-}
-
 void StartEditAndPress(GObj* text, uint32_t modifiers, uint32_t point) {
   if (StartTextEdit(false, kContentEdit, 0, text) == kTextEditStarted) TextEdit_Press(modifiers, point);
 }
@@ -144,7 +136,7 @@ void TextToolPress(PointerInteraction& p, uint32_t modifiers, uint32_t point, bo
     // A click shows a hidden label where it was clicked, or hides a shown one.
     if (KindHasLabel(hit) && !doubleClick) {
       ShowObjectLabel(hit, hit->label.shown == 0, &at, true);
-      if (IsSelectedObject(hit)) {
+      if (hit->nextSelected != kNoLink) {
         MarkCommandGroupDirty(kSelectionGroup);
         MarkCommandGroupDirty(kLabelGroup);
       }
