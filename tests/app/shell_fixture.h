@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
@@ -37,6 +39,10 @@ class ShellTest : public ::testing::Test {
   }
   void SetUp() override {
     frame_ = std::make_unique<CMainFrame>();
+    // The window seeds the shared generator from the clock; points put on
+    // paths at random would then land elsewhere each run, now and then on
+    // another object's handle, and a click meant for them pick that.
+    Random_SetSeed(kInitialRandomSeed);
     services_->HostBridge().SetMainWindow(frame_.get());
     frame_->resize(900, 700);
     frame_->show();
@@ -83,12 +89,21 @@ class ShellTest : public ::testing::Test {
     Release(at);
     Settle();
   }
-  // Press, moves in steps, release: a drag as a hand makes it.
+  // The sketch's tick, now rather than when its period is up: it applies
+  // the pointer's last move to a drag and steps motions.
+  void Tick() {
+    SketchScope scope(Page());
+    TickCurrentSketchNow(true);
+  }
+  // Press, moves in steps, release: a drag as a hand makes it, a tick
+  // between each move and the next however fast the test runs, so every
+  // step is applied and drawn while the dragged objects still move.
   void Drag(QPoint from, QPoint to, int steps = 6) {
     Move(from);
     Press(from);
     for (int i = 1; i <= steps; ++i) {
       Move(from + (to - from) * i / steps, true);
+      Tick();
       Settle();
     }
     Release(to);

@@ -352,11 +352,6 @@ TEST_F(IncrementalRepaintTest, LabelsMeasurementsATextAndAButton) {
 }
 
 TEST_F(IncrementalRepaintTest, ALocusAndAnAnimatedPoint) {
-  // Open fault: run after any other test of this suite in the same process
-  // (the program run whole), the midpoint leaves no trace, also with the
-  // spatial index switched off for this case alone; alone it passes. Left
-  // to run in its own process until the state carried over is found.
-  if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1) GTEST_SKIP() << "open fault: state carried over";
   Use(kCompassTool);
   Move({50, 500});
   Click({250, 250});
