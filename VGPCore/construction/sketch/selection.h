@@ -13,6 +13,9 @@
 
 namespace vgp {
 
+// The command states of what acts on the selection.
+inline constexpr int32_t kSelectionCommandGroup = 1;
+
 // Command update groups touched by selection changes: 1, 5, 7, 8 and 14.
 inline constexpr int32_t kSelectionCommandGroups[] = {1, 5, 7, 8, 14};
 

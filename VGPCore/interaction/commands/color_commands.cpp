@@ -5,6 +5,7 @@
 #include "VGPCore/construction/labels/object_style.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -17,8 +18,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kSelectionGroup = 1;
-constexpr int32_t kLabelGroup = 14;
 // Appearance fields of the colour: each component plus one.
 constexpr int kRedField = 7;
 
@@ -60,8 +59,8 @@ void ApplyColorToSelection(ColorRef color, bool keepDefaults) {
     }
     SketchServicesInUse().InvalidateObject(o);
   }
-  MarkCommandGroupDirty(kSelectionGroup);
-  if (restyled) MarkCommandGroupDirty(kLabelGroup);
+  MarkCommandGroupDirty(kSelectionCommandGroup);
+  if (restyled) MarkCommandGroupDirty(kTextStyleCommandGroup);
   Host().FlushDirtyRegion(true);
 }
 

@@ -10,6 +10,7 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_sequences.h"
+#include "VGPCore/construction/labels/object_style.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
@@ -38,9 +39,7 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kSelectionGroup = 1;
 constexpr int32_t kStyleGroup = 7;
-constexpr int32_t kLabelGroup = 14;
 constexpr int32_t kLayeredCategory = 1;
 constexpr int32_t kLineGenus = 12;
 constexpr int32_t kAnglePointsMarkArgument = 10;
@@ -216,15 +215,15 @@ void Command_ToggleTrace(int32_t) {
     if (switchedOn) SketchServicesInUse().InvalidateObject(o);
   }
   MarkFrontDocumentModified();
-  MarkCommandGroupDirty(kSelectionGroup);
+  MarkCommandGroupDirty(kSelectionCommandGroup);
 }
 
 void Command_ToggleLabels(int32_t show) {
   for (GObj* o : Selected()) {
     if (KindHasLabel(o)) ShowObjectLabel(o, show != 0, nullptr, true);
   }
-  MarkCommandGroupDirty(kSelectionGroup);
-  MarkCommandGroupDirty(kLabelGroup);
+  MarkCommandGroupDirty(kSelectionCommandGroup);
+  MarkCommandGroupDirty(kTextStyleCommandGroup);
 }
 
 void Command_SetLineOrPointStyle(int32_t argument) {
@@ -293,7 +292,7 @@ void Command_ChangeLayer(int32_t back) {
     }
   }
   for (GObj* m : moving) SketchServicesInUse().InvalidateObject(m);
-  MarkCommandGroupDirty(kSelectionGroup);
+  MarkCommandGroupDirty(kSelectionCommandGroup);
   MarkFrontDocumentModified();
 }
 
@@ -327,8 +326,8 @@ void Command_LabelObjects(int32_t) {
     // run: the dialog reads its groups, never the bare object.
     ShowObjectProperties(false, object, kPropLabel, nullptr);
   }
-  MarkCommandGroupDirty(kSelectionGroup);
-  MarkCommandGroupDirty(kLabelGroup);
+  MarkCommandGroupDirty(kSelectionCommandGroup);
+  MarkCommandGroupDirty(kTextStyleCommandGroup);
 }
 
 }  // namespace vgp

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/object_style.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -42,8 +43,6 @@ constexpr int32_t kCursorCannotEdit = 9;
 constexpr int32_t kCursorLabel = 11;
 constexpr int32_t kCursorEditable = 12;
 constexpr int32_t kCursorLabelToggle = 10;
-constexpr int32_t kSelectionGroup = 1;
-constexpr int32_t kLabelGroup = 14;
 
 bool IsMeasuredText(const GObj* object) {
   return object->kind == kTextKind && GenusIsA(GenusRow{object->genus}, GenusRow{kMeasuredTextGenus});
@@ -137,8 +136,8 @@ void TextToolPress(PointerInteraction& p, uint32_t modifiers, uint32_t point, bo
     if (KindHasLabel(hit) && !doubleClick) {
       ShowObjectLabel(hit, hit->label.shown == 0, &at, true);
       if (hit->nextSelected != kNoLink) {
-        MarkCommandGroupDirty(kSelectionGroup);
-        MarkCommandGroupDirty(kLabelGroup);
+        MarkCommandGroupDirty(kSelectionCommandGroup);
+        MarkCommandGroupDirty(kTextStyleCommandGroup);
       }
     }
     return;

@@ -71,6 +71,14 @@ const uint8_t* BlockBytes(const GObj* object, size_t* size) {
   return *size ? static_cast<const uint8_t*>(PointerList_Data(object->parameterBlock)) : nullptr;
 }
 
+// A number as descriptions write it, followed by its unit's name when it has
+// one (an item of the unit list, or below 0 for none).
+std::u16string NumberWithUnit(double value, int32_t unitItem) {
+  std::u16string text = FormatNumberText(value, kNumberCapacity, 0);
+  if (unitItem >= 0) text += GetListString(kUnitList, unitItem);
+  return text;
+}
+
 std::u16string ParameterNumberText(const GObj* object, const ParameterNumber& number) {
   size_t size = 0;
   const uint8_t* bytes = BlockBytes(object, &size);
@@ -79,7 +87,6 @@ std::u16string ParameterNumberText(const GObj* object, const ParameterNumber& nu
   double value = 0;
   std::memcpy(&value, bytes + at, sizeof value);
   if (number.unit == kPercent) value *= 100;
-  std::u16string text = FormatNumberText(value, kNumberCapacity, 0);
   int32_t unitItem = -1;
   if (number.unit == kRadians) unitItem = kAngleUnitItem;
   if (number.unit == kDistance || number.unit == kAngle) {
@@ -88,8 +95,7 @@ std::u16string ParameterNumberText(const GObj* object, const ParameterNumber& nu
     if (unitAt + sizeof unit <= size) std::memcpy(&unit, bytes + unitAt, sizeof unit);
     unitItem = (number.unit == kDistance ? kDistanceUnitItem : kAngleUnitItem) + unit;
   }
-  if (unitItem >= 0) text += GetListString(kUnitList, unitItem);
-  return text;
+  return NumberWithUnit(value, unitItem);
 }
 
 size_t ParentCount(const GObj* object) { return PointerList_Count(object->parents); }
@@ -218,11 +224,11 @@ std::u16string RangeEndText(const GObj* object, bool end) {
   const bool angle = array->angleParameter != 0;
   const bool distance = !angle && array->distanceParameter != 0;
   const double value = (end ? array->rangeEnd : array->rangeStart) * ParameterDisplayFactor(angle, distance);
-  std::u16string text = FormatNumberText(value, kNumberCapacity, 0);
   const TransformUnits units = CurrentTransformUnits();
-  if (angle) text += GetListString(kUnitList, kAngleUnitItem + units.angleUnit);
-  if (distance) text += GetListString(kUnitList, kDistanceUnitItem + units.distanceUnit);
-  return text;
+  const int32_t unitItem = angle      ? kAngleUnitItem + units.angleUnit
+                           : distance ? kDistanceUnitItem + units.distanceUnit
+                                      : -1;
+  return NumberWithUnit(value, unitItem);
 }
 
 // A sketch that defines a custom tool reads the global preferences.

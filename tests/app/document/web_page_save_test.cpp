@@ -356,6 +356,17 @@ TEST_F(WebPageSaveTest, TheSavedPageIsLiveInABrowser) {
   EXPECT_TRUE(output.contains("\"every measurement as the sketch has it\",\"ok\":true")) << output.toStdString();
 }
 
+// A hand-written page of the browser folder copied into the folder with the
+// viewer beside it, under the name pages load it by: the copy's path, or an
+// empty one when a copy failed.
+QString PageBesideTheViewer(const QTemporaryDir& dir, const QString& name) {
+  const QString page = dir.filePath(name);
+  const bool copied = QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/") + name, page) &&
+                      QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js"),
+                                  dir.filePath(QStringLiteral("wbl5.jar")));
+  return copied ? page : QString();
+}
+
 // A page written by hand with a line of every keyword the export can write:
 // the viewer must build each one.
 TEST(WebPageViewer, BuildsALineOfEveryKeywordTheExportWrites) {
@@ -370,10 +381,8 @@ TEST(WebPageViewer, BuildsALineOfEveryKeywordTheExportWrites) {
   }
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString page = dir.filePath(QStringLiteral("every_keyword.htm"));
-  ASSERT_TRUE(QFile::copy(hand, page));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js"),
-                          dir.filePath(QStringLiteral("wbl5.jar"))));
+  const QString page = PageBesideTheViewer(dir, QStringLiteral("every_keyword.htm"));
+  ASSERT_FALSE(page.isEmpty());
   QProcess check;
   check.start(QStandardPaths::findExecutable(QStringLiteral("node")),
               {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/check_web_page.mjs"), page});
@@ -392,10 +401,8 @@ TEST(WebPageViewer, LinesItCannotBuildAreListedInChineseAsText) {
   ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString page = dir.filePath(QStringLiteral("unbuildable_lines.htm"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/unbuildable_lines.htm"), page));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js"),
-                          dir.filePath(QStringLiteral("wbl5.jar"))));
+  const QString page = PageBesideTheViewer(dir, QStringLiteral("unbuildable_lines.htm"));
+  ASSERT_FALSE(page.isEmpty());
   QProcess check;
   check.start(node, {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/check_failure_line.mjs"), page});
   ASSERT_TRUE(check.waitForFinished(60000));
@@ -449,10 +456,8 @@ TEST(WebPageViewer, ADragOfASharpTurnLeavesWhatAWholeRedrawWould) {
   ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString page = dir.filePath(QStringLiteral("sharp_turn.htm"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/sharp_turn.htm"), page));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/../resources/support_files/weblet_viewer.js"),
-                          dir.filePath(QStringLiteral("wbl5.jar"))));
+  const QString page = PageBesideTheViewer(dir, QStringLiteral("sharp_turn.htm"));
+  ASSERT_FALSE(page.isEmpty());
   QProcess check;
   check.start(node, {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/time_drag.mjs"), page});
   ASSERT_TRUE(check.waitForFinished(60000));

@@ -282,12 +282,7 @@ class EveryRowDocument : public CalculateTest {
     GObj* a = Point(420, 80);
     GObj* b = Point(480, 80);
     GObj* circle = Make(kCircleCentrePointRow, {a, b});
-    GObj* on = Make(kPointOnPathRow, {circle}, nullptr);
-    if (on) {
-      PointerList_Free(&on->parameterBlock);
-      on->parameterBlock = BlockFor(kPointOnPathRow, {circle});
-      RecomputeObject(on, nullptr, false);
-    }
+    GObj* on = OnPath(circle, 0.375);
     // Shown labels: the point the animate button moves, its circle, a free point.
     for (GObj* labelled : {on, circle, a}) {
       ASSERT_NE(labelled, nullptr);

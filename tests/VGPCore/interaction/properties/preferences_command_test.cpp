@@ -229,7 +229,19 @@ TEST_F(PreferencesCommandTest, RedrawingTheShownPageFlushesItsDirtyArea) {
 // The sketch's values read its units when they are computed: a length shown
 // in centimetres reads in inches once the Units page changes the unit for the
 // sketch, number and caption both, without anything else touching it.
-class PreferencesUnitsTest : public CaptionSketchTest {};
+class PreferencesUnitsTest : public CaptionSketchTest {
+ protected:
+  // The Preferences command, its Units page set to inches and taken.
+  void ChooseInchesOnTheUnitsPage() {
+    host_.dialogAnswers.push_back(true);
+    host_.dialogEdits.push_back([](int, void* record) {
+      auto* run = static_cast<PreferencesRunState*>(record);
+      run->groups[kPrefUnits].items.at(0).value.integer = 2;
+      PreferencesChanged(run, 0);
+    });
+    CommandExecuteHandlerAt(36)(0);
+  }
+};
 
 TEST_F(PreferencesUnitsTest, ChangingTheUnitComputesEveryValueOfTheSketchAgain) {
   Units(kDistanceCentimetres, kAngleDegrees);
@@ -243,13 +255,7 @@ TEST_F(PreferencesUnitsTest, ChangingTheUnitComputesEveryValueOfTheSketchAgain) 
   const std::string centimetre = Utf8(GetListString(7, 11));
   const std::string inch = Utf8(GetListString(7, 12));
   EXPECT_NE(PrintMfsPlainText(value->caption, 0).find(centimetre), std::string::npos);
-  host_.dialogAnswers.push_back(true);
-  host_.dialogEdits.push_back([](int, void* record) {
-    auto* run = static_cast<PreferencesRunState*>(record);
-    run->groups[kPrefUnits].items.at(0).value.integer = 2;
-    PreferencesChanged(run, 0);
-  });
-  CommandExecuteHandlerAt(36)(0);
+  ChooseInchesOnTheUnitsPage();
   EXPECT_EQ(sketch_->preferences.distanceUnit, 2);
   EXPECT_NEAR(value->value, 254.0 / 96, 1e-9);
   EXPECT_EQ(value->shownDistanceUnit, 2);
@@ -279,13 +285,7 @@ TEST_F(PreferencesUnitsTest, AnAnimatedParameterKeepsItsRangeInTheNewUnit) {
   const double step = motion->parameter.baseIncrement;
   ASSERT_NE(step, 0);
 
-  host_.dialogAnswers.push_back(true);
-  host_.dialogEdits.push_back([](int, void* record) {
-    auto* run = static_cast<PreferencesRunState*>(record);
-    run->groups[kPrefUnits].items.at(0).value.integer = 2;
-    PreferencesChanged(run, 0);
-  });
-  CommandExecuteHandlerAt(36)(0);
+  ChooseInchesOnTheUnitsPage();
   ASSERT_EQ(sketch_->preferences.distanceUnit, 2);
   StepMotions();
   const ParameterSettingsView inches = GetParameterSettings(length, false);
