@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/document/file_name_bytes.h"
 #include "app/startup/application.h"
 
 namespace {
@@ -27,7 +28,10 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Quillory"));
   QApplication::setApplicationName(QStringLiteral("Quillory"));
   vgp::CVGPApp program;
-  if (!program.InitInstance(QApplication::arguments().mid(1))) return 0;
+  // The arguments by their bytes: QApplication::arguments() decodes them as
+  // UTF-8 and loses the bytes of names that are not. Qt has taken its own
+  // options out of argv by now.
+  if (!program.InitInstance(vgp::ArgumentsFromBytes(argc, argv))) return 0;
   const int result = QApplication::exec();
   program.ExitInstance();
   return result;

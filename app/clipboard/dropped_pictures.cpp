@@ -169,12 +169,15 @@ int CountDroppablePictures(const QMimeData& data) {
   return data.hasFormat(kPicturePngMimeType) || HasImageData(data) ? 1 : 0;
 }
 
-int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage)>& callback) {
+int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage)>& callback, QStringList* unreadable) {
   int handed = 0;
   for (const QString& path : LocalFiles(data)) {
     if (!IsDroppableFile(path)) continue;
     QImage image = LoadPictureFromFile(path);
-    if (image.isNull()) continue;
+    if (image.isNull()) {
+      if (unreadable) unreadable->append(path);
+      continue;
+    }
     ++handed;
     if (!callback(std::move(image))) return handed;
   }

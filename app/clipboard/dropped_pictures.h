@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,8 +49,13 @@ QImage LoadPictureFromFile(const QString& path);
 
 int CountDroppablePictures(const QMimeData& data);
 
+// The message of dropped picture files that could not be read.
+inline constexpr int32_t kResultPictureUnreadable = 458;
+
 // Hands each picture to the callback until it answers false. The first
 // source that yields a picture ends the search. Answers how many were handed.
-int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage)>& callback);
+// The picture files that could not be read go to unreadable when given.
+int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage)>& callback,
+                          QStringList* unreadable = nullptr);
 
 }  // namespace vgp

@@ -10,7 +10,13 @@
 #include <QUrl>
 #include <array>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/legacy_simplified.h"
@@ -22,6 +28,7 @@
 #include "VGPCore/document/web_export/web_export_table.h"
 #include "VGPCore/interaction/printing/print_scaling.h"
 #include "app/clipboard/sketch_metafile.h"
+#include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
 #include "app/startup/link_opening.h"
@@ -39,6 +46,7 @@ DocumentWriter g_writer;
 constexpr std::array<const char*, 4> kDocumentExtensions = {"vg4", "vgp", "vgx", "vgt"};
 constexpr uint16_t kDocumentStrings = 129;
 constexpr uint16_t kOpenFailed = 61697;
+constexpr uint16_t kOldFileUnchanged = 4144 + 136;  // item 136 of the message list
 constexpr int kFilterField = 3;
 constexpr int kExtensionField = 4;
 
@@ -120,35 +128,73 @@ int32_t MapReadFailureByExtension(int32_t result, const QString& path) {
 
 namespace {
 
+// The target of a symbolic link, readably; empty when it cannot be read.
+QString LinkTargetText(const QByteArray& link) {
+  QByteArray target(4096, '\0');
+  const ssize_t length = ::readlink(link.constData(), target.data(), static_cast<size_t>(target.size()));
+  if (length <= 0 || length >= target.size()) return QString();
+  target.truncate(length);
+  return ReadablePath(PathFromSystemBytes(target));
+}
+
 // Why the file at path cannot be read at all, before any reader looks at it;
 // 0 when it can be opened. A pipe or device is never opened: reading one
-// could wait for ever.
+// could wait for ever. The checks go to the system by the path's bytes, so
+// that a name that is not UTF-8 is found.
 int32_t CheckReadable(const QString& path, QString& reason) {
-  const QFileInfo info(path);
-  if (info.isSymLink() && !info.exists()) {
-    reason = Text(kReasonDanglingLink).arg(info.symLinkTarget());
-    return kResultFileNotFound;
+  const QByteArray bytes = SystemBytesOf(path);
+  if (bytes.isEmpty()) return kResultInvalidName;
+  struct stat link;
+  if (::lstat(bytes.constData(), &link) != 0) {
+    if (errno == ELOOP) return kResultLinkLoop;
+    if (errno == ENOENT || errno == ENOTDIR) return kResultFileNotFound;
+    reason = Text(kReasonCannotOpen).arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return kResultGenericFileError;
   }
-  if (!info.exists()) return kResultFileNotFound;
-  if (info.isDir()) {
+  struct stat info;
+  if (::stat(bytes.constData(), &info) != 0) {
+    if (errno == ELOOP) return kResultLinkLoop;
+    if (S_ISLNK(link.st_mode) && (errno == ENOENT || errno == ENOTDIR)) {
+      // A file of this machine that is not there: a file problem, not a
+      // download's.
+      reason = Text(kReasonDanglingLink).arg(LinkTargetText(bytes));
+      return kResultLocalFileMissing;
+    }
+    reason = Text(kReasonCannotOpen).arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return kResultGenericFileError;
+  }
+  if (S_ISDIR(info.st_mode)) {
     reason = Text(kReasonFolder);
     return kResultNotADocument;
   }
-  if (!info.isFile()) {
+  if (!S_ISREG(info.st_mode)) {
     reason = Text(kReasonNotAFile);
     return kResultNotADocument;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    reason = file.error() == QFileDevice::PermissionsError ? Text(kReasonNoPermission)
-                                                           : Text(kReasonCannotOpen).arg(file.errorString());
+  const int fd = ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = errno == EACCES || errno == EPERM
+                 ? Text(kReasonNoPermission)
+                 : Text(kReasonCannotOpen).arg(QString::fromLocal8Bit(std::strerror(errno)));
     return kResultGenericFileError;
   }
-  if (file.size() == 0) {
+  ::close(fd);
+  if (info.st_size == 0) {
     reason = Text(kReasonEmpty);
     return kResultNotADocument;
   }
   return 0;
+}
+
+bool IsWritableFile(const QString& path) {
+  const QByteArray bytes = SystemBytesOf(path);
+  return !bytes.isEmpty() && ::access(bytes.constData(), W_OK) == 0;
+}
+
+bool IsExistingFile(const QString& path) {
+  const QByteArray bytes = SystemBytesOf(path);
+  struct stat info;
+  return !bytes.isEmpty() && ::stat(bytes.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -163,15 +209,14 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
   result = MapReadFailureByExtension(result, path);
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
-  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const QString absolute = AbsolutePathOf(path);
   bool openElsewhere = false;
   for (const CVGPAppDoc* other : OpenDocuments()) {
-    if (other != &document && !other->PathName().isEmpty() &&
-        QFileInfo(other->PathName()).absoluteFilePath() == absolute) {
+    if (other != &document && !other->PathName().isEmpty() && AbsolutePathOf(other->PathName()) == absolute) {
       openElsewhere = true;
     }
   }
-  document.SetTitle(QFileInfo(path).fileName());
+  document.SetTitle(ReadableFileName(path));
   if (document.Core() && document.Core()->fromOlderGeneration) {
     // A document of an older generation is a copy: it keeps no path, so the
     // first save asks where the current format is to go.
@@ -191,7 +236,7 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
     return result;
   }
   document.SetPathName(absolute);
-  document.saveableInPlace = QFileInfo(path).isWritable();
+  document.saveableInPlace = IsWritableFile(path);
   document.SetModifiedFlag(false);
   return result;
 }
@@ -212,7 +257,7 @@ int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const 
 int32_t SaveWebPage(CVGPAppDoc& document, const QString& path) {
   const QFileInfo info(path);
   const std::u16string name = ToU16(info.fileName());
-  int32_t result = SaveFileReplacing(ToU16(info.absoluteFilePath()), [&document, &name](StreamHandle stream) {
+  int32_t result = SaveFileReplacing(ToU16(AbsolutePathOf(path)), [&document, &name](StreamHandle stream) {
     return WebExport_Write(stream, document.Core(), name);
   });
   if (result >= kFirstReadFailure) return result;
@@ -236,7 +281,7 @@ int32_t SaveSketchPicture(CVGPAppDoc& document, const QString& path) {
                         : RenderSketchToMetafile(document.CurrentPage(), area, ScreenResolutionInEffect());
   // Nothing to draw, or no metafile: the file on disk stays as it was.
   if (metafile.empty()) return kResultAccessDenied;
-  return SaveFileReplacing(ToU16(QFileInfo(path).absoluteFilePath()), [&metafile](StreamHandle stream) {
+  return SaveFileReplacing(ToU16(AbsolutePathOf(path)), [&metafile](StreamHandle stream) {
     return Stream_Write(stream, metafile.data(), metafile.size());
   });
 }
@@ -248,7 +293,7 @@ int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
     return result >= kFirstReadFailure || result == kResultCancelled ? result : 0;
   }
   if (!g_writer) return kResultGenericFileError;
-  const std::u16string target = ToU16(QFileInfo(path).absoluteFilePath());
+  const std::u16string target = ToU16(AbsolutePathOf(path));
   // The temporary file is written through the descriptor it was made with,
   // so nothing can be put in its place between its making and its rename.
   const int32_t result =
@@ -270,7 +315,7 @@ QString ReadResultText(int32_t result, const QString& path, const ReadReport& re
       if (report.simplified & line.bit) text += QStringLiteral("\n") + Text(line.text);
     }
   }
-  const QString name = QFileInfo(path).fileName();
+  const QString name = ReadableFileName(path);
   if (!name.isEmpty()) text += QStringLiteral("\n\n") + Text(kFileLine).arg(name);
   if (!report.reason.isEmpty()) text += QStringLiteral("\n") + Text(kReasonLine).arg(report.reason);
   return text;
@@ -280,7 +325,7 @@ void ReportReadResult(int32_t result, const QString& path, const ReadReport& rep
   if (result == kResultCancelled) return;
   if (result == 0 && report.simplified == 0) return;
   if (result == kResultFileNotFound && report.reason.isEmpty()) {
-    QMessageBox::warning(nullptr, QString(), ResourceQString(kOpenFailed) + QStringLiteral("\n") + path);
+    QMessageBox::warning(nullptr, QString(), ResourceQString(kOpenFailed) + QStringLiteral("\n") + ReadablePath(path));
     return;
   }
   // A file cut short is told under the note's title, with its OK button.
@@ -298,7 +343,30 @@ void ReportSaveResult(int32_t result, const QString& path) {
     if (!OpenHelpLink(url.toStdU16String())) Error_Show(kResultLinkFailed, false);
     return;
   }
-  Error_Show(result, false);
+  if (result < kFirstReadFailure) {
+    Error_Show(result, false);
+    return;
+  }
+  Error_ShowText(result, ToU16(SaveFailureText(result, path)), false);
+}
+
+QString MessageNamingFiles(int32_t result, const QStringList& paths) {
+  QString text = QString::fromStdU16String(Error_MessageText(result));
+  QString separator = QStringLiteral("\n\n");
+  for (const QString& path : paths) {
+    const QString name = ReadableFileName(path);
+    if (name.isEmpty()) continue;
+    text += separator + Text(kFileLine).arg(name);
+    separator = QStringLiteral("\n");
+  }
+  return text;
+}
+
+QString SaveFailureText(int32_t result, const QString& path) {
+  QString text = MessageNamingFiles(result, {path});
+  // A failed save never touches the file it was to replace.
+  if (IsExistingFile(path)) text += QStringLiteral("\n") + ResourceQString(kOldFileUnchanged);
+  return text;
 }
 
 QString DocumentFileFilter() {

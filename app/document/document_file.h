@@ -10,6 +10,7 @@
 // save answers 31 and leaves the target as it was.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -60,7 +61,8 @@ struct ReadReport {
 // The installed reader tells what it found; LoadDocumentFile hands it on.
 void NoteDocumentReadReport(bool endedEarly, uint32_t simplified = 0);
 
-// The whole read: 24 for a missing file or a link to none, 37 for a folder,
+// The whole read: 24 for a missing file, 47 for a link to none, 46 for
+// links that loop, 37 for a folder,
 // a device or pipe, or an empty file, 31 for a file that cannot be opened,
 // each with its reason; else the reader's code mapped by the extension, 44
 // when the reader left no page, 6 when the file is open in another document
@@ -90,7 +92,12 @@ int32_t SaveSketchPicture(CVGPAppDoc& document, const QString& path);
 void ReportReadResult(int32_t result, const QString& path, const ReadReport& report = {});
 // The text that message shows.
 QString ReadResultText(int32_t result, const QString& path, const ReadReport& report);
+// The message of a save: a failure's text names the file and, when the file
+// was there before, says that it is unchanged.
 void ReportSaveResult(int32_t result, const QString& path);
+QString SaveFailureText(int32_t result, const QString& path);
+// A code's text followed by the names of the files it is about, one a line.
+QString MessageNamingFiles(int32_t result, const QStringList& paths);
 
 // The open and save dialogs' filter, from the document's resource string.
 QString DocumentFileFilter();

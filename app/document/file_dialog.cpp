@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
 #include "app/startup/startup_stages.h"
@@ -206,14 +207,31 @@ void CVgpFileDialog::accept() {
       if (completed != absolute) SetFieldText(completed);
     }
   }
+  if (open_) {
+    // The dialog would refuse a name whose bytes it lost as not found; the
+    // file itself is there.
+    recovered_.clear();
+    bool anyRecovered = false;
+    for (const QString& file : selectedFiles()) {
+      recovered_.append(RecoverChosenPath(file));
+      anyRecovered = anyRecovered || recovered_.back() != file;
+    }
+    if (anyRecovered) {
+      QDialog::accept();
+      return;
+    }
+    recovered_.clear();
+  }
   QFileDialog::accept();
 }
+
+QStringList CVgpFileDialog::ChosenFiles() const { return recovered_.isEmpty() ? selectedFiles() : recovered_; }
 
 QStringList PromptOpenFileNames(QWidget* parent) {
   CVgpFileDialog dialog(parent, true, ResourceQString(kOpenTitle), OpenFileFilters(), 1, InitialFileFolder(),
                         QString());
   if (dialog.exec() != QDialog::Accepted) return {};
-  const QStringList files = dialog.selectedFiles();
+  const QStringList files = dialog.ChosenFiles();
   if (!files.isEmpty()) SetInitialFileFolder(FolderOf(files.front()));
   return files;
 }

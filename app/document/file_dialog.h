@@ -69,6 +69,10 @@ class CVgpFileDialog final : public QFileDialog {
   // The chosen filter entry, 1-based.
   int ChosenFilter() const;
   void accept() override;
+  // The files chosen for opening, each by its bytes: a name that is not
+  // UTF-8 reaches the dialog with its odd bytes turned into replacement
+  // characters, and is found again in its folder.
+  QStringList ChosenFiles() const;
 
  private:
   QString FieldText() const;
@@ -78,6 +82,7 @@ class CVgpFileDialog final : public QFileDialog {
   QString defaultExtension_;
   QString fileName_;
   bool open_;
+  QStringList recovered_;
 };
 
 // The document manager's prompt: runs the open or the save dialog. Open:

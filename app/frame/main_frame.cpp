@@ -26,6 +26,7 @@
 #include "app/clipboard/document_drop_target.h"
 #include "app/document/document_file.h"
 #include "app/document/file_dialog.h"
+#include "app/document/file_name_bytes.h"
 #include "app/document/recent_files.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/bars/mfs_edit_bar.h"
@@ -357,7 +358,7 @@ bool CMainFrame::DoSave(CVGPAppDoc* document, const QString& path, bool replace)
   const bool saved = result < kFirstReadFailure;
   if (saved && replace && document->saveKind == kSaveKindCurrent) {
     document->SetPathName(name);
-    document->SetTitle(QFileInfo(name).fileName());
+    document->SetTitle(ReadableFileName(name));
     document->saveableInPlace = true;
     NoteRecentFile(name);
   }

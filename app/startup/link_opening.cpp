@@ -10,12 +10,15 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <cstdlib>
 
 #include "VGPCore/construction/labels/document_naming.h"
 #include "VGPCore/document/links/absolute_links.h"
 #include "VGPCore/document/links/file_url_path.h"
 #include "VGPCore/document/links/url_schemes.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/links/link_fetch.h"
+#include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
 #include "platform/bridge/host_bridge.h"
@@ -105,6 +108,31 @@ std::optional<QString> ResolvedLocalPathOf(std::u16string_view url) {
   return resolved;
 }
 
+// The path as the file system opens it: every symbolic link on it resolved,
+// so that a link inside a folder that leads out of it is judged by where it
+// leads. What does not exist yet keeps its written name after the real place
+// of the part that does.
+QString RealPathOf(const QString& path) {
+  QString existing = path;
+  QString rest;
+  while (true) {
+    const QByteArray bytes = SystemBytesOf(existing);
+    if (!bytes.isEmpty()) {
+      if (char* real = ::realpath(bytes.constData(), nullptr)) {
+        QString resolved = PathFromSystemBytes(QByteArray(real));
+        std::free(real);
+        if (rest.isEmpty()) return resolved;
+        return (resolved.endsWith(u'/') ? resolved : resolved + u'/') + rest;
+      }
+    }
+    const qsizetype slash = existing.lastIndexOf(u'/');
+    if (slash <= 0) return path;
+    const QString name = existing.mid(slash + 1);
+    if (!name.isEmpty()) rest = rest.isEmpty() ? name : name + u'/' + rest;
+    existing.truncate(slash);
+  }
+}
+
 // Whether the path lies inside the folder (not the folder itself).
 bool IsInsideFolder(const QString& path, QString folder) {
   if (!folder.endsWith(u'/')) folder += u'/';
@@ -132,8 +160,13 @@ int32_t OpenCollectionLink(std::u16string_view url) {
   LinkOpeningServices& services = LinkOpening();
   StreamHandle stream = 0;
   int32_t result;
-  if (std::optional<QString> path = LocalPathOf(url)) {
+  const std::optional<QString> path = LocalPathOf(url);
+  if (path) {
+    // Only a regular file is read: a pipe under a collection's name would
+    // block the program until someone wrote to it.
     result = Stream_OpenFile(path->toStdU16String(), stream);
+    if (result == kResultNoSuchFile) result = kResultLocalFileMissing;
+    if (result == kResultBadFile) result = kResultNotACollection;
   } else {
     result = services.fetch(url, stream);
   }
@@ -170,10 +203,13 @@ OutsideLink ClassifyOutsideLink(std::u16string_view url, std::optional<std::u16s
   if (scheme.isEmpty() || scheme == u"ms-its") return OutsideLink::kRefuse;
   if (scheme == u"http" || scheme == u"https") return OutsideLink::kOpen;
   if (scheme == u"file") {
-    const std::optional<QString> path = ResolvedLocalPathOf(url);
-    if (!path || IsRunnableFile(*path)) return OutsideLink::kRefuse;
-    const std::optional<QString> help =
+    std::optional<QString> path = ResolvedLocalPathOf(url);
+    if (!path) return OutsideLink::kRefuse;
+    path = RealPathOf(*path);
+    if (IsRunnableFile(*path)) return OutsideLink::kRefuse;
+    std::optional<QString> help =
         helpFolderUrl && !helpFolderUrl->empty() ? ResolvedLocalPathOf(*helpFolderUrl) : std::nullopt;
+    if (help) help = RealPathOf(*help);
     if (help && IsInsideFolder(*path, *help)) return OutsideLink::kOpen;
   }
   return OutsideLink::kAsk;
@@ -237,7 +273,7 @@ bool OpenHelpLink(std::u16string_view url) {
   if (SchemeOf(target) == u"file") {
     const std::optional<QString> path = ResolvedLocalPathOf(target);
     if (!path) return false;
-    target = QUrl::fromLocalFile(*path).toString().toStdU16String();
+    target = QUrl::fromLocalFile(RealPathOf(*path)).toString().toStdU16String();
   }
   const std::optional<std::u16string> help = services.helpFolderUrl ? services.helpFolderUrl() : std::nullopt;
   std::optional<std::u16string_view> helpView;

@@ -3,9 +3,10 @@
 #include "app/startup/single_instance.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+
+#include "app/document/file_name_bytes.h"
 
 namespace vgp {
 
@@ -17,7 +18,8 @@ constexpr int kWriteTimeoutMs = 2000;
 QByteArray EncodeFileList(const QStringList& files) {
   QByteArray message;
   for (const QString& file : files) {
-    message += QFileInfo(file).absoluteFilePath().toUtf8();
+    // By their bytes, so that a name that is not UTF-8 arrives whole.
+    message += SystemBytesOf(AbsolutePathOf(file));
     message += '\n';
   }
   return message;
@@ -26,7 +28,7 @@ QByteArray EncodeFileList(const QStringList& files) {
 QStringList DecodeFileList(const QByteArray& message) {
   QStringList files;
   for (const QByteArray& line : message.split('\n')) {
-    if (!line.isEmpty()) files.append(QString::fromUtf8(line));
+    if (!line.isEmpty()) files.append(PathFromSystemBytes(line));
   }
   return files;
 }

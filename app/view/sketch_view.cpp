@@ -25,6 +25,7 @@
 #include "VGPCore/construction/drawing/trace_area.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/escape_key.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
@@ -35,6 +36,7 @@
 #include "VGPCore/interaction/touch/touch_contacts.h"
 #include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "app/clipboard/dropped_pictures.h"
+#include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
 #include "app/pen/view_pen.h"
 #include "app/startup/idle_driver.h"
@@ -861,24 +863,33 @@ void CVGPView::dropEvent(QDropEvent* event) {
   // Without Shift the paste options apply, as for a paste.
   const bool pasteOptions = (event->modifiers() & Qt::ShiftModifier) == 0;
   int inserted = 0;
-  ForEachDroppedPicture(*data, [&](QImage image) {
-    PictureSource source{
-        PictureFromImage(image, keepPixelSize, Platform().ScreenDotsPerInch(), image.dotsPerMeterX() > 0),
-        kPictureOriginCode};
-    if (source.image == nullptr) return true;
-    const bool done = target != nullptr ? Picture_ReplaceFromSource(pasteOptions, target, &source) != 0
-                                        : Picture_Insert(pasteOptions, &point, &source,
-                                                         inserted == 0 ? kPlaceCentred : kPlaceOnSelection) != 0;
-    if (done) {
-      ++inserted;
-      // Only the first picture can replace one.
-      target = nullptr;
-    }
-    return true;
-  });
+  QStringList unreadable;
+  ForEachDroppedPicture(
+      *data,
+      [&](QImage image) {
+        PictureSource source{
+            PictureFromImage(image, keepPixelSize, Platform().ScreenDotsPerInch(), image.dotsPerMeterX() > 0),
+            kPictureOriginCode};
+        if (source.image == nullptr) return true;
+        const bool done = target != nullptr ? Picture_ReplaceFromSource(pasteOptions, target, &source) != 0
+                                            : Picture_Insert(pasteOptions, &point, &source,
+                                                             inserted == 0 ? kPlaceCentred : kPlaceOnSelection) != 0;
+        if (done) {
+          ++inserted;
+          // Only the first picture can replace one.
+          target = nullptr;
+        }
+        return true;
+      },
+      &unreadable);
   EndDropTracking();
   // One flush shows the inserted pictures and takes the drop feedback away.
   Host().FlushDirtyRegion(true);
+  // A picture file that cannot be read is said, not passed over in silence.
+  if (!unreadable.isEmpty()) {
+    Error_ShowText(kResultPictureUnreadable, MessageNamingFiles(kResultPictureUnreadable, unreadable).toStdU16String(),
+                   false);
+  }
   if (inserted > 0) {
     event->setDropAction(Qt::CopyAction);
     event->accept();

@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/parent_genera_report.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/file/legacy_simplified.h"
@@ -226,6 +227,9 @@ int32_t ReadAll(LegacyReader& reader, const SketchProgress* progress, Sketch* sk
 
 int32_t LegacyDoc_ReadBytes(const SketchProgress* progress, Sketch* sketch, std::span<const uint8_t> file,
                             CoreDocument* document) {
+  // A damaged file can hold thousands of objects whose parents do not fit:
+  // one line for the whole read, whoever asked for it.
+  const ParentGeneraReportScope mismatches;
   LegacyReader reader(file);
   reader.sketch = sketch;
   const int32_t result = ReadAll(reader, progress, sketch, document);

@@ -76,6 +76,10 @@ const ErrorEntry kErrorTable[kErrorTableRows] = {
     {41, Item(4228), Item(4240), 0, kRefusal},  // File problem
     {42, Item(4228), Item(4241), 0, kRefusal},  // File problem
     {22, Item(4228), Item(4255), 0, kRefusal},  // File problem
+    {27, Item(4228), Item(4274), 0, kRefusal},  // File problem: no room on the disk
+    {45, Item(4228), Item(4275), 0, kRefusal},  // File problem: the folder is missing
+    {46, Item(4228), Item(4276), 0, kRefusal},  // File problem: a symbolic-link loop
+    {47, Item(4228), Item(4229), 0, kRefusal},  // File problem: a local file not found
     {13, Item(4231), Item(4242), 0, kNotice},  // File note
     {5, Item(4231), Item(4243), 0, kNotice},  // File note
     {16, Item(4300), Item(4244), 0, kNotice},  // Weblet
@@ -140,6 +144,8 @@ const ErrorEntry kErrorTable[kErrorTableRows] = {
     {207, Item(4345), Item(4310), 0, kNotice},  // Document access
     {156, Item(4345), Item(4247), 0, kNotice},  // Document access
     {456, Item(4345), Item(4347), 0, kNotice},  // Document access
+    {457, Item(4277), Item(4278), 0, kRefusal},  // Clipboard problem
+    {458, Item(4341), Item(4279), 0, kRefusal},  // Picture problem: a picture that cannot be read
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include "VGPCore/document/streams/file_errors.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "VGPCore/document/streams/result_codes.h"
 #include "platform/services/code_page_table.h"
@@ -34,6 +35,8 @@ int32_t MapErrnoToFileError(int errorNumber) {
     case ENOSPC:
     case EDQUOT:
       return kResultNoSpace;
+    case ELOOP:
+      return kResultLinkLoop;
     default:
       return kResultFileError;
   }
@@ -56,6 +59,65 @@ int32_t GetOpenFileLength(std::FILE* file, uint32_t& length) {
   return kResultOk;
 }
 
+namespace {
+
+// A byte that is not part of valid UTF-8 travels as the lone low surrogate
+// U+DC00 + byte: no valid text holds one, so the mapping is one to one and a
+// name made of any bytes comes back to the same bytes.
+constexpr char16_t kEscapedByteBase = 0xDC00;
+constexpr char16_t kFirstEscapedByte = 0xDC80;
+constexpr char16_t kLastEscapedByte = 0xDCFF;
+constexpr uint32_t kGbkCodePage = 936;
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The length of the well-formed UTF-8 sequence at bytes[i], or 0 when the
+// byte there starts none (overlong forms, encoded surrogates and code points
+// past U+10FFFF included); the code point goes to c.
+size_t Utf8SequenceAt(std::string_view bytes, size_t i, char32_t& c) {
+  const auto at = [&bytes](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char b = at(i);
+  size_t length = 0;
+  char32_t minimum = 0;
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  } else if ((b & 0xE0) == 0xC0) {
+    length = 2, c = b & 0x1F, minimum = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    length = 3, c = b & 0x0F, minimum = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    length = 4, c = b & 0x07, minimum = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > bytes.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (at(i + k) & 0x3F);
+  }
+  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
 bool PathToSystem(std::u16string_view path, std::string& out) {
   out.clear();
   if (path.empty()) return false;
@@ -64,13 +126,77 @@ bool PathToSystem(std::u16string_view path, std::string& out) {
     if (c == 0) return false;
     if (c >= 0xD800 && c <= 0xDBFF) {
       if (i + 1 >= path.size() || path[i + 1] < 0xDC00 || path[i + 1] > 0xDFFF) return false;
+      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (path[i + 1] - 0xDC00));
       ++i;
+    } else if (c >= kFirstEscapedByte && c <= kLastEscapedByte) {
+      out.push_back(static_cast<char>(c - kEscapedByteBase));
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      out.clear();
       return false;
+    } else {
+      AppendUtf8(out, c);
     }
   }
-  out = EncodeText(kUtf8TextEncoding, path.data(), path.size(), nullptr);
-  return !out.empty();
+  return true;
+}
+
+std::u16string PathFromSystem(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t c = 0;
+    const size_t length = Utf8SequenceAt(bytes, i, c);
+    if (length == 0) {
+      out.push_back(static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[i])));
+      ++i;
+      continue;
+    }
+    if (c >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+    i += length;
+  }
+  return out;
+}
+
+bool HoldsEscapedBytes(std::u16string_view path) {
+  for (char16_t c : path) {
+    if (c >= kFirstEscapedByte && c <= kLastEscapedByte) return true;
+  }
+  return false;
+}
+
+std::u16string ReadablePathText(std::u16string_view path) {
+  if (!HoldsEscapedBytes(path)) return std::u16string(path);
+  std::string bytes;
+  if (!PathToSystem(path, bytes)) return std::u16string(path);
+  // Names that are not UTF-8 come mostly from Chinese systems (GBK, as zip
+  // files and memory sticks made there carry them); a name that reads whole
+  // as GBK is shown so. Anything else shows its odd bytes as Latin-1 letters
+  // where there are such, and as the replacement character otherwise.
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (CodePageAcceptsFlags(kGbkCodePage) && IsCodePageConvertible(kGbkCodePage)) {
+    int lossy = 0;
+    const size_t length = MultiByteToWideChecked(nullptr, kGbkCodePage, data, bytes.size(), 0, &lossy);
+    if (length > 0 && lossy == 0) {
+      std::u16string text(length, u'\0');
+      lossy = 0;
+      if (MultiByteToWideChecked(text.data(), kGbkCodePage, data, bytes.size(), length, &lossy) == length &&
+          lossy == 0) {
+        return text;
+      }
+    }
+  }
+  std::u16string text(path);
+  for (char16_t& c : text) {
+    if (c < kFirstEscapedByte || c > kLastEscapedByte) continue;
+    const char16_t byte = static_cast<char16_t>(c - kEscapedByteBase);
+    c = byte >= 0xA0 ? byte : u'\uFFFD';
+  }
+  return text;
 }
 
 }  // namespace vgp

@@ -16,7 +16,6 @@
 #include "VGPCore/document/streams/file_errors.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/temp_file_stream.h"
-#include "platform/services/code_page_table.h"
 
 namespace vgp {
 
@@ -130,13 +129,19 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// A failure while the new file is made durable: a full disk says so, anything
+// else counts as a locked document, as before.
+int32_t ReplacementFailure(int errorNumber) {
+  return MapErrnoToFileError(errorNumber) == kResultNoSpace ? kResultNoSpace : kResultAccessDenied;
+}
+
 // Syncs the temporary file and gives it the target's permission bits and, where
-// the system lets us, its owner. False when the data cannot be made durable or
-// the bits cannot be set; the owner is best effort, as for any other program
-// that saves a file it does not own.
-bool PrepareReplacement(const std::string& target, const std::string& temporary) {
+// the system lets us, its owner. 0, or the failure when the data cannot be made
+// durable or the bits cannot be set; the owner is best effort, as for any other
+// program that saves a file it does not own.
+int32_t PrepareReplacement(const std::string& target, const std::string& temporary) {
   const int fd = ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return kResultAccessDenied;
   struct stat info;
   // Between the close of the stream and this open, the name is all that ties
   // us to the file; a file of another owner under it is not the one we wrote.
@@ -153,9 +158,10 @@ bool PrepareReplacement(const std::string& target, const std::string& temporary)
   } else if (ok) {
     ok = errno == ENOENT && ::fchmod(fd, NewFileMode()) == 0;
   }
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  int32_t result = ok ? kResultOk : kResultAccessDenied;
+  if (ok && ::fsync(fd) != 0) result = ReplacementFailure(errno);
+  if (::close(fd) != 0 && result == kResultOk) result = ReplacementFailure(errno);
+  return result;
 }
 
 }  // namespace
@@ -170,11 +176,27 @@ int32_t MakeTempFileNameBeside(std::u16string_view target, std::u16string& tempo
   // mkostemp opens with O_CREAT | O_EXCL: it makes a new file or fails, and never
   // follows a symbolic link that someone placed under the name.
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return errno == EINVAL ? kResultInvalidName : kResultAccessDenied;
+  if (fd < 0) {
+    switch (errno) {
+      case EINVAL:
+        return kResultInvalidName;
+      // The folder itself is not there (or a file stands in its place).
+      case ENOENT:
+      case ENOTDIR:
+        return kResultFolderMissing;
+      case ENOSPC:
+      case EDQUOT:
+        return kResultNoSpace;
+      case ELOOP:
+        return kResultLinkLoop;
+      default:
+        return kResultAccessDenied;
+    }
+  }
   // The lock says that a save is still writing the file; it goes with the
   // last descriptor of this opening, also when the program is killed.
   ::flock(fd, LOCK_EX | LOCK_NB);
-  temporary = DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(pattern.data()), pattern.size(), nullptr);
+  temporary = PathFromSystem(pattern);
   descriptor = fd;
   return kResultOk;
 }
@@ -183,11 +205,11 @@ int32_t ReplaceFileKeepingAttributes(std::u16string_view target, std::u16string_
   std::string to;
   std::string from;
   if (!PathToSystem(temporary, from)) return kResultAccessDenied;
-  const bool ok =
-      PathToSystem(target, to) && PrepareReplacement(to, from) && std::rename(from.c_str(), to.c_str()) == 0;
-  if (!ok) {
+  int32_t result = PathToSystem(target, to) ? PrepareReplacement(to, from) : kResultAccessDenied;
+  if (result == kResultOk && std::rename(from.c_str(), to.c_str()) != 0) result = ReplacementFailure(errno);
+  if (result != kResultOk) {
     ::unlink(from.c_str());
-    return kResultAccessDenied;
+    return result;
   }
   SyncFolderOf(to);
   return kResultOk;
@@ -199,9 +221,8 @@ int32_t SaveFileReplacing(std::u16string_view target, const std::function<int32_
   if (!PathToSystem(target, path)) return kResultInvalidName;
   // Saving over a link writes the file it names, with the same atomic
   // replace; the link stays a link.
-  if (!ResolveSaveTarget(path, resolved)) return kResultAccessDenied;
-  const std::u16string file =
-      DecodeText(kUtf8TextEncoding, reinterpret_cast<const uint8_t*>(resolved.data()), resolved.size(), nullptr);
+  if (!ResolveSaveTarget(path, resolved)) return kResultLinkLoop;
+  const std::u16string file = PathFromSystem(resolved);
   RemoveStaleTempFiles(resolved);
   std::u16string temporary;
   StreamHandle handle = 0;

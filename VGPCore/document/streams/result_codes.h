@@ -34,6 +34,9 @@ enum VgpErrTag : int32_t {
   kResultBufferFull = 35,
   kResultCopyBufferTooSmall = 36,
   kResultDamaged = 39,
+  kResultFolderMissing = 45,     // the folder a file was to be saved in does not exist
+  kResultLinkLoop = 46,          // the path's symbolic links lead round in a loop
+  kResultLocalFileMissing = 47,  // a file on this machine is not there (24 is a download's)
   kResultOutOfMemory = 100,
   kResultInternal = 101,   // a stream of unknown type, a missing block, a failed picture write
   kResultCancelled = 105,  // the user stopped the operation; never shown

@@ -52,6 +52,8 @@ void Stream_FreeHandle(StreamHandle handle);
 
 // --- opening and closing (the handle is 0 after a failure) --------------------------
 int32_t Stream_CreateFile(std::u16string_view path, StreamHandle& handle);
+// Reading opens regular files only, never waiting: a folder is refused with 22,
+// a pipe, socket or device with 26.
 int32_t Stream_OpenFile(std::u16string_view path, StreamHandle& handle);
 int32_t Stream_OpenMemory(uint32_t blockSize, bool pad, StreamHandle& handle);
 // The buffer stays the caller's and must outlive the stream.

@@ -62,12 +62,45 @@ int32_t AdoptFile(std::FILE* file, uint32_t length, StreamHandle& handle) {
   return kResultOk;
 }
 
+// Opens a file for reading only when it is a regular file: opening a pipe
+// (a FIFO named as the preferences or as a collection) waits until someone
+// writes to it, for ever if no one does, and a device is no file either. The
+// descriptor is opened without waiting and checked before anything is read.
+std::FILE* OpenRegularFileForReading(const std::string& system, int32_t& error) {
+  const int fd = ::open(system.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = MapErrnoToFileError();
+    if (error == kResultOk) error = kResultFileError;
+    return nullptr;
+  }
+  struct stat info;
+  const bool known = ::fstat(fd, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode)) {
+    // A folder is no more a document than a locked file.
+    error = known && S_ISDIR(info.st_mode) ? kResultAccessDenied : kResultBadFile;
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    error = MapErrnoToFileError();
+    if (error == kResultOk) error = kResultFileError;
+    ::close(fd);
+  }
+  return file;
+}
+
 int32_t OpenPath(std::u16string_view path, const char* mode, StreamHandle& handle) {
   handle = 0;
   std::string system;
   if (!PathToSystem(path, system)) return kResultInvalidName;
-  std::FILE* file = std::fopen(system.c_str(), mode);
+  const bool reading = mode[0] == 'r';
+  int32_t openError = kResultOk;
+  std::FILE* file = reading ? OpenRegularFileForReading(system, openError) : std::fopen(system.c_str(), mode);
   if (file == nullptr) {
+    if (reading) return PathError(openError);
     const int32_t error = MapErrnoToFileError();
     return PathError(error != kResultOk ? error : kResultFileError);
   }
@@ -78,14 +111,14 @@ int32_t OpenPath(std::u16string_view path, const char* mode, StreamHandle& handl
     return kResultAccessDenied;
   }
   uint32_t length = 0;
-  if (mode[0] == 'r') {
+  if (reading) {
     if (const int32_t error = GetOpenFileLength(file, length); error != kResultOk) {
       std::fclose(file);
       return error;
     }
   }
   if (const int32_t error = AdoptFile(file, length, handle); error != kResultOk) return error;
-  if (mode[0] == 'r') EntryOf(handle)->readAhead = true;
+  if (reading) EntryOf(handle)->readAhead = true;
   return kResultOk;
 }
 

@@ -2,6 +2,8 @@
 
 #include "VGPCore/interaction/clipboard/clipboard_block.h"
 
+#include "VGPCore/document/streams/result_codes.h"
+
 namespace vgp {
 
 namespace {
@@ -41,6 +43,10 @@ int32_t SplitClipboardScriptBlock(std::span<const uint8_t> block, Rect16& bounds
   bounds = Rect16{GetI16(header), GetI16(header + 2), GetI16(header + 4), GetI16(header + 6)};
   stream = block.subspan(kClipboardBlockMinimum);
   return 0;
+}
+
+int32_t PasteFailureMessage(int32_t result) {
+  return IsFailure(result) && result < kResultOutOfMemory ? kErrClipboardUnreadable : result;
 }
 
 }  // namespace vgp

@@ -19,6 +19,14 @@ inline constexpr size_t kClipboardBlockMinimum = 4 + kClipboardHeaderLength;
 // A block too short for its header, or whose header length is not 8: the
 // data is damaged.
 inline constexpr int32_t kErrClipboardBlockMalformed = 39;
+// What a paste that could not read the block tells the user: the clipboard's
+// contents could not be read (they are no file, whatever the reader said).
+inline constexpr int32_t kErrClipboardUnreadable = 457;
+
+// The code a failed paste of a block is shown with: a failure of reading the
+// block (codes 20 to 99: damaged, cut short, of another version) becomes
+// kErrClipboardUnreadable; memory and the program's own refusals keep theirs.
+int32_t PasteFailureMessage(int32_t result);
 
 std::vector<uint8_t> MakeClipboardScriptBlock(const Rect16& bounds, std::span<const uint8_t> stream);
 

@@ -184,7 +184,7 @@ void Command_Paste(int32_t argument) {
   std::span<const uint8_t> stream;
   int32_t result = SplitClipboardScriptBlock(block, bounds, stream);
   if (result == 0) result = PasteFromBuffer(stream, bounds, older);
-  if (result >= kFirstFailure) Error_Show(result, false);
+  if (result >= kFirstFailure) Error_Show(PasteFailureMessage(result), false);
   Host().FlushDirtyRegion(true);
 }
 

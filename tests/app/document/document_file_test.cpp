@@ -18,8 +18,12 @@
 #include "VGPCore/document/file/document_file_io.h"
 #include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/error_table.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/resource_text.h"
+#include "support/byte_named_files.h"
 #include "support/qt_widget_application.h"
 
 namespace vgp {
@@ -196,6 +200,8 @@ TEST_F(DocumentFileTest, AFileThatCannotBeReadSaysWhyAndNamesTheFile) {
   ASSERT_TRUE(QFile::link(dir_.filePath(QStringLiteral("nowhere.vgp")), dangling));
   const QString empty = dir_.filePath(QStringLiteral("empty.vgp"));
   QFile(empty).open(QIODevice::WriteOnly);
+  const QString loop = dir_.filePath(QStringLiteral("loop.vgp"));
+  ASSERT_TRUE(QFile::link(loop, loop));
   const struct {
     QString path;
     int32_t code;
@@ -203,8 +209,9 @@ TEST_F(DocumentFileTest, AFileThatCannotBeReadSaysWhyAndNamesTheFile) {
   } cases[] = {
       {folder, kResultNotADocument, u"文件夹"},
       {pipe, kResultNotADocument, u"管道"},
-      {dangling, kResultFileNotFound, u"符号链接"},
+      {dangling, kResultLocalFileMissing, u"符号链接"},
       {empty, kResultNotADocument, u"空"},
+      {loop, kResultLinkLoop, u""},
   };
   for (const auto& c : cases) {
     ReadReport report;
@@ -215,6 +222,91 @@ TEST_F(DocumentFileTest, AFileThatCannotBeReadSaysWhyAndNamesTheFile) {
     EXPECT_TRUE(text.contains(report.reason)) << text.toStdString();
   }
   EXPECT_FALSE(readerRan);
+}
+
+// A local file's problem is a file problem, never a download's; a loop of
+// links is named as a loop, not as a link to where there is no file.
+TEST_F(DocumentFileTest, ALinkLoopAndALinkToNothingAreFileProblemsSaidAsSuch) {
+  const QString loop = dir_.filePath(QStringLiteral("loop.vgp"));
+  ASSERT_TRUE(QFile::link(dir_.filePath(QStringLiteral("back.vgp")), loop));
+  ASSERT_TRUE(QFile::link(loop, dir_.filePath(QStringLiteral("back.vgp"))));
+  const QString dangling = dir_.filePath(QStringLiteral("gone.vgp"));
+  ASSERT_TRUE(QFile::link(dir_.filePath(QStringLiteral("nowhere.vgp")), dangling));
+  const QString fileProblem = ResourceQString(4228);
+  const QString download = ResourceQString(4208);
+  ReadReport report;
+  ASSERT_EQ(LoadDocumentFile(document_, loop, &report), kResultLinkLoop);
+  const QString loopText = ReadResultText(kResultLinkLoop, loop, report);
+  EXPECT_TRUE(loopText.contains(QStringLiteral("循环"))) << loopText.toStdString();
+  EXPECT_FALSE(loopText.contains(QStringLiteral("没有文件"))) << loopText.toStdString();
+  ASSERT_EQ(LoadDocumentFile(document_, dangling, &report), kResultLocalFileMissing);
+  EXPECT_TRUE(ReadResultText(kResultLocalFileMissing, dangling, report).contains(QStringLiteral("nowhere.vgp")));
+  for (const int32_t code : {kResultLinkLoop, kResultLocalFileMissing}) {
+    const ErrorEntry* row = FindErrorEntry(code);
+    ASSERT_NE(row, nullptr) << code;
+    EXPECT_EQ(ResourceQString(static_cast<uint16_t>(kErrorMessageFirstId + row->title)), fileProblem) << code;
+    EXPECT_NE(fileProblem, download);
+  }
+}
+
+// A file named by bytes that are not UTF-8 (GBK, Latin-1, stray bytes) is
+// opened by its bytes: the reader gets a path that opens the very file, and
+// the name is shown readably.
+TEST_F(DocumentFileTest, AFileNamedByBytesThatAreNotUtf8ReachesTheReader) {
+  const QByteArray folder = QFile::encodeName(dir_.path());
+  const struct {
+    QByteArray name;
+    const char16_t* shown;
+  } cases[] = {
+      {QByteArray("gbk-\xd6\xd0\xce\xc4.vgp"), u"gbk-\u4e2d\u6587.vgp"},
+      {QByteArray("caf\xe9.vgp"), u"caf\u00e9.vgp"},
+      {QByteArray("x\xff\x81.vgp"), u"x\u00ff\ufffd.vgp"},
+  };
+  testing::ByteNamedFiles files;
+  for (const auto& c : cases) {
+    const QByteArray bytes = folder + '/' + c.name;
+    ASSERT_TRUE(files.Write(bytes, "contents"));
+    const QString path = PathFromSystemBytes(bytes);
+    QByteArray readBytes;
+    InstallDocumentReader([&readBytes](const QString& p, CVGPAppDoc&) {
+      StreamHandle h = 0;
+      if (Stream_OpenFile(p.toStdU16String(), h) != 0) return int32_t{kResultGenericFileError};
+      readBytes = QByteArray(8, '\0');
+      const int32_t read = Stream_Read(h, readBytes.data(), 8);
+      Stream_CloseMemory(h);
+      return read == 0 ? int32_t{0} : int32_t{kResultDamaged};
+    });
+    ReadReport report;
+    // The reader leaves no page: 44 says the file was read.
+    EXPECT_EQ(LoadDocumentFile(document_, path, &report), kResultNoSketch) << c.name.toStdString();
+    EXPECT_EQ(readBytes, QByteArray("contents"));
+    EXPECT_EQ(SystemBytesOf(path), bytes);
+    EXPECT_EQ(ReadableFileName(path), QString::fromUtf16(c.shown));
+    EXPECT_TRUE(ReadResultText(kResultNoSketch, path, report).contains(QString::fromUtf16(c.shown)));
+  }
+}
+
+// A save that fails says what happened, names the file and, when there was
+// a file, says that it is unchanged: no room on the disk, a folder that is
+// not there.
+TEST_F(DocumentFileTest, AFailedSaveSaysWhyNamesTheFileAndThatTheOldOneIsUnchanged) {
+  WriteTarget("kept contents");
+  InstallDocumentWriter(Writing("half a docu", kResultNoSpace));
+  ASSERT_EQ(SaveDocumentFile(document_, target_), kResultNoSpace);
+  EXPECT_EQ(Target(), QByteArray("kept contents"));
+  const QString noRoom = SaveFailureText(kResultNoSpace, target_);
+  EXPECT_TRUE(noRoom.contains(ResourceQString(kErrorMessageFirstId + 130))) << noRoom.toStdString();
+  EXPECT_FALSE(noRoom.contains(ResourceQString(kErrorMessageFirstId + 7))) << "not the generic error";
+  EXPECT_TRUE(noRoom.contains(QStringLiteral("doc.vgp")));
+  EXPECT_TRUE(noRoom.contains(ResourceQString(kErrorMessageFirstId + 136))) << noRoom.toStdString();
+
+  const QString missing = dir_.filePath(QStringLiteral("gone/doc.vgp"));
+  InstallDocumentWriter(Writing("new", 0));
+  ASSERT_EQ(SaveDocumentFile(document_, missing), kResultFolderMissing);
+  const QString folderText = SaveFailureText(kResultFolderMissing, missing);
+  EXPECT_TRUE(folderText.contains(ResourceQString(kErrorMessageFirstId + 131))) << folderText.toStdString();
+  EXPECT_FALSE(folderText.contains(ResourceQString(kErrorMessageFirstId + 111))) << "not a locked document";
+  EXPECT_FALSE(folderText.contains(ResourceQString(kErrorMessageFirstId + 136))) << "there was no file";
 }
 
 // A document cut short through the core's reader: cut in its header it is

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
+#include "support/byte_named_files.h"
 #include "support/qt_widget_application.h"
 
 namespace vgp::testing {
@@ -169,6 +171,27 @@ TEST(FileDialog, OkInTheOpenDialogFindsTheFileTheNameLeftTheExtensionOff) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   ASSERT_EQ(dialog.selectedFiles().size(), 1);
   EXPECT_EQ(dialog.selectedFiles()[0], dir.filePath(QStringLiteral("old.vg4")));
+}
+
+// The dialog lists a name that is not UTF-8 with replacement characters in
+// place of its odd bytes; choosing it opens the file by its own bytes.
+TEST(FileDialog, ANameThatIsNotUtf8IsChosenByItsBytes) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray bytes = QFile::encodeName(dir.path()) + "/gbk-\xd6\xd0\xce\xc4.vgp";
+  ByteNamedFiles files;
+  ASSERT_TRUE(files.Write(bytes, QByteArray()));
+  const QString listed = QFile::decodeName(QByteArray("gbk-\xd6\xd0\xce\xc4.vgp"));
+  ASSERT_TRUE(listed.contains(QChar(0xFFFD)));
+  CVgpFileDialog dialog(nullptr, true, QStringLiteral("open"), OpenFileFilters(), 2, dir.path(), QString());
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(field, nullptr);
+  field->setText(listed);
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(dialog.ChosenFiles().size(), 1);
+  EXPECT_EQ(SystemBytesOf(dialog.ChosenFiles()[0]), bytes);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 
 #include "VGPCore/document/links/absolute_links.h"
 #include "VGPCore/document/links/file_url_path.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "app/document/sketch_document.h"
 #include "support/qt_widget_application.h"
+#include "support/waiting_pipe.h"
 
 namespace vgp {
 namespace {
@@ -119,6 +121,50 @@ TEST_F(LinkOpeningTest, OnlyWebLinksAndHelpPagesReachTheDesktopUnasked) {
     EXPECT_EQ(ClassifyOutsideLink(U16(c.url), std::u16string_view(helpUrl)), c.expected);
   }
   EXPECT_EQ(ClassifyOutsideLink(U16(help + "Reference Center/index.html"), std::nullopt), OutsideLink::kAsk);
+}
+
+// The help folder's pages open unasked; a symbolic link inside it that leads
+// out of it is judged by where it leads, and so is asked about. A link that
+// stays inside is a help page like the others.
+TEST_F(LinkOpeningTest, ALinkInTheHelpFolderIsJudgedByWhereItLeads) {
+  const std::string help = "file://" + (root_ / "Quillory Help").string() + "/";
+  const std::string outside = MakeFile("private.txt", false);
+  MakeFile("Quillory Help/page.html", false);
+  fs::create_symlink(outside, root_ / "Quillory Help" / "escape.html");
+  fs::create_symlink(root_, root_ / "Quillory Help" / "up");
+  fs::create_symlink("page.html", root_ / "Quillory Help" / "alias.html");
+  const struct {
+    std::string url;
+    OutsideLink expected;
+  } cases[] = {
+      {help + "escape.html", OutsideLink::kAsk},
+      {help + "up/private.txt", OutsideLink::kAsk},
+      {help + "alias.html", OutsideLink::kOpen},
+      {help + "page.html", OutsideLink::kOpen},
+  };
+  const std::u16string helpUrl = HelpUrl();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(ClassifyOutsideLink(U16(c.url), std::u16string_view(helpUrl)), c.expected);
+  }
+  // What the desktop is handed is the file that was judged.
+  answerYes = true;
+  ASSERT_TRUE(OpenHelpLink(U16(help + "escape.html")));
+  EXPECT_EQ(calls, (std::vector<std::string>{"ask", "desktop file://" + outside}));
+}
+
+// A collection link that names a pipe must not hold the program until
+// someone writes to it: only a regular file is read.
+TEST_F(LinkOpeningTest, ACollectionLinkToAPipeIsRefusedWithoutWaiting) {
+  const std::string pipe = (root_ / "wait.rdb").string();
+  ASSERT_TRUE(testing::MakeWaitingPipe(pipe));
+  int32_t result = 0;
+  EXPECT_TRUE(
+      testing::ReturnsWithoutWaitingOnPipe(pipe, [&] { result = OpenLinkInShell(nullptr, U16("file://" + pipe)); }));
+  EXPECT_EQ(result, kResultNotACollection);
+  EXPECT_TRUE(calls.empty());
+  // A collection file that is not there is a file problem of this machine.
+  EXPECT_EQ(OpenLinkInShell(nullptr, U16("file://" + (root_ / "none.rdb").string())), kResultLocalFileMissing);
 }
 
 TEST_F(LinkOpeningTest, OtherLinksAreOpenedOnlyWhenTheUserAgrees) {

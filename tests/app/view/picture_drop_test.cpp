@@ -17,12 +17,15 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/streams/error_table.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "app/shell_fixture.h"
+#include "platform/bridge/dialog_runners.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
 namespace {
@@ -105,6 +108,36 @@ TEST_F(PictureDropTest, ADragWithoutPicturesIsNotTakenByTheView) {
   EXPECT_EQ(Pointer().state, kPointerIdle);
   EXPECT_FALSE(DropFiles({text_}, QPoint(100, 100)));
   EXPECT_TRUE(Objects(kPictureKind).empty());
+}
+
+// A file named as a picture that cannot be read (damaged, cut short, not a
+// picture at all) adds nothing and changes nothing, and the user is told.
+TEST_F(PictureDropTest, APictureThatCannotBeReadSaysSoAndMarksNothing) {
+  const QString broken = dir_.filePath(QStringLiteral("broken.png"));
+  {
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n not really a picture");
+  }
+  const ErrorMessageRunner* installed = FindErrorMessageDialog();
+  const ErrorMessageRunner previous = installed ? *installed : ErrorMessageRunner{};
+  std::vector<std::u16string> shown;
+  RegisterErrorMessageDialog([&shown](std::u16string_view, std::u16string_view text, int, int) {
+    shown.emplace_back(text);
+    return 1;
+  });
+  const int before = UndoSteps();
+  ASSERT_FALSE(Document()->IsModified());
+  const bool taken = DropFiles({broken}, QPoint(200, 150));
+  RegisterErrorMessageDialog(previous);
+  EXPECT_TRUE(taken) << "its name is a picture's";
+  EXPECT_TRUE(Objects(kPictureKind).empty());
+  EXPECT_EQ(UndoSteps(), before);
+  EXPECT_FALSE(Document()->IsModified());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(GetListString(kErrorMessageList, 135)), std::u16string::npos);
+  EXPECT_NE(shown[0].find(u"broken.png"), std::u16string::npos);
+  EXPECT_EQ(Pointer().state, kPointerIdle);
 }
 
 TEST_F(PictureDropTest, OneImageDroppedOnAPictureReplacesItsPixels) {

@@ -21,6 +21,7 @@
 #include "file_test_support.h"
 #include "platform/services/code_page_table.h"
 #include "support/recording_platform.h"
+#include "support/waiting_pipe.h"
 
 namespace vgp {
 namespace {
@@ -184,6 +185,18 @@ TEST_F(PreferencesFile, AFileThatCannotBeReadLeavesTheDefaults) {
     EXPECT_TRUE(SameRecord(ReadBack(&readAny), defaults_)) << c.what;
     EXPECT_FALSE(readAny) << c.what;
   }
+}
+
+// A pipe given as the preferences file (the option "pref" names any path)
+// would hold start-up until someone wrote to it: it is no file, and reading
+// it leaves the defaults at once.
+TEST_F(PreferencesFile, APipeGivenAsThePreferencesIsNotWaitedFor) {
+  ASSERT_TRUE(testing::MakeWaitingPipe(path_));
+  bool readAny = true;
+  PreferencesRecord read;
+  EXPECT_TRUE(testing::ReturnsWithoutWaitingOnPipe(path_, [&] { read = ReadBack(&readAny); }));
+  EXPECT_FALSE(readAny);
+  EXPECT_TRUE(SameRecord(read, defaults_));
 }
 
 TEST_F(PreferencesFile, ADamagedRecordEndsTheReadingAndKeepsWhatCameBefore) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/base/diagnostic_sink.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/document/legacy/legacy_fixture.h"
@@ -542,6 +543,32 @@ TEST_F(LegacyKindsTest, DamagedObjectsGiveTheirCodes) {
   black[starts[0] + 29] = 30;
   ASSERT_EQ(Open(black), 0);
   EXPECT_EQ(OpenedObjects()[0]->color, 0u);
+}
+
+// Objects whose parents do not fit their construction are dropped, each
+// noted on the diagnostic output; a damaged file holds thousands of them, so
+// a read of the older generations writes one line for them all, whichever
+// way it is reached.
+TEST_F(LegacyKindsTest, ObjectsWhoseParentsDoNotFitAreReportedInOneLinePerRead) {
+  Bytes file = LegacyFixture("native_kinds.bin");
+  const std::vector<size_t> starts = NativeObjectStarts(file);
+  // The midpoint stands on point A instead of the segment; the circle on the
+  // segment and point A instead of two points.
+  PutU16(file, starts[4] - 2, 1);
+  PutU16(file, starts[5] - 4, 3);
+  std::vector<std::string> lines;
+  const DiagnosticSink previous = SetDiagnosticSink([&lines](std::string_view line) { lines.emplace_back(line); });
+  const int32_t opened = Open(file);
+  const std::vector<std::string> openedLines = lines;
+  lines.clear();
+  const int32_t read = LegacyDoc_ReadBytes(nullptr, sketch_, file, document_);
+  SetDiagnosticSink(previous);
+  EXPECT_EQ(opened, kResultObjectsDropped);
+  EXPECT_EQ(read, kResultObjectsDropped);
+  ASSERT_EQ(openedLines.size(), 1u);
+  EXPECT_EQ(openedLines[0].rfind("2 constrained GObjs", 0), 0u) << openedLines[0];
+  ASSERT_EQ(lines.size(), 1u) << "the reader's own entry reports once too";
+  EXPECT_EQ(lines[0], openedLines[0]);
 }
 
 TEST_F(LegacyKindsTest, AFontNumberMissingFromTheTableTakesTheFirstFont) {

@@ -28,7 +28,7 @@ TEST(ErrorTable, HoldsEveryCodeOnceWithStringsOfListNine) {
     EXPECT_LE(IdOf(row.text), range->last) << row.code;
     EXPECT_EQ(FindErrorEntry(static_cast<int32_t>(row.code)), &row);
   }
-  EXPECT_EQ(codes.size(), 121u);
+  EXPECT_EQ(codes.size(), 127u);
   EXPECT_EQ(codes.count(0), 0u);
   EXPECT_EQ(codes.count(105), 0u);
 }
@@ -40,12 +40,31 @@ TEST(ErrorTable, RowsCarryTheirStringsHelpAndButton) {
     uint32_t help;
     uint32_t notice;
   } cases[] = {
-      {114, 4179, 4180, 0, kRefusal}, {100, 4144, 4145, 0, kRefusal}, {1, 4236, 4237, 0, kNotice},
-      {17, 4300, 4245, 56, kNotice},  {18, 4300, 4246, 55, kNotice},  {120, 4192, 4193, 3, kRefusal},
-      {10, 4231, 4252, 61, kNotice},  {127, 4217, 4167, 0, kNotice},  {24, 4208, 4229, 0, kRefusal},
-      {39, 4228, 4234, 0, kRefusal},  {4, 4231, 4286, 0, kNotice},    {3, 4231, 4287, 0, kNotice},
-      {207, 4345, 4310, 0, kNotice},  {156, 4345, 4247, 0, kNotice},  {456, 4345, 4347, 0, kNotice},
+      {114, 4179, 4180, 0, kRefusal},
+      {100, 4144, 4145, 0, kRefusal},
+      {1, 4236, 4237, 0, kNotice},
+      {17, 4300, 4245, 56, kNotice},
+      {18, 4300, 4246, 55, kNotice},
+      {120, 4192, 4193, 3, kRefusal},
+      {10, 4231, 4252, 61, kNotice},
+      {127, 4217, 4167, 0, kNotice},
+      {24, 4208, 4229, 0, kRefusal},
+      {39, 4228, 4234, 0, kRefusal},
+      {4, 4231, 4286, 0, kNotice},
+      {3, 4231, 4287, 0, kNotice},
+      {207, 4345, 4310, 0, kNotice},
+      {156, 4345, 4247, 0, kNotice},
+      {456, 4345, 4347, 0, kNotice},
       {155, 4350, 4351, 0, kRefusal},
+      // Failures that say what happened: no room on the disk, the folder
+      // missing, links that loop and a local file not found are file
+      // problems; the clipboard and a picture that cannot be read have theirs.
+      {27, 4228, 4274, 0, kRefusal},
+      {45, 4228, 4275, 0, kRefusal},
+      {46, 4228, 4276, 0, kRefusal},
+      {47, 4228, 4229, 0, kRefusal},
+      {457, 4277, 4278, 0, kRefusal},
+      {458, 4341, 4279, 0, kRefusal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,7 +81,7 @@ TEST_F(SafeSave, ATemporaryNameIsRefusedWhereNoFileCanBeMade) {
       {u"", kResultInvalidName},
       {std::u16string(u"a\0b", 3), kResultInvalidName},
       {std::u16string(1, char16_t{0xDC00}), kResultInvalidName},
-      {U16(PathOf("no/such/folder/doc.vgp")), kResultAccessDenied},
+      {U16(PathOf("no/such/folder/doc.vgp")), kResultFolderMissing},
   };
   for (const auto& c : cases) {
     std::u16string temporary = u"left over";
@@ -151,6 +152,48 @@ TEST_F(SafeSave, AFileSystemFaultHalfWayLeavesTheOldFileAsItWas) {
   EXPECT_EQ(Entries(), std::set<std::string>{"doc.vgp"});
 }
 
+// A disk with no room left: the bytes that do not fit fail with 27, which
+// says so (not that the document is locked); the old file stays.
+TEST_F(SafeSave, WritingOnAFullDeviceSaysThereIsNoRoom) {
+  StreamHandle h = 0;
+  ASSERT_EQ(Stream_CreateFile(u"/dev/full", h), 0);
+  const std::vector<uint8_t> bytes = Pattern(100000, 2);
+  const int32_t written = Stream_Write(h, bytes.data(), bytes.size());
+  const int32_t closed = Stream_Close(h, nullptr);
+  EXPECT_EQ(written != 0 ? written : closed, kResultNoSpace);
+}
+
+TEST_F(SafeSave, ASaveOnAFullFileSystemSaysThereIsNoRoomAndKeepsTheOldFile) {
+  const std::string mount = PathOf("disk");
+  std::filesystem::create_directory(mount);
+  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string target = mount + "/doc.vgp";
+  const std::vector<uint8_t> old = Pattern(5000, 8);
+  WriteBytes(target, old);
+  {
+    // Fill what is left of the disk.
+    std::ofstream filler(mount + "/filler", std::ios::binary);
+    const std::vector<uint8_t> block(4096, 1);
+    for (int i = 0; i < 1024 && filler; ++i) filler.write(reinterpret_cast<const char*>(block.data()), block.size());
+  }
+  const std::vector<uint8_t> fresh = Pattern(200000, 6);
+  const int32_t result =
+      SaveFileReplacing(U16(target), [&](StreamHandle h) { return Stream_Write(h, fresh.data(), fresh.size()); });
+  EXPECT_EQ(result, kResultNoSpace);
+  EXPECT_EQ(FileBytes(target), old);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(mount)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"doc.vgp", "filler"}));
+  ::umount(mount.c_str());
+}
+
+// The folder a save goes to must exist: its absence is said as such.
+TEST_F(SafeSave, ASaveIntoAFolderThatDoesNotExistSaysTheFolderIsMissing) {
+  EXPECT_EQ(SaveFileReplacing(U16(PathOf("gone/doc.vgp")), [](StreamHandle h) { return Stream_Write(h, "x", 1); }),
+            kResultFolderMissing);
+  EXPECT_TRUE(Entries().empty());
+}
+
 TEST_F(SafeSave, AReplacementThatCannotTakePlaceRemovesTheTemporaryFile) {
   // A folder is no file to replace; it stays as it was.
   const std::string folder = PathOf("folder.vgp");
@@ -196,7 +239,7 @@ TEST_F(SafeSave, ADanglingLinkGetsItsFileAndALoopIsRefused) {
   EXPECT_EQ(FileBytes(PathOf("made.vgp")), (std::vector<uint8_t>{'a', 'b'}));
   const std::string loop = PathOf("loop.vgp");
   std::filesystem::create_symlink("loop.vgp", loop);
-  EXPECT_EQ(SaveFileReplacing(U16(loop), [](StreamHandle h) { return Stream_Write(h, "x", 1); }), kResultAccessDenied);
+  EXPECT_EQ(SaveFileReplacing(U16(loop), [](StreamHandle h) { return Stream_Write(h, "x", 1); }), kResultLinkLoop);
   EXPECT_TRUE(std::filesystem::is_symlink(loop));
   EXPECT_EQ(Entries(), (std::set<std::string>{"dangling.vgp", "made.vgp", "loop.vgp"}));
 }

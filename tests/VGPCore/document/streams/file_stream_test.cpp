@@ -16,6 +16,7 @@
 #include "platform/services/code_page_table.h"
 #include "stream_test_support.h"
 #include "support/recording_host.h"
+#include "support/waiting_pipe.h"
 
 namespace vgp {
 namespace {
@@ -92,6 +93,20 @@ TEST_F(FileStreams, AFolderIsNotAFile) {
   EXPECT_EQ(Stream_OpenFile(U16(dir_), h), kResultAccessDenied);
   EXPECT_EQ(h, 0);
   EXPECT_EQ(Stream_CreateFile(U16(dir_), h), kResultAccessDenied);
+}
+
+// Reading opens regular files only: a pipe would wait for a writer, for ever
+// when none comes, and a device is no document either.
+TEST_F(FileStreams, OnlyARegularFileOpensForReading) {
+  const std::string pipe = PathOf("wait.rdb");
+  ASSERT_TRUE(testing::MakeWaitingPipe(pipe));
+  StreamHandle h = 5;
+  int32_t result = 0;
+  EXPECT_TRUE(testing::ReturnsWithoutWaitingOnPipe(pipe, [&] { result = Stream_OpenFile(U16(pipe), h); }));
+  EXPECT_EQ(result, kResultBadFile);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(Stream_OpenFile(u"/dev/zero", h), kResultBadFile);
+  EXPECT_EQ(h, 0);
 }
 
 size_t OpenDescriptors() {
@@ -273,9 +288,55 @@ TEST(FileErrors, MapTheRuntimeErrorNumbers) {
   const struct {
     int number;
     int32_t code;
-  } cases[] = {{0, 0},       {ENOENT, 24}, {EBADF, 26}, {EACCES, 22}, {EEXIST, 29},      {EINVAL, 30},
-               {EMFILE, 28}, {ENOSPC, 27}, {EIO, 31},   {EISDIR, 22}, {ENAMETOOLONG, 31}};
+  } cases[] = {{0, 0},       {ENOENT, 24}, {EBADF, 26}, {EACCES, 22}, {EEXIST, 29},       {EINVAL, 30},
+               {EMFILE, 28}, {ENOSPC, 27}, {EIO, 31},   {EISDIR, 22}, {ENAMETOOLONG, 31}, {ELOOP, 46}};
   for (const auto& c : cases) EXPECT_EQ(MapErrnoToFileError(c.number), c.code) << c.number;
+}
+
+// A name is bytes: whatever they are, the path keeps them through UTF-16 and
+// gives them back, and opens the very file.
+TEST(FileErrors, APathKeepsTheBytesOfANameThatIsNotUtf8) {
+  const std::string names[] = {
+      "plain.vgp",
+      "\xe4\xb8\xad\xe6\x96\x87.vgp",  // UTF-8
+      "gbk-\xd6\xd0\xce\xc4.vgp",      // GBK
+      "caf\xe9.vgp",                   // Latin-1
+      "x\xff\xfe\x80.vgp",             // stray bytes
+      "\xed\xb2\x80.vgp",              // a surrogate encoded in UTF-8
+      "\xc0\xaf.vgp",                  // an overlong slash
+      "\xf0\x9f\x98\x80\xf0\x9f.vgp",  // a whole and a cut four-byte form
+  };
+  for (const std::string& name : names) {
+    const std::u16string path = PathFromSystem(name);
+    std::string back;
+    ASSERT_TRUE(PathToSystem(path, back)) << name;
+    EXPECT_EQ(back, name);
+  }
+  EXPECT_EQ(PathFromSystem("\xe4\xb8\xad.vgp"), u"\u4e2d.vgp");
+  EXPECT_FALSE(HoldsEscapedBytes(PathFromSystem("\xe4\xb8\xad.vgp")));
+  EXPECT_TRUE(HoldsEscapedBytes(PathFromSystem("caf\xe9.vgp")));
+  // Only the escapes of bytes stand alone; any other lone surrogate names no file.
+  std::string out;
+  EXPECT_FALSE(PathToSystem(std::u16string(1, char16_t{0xDC20}), out));
+  EXPECT_FALSE(PathToSystem(std::u16string(1, char16_t{0xDBFF}), out));
+}
+
+TEST(FileErrors, ANameThatIsNotUtf8IsShownReadably) {
+  EXPECT_EQ(ReadablePathText(PathFromSystem("/d/gbk-\xd6\xd0\xce\xc4.vgp")), u"/d/gbk-\u4e2d\u6587.vgp");
+  EXPECT_EQ(ReadablePathText(PathFromSystem("caf\xe9.vgp")), u"caf\u00e9.vgp");
+  EXPECT_EQ(ReadablePathText(PathFromSystem("x\x81.vgp")), u"x\ufffd.vgp");
+  EXPECT_EQ(ReadablePathText(u"\u4e2d.vgp"), u"\u4e2d.vgp");
+}
+
+TEST_F(FileStreams, AFileNamedByBytesThatAreNotUtf8Opens) {
+  const std::string name = PathOf("gbk-\xd6\xd0\xce\xc4.vgp");
+  std::ofstream(name, std::ios::binary) << "abc";
+  StreamHandle h = 0;
+  ASSERT_EQ(Stream_OpenFile(PathFromSystem(name), h), 0);
+  uint8_t bytes[3] = {};
+  EXPECT_EQ(Stream_Read(h, bytes, 3), 0);
+  EXPECT_EQ(bytes[2], 'c');
+  Stream_CloseMemory(h);
 }
 
 TEST(FileErrors, TheLengthOfAnOpenFileLeavesItsPosition) {

@@ -172,7 +172,9 @@ TEST_F(ClipboardTest, APlacementOutsideTheViewIsCentredAndADropOffsetIsFollowed)
   EXPECT_EQ(offset.y, 170);
 }
 
-TEST_F(ClipboardTest, ADamagedBlockIsRefusedWithItsMessageAndPastesNothing) {
+// A damaged block is the clipboard's problem, not a file's: whatever the
+// reader found wrong, the message says the clipboard could not be read.
+TEST_F(ClipboardTest, ADamagedBlockIsRefusedWithTheClipboardsMessageAndPastesNothing) {
   SegmentWithMidpoint();
   ClipboardHoldsConstruction();
   const std::vector<std::vector<uint8_t>> damaged = {
@@ -180,25 +182,30 @@ TEST_F(ClipboardTest, ADamagedBlockIsRefusedWithItsMessageAndPastesNothing) {
       {12, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0, 1, 2, 3},
       {8, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0, 0xDE, 0xAD, 0xBE, 0xEF},
   };
+  const std::string clipboardText = Utf8(LoadString(4144 + 134));
+  ASSERT_FALSE(clipboardText.empty());
   for (const std::vector<uint8_t>& block : damaged) {
     host_.privateBlock = block;
     host_.calls.clear();
     const SketchPicture before = Picture();
     Execute(55, 0);
     EXPECT_EQ(Picture().objects, before.objects);
-    bool shown = false;
-    for (const std::string& call : host_.calls) shown = shown || call.rfind("ShowErrorMessage", 0) == 0;
-    EXPECT_TRUE(shown) << block.size() << " bytes";
+    std::string message;
+    for (const std::string& call : host_.calls) {
+      if (call.rfind("ShowErrorMessage", 0) == 0) message = call;
+    }
+    EXPECT_NE(message.find(clipboardText), std::string::npos) << block.size() << " bytes: " << message;
+    EXPECT_EQ(message.find(Utf8(LoadString(4144 + 90))), std::string::npos) << "not a damaged file";
   }
-  // The first two are refused before any reading, with the damaged-data message.
-  host_.privateBlock = damaged[0];
-  host_.calls.clear();
-  Execute(55, 0);
-  std::string message;
-  for (const std::string& call : host_.calls) {
-    if (call.rfind("ShowErrorMessage", 0) == 0) message = call;
+}
+
+TEST(ClipboardBlock, OnlyFailuresOfReadingTheBlockBecomeTheClipboardsMessage) {
+  for (const int32_t code : std::vector<int32_t>{kResultDamaged, kResultEndOfData, 38, 37, 44, 31}) {
+    EXPECT_EQ(PasteFailureMessage(code), kErrClipboardUnreadable) << code;
   }
-  EXPECT_NE(message.find(Utf8(LoadString(4144 + 90))), std::string::npos) << message;
+  for (const int32_t code : std::vector<int32_t>{0, 12, kResultOutOfMemory, kResultCancelled, 204}) {
+    EXPECT_EQ(PasteFailureMessage(code), code) << code;
+  }
 }
 
 // Every cut of a real block, and every single byte of its stream changed,
