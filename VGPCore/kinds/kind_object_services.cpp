@@ -76,6 +76,11 @@ void KindObjectServices::AnchorPictureAtPoint(GObj* picture) {
 
 void KindObjectServices::UpdateAnchoredPicture(GObj* picture) { Picture_UpdateAnchored(picture, true); }
 
+bool KindObjectServices::PictureAnimatable(const GObj* picture) {
+  const PictureObject* record = PictureOf(picture);
+  return record && record->anchored != 0;
+}
+
 void KindObjectServices::SetPointPosition(GObj* point, PointD at) {
   Point_SetPosition(point, at.x, at.y, 1, nullptr, true);
 }

@@ -18,6 +18,7 @@ class KindObjectServices : public ObjectKindServices {
   void SetPictureOrigin(GObj* picture, PointD origin) override;
   void AnchorPictureAtPoint(GObj* picture) override;
   void UpdateAnchoredPicture(GObj* picture) override;
+  bool PictureAnimatable(const GObj* picture) override;
   bool PathParameterRange(const GObj* path, const Rect16* visible, double& low, double& high) override;
   bool PathPointAt(const GObj* path, double t, PointD& point) override;
   bool PathNearestParameter(const GObj* path, PointD near, double& t, PointD& onPath) override;

@@ -312,6 +312,8 @@ PictureImage* ShellHostBridge::ReadClipboardPicture(const QMimeData& data, bool 
   return PictureFromImage(last, keepPixelSize, Platform().ScreenDotsPerInch(), last.dotsPerMeterX() > 0);
 }
 
+bool ShellHostBridge::HoldsClipboardPicture(const QMimeData& data) { return CountDroppablePictures(data) > 0; }
+
 QMimeData* ShellHostBridge::NewSketchCopyData() { return new DeferredSketchPictures; }
 
 void ShellHostBridge::AddSketchPictures(QMimeData& data, const ClipboardCopy& copy) {

@@ -44,6 +44,7 @@ class ShellHostBridge final : public QtHostBridge {
   // The last of the pictures the data offers, as a drop would read them
   // (image files first, then the program's own PNG, then image data).
   PictureImage* ReadClipboardPicture(const QMimeData& data, bool keepPixelSize) override;
+  bool HoldsClipboardPicture(const QMimeData& data) override;
 };
 
 }  // namespace vgp

@@ -9,6 +9,8 @@
 
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "platform/bridge/clipboard_mime_types.h"
+#include "platform/bridge/host_bridge.h"
+#include "platform/bridge/qt_host_bridge.h"
 
 namespace vgp {
 
@@ -37,7 +39,11 @@ void Report() {
     flags.unicodeText = data->hasText() ? 1 : 0;
     flags.narrowText = flags.unicodeText;
     flags.styledText = data->hasFormat(kStyledTextMimeType) ? 1 : 0;
-    flags.picture = data->hasImage() || data->hasFormat(kPicturePngMimeType) || data->hasFormat("image/png") ? 1 : 0;
+    // The paste reads pictures through the installed bridge, which knows the
+    // sources it reads (the shell's takes image files named by URL too).
+    auto* bridge = dynamic_cast<QtHostBridge*>(&Host());
+    const bool picture = bridge ? bridge->HoldsClipboardPicture(*data) : QtHostBridge::HoldsPictureData(*data);
+    flags.picture = picture ? 1 : 0;
   }
   UpdateClipboardState(genus, flags);
 }

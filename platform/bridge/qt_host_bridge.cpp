@@ -236,6 +236,10 @@ PictureImage* QtHostBridge::ReadClipboardPicture(const QMimeData& data, bool kee
   return PictureFromImage(image, keepPixelSize, options.screenDpi, image.dotsPerMeterX() > 0);
 }
 
+bool QtHostBridge::HoldsPictureData(const QMimeData& data) {
+  return data.hasImage() || data.hasFormat(kPicturePngMimeType) || data.hasFormat(QStringLiteral("image/png"));
+}
+
 bool QtHostBridge::PasteFromClipboard(PictureImage*& out, int32_t& width, int32_t& height, const uint32_t* colorKey,
                                       int32_t& originCode) {
   originCode = 78;

@@ -63,6 +63,11 @@ class QtHostBridge : public HostBridge {
   void ApplyMenuItemState(int binding, int value, int textId, int type, int secondType, bool refreshText) override;
   void RebuildTransformationMenu(int count) override;
   void DrawCoreFrameControl(Rect16 rect, GraphicsPort* port, int checkedKind, int hotOrPushed) override;
+  // Whether clipboard data holds a picture a paste would find: PNG bytes or
+  // an image here; the shell also counts the image files it names. The
+  // clipboard watch asks it to enable Paste.
+  virtual bool HoldsClipboardPicture(const QMimeData& data) { return HoldsPictureData(data); }
+  static bool HoldsPictureData(const QMimeData& data);
 
  protected:
   QMainWindow* MainWindow() const;

@@ -20,6 +20,7 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -58,6 +59,14 @@ constexpr int32_t kDefaultLevel = 4;
 constexpr int32_t kAutomaticLevel = 6;
 
 // Menu items of the command (string list 1) and their placeholder codes.
+// The texts' placeholder codes, the display modes of the menus: the
+// selection's type; a point split from the type of its parents; the point and
+// the picture merged into the type of the rest of the selection.
+constexpr int32_t kTextSelectionGenus = 1;
+constexpr int32_t kTextSplitFromParent = 6;
+constexpr int32_t kTextMergeObject = 7;
+constexpr int32_t kTextMergePicture = 8;
+constexpr int32_t kShortTypeNameField = 0;
 constexpr int kItemDisabled = 72;
 constexpr int kItemSplitFrom = 73;
 constexpr int kItemSplitFromDefinition = 74;
@@ -646,7 +655,7 @@ Operands Choose(bool shiftHeld) {
     GObj* point = IsPoint(newer) ? newer : (IsPoint(older) ? older : nullptr);
     GObj* picture = IsFreePicture(newer) ? newer : (IsFreePicture(older) ? older : nullptr);
     if (point && picture && !IsAncestor(point, picture)) {
-      return Operands{kItemMergeInto, 8, kMergeCommandHandler, kMergePictureOntoPoint, picture, point};
+      return Operands{kItemMergeInto, kTextMergePicture, kMergeCommandHandler, kMergePictureOntoPoint, picture, point};
     }
     GObj* a = IsFreePoint(older) ? older : (IsFreePoint(newer) ? newer : nullptr);
     GObj* b = a == older ? newer : older;
@@ -654,7 +663,7 @@ Operands Choose(bool shiftHeld) {
       return Operands{kItemMergePoints, 0, kMergeCommandHandler, kMergePoints, a, b};
     }
     if (a && IsPath(b) && !IsAncestor(b, a)) {
-      return Operands{kItemMergeInto, 7, kMergeCommandHandler, kMergeOntoPath, a, b};
+      return Operands{kItemMergeInto, kTextMergeObject, kMergeCommandHandler, kMergeOntoPath, a, b};
     }
   }
   if (!onlySeveral && selected.size() == 1) {
@@ -665,8 +674,14 @@ Operands Choose(bool shiftHeld) {
     const bool onPath = RowHas(head, constraint_flag::kSplittable);
     if (pointOrPicture && head->constraint != kFreeRow && (onPath || shiftHeld) && !ParentsShareChildren(head)) {
       GObj* parent = static_cast<GObj*>(PointerList_At(head->parents, 0));
-      return onPath ? Operands{kItemSplitFrom, 6, kSplitCommandHandler, kSplitFromDefinition, head, parent}
-                    : Operands{kItemSplitFromDefinition, 1, kSplitCommandHandler, kSplitFromDefinition, head, parent};
+      return onPath ? Operands{kItemSplitFrom, kTextSplitFromParent, kSplitCommandHandler, kSplitFromDefinition, head,
+                               parent}
+                    : Operands{kItemSplitFromDefinition,
+                               kTextSelectionGenus,
+                               kSplitCommandHandler,
+                               kSplitFromDefinition,
+                               head,
+                               parent};
     }
     return none;
   }
@@ -682,19 +697,68 @@ Operands Choose(bool shiftHeld) {
       std::sort(distinct.begin(), distinct.end());
       distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
       if (all && distinct.size() + 1 == selected.size()) {
-        return Operands{kItemSplitFrom, 7, kSplitCommandHandler, kSplitFromDefinition, candidate, parents[0]};
+        return Operands{kItemSplitFrom,       kTextMergeObject, kSplitCommandHandler,
+                        kSplitFromDefinition, candidate,        parents[0]};
       }
     }
   }
   return none;
 }
 
-std::u16string Expand(std::u16string pattern, GObj* a, GObj* b) {
+// The type name of a genus as the menus write it; empty for none.
+std::u16string TypeNameOf(int32_t genus, bool plural) {
+  return genus > 0 ? GetTypeNameField(genus, plural ? 1 : 0, kShortTypeNameField) : std::u16string();
+}
+
+// The nearest common genus of the objects; 0 for none.
+int32_t CommonGenusOf(const std::vector<GObj*>& objects) {
+  int32_t genus = 0;
+  for (const GObj* o : objects) {
+    genus = genus == 0 ? o->genus : RawValue(CommonGenus(GenusRow{genus}, GenusRow{o->genus}));
+  }
+  return genus;
+}
+
+// The item's text: ^A and ^B are the types of what is split or merged (the
+// display modes of the menus), never names, so that asking the menu state
+// gives no object a name.
+std::u16string Expand(const std::u16string& pattern, const Operands& operands) {
+  std::u16string a;
+  std::u16string b;
+  std::vector<GObj*> others;
+  if (Sketch* sketch = CurrentSketch()) {
+    for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
+      if (o != operands.a) others.push_back(o);
+    }
+  }
+  switch (operands.code) {
+    case kTextSplitFromParent: {
+      // The parents the point stands on, among the geometric ones.
+      std::vector<GObj*> parents;
+      size_t count = 0;
+      GObj* const* list = ParentsOf(operands.a, &count);
+      for (size_t i = 0; i < count; ++i) {
+        if (GenusIsA(GenusRow{list[i]->genus}, GenusRow{kGeometricObjectGenus})) parents.push_back(list[i]);
+      }
+      a = TypeNameOf(operands.a->genus, false);
+      b = TypeNameOf(CommonGenusOf(parents), parents.size() > 1);
+      break;
+    }
+    case kTextMergeObject:
+    case kTextMergePicture:
+      a = TypeNameOf(operands.a->genus, false);
+      b = TypeNameOf(CommonGenusOf(others), others.size() > 1);
+      break;
+    case kTextSelectionGenus:
+      a = TypeNameOf(operands.a->genus, false);
+      break;
+    default:
+      break;
+  }
   std::u16string out;
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == u'^' && i + 1 < pattern.size() && (pattern[i + 1] == u'A' || pattern[i + 1] == u'B')) {
-      GObj* object = pattern[i + 1] == u'A' ? a : b;
-      if (object) out += GetLabelText(object, kLabelLevelMeasured);
+      out += pattern[i + 1] == u'A' ? a : b;
       ++i;
       continue;
     }
@@ -1019,7 +1083,7 @@ bool SplitMergeState(SplitMergeChoice& choice, bool shiftHeld) {
   choice.code = operands.code;
   choice.handler = operands.handler;
   choice.argument = operands.argument;
-  choice.text = Expand(GetListString(kCommandNameList, operands.item), operands.a, operands.b);
+  choice.text = Expand(GetListString(kCommandNameList, operands.item), operands);
   return operands.handler != 0;
 }
 

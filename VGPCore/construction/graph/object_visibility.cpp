@@ -6,6 +6,7 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -100,11 +101,16 @@ void ReverseObjectChain(GObj** head) {
 }
 
 bool IsAnimatableObject(const GObj* object) {
+  if (!object) return false;
   const GenusRow genus{object->genus};
   if (IsUnionGenus(genus)) return false;
-  // Pictures keep their own animatable flag in their kind data; until the
-  // picture kind answers, neither they nor their transformed images animate.
-  if (object->kind == kPictureKind || GenusIsA(genus, GenusRow{kTransformedPictureGenus})) return false;
+  // A transformed picture moves as the picture it shows; a picture as the
+  // points it hangs on, which its own flag tells.
+  if (GenusIsA(genus, GenusRow{kTransformedPictureGenus})) {
+    const auto* source = static_cast<const GObj*>(PointerList_At(object->parents, 0));
+    return source && source->kind == kPictureKind && ObjectKindServicesInUse().PictureAnimatable(source);
+  }
+  if (object->kind == kPictureKind) return ObjectKindServicesInUse().PictureAnimatable(object);
   if (object->genus >= kParameterGenus && object->genus <= kAngleParameterGenus) return true;
   return GenusIsA(genus, GenusRow{kGeometricObjectGenus});
 }

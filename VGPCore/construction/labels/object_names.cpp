@@ -27,6 +27,10 @@ namespace {
 using namespace naming_flag;
 
 constexpr int32_t kSmallPolygonVertices = 7;
+constexpr int kUniqueNameAttempts = 10000;
+// The creation contexts of a sketch that holds a tool: being built keeping
+// constructions or as free copies, and built.
+constexpr int32_t kToolBuildContexts[] = {3, 4, 7};
 constexpr int32_t kGeneralNaming = RawValue(kGeneralNamingClass);
 
 struct Naming {
@@ -65,10 +69,33 @@ std::u16string Cut(std::u16string text) {
   return text;
 }
 
+// A tool's script names every object once: in a tool's sketch, while it is
+// built from a construction or once its givens are indexed, automatic names
+// pass over the names its objects already carry.
+bool IsToolDefinition(const Sketch* sketch) {
+  return sketch->toolDefinition.givenCount > 0 ||
+         std::find(std::begin(kToolBuildContexts), std::end(kToolBuildContexts), sketch->creationContext) !=
+             std::end(kToolBuildContexts);
+}
+
+bool NameInUse(const Sketch* sketch, std::u16string_view name) {
+  for (const GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    if (LabelTextOf(o->label) == name) return true;
+  }
+  return false;
+}
+
 std::u16string AutomaticName(int32_t sequence) {
   char16_t name[kAutoNameCapacity];
-  const size_t length = Label_AutoName(name, sequence);
-  return std::u16string(name, length);
+  std::u16string text(name, Label_AutoName(name, sequence));
+  const Sketch* sketch = CurrentSketch();
+  if (!sketch || !IsToolDefinition(sketch)) return text;
+  // The sequence runs through subscripts without end; the guard only keeps a
+  // sketch full of one name from holding the program.
+  for (int guard = 0; guard < kUniqueNameAttempts && NameInUse(sketch, text); ++guard) {
+    text.assign(name, Label_AutoName(name, sequence));
+  }
+  return text;
 }
 
 // "#" and the serial counter, through the format of string list 10.

@@ -165,6 +165,12 @@ class ObjectKindServices {
   }
   virtual void AnchorPictureAtPoint(GObj* picture) { (void)picture; }
   virtual void UpdateAnchoredPicture(GObj* picture) { (void)picture; }
+  // Whether a picture can be animated: its own flag, set while it hangs on
+  // points that can move.
+  virtual bool PictureAnimatable(const GObj* picture) {
+    (void)picture;
+    return false;
+  }
 
   // --- marks -----------------------------------------------------------------------
   // The vertex an angle mark marks.

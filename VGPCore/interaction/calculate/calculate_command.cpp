@@ -359,8 +359,8 @@ void Command_Calculate(int32_t argument) {
     values.assign(parents, parents + count);
     named = value->functionNotation != 0;
     // The preview's left side names the value as its caption does: a serial
-    // name becomes its automatic one, as when the caption shows it.
-    const int32_t needed = edited->label.level == kLabelLevelSerial ? kLabelLevelAutomatic : 0;
+    // name becomes its default one, as when the caption shows it.
+    const int32_t needed = edited->label.level == kLabelLevelSerial ? kLabelLevelDefault : 0;
     name = std::u16string(GetLabelText(edited, needed));
   } else {
     const GObj* system = CurrentCoordinateSystem();

@@ -16,6 +16,7 @@
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/kinds/tables/table_text.h"
 #include "platform/bridge/host_bridge.h"
+#include "platform/services/platform_services.h"
 
 namespace vgp {
 namespace {
@@ -24,6 +25,7 @@ namespace {
 constexpr uint32_t kAllCommandGroups = ~0u;
 constexpr int32_t kDefaultEntries = 10;
 constexpr double kMillisecondsPerSecond = 1000.0;
+constexpr unsigned kRefusalBeep = 0;
 
 TableObject* SelectedTable() {
   Sketch* sketch = CurrentSketch();
@@ -109,15 +111,25 @@ bool Table_SelectionClipboardText(ClipboardTextRecord& out) {
   return true;
 }
 
-void Table_DoubleClick(GObj* object, bool shift) {
-  TableObject* table = TableObjectOf(object);
-  if (!table) return;
+bool Table_StepEntries(GObj* object, bool more) {
+  TableObject* table = object && object->constraint == kTableRow ? TableObjectOf(object) : nullptr;
+  if (!table) return false;
   InstallTableCommandHooks();
-  if (shift) {
-    Table_RemoveRow(table);
-  } else {
-    Table_AddRow(table);
+  if (more) return Table_AddRow(table) != 0;
+  if (Table_RemoveRow(table) != 0) return true;
+  // The last entry stays.
+  Platform().MessageBeep(kRefusalBeep);
+  return false;
+}
+
+bool Table_DoubleClick(GObj* object, bool shift) {
+  // Only a table of values takes entries by hand; an iteration's table
+  // follows its iteration.
+  if (!object || object->constraint != kTableRow) {
+    Platform().MessageBeep(kRefusalBeep);
+    return false;
   }
+  return Table_StepEntries(object, !shift);
 }
 
 }  // namespace vgp

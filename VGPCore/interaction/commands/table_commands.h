@@ -30,8 +30,12 @@ struct TableRemoveDialogRecord {
 
 void Command_AddTableRows(int32_t argument);
 void Command_RemoveTableRows(int32_t argument);
-// A double-click on a table adds an entry; with Shift it removes one.
-void Table_DoubleClick(GObj* object, bool shift);
+// An entry more, or one fewer, on a table of values (row 105); refusing to
+// remove the last entry beeps. Whether an entry was added or removed.
+bool Table_StepEntries(GObj* object, bool more);
+// A double-click on a table of values adds an entry, with Shift removes one;
+// any other table beeps. Whether an entry was added or removed.
+bool Table_DoubleClick(GObj* object, bool shift);
 // What Copy puts on the clipboard beside the sketch when the selection is a
 // single table: the table as tab-separated text. False when the selection is
 // anything else.

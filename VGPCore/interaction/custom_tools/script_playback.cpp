@@ -185,8 +185,7 @@ void StepScriptPlayback(bool all) {
     st.playPosition = st.play.givenCount;
     st.state = kScriptPlaying;
     st.warned = false;
-    ShowPlayPosition(st);
-    return;
+    // The press that starts playback plays its first step as well.
   }
   if (st.state != kScriptPlaying) return;
   Sketch* previous = nullptr;

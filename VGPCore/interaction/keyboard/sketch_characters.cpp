@@ -12,16 +12,12 @@
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/tables/table_object.h"
-#include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/values/objects/parameter_steps.h"
 #include "VGPCore/values/objects/parameters.h"
-#include "platform/services/platform_services.h"
 
 namespace vgp {
 
 namespace {
-
-constexpr unsigned kRefusalBeep = 0;
 
 std::vector<GObj*> SelectedObjects(Sketch* sketch) {
   std::vector<GObj*> objects;
@@ -44,16 +40,6 @@ bool StepSamples(GObj* array, bool more) {
   return PointArrayOf(array)->sampleCount != before;
 }
 
-bool StepTable(GObj* object, bool more) {
-  TableObject* table = TableObjectOf(object);
-  if (!table) return false;
-  InstallTableCommandHooks();
-  if (more) return Table_AddRow(table) != 0;
-  if (Table_RemoveRow(table) != 0) return true;
-  Platform().MessageBeep(kRefusalBeep);
-  return false;
-}
-
 bool PlusOrMinus(Sketch* sketch, bool more) {
   bool applied = false;
   bool anyParameter = false;
@@ -66,7 +52,7 @@ bool PlusOrMinus(Sketch* sketch, bool more) {
     } else if (IsIteration(o)) {
       iterations.push_back(o);
     } else if (o->kind == kTableKind && o->constraint == kTableRow) {
-      applied |= StepTable(o, more);
+      applied |= Table_StepEntries(o, more);
     }
   }
   if (anyParameter) applied |= StepSelectedParameters(more) > 0;

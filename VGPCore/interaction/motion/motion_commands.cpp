@@ -8,6 +8,7 @@
 
 #include "VGPCore/base/packed_float32.h"
 #include "VGPCore/construction/commands/motion_undo.h"
+#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -17,6 +18,8 @@
 #include "VGPCore/interaction/buttons/button_services.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/drag/axis_handle.h"
+#include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/drag/drag_records.h"
 #include "VGPCore/interaction/drag/moving_set.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
@@ -100,17 +103,22 @@ bool AnyRunning() { return MotionList() != nullptr; }
 
 namespace {
 
-// The motion the Animate command gives an object; -1 for none. The menus ask
-// the same question to tell whether a selection can be animated.
-int32_t AnimateMotionKind(const GObj* o) {
-  if (o->kind == kPointKind && o->constraint == kPointOnPathRow) return kMotionAlongPath;
-  if (o->kind == kPointKind && o->constraint == kFreeRow) return kMotionRandomWalk;
-  if (o->kind == kPointKind && IsUnitPointWithDistance(o->constraint)) return kMotionUnitPoint;
-  if (IsParameter(o)) return kMotionParameter;
-  return -1;
-}
+bool CanAnimate(const GObj* o) { return IsAnimatableObject(o); }
 
-bool CanAnimate(const GObj* o) { return o && AnimateMotionKind(o) >= 0; }
+// The motion the Animate command gives a point that moves: a walk for a free
+// point, a run along its path for a point on one, an oscillation for a point
+// that sets an axis's unit; null for any other point.
+Motion* PointMotion(GObj* point, double speed) {
+  if (point->constraint == kFreeRow) return Motion_Create(kMotionRandomWalk, point, nullptr, 0, speed);
+  if (point->constraint == kPointOnPathRow) {
+    GObj* path = FirstParent(point);
+    return Motion_Create(kMotionAlongPath, point, path, path && HasEnds(path) ? kBounce : kWrap, speed);
+  }
+  if (IsUnitPointWithDistance(point->constraint)) {
+    return Motion_Create(kMotionUnitPoint, point, FirstParent(point), 0, speed);
+  }
+  return nullptr;
+}
 
 // The motion role the command states read: how the moving-object set moves
 // the object (0 when it does not).
@@ -121,27 +129,35 @@ int32_t MotionRole(const GObj* o) { return o ? o->motionState : 0; }
 std::vector<Motion*> BuildAnimateMotions(const std::vector<GObj*>& objects) {
   std::vector<Motion*> motions;
   const double speed = 3 * MotionSpeedUnit();
+  std::vector<GObj*> onPaths;
+  std::vector<GObj*> values;
+  std::vector<GObj*> rest;
   for (GObj* o : objects) {
-    Motion* m = nullptr;
-    switch (AnimateMotionKind(o)) {
-      case kMotionAlongPath: {
-        GObj* path = FirstParent(o);
-        m = Motion_Create(kMotionAlongPath, o, path, path && HasEnds(path) ? kBounce : kWrap, speed);
-        break;
-      }
-      case kMotionRandomWalk:
-        m = Motion_Create(kMotionRandomWalk, o, nullptr, 0, speed);
-        break;
-      case kMotionUnitPoint:
-        m = Motion_Create(kMotionUnitPoint, o, FirstParent(o), 0, speed);
-        break;
-      case kMotionParameter:
-        m = Motion_Create(kMotionParameter, o, nullptr, 0, speed);
-        break;
-      default:
-        break;
+    if (!IsAnimatableObject(o)) continue;
+    if (o->kind == kPointKind && o->constraint == kPointOnPathRow) {
+      onPaths.push_back(o);
+    } else if (IsParameter(o)) {
+      values.push_back(o);
+    } else {
+      rest.push_back(o);
     }
-    if (m) motions.push_back(m);
+  }
+  // Everything else moves as a drag would move it: by the points it rests on.
+  if (!rest.empty()) {
+    DragRecordsPtr records = BuildDragRecords(kDragTranslate, Chain(rest));
+    if (!records) return motions;
+    for (const DragRecord& record : records->records) {
+      GObj* point = record.object;
+      if (!point || point->kind != kPointKind) continue;
+      if (Motion* m = PointMotion(point, speed)) motions.push_back(m);
+      onPaths.erase(std::remove(onPaths.begin(), onPaths.end(), point), onPaths.end());
+    }
+  }
+  for (GObj* o : onPaths) {
+    if (Motion* m = PointMotion(o, speed)) motions.push_back(m);
+  }
+  for (GObj* o : values) {
+    if (Motion* m = Motion_Create(kMotionParameter, o, nullptr, 0, speed)) motions.push_back(m);
   }
   return motions;
 }

@@ -18,6 +18,7 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/balloons/info_balloons.h"
@@ -41,6 +42,7 @@
 #include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/interaction/tools/marker_tool.h"
 #include "VGPCore/interaction/touch/touch_contacts.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/plots/plot_domain_drag.h"
 #include "VGPCore/kinds/points/path_intersection_point.h"
@@ -69,6 +71,11 @@ constexpr int32_t kFixedAxisRefusal = 2;
 constexpr uint32_t kNoPoint = kNoPackedPoint;
 constexpr uint32_t kAbortPoint = 0x80548054u;  // (-32700, -32700)
 constexpr unsigned kRefusalBeep = 0;
+// The cursor over a button's face, and the prompts: press to perform the
+// action, or to stop the one that runs.
+constexpr int32_t kButtonCursor = 3;
+constexpr int32_t kButtonPrompt = 3;
+constexpr int32_t kRunningButtonPrompt = 47;
 // The undo name of an axis unit's drag.
 constexpr uint16_t kAxisUnitUndoName = 17;
 constexpr int32_t kCentreMarkSlot = 0;
@@ -163,7 +170,10 @@ GObj* CreateImplicitIntersection() {
                                : 0;
   uint16_t flags = kCreatedNew;
   GObj* point = CreateConstrainedObject(0, ConstraintRow{crossing.row}, parents, nullptr, block, true, true, &flags);
-  if (point && flags == kCreatedNew) RecomputeAndRedrawObject(point);
+  if (point && flags == kCreatedNew) {
+    RecomputeAndRedrawObject(point);
+    SketchServicesInUse().ShowLabelIfWanted(point);
+  }
   return point;
 }
 
@@ -321,7 +331,8 @@ void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch, uint
     Marks_Set(kMirrorMarkSlot, object, nullptr, true);
     *redispatch = true;
   } else if (object->kind == kTableKind) {
-    Table_DoubleClick(object, (modifiers & mod::kExtend) != 0);
+    // A changed table is still pressed, as a point marked as centre is.
+    *redispatch = Table_DoubleClick(object, (modifiers & mod::kExtend) != 0);
   } else if (object->kind == kTextKind) {
     // A caption is edited in place, as the text tool's double click would.
     TextToolPress(p, modifiers, point, true);
@@ -599,8 +610,10 @@ void ShowHoverFeedback(uint32_t modifiers) {
       } else if (flags & hit_flag::kDomainEnd) {
         p.cursorCode = 2;
       } else if (flags & hit_flag::kButtonFace) {
-        p.cursorCode = 3;
-        RequestStatusText(3);
+        // A press on a running button stops it, and the prompt says so.
+        const ButtonObject* button = ButtonOf(hit);
+        p.cursorCode = kButtonCursor;
+        RequestStatusText(button && button->runCount > 0 ? kRunningButtonPrompt : kButtonPrompt);
       } else if (flags & hit_flag::kLabel) {
         p.cursorCode = 11;
       } else if (flags & hit_flag::kAxisHandle) {

@@ -341,6 +341,11 @@ void CommitToolResult(bool unfinished) {
     }
   }
   if (created.empty() && shown.empty()) return;
+  // Points the tool made take their names once they are sure to stay, so
+  // that a rolled-back preview uses up no letter.
+  for (GObj* object : created) {
+    if (object->kind == kPointKind) SketchServicesInUse().ShowLabelIfWanted(object);
+  }
   // Undo takes objects out in the order of the list: construction order keeps
   // every object ahead of what was built on it.
   std::sort(created.begin(), created.end(),

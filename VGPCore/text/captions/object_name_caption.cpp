@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/labels/object_type_names.h"
@@ -261,10 +262,13 @@ MfsNode* FunctionNotationOf(GObj* object) {
   const ValueObject* value = ValueObjectOf(object);
   if (!value || !FormHasVariable(value->expressionClass)) return CloneObjectLabel(object);
   // A name shown in a caption is a name the object needs: a provisional
-  // serial one ("#1") becomes its automatic name; others stay as they are.
-  const int32_t needed = object->label.level == kLabelLevelSerial ? kLabelLevelAutomatic : 0;
+  // serial one ("#1") becomes its default name, which for a function is the
+  // next of its letters and for a derivative its parent's name with a prime;
+  // others stay as they are.
+  const int32_t needed = object->label.level == kLabelLevelSerial ? kLabelLevelDefault : 0;
   std::u16string name(GetLabelText(object, needed));
-  name.append(static_cast<size_t>(DerivativeLevel(object)), u'\'');
+  // A name composed from the parent already carries a prime per derivative.
+  if (!IsLabelFromParents(object)) name.append(static_cast<size_t>(DerivativeLevel(object)), u'\'');
   std::u16string variable;
   GetFormVariableNames(&variable, value->expressionClass, nullptr);
   MfsNode* notation = nullptr;

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/status_prompt.h"
@@ -314,6 +317,99 @@ namespace {
 
 // A coordinate system with its origin at (100, 200) and nodes every 30 pixels,
 // marked as the sketch's current one.
+// With the preference that labels new points, every point a user makes shows
+// its name at once, whichever tool or command made it; without it none does.
+// The sketch holds a horizontal line on y = 200 from (0, 200) to (800, 200)
+// and a vertical one on x = 400; the action is handed the horizontal
+// line's segment.
+// The text option that labels new points.
+constexpr size_t kLabelNewPointsTextOption = 1;
+
+struct NewPointWay {
+  const char* way;
+  size_t points;  // made by the action
+  void (*act)(GObj* segment);
+};
+
+class NewPointLabelTest : public ConstructionToolsTest,
+                          public ::testing::WithParamInterface<std::tuple<NewPointWay, bool>> {};
+
+void Clicks(int32_t tool, std::initializer_list<std::pair<int, int>> at) {
+  ASSERT_TRUE(SelectTool(tool));
+  for (const auto& [x, y] : at) {
+    HandlePointerMove(0, PackPoint(SketchPoint{int16_t(x), int16_t(y)}));
+    HandlePointerDown(0, PackPoint(SketchPoint{int16_t(x), int16_t(y)}));
+    HandlePointerUp(0, PackPoint(SketchPoint{int16_t(x), int16_t(y)}));
+  }
+}
+
+const NewPointWay kNewPointWays[] = {
+    {"PointToolFree", 1,
+     [](GObj*) {
+       Clicks(kPointTool, {{600, 500}});
+     }},
+    {"PointToolOnAPath", 1,
+     [](GObj*) {
+       Clicks(kPointTool, {{150, 201}});
+     }},
+    {"PointToolAtACrossing", 1,
+     [](GObj*) {
+       Clicks(kPointTool, {{401, 199}});
+     }},
+    {"SegmentTool", 2,
+     [](GObj*) {
+       Clicks(kSegmentTool, {{600, 450}, {700, 480}});
+     }},
+    {"Compass", 2,
+     [](GObj*) {
+       Clicks(kCompassTool, {{600, 450}, {650, 470}});
+     }},
+    {"PolygonTool", 3,
+     [](GObj*) {
+       Clicks(kPolygonTool, {{600, 420}, {700, 420}, {650, 520}, {600, 420}});
+     }},
+    {"ArrowOnACrossing", 1,
+     [](GObj*) {
+       Clicks(kMoveArrowTool, {{401, 199}});
+     }},
+    {"MidpointCommand", 1,
+     [](GObj* segment) {
+       Selection_Clear();
+       Selection_Add(segment);
+       CommandExecuteHandlerAt(0)(static_cast<int32_t>(0xC0000000u | 10u));
+     }},
+};
+
+TEST_P(NewPointLabelTest, ANewPointShowsItsNameExactlyWhenTheSketchAsks) {
+  const auto& [way, option] = GetParam();
+  sketch_->preferences.textOptions[kLabelNewPointsTextOption] = option ? 1 : 0;
+  GObj* left = Point(0, 200);
+  GObj* right = Point(800, 200);
+  Line(left, right);
+  Line(Point(400, 0), Point(400, 600));
+  GObj* segment = Segment(left, right);
+  const std::vector<GObj*> before = OfKind(kPointKind);
+  way.act(segment);
+  std::vector<GObj*> made;
+  for (GObj* o : OfKind(kPointKind)) {
+    if (std::find(before.begin(), before.end(), o) == before.end()) made.push_back(o);
+  }
+  ASSERT_EQ(made.size(), way.points) << way.way;
+  for (GObj* point : made) {
+    EXPECT_EQ(point->label.shown != 0, option) << way.way;
+    if (option) {
+      EXPECT_EQ(point->label.level, kLabelLevelAutomatic) << way.way;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, NewPointLabelTest,
+                         ::testing::Combine(::testing::ValuesIn(kNewPointWays), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).way) +
+                                  (std::get<1>(info.param) ? "_Labelled" : "_Unlabelled");
+                         });
+
 class ConstructionToolsOnAGridTest : public ConstructionToolsTest {
  protected:
   void SetUp() override {

@@ -133,9 +133,8 @@ TEST_F(ScriptViewTest, TheToolPlaysStepByStepOnTwoSelectedPoints) {
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->isHidden());
   EXPECT_TRUE(view->Control(kPromptControl)->isHidden());
-  next->click();  // the givens are mapped
-  EXPECT_TRUE(IsScriptPlaying());
-  next->click();  // the segment
+  // One press maps the givens and builds the segment, the tool's one step.
+  next->click();
   Settle();
   EXPECT_FALSE(IsScriptPlaying());
   EXPECT_EQ(Objects().size(), before + 1);
@@ -143,7 +142,7 @@ TEST_F(ScriptViewTest, TheToolPlaysStepByStepOnTwoSelectedPoints) {
 }
 
 TEST_F(ScriptViewTest, HidingTheViewEndsAStepwisePlayback) {
-  ASSERT_NE(MakeSegmentTool(), nullptr);
+  ASSERT_NE(SegmentToolShellTest::MakeSegmentTool(QStringLiteral("中点工具"), true), nullptr);
   SetScriptViewShown(true);
   {
     FrontSketchScope scope;

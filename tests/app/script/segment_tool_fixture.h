@@ -8,9 +8,11 @@
 #include <QTimer>
 
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
+#include "VGPCore/interaction/execute_handlers.h"
 #include "app/shell_fixture.h"
 #include "dialogs/names/name_dialogs.h"
 
@@ -18,12 +20,20 @@ namespace vgp::testing {
 
 class SegmentToolShellTest : public ShellTest {
  protected:
-  // The tool has two givens and one step; answers its script (the tool's
-  // sketch), or null.
-  Sketch* MakeSegmentTool(const QString& name) {
+  // The tool has two givens and one step (two with the midpoint); answers its
+  // script (the tool's sketch), or null.
+  Sketch* MakeSegmentTool(const QString& name, bool midpoint = false) {
     Use(kSegmentTool);
     Drag(QPoint(100, 100), QPoint(300, 160));
     Use(kMoveArrowTool);
+    if (midpoint) {
+      FrontSketchScope scope;
+      Selection_Clear();
+      for (GObj* o : Objects()) {
+        if (o->kind == kStraightKind) Selection_Add(o);
+      }
+      CommandExecuteHandlerAt(0)(static_cast<int32_t>(0xC0000000u | 10u));
+    }
     {
       FrontSketchScope scope;
       Selection_Clear();

@@ -187,5 +187,45 @@ TEST_F(PictureDropTest, PasteTakesTheClipboardsPngAndThenReplacesTheSelectedPict
   EXPECT_EQ(Picture(picture)->pixelWidth, 12);
 }
 
+// A picture file copied in a file manager lies on the clipboard as a list of
+// file URLs: Paste offers it and inserts it as a drop would; a list of files
+// that are no pictures offers nothing.
+TEST_F(PictureDropTest, PasteTakesAPictureFileCopiedAsAFileUrl) {
+  struct Case {
+    QStringList files;
+    int offered;  // the clipboard's picture flag
+    int width;    // of the pasted picture, 0 for none
+  };
+  const Case cases[] = {
+      {{first_}, 1, 40},
+      {{text_, second_}, 1, 16},
+      {{text_}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    {
+      SketchScope scope(Page());
+      Selection_Clear();
+    }
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : c.files) urls.push_back(QUrl::fromLocalFile(path));
+    data->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(data);
+    Settle();
+    ASSERT_EQ(CurrentClipboardState().flags.picture, c.offered) << c.files.join(u',').toStdString();
+    const size_t before = Objects(kPictureKind).size();
+    if (c.offered) {
+      SketchScope scope(Page());
+      Command_Paste(kPasteWithoutShiftBit);
+    }
+    Settle();
+    const std::vector<GObj*> pictures = Objects(kPictureKind);
+    ASSERT_EQ(pictures.size(), before + (c.width ? 1 : 0)) << c.files.join(u',').toStdString();
+    if (c.width) {
+      EXPECT_EQ(Picture(pictures.back())->pixelWidth, c.width);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -203,7 +203,7 @@ TEST_F(MergeSplitTest, APointMergedOntoACircleStaysWhereItIsConstrainedToIt) {
   EXPECT_EQ(Name(a, kLabelLevelAutomatic), "A");
   EXPECT_EQ(Name(circle, kLabelLevelAutomatic), "c[1]");
   Select({a, circle});
-  EXPECT_EQ(State(), "合并A到c[1](&M) 16/1");
+  EXPECT_EQ(State(), "合并点到圆(&M) 16/1");
   ASSERT_EQ(Command_Merge(kMergeOntoPath), 0);
   EXPECT_EQ(a->constraint, kPointOnPathRow);
   EXPECT_EQ(a->genus, 10);
@@ -238,7 +238,7 @@ TEST_F(MergeSplitTest, APointOnASegmentSplitsOffTenPixelsRightAndDown) {
   EXPECT_EQ(Name(segment, kLabelLevelAutomatic), "j");
   EXPECT_EQ(Name(on, kLabelLevelAutomatic), "A");
   Select({on});
-  EXPECT_EQ(State(), "从j分离A(&S) 15/1");
+  EXPECT_EQ(State(), "从线段分离点(&S) 15/1");
   ASSERT_EQ(Command_Split(kSplitFromDefinition), 0);
   EXPECT_EQ(on->constraint, 0);
   EXPECT_EQ(on->genus, 4);
@@ -264,7 +264,7 @@ TEST_F(MergeSplitTest, ShiftSplitsAnyConstructedPointAndItsDerivedNameStays) {
   EXPECT_EQ(State(), "分离/合并(&S) 0/0");
   SplitMergeChoice choice;
   ASSERT_TRUE(SplitMergeState(choice, true));
-  EXPECT_EQ(Text(choice.text), "从定义分离A'(&S)");
+  EXPECT_EQ(Text(choice.text), "从定义分离点(&S)");
   ASSERT_EQ(Command_Split(kSplitFromDefinition, true), 0);
   EXPECT_EQ(image->label.level, kLabelLevelAutomatic);
   // Renaming the old parent no longer renames the free point.
@@ -373,7 +373,7 @@ TEST_F(MergeSplitTest, AFreePictureMergesOntoAPoint) {
   SetUserLabel(picture, u"pic", false);
   EXPECT_EQ(Name(q, kLabelLevelAutomatic), "A");
   Select({q, picture});
-  EXPECT_EQ(State(), "合并pic到A(&M) 16/2");
+  EXPECT_EQ(State(), "合并图片到点(&M) 16/2");
   ASSERT_EQ(Command_Merge(kMergePictureOntoPoint), 0);
   EXPECT_EQ(picture->constraint, 97);
   EXPECT_EQ(Parents(picture), (std::vector<GObj*>{q}));
@@ -408,23 +408,68 @@ TEST_F(MergeSplitTest, TheGlideSkipsAheadWhenStepsRunLateAndStopsAtAKey) {
   EXPECT_EQ(Y(a), 100);
 }
 
+// The item is offered exactly where a split or merge applies, and names what
+// it splits or merges by type: asking for the menu's state names no object.
 TEST_F(MergeSplitTest, TheMenuItemFollowsTheSelection) {
   GObj* a = Point(0, 0);
   GObj* b = Point(10, 0);
   GObj* segment = Build(kSegmentRow, {a, b});
-  Selection_Clear();
-  EXPECT_EQ(State(), "分离/合并(&S) 0/0");
-  // Texts and values only split points on paths selected with their parents.
-  Select({a, Free(11, 46)});
-  EXPECT_EQ(State(), "分离/合并(&S) 0/0");
-  Select({Point(), segment});
-  EXPECT_EQ(State(), "合并A到j(&M) 16/1");
-  // A point on a path with all its parents.
   GObj* on = Build(kPointOnPathRow, {segment});
-  Select({segment, on});
-  EXPECT_EQ(State(), "从j分离B(&S) 15/1");
-  Select({a, on, segment});
-  EXPECT_EQ(State(), "分离/合并(&S) 0/0");
+  GObj* mid = Build(kMidpointRow, {segment});
+  GObj* loose = Point(40, 40);
+  GObj* value = Free(11, 46);
+  struct Case {
+    std::vector<GObj*> selection;  // oldest first
+    const char* state;
+  };
+  const Case cases[] = {
+      {{}, "分离/合并(&S) 0/0"},
+      // Texts and values only split points on paths selected with their parents.
+      {{a, value}, "分离/合并(&S) 0/0"},
+      {{loose, segment}, "合并点到线段(&M) 16/1"},
+      {{loose, a}, "合并点(&M) 16/0"},
+      // A point on a path alone, or with all its parents and nothing else.
+      {{on}, "从线段分离点(&S) 15/1"},
+      {{segment, on}, "从线段分离点(&S) 15/1"},
+      {{a, on, segment}, "分离/合并(&S) 0/0"},
+      // A midpoint is split from its segment as well: a tool's new segment
+      // and midpoint, selected together.
+      {{mid}, "从线段分离中点(&S) 15/1"},
+      {{segment, mid}, "从线段分离中点(&S) 15/1"},
+      {{segment, mid, on}, "分离/合并(&S) 0/0"},
+      // A free point with one group of children does not split.
+      {{loose}, "分离/合并(&S) 0/0"},
+  };
+  std::vector<int32_t> levels;
+  for (GObj* o : Order()) levels.push_back(o->label.level);
+  for (const Case& c : cases) {
+    Selection_Clear();
+    for (GObj* o : c.selection) Selection_Add(o);
+    EXPECT_EQ(State(), c.state) << c.selection.size();
+  }
+  std::vector<int32_t> after;
+  for (GObj* o : Order()) after.push_back(o->label.level);
+  EXPECT_EQ(after, levels) << "the menu's state named objects";
+}
+
+// Splitting the midpoint selected with its segment frees that point, ten
+// pixels right of and below where it was; nothing else is added.
+TEST_F(MergeSplitTest, AMidpointSplitFromItsSegmentBecomesFreeBesideItsPlace) {
+  GObj* segment = Build(kSegmentRow, {Point(0, 0), Point(100, 40)});
+  GObj* mid = Build(kMidpointRow, {segment});
+  MovePoint(mid, 50, 20);
+  const std::vector<GObj*> before = Order();
+  Select({segment, mid});
+  ASSERT_EQ(Command_Split(kSplitFromDefinition), 0);
+  EXPECT_EQ(Order().size(), before.size());
+  EXPECT_EQ(mid->constraint, kFreeRow);
+  EXPECT_TRUE(Parents(mid).empty());
+  EXPECT_FALSE(HasChild(segment, mid));
+  EXPECT_EQ(X(mid), 60);
+  EXPECT_EQ(Y(mid), 30);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(mid->constraint, kMidpointRow);
+  EXPECT_EQ(Parents(mid), (std::vector<GObj*>{segment}));
 }
 
 }  // namespace

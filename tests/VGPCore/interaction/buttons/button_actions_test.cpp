@@ -8,7 +8,11 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/buttons/button_fixture.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/pointer/pointer_dispatch.h"
+#include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/values/sonification/sonification_check.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
 namespace {
@@ -214,6 +218,29 @@ TEST_F(ButtonTest, AClickPressesTheFaceWhileActingAndReportsErrors) {
   host_.calls.clear();
   EXPECT_EQ(Button_Click(Button(kMoveButton, {})), kResultCancelled);
   EXPECT_FALSE(Called(host_.calls, "ShowErrorMessage"));
+}
+
+// Over a button's face the status line offers what a press would do: perform
+// the action of an idle button, stop the action of a running one.
+TEST_F(ButtonTest, TheStatusLineOverAButtonOffersToPerformOrToStopIt) {
+  GObj* b = Button(kAnimateButton, {});
+  ASSERT_FALSE(RectIsEmpty(b->bounds));
+  const SketchPoint centre{static_cast<int16_t>((b->bounds.left + b->bounds.right) / 2),
+                           static_cast<int16_t>((b->bounds.top + b->bounds.bottom) / 2)};
+  auto promptOver = [&] {
+    // Away first, so that the move over the button is a change of prompt.
+    HandlePointerMove(0, PackPoint(SketchPoint{700, 500}));
+    HandlePointerMove(0, PackPoint(centre));
+    std::u16string text;
+    GetDeferredStatusText(text);
+    return text;
+  };
+  EXPECT_EQ(promptOver(), GetListString(kStatusPromptList, 3));
+  ASSERT_EQ(Perform(b), 0);
+  ASSERT_GT(B(b)->runCount, 0);
+  EXPECT_EQ(promptOver(), GetListString(kStatusPromptList, 47));
+  ASSERT_EQ(Perform(b), 0);
+  EXPECT_EQ(promptOver(), GetListString(kStatusPromptList, 3));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "VGPCore/interaction/buttons/button_creation.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "VGPCore/base/packed_float32.h"
@@ -269,18 +270,22 @@ TEST_F(ButtonCreationTest, TheAnimateCommandTakesTheAnimatableObjectsWithTheirSe
   CommandExecuteHandlerAt(25)(kAnimateButton);
   const std::vector<GObj*> made = Buttons(sketch_);
   ASSERT_EQ(made.size(), 1u);
-  // The segment has no motion of its own.
-  EXPECT_EQ(ParentsCopy(made[0]), (std::vector<GObj*>{onCircle, centre}));
+  // The segment moves by the free points it rests on, which the button takes.
+  std::vector<GObj*> targets = ParentsCopy(made[0]);
+  std::vector<GObj*> expected{onCircle, centre, ParentsCopy(segment)[0], ParentsCopy(segment)[1]};
+  std::sort(targets.begin(), targets.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(targets, expected);
   size_t count = 0;
   const uint32_t* words = Button_AnimationSettings(made[0], &count);
-  ASSERT_EQ(count, 2u);
+  ASSERT_EQ(count, 4u);
   for (size_t i = 0; i < count; ++i) {
     EXPECT_EQ(UnpackFloat32(words[i * kAnimationSettingWords + 1]), 3.0);
     EXPECT_EQ(UnpackFloat32(words[i * kAnimationSettingWords + 4]), 100.0);
   }
 
-  // Nothing that can move: no button.
-  Select({segment});
+  // Nothing that can move (a button is not in the plane): no button.
+  Select({made[0]});
   CommandExecuteHandlerAt(25)(kAnimateButton);
   EXPECT_EQ(Buttons(sketch_).size(), 1u);
 }

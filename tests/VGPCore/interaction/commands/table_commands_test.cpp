@@ -152,14 +152,36 @@ TEST_F(TableCommandsTest, RemovingEveryEntryLeavesOneFreshEntry) {
   EXPECT_EQ(Cell(table, 2, 1), "9");
 }
 
-TEST_F(TableCommandsTest, ADoubleClickAddsAnEntryAndWithShiftRemovesOne) {
-  TableObject* table = SelectedTable(1, 2);
-  ASSERT_NE(table, nullptr);
-  Table_DoubleClick(&table->header, false);
-  Table_DoubleClick(&table->header, false);
-  EXPECT_EQ(table->rows, 5);
-  Table_DoubleClick(&table->header, true);
-  EXPECT_EQ(table->rows, 4);
+// A double-click on a table of values adds an entry, with Shift removes one
+// and beeps when only one is left; an iteration's table takes no entries by
+// hand and beeps.
+TEST_F(TableCommandsTest, ADoubleClickAddsOrRemovesEntriesOfATableOfValuesOnly) {
+  struct Case {
+    int32_t row;   // the table's construction
+    int32_t rows;  // before the double-click
+    bool shift;
+    int32_t after;  // rows afterwards
+    bool changed;   // the answer
+    bool beeps;
+  };
+  const Case cases[] = {
+      {kTableRow, 3, false, 4, true, false},         {kTableRow, 4, true, 3, true, false},
+      {kTableRow, 3, true, 3, false, true},          {kIterationTableRow, 3, false, 3, false, true},
+      {kIterationTableRow, 4, true, 4, false, true},
+  };
+  for (const Case& c : cases) {
+    TableObject* table = SelectedTable(1, 2);
+    ASSERT_NE(table, nullptr);
+    while (table->rows < c.rows) ASSERT_TRUE(Table_DoubleClick(&table->header, false));
+    ASSERT_EQ(table->rows, c.rows);
+    // The handler goes by the table's construction; the matrix is the same.
+    table->header.constraint = c.row;
+    const size_t beeps = platform_.beeps.size();
+    EXPECT_EQ(Table_DoubleClick(&table->header, c.shift), c.changed) << c.row << " " << c.rows << " " << c.shift;
+    EXPECT_EQ(table->rows, c.after) << c.row << " " << c.rows << " " << c.shift;
+    EXPECT_EQ(platform_.beeps.size(), beeps + (c.beeps ? 1 : 0)) << c.row << " " << c.rows << " " << c.shift;
+    table->header.constraint = kTableRow;
+  }
 }
 
 TEST_F(TableCommandsTest, PlusAndMinusTypedOnASelectedTableAddAndRemoveEntries) {

@@ -166,10 +166,9 @@ TEST_F(ScriptModelTest, PlayingStepByStepBuildsOneStepAtATime) {
   GObj* b = Point(40, 20);
   Select({a, b});
   const size_t before = ObjectCount(sketch_);
-  StepScriptPlayback(false);  // the givens are mapped: nothing built yet
-  ASSERT_TRUE(IsScriptPlaying());
-  EXPECT_EQ(ObjectCount(sketch_), before);
+  // The first press maps the givens and builds the first step at once.
   StepScriptPlayback(false);
+  ASSERT_TRUE(IsScriptPlaying());
   EXPECT_EQ(ObjectCount(sketch_), before + 1);
   EXPECT_EQ(sketch_->lastObject->constraint, kSegmentRow);
   EXPECT_NE(sketch_->lastObject->nextSelected, kNoLink);
@@ -191,7 +190,6 @@ TEST_F(ScriptModelTest, PlayingAllHidesTheHiddenStepsInOneUndoRecordOfTheirOwn) 
   GObj* b = Point(40, 20);
   Select({a, b});
   const size_t before = ObjectCount(sketch_);
-  StepScriptPlayback(true);
   StepScriptPlayback(true);
   EXPECT_FALSE(IsScriptPlaying());
   ASSERT_EQ(ObjectCount(sketch_), before + 2);
@@ -222,7 +220,6 @@ TEST_F(ScriptModelTest, AnObjectChangeMovesThePlayPosition) {
   DefineMid();
   Select({Point(0, 0), Point(40, 20)});
   StepScriptPlayback(false);
-  StepScriptPlayback(false);
   ASSERT_TRUE(IsScriptPlaying());
   GObj* segment = sketch_->lastObject;
   EXPECT_EQ(Script().playPosition, 3);
@@ -240,7 +237,6 @@ TEST_F(ScriptModelTest, AnObjectChangeMovesThePlayPosition) {
 TEST_F(ScriptModelTest, TheMarkUpkeepTellsThePlaybackOfChangedSteps) {
   DefineMid();
   Select({Point(0, 0), Point(40, 20)});
-  StepScriptPlayback(false);
   StepScriptPlayback(false);
   ASSERT_TRUE(IsScriptPlaying());
   GObj* segment = sketch_->lastObject;

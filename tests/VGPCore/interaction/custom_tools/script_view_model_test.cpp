@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -138,6 +144,62 @@ TEST_F(ScriptViewModelTest, EachLineHasItsTypeTextAndProgressMark) {
   EXPECT_EQ(GetScriptLineDisplay(10, true).tree, nullptr);
 }
 
+// A script names each of its objects once, whether the names of the givens
+// and steps came from the sketch they were defined in or were made for the
+// script: no step of a tool of several givens and steps takes a given's name.
+TEST_F(ScriptViewModelTest, EveryObjectOfAScriptHasANameOfItsOwn) {
+  struct Case {
+    bool givensNamed;  // the givens showed their names in the sketch
+    bool stepsNamed;   // and the steps theirs
+  };
+  int offset = 0;
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    offset += 7;
+    GObj* p = Point(10 + offset, 10);
+    GObj* q = Point(110 + offset, 10);
+    GObj* r = Point(60 + offset, 90);
+    GObj* pq = Segment(p, q);
+    GObj* m = Build(kMidpointRow, {pq});
+    GObj* qr = Segment(q, r);
+    GObj* n = Build(kMidpointRow, {qr});
+    GObj* circle = Circle(m, n);
+    if (c.givensNamed) {
+      for (GObj* o : {p, q, r}) ShowObjectLabel(o, true, nullptr, false);
+    }
+    if (c.stepsNamed) {
+      for (GObj* o : {m, n, circle}) ShowObjectLabel(o, true, nullptr, false);
+    }
+    Select({p, q, r, pq, m, qr, n, circle});
+    host_.dialogAnswers.push_back(true);
+    host_.dialogTexts.push_back(u"Mids");
+    Sketch* tool = nullptr;
+    ASSERT_EQ(DefineToolSketch(&tool), 0);
+    Keep(tool);
+    Selection_Clear();
+    SetCurrentScript(nullptr, tool);
+    const std::string label = std::string(c.givensNamed ? "named" : "unnamed") + " givens, " +
+                              (c.stepsNamed ? "named" : "unnamed") + " steps";
+    // Givens keep the names the user saw; others are named in given order.
+    const char* fresh[] = {"A", "B", "C"};
+    GObj* givens[] = {p, q, r};
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = c.givensNamed ? Utf8(LabelTextOf(givens[i]->label)) : fresh[i];
+      EXPECT_EQ(TextOf(2 + i), std::to_string(i + 1) + ". 点 " + name) << label;
+    }
+    std::vector<std::string> lines;
+    for (int32_t line = 1; line <= Script().lineCount; ++line) lines.push_back(TextOf(line));
+    std::vector<std::u16string> names;
+    for (GObj* o = tool->firstObject; o; o = o->nextInOrder) {
+      const std::u16string name(LabelTextOf(o->label));
+      if (name.empty() || name[0] == u'#') continue;
+      EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << label << ": " << Utf8(name);
+      names.push_back(name);
+    }
+    // The midpoints are named in the script, so the check above saw them.
+    EXPECT_GE(names.size(), 5u) << label;
+  }
+}
+
 TEST_F(ScriptViewModelTest, ThePromptGivesWayToTheStepButtonsOnceEveryGivenIsMatched) {
   Sketch* tool = DefineMid();
   SetCurrentScript(nullptr, tool);
@@ -160,10 +222,12 @@ TEST_F(ScriptViewModelTest, PlaybackKeepsTheNextStepInSightAndAPressedLineHighli
   GObj* a = Point(0, 0);
   GObj* b = Point(40, 20);
   Select({a, b});
+  // The first press plays the first step, the segment.
   StepScriptPlayback(false);
   ASSERT_TRUE(IsScriptPlaying());
-  EXPECT_EQ(view_.scrolls.back(), 6);  // the segment's line comes next
-  EXPECT_EQ(GetScriptLineDisplay(6, false).progressMark, kProgressNext);
+  EXPECT_EQ(view_.scrolls.back(), 7);  // the midpoint's line comes next
+  EXPECT_EQ(GetScriptLineDisplay(7, false).progressMark, kProgressNext);
+  EXPECT_EQ(GetScriptLineDisplay(6, false).progressMark, kProgressDone);
   EXPECT_EQ(GetScriptLineDisplay(2, false).progressMark, kProgressDone);  // matched givens
   // A given's line highlights the object it was matched with; a step not yet
   // played has none.
@@ -190,8 +254,6 @@ TEST_F(ScriptViewModelTest, APlaybackRefreshAdaptsTheIdleDelayToLateTicks) {
   Sketch* tool = DefineMid();
   SetCurrentScript(nullptr, tool);
   Select({Point(0, 0), Point(40, 20)});
-  StepScriptPlayback(false);  // the givens are matched; the steps come next
-  ASSERT_TRUE(IsScriptPlaying());
   IdleTask late{};
   IdleTask_AddTimed(
       &late,
@@ -201,7 +263,7 @@ TEST_F(ScriptViewModelTest, APlaybackRefreshAdaptsTheIdleDelayToLateTicks) {
       },
       0, 0);
   const int32_t before = IdleDelay();
-  StepScriptPlayback(false);
+  StepScriptPlayback(false);  // the givens are matched and the segment played
   IdleTask_Remove(&late);
   ASSERT_TRUE(IsScriptPlaying());
   EXPECT_EQ(IdleDelay(), before < 250 ? before + 30 : before);

@@ -1,13 +1,17 @@
 // The engine: starting, stepping, deferred stops, pause, speed and the
 // activity bits.
 
+#include <algorithm>
 #include <vector>
 
+#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/buttons/button_services.h"
 #include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/motion/motion_fixture.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
 
 namespace vgp::testing {
 namespace {
@@ -176,8 +180,9 @@ TEST_F(MotionTest, TheMenusOfferAnimationForWhatCanBeAnimatedAndSeeWhatMoves) {
     std::vector<GObj*> selection;
     int32_t animatable;
   };
+  // Every object in the plane animates by the points it rests on.
   for (const Case& c :
-       {Case{{onCircle}, 1}, Case{{free}, 1}, Case{{segment}, 0}, Case{{segment, onCircle}, 1}, Case{{circle_}, 0}}) {
+       {Case{{onCircle}, 1}, Case{{free}, 1}, Case{{segment}, 1}, Case{{segment, onCircle}, 2}, Case{{circle_}, 1}}) {
     Selection_Clear();
     for (GObj* o : c.selection) Selection_Add(o);
     int32_t animate = -1, button = -1;
@@ -196,6 +201,65 @@ TEST_F(MotionTest, TheMenusOfferAnimationForWhatCanBeAnimatedAndSeeWhatMoves) {
   StateOf(kAnimateRow);
   EXPECT_EQ(Conditions().flags[kCondSomeMotionRole2], 1) << "the animated point moves";
   EXPECT_EQ(Conditions().flags[kCondAllMotionRole3], 1);
+}
+
+// One rule tells what can be animated, for the menus and for the motions
+// alike: objects in the plane and parameters; a picture only while it hangs
+// on points, and a transformed picture as the picture it shows.
+TEST_F(MotionTest, OneRuleTellsWhatAnimatesAndAnimateMovesTheirPoints) {
+  auto make = [&](int32_t kind, int32_t genus, int32_t row, ListHandle parents) {
+    GObj prototype{};
+    prototype.kind = static_cast<int16_t>(kind);
+    prototype.genus = genus;
+    prototype.constraint = row;
+    prototype.layerOrder = kLayerOrderUnset;
+    prototype.opacity = 1.0f;
+    uint16_t flags = 0;
+    GObj* o = CreateObject(prototype, nullptr, parents, 0, nullptr, true, false, &flags, false);
+    EXPECT_NE(o, nullptr);
+    return o;
+  };
+  GObj* a = Point(50, 50);
+  GObj* b = Point(150, 70);
+  GObj* segment = Segment(a, b);
+  GObj* picture = make(kPictureKind, kPictureGenus, kFreeRow, 0);
+  ASSERT_NE(PictureOf(picture), nullptr);
+  GObj* image = make(kPictureKind, kTransformedPictureGenus, kFreeRow, List({picture}));
+  struct Case {
+    const char* what;
+    GObj* object;
+    bool hangs;  // the picture hangs on points
+    bool animates;
+  };
+  const Case cases[] = {
+      {"point", a, false, true},
+      {"segment", segment, false, true},
+      {"free picture", picture, false, false},
+      {"hung picture", picture, true, true},
+      {"image of a free picture", image, false, false},
+      {"image of a hung picture", image, true, true},
+  };
+  for (const Case& c : cases) {
+    PictureOf(picture)->anchored = c.hangs ? 1 : 0;
+    EXPECT_EQ(IsAnimatableObject(c.object), c.animates) << c.what;
+    Select({c.object});
+    StateOf(28);
+    EXPECT_EQ(Conditions().animatedCount, c.animates ? 1 : 0) << c.what;
+  }
+  PictureOf(picture)->anchored = 0;
+
+  // Animating a segment walks the free points it rests on.
+  const std::vector<Motion*> motions = BuildAnimateMotions({segment});
+  std::vector<GObj*> moved;
+  for (Motion* m : motions) {
+    EXPECT_EQ(m->kind, kMotionRandomWalk);
+    moved.push_back(m->object);
+    Motion_Free(m);
+  }
+  std::sort(moved.begin(), moved.end());
+  std::vector<GObj*> ends{a, b};
+  std::sort(ends.begin(), ends.end());
+  EXPECT_EQ(moved, ends);
 }
 
 }  // namespace

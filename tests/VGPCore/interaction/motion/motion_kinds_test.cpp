@@ -167,9 +167,12 @@ TEST_F(MotionTest, AnAnimateButtonRunsItsTargetsAndStopsWhenPerformedAgain) {
   ASSERT_EQ(Button_PerformQuiet(button), 0);
   EXPECT_EQ(MotionList(), nullptr);
   EXPECT_EQ(ButtonOf(button)->runCount, 0);
-  // A button over objects that cannot move makes no motion.
-  GObj* none = CreateConstrainedObject(0, ConstraintRow{kButtonRow}, List({circle_}), &init, 0, true, false, &flags);
-  EXPECT_EQ(Button_PerformQuiet(none), 100);
+  // A button over a circle walks the points the circle rests on.
+  GObj* walks = CreateConstrainedObject(0, ConstraintRow{kButtonRow}, List({circle_}), &init, 0, true, false, &flags);
+  ASSERT_EQ(Button_PerformQuiet(walks), 0);
+  EXPECT_EQ(RunningMotionCount(), 2);
+  ASSERT_EQ(Button_PerformQuiet(walks), 0);
+  EXPECT_EQ(MotionList(), nullptr);
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_F(MotionReachTest, ATouchOnAnAxisNumberDragsItsUnitPoint) {
 TEST_F(MotionReachTest, TheAnimateAndSpeedItemsActOnTheSelection) {
   GObj* p = PointOnCircle(0.0);
   GObj* segment = Segment(Point(0, 0), Point(40, 0));
-  Select({segment, p});
+  Select({p});
   UndoRecord* before = sketch_->undoHead;
   CommandExecuteHandlerAt(18)(0x4000);
   ASSERT_EQ(RunningMotionCount(), 1);

@@ -279,6 +279,41 @@ TEST_F(ValueCaptionTest, AFunctionsCaptionGivesItItsAutomaticName) {
   EXPECT_EQ(f->label.level, kLabelLevelAutomatic);
 }
 
+// A derivative is named after the function it derives, with a prime per
+// derivation, and takes no letter of the functions' sequence.
+TEST_F(ValueCaptionTest, ADerivativeIsNamedAfterItsFunctionWithAPrime) {
+  GObj* f = SquareFunction();
+  ASSERT_NE(f, nullptr);
+  RecomputeObject(f, nullptr, false);
+  ASSERT_EQ(Plain(f), "f(x) = x*x");
+  auto derive = [&](GObj* parent) {
+    ValueObjectParams params;
+    params.expressionClass = kFormFunctionOfX;
+    params.tokens = {token::kVariable, token::kAdd, token::kVariable};
+    return Make(kDerivativeRow, {parent}, &params);
+  };
+  GObj* first = derive(f);
+  GObj* second = derive(first);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Plain(first), "f'(x) = x + x");
+  EXPECT_EQ(Plain(second), "f''(x) = x + x");
+  EXPECT_EQ(Utf8(std::u16string(GetLabelText(first, 0))), "f'");
+  EXPECT_EQ(first->label.level, kLabelLevelDefault);
+  // The type name and the name, as dialogs list the derivative.
+  EXPECT_EQ(Utf8(std::u16string(GetLabelText(first, kLabelLevelMeasured))), "f'");
+  // The next function still takes the next letter.
+  GObj* g = SquareFunction();
+  RecomputeObject(g, nullptr, false);
+  EXPECT_EQ(Plain(g), "g(x) = x*x");
+  // Renaming the function renames what is derived from it.
+  Named(f, u"p");
+  RecomputeObject(first, nullptr, false);
+  RecomputeObject(second, nullptr, false);
+  EXPECT_EQ(Plain(first), "p'(x) = x + x");
+  EXPECT_EQ(Plain(second), "p''(x) = x + x");
+}
+
 TEST_F(ValueCaptionTest, AFunctionShowsItsDefinitionInEitherNotation) {
   GObj* f = SquareFunction();
   ASSERT_NE(f, nullptr);
