@@ -19,6 +19,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_plain_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
@@ -694,7 +695,7 @@ std::u16string Expand(std::u16string pattern, GObj* a, GObj* b) {
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == u'^' && i + 1 < pattern.size() && (pattern[i + 1] == u'A' || pattern[i + 1] == u'B')) {
       GObj* object = pattern[i + 1] == u'A' ? a : b;
-      if (object) out += GetLabelText(object, kLabelLevelMeasured);
+      if (object) out += LabelAsPlainText(GetLabelText(object, kLabelLevelMeasured));
       ++i;
       continue;
     }

@@ -203,7 +203,7 @@ TEST_F(MergeSplitTest, APointMergedOntoACircleStaysWhereItIsConstrainedToIt) {
   EXPECT_EQ(Name(a, kLabelLevelAutomatic), "A");
   EXPECT_EQ(Name(circle, kLabelLevelAutomatic), "c[1]");
   Select({a, circle});
-  EXPECT_EQ(State(), "合并A到c[1](&M) 16/1");
+  EXPECT_EQ(State(), "合并A到c\u2081(&M) 16/1");
   ASSERT_EQ(Command_Merge(kMergeOntoPath), 0);
   EXPECT_EQ(a->constraint, kPointOnPathRow);
   EXPECT_EQ(a->genus, 10);
@@ -223,6 +223,22 @@ TEST_F(MergeSplitTest, APointMergedOntoACircleStaysWhereItIsConstrainedToIt) {
   EXPECT_EQ(Y(a), -100);
   ASSERT_EQ(UndoOrRedo(false), 0);
   EXPECT_EQ(a->constraint, kPointOnPathRow);
+}
+
+// A menu draws no subscript lowered: the names stand in subscript characters.
+TEST_F(MergeSplitTest, TheSplitItemWritesSubscriptsOfNamesInSubscriptCharacters) {
+  GObj* p = Point(0, 0);
+  GObj* q = Point(100, 0);
+  GObj* segment = Build(kSegmentRow, {p, q});
+  GObj* on = Build(kPointOnPathRow, {segment});
+  double t = 0.5;
+  ASSERT_TRUE(PointerList_AllocCounted(1, &on->parameterBlock, 1));
+  std::memcpy(PointerList_Data(on->parameterBlock), &t, sizeof(t));
+  RecomputeObjectForTest(on);
+  SetUserLabel(segment, u"c[1]", false);
+  SetUserLabel(on, u"G[12]", false);
+  Select({on});
+  EXPECT_EQ(State(), "从c₁分离G₁₂(&S) 15/1");
 }
 
 TEST_F(MergeSplitTest, APointOnASegmentSplitsOffTenPixelsRightAndDown) {
