@@ -56,6 +56,8 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
   {
     QtGraphicsPort port;
     port.SetColorScheme(SketchColorSchemeOf(sketch));
+    // Only a bitmap has no text to keep.
+    port.symbolsAsText = device->devType() != QInternal::Image;
     if (port.BeginOnDevice(device)) {
       OutputScaleState& state = CurrentOutputScale();
       state.originShiftX = ClampedShift(-static_cast<int32_t>(area.left));

@@ -28,6 +28,8 @@
 #include "VGPCore/document/web_export/web_export_table.h"
 #include "VGPCore/interaction/printing/print_scaling.h"
 #include "app/clipboard/sketch_metafile.h"
+#include "app/clipboard/sketch_pdf.h"
+#include "app/clipboard/sketch_picture_copy.h"
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
@@ -274,21 +276,38 @@ int32_t SaveWebPage(CVGPAppDoc& document, const QString& path) {
   return result;
 }
 
+// The picture's bytes in the form the save kind names, drawn as the
+// clipboard draws its pictures.
+QByteArray SketchPictureBytes(Sketch* page, const Rect16& area, int32_t kind) {
+  const double dpi = ScreenResolutionInEffect();
+  switch (kind) {
+    case kSaveKindPng:
+      return PngWithResolution(RenderSketchToDib(page, GlobalPreferences().clipboardBitmapScale, area), dpi);
+    case kSaveKindSvg:
+      return SvgOfSketchArea(page, area, dpi);
+    case kSaveKindPdf:
+      return PdfOfSketchArea(page, area, dpi);
+    default: {
+      const std::vector<uint8_t> metafile = RenderSketchToMetafile(page, area, dpi);
+      return QByteArray(reinterpret_cast<const char*>(metafile.data()), static_cast<qsizetype>(metafile.size()));
+    }
+  }
+}
+
 int32_t SaveSketchPicture(CVGPAppDoc& document, const QString& path) {
   const Rect16 area = SketchPictureArea(document.CurrentPage());
-  const std::vector<uint8_t> metafile =
-      RectIsEmpty(area) ? std::vector<uint8_t>{}
-                        : RenderSketchToMetafile(document.CurrentPage(), area, ScreenResolutionInEffect());
-  // Nothing to draw, or no metafile: the file on disk stays as it was.
-  if (metafile.empty()) return kResultAccessDenied;
-  return SaveFileReplacing(ToU16(AbsolutePathOf(path)), [&metafile](StreamHandle stream) {
-    return Stream_Write(stream, metafile.data(), metafile.size());
+  const QByteArray bytes =
+      RectIsEmpty(area) ? QByteArray() : SketchPictureBytes(document.CurrentPage(), area, document.saveKind);
+  // Nothing to draw, or no picture: the file on disk stays as it was.
+  if (bytes.isEmpty()) return kResultAccessDenied;
+  return SaveFileReplacing(ToU16(AbsolutePathOf(path)), [&bytes](StreamHandle stream) {
+    return Stream_Write(stream, bytes.constData(), static_cast<size_t>(bytes.size()));
   });
 }
 
 int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
   if (document.saveKind == kSaveKindWebPage) return SaveWebPage(document, path);
-  if (document.saveKind == kSaveKindPicture) {
+  if (document.saveKind >= kSaveKindPicture && document.saveKind <= kSaveKindPdf) {
     const int32_t result = SaveSketchPicture(document, path);
     return result >= kFirstReadFailure || result == kResultCancelled ? result : 0;
   }

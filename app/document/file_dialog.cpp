@@ -25,6 +25,9 @@ constexpr uint16_t kOpenDocumentsFilter = 1361;
 constexpr uint16_t kAllFilesFilter = 1362;
 constexpr uint16_t kWebPageFilter = 1364;
 constexpr uint16_t kPictureFilter = 1388;
+constexpr uint16_t kPngFilter = 1384;
+constexpr uint16_t kSvgFilter = 1385;
+constexpr uint16_t kPdfFilter = 1386;
 constexpr uint16_t kOlderDocumentFilter = 1435;
 constexpr uint16_t kOpenTitle = 61440;
 constexpr uint16_t kSaveAsReplacingTitle = 61441;
@@ -74,7 +77,10 @@ std::vector<FileFilter> SaveFileFilters() {
   return {{name, QStringLiteral("*") + DocumentExtension()},
           FilterOfString(kOlderDocumentFilter),
           FilterOfString(kWebPageFilter),
-          FilterOfString(kPictureFilter)};
+          FilterOfString(kPictureFilter),
+          FilterOfString(kPngFilter),
+          FilterOfString(kSvgFilter),
+          FilterOfString(kPdfFilter)};
 }
 
 QString QtNameFilter(const FileFilter& filter) {
@@ -137,6 +143,12 @@ int32_t SaveKindOfFilterEntry(int entry) {
       return kSaveKindWebPage;
     case kSaveFilterPicture:
       return kSaveKindPicture;
+    case kSaveFilterPng:
+      return kSaveKindPng;
+    case kSaveFilterSvg:
+      return kSaveKindSvg;
+    case kSaveFilterPdf:
+      return kSaveKindPdf;
     default:
       return kSaveKindCurrent;
   }

@@ -23,13 +23,16 @@ struct FileFilter {
 // The open dialog's: documents of this program, then all files.
 std::vector<FileFilter> OpenFileFilters();
 // The save dialog's: the document template's own, the older document
-// generation, web pages, pictures.
+// generation, web pages, pictures (enhanced metafile, PNG, SVG, PDF).
 std::vector<FileFilter> SaveFileFilters();
 // 1-based entries of the save filters.
 inline constexpr int kSaveFilterDocument = 1;
 inline constexpr int kSaveFilterOlder = 2;
 inline constexpr int kSaveFilterWebPage = 3;
 inline constexpr int kSaveFilterPicture = 4;
+inline constexpr int kSaveFilterPng = 5;
+inline constexpr int kSaveFilterSvg = 6;
+inline constexpr int kSaveFilterPdf = 7;
 
 // The filter as Qt's dialog reads it: the patterns in the name's last
 // parentheses separated by blanks.

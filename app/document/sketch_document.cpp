@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/drawing/trace_area.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -206,11 +207,15 @@ void CVGPAppDoc::UpdateScrollExtent() {
                 static_cast<int16_t>(std::min(size.height(), 30000))};
   } else {
     const ViewMapping& m = first->Mapping();
+    // The bounds are the objects' geometry (a point's is its centre): the
+    // marks and strokes drawn around it reach as far as the screen's line
+    // margin, and the content's margin lies beyond them.
     auto scaled = [](int v, double zoom, int widen) {
-      return static_cast<int16_t>(std::clamp(std::lround(v * zoom) + widen, -32768L, 32767L));
+      return static_cast<int16_t>(
+          std::clamp(std::lround((v + widen * kScreenLineMargin) * zoom) + widen * kContentMargin, -32768L, 32767L));
     };
-    content_ = {scaled(bounds.left, m.zoomX, -kContentMargin), scaled(bounds.top, m.zoomY, -kContentMargin),
-                scaled(bounds.right, m.zoomX, kContentMargin), scaled(bounds.bottom, m.zoomY, kContentMargin)};
+    content_ = {scaled(bounds.left, m.zoomX, -1), scaled(bounds.top, m.zoomY, -1), scaled(bounds.right, m.zoomX, 1),
+                scaled(bounds.bottom, m.zoomY, 1)};
   }
   for (CVGPView* view : views_) view->UpdateViewport();
 }

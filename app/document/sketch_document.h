@@ -22,8 +22,17 @@ struct Sketch;
 class CVGPView;
 
 // How the next save writes: the older generation, the current format, a web
-// page or a picture. Outside a save it is always the current format.
-enum SaveKind : int32_t { kSaveKindOlder = 1, kSaveKindCurrent = 2, kSaveKindWebPage = 3, kSaveKindPicture = 4 };
+// page or a picture (an enhanced metafile, or a PNG, SVG or PDF as the
+// clipboard makes them). Outside a save it is always the current format.
+enum SaveKind : int32_t {
+  kSaveKindOlder = 1,
+  kSaveKindCurrent = 2,
+  kSaveKindWebPage = 3,
+  kSaveKindPicture = 4,
+  kSaveKindPng = 5,
+  kSaveKindSvg = 6,
+  kSaveKindPdf = 7,
+};
 
 class SketchScope {
  public:

@@ -176,6 +176,8 @@ CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
   window->move(CascadedWindowPosition(previous));
   window->installEventFilter(this);
   connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+    if (closingWindow_ == gone) closingWindow_ = nullptr;
+    usedWindows_.removeAll(nullptr);
     if (menus_ == nullptr) return;
     for (QMdiSubWindow* other : workspace_->subWindowList())
       if (other != gone) return;
@@ -183,7 +185,11 @@ CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
   });
   // Idle work waits for a document's menu, which its activation installs.
   MenusReady() = true;
-  window->show();
+  if (previous == nullptr && maximizeDocuments_) {
+    window->showMaximized();
+  } else {
+    window->show();
+  }
   frame->RestoreFrameGeometry();
   frame->View()->OnInitialUpdate();
   workspace_->setActiveSubWindow(window);
@@ -280,6 +286,21 @@ CVGPAppDoc* CMainFrame::ActiveDocument() const {
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+  usedWindows_.removeAll(nullptr);
+  if (window != nullptr && closingWindow_ != nullptr && window != closingWindow_) {
+    // The workspace fronts the window opened first when one closes; the one
+    // used last before the closed one comes back instead, once the close is over.
+    if (!usedWindows_.isEmpty() && usedWindows_.back() != window) {
+      QPointer<QMdiSubWindow> wanted = usedWindows_.back();
+      QTimer::singleShot(0, this, [this, wanted] {
+        if (wanted) workspace_->setActiveSubWindow(wanted);
+      });
+    }
+    closingWindow_ = nullptr;
+  } else if (window != nullptr && window != closingWindow_) {
+    usedWindows_.removeAll(window);
+    usedWindows_.push_back(window);
+  }
   CChildFrame* frame = window ? qobject_cast<CChildFrame*>(window->widget()) : nullptr;
   if (frame == nullptr) return;
   CVGPAppDoc* doc = frame->Document();
@@ -416,6 +437,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
           event->ignore();
           return true;
         }
+      }
+      closingWindow_ = window;
+      usedWindows_.removeAll(window);
+    }
+  }
+  // The next document opened while none is active takes the state the
+  // user gave this one.
+  if (event->type() == QEvent::WindowStateChange) {
+    if (auto* window = qobject_cast<QMdiSubWindow*>(watched); window && window == workspace_->activeSubWindow()) {
+      if (window->isMaximized()) {
+        maximizeDocuments_ = true;
+      } else if (!window->isMinimized()) {
+        maximizeDocuments_ = false;
       }
     }
   }

@@ -53,6 +53,10 @@ class CMainFrame : public QMainWindow {
   CScriptView* ScriptView() const;
   // Carries out the core's quit request: closes with the save prompts.
   void CarryOutQuit();
+  // Whether a document window opened while none is active opens maximised;
+  // maximising or restoring a document window changes it.
+  bool MaximizesDocuments() const { return maximizeDocuments_; }
+  void SetMaximizesDocuments(bool on) { maximizeDocuments_ = on; }
 
   // Asks about every modified document; false when the user cancelled.
   bool SaveAllModified();
@@ -84,6 +88,11 @@ class CMainFrame : public QMainWindow {
   FrameBars* bars_ = nullptr;
   QPointer<CScriptView> scriptView_;
   CVGPAppDoc* activeDocument_ = nullptr;
+  // The document windows, the one used last at the end; a closed window
+  // hands the front to the one used before it.
+  QList<QPointer<QMdiSubWindow>> usedWindows_;
+  QMdiSubWindow* closingWindow_ = nullptr;
+  bool maximizeDocuments_ = false;
   int untitledCount_ = 0;
   std::unique_ptr<FrameMenus> menus_;
   std::unique_ptr<FrameCommandRouter> router_;

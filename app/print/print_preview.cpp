@@ -37,8 +37,8 @@ struct ButtonPicture {
 constexpr ButtonPicture kButtonPictures[] = {
     {kPreviewNext, kPictureNextPage},
     {kPreviewPrevious, kPicturePreviousPage},
-    {kPreviewZoomUp, kPictureZoomUp},
-    {kPreviewZoomDown, kPictureZoomDown},
+    {kPreviewShrink, kPictureZoomUp},
+    {kPreviewEnlarge, kPictureZoomDown},
 };
 
 }  // namespace
@@ -85,8 +85,10 @@ CVgpPreview::CVgpPreview(Sketch* sketch, ViewPrintLayout& view, QPrinter& printe
       connect(button, &QPushButton::clicked, this, handler);
     }
   };
-  connectButton(kPreviewZoomUp, &CVgpPreview::OnZoomUp);
-  connectButton(kPreviewZoomDown, &CVgpPreview::OnZoomDown);
+  // Each button does what its word says: "缩小" (58117) shows the page
+  // smaller, "放大" (58118) larger.
+  connectButton(kPreviewShrink, &CVgpPreview::OnZoomDown);
+  connectButton(kPreviewEnlarge, &CVgpPreview::OnZoomUp);
   connectButton(kPreviewFit, &CVgpPreview::OnFitToPage);
   connectButton(kPreviewNext, &CVgpPreview::OnNextPage);
   connectButton(kPreviewPrevious, &CVgpPreview::OnPreviousPage);
@@ -203,8 +205,8 @@ void CVgpPreview::UpdateBar() {
   const int32_t lastShown = current + (area_->ZoomState() == kZoomWhole ? area_->PagesShown() : 1) - 1;
   if (QPushButton* next = Button(kPreviewNext)) next->setEnabled(lastShown < area_->MaxPage());
   if (QPushButton* previous = Button(kPreviewPrevious)) previous->setEnabled(current > 1);
-  if (QPushButton* up = Button(kPreviewZoomUp)) up->setEnabled(area_->ZoomState() < kZoomFull);
-  if (QPushButton* down = Button(kPreviewZoomDown)) down->setEnabled(area_->ZoomState() > kZoomWhole);
+  if (QPushButton* shrink = Button(kPreviewShrink)) shrink->setEnabled(area_->ZoomState() > kZoomWhole);
+  if (QPushButton* enlarge = Button(kPreviewEnlarge)) enlarge->setEnabled(area_->ZoomState() < kZoomFull);
   largeChart_->setChecked(view_.layout.extentOption == kExtentModeLargeChart);
   largeChart_->setEnabled(extentsDiffer_);
 }

@@ -62,6 +62,7 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
   if (!frame_->IsCreated()) return false;
   services_->HostBridge().SetMainWindow(frame_.get());
   CMainFrame* frame = frame_.get();
+  frame->SetMaximizesDocuments(maximizeDocuments);
   idle_ = std::make_unique<IdleDriver>([frame] { frame->CarryOutQuit(); });
   QObject::connect(instance_.get(), &SingleInstance::FilesReceived, frame, [frame](const QStringList& files) {
     if (files.isEmpty() && frame->Workspace()->subWindowList().isEmpty()) frame->OnFileNew();
@@ -88,6 +89,7 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
 void CVGPApp::ExitInstance() {
   if (!started_) return;
   started_ = false;
+  if (frame_) maximizeDocuments = frame_->MaximizesDocuments();
   WriteProfileFlag(QString::fromLatin1(kMaximizeDocuments), maximizeDocuments);
   WriteProfileFlag(QString::fromLatin1(kMaximizeApplication), maximizeApplication);
   idle_.reset();

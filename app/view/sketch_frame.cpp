@@ -15,6 +15,7 @@
 #include "VGPCore/document/file/core_document.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/window_arrangement.h"
+#include "app/view/scroll_bar_style.h"
 #include "app/view/sketch_view.h"
 
 namespace vgp {
@@ -38,6 +39,10 @@ CChildFrame::CChildFrame(CVGPAppDoc* document, QWidget* parent) : QWidget(parent
   view_ = new CVGPView(document_, this, this);
   horizontal_ = new QScrollBar(Qt::Horizontal, this);
   vertical_ = new QScrollBar(Qt::Vertical, this);
+  auto* barStyle = new ScrollBarStyle;
+  barStyle->setParent(this);
+  horizontal_->setStyle(barStyle);
+  vertical_->setStyle(barStyle);
   tabs_ = new QTabBar(this);
   tabs_->setShape(QTabBar::RoundedSouth);
   tabs_->setDrawBase(false);

@@ -187,6 +187,10 @@ class GraphicsPort {
   int32_t dashPeriod = 0;
   int32_t dashCountdown = 0;
   int32_t dashPhase = 0;
+  // Pages and vector pictures keep text as text, so that a reader can take
+  // it out again: symbols the screen draws as shapes (the minus bar) go as
+  // their characters there.
+  bool symbolsAsText = false;
 
  protected:
   // Ports that can always draw (recordings, measuring stand-ins) start in a mode.

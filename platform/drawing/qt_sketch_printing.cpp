@@ -47,6 +47,9 @@ SketchPagePainter::~SketchPagePainter() { End(); }
 bool SketchPagePainter::Begin(QPaintDevice* device, const QTransform& transform) {
   if (active_ || !sketch_ || !port_.BeginOnDevice(device)) return false;
   if (QPainter* painter = port_.CurrentPainter()) painter->setTransform(transform);
+  // A preview shows what the printer gets: text, which a reader of the
+  // printed file can take out again.
+  port_.symbolsAsText = true;
   active_ = true;
   return true;
 }

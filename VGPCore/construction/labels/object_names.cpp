@@ -6,6 +6,7 @@
 
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/labels/label_plain_text.h"
 #include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_type_names.h"
@@ -303,7 +304,8 @@ std::u16string_view GetLabelText(GObj* object, int32_t level) {
 size_t GetKindAndLabelText(char16_t* buffer, GObj* object, int32_t form, int32_t level, size_t size, bool terminate) {
   std::u16string whole = GetTypeNameField(GetEffectiveGenus(object), form, 0);
   whole += u' ';
-  whole += GetLabelText(object, level);
+  // Shown in lists, titles and menus, where no subscript is drawn lowered.
+  whole += LabelAsPlainText(GetLabelText(object, level));
   if (buffer && size > 0) {
     const size_t room = terminate ? size - 1 : size;
     const size_t n = std::min(whole.size(), room);

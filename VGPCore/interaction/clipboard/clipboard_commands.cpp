@@ -58,15 +58,12 @@ void ForgetPastePositions(Sketch* source) {
       0);
 }
 
-// The selection's visible extent, grown by a margin and kept to the view.
-Rect16 CopiedArea(const Sketch* sketch) {
+// The selection's extent grown by a margin. What lies beyond the window's
+// edge was copied all the same: the pictures hold it too.
+Rect16 CopiedArea() {
   Rect16 area = ComputeObjectsExtent(true, true, true);
   if (RectIsEmpty(area)) return area;
-  const Rect16& view = sketch->visibleRect;
-  area.left = static_cast<int16_t>(std::max<int32_t>(area.left - kExtentMargin, view.left));
-  area.top = static_cast<int16_t>(std::max<int32_t>(area.top - kExtentMargin, view.top));
-  area.right = static_cast<int16_t>(std::min<int32_t>(area.right + kExtentMargin, view.right));
-  area.bottom = static_cast<int16_t>(std::min<int32_t>(area.bottom + kExtentMargin, view.bottom));
+  Rect16_InsetSaturating(area, -kExtentMargin, -kExtentMargin);
   return area;
 }
 
@@ -155,7 +152,7 @@ void CopySelection(bool cut) {
   }
   ForgetPastePositions(sketch);
   if (g_copyOffset.x != kNoPasteCoordinate) sketch->lastPastePosition = g_copyOffset;
-  copy.area = CopiedArea(sketch);
+  copy.area = CopiedArea();
   Host().CopySketchToClipboard(copy);
   if (cut) Command_Delete(0);
 }

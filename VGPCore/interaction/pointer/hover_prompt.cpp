@@ -2,6 +2,7 @@
 
 #include "VGPCore/interaction/pointer/hover_prompt.h"
 
+#include "VGPCore/construction/labels/label_plain_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -89,10 +90,11 @@ std::u16string ComposeHoverPrompt(const HoverPromptInputs& inputs) {
   if (!inputs.object) return {};
   const SelectionSummary selection = SummariseSelection();
   const int32_t item = ChooseItem(inputs, selection.count);
+  // The status line draws no subscript lowered: the name goes in subscript characters.
+  const std::u16string name = LabelAsPlainText(GetLabelText(inputs.object, inputs.object->label.level));
   TemplateArgument arguments[3];
-  arguments[0].kind = TemplateArgument::kLabel;
-  arguments[0].object = inputs.object;
-  arguments[0].second = inputs.object->label.level;
+  arguments[0].kind = TemplateArgument::kWideText;
+  arguments[0].wide = name.c_str();
   arguments[1].kind = TemplateArgument::kTypeName;
   arguments[1].number = GetEffectiveGenus(inputs.object);
   arguments[2].kind = TemplateArgument::kTypeName;

@@ -67,6 +67,10 @@ namespace vgp {
 namespace {
 
 constexpr int kBoxSlackX = 5;
+// What an unset font and size of typed text draw with: the first font entry
+// (the default font) at 12.
+constexpr int16_t kDefaultFontField = 1;
+constexpr int16_t kUnsetSizeDrawn = 12;
 constexpr int kBoxSlackY = 3;
 constexpr int kCaretScrollMargin = 10;
 constexpr int kMinimumWrap = 20;
@@ -960,6 +964,14 @@ bool TextEdit_CurrentStyle(MfsStyle* out) {
   if (!IsContentEditOpen()) return false;
   EditorPort port;
   *out = ComputeCaretStyle(g_edit.editor);
+  // Typed text without a font or size of its own draws in its text's, and
+  // an unset one in the default font at 12: the format bar shows what draws.
+  MfsStyle& style = *out;
+  for (const int field : {kStyleFont, kStyleSize}) {
+    if (style[field] == 0 && g_edit.object) style[field] = g_edit.object->appearance.fields[field];
+  }
+  if (style[kStyleFont] == 0) style[kStyleFont] = kDefaultFontField;
+  if (style[kStyleSize] == 0) style[kStyleSize] = kUnsetSizeDrawn;
   return true;
 }
 

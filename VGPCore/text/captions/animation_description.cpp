@@ -8,6 +8,7 @@
 
 #include "VGPCore/base/number_utils.h"
 #include "VGPCore/base/packed_float32.h"
+#include "VGPCore/construction/labels/label_plain_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -138,7 +139,7 @@ std::u16string LetterText(char16_t letter, const Description& d) {
     case u'P':
       return KindAndLabel(FirstParent(d.target));
     case u'a':
-      return std::u16string(GetLabelText(d.target, 1));
+      return LabelAsPlainText(GetLabelText(d.target, 1));
     case u'L':
       return RangeText(s, s.low);
     case u'H':

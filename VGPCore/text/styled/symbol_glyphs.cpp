@@ -14,6 +14,7 @@ namespace vgp {
 namespace {
 
 constexpr double kBarAxisHeight = 0.3;
+constexpr char16_t kMinusSignCharacter = u'\u2212';
 
 // Codes past the Symbol encoding that the engine writes as a character of its own.
 bool EngineCharacter(int code, char16_t* ch) {
@@ -90,6 +91,17 @@ void DrawSymbolGlyph(const TextDrawState& state, int code, int /*textAscent*/, i
 
 bool DrawBuiltinSymbol(const TextDrawState& state, int size, int code, int x, int y) {
   if (code != kSymbolCircle && code != kSymbolTriangle && code != kSymbolBar) return false;
+  if (code == kSymbolBar && state.port->symbolsAsText) {
+    // The minus sign itself, centred where the bar would lie.
+    const char16_t minus = kMinusSignCharacter;
+    int length = 0;
+    int inset = 0;
+    SymbolStrokeMetrics(size, &length, &inset);
+    const int advance = length + 2 * inset;
+    const int width = state.port->MeasureText(std::u16string_view(&minus, 1));
+    state.port->DrawText(x + (advance - width) / 2, y, std::u16string_view(&minus, 1));
+    return true;
+  }
   const int a = size;
   const int s = a / 16 + 1;
   PushStylePen(state, static_cast<float>(s));

@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <cmath>
 
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
@@ -90,6 +93,45 @@ TEST_F(SketchPictureCopyTest, ACopyCarriesTheObjectsAPngAtTheDesktopResolutionAn
   // The clipboard watch has seen a picture.
   EXPECT_EQ(CurrentClipboardState().flags.picture, 1);
   EXPECT_EQ(CurrentClipboardState().flags.constructionData, 1);
+}
+
+// What lies beyond the window's edge was copied too: the pictures hold the
+// whole of the copied objects with the margin around them.
+TEST_F(SketchPictureCopyTest, ThePicturesHoldTheWholeCopyAlsoBeyondTheWindowsEdge) {
+  GlobalPreferences().clipboardBitmapScale = 1;
+  GlobalPreferences().clipboardBitmapOnly = 0;
+  Use(kPointTool);
+  Click({200, 200});
+  Click({400, 200});
+  Use(kMoveArrowTool);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 2u);
+  const double beyondX = view_->width() + 300.0;
+  const double beyondY = view_->height() + 200.0;
+  Rect16 copied;
+  {
+    SketchScope current(Page());
+    ObjectKindServicesInUse().SetPointPosition(points[1], PointD{beyondX, beyondY});
+    RecomputeDependents(points[1]);
+    Command_SelectAll(kObjectGenus);
+    copied = ComputeSelectionExtent(true);
+    ASSERT_GT(copied.right, view_->width());
+    CopySelection(false);
+  }
+  Settle();
+  const QImage png = ClipboardPng();
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.width(), copied.right - copied.left + 20);
+  EXPECT_EQ(png.height(), copied.bottom - copied.top + 20);
+  // The far point is drawn near the picture's far corner.
+  int darkNearCorner = 0;
+  for (int y = png.height() - 30; y < png.height(); ++y) {
+    for (int x = png.width() - 30; x < png.width(); ++x) darkNearCorner += qGray(png.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  EXPECT_GT(darkNearCorner, 0);
+  const QByteArray svg = Clipboard()->data(kSvgMimeType);
+  EXPECT_TRUE(svg.contains(QByteArray("viewBox=\"0 0 ") + QByteArray::number(png.width()) + ' ' +
+                           QByteArray::number(png.height()) + '"'));
 }
 
 // The PNG is compressed on a thread of its own while the SVG is drawn: its

@@ -34,7 +34,7 @@ TEST(FileDialog, TheFiltersComeFromTheStringResources) {
   EXPECT_EQ(open[1].patterns, QStringLiteral("*.*"));
 
   const std::vector<FileFilter> save = SaveFileFilters();
-  ASSERT_EQ(save.size(), 4u);
+  ASSERT_EQ(save.size(), 7u);
   EXPECT_EQ(save[0].patterns, QStringLiteral("*.vgp"));  // the document template's extension
   EXPECT_TRUE(save[0].name.contains(QStringLiteral("*.vgp")));
   EXPECT_EQ(save[1].name, ResourceQString(1435));
@@ -42,6 +42,10 @@ TEST(FileDialog, TheFiltersComeFromTheStringResources) {
   EXPECT_EQ(save[2].patterns, QStringLiteral("*.htm"));
   EXPECT_EQ(save[3].name, ResourceQString(1388));
   EXPECT_EQ(save[3].patterns, QStringLiteral("*.emf"));
+  // Beside the metafile, the pictures the clipboard makes.
+  EXPECT_EQ(save[4].patterns, QStringLiteral("*.png"));
+  EXPECT_EQ(save[5].patterns, QStringLiteral("*.svg"));
+  EXPECT_EQ(save[6].patterns, QStringLiteral("*.pdf"));
 
   // Qt's dialog reads blank-separated patterns from the last parentheses.
   EXPECT_EQ(QtNameFilter(open[0]), ResourceQString(1361).replace(u';', u' '));
@@ -104,6 +108,9 @@ TEST(FileDialog, TheNamesExtensionChoosesTheSaveKind) {
       {"/x/a.vgp", kSaveFilterWebPage, kSaveFilterDocument, kSaveKindCurrent},
       {"/x/A.HTM", kSaveFilterDocument, kSaveFilterWebPage, kSaveKindWebPage},
       {"/x/a.emf", kSaveFilterDocument, kSaveFilterPicture, kSaveKindPicture},
+      {"/x/a.png", kSaveFilterDocument, kSaveFilterPng, kSaveKindPng},
+      {"/x/a.SVG", kSaveFilterPicture, kSaveFilterSvg, kSaveKindSvg},
+      {"/x/a.pdf", kSaveFilterPng, kSaveFilterPdf, kSaveKindPdf},
       {"/x/a.txt", kSaveFilterWebPage, kSaveFilterWebPage, kSaveKindWebPage},
   };
   for (const Case& c : cases) {

@@ -112,5 +112,60 @@ TEST_F(WindowSwitchingTest, AfterAMessageBoxTheKeyboardReachesTheMainWindowAtOnc
   EXPECT_EQ(Windows().size(), before + 1);
 }
 
+// Closing a document brings back the one used before it, not the one opened
+// first.
+TEST_F(WindowSwitchingTest, ClosingADocumentFrontsTheOneUsedBeforeIt) {
+  frame_->OnFileNew();
+  frame_->OnFileNew();
+  frame_->OnFileNew();
+  Settle();
+  const QList<QMdiSubWindow*> windows = Windows();
+  ASSERT_EQ(windows.size(), 4);
+  // Used in the order 3, 2, 4: closing 4 fronts 2; closing 2 then fronts 3.
+  for (int used : {2, 1, 3}) {
+    frame_->Workspace()->setActiveSubWindow(windows[used]);
+    Settle();
+  }
+  ASSERT_EQ(Active(), windows[3]);
+  ASSERT_TRUE(windows[3]->close());
+  Settle();
+  EXPECT_EQ(Active(), windows[1]);
+  EXPECT_EQ(frame_->ActiveDocument(), qobject_cast<CChildFrame*>(windows[1]->widget())->Document());
+  ASSERT_TRUE(windows[1]->close());
+  Settle();
+  EXPECT_EQ(Active(), windows[2]);
+}
+
+// A document opened while none is open takes the state the user last gave a
+// document window, maximised or not.
+TEST_F(WindowSwitchingTest, TheMaximisedStateOfDocumentsCarriesToTheNextOpenedAlone) {
+  QMdiSubWindow* first = Active();
+  ASSERT_NE(first, nullptr);
+  frame_->SetMaximizesDocuments(false);
+  first->showMaximized();
+  Settle();
+  EXPECT_TRUE(frame_->MaximizesDocuments());
+  first->showNormal();
+  Settle();
+  EXPECT_FALSE(frame_->MaximizesDocuments());
+  first->showMaximized();
+  Settle();
+  ASSERT_TRUE(first->close());
+  Settle();
+  ASSERT_EQ(Active(), nullptr);
+  frame_->OnFileNew();
+  Settle();
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_TRUE(Active()->isMaximized());
+  Active()->showNormal();
+  Settle();
+  ASSERT_TRUE(Active()->close());
+  Settle();
+  frame_->OnFileNew();
+  Settle();
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_FALSE(Active()->isMaximized());
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -8,6 +8,7 @@
 #include "app/print/print_preview.h"
 
 #include <QAction>
+#include <climits>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_style.h"
+#include "VGPCore/values/objects/parameter_edit.h"
 #include "app/document/document_file.h"
 #include "app/print/pdf_print_dialogs.h"
 #include "app/print/preview_page_area.h"
@@ -86,7 +88,7 @@ TEST_F(PrintPreviewTest, ItOpensFromTheFileMenuWithTheBarOfItsTemplateAndPausesI
     bool picture;
   } buttons[] = {
       {kPreviewNext, u"下一页(&N)", true},         {kPreviewPrevious, u"上一页(&V)", true},
-      {kPreviewZoomUp, u"缩小(&I)", true},         {kPreviewZoomDown, u"放大(&O)", true},
+      {kPreviewShrink, u"缩小(&I)", true},         {kPreviewEnlarge, u"放大(&O)", true},
       {kPreviewFit, u"调整到页面大小(&F)", false}, {kPreviewPrint, u"打印(&P)...", false},
       {kPreviewClose, u"关闭(&C)", false},
   };
@@ -115,8 +117,8 @@ TEST_F(PrintPreviewTest, ItOpensFromTheFileMenuWithTheBarOfItsTemplateAndPausesI
 TEST_F(PrintPreviewTest, TheZoomButtonsPicturesAgreeWithTheirWords) {
   CVgpPreview* preview = Open();
   ASSERT_NE(preview, nullptr);
-  QPushButton* enlarge = preview->Button(kPreviewZoomDown);
-  QPushButton* shrink = preview->Button(kPreviewZoomUp);
+  QPushButton* enlarge = preview->Button(kPreviewEnlarge);
+  QPushButton* shrink = preview->Button(kPreviewShrink);
   ASSERT_TRUE(enlarge->text().startsWith(QStringLiteral("放大")));
   ASSERT_TRUE(shrink->text().startsWith(QStringLiteral("缩小")));
   const auto upright = [](const QPushButton* button) {
@@ -193,27 +195,47 @@ TEST_F(PrintPreviewTest, FitToPageWritesTheFittedScaleAsAWholeNumberAndSavesIt) 
   EXPECT_EQ(dialogs_->beeps, beeps);
 }
 
-TEST_F(PrintPreviewTest, TheZoomButtonsStopAtTheirEndsAndAClickCyclesTheStates) {
+// Each button does what its word says: "放大" shows the page larger,
+// "缩小" smaller, and each stops at its end.
+TEST_F(PrintPreviewTest, TheZoomButtonsDoWhatTheirWordsSayAndAClickCyclesTheStates) {
   CVgpPreview* preview = Open();
   ASSERT_NE(preview, nullptr);
   preview->resize(900, 700);
   Settle();
   PreviewPageArea* pages = preview->Pages();
+  QPushButton* enlarge = preview->Button(kPreviewEnlarge);
+  QPushButton* shrink = preview->Button(kPreviewShrink);
+  ASSERT_TRUE(enlarge->text().startsWith(QStringLiteral("放大")));
+  ASSERT_TRUE(shrink->text().startsWith(QStringLiteral("缩小")));
   EXPECT_EQ(pages->ZoomState(), kZoomWhole);
-  EXPECT_FALSE(preview->Button(kPreviewZoomDown)->isEnabled());
-  const double whole = pages->PageScale();
-  QTest::mouseClick(preview->Button(kPreviewZoomUp), Qt::LeftButton);
-  EXPECT_EQ(pages->ZoomState(), kZoomMiddle);
-  QTest::mouseClick(preview->Button(kPreviewZoomUp), Qt::LeftButton);
-  EXPECT_EQ(pages->ZoomState(), kZoomFull);
-  EXPECT_FALSE(preview->Button(kPreviewZoomUp)->isEnabled());
-  EXPECT_GT(pages->PageScale(), whole);
-  // A page at full size is taller than the area: the bars scroll it.
-  EXPECT_TRUE(pages->VerticalBar()->isVisible());
-  QTest::mouseClick(preview->Button(kPreviewZoomDown), Qt::LeftButton);
-  EXPECT_EQ(pages->ZoomState(), kZoomMiddle);
-  QTest::mouseClick(preview->Button(kPreviewZoomDown), Qt::LeftButton);
-  EXPECT_EQ(pages->ZoomState(), kZoomWhole);
+  EXPECT_FALSE(shrink->isEnabled());
+  EXPECT_TRUE(enlarge->isEnabled());
+  const struct {
+    QPushButton* button;
+    int32_t state;
+    bool larger;
+  } steps[] = {
+      {enlarge, kZoomMiddle, true},
+      {enlarge, kZoomFull, true},
+      {shrink, kZoomMiddle, false},
+      {shrink, kZoomWhole, false},
+  };
+  for (const auto& step : steps) {
+    const double before = pages->PageScale();
+    QTest::mouseClick(step.button, Qt::LeftButton);
+    EXPECT_EQ(pages->ZoomState(), step.state) << step.button->text().toStdString();
+    if (step.larger) {
+      EXPECT_GT(pages->PageScale(), before) << step.button->text().toStdString();
+    } else {
+      EXPECT_LT(pages->PageScale(), before) << step.button->text().toStdString();
+    }
+    if (step.state == kZoomFull) {
+      EXPECT_FALSE(enlarge->isEnabled());
+      // A page at full size is taller than the area: the bars scroll it.
+      EXPECT_TRUE(pages->VerticalBar()->isVisible());
+    }
+  }
+  EXPECT_FALSE(shrink->isEnabled());
 
   const QPoint onPage = pages->ShownPaperRect(0).center();
   for (int32_t expected : {kZoomMiddle, kZoomFull, kZoomWhole}) {
@@ -249,6 +271,64 @@ TEST_F(PrintPreviewTest, ThePageShowsTheSketchsPointsOnWhitePaper) {
   const int32_t drawn = pages->PagesDrawn();
   pages->repaint();
   EXPECT_EQ(pages->PagesDrawn(), drawn);
+}
+
+// The preview shows the minus signs of a number below zero, and the printed
+// file keeps them as text that a reader takes out again.
+TEST_F(PrintPreviewTest, ANumbersMinusSignIsPreviewedAndPrintedAsText) {
+  if (!PopplerInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
+  {
+    SketchScope current(Page());
+    // Captioned "−2.5 = −2.50" and "2.5 = 2.50": the same glyphs but the minus signs.
+    ASSERT_NE(LoadLegacyParameter(-2.5), nullptr);
+    ASSERT_NE(LoadLegacyParameter(2.5), nullptr);
+  }
+  Settle();
+  CVgpPreview* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  preview->resize(900, 700);
+  Settle();
+  PreviewPageArea* pages = preview->Pages();
+  const QImage shot = pages->grab().toImage();
+  const QRect paper = pages->ShownPaperRect(0).adjusted(2, 2, -2, -2);
+  // The ink of each band of rows that holds dark pixels; the captions' bands
+  // are wider than a point's mark.
+  struct Band {
+    int ink = 0;
+    int left = INT_MAX;
+    int right = INT_MIN;
+  };
+  std::vector<Band> found;
+  bool inBand = false;
+  for (int y = paper.top(); y <= paper.bottom(); ++y) {
+    Band row;
+    for (int x = paper.left(); x <= paper.right(); ++x) {
+      if (qGray(shot.pixel(x, y)) >= 160) continue;
+      ++row.ink;
+      row.left = std::min(row.left, x);
+      row.right = std::max(row.right, x);
+    }
+    if (row.ink > 0 && !inBand) found.emplace_back();
+    if (row.ink > 0) {
+      found.back().ink += row.ink;
+      found.back().left = std::min(found.back().left, row.left);
+      found.back().right = std::max(found.back().right, row.right);
+    }
+    inBand = row.ink > 0;
+  }
+  std::vector<int> bands;
+  for (const Band& band : found) {
+    if (band.right - band.left > 20) bands.push_back(band.ink);
+  }
+  ASSERT_EQ(bands.size(), 2u);
+  const auto [fewer, more] = std::minmax(bands[0], bands[1]);
+  EXPECT_GE(more - fewer, 2);
+
+  QTest::mouseClick(preview->Button(kPreviewPrint), Qt::LeftButton);
+  Settle();
+  const QString text = RunPoppler("pdftotext", {dialogs_->path, "-"});
+  // The name's minus is the drawn bar, the value's the number's dash: both stay text.
+  EXPECT_TRUE(text.contains(QStringLiteral("\u22122.5 = \u20132.50"))) << text.toStdString();
 }
 
 TEST_F(PrintPreviewTest, ThePrintButtonClosesThePreviewAndPrintsAtItsScale) {

@@ -85,6 +85,15 @@ TEST_F(HoverPromptTest, ThePromptNamesTheObjectAndWhatAClickOrADragWouldDo) {
   }
 }
 
+// The status line draws no subscript lowered: a name's subscript stands in
+// subscript characters.
+TEST_F(HoverPromptTest, ANameWithASubscriptIsWrittenWithSubscriptCharacters) {
+  SetUserLabel(j_, u"c[1]", false);
+  Select({j_});
+  EXPECT_EQ(Utf8(PromptAt(200, 300)), "拖动以移动线段 c\u2081，或单击以取消选择。");
+  Selection_Clear();
+}
+
 // Over objects lying on one another the prompt names the one a click would
 // select instead of the selection, and a drag the selection it would carry.
 TEST_F(HoverPromptTest, OverAnObjectLyingOnASelectedOneThePromptNamesTheNextClicksChoice) {

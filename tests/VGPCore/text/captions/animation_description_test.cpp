@@ -99,6 +99,26 @@ TEST_F(AnimationDescriptionTest, FreePointsReadTheirSpeedUnlessOneRandomJump) {
   }
 }
 
+// The list draws no subscript lowered: names stand in subscript characters.
+TEST_F(AnimationDescriptionTest, NamesWithSubscriptsAreWrittenInSubscriptCharacters) {
+  GObj* t = FreeValue({5});
+  ASSERT_NE(t, nullptr);
+  SetObjectLabel(t, u"t[1]", false);
+  GObj* a = Point(10, 20);
+  ASSERT_NE(a, nullptr);
+  SetObjectLabel(a, u"A[2]", false);
+  AnimationSetting s;
+  s.flags = Mode(3);
+  s.low = PackFloat32(0);
+  s.high = PackFloat32(1);
+  s.speed = PackFloat32(3);
+  EXPECT_EQ(Describe(t, s), u"t\u2081 在0 和1 之间自由运动。");
+  AnimationSetting free;
+  free.flags = Mode(0);
+  free.speed = PackFloat32(3);
+  EXPECT_EQ(Describe(a, free), u"点 A\u2082 自由地在平面上以以中速 运动。");
+}
+
 TEST_F(AnimationDescriptionTest, AnIndexWithoutATargetGivesTheEmptyText) {
   GObj* a = Point(10, 20);
   ASSERT_NE(a, nullptr);

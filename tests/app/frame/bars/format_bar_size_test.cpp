@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 #include "VGPCore/construction/sketch/selection.h"
@@ -11,6 +12,7 @@
 #include "VGPCore/text/styled/mfs_style.h"
 #include "app/frame/bars/format_bar.h"
 #include "app/shell_fixture.h"
+#include "platform/drawing/system_font_list.h"
 
 namespace vgp::testing {
 namespace {
@@ -46,6 +48,31 @@ TEST_F(FormatBarSizeTest, ASelectedCaptionOfUnsetSizeShowsTheTwelveItDrawsAt) {
   }
   bar->UpdateFromTextFormat(true);
   EXPECT_EQ(bar->SizeBox()->currentText(), QString());
+}
+
+// While text is typed the boxes show the font and size it draws in, also
+// before any font or size was chosen for the typed letters.
+TEST_F(FormatBarSizeTest, TheBoxesShowTheFontAndSizeOfTextBeingTyped) {
+  auto* bar = frame_->findChild<CFormatBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->FontBox(), nullptr);
+  ASSERT_NE(bar->SizeBox(), nullptr);
+  Use(kTextTool);
+  Click({200, 150});
+  QTest::keyClicks(view_, QStringLiteral("abc"));
+  Settle();
+  bar->UpdateFromTextFormat(true);
+  // Nothing was chosen for the typed letters: they draw in their text's style.
+  const std::vector<GObj*> texts = Objects(kTextKind);
+  ASSERT_EQ(texts.size(), 1u);
+  const int16_t font = texts[0]->appearance.fields[kStyleFont];
+  const int16_t size = texts[0]->appearance.fields[kStyleSize];
+  ASSERT_GT(font, 0);
+  ASSERT_GT(size, 0);
+  EXPECT_FALSE(bar->FontBox()->currentText().isEmpty());
+  EXPECT_EQ(bar->FontBox()->currentText(), QString::fromStdU16String(FontRecordAt(font).name));
+  EXPECT_EQ(bar->SizeBox()->currentText(), QString::number(size));
+  Use(kMoveArrowTool);
 }
 
 }  // namespace

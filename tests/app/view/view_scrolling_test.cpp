@@ -1,0 +1,189 @@
+// Scrolling a view with its bars as a user does: each thumb sits where the
+// view's origin lies in the scroll range and follows the pointer's way, and
+// the range reaches every object with the margin around the content.
+
+#include <QImage>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <algorithm>
+#include <utility>
+
+#include "VGPCore/construction/drawing/line_margin.h"
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "app/shell_fixture.h"
+
+namespace vgp::testing {
+namespace {
+
+// The content's margin in view pixels on each side.
+constexpr int kContentMargin = 5;
+
+class ViewScrollingTest : public ShellTest {
+ protected:
+  QScrollBar* Bar(Qt::Orientation orientation) const {
+    for (QScrollBar* bar : child_->findChildren<QScrollBar*>()) {
+      if (bar->orientation() == orientation) return bar;
+    }
+    return nullptr;
+  }
+  // The track between the arrows, as the style lays it out.
+  static QRect Groove(QScrollBar* bar) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+  }
+  // Where the thumb is drawn along the bar's middle: the run of pixels
+  // darker than halfway between the lightest and the darkest of the track,
+  // as an eye tells the thumb from the track. Empty when there is none.
+  static std::pair<int, int> DrawnThumb(QScrollBar* bar) {
+    const QImage image = bar->grab().toImage();
+    const QRect groove = Groove(bar);
+    const bool across = bar->orientation() == Qt::Horizontal;
+    const int first = across ? groove.left() : groove.top();
+    const int last = across ? groove.right() : groove.bottom();
+    const int middle = across ? image.height() / 2 : image.width() / 2;
+    auto grey = [&](int at) { return qGray(across ? image.pixel(at, middle) : image.pixel(middle, at)); };
+    int lightest = 0;
+    int darkest = 255;
+    for (int at = first; at <= last; ++at) {
+      lightest = std::max(lightest, grey(at));
+      darkest = std::min(darkest, grey(at));
+    }
+    if (lightest - darkest < 16) return {0, -1};
+    const int threshold = (lightest + darkest) / 2;
+    int begin = -1;
+    int finish = -1;
+    for (int at = first; at <= last; ++at) {
+      if (grey(at) >= threshold) continue;
+      if (begin < 0) begin = at;
+      finish = at;
+    }
+    return {begin - first, last - finish};
+  }
+  // A point near the view's corner and one far beyond its opposite corner.
+  GObj* ContentBeyondTheView() {
+    Use(kPointTool);
+    Click({100, 100});
+    Click({200, 150});
+    Use(kMoveArrowTool);
+    const std::vector<GObj*> points = Objects(kPointKind);
+    EXPECT_EQ(points.size(), 2u);
+    if (points.size() != 2) return nullptr;
+    {
+      SketchScope current(Page());
+      ObjectKindServicesInUse().SetPointPosition(points[1], PointD{view_->width() + 400.0, view_->height() + 300.0});
+      RecomputeDependents(points[1]);
+      // Moved by hand rather than by an undoable step: the content is
+      // measured again as a drawn change would have it.
+      RefreshContentRect();
+    }
+    Document()->UpdateScrollExtent();
+    Settle();
+    return points[1];
+  }
+  int OriginX() const { return view_->Mapping().originX; }
+  int OriginY() const { return view_->Mapping().originY; }
+};
+
+TEST_F(ViewScrollingTest, EachThumbSitsWhereTheOriginLiesAndFollowsThePointersWay) {
+  ASSERT_NE(ContentBeyondTheView(), nullptr);
+  for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+    SCOPED_TRACE(orientation == Qt::Horizontal ? "horizontal" : "vertical");
+    QScrollBar* bar = Bar(orientation);
+    ASSERT_NE(bar, nullptr);
+    const bool across = orientation == Qt::Horizontal;
+    auto origin = [&] { return across ? OriginX() : OriginY(); };
+    // Scrolled fully to the start, the thumb is drawn at the start of its track.
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    Settle();
+    EXPECT_EQ(origin(), bar->minimum());
+    EXPECT_LE(origin(), 0);
+    EXPECT_LT(bar->minimum(), bar->maximum());
+    const int start = origin();
+    const auto [before, after] = DrawnThumb(bar);
+    EXPECT_LE(before, 2);
+    EXPECT_GT(after, 20);
+    // Dragging the thumb towards the end scrolls towards the end.
+    const QRect groove = Groove(bar);
+    const QPoint grip = across ? QPoint(groove.left() + before + 6, bar->height() / 2)
+                               : QPoint(bar->width() / 2, groove.top() + before + 6);
+    const QPoint onward = grip + (across ? QPoint(40, 0) : QPoint(0, 40));
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(onward), QPointF(bar->mapToGlobal(onward)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, onward);
+    Settle();
+    const int dragged = origin();
+    // (The range then starts at the origin or the content, whichever is lower.)
+    EXPECT_GT(dragged, start);
+    EXPECT_LT(dragged, bar->maximum());
+    EXPECT_EQ(dragged, bar->value());
+    // The arrow step goes the same way, 8 pixels.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Settle();
+    EXPECT_EQ(origin(), dragged + 8);
+    // At the far end the thumb is drawn at the end of its track.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    Settle();
+    EXPECT_EQ(origin(), bar->maximum());
+    const auto [beforeEnd, afterEnd] = DrawnThumb(bar);
+    EXPECT_GT(beforeEnd, 20);
+    EXPECT_LE(afterEnd, 2);
+  }
+}
+
+TEST_F(ViewScrollingTest, TheRangeReachesEveryObjectWithTheContentMargin) {
+  GObj* far = ContentBeyondTheView();
+  ASSERT_NE(far, nullptr);
+  Rect16 content;
+  {
+    SketchScope current(Page());
+    content = ComputeObjectsExtent(false, true, true);
+  }
+  ASSERT_GT(content.right, view_->width());
+  ASSERT_GT(content.bottom, view_->height());
+  QScrollBar* horizontal = Bar(Qt::Horizontal);
+  QScrollBar* vertical = Bar(Qt::Vertical);
+  ASSERT_NE(horizontal, nullptr);
+  ASSERT_NE(vertical, nullptr);
+  horizontal->triggerAction(QAbstractSlider::SliderToMaximum);
+  vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+  Settle();
+  // The far point's whole mark lies inside the view with the margin beyond:
+  // a point's bounds are its centre, and its mark reaches the line margin.
+  const int reach = kScreenLineMargin + kContentMargin;
+  EXPECT_EQ(OriginX() + view_->width(), content.right + reach);
+  EXPECT_EQ(OriginY() + view_->height(), content.bottom + reach);
+  const Rect16 shown = Page()->visibleRect;
+  EXPECT_GE(shown.right, far->bounds.right + reach);
+  EXPECT_GE(shown.bottom, far->bounds.bottom + reach);
+  // The mark is drawn whole: the view's last columns show it.
+  const QImage picture = view_->grab().toImage();
+  int dark = 0;
+  const int cx = far->bounds.left - OriginX();
+  const int cy = far->bounds.top - OriginY();
+  for (int y = cy - 3; y <= cy + 3; ++y) {
+    for (int x = cx + 1; x <= cx + 3; ++x) dark += qGray(picture.pixel(x, y)) < 160 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 0);
+  // Back at the start, the first object shows with its margin too.
+  horizontal->triggerAction(QAbstractSlider::SliderToMinimum);
+  vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+  Settle();
+  EXPECT_LE(OriginX(), content.left - reach);
+  EXPECT_LE(OriginY(), content.top - reach);
+}
+
+}  // namespace
+}  // namespace vgp::testing
