@@ -19,6 +19,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
@@ -689,12 +690,29 @@ Operands Choose(bool shiftHeld) {
   return none;
 }
 
+// The menu names an object by the name it has, or, before it has a real one,
+// by the name it would get; showing the menu names nothing: the object keeps
+// its name and the sketch its letters.
+std::u16string MenuName(GObj* object) {
+  if (object->label.level >= kLabelLevelComposed) return std::u16string(LabelTextOf(object));
+  Sketch* sketch = CurrentSketch();
+  AutoLabelSequence sequences[kAutoLabelSequenceCount];
+  std::copy(std::begin(sketch->labelSequences), std::end(sketch->labelSequences), sequences);
+  const std::u16string kept(LabelTextOf(object));
+  const int32_t level = object->label.level;
+  std::u16string name(GetLabelText(object, kLabelLevelMeasured));
+  object->label.level = level;
+  SetObjectLabel(object, kept, false);
+  std::copy(std::begin(sequences), std::end(sequences), sketch->labelSequences);
+  return name;
+}
+
 std::u16string Expand(std::u16string pattern, GObj* a, GObj* b) {
   std::u16string out;
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == u'^' && i + 1 < pattern.size() && (pattern[i + 1] == u'A' || pattern[i + 1] == u'B')) {
       GObj* object = pattern[i + 1] == u'A' ? a : b;
-      if (object) out += GetLabelText(object, kLabelLevelMeasured);
+      if (object) out += MenuName(object);
       ++i;
       continue;
     }
