@@ -1,6 +1,7 @@
 // Running commands through the command table.
 
 #include "VGPCore/interaction/command_execution.h"
+#include "VGPCore/construction/commands/look_undo.h"
 
 #include "VGPCore/construction/sketch/memory_reserve_gate.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -65,7 +66,16 @@ bool ExecuteMenuItem(uint16_t slot) {
   }
   Sketch* previous = nullptr;
   SetCurrentSketch(FrontSketch(), &previous);
-  handler(binding->argument);
+  if (row == kUndoCommandRow || row == kRedoCommandRow || !CurrentSketch()) {
+    handler(binding->argument);
+  } else {
+    // Whatever the command changes of looks on the side (a label shown to
+    // name what it made, the letters that took) goes with its step.
+    LookChange looks;
+    const UndoRecord* head = CurrentSketch()->undoHead;
+    handler(binding->argument);
+    if (CurrentSketch()) looks.CommitFollowing(head, kLabelUndoName);
+  }
   SetCurrentSketch(previous);
   return true;
 }

@@ -2,7 +2,10 @@
 
 #include "VGPCore/construction/commands/object_batch.h"
 
+#include <vector>
+
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/construction/commands/look_undo.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
@@ -12,6 +15,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/work_link_chain.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 
 namespace vgp {
@@ -31,10 +35,10 @@ void RollBackEntries(BatchEntry* entries, size_t count, BatchRollback rollback, 
   for (size_t i = count; i-- > 0;) rollback(i, context, entries[i].object, entries[i].flags);
 }
 
-size_t ChainLength(GObj* chain) {
-  size_t n = 0;
-  for (GObj* o = chain; o; o = o->workLink) ++n;
-  return n;
+std::vector<GObj*> ChainToList(GObj* chain) {
+  std::vector<GObj*> list;
+  for (GObj* o = chain; o; o = o->workLink) list.push_back(o);
+  return list;
 }
 
 // Undoes one edit-list pair the way a rolled-back batch entry is undone.
@@ -63,6 +67,9 @@ GObj* RunObjectBatch(bool selectResults, bool hideParents, size_t count, BatchPr
   if (!sketch || count == 0) return nullptr;
   auto* entries = static_cast<BatchEntry*>(CoreAlloc(count * sizeof(BatchEntry)));
   if (!entries) return nullptr;
+  // What making the objects changes of others (their labels shown to name
+  // the new ones, a line through the same points dashed) goes with the step.
+  LookChange looks;
   size_t produced = 0;
   GObj* last = nullptr;
   for (size_t i = 0; i < count; ++i) {
@@ -111,15 +118,26 @@ GObj* RunObjectBatch(bool selectResults, bool hideParents, size_t count, BatchPr
     return last;
   }
 
-  const size_t createdCount = ChainLength(created);
-  const size_t reshownCount = ChainLength(reshown);
-  const size_t hiddenCount = ChainLength(hiddenParents);
-  const size_t sections = (createdCount ? 1 : 0) + (reshownCount ? 1 : 0) + (hiddenCount ? 1 : 0);
+  // The related objects are found through the work links: the chains are
+  // kept apart while they are, and made again afterwards.
+  const std::vector<GObj*> createdList = ChainToList(created);
+  const std::vector<GObj*> reshownList = ChainToList(reshown);
+  const std::vector<GObj*> hiddenList = ChainToList(hiddenParents);
+  for (GObj* o : createdList) looks.Forget(o);
+  if (created) RefreshRelatedObjects(created);
+  created = ChainByWorkLink(createdList);
+  reshown = ChainByWorkLink(reshownList);
+  hiddenParents = ChainByWorkLink(hiddenList);
+  const size_t createdCount = createdList.size();
+  const size_t reshownCount = reshownList.size();
+  const size_t hiddenCount = hiddenList.size();
+  const size_t lookBytes = looks.SectionBytes();
+  const size_t sections = (createdCount ? 1 : 0) + (reshownCount ? 1 : 0) + (hiddenCount ? 1 : 0) + (lookBytes ? 1 : 0);
   const UndoDescription description{static_cast<uint16_t>(created ? kUndoCreated : kUndoShown),
                                     static_cast<int16_t>(undoName), false, nullptr};
   UndoCursor cursor;
-  UndoRecord* record =
-      BeginUndoRecord(description, sections, UndoObjectBytes(createdCount + reshownCount + hiddenCount), cursor);
+  UndoRecord* record = BeginUndoRecord(description, sections,
+                                       UndoObjectBytes(createdCount + reshownCount + hiddenCount) + lookBytes, cursor);
   if (!record) {
     if (selectResults) Selection_Clear();
     // The parents this batch hid are shown again before its objects go, so
@@ -136,8 +154,8 @@ GObj* RunObjectBatch(bool selectResults, bool hideParents, size_t count, BatchPr
   if (createdCount) AppendChainSection(created, kUndoCreated, cursor, createdCount);
   if (reshownCount) AppendChainSection(reshown, kUndoShown, cursor, reshownCount);
   if (hiddenCount) AppendChainSection(hiddenParents, kUndoHidden, cursor, hiddenCount);
+  if (lookBytes) looks.AppendSection(cursor);
   CommitUndoRecord(record, false);
-  if (created) RefreshRelatedObjects(created);
   CoreFree(entries);
   return last;
 }

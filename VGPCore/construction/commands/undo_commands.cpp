@@ -1,6 +1,7 @@
 // The Undo and Redo commands: their menu texts and stepping through the history.
 
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/commands/look_undo.h"
 
 #include <cstring>
 
@@ -58,6 +59,8 @@ std::u16string DescribeUndoCommand(int32_t command) {
   if (GetUndoRecord(&record, undo) != 0) return GetListString(kCommandNameList, command - 1);
   // A step of several records is named by its newest, the change the user asked for.
   if (!undo) record = NewestOfStep(record);
+  // What a command changed of looks on the side follows its step unnamed.
+  while (IsLookFollowUp(record) && record->older) record = record->older;
   std::u16string arguments[3];
   uint8_t type = 0;
   size_t length = 0;

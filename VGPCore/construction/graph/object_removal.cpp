@@ -8,6 +8,7 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/look_watch.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -78,6 +79,7 @@ void UnlinkObjectFromSketch(GObj* object) {
 
 void DestroyObject(GObj* object, bool unlink, bool freeLists) {
   if (!object) return;
+  ForgetLookChange(object);
   Sketch* sketch = CurrentSketch();
   SketchServices& services = SketchServicesInUse();
   services.RemovePathIntersections(object);

@@ -15,6 +15,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/look_watch.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -603,6 +604,7 @@ void RefreshRelatedObjects(GObj* chain) {
   SketchServices& services = SketchServicesInUse();
   for (GObj* r : related) {
     if (r->style[1] != 2) continue;
+    NoteLookChange(r);
     r->style[1] = 1;
     services.InvalidateObject(r);
   }

@@ -2,13 +2,16 @@
 
 #include "VGPCore/construction/graph/undo_record.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/graph/moved_objects_undo.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/graph/step_label_sequences.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -39,6 +42,26 @@ struct OpenGroup {
   bool hasRecord = false;
 };
 OpenGroup g_group;
+
+// The label sequences a step moves (naming objects uses their letters) go
+// back with it: each sketch keeps the sequences as the history's last move
+// (a step made, undone or redone) left them, the start of the next step, and
+// each record the sequences before and after it.
+using Sequences = std::array<AutoLabelSequence, kAutoLabelSequenceCount>;
+struct MovedSequences {
+  Sequences before;
+  Sequences after;
+};
+std::map<const Sketch*, Sequences> g_stepSequences;
+std::map<const UndoRecord*, MovedSequences> g_movedSequences;
+
+Sequences SequencesOf(const Sketch* sketch) {
+  Sequences out;
+  std::copy(std::begin(sketch->labelSequences), std::end(sketch->labelSequences), out.begin());
+  return out;
+}
+
+void NoteStepSequences(const Sketch* sketch) { g_stepSequences[sketch] = SequencesOf(sketch); }
 
 struct CallbackSection {
   UndoCallbackRoutine routine;
@@ -283,6 +306,8 @@ UndoRecord* NewestOfStep(UndoRecord* record) {
 
 int32_t CommitUndoRecord(UndoRecord* record, bool applyNow) {
   Sketch* sketch = CurrentSketch();
+  const auto known = g_stepSequences.find(sketch);
+  const Sequences before = known != g_stepSequences.end() ? known->second : SequencesOf(sketch);
   DiscardRedoRecords(sketch, nullptr);
   record->joinedWithOlder = false;
   if (g_group.depth > 0 && g_group.sketch == sketch) {
@@ -301,6 +326,8 @@ int32_t CommitUndoRecord(UndoRecord* record, bool applyNow) {
   } else {
     SetUndoCursor(record);
   }
+  g_movedSequences[record] = MovedSequences{before, SequencesOf(sketch)};
+  NoteStepSequences(sketch);
   MarkFront(kUndoItemsGroup);
   return result;
 }
@@ -394,6 +421,10 @@ int32_t RecordDataUndo(size_t size, const void* data, UndoDataRoutine routine, u
   block->size = size;
   std::memcpy(block + 1, data, size);
   return RecordCallbackUndo(&DataUndoCallback, false, block);
+}
+
+void NoteStepStart(const Sketch* sketch) {
+  if (sketch) NoteStepSequences(sketch);
 }
 
 // --- applying ---------------------------------------------------------------------------------
@@ -520,6 +551,16 @@ int32_t UndoOrRedo(bool undo) {
     }
     ++done;
   }
+  // The sequences as the step found them (undo) or left them (redo), once
+  // all of it is applied: putting objects back may have named some anew on
+  // the way, and the step's own sections then gave them their names again.
+  Sketch* sketch = CurrentSketch();
+  const UndoRecord* last = undo ? sketch->redoHead : sketch->undoHead;
+  if (const auto moved = g_movedSequences.find(last); moved != g_movedSequences.end()) {
+    const Sequences& kept = undo ? moved->second.before : moved->second.after;
+    std::copy(kept.begin(), kept.end(), sketch->labelSequences);
+  }
+  NoteStepSequences(sketch);
   return 0;
 }
 
@@ -568,6 +609,7 @@ void FreeUndoRecord(UndoRecord** place, size_t* byteCounter, int32_t direction, 
     ReleaseUndoSection(s, mode);
   }
   if (byteCounter) *byteCounter += record->blockBytes;
+  g_movedSequences.erase(record);
   if (record->newer) record->newer->older = record->older;
   if (record->older) record->older->newer = record->newer;
   *place = direction == 1 ? record->newer : record->older;
@@ -596,6 +638,7 @@ size_t ClearUndoHistory(Sketch* sketch) {
   while (oldest) FreeUndoRecord(&oldest, &freed, 1, 0);
   sketch->undoHead = nullptr;
   if (savedAtHead) sketch->savedPosition = nullptr;
+  g_stepSequences.erase(sketch);
   return freed;
 }
 

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/look_watch.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -77,6 +78,7 @@ bool VertexLabelsAreSimple(GObj* polygon) {
 }
 
 void ShowObjectLabel(GObj* object, bool show, const SketchPoint* position, bool redraw) {
+  NoteLookChange(object);
   if (NamedByVertices(object)) {
     if (VertexLabelsAreSimple(object)) {
       const size_t count = VertexCount(object);

@@ -13,6 +13,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/look_watch.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
@@ -318,6 +319,7 @@ size_t GetKindAndLabelText(char16_t* buffer, GObj* object, int32_t form, int32_t
 int32_t SetObjectLabel(GObj* object, std::u16string_view text, bool dependents) {
   // The same name: nothing to redraw, nothing derived changes.
   if (LabelTextOf(object) == text) return 0;
+  NoteLookChange(object);
   if (IsShownOnSketch(object)) InvalidateLabel(object);
   FreeLabelTree(object);
   const int32_t result = StoreLabelText(object->label, text);

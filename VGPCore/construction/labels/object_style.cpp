@@ -6,6 +6,7 @@
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/look_watch.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -34,6 +35,7 @@ bool TakesStyle(const GObj* object) {
 }  // namespace
 
 void GObj_SetStyle(int32_t fontSizeStep, GObj* object, const ObjectAppearance& appearance) {
+  NoteLookChange(object);
   SketchServices& services = SketchServicesInUse();
   services.InvalidateObject(object);
   object->appearance = appearance;

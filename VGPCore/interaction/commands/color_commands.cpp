@@ -1,6 +1,7 @@
 // Colouring the selected objects and the Other Colour command.
 
 #include "VGPCore/interaction/commands/color_commands.h"
+#include "VGPCore/construction/commands/look_undo.h"
 
 #include "VGPCore/construction/labels/object_style.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
@@ -36,8 +37,10 @@ void ApplyColorToSelection(ColorRef color, bool keepDefaults) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
   bool restyled = false;
+  LookChange looks;
   for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
     if (!(ObjectStyleTraits(o) & style_trait::kColor)) continue;
+    looks.Note(o);
     SketchServicesInUse().InvalidateObject(o);
     o->color = color & 0xFFFFFFu;
     // A drawing's colour is its pixels' colour.
@@ -59,6 +62,7 @@ void ApplyColorToSelection(ColorRef color, bool keepDefaults) {
     }
     SketchServicesInUse().InvalidateObject(o);
   }
+  looks.Commit(kColourUndoName, kDisplayCodeFromSelection);
   MarkCommandGroupDirty(kSelectionCommandGroup);
   if (restyled) MarkCommandGroupDirty(kTextStyleCommandGroup);
   Host().FlushDirtyRegion(true);

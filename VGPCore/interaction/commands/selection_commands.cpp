@@ -1,6 +1,7 @@
 // Commands on the selected objects as they are: visibility, delete, selection, marks, traces, labels, styles, layers.
 
 #include "VGPCore/interaction/commands/selection_commands.h"
+#include "VGPCore/construction/commands/look_undo.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,10 +64,6 @@ std::vector<GObj*> Selected() {
 }
 
 GObj* Chain(const std::vector<GObj*>& objects) { return ChainByWorkLink(objects); }
-
-void MarkFrontDocumentModified() {
-  if (CoreDocument* document = CurrentDocument()) SetDocumentModified(document, true);
-}
 
 bool CanSelect(const GObj* o) {
   const ClassDescriptor* row = KindDescriptorOf(o);
@@ -209,19 +206,23 @@ void Command_ToggleTrace(int32_t) {
     if (!o->traced) allTraced = false;
   }
   if (traceable.empty()) return;
+  LookChange looks;
   for (GObj* o : traceable) {
+    looks.Note(o);
     const bool switchedOn = !allTraced && !o->traced;
     o->traced = allTraced ? 0 : 1;
     if (switchedOn) SketchServicesInUse().InvalidateObject(o);
   }
-  MarkFrontDocumentModified();
+  looks.Commit(kStyleUndoName, kDisplayCodeFromSelection);
   MarkCommandGroupDirty(kSelectionCommandGroup);
 }
 
 void Command_ToggleLabels(int32_t show) {
+  LookChange looks;
   for (GObj* o : Selected()) {
     if (KindHasLabel(o)) ShowObjectLabel(o, show != 0, nullptr, true);
   }
+  looks.Commit(kLabelUndoName, kDisplayCodeFromSelection);
   MarkCommandGroupDirty(kSelectionCommandGroup);
   MarkCommandGroupDirty(kTextStyleCommandGroup);
 }
@@ -247,12 +248,14 @@ void Command_SetLineOrPointStyle(int32_t argument) {
   } else if (family != 0) {
     return;
   }
+  LookChange looks;
   for (GObj* o : Selected()) {
     if (!(ObjectStyleTraits(o) & trait)) continue;
+    looks.Note(o);
     o->style[field] = entry;
-    MarkFrontDocumentModified();
     SketchServicesInUse().InvalidateObject(o);
   }
+  looks.Commit(kStyleUndoName, kDisplayCodeFromSelection);
   if (!(argument & kShiftVariant)) GlobalPreferences().currentStyles[defaultSlot] = entry;
   MarkCommandGroupDirty(kStyleGroup);
 }
@@ -278,6 +281,8 @@ void Command_ChangeLayer(int32_t back) {
     o = o->nextInCategory;
   } while (o != first);
   if (moving.empty() || !anyOther) return;
+  LookChange looks;
+  for (GObj* m : moving) looks.Note(m);
   if (back) {
     for (size_t i = moving.size(); i-- > 0;) {
       RemoveFromCategoryList(moving[i]);
@@ -292,8 +297,8 @@ void Command_ChangeLayer(int32_t back) {
     }
   }
   for (GObj* m : moving) SketchServicesInUse().InvalidateObject(m);
+  looks.Commit(kStyleUndoName, kDisplayCodeFromSelection);
   MarkCommandGroupDirty(kSelectionCommandGroup);
-  MarkFrontDocumentModified();
 }
 
 void Command_ChangeResolution(int32_t fewer) {
@@ -315,13 +320,21 @@ void Command_LabelObjects(int32_t) {
   if (objects.empty()) {
     if (Host().ShowMessageBox(kMessageYesNo, GetListString(kQuestionList, kQuestionText), false,
                               GetListString(kQuestionList, kQuestionTitle))) {
+      LookChange looks;
       InitAutoLabelSequences(sketch);
+      looks.Commit(kLabelUndoName, kNoDisplayCode);
     }
   } else if (objects.size() > 1) {
+    LookChange looks;
     LabelMultipleObjects();
+    looks.Commit(kLabelUndoName, kDisplayCodeFromSelection);
   } else {
     GObj* object = objects.front();
-    if (KindHasLabel(object) && !object->label.shown) ShowObjectLabel(object, true, nullptr, true);
+    if (KindHasLabel(object) && !object->label.shown) {
+      LookChange looks;
+      ShowObjectLabel(object, true, nullptr, true);
+      looks.Commit(kLabelUndoName, kDisplayCodeFromSelection);
+    }
     // The properties open on the object's label page, through the sheet's own
     // run: the dialog reads its groups, never the bare object.
     ShowObjectProperties(false, object, kPropLabel, nullptr);

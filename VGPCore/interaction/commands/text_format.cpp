@@ -1,6 +1,7 @@
 // The current text style and changes of its fields, for the edit or the selection.
 
 #include "VGPCore/interaction/commands/text_format.h"
+#include "VGPCore/construction/commands/look_undo.h"
 
 #include "VGPCore/construction/labels/object_style.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
@@ -66,6 +67,7 @@ bool ApplyTextFont(const MfsStyle& change, int32_t sizeStep, bool keepDefaults) 
     bool any = false;
     bool oneSize = true;
     int16_t size = 0;
+    LookChange looks;
     for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
       if (!ObjectTakesTextStyle(o)) continue;
       ObjectAppearance appearance = o->appearance;
@@ -89,6 +91,8 @@ bool ApplyTextFont(const MfsStyle& change, int32_t sizeStep, bool keepDefaults) 
       }
     }
     MarkCommandGroupDirty(kTextStyleCommandGroup);
+    looks.Commit(kStyleUndoName, kDisplayCodeFromSelection);
+    return true;
   }
   if (CoreDocument* document = CurrentDocument()) SetDocumentModified(document, true);
   MarkCommandGroupDirty(kModifiedGroup);

@@ -1,6 +1,7 @@
 // The Text Style command: the dialog over the current text style, and its style given to the text or the selection.
 
 #include "VGPCore/interaction/commands/text_style_command.h"
+#include "VGPCore/construction/commands/look_undo.h"
 
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/object_style.h"
@@ -80,8 +81,12 @@ void Command_TextStyle(int32_t argument) {
   if (editing && TextEditOpen()) {
     g_textEdit.apply(record.style, asDefault);
   } else if (!editing) {
+    LookChange looks;
     ApplyStyleToSelection(AppearanceOf(record.style), 0, !asDefault);
+    looks.Commit(kStyleUndoName, kDisplayCodeFromSelection);
     MarkCommandGroupDirty(kTextStyleCommandGroup);
+    Host().FlushDirtyRegion(true);
+    return;
   } else {
     return;
   }

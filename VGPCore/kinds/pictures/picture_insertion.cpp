@@ -2,6 +2,7 @@
 // undo sections of replacements and resizes.
 
 #include "VGPCore/kinds/pictures/picture_insertion.h"
+#include "VGPCore/construction/commands/look_undo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -413,9 +414,40 @@ int32_t Picture_ApplyResizeUndo(uint8_t* data, size_t length, bool) {
   return 0;
 }
 
+namespace {
+
+// A picture's look holds the pixels it shows: recolouring a drawing gives it
+// new ones, and undoing the colour must give the old ones back.
+int32_t CapturePixels(GObj* object) {
+  if (object->kind != kPictureKind) return 0;
+  PictureObject* source = PictureOf(Picture_FindSource(object));
+  if (!source || source->pictureHandle == 0) return 0;
+  PictureTable_AddRef(source->pictureHandle);
+  return source->pictureHandle;
+}
+
+void RestorePixels(GObj* object, int32_t handle) {
+  GObj* primary = Picture_FindSource(object);
+  PictureObject* source = PictureOf(primary);
+  if (!source || source->pictureHandle == handle) {
+    PictureTable_Release(handle);
+    return;
+  }
+  const int32_t old = source->pictureHandle;
+  ForEachDerivedPicture(primary, [&](GObj* derived) {
+    Picture_ReplaceInDerived(derived, old, handle, primary->color);
+    SketchServicesInUse().InvalidateObject(derived);
+  });
+  Picture_TakeHandle(source, handle);
+  RecomputeDependents(primary);
+}
+
+}  // namespace
+
 void RegisterPictureUndo() {
   RegisterUndoSectionHandler(kUndoPictureReplace, &Picture_ApplyReplaceUndo, &Picture_FreeReplaceUndo);
   RegisterUndoSectionHandler(kUndoPictureResize, &Picture_ApplyResizeUndo, nullptr);
+  SetLookKindHooks(LookKindHooks{&CapturePixels, &RestorePixels, &PictureTable_Release});
 }
 
 }  // namespace vgp
