@@ -69,24 +69,6 @@ constexpr char16_t kFirstEscapedByte = 0xDC80;
 constexpr char16_t kLastEscapedByte = 0xDCFF;
 constexpr uint32_t kGbkCodePage = 936;
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // The length of the well-formed UTF-8 sequence at bytes[i], or 0 when the
 // byte there starts none (overlong forms, encoded surrogates and code points
 // past U+10FFFF included); the code point goes to c.
@@ -121,22 +103,28 @@ size_t Utf8SequenceAt(std::string_view bytes, size_t i, char32_t& c) {
 bool PathToSystem(std::u16string_view path, std::string& out) {
   out.clear();
   if (path.empty()) return false;
+  // Runs of text go through the UTF-8 conversion; the escaped bytes between
+  // them are put back as they were.
+  size_t run = 0;
+  auto flush = [&](size_t end) {
+    if (end > run) out += EncodeText(kUtf8TextEncoding, path.data() + run, end - run, nullptr);
+  };
   for (size_t i = 0; i < path.size(); ++i) {
     const char16_t c = path[i];
     if (c == 0) return false;
     if (c >= 0xD800 && c <= 0xDBFF) {
       if (i + 1 >= path.size() || path[i + 1] < 0xDC00 || path[i + 1] > 0xDFFF) return false;
-      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (path[i + 1] - 0xDC00));
       ++i;
     } else if (c >= kFirstEscapedByte && c <= kLastEscapedByte) {
+      flush(i);
       out.push_back(static_cast<char>(c - kEscapedByteBase));
+      run = i + 1;
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       out.clear();
       return false;
-    } else {
-      AppendUtf8(out, c);
     }
   }
+  flush(path.size());
   return true;
 }
 

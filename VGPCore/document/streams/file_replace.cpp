@@ -177,21 +177,13 @@ int32_t MakeTempFileNameBeside(std::u16string_view target, std::u16string& tempo
   // follows a symbolic link that someone placed under the name.
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
-    switch (errno) {
-      case EINVAL:
-        return kResultInvalidName;
-      // The folder itself is not there (or a file stands in its place).
-      case ENOENT:
-      case ENOTDIR:
-        return kResultFolderMissing;
-      case ENOSPC:
-      case EDQUOT:
-        return kResultNoSpace;
-      case ELOOP:
-        return kResultLinkLoop;
-      default:
-        return kResultAccessDenied;
-    }
+    const int error = errno;
+    const int32_t mapped = MapErrnoToFileError(error);
+    // The folder itself is not there (or a file stands in its place).
+    if (mapped == kResultNoSuchFile || error == ENOTDIR) return kResultFolderMissing;
+    if (mapped == kResultInvalidArgument) return kResultInvalidName;
+    if (mapped == kResultNoSpace || mapped == kResultLinkLoop) return mapped;
+    return kResultAccessDenied;
   }
   // The lock says that a save is still writing the file; it goes with the
   // last descriptor of this opening, also when the program is killed.

@@ -6,11 +6,14 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,10 +91,24 @@ TEST(CommandLineOpen, DocumentsNamedByBytesThatAreNotUtf8OpenFromTheArguments) {
     ASSERT_TRUE(files.Write(paths.back(), contents));
   }
   for (const QByteArray& path : paths) argv.push_back(path.constData());
+  // A name that cannot be opened would say so in a message box; none may
+  // come, and one that comes is closed so that the test ends.
+  QStringList messages;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&messages] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      messages.append(box ? box->text() : modal->windowTitle());
+      modal->close();
+    }
+  });
+  closer.start(50);
   CVGPApp second;
   ASSERT_TRUE(second.InitInstance(ArgumentsFromBytes(static_cast<int>(argv.size()), argv.data()),
                                   QStringLiteral("quillory-test-bytes-second")));
   QCoreApplication::processEvents();
+  closer.stop();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
   const QList<QMdiSubWindow*> windows = second.MainFrame()->Workspace()->subWindowList();
   ASSERT_EQ(windows.size(), static_cast<qsizetype>(names.size()));
   for (size_t i = 0; i < names.size(); ++i) {
