@@ -6,6 +6,7 @@
 
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/pointer_state.h"
 
 namespace vgp {
 
@@ -23,6 +24,9 @@ constexpr uint16_t kKeptByToolChange = activity::kMotionsRunning | activity::kMo
 
 void Change(ToolId tool) {
   StopActivitiesExcept(kKeptByToolChange);
+  // A tracker the old tool armed over the sketch would take the new tool's
+  // first press.
+  if (Pointer().state == kPointerTrackerArmed) EndToolTracking(nullptr);
   g_tool = tool;
   SketchServicesInUse().MarkCommandGroupDirty(kSelectAllCommandGroup);
 }

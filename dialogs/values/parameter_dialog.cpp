@@ -147,8 +147,9 @@ bool ParameterDlg::DoDataExchange(bool save) {
   bool accepted = ExchangeDialogItemValue(*this, value, kValue, !save, true, context);
   if (save && accepted) {
     record->value = value.value.number;
-    // The precision follows what the user typed.
-    if (typed) record->precision = TypedDecimals(field->text());
+    // The precision follows what the user typed, never showing fewer
+    // decimals than the parameter had: 262 typed where 1.00 stood is 262.00.
+    if (typed) record->precision = std::max(record->precision, TypedDecimals(field->text()));
     if (field) field->SetPrecision(record->precision);
   }
   accepted = accepted && ExchangeDialogItemValue(*this, name, kName, !save, false, context);

@@ -301,6 +301,8 @@ int32_t ApplySwap(ConstructionSwap& s, bool detaching, bool undo) {
   GObj* object = s.object;
   const int32_t result = ExchangeParents(object, s.parents);
   if (result != 0) return result;
+  // The place the object leaves is drawn again, its selection mark with it.
+  SketchServicesInUse().InvalidateObject(object);
   std::swap(object->constraint, s.constraint);
   std::swap(object->genus, s.genus);
   std::swap(object->parameterBlock, s.parameterBlock);

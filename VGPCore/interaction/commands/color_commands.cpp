@@ -33,6 +33,15 @@ bool TextEditOpen() {
 
 void InstallTextEditColor(const TextEditColor& routines) { g_textEdit = routines; }
 
+bool SelectionTakesColor() {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return false;
+  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
+    if (ObjectStyleTraits(o) & style_trait::kColor) return true;
+  }
+  return false;
+}
+
 void ApplyColorToSelection(ColorRef color, bool keepDefaults) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;

@@ -13,6 +13,9 @@ namespace vgp {
 // gives new objects the last colour, the colour becomes the colour of new
 // objects of each object's colour class.
 void ApplyColorToSelection(ColorRef color, bool keepDefaults);
+// Whether a colour would change some object of the current sketch's
+// selection: the colour items are offered only then (or for a text edit).
+bool SelectionTakesColor();
 
 // The colour of the text being edited, or of the selection (ApplyColorToSelection).
 void ApplyTextColour(ColorRef color, bool keepDefaults);

@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/interaction/commands/text_format.h"
 #include "VGPCore/interaction/commands/text_style_command.h"
 #include "app/frame/menu_builder.h"
@@ -91,8 +92,9 @@ void RefreshColourMenu(QMenu* menu) {
   ShowSwatchesFullSize(menu);
   FrontSketchScope scope;
   const Sketch* sketch = CurrentSketch();
-  const bool enabled =
-      sketch != nullptr && (TextStyleEditOpen() || (sketch->selectionHead && sketch->selectionHead != kNoLink));
+  // A photo takes no colour: the items are offered only where a colour
+  // changes something.
+  const bool enabled = sketch != nullptr && (TextStyleEditOpen() || SelectionTakesColor());
   ColorRef current = 0;
   const bool known = CurrentTextColour(current);
   const QColor menuColour = menu->palette().color(QPalette::Window);

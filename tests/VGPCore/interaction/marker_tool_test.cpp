@@ -188,6 +188,23 @@ TEST_F(MarkerInkTest, ATapLeavesADotAndAChangeOfToolCommitsTheInk) {
   EXPECT_FALSE(TheInkState().active);
 }
 
+// After drawing, the first click of the next tool is that tool's: the arrow
+// selects what it is pressed on at once, with or without ink to commit.
+TEST_F(MarkerInkTest, TheFirstClickAfterDrawingSelectsWithTheArrow) {
+  for (const bool ink : {true, false}) {
+    ASSERT_TRUE(SelectTool(kMarkerTool));
+    Move(150, 250);
+    if (ink) Stroke(150, 250, 10);
+    Move(160, 300);
+    ASSERT_EQ(Pointer().state, kPointerTrackerArmed);
+    ASSERT_TRUE(SelectTool(kMoveArrowTool));
+    Selection_Clear();
+    Click(200, 101);
+    EXPECT_EQ(Selection_Count(), 1u) << (ink ? "after ink" : "without ink");
+    EXPECT_TRUE(Selected(segment_)) << (ink ? "after ink" : "without ink");
+  }
+}
+
 TEST_F(MarkerInkTest, ShiftOverShownInkErasesInkAndNeverTouchesObjects) {
   constexpr uint32_t kShift = 0x123;
   // Without ink shown, Shift is only Shift: a click adds a tick mark.

@@ -10,10 +10,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -23,6 +25,9 @@
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "app/frame/commands/colour_menu.h"
+#include "app/frame/menu_builder.h"
 #include "app/shell_fixture.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/services/string_list_table.h"
@@ -225,6 +230,45 @@ TEST_F(PictureDropTest, PasteTakesAPictureFileCopiedAsAFileUrl) {
       EXPECT_EQ(Picture(pictures.back())->pixelWidth, c.width);
     }
   }
+}
+
+// A photo takes no colour: with only a photo selected the colour items are
+// greyed; with something that takes a colour beside it they are offered.
+TEST_F(PictureDropTest, TheColourItemsAreOfferedOnlyForWhatAColourChanges) {
+  QImage image(30, 20, QImage::Format_ARGB32);
+  image.fill(Qt::green);
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  QGuiApplication::clipboard()->setMimeData(data);
+  Settle();
+  {
+    SketchScope scope(Page());
+    Command_Paste(kPasteWithoutShiftBit);
+  }
+  Settle();
+  ASSERT_EQ(Objects(kPictureKind).size(), 1u);
+  GObj* photo = Objects(kPictureKind)[0];
+  QMenu menu;
+  for (int i = 0; i < kColorItemCount; ++i) menu.addAction(QString())->setData(kFirstColorCommand + i);
+  auto offered = [&] {
+    RefreshColourMenu(&menu);
+    return menu.actions().first()->isEnabled();
+  };
+  {
+    SketchScope scope(Page());
+    Selection_Clear();
+    Selection_Add(photo);
+  }
+  EXPECT_FALSE(offered());
+  {
+    SketchScope scope(Page());
+    uint16_t flags = 0;
+    GObj* point = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);
+    ASSERT_NE(point, nullptr);
+    Point_SetPosition(point, 40, 40, 1, nullptr, false);
+    Selection_Add(point);
+  }
+  EXPECT_TRUE(offered());
 }
 
 }  // namespace

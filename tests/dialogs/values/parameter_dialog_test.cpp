@@ -90,6 +90,27 @@ TEST_F(ParameterDialogTest, TheTypedDecimalsBecomeThePrecisionAndTheNameTakesSym
   EXPECT_EQ(std::u16string(record.name), u"t\u03b2");
 }
 
+// A value typed with fewer decimals than the parameter shows keeps its
+// precision: 262 typed into a field of two decimals shows as 262.00 and, once
+// the parameter moves, as 261.66, not rounded to 262.
+TEST_F(ParameterDialogTest, TypedDecimalsRaiseThePrecisionButNeverLowerIt) {
+  struct Case {
+    int32_t precision;  // the record's, as the dialog opens
+    const char* typed;
+    int32_t expected;
+  };
+  for (const Case c : {Case{2, "262", 2}, Case{2, "2.345", 3}, Case{0, "1.5", 1}, Case{3, "1.5", 3}}) {
+    ParameterDialogRecord record;
+    record.precision = c.precision;
+    Run(record, [&](ParameterDlg& dialog) {
+      dialog.ValueEdit()->selectAll();
+      QTest::keyClicks(dialog.ValueEdit(), c.typed);
+      Click(dialog.control(kIdOk));
+    });
+    EXPECT_EQ(record.precision, c.expected) << c.precision << " " << c.typed;
+  }
+}
+
 TEST_F(ParameterDialogTest, TypedDecimalsCountTheDigitsAfterThePointUpToFive) {
   EXPECT_EQ(ParameterDlg::TypedDecimals("5"), 0);
   EXPECT_EQ(ParameterDlg::TypedDecimals("5.0"), 1);

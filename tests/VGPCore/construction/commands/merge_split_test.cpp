@@ -460,7 +460,14 @@ TEST_F(MergeSplitTest, AMidpointSplitFromItsSegmentBecomesFreeBesideItsPlace) {
   MovePoint(mid, 50, 20);
   const std::vector<GObj*> before = Order();
   Select({segment, mid});
+  const Rect16 oldPlace = mid->bounds;
+  ASSERT_FALSE(RectIsEmpty(oldPlace));
+  sketch_->dirtyRect = kEmptyRect16;
   ASSERT_EQ(Command_Split(kSplitFromDefinition), 0);
+  // The place it left is drawn again, so no trace of it stays there.
+  Rect16 covered = sketch_->dirtyRect;
+  RectUnion(covered, oldPlace);
+  EXPECT_EQ(covered, sketch_->dirtyRect);
   EXPECT_EQ(Order().size(), before.size());
   EXPECT_EQ(mid->constraint, kFreeRow);
   EXPECT_TRUE(Parents(mid).empty());
