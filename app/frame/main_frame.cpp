@@ -287,19 +287,20 @@ CVGPAppDoc* CMainFrame::ActiveDocument() const {
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
   usedWindows_.removeAll(nullptr);
-  if (window != nullptr && closingWindow_ != nullptr && window != closingWindow_) {
-    // The workspace fronts the window opened first when one closes; the one
-    // used last before the closed one comes back instead, once the close is over.
-    if (!usedWindows_.isEmpty() && usedWindows_.back() != window) {
+  if (window != nullptr && window != closingWindow_) {
+    // As the front window closes the workspace fronts the one opened first;
+    // the one used last before it comes back instead, once the close is over.
+    const bool frontedByClose = closingWindow_ != nullptr;
+    closingWindow_ = nullptr;
+    if (frontedByClose && !usedWindows_.isEmpty() && usedWindows_.back() != window) {
       QPointer<QMdiSubWindow> wanted = usedWindows_.back();
       QTimer::singleShot(0, this, [this, wanted] {
         if (wanted) workspace_->setActiveSubWindow(wanted);
       });
+    } else {
+      usedWindows_.removeAll(window);
+      usedWindows_.push_back(window);
     }
-    closingWindow_ = nullptr;
-  } else if (window != nullptr && window != closingWindow_) {
-    usedWindows_.removeAll(window);
-    usedWindows_.push_back(window);
   }
   CChildFrame* frame = window ? qobject_cast<CChildFrame*>(window->widget()) : nullptr;
   if (frame == nullptr) return;
@@ -438,7 +439,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
           return true;
         }
       }
-      closingWindow_ = window;
+      if (window == workspace_->activeSubWindow()) closingWindow_ = window;
       usedWindows_.removeAll(window);
     }
   }

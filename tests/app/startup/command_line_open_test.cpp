@@ -23,6 +23,7 @@
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
+#include "app/startup/app_settings.h"
 #include "app/startup/application.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/sketch_view.h"
@@ -43,6 +44,9 @@ TEST(CommandLineOpen, ADocumentNamedAtStartOpensAtItsSavedSize) {
     ASSERT_TRUE(first.InitInstance({}, QStringLiteral("quillory-test-open-first")));
     CChildFrame* child = first.MainFrame()->ActiveChildFrame();
     ASSERT_NE(child, nullptr);
+    // A window the user sized is not maximised: the next start opens
+    // documents so too.
+    child->parentWidget()->showNormal();
     child->parentWidget()->resize(520, 380);
     QCoreApplication::processEvents();
     saved = child->View()->size();
@@ -131,6 +135,40 @@ TEST(CommandLineOpen, DocumentsNamedByBytesThatAreNotUtf8OpenFromTheArguments) {
   }
   EXPECT_EQ(entries.size(), names.size() + 1);
   testing::ForgetProgramLook();
+}
+
+// The maximised-documents setting a start reads is the state its first
+// document window opens in, and the state the user leaves is written back.
+TEST(CommandLineOpen, TheMaximisedDocumentsSettingIsAppliedAtStartAndKept) {
+  testing::EnsureWidgetApplication();
+  const bool stored = GetProfileFlag(QString::fromLatin1(kMaximizeDocuments), true);
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised ? "maximised" : "not maximised");
+    WriteProfileFlag(QString::fromLatin1(kMaximizeDocuments), maximised);
+    bool leftMaximised = false;
+    {
+      CVGPApp app;
+      ASSERT_TRUE(app.InitInstance({}, QStringLiteral("quillory-test-maximised")));
+      QCoreApplication::processEvents();
+      CChildFrame* child = app.MainFrame()->ActiveChildFrame();
+      ASSERT_NE(child, nullptr);
+      auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->isMaximized(), maximised);
+      // The user turns it the other way before quitting.
+      if (maximised) {
+        window->showNormal();
+      } else {
+        window->showMaximized();
+      }
+      QCoreApplication::processEvents();
+      leftMaximised = !maximised;
+      app.ExitInstance();
+    }
+    EXPECT_EQ(GetProfileFlag(QString::fromLatin1(kMaximizeDocuments), !leftMaximised), leftMaximised);
+    testing::ForgetProgramLook();
+  }
+  WriteProfileFlag(QString::fromLatin1(kMaximizeDocuments), stored);
 }
 
 }  // namespace

@@ -59,19 +59,22 @@ TEST_F(FormatBarSizeTest, TheBoxesShowTheFontAndSizeOfTextBeingTyped) {
   ASSERT_NE(bar->SizeBox(), nullptr);
   Use(kTextTool);
   Click({200, 150});
-  QTest::keyClicks(view_, QStringLiteral("abc"));
-  Settle();
-  bar->UpdateFromTextFormat(true);
-  // Nothing was chosen for the typed letters: they draw in their text's style.
+  // Nothing was chosen for the letters about to be typed: they draw in their
+  // text's style, shown from the box's opening on and while they are typed.
   const std::vector<GObj*> texts = Objects(kTextKind);
   ASSERT_EQ(texts.size(), 1u);
   const int16_t font = texts[0]->appearance.fields[kStyleFont];
   const int16_t size = texts[0]->appearance.fields[kStyleSize];
   ASSERT_GT(font, 0);
   ASSERT_GT(size, 0);
-  EXPECT_FALSE(bar->FontBox()->currentText().isEmpty());
-  EXPECT_EQ(bar->FontBox()->currentText(), QString::fromStdU16String(FontRecordAt(font).name));
-  EXPECT_EQ(bar->SizeBox()->currentText(), QString::number(size));
+  for (const QString& typed : {QString(), QStringLiteral("abc")}) {
+    SCOPED_TRACE(typed.toStdString());
+    QTest::keyClicks(view_, typed);
+    Settle();
+    bar->UpdateFromTextFormat(true);
+    EXPECT_EQ(bar->FontBox()->currentText(), QString::fromStdU16String(FontRecordAt(font).name));
+    EXPECT_EQ(bar->SizeBox()->currentText(), QString::number(size));
+  }
   Use(kMoveArrowTool);
 }
 
