@@ -1,6 +1,7 @@
 // Merging and splitting objects: equal objects replaced, refusals that change nothing, the glide, undo, the menu item.
 
 #include "VGPCore/construction/commands/merge_split.h"
+#include "VGPCore/construction/labels/label_text.h"
 
 #include <gtest/gtest.h>
 
@@ -419,10 +420,12 @@ TEST_F(MergeSplitTest, TheMenuItemFollowsTheSelection) {
   EXPECT_EQ(State(), "分离/合并(&S) 0/0");
   Select({Point(), segment});
   EXPECT_EQ(State(), "合并A到j(&M) 16/1");
-  // A point on a path with all its parents.
+  // A point on a path with all its parents. Showing the item named nothing:
+  // the new point would take the letter the first one was offered.
   GObj* on = Build(kPointOnPathRow, {segment});
   Select({segment, on});
-  EXPECT_EQ(State(), "从j分离B(&S) 15/1");
+  EXPECT_EQ(State(), "从j分离A(&S) 15/1");
+  EXPECT_NE(LabelTextOf(segment), u"j");
   Select({a, on, segment});
   EXPECT_EQ(State(), "分离/合并(&S) 0/0");
 }
