@@ -28,6 +28,9 @@ namespace vgp {
 
 namespace {
 
+// The undo name of a change of a grid's look.
+constexpr int32_t kGridStyleUndoName = 10;
+
 constexpr int32_t kStyleCommandGroup = 1;
 constexpr int32_t kDocumentCommandGroup = 4;
 constexpr int32_t kGridCommandGroup = 11;
@@ -189,8 +192,9 @@ int32_t GridPoints_UndoStep(void* data, int32_t mode, void* out) {
       return 0;
     }
     case 4:
+      // Named as the other changes of a grid's look are.
       if (out) static_cast<UndoNameArguments*>(out)->texts[0] = nullptr;
-      return 0;
+      return kGridStyleUndoName;
     default:
       CoreFree(step);
       return 0;

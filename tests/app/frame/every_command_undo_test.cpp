@@ -75,7 +75,6 @@ const std::map<int32_t, const char*> kStillEscaping = {
     {111, "Cut: Undo does not give back the same bytes"},
     {125, "Add table data: no undo step, the document is not marked modified"},
     {126, "Remove table data: no undo step, the document is not marked modified"},
-    {148, "Grid points: the undo step has no name"},
 };
 // Rows that no selection of the sketch here makes applicable, each with what they need.
 const std::map<int32_t, const char*> kRowsNotReached = {
