@@ -39,6 +39,8 @@ class CMainFrame : public QMainWindow {
   // Open dialog; answers how many opened. Each opened file heads the
   // recent-file list.
   int OpenFiles(const QStringList& files);
+  // Activates the window of the document open from the file; false when none is.
+  bool BringDocumentToFront(const QString& file);
   // Opens the n-th recent file; one that does not open leaves the list.
   void OpenRecentFile(int index);
   // Opens a document held in a stream (a download) under the title; the
@@ -84,7 +86,6 @@ class CMainFrame : public QMainWindow {
   FrameBars* bars_ = nullptr;
   QPointer<CScriptView> scriptView_;
   CVGPAppDoc* activeDocument_ = nullptr;
-  int untitledCount_ = 0;
   std::unique_ptr<FrameMenus> menus_;
   std::unique_ptr<FrameCommandRouter> router_;
   bool quitting_ = false;
