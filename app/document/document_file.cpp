@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "VGPCore/base/wide_strings.h"
+#include "VGPCore/construction/labels/document_naming.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/links/file_url_path.h"
@@ -34,6 +36,7 @@
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
 #include "app/startup/link_opening.h"
+#include "platform/bridge/host_bridge.h"
 
 namespace vgp {
 
@@ -199,6 +202,17 @@ bool IsExistingFile(const QString& path) {
   return !bytes.isEmpty() && ::stat(bytes.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A copy's window title: the name as it stands while no open window has it,
+// else the first "... 的副本" title that none has.
+QString CopyTitle(const QString& name) {
+  const std::u16string wanted = name.toStdU16String();
+  if (Host().CheckDocumentNotOpen(wanted) != 0) return name;
+  std::array<char16_t, kUniqueNameCapacity> title{};
+  WideCopyTruncate(title.data(), wanted.c_str(), title.size());
+  MakeUniqueDocumentName(title.data());
+  return QString::fromUtf16(title.data());
+}
+
 }  // namespace
 
 int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* report) {
@@ -218,25 +232,29 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
       openElsewhere = true;
     }
   }
-  document.SetTitle(ReadableFileName(path));
   if (document.Core() && document.Core()->fromOlderGeneration) {
     // A document of an older generation is a copy: it keeps no path, so the
-    // first save asks where the current format is to go.
+    // first save asks where the current format is to go, and it is named as
+    // that save will name it.
+    document.SetTitle(CopyTitle(SuggestedFileName(QFileInfo(ReadableFileName(path)).completeBaseName())));
     document.SetModifiedFlag(true);
     return result;
   }
   if (found.endedEarly) {
     // What a damaged file still held is a copy: saving it must never write
     // the part over the whole that may yet be recovered.
+    document.SetTitle(CopyTitle(ReadableFileName(path)));
     document.SetModifiedFlag(true);
     return result;
   }
   if (openElsewhere) {
     // A second window on the same file is a copy under a name of its own,
     // so that saving it never writes over the first one's file.
+    document.SetTitle(CopyTitle(ReadableFileName(path)));
     if (result < kResultOpenedAsCopy) result = kResultOpenedAsCopy;
     return result;
   }
+  document.SetTitle(ReadableFileName(path));
   document.SetPathName(absolute);
   document.saveableInPlace = IsWritableFile(path);
   document.SetModifiedFlag(false);
@@ -318,6 +336,10 @@ int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
   const int32_t result =
       SaveFileReplacing(target, [&document](StreamHandle stream) { return g_writer(stream, document); });
   if (result >= kFirstReadFailure || result == kResultCancelled) return result;
+  // A note says the file holds less than the document (objects the format
+  // cannot carry, values or characters it had to change): the user is told,
+  // and the document stays modified, since only it still holds everything.
+  if (result != 0) return result;
   if (document.saveKind == kSaveKindCurrent || document.saveKind == kSaveKindOlder) document.SetModifiedFlag(false);
   return 0;
 }

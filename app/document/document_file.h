@@ -76,7 +76,10 @@ int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const 
                                ReadReport* report = nullptr);
 // The whole save: the writer writes a temporary file beside the target,
 // which replaces the target (keeping its permissions) only on success; on
-// failure the temporary file goes and the target is untouched. 0 on success.
+// failure the temporary file goes and the target is untouched. 0 on success;
+// a note below 20 (5 a value changed to fit the format, 8 the oldest format,
+// 11 characters lost, 13 objects the format cannot hold left out) when the
+// file was written but holds less than the document, which stays modified.
 // A web page answers 16 or 17 (some objects have no web form and are now
 // selected), 18 or 19 when its viewer archive could not be put beside it.
 // A picture (save kind 4) is the current page's shown objects as an

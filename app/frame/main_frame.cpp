@@ -18,8 +18,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/document_naming.h"
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -216,14 +218,38 @@ CChildFrame* CMainFrame::OnFileNew() {
     delete document;
     return nullptr;
   }
-  QString untitled = ResourceQString(kUntitled);
-  document->SetTitle(untitled + QString::number(++untitledCount_));
+  std::array<char16_t, kUntitledNameCapacity> title{};
+  MakeUntitledName(title.data());
+  document->SetTitle(QString::fromUtf16(title.data()));
   return AddDocumentWindow(document);
+}
+
+bool CMainFrame::BringDocumentToFront(const QString& file) {
+  const QString absolute = QFileInfo(file).absoluteFilePath();
+  for (QMdiSubWindow* window : workspace_->subWindowList()) {
+    auto* frame = qobject_cast<CChildFrame*>(window->widget());
+    const CVGPAppDoc* document = frame ? frame->Document() : nullptr;
+    if (document == nullptr || document->PathName().isEmpty() ||
+        QFileInfo(document->PathName()).absoluteFilePath() != absolute) {
+      continue;
+    }
+    if (window->isMinimized()) window->showNormal();
+    workspace_->setActiveSubWindow(window);
+    OnSubWindowActivated(window);
+    return true;
+  }
+  return false;
 }
 
 int CMainFrame::OpenFiles(const QStringList& files) {
   int opened = 0;
   for (const QString& file : files) {
+    // A file open already is one document: its window comes to the front.
+    if (BringDocumentToFront(file)) {
+      ++opened;
+      NoteRecentFile(QFileInfo(file).absoluteFilePath());
+      continue;
+    }
     auto* document = new CVGPAppDoc;
     ReadReport report;
     const int32_t result = LoadDocumentFile(*document, file, &report);

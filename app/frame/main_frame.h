@@ -39,6 +39,8 @@ class CMainFrame : public QMainWindow {
   // Open dialog; answers how many opened. Each opened file heads the
   // recent-file list.
   int OpenFiles(const QStringList& files);
+  // Activates the window of the document open from the file; false when none is.
+  bool BringDocumentToFront(const QString& file);
   // Opens the n-th recent file; one that does not open leaves the list.
   void OpenRecentFile(int index);
   // Opens a document held in a stream (a download) under the title; the
@@ -93,7 +95,6 @@ class CMainFrame : public QMainWindow {
   QList<QPointer<QMdiSubWindow>> usedWindows_;
   QMdiSubWindow* closingWindow_ = nullptr;
   bool maximizeDocuments_ = false;
-  int untitledCount_ = 0;
   std::unique_ptr<FrameMenus> menus_;
   std::unique_ptr<FrameCommandRouter> router_;
   bool quitting_ = false;

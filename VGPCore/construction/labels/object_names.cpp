@@ -297,6 +297,14 @@ void EnsureLabelLevel(int32_t level, GObj* object) {
   if (object->label.level < level) GenerateObjectLabel(object, level, nullptr, true, false);
 }
 
+void RemakeObjectLabel(GObj* object) {
+  const int32_t level = object->label.level;
+  if (level < kLabelLevelSerial || level > kLabelLevelAutomatic) return;
+  // Below every level, so that the name is made at its own.
+  object->label.level = kLabelLevelSequence20 - 1;
+  GenerateObjectLabel(object, level, nullptr, false, false);
+}
+
 std::u16string_view GetLabelText(GObj* object, int32_t level) {
   EnsureLabelLevel(level, object);
   return LabelTextOf(object);
@@ -354,7 +362,11 @@ void MarkLabelDependents(GObj* object) {
   for (size_t i = 0; i < PointerList_Count(object->children); ++i) {
     auto* child = static_cast<GObj*>(PointerList_At(object->children, i));
     const int32_t level = child->label.level;
-    if (level >= kLabelLevelComposed && level <= kLabelLevelDefault) {
+    // A button's first name is its caption, which names its targets: it
+    // follows them as a name composed from them does, and is made so again
+    // when a file is read, since such names are not stored.
+    const bool buttonCaption = level == kLabelLevelSerial && child->kind == kButtonKind;
+    if ((level >= kLabelLevelComposed && level <= kLabelLevelDefault) || buttonCaption) {
       child->label.level = 0;
       GenerateObjectLabel(child, level, nullptr, true, false);
     }

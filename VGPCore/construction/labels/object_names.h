@@ -46,6 +46,10 @@ void InitObjectLabel(GObj* object);
 // is the name of level 7. Answers 0, or the code of a failed composition.
 int32_t GenerateObjectLabel(GObj* object, int32_t level, const char16_t* text, bool dependents, bool automatic);
 void EnsureLabelLevel(int32_t level, GObj* object);
+// Makes a name that was made, not typed, again at its own level, once what it
+// is made from has changed (the page a link names, say); a name the user
+// typed, and an object without a name, are left alone.
+void RemakeObjectLabel(GObj* object);
 // The name, generated up to the level first.
 std::u16string_view GetLabelText(GObj* object, int32_t level);
 // The type name (of the form), a space and the name at the level, copied into

@@ -20,6 +20,7 @@
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/text_conversion.h"
+#include "VGPCore/kinds/iteration/iteration_rule.h"
 
 namespace vgp {
 
@@ -346,6 +347,7 @@ int32_t LoadStream(StreamHandle handle, const FormatDescriptor& format, CoreDocu
   if (!IsFailure(result)) result = CombineResults(result, SketchFile_ReadBody(state, objectCount, anyObject));
   if (result == kResultEndOfData && state.isPage) result = anyObject ? kResultObjectsDropped : kResultPartlyRead;
   SketchStream_FreeStyleTable();
+  if (state.isPage && !IsFailure(result)) IterationRules_RefreshAfterReading(sketch);
 
   // The numbers stay in the objects; the sketch's stamp goes past them.
   sketch->visitStamp = static_cast<int32_t>(state.objects.size() + 1);

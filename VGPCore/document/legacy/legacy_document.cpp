@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/parent_genera_report.h"
@@ -195,6 +196,9 @@ int32_t LegacyDoc_ReadTrailer(LegacyReader& reader, Sketch* sketch) {
 
 namespace {
 
+// Appearance classes 0 to 5 carry a caption laid out in the object's style.
+constexpr int32_t kLastCaptionAppearanceClass = 5;
+
 int32_t ReadAll(LegacyReader& reader, const SketchProgress* progress, Sketch* sketch, CoreDocument* document) {
   LegacyHeader header;
   int32_t result = LegacyDoc_ReadHeader(reader, header, document, sketch);
@@ -218,6 +222,14 @@ int32_t ReadAll(LegacyReader& reader, const SketchProgress* progress, Sketch* sk
     result = CombineResults(result, LegacyDoc_ReadTrailer(reader, sketch));
   } else {
     for (auto& entry : reader.oldFonts) entry.first->appearance.fields[kStyleFont] = kDefaultFont;
+  }
+  // Captions are laid out once their style is whole, font included: a
+  // button whose caption came from the file was never laid out at all, and
+  // kept a face without width that no press could hit.
+  for (auto& entry : reader.oldFonts) {
+    GObj* object = entry.first;
+    if (ObjectAppearanceClass(object) <= kLastCaptionAppearanceClass && !IsTextRow(ConstraintRow{object->constraint}))
+      GObj_RefreshLayout(object);
   }
   if (reader.coordinateSystem) sketch->snapToGrid = reader.snapToGrid ? 1 : 0;
   return result;

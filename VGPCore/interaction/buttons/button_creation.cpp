@@ -181,7 +181,11 @@ GObj* Button_Create(int32_t type, const std::vector<GObj*>& targets, const Butto
   GObj* object =
       CreateConstrainedObject(kObjectShown, ConstraintRow{kButtonRow}, parents, &init, settings, true, false, &flags);
   if (!object) return nullptr;
-  if (type == kPageLinkButton) ButtonOf(object)->pageOrStep = pageId;
+  if (type == kPageLinkButton) {
+    // Its caption names the page, which it knows only now.
+    ButtonOf(object)->pageOrStep = pageId;
+    RemakeObjectLabel(object);
+  }
   if (type == kAnimateButton) NameAnimateButton(object, targets);
   RecomputeObject(object, nullptr, false);
   Button_Layout(object);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/graph/recompute.h"
@@ -13,6 +14,7 @@
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/random_generator.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/loci/locus_chain.h"
@@ -129,6 +131,15 @@ int32_t IterationRule_ParentGenus(const GObj* rule, size_t index) {
 bool IterationRule_IsGiven(const GObj* rule) { return rule && rule->givenIndex >= 0; }
 
 void SetIteratedImageResizer(IteratedImageResizer resizer) { g_resizer = resizer; }
+
+void IterationRules_RefreshAfterReading(Sketch* sketch) {
+  if (!sketch) return;
+  std::vector<GObj*> rules;
+  for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
+    if (o->kind == kIterationRuleKind) rules.push_back(o);
+  }
+  for (GObj* rule : rules) IterationRule_Refresh(rule, true);
+}
 
 int32_t IterationRule_FailureCount() { return g_failures; }
 

@@ -13,6 +13,8 @@
 
 namespace vgp {
 
+struct Sketch;
+
 // What a rule is made from, and what its class data record keeps.
 struct IterationRuleCreation {
   uint16_t preImageCount = 0;
@@ -93,6 +95,10 @@ int IterationRule_SetProperty(GObj* rule, int32_t property, uint32_t value);
 // full: recompute the rule and everything built on it; otherwise redraw its
 // images. Remembered instead while a batch is open; never for a given.
 void IterationRule_Refresh(GObj* rule, bool full);
+// Walks every rule of the sketch again with all it depends on: a rule read
+// from a file is solved before its images exist, so their samples are filled
+// only once the whole page has been read.
+void IterationRules_RefreshAfterReading(Sketch* sketch);
 // The sketch-wide failure counter of the depth setting (tests).
 int32_t IterationRule_FailureCount();
 // The images' sample resize, installed by the iterated images (so that the

@@ -119,6 +119,25 @@ TEST_F(DocumentFileTest, AFailedOrCancelledWriteLeavesTheTargetAsItWas) {
   }
 }
 
+// A file that holds less than the document (objects an older format cannot
+// carry were left out) is written, but the save says so and the document
+// stays modified: closing it still asks, and nothing is lost unnoticed.
+TEST_F(DocumentFileTest, ASaveThatLeftSomethingOutSaysSoAndKeepsTheDocumentModified) {
+  for (const int32_t note : {int32_t{kResultValueChanged}, int32_t{kResultNotSaveable}}) {
+    CVGPAppDoc document;
+    CoreDocument* core = nullptr;
+    ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &core), 0);
+    document.AttachCoreDocument(core);
+    WriteTarget("old contents");
+    document.SetModifiedFlag(true);
+    document.saveKind = kSaveKindOlder;
+    InstallDocumentWriter(Writing("fewer objects", note));
+    EXPECT_EQ(SaveDocumentFile(document, target_), note);
+    EXPECT_EQ(Target(), QByteArray("fewer objects")) << note;
+    EXPECT_TRUE(document.IsModified()) << note;
+  }
+}
+
 TEST_F(DocumentFileTest, WithoutAWriterASaveFailsAndCreatesNothing) {
   EXPECT_EQ(SaveDocumentFile(document_, target_), kResultGenericFileError);
   EXPECT_FALSE(QFile::exists(target_));

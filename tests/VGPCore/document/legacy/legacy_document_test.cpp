@@ -15,6 +15,7 @@
 #include "VGPCore/base/diagnostic_sink.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/document/legacy/legacy_fixture.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/loci/point_array.h"
@@ -22,10 +23,13 @@
 #include "VGPCore/kinds/shapes/shape_samples.h"
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/measuring_port.h"
+#include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_style.h"
 #include "VGPCore/values/records/value_records.h"
 #include "platform/bridge/long_operation.h"
+#include "support/recording_port.h"
 #include "tests_source_dir.h"
 
 namespace vgp::testing {
@@ -307,6 +311,54 @@ TEST_F(LegacyKindsTest, ButtonsOfTheFourKindsThatHaveACounterpartAreRebuilt) {
     const GObj* show = reinterpret_cast<const GObj*>(buttons[0]);
     EXPECT_EQ(PointerList_At(show->parents, 0), points[1]) << name;
     EXPECT_EQ(PointerList_At(show->parents, 1), points[0]) << name;
+    SetCurrentSketch(sketch_);
+  }
+}
+
+// Buttons with their captions laid out as the program lays them out: the
+// captions registered and measured through a recording port, and the
+// window's metrics of faces.
+class LegacyButtonFacesTest : public LegacyKindsTest {
+ protected:
+  void SetUp() override {
+    LegacyKindsTest::SetUp();
+    SetDefaultViewMetrics();
+    Port() = &measuring_;
+    SetMeasuringPortSource({[] { return static_cast<GraphicsPort*>(Port()); }, nullptr});
+    RegisterObjectCaptions();
+  }
+  void TearDown() override {
+    UnregisterObjectCaptions();
+    SetMeasuringPortSource({});
+    LegacyKindsTest::TearDown();
+  }
+  static RecordingPort*& Port() {
+    static RecordingPort* port = nullptr;
+    return port;
+  }
+  RecordingPort measuring_;
+};
+
+// A button whose caption was typed is that caption on a face of its size,
+// not a face without text beside a label of its own, and a press on the
+// caption presses the button.
+TEST_F(LegacyButtonFacesTest, AButtonWithATypedCaptionShowsItOnItsFace) {
+  for (const char* name : {"native_buttons.bin", "bigendian_buttons.bin"}) {
+    ASSERT_EQ(Open(LegacyFixture(name)), 0) << name;
+    SetCurrentSketch(OpenedPage());
+    GObj* show = nullptr;
+    for (GObj* o : OpenedObjects()) {
+      if (const ButtonObject* b = ButtonOf(o); b && b->type == kShowButton) show = o;
+    }
+    ASSERT_NE(show, nullptr) << name;
+    EXPECT_EQ(LabelTextOf(show), u"Show") << name;
+    EXPECT_EQ(show->label.shown, 0) << name << ": the caption is the face's, not a label beside it";
+    const ButtonObject* face = ButtonOf(show);
+    EXPECT_GT(show->labelWidth, 0) << name;
+    const SketchPoint middle{static_cast<int16_t>(show->bounds.left + (face->face[0] + face->face[2]) / 2),
+                             static_cast<int16_t>(show->bounds.top + (face->face[1] + face->face[3]) / 2)};
+    EXPECT_TRUE(Button_HitTestFace(show, middle)) << name;
+    EXPECT_GT(face->face[2] - face->face[0], 20) << name << ": the caption's width";
     SetCurrentSketch(sketch_);
   }
 }
