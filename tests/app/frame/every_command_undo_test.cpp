@@ -71,7 +71,6 @@ const std::map<int32_t, const char*> kStillEscaping = {
     {27, "Split point: Undo and Redo do not give back the same bytes"},
     {34, "Length: Undo does not give back the same bytes"},
     {67, "Rectangular grid: Undo does not give back the grid's records"},
-    {79, "Mark vector: Undo does not give back the same bytes"},
     {111, "Cut: Undo does not give back the same bytes"},
     {125, "Add table data: no undo step, the document is not marked modified"},
     {126, "Remove table data: no undo step, the document is not marked modified"},
