@@ -16,7 +16,6 @@ namespace {
 constexpr int kAxisNameList = 14;
 // x, y in rectangular form; r, θ in polar form.
 constexpr int kAxisNames[2][2] = {{32, 33}, {35, 34}};
-constexpr int kItalicLabelsOption = 3;
 
 PlacementStore& Store() {
   static PlacementStore store;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int32_t kSmallPolygonVertices = 7;
 constexpr int32_t kModifiedGroup = 4;
-constexpr int32_t kLabelAllNewPoints = 1;
 
 uint32_t RowFlags(const GObj* object) {
   const ConstraintRecord* row =
@@ -126,7 +125,7 @@ void ShowObjectLabel(GObj* object, bool show, const SketchPoint* position, bool 
 
 void ShowLabelIfWanted(GObj* object) {
   const SketchDefaults* preferences = GetCurrentPreferences();
-  if (!preferences || !preferences->textOptions[kLabelAllNewPoints]) return;
+  if (!preferences || !preferences->textOptions[kLabelAllNewPointsOption]) return;
   if (object->kind != kPointKind || !IsVisible(object)) return;
   ShowObjectLabel(object, true, nullptr, true);
 }

@@ -17,6 +17,15 @@ namespace vgp {
 inline constexpr int kColorSchemeSize = 15;
 inline constexpr int kDefaultTextStyles = 6;
 
+// The places of the options in `SketchDefaults::textOptions`.
+inline constexpr int kLabelMeasuredObjectsOption = 0;
+inline constexpr int kLabelAllNewPointsOption = 1;
+inline constexpr int kShowTextBarOption = 2;
+inline constexpr int kItalicLabelsOption = 3;
+inline constexpr int kNewFunctionsUseYOption = 4;
+inline constexpr int kParametersShowEditBoxOption = 5;
+inline constexpr int kUpdateLabelStylesOption = 6;
+
 struct SketchDefaults {
   // Automatically label measured objects; label all new points; show the text
   // toolbar while editing; mathematical labels in italics; new functions use

@@ -26,7 +26,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kItalicLabelsOption = 3;
 constexpr int32_t kFirstFileVersionWithItalicOption = 5;
 constexpr int32_t kResultUnreadableVersion = 38;
 

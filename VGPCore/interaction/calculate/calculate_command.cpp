@@ -54,7 +54,6 @@ constexpr int32_t kMostParameterDecimals = 5;
 constexpr int32_t kCancelled = 105;
 constexpr size_t kParameterTokenCapacity = 39;
 // The sketch preference by which new functions are written y = ... .
-constexpr int kNewFunctionsUseY = 4;
 constexpr int32_t kShowsDefinition = 0;
 // Functions defined by data points.
 constexpr int32_t kDataFunctionGenus = 60;
@@ -367,7 +366,7 @@ void Command_Calculate(int32_t argument) {
     const bool polar = system && CoordinateSystemOf(system)->gridForm == kGridPolar;
     infix.kind = mode == kNewFunction ? (polar ? kFormPolarOfTheta : kFormFunctionOfX) : kFormCalculation;
     const SketchDefaults* prefs = GetCurrentPreferences();
-    named = !(prefs && prefs->textOptions[kNewFunctionsUseY]);
+    named = !(prefs && prefs->textOptions[kNewFunctionsUseYOption]);
     values = SketchValues();
     // A new function's preview shows the name the function will get: the
     // next of the functions' sequence, which is read without being used.

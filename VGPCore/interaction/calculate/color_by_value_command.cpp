@@ -19,7 +19,6 @@ constexpr uint32_t kOneValueMode = 32;
 constexpr uint32_t kThreeValueMode = 64;
 constexpr uint32_t kSecondModel = 16;
 // The sketch preference that labels new points.
-constexpr int kLabelNewPoints = 1;
 
 ColorizeRecord g_settings[2];
 double g_range[2] = {0, 1};
@@ -89,7 +88,7 @@ GObj* MakeColorizedObject(GObj* object, const std::vector<GObj*>& values, const 
   if (!copy || *flags != kCreatedNew) return copy;
   copy->traced = object->traced;
   const SketchDefaults* prefs = GetCurrentPreferences();
-  if (prefs && prefs->textOptions[kLabelNewPoints] && copy->kind == kPointKind) {
+  if (prefs && prefs->textOptions[kLabelAllNewPointsOption] && copy->kind == kPointKind) {
     ShowObjectLabel(copy, true, nullptr, false);
   }
   return copy;

@@ -29,7 +29,6 @@ constexpr int32_t kPointValueRow = 109;
 constexpr int32_t kLineGenus = 12;
 constexpr int32_t kCoordinateRows[2][2] = {{73, 74}, {75, 76}};
 // The text option that names what is measured on the sketch.
-constexpr int32_t kLabelMeasuredObjectsOption = 0;
 constexpr int32_t kAnalyticMeasurementGenus = 21;
 
 // A new object's finishing touches: a measurement names what it measures by

@@ -33,8 +33,6 @@ constexpr int32_t kAxisNameList = 14;
 // "x", "y", "r" and "θ", in the order the entry list keeps them.
 constexpr int32_t kAxisNameItems[4] = {32, 33, 35, 34};
 constexpr int32_t kAxisEntries = 4;
-constexpr int32_t kItalicLabelsOption = 3;
-constexpr int32_t kLabelNewPointsOption = 1;
 constexpr int32_t kRadianUnit = 0;
 constexpr int32_t kWantedRectangularForm = 1;
 constexpr int32_t kWantedPolarForm = 0;
@@ -87,7 +85,7 @@ GObj* CreatePlottedPoint(size_t index, void* context, uint16_t* flags) {
   const ConstraintRow row{batch.polar ? kFirstPolarPlottedRow : kFirstPlottedRow};
   GObj* point = CreateConstrainedObject(kObjectShown, row, parents, nullptr, numbers, true, true, flags);
   if (point && *flags == kCreatedNew && point->visibility == kObjectShown &&
-      Defaults().textOptions[kLabelNewPointsOption]) {
+      Defaults().textOptions[kLabelAllNewPointsOption]) {
     ShowObjectLabel(point, true, nullptr, false);
   }
   return point;

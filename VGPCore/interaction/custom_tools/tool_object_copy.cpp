@@ -39,7 +39,6 @@ namespace {
 
 constexpr int32_t kTickMarkRow = 120;
 constexpr int32_t kLastAppearanceClassWithCaption = 5;
-constexpr int32_t kLabelAllNewPointsOption = 1;
 // A value that shows the caption the user wrote.
 constexpr int32_t kWrittenCaptionDisplayMode = 2;
 

@@ -25,7 +25,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kItalicsOption = 3;
 constexpr int32_t kPageColors = 9;
 constexpr int32_t kDocumentCommandGroup = 4;
 
@@ -52,7 +51,7 @@ void InvalidateAllObjects(Sketch* sketch) {
 
 void ApplyToSketch(Sketch* sketch, const SketchDefaults& edited) {
   SketchDefaults& own = sketch->preferences;
-  const bool italicsChanged = (own.textOptions[kItalicsOption] != 0) != (edited.textOptions[kItalicsOption] != 0);
+  const bool italicsChanged = (own.textOptions[kItalicLabelsOption] != 0) != (edited.textOptions[kItalicLabelsOption] != 0);
   const bool fadingSwitchedOn = own.traceFading <= 0 && edited.traceFading > 0;
   // Values read the sketch's units and precisions when they are computed, so
   // a change of either computes every object again (captions included).

@@ -38,7 +38,6 @@ constexpr double kStoredPi = 3.1415926535898;
 constexpr double kStoredE = 2.7182818284591;
 constexpr double kDegreesPerRadian = 57.295779513082195;
 constexpr int32_t kItalicSlant = 2;
-constexpr int32_t kItalicLabelsOption = 3;
 
 // Measurements whose name is a compound of their parents' names.
 constexpr int32_t kCompoundNameRows[] = {45, 46, 47, 49, 50, 52, 53, 54};

@@ -15,7 +15,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kItalicLabelsOption = 3;
 
 MfsNode* ParseItem(int item, MfsParseOptions* options) {
   const std::u16string text = GetListString(kLabelSampleList, item);

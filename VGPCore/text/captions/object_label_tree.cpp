@@ -18,7 +18,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int kItalicLabelsOption = 3;
 
 int16_t ClampToShort(int32_t v) {
   if (v > INT16_MAX) return INT16_MAX;

@@ -55,7 +55,6 @@ constexpr int32_t kFinalSeparatorItem = 29;
 constexpr int32_t kEllipsisItem = 31;
 constexpr int32_t kUnitList = 7;
 constexpr int32_t kLineGenus = 12;
-constexpr int32_t kItalicLabelsOption = 3;
 constexpr int32_t kMinimumRecipeLength = 4;
 constexpr int32_t kFunctionNameList = 14;
 constexpr int32_t kVariableNameItem = 32;
