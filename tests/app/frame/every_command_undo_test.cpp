@@ -58,12 +58,6 @@ constexpr int kCommandNameList = 1;
 const std::set<int32_t> kRowsOutsideTheDocument = {
     15, 16, 17, 18, 19, 20, 24, 25, 26, 28, 30, 31, 33, 48, 49, 50, 71, 72, 82, 99, 101, 105, 108, 109, 110, 112,
 };
-// Rows left out for now, each with what goes wrong.
-const std::map<int32_t, const char*> kRowsLeftOut = {
-    {62,
-     "Redo of Plot Table Data after the table's rows were added crashes, putting back a point that is still in the "
-     "sketch"},
-};
 // Commands this test finds still escaping undo, each with what goes wrong;
 // they run, and what they do is reported, not failed on.
 const std::map<int32_t, const char*> kStillEscaping = {
@@ -71,10 +65,7 @@ const std::map<int32_t, const char*> kStillEscaping = {
     {27, "Split point: Undo and Redo do not give back the same bytes"},
     {34, "Length: Undo does not give back the same bytes"},
     {67, "Rectangular grid: Undo does not give back the grid's records"},
-    {79, "Mark vector: Undo does not give back the same bytes"},
     {111, "Cut: Undo does not give back the same bytes"},
-    {125, "Add table data: no undo step, the document is not marked modified"},
-    {126, "Remove table data: no undo step, the document is not marked modified"},
     {148, "Grid points: the undo step has no name"},
 };
 // Rows that no selection of the sketch here makes applicable, each with what they need.
@@ -389,9 +380,7 @@ TEST_F(EveryCommandUndoTest, EveryCommandOfTheMenusIsOneUndoStepThatGivesTheByte
   // Two passes: the second finds what the first one made.
   for (int pass = 0; pass < 2; ++pass) {
     for (int32_t row = 0; row < kCommandRowCount; ++row) {
-      if (kRowsOutsideTheDocument.count(row) || kRowsLeftOut.count(row) || removing.count(row) ||
-          (pass == 1 && ran_.count(row)))
-        continue;
+      if (kRowsOutsideTheDocument.count(row) || removing.count(row) || (pass == 1 && ran_.count(row))) continue;
       RunRow(row);
     }
   }
@@ -422,9 +411,7 @@ TEST_F(EveryCommandUndoTest, EveryCommandOfTheMenusIsOneUndoStepThatGivesTheByte
   std::string missing;
   for (int32_t row = 0; row < kCommandRowCount; ++row) {
     QAction* action = RowAction(row);
-    if (!action || kRowsOutsideTheDocument.count(row) || kRowsLeftOut.count(row) || kRowsNotReached.count(row) ||
-        ran_.count(row))
-      continue;
+    if (!action || kRowsOutsideTheDocument.count(row) || kRowsNotReached.count(row) || ran_.count(row)) continue;
     missing += " " + std::to_string(row) + " \"" + action->text().toStdString() + "\"";
   }
   EXPECT_TRUE(missing.empty()) << "rows never applicable:" << missing;
