@@ -61,9 +61,7 @@ const std::set<int32_t> kRowsOutsideTheDocument = {
 // Commands this test finds still escaping undo, each with what goes wrong;
 // they run, and what they do is reported, not failed on.
 const std::map<int32_t, const char*> kStillEscaping = {
-    {11, "Rotate: Undo leaves a label the command showed"},
     {27, "Split point: Undo and Redo do not give back the same bytes"},
-    {34, "Length: Undo does not give back the same bytes"},
     {67, "Rectangular grid: Undo does not give back the grid's records"},
     {111, "Cut: Undo does not give back the same bytes"},
     {148, "Grid points: the undo step has no name"},
@@ -484,6 +482,26 @@ TEST_F(EveryCommandUndoTest, UndoingCoordinatesHidesTheNameTheyShowed) {
   RowAction(kUndoCommandRow)->trigger();
   Settle();
   EXPECT_EQ(point->label.shown, 0);
+  EXPECT_TRUE(escaped_.empty());
+}
+
+constexpr int32_t kRotateRow = 11;
+
+// Rotating names the centre it turns about; undoing the rotation gives the
+// centre back unnamed, so that the document saves as it did.
+TEST_F(EveryCommandUndoTest, UndoingARotationGivesTheCentreBackUnnamed) {
+  Use(kPointTool);
+  for (QPoint at : {QPoint{150, 150}, QPoint{320, 170}, QPoint{230, 320}}) Click(at);
+  Use(kMoveArrowTool);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 3u);
+  std::vector<int32_t> levels;
+  for (GObj* p : points) levels.push_back(p->label.level);
+  ASSERT_TRUE(ChooseCheckedRow(kRotateRow, points));
+  frame_->Menus()->OnInitMenu();
+  RowAction(kUndoCommandRow)->trigger();
+  Settle();
+  for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i]->label.level, levels[i]) << i;
   EXPECT_TRUE(escaped_.empty());
 }
 
