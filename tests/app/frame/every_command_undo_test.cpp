@@ -40,6 +40,7 @@
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/state_rules.h"
+#include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "app/frame/commands/frame_command_table.h"
 #include "app/frame/frame_menus.h"
@@ -63,7 +64,6 @@ const std::set<int32_t> kRowsOutsideTheDocument = {
 const std::map<int32_t, const char*> kStillEscaping = {
     {27, "Split point: Undo and Redo do not give back the same bytes"},
     {67, "Rectangular grid: Undo does not give back the grid's records"},
-    {111, "Cut: Undo does not give back the same bytes"},
     {148, "Grid points: the undo step has no name"},
 };
 // Rows that no selection of the sketch here makes applicable, each with what they need.
@@ -357,7 +357,10 @@ class EveryCommandUndoTest : public ShellTest {
     init.hasPosition = true;
     init.x = 60;
     init.y = 420;
-    ASSERT_NE(CreateFreeText(init), nullptr);
+    GObj* text = CreateFreeText(init);
+    ASSERT_NE(text, nullptr);
+    // Laid out as the text tool lays out the boxes it makes.
+    Text_RefreshLayout(text);
     Selection_Clear();
   }
 
