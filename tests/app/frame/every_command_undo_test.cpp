@@ -68,7 +68,6 @@ const std::map<int32_t, const char*> kStillEscaping = {
 // Rows that no selection of the sketch here makes applicable, each with what they need.
 const std::map<int32_t, const char*> kRowsNotReached = {
     {36, "Perimeter: a polygon interior selected alone"},
-    {113, "Paste: something copied"},
     {137, "Edit custom transformation: a custom transformation"},
     {139, "Crop picture to polygon: a picture under a polygon"},
     {140, "Arrowheads: a segment or ray"},
@@ -78,6 +77,9 @@ const std::map<int32_t, const char*> kRowsNotReached = {
     {144, "Arrowheads: a segment or ray"},
     {145, "Arrowheads: a segment or ray"},
 };
+constexpr int32_t kCopyRow = 112;
+constexpr int32_t kPasteRow = 113;
+
 // Rows that take objects away or hide them: run last, so that the others
 // find what they work on.
 const std::vector<int32_t> kRowsThatRemove = {27, 22, 23, 32, 111, 114};
@@ -397,6 +399,14 @@ TEST_F(EveryCommandUndoTest, EveryCommandOfTheMenusIsOneUndoStepThatGivesTheByte
       CheckStep("menu item \"" + item->text().toStdString() + "\"", [item] { item->trigger(); });
     }
   }
+  // Paste wants something copied: the whole sketch, copied from the menu.
+  Select(Shown());
+  frame_->Menus()->OnInitMenu();
+  if (QAction* copy = RowAction(kCopyRow); copy && copy->isEnabled()) {
+    copy->trigger();
+    Settle();
+  }
+  RunRow(kPasteRow);
   for (int32_t row : kRowsThatRemove) RunRow(row);
   EXPECT_GT(changed_, 40);
   for (const std::string& what : known_) std::printf("still escaping undo: %s\n", what.c_str());
