@@ -63,7 +63,6 @@ const std::set<int32_t> kRowsOutsideTheDocument = {
 // they run, and what they do is reported, not failed on.
 const std::map<int32_t, const char*> kStillEscaping = {
     {27, "Split point: Undo and Redo do not give back the same bytes"},
-    {148, "Grid points: the undo step has no name"},
 };
 // Rows that no selection of the sketch here makes applicable, each with what they need.
 const std::map<int32_t, const char*> kRowsNotReached = {
