@@ -62,7 +62,9 @@ const std::set<int32_t> kRowsOutsideTheDocument = {
 // Commands this test finds still escaping undo, each with what goes wrong;
 // they run, and what they do is reported, not failed on.
 const std::map<int32_t, const char*> kStillEscaping = {
-    {27, "Split point: Undo and Redo do not give back the same bytes"},
+    {27,
+     "Split point: Undo leaves a coordinates caption naming the split-off point instead of the point it measures "
+     "again, and Redo composes a segment's name on the new point as \"|B\""},
 };
 // Rows that no selection of the sketch here makes applicable, each with what they need.
 const std::map<int32_t, const char*> kRowsNotReached = {
