@@ -238,6 +238,8 @@ int32_t GenerateObjectLabel(GObj* object, int32_t level, const char16_t* text, b
     level = kLabelLevelAutomatic;
   }
   if (object->label.level >= level) return 0;
+  // The level is part of the look: noted before it rises, Undo gives the unnamed object back.
+  NoteLookChange(object);
   const int32_t sequence = level == 0 ? kLevelZeroSequence : AutoLabelSequenceOf(object);
   std::u16string name;
   int32_t result = 0;
@@ -345,6 +347,7 @@ int32_t SetObjectLabel(GObj* object, std::u16string_view text, bool dependents) 
 
 void SetUserLabel(GObj* object, std::u16string_view text, bool redraw) {
   if (redraw && IsShownOnSketch(object)) InvalidateLabel(object);
+  NoteLookChange(object);
   object->label.level = kLabelLevelUser;
   SetObjectLabel(object, text.substr(0, std::min(text.size(), kLabelTextLimit)), true);
 }
@@ -367,6 +370,7 @@ void MarkLabelDependents(GObj* object) {
     // when a file is read, since such names are not stored.
     const bool buttonCaption = level == kLabelLevelSerial && child->kind == kButtonKind;
     if ((level >= kLabelLevelComposed && level <= kLabelLevelDefault) || buttonCaption) {
+      NoteLookChange(child);
       child->label.level = 0;
       GenerateObjectLabel(child, level, nullptr, true, false);
     }

@@ -83,7 +83,9 @@ GObj* CreatePlottedPoint(size_t index, void* context, uint16_t* flags) {
     return nullptr;
   }
   const ConstraintRow row{batch.polar ? kFirstPolarPlottedRow : kFirstPlottedRow};
-  GObj* point = CreateConstrainedObject(kObjectShown, row, parents, nullptr, numbers, true, true, flags);
+  // The batch records the points it made as its step; a record of each one's
+  // own would put it back a second time on Redo.
+  GObj* point = CreateConstrainedObject(kObjectShown, row, parents, nullptr, numbers, true, false, flags);
   if (point && *flags == kCreatedNew && point->visibility == kObjectShown &&
       Defaults().textOptions[kLabelAllNewPointsOption]) {
     ShowObjectLabel(point, true, nullptr, false);

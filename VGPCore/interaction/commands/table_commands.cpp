@@ -12,6 +12,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/kinds/tables/table_entries_undo.h"
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/kinds/tables/table_text.h"
@@ -72,11 +73,13 @@ void Command_AddTableRows(int32_t) {
   record.entries = table->remainingEntries > 0 ? table->remainingEntries : kDefaultEntries;
   record.seconds = table->interval / kMillisecondsPerSecond;
   if (!Host().RunDialogOfKind(0, nullptr, kDialogTableAdd, &record, 0)) return;
+  TableEntriesChange change(table);
   if (!record.onChange) {
     Table_AddRow(table);
-    return;
+  } else {
+    Table_StartCollection(table, record.entries, IntervalOf(record.seconds));
   }
-  Table_StartCollection(table, record.entries, IntervalOf(record.seconds));
+  change.Commit(kUndoNameAddTableEntries);
 }
 
 void Command_RemoveTableRows(int32_t) {
@@ -85,19 +88,21 @@ void Command_RemoveTableRows(int32_t) {
   InstallTableCommandHooks();
   TableRemoveDialogRecord record;
   if (!Host().RunDialogOfKind(0, nullptr, kDialogTableRemove, &record, 0)) return;
+  TableEntriesChange change(table);
   if (!record.all) {
     Table_RemoveRow(table);
-    return;
+  } else {
+    while (Table_RemoveRow(table)) {
+    }
+    if (!table->live) {
+      // The frozen entry goes too; the recompute takes a fresh one.
+      Table_DropLastRow(table);
+      InvalidateObject(&table->header);
+      RecomputeObject(&table->header, nullptr, false);
+      InvalidateObject(&table->header);
+    }
   }
-  while (Table_RemoveRow(table)) {
-  }
-  if (!table->live) {
-    // The frozen entry goes too; the recompute takes a fresh one.
-    Table_DropLastRow(table);
-    InvalidateObject(&table->header);
-    RecomputeObject(&table->header, nullptr, false);
-    InvalidateObject(&table->header);
-  }
+  change.Commit(kUndoNameRemoveTableEntries);
 }
 
 bool Table_SelectionClipboardText(ClipboardTextRecord& out) {
@@ -115,8 +120,16 @@ bool Table_StepEntries(GObj* object, bool more) {
   TableObject* table = object && object->constraint == kTableRow ? TableObjectOf(object) : nullptr;
   if (!table) return false;
   InstallTableCommandHooks();
-  if (more) return Table_AddRow(table) != 0;
-  if (Table_RemoveRow(table) != 0) return true;
+  TableEntriesChange change(table);
+  if (more) {
+    if (Table_AddRow(table) == 0) return false;
+    change.Commit(kUndoNameAddTableEntries);
+    return true;
+  }
+  if (Table_RemoveRow(table) != 0) {
+    change.Commit(kUndoNameRemoveTableEntries);
+    return true;
+  }
   // The last entry stays.
   Platform().MessageBeep(kRefusalBeep);
   return false;

@@ -15,6 +15,8 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/paths/path_parameters.h"
 #include "VGPCore/kinds/points/point_object.h"
 
 namespace vgp {
@@ -25,6 +27,8 @@ constexpr int32_t kAxisByLengthRow = 67;
 constexpr int32_t kAxisByCircleRow = 68;
 constexpr int32_t kGridCommandGroup = 11;
 constexpr int32_t kStyleCommandGroup = 1;
+// The unit point's distance: one double.
+constexpr int32_t kDistanceWords = 2;
 
 GObj* ParentAt(const GObj* object, size_t index) {
   return PointerList_Count(object->parents) > index ? static_cast<GObj*>(PointerList_At(object->parents, index))
@@ -68,6 +72,9 @@ void SwapPoint(GridChangeRecord& r) {
   const PointD position = PointPosition(point);
   const int32_t visibility = point->visibility;
   const int32_t row = point->constraint;
+  ParameterBlock block;
+  const bool hasBlock = ReadParameterBlock(point, block);
+  const double parameter = ParameterBlock_Double(block, 0);
   if (r.pointVisibility != visibility) SetObjectHidden(point, r.pointVisibility, false);
   point->constraint = r.pointRow;
   if (IsTiedRow(point->constraint)) {
@@ -81,10 +88,17 @@ void SwapPoint(GridChangeRecord& r) {
       r.selectFlag = 0;
     }
   }
+  ParameterBlock now;
+  if (r.pointParameterKept && ReadParameterBlock(point, now) && ParameterBlock_Double(now, 0) != r.pointParameter) {
+    ParameterBlock_SetDouble(now, 0, r.pointParameter);
+    if (WriteParameterBlock(point, now, kDistanceWords)) RecomputeObject(point, nullptr, true);
+  }
   r.pointX = position.x;
   r.pointY = position.y;
   r.pointVisibility = visibility;
   r.pointRow = row;
+  r.pointParameterKept = hasBlock ? 1 : 0;
+  r.pointParameter = parameter;
   point->workLink = nullptr;
   RecomputeDependents(point);
 }

@@ -28,6 +28,11 @@ struct GridChangeRecord {
   int32_t selectFlag;  // 1: the point becomes the only selected object (once)
   int32_t xTrigonometric;
   int32_t yTrigonometric;
+  // The point's distance as it was stored, put back exactly on undo and
+  // redo: worked out again from where the point stands it may differ in
+  // its last digit. Unknown (0) until the step is first applied.
+  int32_t pointParameterKept;
+  double pointParameter;
 };
 
 // Tests (query) or makes the change to the form and the two flags. 1 when the

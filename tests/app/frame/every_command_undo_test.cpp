@@ -40,6 +40,7 @@
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/state_rules.h"
+#include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "app/frame/commands/frame_command_table.h"
 #include "app/frame/frame_menus.h"
@@ -58,27 +59,16 @@ constexpr int kCommandNameList = 1;
 const std::set<int32_t> kRowsOutsideTheDocument = {
     15, 16, 17, 18, 19, 20, 24, 25, 26, 28, 30, 31, 33, 48, 49, 50, 71, 72, 82, 99, 101, 105, 108, 109, 110, 112,
 };
-// Rows left out for now, each with what goes wrong.
-const std::map<int32_t, const char*> kRowsLeftOut = {
-    {62,
-     "Redo of Plot Table Data after the table's rows were added crashes, putting back a point that is still in the "
-     "sketch"},
-};
 // Commands this test finds still escaping undo, each with what goes wrong;
 // they run, and what they do is reported, not failed on.
 const std::map<int32_t, const char*> kStillEscaping = {
-    {11, "Rotate: Undo leaves a label the command showed"},
-    {27, "Split point: Undo and Redo do not give back the same bytes"},
-    {34, "Length: Undo does not give back the same bytes"},
-    {67, "Rectangular grid: Undo does not give back the grid's records"},
-    {111, "Cut: Undo does not give back the same bytes"},
-    {125, "Add table data: no undo step, the document is not marked modified"},
-    {126, "Remove table data: no undo step, the document is not marked modified"},
+    {27,
+     "Split point: Undo leaves a coordinates caption naming the split-off point instead of the point it measures "
+     "again, and Redo composes a segment's name on the new point as \"|B\""},
 };
 // Rows that no selection of the sketch here makes applicable, each with what they need.
 const std::map<int32_t, const char*> kRowsNotReached = {
     {36, "Perimeter: a polygon interior selected alone"},
-    {113, "Paste: something copied"},
     {137, "Edit custom transformation: a custom transformation"},
     {139, "Crop picture to polygon: a picture under a polygon"},
     {140, "Arrowheads: a segment or ray"},
@@ -88,6 +78,9 @@ const std::map<int32_t, const char*> kRowsNotReached = {
     {144, "Arrowheads: a segment or ray"},
     {145, "Arrowheads: a segment or ray"},
 };
+constexpr int32_t kCopyRow = 112;
+constexpr int32_t kPasteRow = 113;
+
 // Rows that take objects away or hide them: run last, so that the others
 // find what they work on.
 const std::vector<int32_t> kRowsThatRemove = {27, 22, 23, 32, 111, 114};
@@ -366,7 +359,10 @@ class EveryCommandUndoTest : public ShellTest {
     init.hasPosition = true;
     init.x = 60;
     init.y = 420;
-    ASSERT_NE(CreateFreeText(init), nullptr);
+    GObj* text = CreateFreeText(init);
+    ASSERT_NE(text, nullptr);
+    // Laid out as the text tool lays out the boxes it makes.
+    Text_RefreshLayout(text);
     Selection_Clear();
   }
 
@@ -387,9 +383,7 @@ TEST_F(EveryCommandUndoTest, EveryCommandOfTheMenusIsOneUndoStepThatGivesTheByte
   // Two passes: the second finds what the first one made.
   for (int pass = 0; pass < 2; ++pass) {
     for (int32_t row = 0; row < kCommandRowCount; ++row) {
-      if (kRowsOutsideTheDocument.count(row) || kRowsLeftOut.count(row) || removing.count(row) ||
-          (pass == 1 && ran_.count(row)))
-        continue;
+      if (kRowsOutsideTheDocument.count(row) || removing.count(row) || (pass == 1 && ran_.count(row))) continue;
       RunRow(row);
     }
   }
@@ -406,6 +400,14 @@ TEST_F(EveryCommandUndoTest, EveryCommandOfTheMenusIsOneUndoStepThatGivesTheByte
       CheckStep("menu item \"" + item->text().toStdString() + "\"", [item] { item->trigger(); });
     }
   }
+  // Paste wants something copied: the whole sketch, copied from the menu.
+  Select(Shown());
+  frame_->Menus()->OnInitMenu();
+  if (QAction* copy = RowAction(kCopyRow); copy && copy->isEnabled()) {
+    copy->trigger();
+    Settle();
+  }
+  RunRow(kPasteRow);
   for (int32_t row : kRowsThatRemove) RunRow(row);
   EXPECT_GT(changed_, 40);
   for (const std::string& what : known_) std::printf("still escaping undo: %s\n", what.c_str());
@@ -420,9 +422,7 @@ TEST_F(EveryCommandUndoTest, EveryCommandOfTheMenusIsOneUndoStepThatGivesTheByte
   std::string missing;
   for (int32_t row = 0; row < kCommandRowCount; ++row) {
     QAction* action = RowAction(row);
-    if (!action || kRowsOutsideTheDocument.count(row) || kRowsLeftOut.count(row) || kRowsNotReached.count(row) ||
-        ran_.count(row))
-      continue;
+    if (!action || kRowsOutsideTheDocument.count(row) || kRowsNotReached.count(row) || ran_.count(row)) continue;
     missing += " " + std::to_string(row) + " \"" + action->text().toStdString() + "\"";
   }
   EXPECT_TRUE(missing.empty()) << "rows never applicable:" << missing;
@@ -495,6 +495,26 @@ TEST_F(EveryCommandUndoTest, UndoingCoordinatesHidesTheNameTheyShowed) {
   RowAction(kUndoCommandRow)->trigger();
   Settle();
   EXPECT_EQ(point->label.shown, 0);
+  EXPECT_TRUE(escaped_.empty());
+}
+
+constexpr int32_t kRotateRow = 11;
+
+// Rotating names the centre it turns about; undoing the rotation gives the
+// centre back unnamed, so that the document saves as it did.
+TEST_F(EveryCommandUndoTest, UndoingARotationGivesTheCentreBackUnnamed) {
+  Use(kPointTool);
+  for (QPoint at : {QPoint{150, 150}, QPoint{320, 170}, QPoint{230, 320}}) Click(at);
+  Use(kMoveArrowTool);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 3u);
+  std::vector<int32_t> levels;
+  for (GObj* p : points) levels.push_back(p->label.level);
+  ASSERT_TRUE(ChooseCheckedRow(kRotateRow, points));
+  frame_->Menus()->OnInitMenu();
+  RowAction(kUndoCommandRow)->trigger();
+  Settle();
+  for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i]->label.level, levels[i]) << i;
   EXPECT_TRUE(escaped_.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/document/streams/error_messages.h"
@@ -238,6 +239,8 @@ TEST_F(CoordinateCommandsTest, GridPointsSetTheAppearanceShowTheGridAndUndoBoth)
   EXPECT_EQ(system->visibility, kObjectShown);
   // The menu now offers the other appearance.
   EXPECT_EQ(StateOf(148).argument, wanted == 1 ? 0 : 1);
+  // The step is named in the Edit menu as a change of the grid's style.
+  EXPECT_NE(DescribeUndoCommand(kUndoCommand).find(u"更改网格样式"), std::u16string::npos);
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_EQ(CoordinateSystemOf(system)->gridAppearance, before);
   EXPECT_EQ(system->visibility, kObjectHiddenByUser);

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/command_state_sources.h"
@@ -287,6 +290,109 @@ TEST_F(TableCommandsTest, PlottingMakesOnePointPerRowWithTwoNumbers) {
   EXPECT_NEAR(X(points[1]), 250, 1e-9);
   EXPECT_NEAR(Y(points[1]), 350, 1e-9);
   EXPECT_EQ(ErrorsShown(), 0);
+}
+
+// What a user sees of a table's entries: each cell's text, row by row, and
+// whether the last row follows the values.
+std::vector<std::string> Entries(const TableObject* table) {
+  std::vector<std::string> out = {table->live ? "live" : "frozen"};
+  for (int32_t row = 1; row < table->rows; ++row) {
+    for (int32_t column = 1; column < table->columns; ++column) {
+      const MfsNode* caption = table->Cell(row, column).caption;
+      out.push_back(caption ? PrintMfsPlainText(caption, kMfsPrintPlain) : "<empty>");
+    }
+  }
+  return out;
+}
+
+// Every way of adding or removing entries is one undo step: Undo gives the
+// entries back as they were, Redo as the change left them, and a change that
+// is refused leaves no step.
+TEST_F(TableCommandsTest, AddingAndRemovingEntriesAreUndoSteps) {
+  struct Case {
+    const char* what;
+    std::function<void(GObj*)> change;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"add one from the menu",
+       [this](GObj*) {
+         Answer(true);
+         CommandExecuteHandlerAt(kAddTableRowsExecute)(0);
+       },
+       true},
+      {"remove the last from the menu",
+       [this](GObj*) {
+         Answer(true);
+         CommandExecuteHandlerAt(kRemoveTableRowsExecute)(0);
+       },
+       true},
+      {"remove every entry from the menu",
+       [this](GObj*) {
+         Answer(true, [](int, void* record) { static_cast<TableRemoveDialogRecord*>(record)->all = 1; });
+         CommandExecuteHandlerAt(kRemoveTableRowsExecute)(0);
+       },
+       true},
+      {"double-click", [](GObj* o) { Table_DoubleClick(o, false); }, true},
+      {"shift double-click", [](GObj* o) { Table_DoubleClick(o, true); }, true},
+      {"plus", [](GObj* o) { Table_StepEntries(o, true); }, true},
+      {"minus", [](GObj* o) { Table_StepEntries(o, false); }, true},
+  };
+  TableObject* table = SelectedTable(1, 2);
+  ASSERT_NE(table, nullptr);
+  GObj* object = &table->header;
+  // Three entries of different values, the last one live.
+  for (double a : {4.0, 7.0}) {
+    ASSERT_EQ(Table_AddRow(table), 1);
+    Change(a_, a);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Selection_Clear();
+    Selection_Add(object);
+    const std::vector<std::string> before = Entries(table);
+    UndoRecord* head = CurrentSketch()->undoHead;
+    c.change(object);
+    const std::vector<std::string> after = Entries(table);
+    ASSERT_NE(after, before);
+    ASSERT_NE(CurrentSketch()->undoHead, head) << "no undo step";
+    ASSERT_EQ(UndoOrRedo(true), 0);
+    EXPECT_EQ(Entries(table), before);
+    ASSERT_EQ(UndoOrRedo(false), 0);
+    EXPECT_EQ(Entries(table), after);
+    // The values move on between the cases, so that each entry differs.
+    Change(a_, table->rows * 10.0);
+  }
+  // Removing the last entry is refused: no step.
+  while (Table_RemoveRow(table)) {
+  }
+  UndoRecord* head = CurrentSketch()->undoHead;
+  EXPECT_FALSE(Table_StepEntries(object, false));
+  EXPECT_EQ(CurrentSketch()->undoHead, head);
+}
+
+// The plotted points are one undo step: Undo takes each away once, Redo puts
+// each back once, with the sketch's order as it was.
+TEST_F(TableCommandsTest, PlottedPointsGoAndComeBackAsOneStep) {
+  const Frame frame = MakeFrame(100, 300, 50);
+  ASSERT_TRUE(Marks_Set(kMarkCoordinateSystem, frame.system, nullptr, false));
+  TableObject* table = SelectedTable(1, 2);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(Table_AddRow(table), 1);
+  Change(a_, 3);
+  Change(b_, -1);
+  ASSERT_EQ(Table_AddRow(table), 1);
+  const std::vector<GObj*> before = ObjectsOf(CurrentSketch());
+  Answer(true);
+  CommandExecuteHandlerAt(kPlotTableDataExecute)(0);
+  const std::vector<GObj*> after = ObjectsOf(CurrentSketch());
+  ASSERT_GT(after.size(), before.size());
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(ObjectsOf(CurrentSketch()), before);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(ObjectsOf(CurrentSketch()), after);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(ObjectsOf(CurrentSketch()), before);
 }
 
 TEST_F(TableCommandsTest, PolarPlotsTakeTheirAnglesInTheSketchsUnit) {

@@ -12,6 +12,8 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/kinds/coordinate_fixture.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
+#include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/paths/path_parameters.h"
 
 namespace vgp::testing {
 namespace {
@@ -56,6 +58,29 @@ TEST_F(GridFormChangeTest, SquareToRectangularFreesTheYUnitAndSelectsItOnce) {
   ASSERT_EQ(UndoOrRedo(false), 0);
   EXPECT_EQ(f.tied->constraint, kUnitPointTiedFreeRow);
   EXPECT_FALSE(Selected(f.tied));
+}
+
+// The y unit point's stored distance goes back as it was, to the last digit,
+// and comes again on redo: worked out anew from where the point stands it
+// would differ, and the document would not save as before.
+TEST_F(GridFormChangeTest, UndoAndRedoGiveTheUnitPointItsStoredDistanceBack) {
+  Frame f = SquareFrame();
+  ParameterBlock block{};
+  // A tied point keeps a distance it does not go by.
+  ParameterBlock_SetDouble(block, 0, 37.795275590551178);
+  ASSERT_TRUE(WriteParameterBlock(f.tied, block, 2));
+  const auto distance = [&] {
+    ParameterBlock now;
+    EXPECT_TRUE(ReadParameterBlock(f.tied, now));
+    return ParameterBlock_Double(now, 0);
+  };
+  ASSERT_EQ(CoordSystem_SetGridForm(f.system, false, 0, kGridRectangular, 0), 1);
+  const double freed = distance();
+  EXPECT_NEAR(freed, 50, 1e-9);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(distance(), 37.795275590551178);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(distance(), freed);
 }
 
 TEST_F(GridFormChangeTest, RectangularToSquareTiesAndHidesTheYUnit) {
