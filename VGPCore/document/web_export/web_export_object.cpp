@@ -6,6 +6,7 @@
 #include "VGPCore/base/packed_float32.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/labels/label_plain_text.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -78,9 +79,12 @@ std::string CaptionText(GObj* object) {
   return utf8;
 }
 
+// The page shows names as plain text: a subscript the sketch draws lowered
+// is written in subscript characters, as the window shows it.
 void AppendLabel(WebExportWriter& w, const GObj* object) {
   std::string utf8;
-  AppendUtf8(&utf8, CutAtCharacter(LabelTextOf(object), kLabelCharacters));
+  const std::u16string plain = LabelAsPlainText(LabelTextOf(object));
+  AppendUtf8(&utf8, CutAtCharacter(plain, kLabelCharacters));
   AppendWebQuoted(w.text, utf8);
 }
 

@@ -20,6 +20,7 @@
 
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/labels/label_plain_text.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -205,7 +206,7 @@ TEST_F(WebPageFirstFrameTest, ThePageOpensWithTheWindowsPictureAndEveryShownName
     SketchScope scope(Page());
     if (o->visibility != kObjectShown || !o->label.shown || !KindHasLabel(o)) continue;
     ++shownNames;
-    const QString name = QString::fromStdU16String(std::u16string(LabelTextOf(o)));
+    const QString name = QString::fromStdU16String(LabelAsPlainText(LabelTextOf(o)));
     EXPECT_EQ(names[o->visitStamp - 1], name) << "line " << o->visitStamp - 1;
     if (o->kind == kPointKind) continue;  // a point's name has the page's fixed place beside it
     Rect16 label;

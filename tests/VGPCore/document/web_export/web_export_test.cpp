@@ -225,7 +225,8 @@ TEST_F(WebExportTest, StraightsCirclesAndConstructedPointsAsWrittenByHand) {
 // Names the window shows on objects other than points come with the
 // label's top-left corner from the window's, so that the page draws them
 // where the user sees them; a point's name keeps its short form, and a
-// hidden object's name, which the window does not show, is left out.
+// hidden object's name, which the window does not show, is left out. A
+// subscript the sketch draws lowered is written as a subscript character.
 TEST_F(WebExportTest, EveryShownNameIsWrittenAndOthersButPointsCarryTheirPlace) {
   GObj* a = P(110, 120);
   GObj* b = P(210, 120);
@@ -238,7 +239,7 @@ TEST_F(WebExportTest, EveryShownNameIsWrittenAndOthersButPointsCarryTheirPlace) 
     GObj* object;
     const char16_t* name;
     SketchPoint offset;
-  } named[] = {{ab, u"j", {30, -18}}, {circle, u"c", {-5, 4}}, {hidden, u"m", {0, 0}}};
+  } named[] = {{ab, u"j", {30, -18}}, {circle, u"c[1]", {-5, 4}}, {hidden, u"m", {0, 0}}};
   for (const auto& n : named) {
     ASSERT_EQ(StoreLabelText(n.object->label, n.name), 0);
     n.object->label.shown = 1;
@@ -259,7 +260,7 @@ TEST_F(WebExportTest, EveryShownNameIsWrittenAndOthersButPointsCarryTheirPlace) 
                                     "{3} Segment(2,1)[label('j'," +
                                     at(ab) +
                                     "),red];\n"
-                                    "{4} Circle(1,2)[label('c'," +
+                                    "{4} Circle(1,2)[label('c\u2081'," +
                                     at(circle) +
                                     "),red];\n"
                                     "{5} Line(2,1)[hidden];\n"));
