@@ -197,6 +197,23 @@ void CalculatorDialog::SpanKeypadWidth() {
   // The template flows the two groups at the width of their contents: they
   // are widened to the keypad's, and the message takes the result's room, so
   // that a long result or message is not cut.
+  // The menu buttons flow at their captions' width with a drop arrow, wider
+  // than a key, and their row would stand out past the keypad: each column
+  // of keys takes the width of the menu button under it instead.
+  constexpr std::array<std::array<int, 5>, kMenuCount> kColumns{{{1087, 1084, 1081, 1080, 1091},
+                                                                 {1088, 1085, 1082, 1090, 1092},
+                                                                 {1089, 1086, 1083, 1099, 1097},
+                                                                 {1096, 1095, 1094, 1093, 1098}}};
+  for (int menu = 0; menu < kMenuCount; ++menu) {
+    const QWidget* button = control(kCalculatorFirstMenuButton + menu);
+    if (!button) continue;
+    const QRect under = button->geometry();
+    for (const int id : kColumns[static_cast<size_t>(menu)]) {
+      QWidget* key = control(id);
+      if (!key || key->geometry().width() >= under.width()) continue;
+      key->setGeometry(under.left(), key->geometry().top(), under.width(), key->geometry().height());
+    }
+  }
   const QWidget* lastColumn = control(kCalculatorFirstOperatorKey + 3);
   if (!lastColumn) return;
   const int right = lastColumn->geometry().right();

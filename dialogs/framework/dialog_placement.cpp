@@ -40,4 +40,31 @@ QPoint ClampRectToDesktop(const QRect& dialog, QPoint at, const QRect& desktop) 
   return r.topLeft();
 }
 
+QPoint PlaceOffArea(const QRect& dialog, QPoint at, const QRect& area, const QRect& desktop) {
+  const auto covered = [&](QPoint corner) {
+    const QRect both = QRect(corner, dialog.size()).intersected(area);
+    return both.isEmpty() ? 0LL : static_cast<long long>(both.width()) * both.height();
+  };
+  if (area.isEmpty() || covered(at) == 0) return at;
+  // A small gap, so that the area's edge stays in sight beside the frame.
+  constexpr int kGap = 8;
+  const QPoint candidates[] = {
+      {RightOf(area) + kGap, at.y()},
+      {area.x() - kGap - dialog.width(), at.y()},
+      {at.x(), BottomOf(area) + kGap},
+      {at.x(), area.y() - kGap - dialog.height()},
+  };
+  QPoint best = at;
+  long long least = covered(at);
+  for (const QPoint& candidate : candidates) {
+    const QPoint kept = ClampRectToDesktop(dialog, candidate, desktop);
+    const long long cover = covered(kept);
+    if (cover < least) {
+      least = cover;
+      best = kept;
+    }
+  }
+  return best;
+}
+
 }  // namespace vgp

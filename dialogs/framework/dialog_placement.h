@@ -23,5 +23,10 @@ QPoint DefaultDialogPlacement(const QRect& dialog, const QRect& mainWindow);
 // The top-left at which a dialog of that size placed at the point lies on the
 // desktop: pushed right or left, then down or up, by what sticks out.
 QPoint ClampRectToDesktop(const QRect& dialog, QPoint at, const QRect& desktop);
+// Where a dialog that asks the user to click in the sketch covers the least
+// of the area to click: the point itself when it covers none of it, else the
+// first of right of, left of, below and above the area (on the desktop) that
+// covers least.
+QPoint PlaceOffArea(const QRect& dialog, QPoint at, const QRect& area, const QRect& desktop);
 
 }  // namespace vgp

@@ -12,12 +12,14 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <memory>
 
 #include "VGPCore/interaction/iterate/iterate_table.h"
 #include "dialogs/framework/dialog_kinds.h"
 #include "dialogs/framework/dialog_placement.h"
 #include "dialogs/widgets/menu_button.h"
+#include "platform/bridge/sketch_view_lookup.h"
 #include "platform/drawing/qt_dc_port.h"
 #include "platform/services/string_list_table.h"
 
@@ -148,13 +150,32 @@ CIterateDlg::CIterateDlg(DialogCompletion callback, IterateDialogState* state, Q
 
 CIterateDlg::~CIterateDlg() = default;
 
+void ForgetIteratePlacement() { Store() = PlacementStore{}; }
+
 bool CIterateDlg::SavedPlacement(bool store, QPoint& point) { return UsePlacementStore(Store(), store, point); }
+
+void CIterateDlg::KeepOffTheSketchObjects() {
+  // The dialog waits for clicks on the images of its points: opened the first
+  // time over the middle of the window, it would cover the very objects the
+  // user must click. A place the user chose later is kept as it is.
+  const SketchObjectsAreaLookup lookup = SketchObjectsAreaLookupInUse();
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (!lookup || !lookup(&left, &top, &right, &bottom)) return;
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QPoint at = PlaceOffArea(QRect(QPoint(), size()), pos(), QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                           screen->virtualGeometry());
+  move(at);
+  SavedPlacement(true, at);
+}
 
 bool CIterateDlg::OnInitDialog() {
   if (!state_) return false;
   // The layout is set before the framework measures the dialog, so that the
   // template's size is the base the controls move from when the table grows.
   SetResizeLayout(false, kLayout);
+  QPoint remembered;
+  const bool placedBefore = SavedPlacement(false, remembered);
   CVGPDialog::OnInitDialog();
   QWidget* placeholder = control(kTable);
   table_ = new IterateTableWidget(this, state_, this);
@@ -165,6 +186,7 @@ bool CIterateDlg::OnInitDialog() {
   FitTable();
   // Only the table grows the dialog; the user cannot resize it.
   setFixedSize(size());
+  if (!placedBefore) KeepOffTheSketchObjects();
   for (const int id : {kDisplayMenu, kStructureMenu}) {
     CMenuButton* button = AttachMenuButton(*this, id);
     if (!button) continue;

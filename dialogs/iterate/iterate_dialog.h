@@ -13,6 +13,9 @@ class QMenu;
 
 namespace vgp {
 
+// Forgets where the dialog was last closed, as at the program's start.
+void ForgetIteratePlacement();
+
 class CIterateDlg;
 
 // The owner-drawn table: drawn by the core, clicks select cells.
@@ -54,6 +57,8 @@ class CIterateDlg final : public CVGPDialog {
   std::unique_ptr<QMenu> BuildDisplayMenu();
   // Whether the dialog grew to fit the table.
   bool FitTable();
+  // On the first opening, moves the dialog off the objects shown in the sketch.
+  void KeepOffTheSketchObjects();
   IterateTableWidget* Table() const { return table_; }
   bool SavedPlacement(bool store, QPoint& point) override;
   void ApplySketchPick(const SketchPickHandler& handler) override;

@@ -19,4 +19,12 @@ using SketchViewLookup = bool (*)(QWidget* widget, int globalX, int globalY, Ske
 void SetSketchViewLookup(SketchViewLookup lookup);
 SketchViewLookup SketchViewLookupInUse();
 
+// (out left, top, right, bottom) -> where the shown objects of the current
+// sketch lie on the screen, within its view (global, right and bottom
+// exclusive); false when there is no such view or nothing shows in it. A
+// dialog that asks for clicks in the sketch keeps off that area.
+using SketchObjectsAreaLookup = bool (*)(int* left, int* top, int* right, int* bottom);
+void SetSketchObjectsAreaLookup(SketchObjectsAreaLookup lookup);
+SketchObjectsAreaLookup SketchObjectsAreaLookupInUse();
+
 }  // namespace vgp

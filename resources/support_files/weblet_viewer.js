@@ -156,14 +156,19 @@
   };
 
   function readFormat(items) {
-    var style = {color: null, hidden: false, traced: false, width: 1, pattern: 'solid', size: 1, label: null};
+    var style = {color: null, hidden: false, traced: false, width: 1, pattern: 'solid', size: 1, label: null,
+      labelAt: null};
     items.forEach(function (f) {
       if (typeof f !== 'string' && !(f && f.text !== undefined)) return;
       var s = typeof f === 'string' ? f : f.text;
       var m;
       if (NAMED[s]) style.color = NAMED[s];
       else if ((m = /^color\((\d+),(\d+),(\d+)\)$/.exec(s))) style.color = [+m[1], +m[2], +m[3]];
-      else if ((m = /^label\('((?:[^']|'')*)'\)$/.exec(s))) style.label = m[1].replace(/''/g, "'");
+      else if ((m = /^label\('((?:[^']|'')*)'(?:,(-?\d+),(-?\d+))?\)$/.exec(s))) {
+        style.label = m[1].replace(/''/g, "'");
+        // A name that is not a point's comes with its top-left corner.
+        if (m[2] !== undefined) style.labelAt = {x: +m[2], y: +m[3]};
+      }
       else if (s === 'hidden') style.hidden = true;
       else if (s === 'traced') style.traced = true;
       else if (s === 'hairline') style.width = 0;
@@ -1958,6 +1963,23 @@
   // whole canvas. Asked for every object after each whole recompute, so the
   // plain shapes take no closures and no boxes in between.
   var MARGIN = 4;
+  // Where the name of an object other than a point stands: first where the
+  // window had it, then as far from the object's nearest place as it was
+  // then, so that it follows the object as the object moves.
+  Viewer.prototype.labelPlace = function (o) {
+    var at = o.style.labelAt;
+    if (!at || !o.style.label || !o.defined) return null;
+    if (!o.labelAnchor) {
+      var near = nearestOnPath(o, at);
+      var from = near ? pointOnPath(o, near.t, near.edge) : null;
+      o.labelAnchor = from ? {t: near.t, edge: near.edge, dx: at.x - from.x, dy: at.y - from.y} :
+        {t: null, edge: null, dx: at.x, dy: at.y};
+    }
+    var a = o.labelAnchor;
+    if (a.t === null) return {x: a.dx, y: a.dy};
+    var p = pointOnPath(o, a.t, a.edge);
+    return p ? {x: p.x + a.dx, y: p.y + a.dy} : null;
+  };
   Viewer.prototype.bounds = function (o) {
     var W = this.width, H = this.height, ctx = this.context, s = o.style;
     var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity, k, p, x, y, r;
@@ -2042,6 +2064,13 @@
         return null;
       default:
         return [0, 0, W, H];
+    }
+    var place = o.type === 'point' ? null : this.labelPlace(o);
+    if (place) {
+      ctx.font = LABEL_FONT;
+      ctx.textBaseline = 'top';
+      text(s.label, place.x, place.y);
+      ctx.textBaseline = 'alphabetic';
     }
     x = right - left;
     y = bottom - top;
@@ -2233,6 +2262,14 @@
         }
         break;
       }
+    }
+    var place = o.type === 'point' || this.tracing ? null : this.labelPlace(o);
+    if (place) {
+      ctx.fillStyle = 'rgb(0,0,0)';
+      ctx.font = LABEL_FONT;
+      ctx.textBaseline = 'top';
+      ctx.fillText(s.label, place.x, place.y);
+      ctx.textBaseline = 'alphabetic';
     }
   };
 

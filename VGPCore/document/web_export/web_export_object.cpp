@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "VGPCore/base/packed_float32.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/labels/label_plain_text.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -76,9 +79,12 @@ std::string CaptionText(GObj* object) {
   return utf8;
 }
 
+// The page shows names as plain text: a subscript the sketch draws lowered
+// is written in subscript characters, as the window shows it.
 void AppendLabel(WebExportWriter& w, const GObj* object) {
   std::string utf8;
-  AppendUtf8(&utf8, CutAtCharacter(LabelTextOf(object), kLabelCharacters));
+  const std::u16string plain = LabelAsPlainText(LabelTextOf(object));
+  AppendUtf8(&utf8, CutAtCharacter(plain, kLabelCharacters));
   AppendWebQuoted(w.text, utf8);
 }
 
@@ -500,6 +506,22 @@ int32_t WebExport_WriteFormat(WebExportWriter& w) {
     w.text += "label(";
     AppendLabel(w, object);
     w.text += ')';
+  } else if (w.fullFormat && object->label.shown && KindHasLabel(object)) {
+    // The page shows every name the window shows. A point's name keeps its
+    // fixed place beside the point; other objects carry their names where
+    // the user put them, so the label's top-left corner from the window's
+    // comes along, and the viewer keeps it that far from the object.
+    Rect16 label;
+    if (GetLabelRect(w.object, label)) {
+      next();
+      w.text += "label(";
+      AppendLabel(w, object);
+      w.text += ',';
+      AppendWebInteger(w.text, label.left - w.sketch->visibleRect.left);
+      w.text += ',';
+      AppendWebInteger(w.text, label.top - w.sketch->visibleRect.top);
+      w.text += ')';
+    }
   }
   if (w.fullFormat && (flags & kWebFormatColor) && (traits & 2)) {
     next();

@@ -4,17 +4,42 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/web_export/web_export.h"
 #include "VGPCore/document/web_export/web_export_text.h"
+#include "VGPCore/text/styled/symbol_text.h"
 #include "VGPCore/values/records/current_sketch_units.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp {
 
 namespace {
 
-// The viewer is the archive itself: a script the page loads from beside it,
-// so that one support file serves both the check below and the live page.
-constexpr std::string_view kCredit =
-    "<P><HR SIZE=\"4\">This page shows a live construction through the Weblet viewer, saved by Quillory."
-    "<SCRIPT SRC=\"wbl5.jar\"></SCRIPT><HR SIZE=\"4\"></P>\r\n";
+// The credit sentence is said in the program's language; it is markup-free
+// text, escaped here so that a translation may use any character.
+constexpr uint16_t kCreditString = 1705;
+
+void AppendCredit(std::string& out) {
+  std::string sentence;
+  AppendUtf8(&sentence, LoadString(kCreditString));
+  out += "<P><HR SIZE=\"4\">";
+  for (const char c : sentence) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  // The viewer is the archive itself: a script the page loads from beside
+  // it, so that one support file serves both the check below and the live
+  // page.
+  out += "<SCRIPT SRC=\"wbl5.jar\"></SCRIPT><HR SIZE=\"4\"></P>\r\n";
+}
 
 constexpr std::string_view kJarCheckScript =
     "\r\n<SCRIPT LANGUAGE=\"JavaScript\">\r\n"
@@ -70,7 +95,7 @@ int32_t WebExport_WritePageHead(WebExportWriter& writer) {
   out += "<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>\r\n<TITLE>";
   AppendTitle(writer);
   out += "</TITLE></HEAD><BODY>\r\n";
-  out += kCredit;
+  AppendCredit(out);
   out += "<H4 ALIGN=CENTER>";
   WebExport_WriteJarCheckScript(writer);
   out += "<APPLET CODE=\"VGP.class\"  ARCHIVE=\"wbl5.jar\" CODEBASE=\".\" WIDTH=";

@@ -23,6 +23,7 @@
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -96,6 +97,8 @@ class WebPageSaveTest : public ShellTest {
     GObj* a = Point(100, 100);
     GObj* b = Point(300, 180);
     GObj* segment = Make(kSegmentRow, {a, b});
+    // A named segment: its name follows it through the drags below.
+    ShowObjectLabel(segment, true, nullptr, false);
     GObj* middle = Make(kMidpointRow, {segment});
     GObj* circle = Make(kCircleCentrePointRow, {b, a});
     GObj* c = Point(420, 300);
@@ -192,6 +195,7 @@ TEST_F(WebPageSaveTest, ThePageAndItsViewerLieSideBySideAndTheDocumentKeepsItsPa
   const QByteArray text = page.readAll();
   EXPECT_TRUE(text.startsWith("<!--This file created by The Quillory 5.06-->\r\n"));
   EXPECT_TRUE(text.contains("{4} Midpoint(3)"));
+  EXPECT_TRUE(text.contains("{3} Segment(2,1)[label('")) << "the segment's name, shown in the window";
   EXPECT_TRUE(QFileInfo(pages_.filePath(QStringLiteral("wbl5.jar"))).isFile());
   EXPECT_EQ(Document()->PathName(), before);
   // Nothing but the page and its viewer: no temporary file is left over.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSizeGrip>
 #include <QTest>
 #include <algorithm>
@@ -461,5 +462,35 @@ TEST_F(CalculatorDialogTest, TheShellRegistersTheCalculatorForTheCore) {
   UnregisterDialogs();
 }
 
+// The four menu buttons stand in one row under the keypad, each under a
+// column of keys as wide as it, so that none stands out past the keypad;
+// each shows its whole caption, and the groups above span the keypad.
+TEST_F(CalculatorDialogTest, TheMenuButtonsStayWithinTheKeypadsColumns) {
+  Load(kFormFunctionOfX);
+  CalculatorDialog dialog(40, 41);
+  ASSERT_TRUE(dialog.Prepare());
+  dialog.show();
+  QApplication::processEvents();
+  const int columns[4][5] = {{1087, 1084, 1081, 1080, 1091},
+                             {1088, 1085, 1082, 1090, 1092},
+                             {1089, 1086, 1083, 1099, 1097},
+                             {1096, 1095, 1094, 1093, 1098}};
+  const QRect keypad = At(dialog, 1087).united(At(dialog, 1098));
+  for (int menu = 0; menu < 4; ++menu) {
+    const QRect button = At(dialog, 4 + menu);
+    for (const int key : columns[menu]) {
+      EXPECT_EQ(button.left(), At(dialog, key).left()) << 4 + menu << " under " << key;
+      EXPECT_EQ(button.right(), At(dialog, key).right()) << 4 + menu << " under " << key;
+    }
+    EXPECT_GT(button.top(), keypad.bottom()) << "under the keypad";
+    EXPECT_LE(button.right(), keypad.right());
+    auto* push = qobject_cast<QPushButton*>(dialog.control(4 + menu));
+    ASSERT_NE(push, nullptr);
+    // What the style needs for the caption and the drop arrow.
+    EXPECT_GE(button.width(), push->minimumSizeHint().width()) << 4 + menu;
+  }
+  for (const int group : {1358, 1360}) EXPECT_EQ(At(dialog, group).right(), keypad.right()) << group;
+  EXPECT_LE(keypad.right(), dialog.width());
+}
 }  // namespace
 }  // namespace vgp

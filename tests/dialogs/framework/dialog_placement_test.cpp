@@ -47,5 +47,35 @@ TEST(DialogPlacementTest, AStoreRemembersOnlyOnceSomethingWasStored) {
   EXPECT_EQ(back, QPoint(40, 50));
 }
 
+// A dialog that waits for clicks in the sketch stays where it is when it
+// covers none of the objects, else moves beside them, on the desktop, to
+// the side that covers least: right, left, below, above, in that order of
+// preference.
+TEST(DialogPlacementTest, ADialogThatCoversTheObjectsToClickMovesBesideThem) {
+  const QRect desktop(0, 0, 1400, 1000);
+  const QRect dialog(0, 0, 300, 200);
+  struct Case {
+    const char* what;
+    QPoint at;
+    QRect area;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"nothing covered", {50, 50}, {600, 400, 200, 200}, {50, 50}},
+      {"no area", {500, 300}, {}, {500, 300}},
+      {"room on the right", {550, 300}, {500, 250, 400, 300}, {908, 300}},
+      {"the right edge is too near: left", {550, 300}, {600, 250, 700, 300}, {292, 300}},
+      {"wide area: below", {550, 300}, {100, 250, 1200, 300}, {550, 558}},
+      {"wide area low on the desktop: above", {550, 600}, {100, 500, 1200, 400}, {550, 292}},
+  };
+  for (const Case& c : cases) {
+    const QPoint placed = PlaceOffArea(dialog, c.at, c.area, desktop);
+    EXPECT_EQ(placed, c.expected) << c.what;
+    EXPECT_TRUE(desktop.contains(QRect(placed, dialog.size()))) << c.what;
+  }
+  // An area that fills the desktop leaves the dialog where it was.
+  EXPECT_EQ(PlaceOffArea(dialog, {550, 300}, desktop, desktop), QPoint(550, 300));
+}
+
 }  // namespace
 }  // namespace vgp

@@ -15,8 +15,10 @@
 #include "VGPCore/interaction/iterate/iterate_table.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "dialogs/framework/control_ids.h"
+#include "dialogs/framework/dialog_placement.h"
 #include "dialogs/iterate/iterate_dialog.h"
 #include "dialogs/plot/plot_dialog_fixture.h"
+#include "platform/bridge/sketch_view_lookup.h"
 
 namespace vgp::testing {
 namespace {
@@ -107,6 +109,36 @@ TEST_F(IterateDialogTest, MenusGreyAndCheckTheirItemsByTheOptions) {
     EXPECT_TRUE(Item(*display, 1010)->isChecked());
     EXPECT_FALSE(Item(*display, 1009)->isChecked());
   });
+}
+
+// The dialog waits for clicks on the images of its points: the first time
+// it opens it keeps off the objects the sketch shows, and once closed it
+// reopens where it was, even over them.
+TEST_F(IterateDialogTest, ItOpensBesideTheObjectsToClickAndThenWhereItWasLeft) {
+  ForgetIteratePlacement();
+  QWidget* main = ProgramMainWindow();
+  ASSERT_NE(main, nullptr);
+  // The objects fill the middle of the main window, where a dialog opens.
+  static QRect area;
+  const QRect frame = main->frameGeometry();
+  area = QRect(frame.center() - QPoint(frame.width() / 4, frame.height() / 4), frame.size() / 2);
+  SetSketchObjectsAreaLookup([](int* left, int* top, int* right, int* bottom) {
+    *left = area.left();
+    *top = area.top();
+    *right = area.left() + area.width();
+    *bottom = area.top() + area.height();
+    return true;
+  });
+  QRect first;
+  RunIterate([&](CIterateDlg& dialog) {
+    first = dialog.frameGeometry();
+    const QRect centred(DefaultDialogPlacement(QRect(QPoint(), dialog.size()), frame), dialog.size());
+    ASSERT_TRUE(centred.intersects(area)) << "the middle of the window would cover them";
+    EXPECT_FALSE(QRect(dialog.pos(), dialog.size()).intersects(area));
+  });
+  RunIterate([&](CIterateDlg& dialog) { EXPECT_EQ(dialog.frameGeometry().topLeft(), first.topLeft()); });
+  SetSketchObjectsAreaLookup(nullptr);
+  ForgetIteratePlacement();
 }
 
 TEST_F(IterateDialogTest, TheTableGrowsTheDialogAndShowsTheCurrentCell) {

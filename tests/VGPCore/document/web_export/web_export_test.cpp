@@ -222,6 +222,50 @@ TEST_F(WebExportTest, StraightsCirclesAndConstructedPointsAsWrittenByHand) {
                                     "{10} Reflection(3,7)[red];\n"));
 }
 
+// Names the window shows on objects other than points come with the
+// label's top-left corner from the window's, so that the page draws them
+// where the user sees them; a point's name keeps its short form, and a
+// hidden object's name, which the window does not show, is left out. A
+// subscript the sketch draws lowered is written as a subscript character.
+TEST_F(WebExportTest, EveryShownNameIsWrittenAndOthersButPointsCarryTheirPlace) {
+  GObj* a = P(110, 120);
+  GObj* b = P(210, 120);
+  ASSERT_EQ(StoreLabelText(a->label, u"A"), 0);
+  a->label.shown = 1;
+  GObj* ab = Plain(Segment(a, b));
+  GObj* circle = Plain(Circle(a, b));
+  GObj* hidden = Plain(Line(a, b));
+  const struct {
+    GObj* object;
+    const char16_t* name;
+    SketchPoint offset;
+  } named[] = {{ab, u"j", {30, -18}}, {circle, u"c[1]", {-5, 4}}, {hidden, u"m", {0, 0}}};
+  for (const auto& n : named) {
+    ASSERT_EQ(StoreLabelText(n.object->label, n.name), 0);
+    n.object->label.shown = 1;
+    n.object->labelPosition = n.offset;
+    n.object->labelWidth = 9;
+    n.object->labelHeight = 16;
+  }
+  hidden->visibility = kObjectHiddenByUser;
+  MakePage();
+  const Exported page = Export();
+  EXPECT_EQ(page.result, kWebPageWritten);
+  const auto at = [](const GObj* o) {
+    return std::to_string(o->bounds.left + o->labelPosition.x - 10) + "," +
+           std::to_string(o->bounds.top + o->labelPosition.y - 20);
+  };
+  EXPECT_EQ(page.construction, Crlf("{1} Point(100,100)[label('A'),red];\n"
+                                    "{2} Point(200,100)[red];\n"
+                                    "{3} Segment(2,1)[label('j'," +
+                                    at(ab) +
+                                    "),red];\n"
+                                    "{4} Circle(1,2)[label('c\u2081'," +
+                                    at(circle) +
+                                    "),red];\n"
+                                    "{5} Line(2,1)[hidden];\n"));
+}
+
 TEST_F(WebExportTest, APointOnAPolygonNamesItsEdgeAndOneOnAnInteriorItsAngle) {
   GObj* a = P(110, 120);
   GObj* b = P(210, 120);
