@@ -59,9 +59,6 @@ GObj* FindOrCreateSystem(int32_t form, TrigFlags flags, int32_t* changed) {
   return Marks_FindCoordinateSystem(form, flags.x, flags.y, true, changed, false, 0, 0);
 }
 
-// Dots or lines are the grid's style: the step is named as the grid forms' steps are.
-constexpr int32_t kGridStyleUndoName = 10;
-
 struct GridPointsStep {
   GObj* system;
   int32_t appearance;
