@@ -238,8 +238,6 @@ int32_t GenerateObjectLabel(GObj* object, int32_t level, const char16_t* text, b
     level = kLabelLevelAutomatic;
   }
   if (object->label.level >= level) return 0;
-  // The level is part of the look: noted before it rises, Undo gives the unnamed object back.
-  NoteLookChange(object);
   const int32_t sequence = level == 0 ? kLevelZeroSequence : AutoLabelSequenceOf(object);
   std::u16string name;
   int32_t result = 0;
