@@ -20,21 +20,7 @@ void AppendCredit(std::string& out) {
   std::string sentence;
   AppendUtf8(&sentence, LoadString(kCreditString));
   out += "<P><HR SIZE=\"4\">";
-  for (const char c : sentence) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  AppendHtmlEscaped(out, sentence);
   // The viewer is the archive itself: a script the page loads from beside
   // it, so that one support file serves both the check below and the live
   // page.

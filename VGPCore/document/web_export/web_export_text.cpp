@@ -34,11 +34,21 @@ void AppendWebQuoted(std::string& out, std::string_view utf8) {
       case ';':
         out += ':';
         break;
+      // The browser reads the attribute back to the same text; written as
+      // references, no caption can open or close an element on the page.
+      default:
+        AppendHtmlEscaped(out, std::string_view(&c, 1));
+    }
+  }
+  out += '\'';
+}
+
+void AppendHtmlEscaped(std::string& out, std::string_view utf8) {
+  for (const char c : utf8) {
+    switch (c) {
       case '&':
         out += "&amp;";
         break;
-      // The browser reads the attribute back to the same text; written as
-      // references, no caption can open or close an element on the page.
       case '<':
         out += "&lt;";
         break;
@@ -49,7 +59,6 @@ void AppendWebQuoted(std::string& out, std::string_view utf8) {
         out += c;
     }
   }
-  out += '\'';
 }
 
 std::u16string_view CutAtCharacter(std::u16string_view text, size_t limit) {

@@ -16,6 +16,8 @@ void AppendWebInteger(std::string& out, int64_t value);
 // double quote as four apostrophes, a semicolon as a colon, and an ampersand as
 // "&amp;" so that no text can end the attribute that holds the construction.
 void AppendWebQuoted(std::string& out, std::string_view utf8);
+// The text as page text: "&", "<" and ">" written as character references.
+void AppendHtmlEscaped(std::string& out, std::string_view utf8);
 
 // At most `limit` UTF-16 units of a text, never half a character.
 std::u16string_view CutAtCharacter(std::u16string_view text, size_t limit);
