@@ -319,7 +319,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
     const bool frontedByClose = closingWindow_ != nullptr;
     closingWindow_ = nullptr;
     if (frontedByClose && !usedWindows_.isEmpty() && usedWindows_.back() != window) {
-      QPointer<QMdiSubWindow> wanted = usedWindows_.back();
+      QPointer<QMdiSubWindow> wanted = static_cast<QMdiSubWindow*>(usedWindows_.back().data());
       QTimer::singleShot(0, this, [this, wanted] {
         if (wanted) workspace_->setActiveSubWindow(wanted);
       });

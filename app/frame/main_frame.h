@@ -92,7 +92,9 @@ class CMainFrame : public QMainWindow {
   CVGPAppDoc* activeDocument_ = nullptr;
   // The document windows, the one used last at the end; a closed window
   // hands the front to the one used before it.
-  QList<QPointer<QMdiSubWindow>> usedWindows_;
+  // Held as objects: a window's destroyed signal comes from ~QWidget, when
+  // it is no longer a QMdiSubWindow, and the list is tidied then.
+  QList<QPointer<QObject>> usedWindows_;
   QMdiSubWindow* closingWindow_ = nullptr;
   bool maximizeDocuments_ = false;
   std::unique_ptr<FrameMenus> menus_;
