@@ -1,11 +1,12 @@
-// Opening and saving whole documents: a one-page document of 1,000 to 100,000
-// objects (free points and the segments between them) written as a native
-// file of the current format and opened again. The time per object must stay
-// flat as the document grows; opening 100,000 objects should take well under
-// half a second.
+// Opening and saving whole documents: a one-page document of 1,000 to
+// 1,000,000 objects (free points and the segments between them, or a star of
+// segments on one hub point) written as a native file of the current format
+// and opened again. The time per object must stay flat as the document grows;
+// opening 100,000 objects should take well under half a second.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -29,14 +30,23 @@ class StreamTableScope {
 };
 
 // A document whose one page holds count objects: two points, then a segment
-// over them, repeated.
+// over them, repeated; or, as a star, one hub point, then a point and the
+// segment from the hub to it, repeated.
 class BenchDocument {
  public:
-  explicit BenchDocument(int64_t count) {
+  explicit BenchDocument(int64_t count, bool star = false) {
     CreateNewCoreDocument(nullptr, nullptr, &document_);
     document_->windowWidth = 800;
     document_->windowHeight = 600;
     SetCurrentSketch(document_->pages[0], &previous_);
+    if (star) {
+      GObj* hub = PlacedFreePoint(300, 220);
+      for (objects_ = 1; objects_ < count; objects_ += 2) {
+        const double angle = 0.0001 * static_cast<double>(objects_);
+        AppendLink(kSegmentRow, {hub, PlacedFreePoint(300 + 180 * std::cos(angle), 220 + 180 * std::sin(angle))});
+      }
+      return;
+    }
     for (int64_t made = 0; made < count; made += 3) {
       const auto i = static_cast<double>(made % 600);
       GObj* a = PlacedFreePoint(i, i * 0.5);
@@ -89,7 +99,7 @@ void BM_OpenDocument(benchmark::State& state) {
   std::vector<uint8_t> bytes;
   int64_t objects = 0;
   {
-    BenchDocument document(state.range(0));
+    BenchDocument document(state.range(0), state.range(1) != 0);
     int32_t result = 0;
     bytes = Save(document.document(), result);
     objects = document.objects();
@@ -110,6 +120,14 @@ void BM_OpenDocument(benchmark::State& state) {
   }
   ReportPerItem(state, objects, "ns_per_object");
 }
-BENCHMARK(BM_OpenDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)
+    ->ArgNames({"objects", "star"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

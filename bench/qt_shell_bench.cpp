@@ -2,8 +2,8 @@
 // document painted, and the repaint of the view after one drag tick on a
 // sketch of 10,000 objects (the tick's recompute and the paint of its dirty
 // area into the view's back buffer, as the idle pass does them); and the open
-// of a document of 100,000 objects from its file to the first paint of its
-// window.
+// of a document of 100,000 or 1,000,000 objects from its file to the first
+// paint of its window.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -19,6 +22,7 @@
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/program_services.h"
@@ -28,6 +32,7 @@
 #include "chain_building.h"
 #include "platform/bridge/host_bridge.h"
 #include "qt_bench_application.h"
+#include "shell_run.h"
 
 namespace vgp::bench {
 namespace {
@@ -110,37 +115,65 @@ void BM_RepaintAfterDragTick10000(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintAfterDragTick10000)->Unit(benchmark::kMillisecond);
 
-// The document the large-document generator of the tests writes: free points
-// two by two with a segment over each two, all of them in the first 600 by
-// 300 units of the page. Written through the program's own writer.
-bool WriteLargeDocument(const QString& path, int objects) {
-  CoreDocument* document = nullptr;
-  CreateNewCoreDocument(nullptr, nullptr, &document);
-  if (!document) return false;
-  document->windowWidth = 800;
-  document->windowHeight = 600;
-  {
-    SketchScope scope(document->pages[0]);
-    for (int made = 0; made + 3 <= objects; made += 3) {
-      const auto i = static_cast<double>(made % 600);
-      AppendLink(kSegmentRow, {PlacedFreePoint(20 + i, 20 + i * 0.5), PlacedFreePoint(21 + i, 20 + i * 0.25)});
-    }
+// The two shapes of a large document. Stacked: the document the
+// large-document generator of the tests writes, free points two by two with a
+// segment over each two, copies stacked at 200 places in the first 600 by 300
+// units of the page. Star: one hub point and segments from it to free points
+// on a ring around it, so the hub has every segment as a dependent.
+enum class LargeShape : int64_t { kStacked = 0, kStar = 1 };
+
+void BuildLargeSketch(LargeShape shape, int objects) {
+  if (shape == LargeShape::kStacked) {
+    AddStackedSegments(0, objects);
+    return;
   }
-  StreamHandle stream = 0;
-  int32_t result = Stream_CreateFile(path.toStdU16String(), stream);
-  if (result == 0) {
-    result = WriteDocumentFile(stream, document, kSaveCurrent);
-    result = std::max(result, Stream_Close(stream, nullptr));
+  GObj* hub = PlacedFreePoint(300, 220);
+  for (int made = 1; made + 2 <= objects; made += 2) {
+    const double angle = 0.0001 * made;
+    AppendLink(kSegmentRow, {hub, PlacedFreePoint(300 + 180 * std::cos(angle), 220 + 180 * std::sin(angle))});
   }
-  CoreDocument_Destroy(document);
-  return result == 0;
 }
 
-// Opening a document of 100,000 objects in the running program, as the Open
-// command or the command line does it: the file read into a new document, its
-// window made and shown, and the first paint of its view. The counters split
-// the time into the open (read and window) and the first paint, and count the
-// objects the default view shows.
+// Written through the program's own writer.
+bool WriteLargeDocument(const QString& path, LargeShape shape, int objects) {
+  return WriteDocumentMadeBy(path, [shape, objects] { BuildLargeSketch(shape, objects); });
+}
+
+// Each document file is written once per run of the benchmarks and removed
+// when the run ends.
+class LargeDocumentFiles {
+ public:
+  ~LargeDocumentFiles() {
+    for (const auto& [key, path] : paths_) QFile::remove(path);
+  }
+  // Empty when the file could not be written.
+  QString PathOf(LargeShape shape, int objects) {
+    const auto key = std::make_pair(static_cast<int64_t>(shape), objects);
+    if (const auto found = paths_.find(key); found != paths_.end()) return found->second;
+    const QString path = QDir::temp().filePath(QStringLiteral("vgpbench-open-%1-%2-%3.vgp")
+                                                   .arg(QCoreApplication::applicationPid())
+                                                   .arg(key.first)
+                                                   .arg(objects));
+    if (!WriteLargeDocument(path, shape, objects)) return {};
+    paths_[key] = path;
+    return path;
+  }
+
+ private:
+  std::map<std::pair<int64_t, int>, QString> paths_;
+};
+
+LargeDocumentFiles& LargeFiles() {
+  static LargeDocumentFiles files;
+  return files;
+}
+
+// Opening a large document in the running program, as the Open command or the
+// command line does it: the file read into a new document, its window made
+// and shown, and the first paint of its view. The counters split the time
+// into the read (the installed document reader), the window and the first
+// paint, and count the objects the default view shows. Arguments: the object
+// count and the shape.
 void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
   EnsureQtApplication();
   ProgramServices services;
@@ -148,14 +181,22 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
     state.SkipWithError("the subsystems did not start");
     return;
   }
-  const QString path =
-      QDir::temp().filePath(QStringLiteral("vgpbench-open-%1.vgp").arg(QCoreApplication::applicationPid()));
-  if (!WriteLargeDocument(path, static_cast<int>(state.range(0)))) {
+  const auto shape = static_cast<LargeShape>(state.range(1));
+  const QString path = LargeFiles().PathOf(shape, static_cast<int>(state.range(0)));
+  if (path.isEmpty()) {
     state.SkipWithError("the document could not be written");
     StopSubsystems();
     return;
   }
   using Clock = std::chrono::steady_clock;
+  double readSeconds = 0;
+  const DocumentReader reader = InstalledDocumentReader();
+  InstallDocumentReader([&reader, &readSeconds](const QString& file, CVGPAppDoc& document) {
+    const Clock::time_point start = Clock::now();
+    const int32_t result = reader(file, document);
+    readSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    return result;
+  });
   double openSeconds = 0;
   double paintSeconds = 0;
   double shown = 0;
@@ -188,8 +229,8 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
       for (const GObj* o = page->firstObject; o; o = o->nextInOrder) {
         ++objects;
         // Every object here is a point or a segment between two points: it
-        // shows when a point of it lies in the view.
-        const auto* point = o->constraint == kSegmentRow ? static_cast<const GObj*>(PointerList_At(o->parents, 0)) : o;
+        // shows when its last point lies in the view.
+        const auto* point = o->constraint == kSegmentRow ? static_cast<const GObj*>(PointerList_At(o->parents, 1)) : o;
         const PointD at = PointPosition(point);
         if (at.x >= view.left && at.x < view.right && at.y >= view.top && at.y < view.bottom) ++shown;
       }
@@ -199,15 +240,23 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
+  InstallDocumentReader(reader);
   const auto runs = static_cast<double>(state.iterations());
-  state.counters["open_ms"] = runs > 0 ? openSeconds * 1000 / runs : 0;
+  state.counters["read_ms"] = runs > 0 ? readSeconds * 1000 / runs : 0;
+  state.counters["window_ms"] = runs > 0 ? (openSeconds - readSeconds) * 1000 / runs : 0;
   state.counters["paint_ms"] = runs > 0 ? paintSeconds * 1000 / runs : 0;
   state.counters["objects"] = objects;
   state.counters["shown"] = shown;
-  QFile::remove(path);
   StopSubsystems();
 }
-BENCHMARK(BM_OpenLargeDocumentToFirstPaint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenLargeDocumentToFirstPaint)
+    ->ArgNames({"objects", "star"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace vgp::bench

@@ -3,9 +3,16 @@
 // benchmark run of the shell's own paths.
 
 #include <QApplication>
+#include <QString>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/streams/stream_layer.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/program_services.h"
@@ -51,6 +58,40 @@ inline void FillFullHdAreaWithPoints(ShellRun& shell) {
   SketchScope scope(shell.Page());
   for (int i = 0; i < 10000; ++i) PlacedFreePoint(10 + (i * 37) % 1900, 10 + (i * 53) % 1060);
   shell.Page()->visibleRect = Rect16{0, 0, 1920, 1080};
+}
+
+// Free points two by two with a segment over each two, copies stacked at
+// 200 places in the first 600 by 300 units of the page, as the
+// large-document generator of the tests writes them: from the objects made
+// so far up to the given count. The place of each copy follows the count.
+inline void AddStackedSegments(int made, int objects) {
+  for (; made + 3 <= objects; made += 3) {
+    const auto i = static_cast<double>(made % 600);
+    AppendLink(kSegmentRow, {PlacedFreePoint(20 + i, 20 + i * 0.5), PlacedFreePoint(21 + i, 20 + i * 0.25)});
+  }
+}
+
+// Writes a one-page document whose objects build makes (with the page
+// current) to the path, through the program's own writer; the window it
+// opens in is 800 by 600.
+inline bool WriteDocumentMadeBy(const QString& path, const std::function<void()>& build) {
+  CoreDocument* document = nullptr;
+  CreateNewCoreDocument(nullptr, nullptr, &document);
+  if (!document) return false;
+  document->windowWidth = 800;
+  document->windowHeight = 600;
+  {
+    SketchScope scope(document->pages[0]);
+    build();
+  }
+  StreamHandle stream = 0;
+  int32_t result = Stream_CreateFile(path.toStdU16String(), stream);
+  if (result == 0) {
+    result = WriteDocumentFile(stream, document, kSaveCurrent);
+    result = std::max(result, Stream_Close(stream, nullptr));
+  }
+  CoreDocument_Destroy(document);
+  return result == 0;
 }
 
 }  // namespace vgp::bench

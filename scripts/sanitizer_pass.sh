@@ -31,11 +31,20 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_
 # files), and the shell's programs that take links and pasted or dropped data.
 ci_programs=(test_vgpcore_base test_vgpcore_construction test_vgpcore_document test_vgpcore_interaction
   test_vgpcore_kinds test_vgpcore_text test_vgpcore_values test_platform_services)
+# A build step that dies without a word (the instrumented compiler killed for
+# memory beside its neighbours) gets one more try, fewer at a time; a real
+# compile error fails again and prints itself.
+build_targets() {
+  cmake --build "$build" -j "$jobs" "$@" || {
+    echo "sanitizer pass: the build stopped; trying again two jobs at a time" >&2
+    cmake --build "$build" -j 2 "$@"
+  }
+}
 if [[ "$scope" == "--ci" ]]; then
-  cmake --build "$build" -j "$jobs" --target fuzzers "${ci_programs[@]}"
+  build_targets --target fuzzers "${ci_programs[@]}"
   programs=("${ci_programs[@]/#/$build/tests/}")
 else
-  cmake --build "$build" -j "$jobs"
+  build_targets
   programs=("$build"/tests/test_*)
 fi
 

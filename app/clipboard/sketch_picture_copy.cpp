@@ -5,12 +5,12 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QMimeData>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <future>
 
 #include "app/clipboard/sketch_area_rendering.h"
+#include "app/clipboard/svg_picture.h"
 
 namespace vgp {
 
@@ -23,18 +23,9 @@ constexpr double kInchesPerMetre = 1 / 0.0254;
 QByteArray SvgOfSketchArea(Sketch* sketch, const Rect16& area, double dpi) {
   const QSize size = ExportPixelSize(area, 1);
   if (!sketch || size.isEmpty()) return {};
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly)) return {};
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(size);
-  generator.setViewBox(QRect(QPoint(0, 0), size));
-  generator.setResolution(static_cast<int>(std::lround(dpi)));
-  generator.setTitle(QStringLiteral("Quillory"));
-  if (!RenderSketchArea(sketch, area, 1, &generator)) return {};
-  buffer.close();
-  return bytes;
+  SvgPicture picture(size, static_cast<int>(std::lround(dpi)), QStringLiteral("Quillory"));
+  if (!RenderSketchArea(sketch, area, 1, &picture)) return {};
+  return picture.Finish();
 }
 
 QImage RenderSketchToDib(Sketch* sketch, int scale, const Rect16& area) {

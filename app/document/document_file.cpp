@@ -110,6 +110,7 @@ int32_t ReadNotingReport(ReadReport& found, Read read) {
 }  // namespace
 
 void InstallDocumentReader(DocumentReader reader) { g_reader = std::move(reader); }
+const DocumentReader& InstalledDocumentReader() { return g_reader; }
 void InstallDocumentStreamReader(DocumentStreamReader reader) { g_streamReader = std::move(reader); }
 void InstallDocumentWriter(DocumentWriter writer) { g_writer = std::move(writer); }
 

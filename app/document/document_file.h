@@ -36,6 +36,8 @@ using DocumentReader = std::function<int32_t(const QString& path, CVGPAppDoc& do
 // file that replaces the target when the write succeeds).
 using DocumentWriter = std::function<int32_t(StreamHandle stream, CVGPAppDoc& document)>;
 void InstallDocumentReader(DocumentReader reader);
+// The reader installed now (empty when none is), for a caller that wraps it.
+const DocumentReader& InstalledDocumentReader();
 // Reads a document held in a stream (a download) into the document's pages.
 using DocumentStreamReader = std::function<int32_t(StreamHandle stream, CVGPAppDoc& document)>;
 void InstallDocumentStreamReader(DocumentStreamReader reader);

@@ -24,6 +24,7 @@
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/menu_mnemonics.h"
 #include "app/startup/idle_driver.h"
 #include "app/view/sketch_view.h"
 #include "app/view/view_coordinates.h"
@@ -147,9 +148,12 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   if (type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F1 && qobject_cast<QMenu*>(widget) != nullptr) {
-      OpenHelpTopic(kMenuHelpTopic);
-      return true;
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+      if (key->key() == Qt::Key_F1) {
+        OpenHelpTopic(kMenuHelpTopic);
+        return true;
+      }
+      if (HandleMenuAccessKey(menu, *key)) return true;
     }
     if (widget->window() != frame_) return false;
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {

@@ -4,7 +4,8 @@
 // button, which walks the toolbox to its next tool (or, in a text being
 // edited, acts as the edit key 3); the keyboard's application-command keys
 // (new, open, save, undo, copy and the others), run as the core's commands;
-// F1 on an open menu, which opens the menus' help topic; and the program
+// F1 on an open menu, which opens the menus' help topic; the access keys of
+// an open menu, which pass over its greyed items; and the program
 // losing or regaining the desktop's activation.
 
 #include <QObject>

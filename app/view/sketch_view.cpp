@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -27,6 +28,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
+#include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/interaction/escape_key.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/pointer/drop_tracking.h"
@@ -428,6 +430,62 @@ void CVGPView::RedrawDirtyArea(bool now) {
   redrawGuard_ = false;
 }
 
+bool CVGPView::PrepareDragLayers(Sketch* sketch) {
+  // Set aside, the layers stay as they are, for the paints after.
+  if (dragLayerUse_ == DragLayerUse::kOff) return false;
+  const MovingSet& set = sketch->movingSet;
+  // Traces, a text being edited and running buttons change what lies under
+  // the moving objects while they move.
+  const bool drag = IsDragMoveActive() && FrontSketch() == sketch && set.stale == 0 && set.coversStates != 0 &&
+                    set.count > 0 && set.structureCounter == sketch->structureCounter &&
+                    RectIsEmpty(sketch->traceArea) && sketch->textEditing == nullptr &&
+                    sketch->runningButtons == nullptr;
+  if (!drag) {
+    dragLayers_.Drop();
+    dragStepsMs_ = 0;
+    return false;
+  }
+  const DragLayersKey key{sketch,
+                          set.objects,
+                          set.count,
+                          sketch->selectionCounter,
+                          sketch->structureCounter,
+                          sketch->undoHead,
+                          sketch->hiddenCount,
+                          mapping_.originX,
+                          mapping_.originY,
+                          mapping_.zoomX,
+                          mapping_.zoomY,
+                          size(),
+                          port_.ColorScheme().background};
+  if (dragLayers_.Holds(key)) return true;
+  if (dragLayers_.Refused(key)) return false;
+  // Making the layers costs a paint of the whole view: a drag whose steps
+  // cost little draws them as before until they have cost as much.
+  if (dragLayerUse_ == DragLayerUse::kWhenWorthIt && wholePaintMs_ >= 0 && dragStepsMs_ < wholePaintMs_) {
+    return false;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  // The layers take in the whole client area; nothing is drawn into the back
+  // buffer while they are made.
+  const Rect16 client = ClientSketchRect();
+  const PortRect device{0, 0, width(), height()};
+  const Rect16 nothing{client.left, client.top, client.left, client.top};
+  port_.viewRect = {client.left, client.top, client.right, client.bottom};
+  port_.BeginPortFrame(&nothing, &device);
+  bool built = false;
+  {
+    QtViewRenderContext context(&port_, sketch->traceArea);
+    built = dragLayers_.Build(key, context, client);
+  }
+  port_.EndPortFrame();
+  // What the layers took is the best measure of what they take next time.
+  wholePaintMs_ = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  dragStepsMs_ = 0;
+  return built;
+}
+
 void CVGPView::PaintPendingArea() {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr) return;
@@ -442,19 +500,31 @@ void CVGPView::PaintPendingArea() {
   // drawn over without its fill would darken the smoothed edges in it.
   const PortRect device{left, top, right, bottom};
   port_.clipRect = SegmentClip();
-  port_.viewRect = {area.left, area.top, area.right, area.bottom};
   SketchScope scope(sketch);
+  const bool layered = PrepareDragLayers(sketch);
+  QElapsedTimer timer;
+  timer.start();
+  port_.viewRect = {area.left, area.top, area.right, area.bottom};
   port_.BeginPortFrame(&area, &device);
   ++drawPasses_;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
-    DrawSketch(context, area, kDrawPassScreen, nullptr);
+    if (layered) {
+      dragLayers_.Paint(context, area, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    } else {
+      DrawSketch(context, area, kDrawPassScreen, nullptr);
+    }
     // Transient feedback (a mark just set) over the objects.
     DispatchSketchOverlays(sketch, port_);
   }
   pending_ = kEmptyRect16;
   document_->repaintPending = false;
   port_.EndPortFrame();
+  if (!layered) {
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (area == ClientSketchRect()) wholePaintMs_ = ms;
+    if (IsDragMoveActive()) dragStepsMs_ += ms;
+  }
 }
 
 void CVGPView::paintEvent(QPaintEvent* event) {

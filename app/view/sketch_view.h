@@ -17,6 +17,7 @@
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/interaction/printing/sketch_print_steps.h"
+#include "app/view/drag_layers.h"
 #include "app/view/view_coordinates.h"
 #include "platform/drawing/qt_graphics_port.h"
 
@@ -68,6 +69,17 @@ class CVGPView final : public QWidget {
   const Rect16& PendingArea() const { return pending_; }
   // How many passes have drawn sketch objects into the back buffer.
   int32_t DrawPassCount() const { return drawPasses_; }
+  // What does not move in a drag, drawn once for all its steps.
+  const DragLayers& Layers() const { return dragLayers_; }
+  // When a drag's layers are made: once the drag's steps drawn as before
+  // have cost as much as a paint of the whole view (the layers' cost), so
+  // that a drag whose steps are cheap never waits for them; at once (for
+  // tests); or never, every paint drawing the whole sketch over its area as a
+  // reference for the layers' pixels and their cost (the layers made are
+  // kept for when they are in use again).
+  enum class DragLayerUse { kWhenWorthIt, kAtOnce, kOff };
+  void SetDragLayerUse(DragLayerUse use) { dragLayerUse_ = use; }
+  DragLayerUse GetDragLayerUse() const { return dragLayerUse_; }
   void RebuildPageTabs();
   void UpdateFrameTitle();
   // Sets the cursor the core asks for (its cursor code).
@@ -113,6 +125,9 @@ class CVGPView final : public QWidget {
   void PrepareBackBuffers();
   // Draws the pending area into the back buffer.
   void PaintPendingArea();
+  // Whether the step being painted may draw over the drag's layers, and what
+  // they must have been drawn for; the layers are made when they are missing.
+  bool PrepareDragLayers(Sketch* sketch);
   void HandlePointerDown(uint32_t modifiers, SketchPoint point);
   void HandlePointerMove(uint32_t modifiers, QPoint client);
   // The first contact of a touch acts as the mouse; the others are touch contacts of the core.
@@ -133,6 +148,12 @@ class CVGPView final : public QWidget {
   CChildFrame* frame_;
   QtGraphicsPort port_;
   std::array<VGPPixelBuffer, 2> traceLayers_;
+  DragLayers dragLayers_{port_};
+  DragLayerUse dragLayerUse_ = DragLayerUse::kWhenWorthIt;
+  // What the last paint of the whole client area took, and what this drag's
+  // steps took drawn without layers (ms; -1: not known).
+  double wholePaintMs_ = -1;
+  double dragStepsMs_ = 0;
   ViewPrintLayout printLayout_;
   ViewMapping mapping_;
   Rect16 pending_ = kEmptyRect16;

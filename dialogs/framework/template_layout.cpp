@@ -36,7 +36,7 @@ class Layouter {
     const int margin = kMarginX();
     QSize content = Measure(top_);
     StretchCaptionedEdits(top_, content.width());
-    Place(top_, QPoint(margin, DluToPixelsY(kMarginDlu, units_)));
+    Place(top_, QPoint(margin, DluToPixelsY(kMarginDlu, units_)), content.width());
     TemplateLayout layout;
     layout.client = QSize(content.width() + 2 * margin, content.height() + 2 * DluToPixelsY(kMarginDlu, units_));
     // Controls with geometry of their own keep it.
@@ -71,10 +71,25 @@ class Layouter {
           while (overOf_.count(under)) under = overOf_[under];
           overlays_[under].push_back(i);
           overOf_[i] = under;
+          overlayRows_[i] = {i};
+          // In the place of a group box, what follows beside it lies in that
+          // place too; beside a control in a row, it goes on with the row.
+          if (dialog_.controls[under].kind == DialogControlKind::kGroupBox &&
+              control.kind != DialogControlKind::kGroupBox)
+            rowHead_[i] = i;
           containerOf[i] = containerOf[under];
           if (control.kind == DialogControlKind::kGroupBox) lastGroup[control.id] = i;
           continue;
         }
+      }
+      // Beside a control that lies over another: on that control's row, in the
+      // place they share (a row shown in turn with what it lies over).
+      if (control.beside && i > 0 && rowHead_.count(i - 1)) {
+        const size_t head = rowHead_[i - 1];
+        overlayRows_[head].push_back(i);
+        rowHead_[i] = head;
+        containerOf[i] = containerOf[i - 1];
+        continue;
       }
       Container* target = &top_;
       if (control.beside && i > 0 && containerOf[i - 1] != nullptr) {
@@ -110,7 +125,7 @@ class Layouter {
     if (found == overlays_.end()) return slot;
     for (size_t o : found->second) {
       if (dialog_.controls[o].kind == DialogControlKind::kGroupBox) sizes_[o] = MeasureGroup(o);
-      slot = slot.expandedTo(sizes_[o]);
+      slot = slot.expandedTo(OverlayRowSize(o));
     }
     if (dialog_.controls[i].kind == DialogControlKind::kGroupBox) sizes_[i] = slot;
     for (size_t o : found->second)
@@ -122,8 +137,21 @@ class Layouter {
     QSize slot = sizes_[i];
     auto found = overlays_.find(i);
     if (found != overlays_.end())
-      for (size_t o : found->second) slot = slot.expandedTo(sizes_[o]);
+      for (size_t o : found->second) slot = slot.expandedTo(OverlayRowSize(o));
     return slot;
+  }
+
+  // An overlay with the controls beside it: one row.
+  QSize OverlayRowSize(size_t o) const {
+    auto row = overlayRows_.find(o);
+    if (row == overlayRows_.end()) return sizes_[o];
+    const int gapX = DluToPixelsX(kGapXDlu, units_);
+    int width = 0, height = 0;
+    for (size_t k = 0; k < row->second.size(); ++k) {
+      width += sizes_[row->second[k]].width() + (k ? gapX : 0);
+      height = std::max(height, sizes_[row->second[k]].height());
+    }
+    return QSize(width, height);
   }
 
   // The size of a container's rows, group boxes measured from their contents.
@@ -152,6 +180,7 @@ class Layouter {
     if (found == groups_.end() || found->second.rows.empty())
       return QSize(title.width() + 2 * side, std::max(title.height(), DluToPixelsY(kGroupTopDlu, units_)));
     const QSize inner = Measure(found->second);
+    groupContentHeight_[index] = inner.height();
     return QSize(std::max(inner.width() + 2 * side, title.width() + 2 * side),
                  inner.height() + DluToPixelsY(kGroupTopDlu + kGroupBottomDlu, units_));
   }
@@ -171,11 +200,34 @@ class Layouter {
     }
   }
 
-  void Place(Container& container, QPoint origin) {
+  bool StyledText(size_t i) const {
+    return dialog_.controls[i].kind == DialogControlKind::kOwnerDraw &&
+           (dialog_.controls[i].style & kControlStyledText) != 0;
+  }
+
+  // A styled caption that ends its row reaches the container's right edge: its
+  // text (an object's name or a measurement in the sketch's own label font) is
+  // known only when the dialog shows it, and a narrow button would shrink it.
+  void WidenTrailingCaption(const std::vector<size_t>& row, int width) {
+    const int gapX = DluToPixelsX(kGapXDlu, units_);
+    int used = 0;
+    for (size_t k = 0; k + 1 < row.size(); ++k) used += Slot(row[k]).width() + gapX;
+    const size_t last = row.back();
+    const int room = width - used;
+    if (room <= Slot(last).width()) return;
+    if (StyledText(last)) sizes_[last].setWidth(room);
+    auto found = overlays_.find(last);
+    if (found != overlays_.end())
+      for (size_t o : found->second)
+        if (StyledText(o)) sizes_[o].setWidth(room);
+  }
+
+  void Place(Container& container, QPoint origin, int width) {
     const int gapX = DluToPixelsX(kGapXDlu, units_);
     const int gapY = DluToPixelsY(kGapYDlu, units_);
     int y = origin.y();
     for (const auto& row : container.rows) {
+      if (!row.empty()) WidenTrailingCaption(row, width);
       int rowHeight = 0;
       for (size_t i : row) rowHeight = std::max(rowHeight, Slot(i).height());
       int x = origin.x();
@@ -183,10 +235,26 @@ class Layouter {
         PlaceOne(i, x, y, rowHeight);
         auto found = overlays_.find(i);
         if (found != overlays_.end())
-          for (size_t o : found->second) PlaceOne(o, x, y, rowHeight);
+          for (size_t o : found->second) PlaceOverlay(o, x, y, rowHeight);
         x += Slot(i).width() + gapX;
       }
       y += rowHeight + gapY;
+    }
+  }
+
+  // A lone overlay lies where the control under it does; one with controls
+  // beside it makes a row along the top of the shared place.
+  void PlaceOverlay(size_t o, int x, int y, int rowHeight) {
+    const std::vector<size_t>& row = overlayRows_[o];
+    if (row.size() < 2) {
+      PlaceOne(o, x, y, rowHeight);
+      return;
+    }
+    const int gapX = DluToPixelsX(kGapXDlu, units_);
+    const int height = OverlayRowSize(o).height();
+    for (size_t k : row) {
+      PlaceOne(k, x, y, height);
+      x += sizes_[k].width() + gapX;
     }
   }
 
@@ -194,9 +262,15 @@ class Layouter {
     const QSize size = sizes_[i];
     rects_[i] = QRect(QPoint(x, y + (rowHeight - size.height()) / 2), size);
     auto found = groups_.find(i);
-    if (found != groups_.end())
-      Place(found->second,
-            QPoint(x + DluToPixelsX(kGroupSideDlu, units_), rects_[i].top() + DluToPixelsY(kGroupTopDlu, units_)));
+    if (found != groups_.end()) {
+      const int side = DluToPixelsX(kGroupSideDlu, units_);
+      // A box made taller to share its place with a fuller one holds its
+      // contents in the middle of the room it was given.
+      const int room = size.height() - DluToPixelsY(kGroupTopDlu + kGroupBottomDlu, units_);
+      const int spare = std::max(0, room - groupContentHeight_[i]);
+      Place(found->second, QPoint(x + side, rects_[i].top() + DluToPixelsY(kGroupTopDlu, units_) + spare / 2),
+            size.width() - 2 * side);
+    }
   }
 
   const DialogTemplate& dialog_;
@@ -206,8 +280,11 @@ class Layouter {
   std::vector<QRect> rects_;
   Container top_;
   std::map<size_t, Container> groups_;
-  std::map<size_t, std::vector<size_t>> overlays_;  // control -> the controls over it
-  std::map<size_t, size_t> overOf_;                 // control -> the control it lies over
+  std::map<size_t, std::vector<size_t>> overlays_;     // control -> the controls over it
+  std::map<size_t, size_t> overOf_;                    // control -> the control it lies over
+  std::map<size_t, std::vector<size_t>> overlayRows_;  // overlay -> it and the controls beside it
+  std::map<size_t, int> groupContentHeight_;           // group box -> the height of its rows
+  std::map<size_t, size_t> rowHead_;                   // control of such a row -> its overlay
 };
 
 }  // namespace

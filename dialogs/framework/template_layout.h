@@ -3,8 +3,10 @@
 // and the hints alone. Each control starts a row unless it sits beside the one
 // before it; controls inside a group box form rows of their own within it, and
 // the box grows to hold them. A control over another (shown in turn with it)
-// shares its place, which is as large as the larger of the two; group boxes
-// over each other all take that whole place and hold their own contents.
+// shares its place, which is as large as the larger of the two; over a group
+// box, the controls beside it make a row with it along the top of that place.
+// Group boxes over each other all take that whole place and hold their own
+// contents.
 // Sizes come from the controls' natural sizes.
 
 #include <QRect>

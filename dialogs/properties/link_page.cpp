@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
 #include <vector>
 
 #include "VGPCore/construction/labels/object_names.h"
@@ -16,6 +18,7 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/picking/pick_session.h"
 #include "VGPCore/interaction/properties/property_group_handlers.h"
+#include "VGPCore/text/captions/button_caption.h"
 #include "dialogs/widgets/menu_button.h"
 #include "platform/services/string_list_table.h"
 
@@ -31,6 +34,7 @@ constexpr int kPageMenuButton = 1213;
 constexpr int kButtonMenuButton = 1214;
 constexpr int kButtonLabel = 1364;
 constexpr int kAddressEdit = 1153;
+constexpr int kLinkGroup = 1722;
 constexpr uint16_t kNoneText = 1411;
 constexpr uint16_t kLostText = 1416;
 constexpr uint16_t kNumberedPageText = 1417;
@@ -96,7 +100,29 @@ bool PropLinkButtonPage::SeveralPages() const {
   return document && document->pageCount > 1;
 }
 
+// The address field shows the address a new link is given whole, and the
+// group and the page widen with it: a field of the template's least width
+// showed its tail only.
+void PropLinkButtonPage::WidenAddressField() {
+  auto* edit = qobject_cast<QLineEdit*>(Control(kAddressEdit));
+  QWidget* group = Control(kLinkGroup);
+  if (!edit || !group) return;
+  const QFontMetrics metrics(edit->font());
+  // The frame and margins around the text, as the field's own hint counts them.
+  const int around = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+  const QString sample = DialogText(GetListString(kButtonCaptionList, kDefaultHyperlinkItem));
+  const int wider = metrics.horizontalAdvance(sample) + around + metrics.averageCharWidth() - edit->width();
+  if (wider <= 0) return;
+  const QRect before = edit->geometry();
+  edit->resize(edit->width() + wider, edit->height());
+  const int margin = std::max(0, group->geometry().right() - before.right());
+  const int grownBy = std::max(0, edit->geometry().right() + margin - group->geometry().right());
+  group->resize(group->width() + grownBy, group->height());
+  SetTemplateExtent(TemplateExtent() + QSize(grownBy, 0));
+}
+
 void PropLinkButtonPage::OnInitDialog() {
+  WidenAddressField();
   pageButton_ = AttachMenuButton(Controls(), kPageMenuButton);
   buttonButton_ = AttachMenuButton(Controls(), kButtonMenuButton);
   if (pageButton_) QObject::connect(pageButton_, &CMenuButton::MenuRequested, this, [this] { PopUpPages(); });
@@ -186,6 +212,9 @@ void PropLinkButtonPage::AfterLoad() {
   ShowPageOnButton();
   ShowButtonOnButton();
   ApplyMode(fields[kLinkMode].value.integer == 1);
+  // A loaded address reads from its start, as one the user has not typed yet.
+  if (auto* edit = qobject_cast<QLineEdit*>(Control(kAddressEdit)); edit && !edit->hasFocus())
+    edit->setCursorPosition(0);
 }
 
 void PropLinkButtonPage::OnClicked(int id) {

@@ -44,6 +44,7 @@ class PropLinkButtonPage : public CoreGroupPage {
   void PushSlot(int slot, const DialogValue& value, PropertyField& field) override;
 
  private:
+  void WidenAddressField();
   void PopUpPages();
   void PopUpButtons();
   void ShowPageOnButton();

@@ -97,11 +97,21 @@ void VGPPropPage::GrowSheet() {
   CVGPPropSheet* sheet = Sheet();
   QWidget* extent = Controls().control(extentControlId_);
   QWidget* tab = sheet ? sheet->TabControl() : nullptr;
-  if (!sheet || !extent || !tab) return;
-  const QPoint extentAt = extent->mapTo(sheet, QPoint(0, 0));
-  const QPoint tabAt = tab->mapTo(sheet, QPoint(0, 0));
-  const int dy = std::max(0, extentAt.y() + extent->height() - (tabAt.y() + tab->height()) + kExtentMargin);
-  const int dx = std::max(0, extentAt.x() + extent->width() - (tabAt.x() + tab->width()) + kExtentMargin);
+  if (!sheet || !tab) return;
+  int dy = 0, dx = 0;
+  if (extent) {
+    const QPoint extentAt = extent->mapTo(sheet, QPoint(0, 0));
+    const QPoint tabAt = tab->mapTo(sheet, QPoint(0, 0));
+    dy = std::max(0, extentAt.y() + extent->height() - (tabAt.y() + tab->height()) + kExtentMargin);
+    dx = std::max(0, extentAt.x() + extent->width() - (tabAt.x() + tab->width()) + kExtentMargin);
+  }
+  // A page laid out from its template has no size of its own to fit the
+  // standard sheet: it takes the room its controls were laid out in, whichever
+  // of them lies farthest.
+  if (!templateExtent_.isEmpty()) {
+    dy = std::max(dy, templateExtent_.height() - height());
+    dx = std::max(dx, templateExtent_.width() - width());
+  }
   growthDy_ = dy;
   growthDx_ = dx;
   if (dx == 0 && dy == 0) return;

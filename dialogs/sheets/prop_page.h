@@ -71,13 +71,14 @@ class VGPPropPage : public QWidget, public CancellingSource {
   // makes room for the largest. Empty for a page not built from a template.
   void SetTemplateExtent(QSize extent) { templateExtent_ = extent; }
   QSize TemplateExtent() const { return templateExtent_; }
-  // Gives back the room the page took from the sheet, without an exchange
-  // (the page is being taken down).
+  // Takes the room the page needs beyond the standard sheet, and gives it
+  // back without an exchange (the page is being taken down, or the sheet
+  // lays itself out again).
+  void GrowSheet();
   void ShrinkSheet();
 
  private:
   CVGPPropSheet* Sheet() const;
-  void GrowSheet();
 
   int helpTopic_ = 0;
   int templateId_ = 0;

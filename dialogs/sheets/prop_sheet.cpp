@@ -37,7 +37,9 @@ PlacementStore g_sheetPlacement;
 
 // A page built from a template needs the room its template's controls were
 // laid out in, whatever the widgets' own hints say; another page, the size it
-// was given, else its hint.
+// was given, else its hint. Only pages without an extent control make the
+// standard sheet: one with such a control enlarges the sheet while it is shown,
+// so that a small page is not left with the empty band of the largest.
 QSize PageExtent(const VGPPropPage* page) {
   if (!page->TemplateExtent().isEmpty()) return page->TemplateExtent();
   return page->testAttribute(Qt::WA_Resized) ? page->size() : page->sizeHint().expandedTo(QSize(0, 0));
@@ -117,8 +119,15 @@ void CVGPPropSheet::AddPage(VGPPropPage* page) {
   tabBar_->addTab(page->windowTitle());
   tabBar_->setCurrentIndex(active_);
   if (initialised_) {
+    // The standard sheet may change with the new page: the shown page's growth
+    // is measured again against it.
+    VGPPropPage* shown = ActivePage();
+    if (shown) shown->ShrinkSheet();
     LayOut();
-    if (active_ < 0) SetActivePage(0);
+    if (active_ < 0)
+      SetActivePage(0);
+    else if (shown && shown->NeedsLargerSheet() != 0)
+      shown->GrowSheet();
   }
 }
 
@@ -138,10 +147,11 @@ std::vector<VGPPropPage*> CVGPPropSheet::TakePages() {
 
 void CVGPPropSheet::LayOut() {
   QSize page(0, 0);
-  for (const VGPPropPage* p : pages_) page = page.expandedTo(PageExtent(p));
+  for (const VGPPropPage* p : pages_)
+    if (p->NeedsLargerSheet() == 0) page = page.expandedTo(PageExtent(p));
   const int tabHeight = tabBar_->sizeHint().height();
   const int buttonsWidth = 3 * kButtonWidth + 2 * kButtonGap;
-  const int width = std::max(page.width() + 2 * kPageInset, buttonsWidth);
+  const int width = std::max({page.width() + 2 * kPageInset, buttonsWidth, tabBar_->sizeHint().width()});
   const int height = tabHeight + page.height() + 2 * kPageInset;
   tabControl_->setGeometry(kMargin, kMargin, width, height);
   tabBar_->setGeometry(0, 0, width, tabHeight);

@@ -3,7 +3,6 @@
 #include "dialogs/widgets/mfs_button.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +44,12 @@ bool PrepareButtonTextState(TextDrawState& state, QtGraphicsPort& port, QPaintDe
   if (!InitGraphicsPortForDc(port, device)) return false;
   state.port = &port;
   state.style[kStyleFont] = static_cast<int16_t>(fontField > 0 ? fontField : WidgetFontField(font));
-  state.style[kStyleSize] = static_cast<int16_t>(size > 0 ? size : QFontMetrics(font).height());
+  // A style's size is the em of its font. The faces the templates name have no
+  // leading inside their line, so their line height is their em; the line of
+  // the CJK faces standing in for them is nearly half as tall again, and taking
+  // it would draw the caption larger than the button's font, then shrink it to
+  // fit the button's height until it is smaller than every other text.
+  state.style[kStyleSize] = static_cast<int16_t>(size > 0 ? size : QFontInfo(font).pixelSize());
   return true;
 }
 
@@ -65,7 +69,12 @@ int FitTreeToSize(MfsNode* tree, TextDrawState& state, QSize room) {
     MarkMfsTreeDirty(tree);
     LayoutMfsTree(tree, state);
     const QSize size = LaidOutTreeSize(tree);
-    if ((size.width() <= room.width() && size.height() <= room.height()) || layout == kMfsButtonLayouts) break;
+    // The slant of a last italic letter may reach into the margin around the
+    // room: a wrapped caption spans the whole room, and counting its slant
+    // against the room would make every caption that ends in an italic name
+    // (as a point's label does) two sizes smaller than it needs to be.
+    const bool fitsAcross = tree->width <= room.width() && size.width() <= room.width() + kMfsButtonMargin;
+    if ((fitsAcross && size.height() <= room.height()) || layout == kMfsButtonLayouts) break;
     // Each level draws at 0.8 of the size above it. The last layout's level
     // is the one drawn: a level raised after it would draw the text smaller
     // than it was measured and placed.

@@ -31,7 +31,7 @@ inline constexpr int kMfsButtonLayouts = 3;
 int32_t WidgetFontField(const QFont& font);
 // Prepares the port for the device and binds the state to it: the font field
 // is the given one when above 0, else the face's; the size likewise, else the
-// font's pixel height. False when the device cannot be painted.
+// font's em in pixels. False when the device cannot be painted.
 bool PrepareButtonTextState(TextDrawState& state, QtGraphicsPort& port, QPaintDevice* device, const QFont& font,
                             int32_t fontField, int32_t size);
 // The laid-out tree's width (with its trailing extent) and height.

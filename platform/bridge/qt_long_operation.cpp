@@ -59,12 +59,15 @@ bool QtLongOperationHost::ShowDelayDialog(LongOperation& operation) {
 }
 
 void QtLongOperationHost::StepDelayDialog(LongOperation& operation, int32_t position) {
-  if (QDialog* dialog = DialogOf(operation)) {
-    if (auto* bar = dialog->findChild<QProgressBar*>(); bar && bar->isVisible()) bar->setValue(position);
-  }
+  // A read polls once an object, far more often than the bar can be seen to
+  // move: the bar follows the work when events are let through, not at every
+  // poll, where finding and setting it cost more than reading the object.
   const int64_t now = GetClockTicks();
   if (lastPump_ != 0 && now - lastPump_ < MillisecondsToTicks(kPumpMilliseconds)) return;
   lastPump_ = now;
+  if (QDialog* dialog = DialogOf(operation)) {
+    if (auto* bar = dialog->findChild<QProgressBar*>(); bar && bar->isVisible()) bar->setValue(position);
+  }
   QCoreApplication::processEvents();
 }
 

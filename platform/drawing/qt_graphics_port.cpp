@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -160,7 +161,19 @@ QPainter* QtGraphicsPort::CurrentPainter() const {
   return current_;
 }
 
-bool QtGraphicsPort::HoldShape(const QRectF& logicalBounds, HeldCall call, std::span<const PointF> points,
+namespace {
+
+// The number of the tool in the pass's list: the last one when it is the
+// same, else a new one.
+template <typename Tool>
+uint32_t ToolNumber(std::vector<Tool>& tools, const Tool& tool) {
+  if (tools.empty() || !(tools.back() == tool)) tools.push_back(tool);
+  return static_cast<uint32_t>(tools.size() - 1);
+}
+
+}  // namespace
+
+bool QtGraphicsPort::HoldShape(const QRectF& logicalBounds, const HeldCall& call, std::span<const PointF> points,
                                const ShapePath* path) {
   if (!HoldingShapes()) return false;
   const QRectF bounds = current_->transform().mapRect(logicalBounds);
@@ -170,61 +183,70 @@ bool QtGraphicsPort::HoldShape(const QRectF& logicalBounds, HeldCall call, std::
     DrawHeldShapes();
     return false;
   }
+  StoredCall stored;
+  stored.kind = call.kind;
+  stored.tool = call.stroke ? ToolNumber(heldPens_, call.pen) : ToolNumber(heldBrushes_, call.brush);
+  stored.geometry = call.kind == HeldCall::kLine ? RectF{call.from.x, call.from.y, call.to.x, call.to.y} : call.rect;
+  stored.extra[0] = std::bit_cast<uint32_t>(call.start);
+  stored.extra[1] = std::bit_cast<uint32_t>(call.sweep);
   if (!points.empty()) {
-    call.first = static_cast<uint32_t>(heldPoints_.size());
-    call.count = static_cast<uint32_t>(points.size());
+    stored.extra[0] = static_cast<uint32_t>(heldPoints_.size());
+    stored.extra[1] = static_cast<uint32_t>(points.size());
     heldPoints_.insert(heldPoints_.end(), points.begin(), points.end());
   }
   if (path) {
-    call.first = static_cast<uint32_t>(heldPaths_.size());
+    stored.extra[0] = static_cast<uint32_t>(heldPaths_.size());
+    stored.extra[1] = 0;
     heldPaths_.push_back(*path);
   }
   held_.Add(bounds, current_->testRenderHint(QPainter::Antialiasing), current_->compositionMode());
-  heldCalls_.push_back(call);
+  heldCalls_.Append(stored);
   return true;
 }
 
-void QtGraphicsPort::DrawHeldCall(const HeldCall& call) {
-  // A call without points keeps `first` for its path, if any: no offset into
-  // the (possibly empty) point store then.
-  const std::span<const PointF> points =
-      call.count > 0 ? std::span<const PointF>(heldPoints_).subspan(call.first, call.count) : std::span<const PointF>();
+void QtGraphicsPort::DrawHeldCall(const StoredCall& call) {
+  const RectF& rect = call.geometry;
+  const auto angle = [&call](int i) { return std::bit_cast<float>(call.extra[i]); };
+  // Only calls of points read the point store (which may be empty).
+  const auto points = [this, &call] {
+    return std::span<const PointF>(heldPoints_).subspan(call.extra[0], call.extra[1]);
+  };
   switch (call.kind) {
     case HeldCall::kLine:
-      ShapeDrawLine(call.pen, call.from, call.to);
+      ShapeDrawLine(heldPens_[call.tool], {rect.left, rect.top}, {rect.right, rect.bottom});
       break;
     case HeldCall::kPie:
-      ShapeDrawPie(call.pen, call.rect, call.start, call.sweep);
+      ShapeDrawPie(heldPens_[call.tool], rect, angle(0), angle(1));
       break;
     case HeldCall::kFillPie:
-      ShapeFillPie(call.brush, call.rect, call.start, call.sweep);
+      ShapeFillPie(heldBrushes_[call.tool], rect, angle(0), angle(1));
       break;
     case HeldCall::kEllipse:
-      ShapeDrawEllipse(call.pen, call.rect);
+      ShapeDrawEllipse(heldPens_[call.tool], rect);
       break;
     case HeldCall::kFillEllipse:
-      ShapeFillEllipse(call.brush, call.rect);
+      ShapeFillEllipse(heldBrushes_[call.tool], rect);
       break;
     case HeldCall::kRect:
-      ShapeDrawRect(call.pen, call.rect);
+      ShapeDrawRect(heldPens_[call.tool], rect);
       break;
     case HeldCall::kFillRect:
-      ShapeFillRect(call.brush, call.rect);
+      ShapeFillRect(heldBrushes_[call.tool], rect);
       break;
     case HeldCall::kPolygon:
-      ShapeDrawPolygon(call.pen, points);
+      ShapeDrawPolygon(heldPens_[call.tool], points());
       break;
     case HeldCall::kFillPolygon:
-      ShapeFillPolygon(call.brush, points);
+      ShapeFillPolygon(heldBrushes_[call.tool], points());
       break;
     case HeldCall::kPolyline:
-      ShapeDrawPolyline(call.pen, points);
+      ShapeDrawPolyline(heldPens_[call.tool], points());
       break;
     case HeldCall::kPath:
-      ShapeDrawPath(call.pen, heldPaths_[call.first]);
+      ShapeDrawPath(heldPens_[call.tool], heldPaths_[call.extra[0]]);
       break;
     case HeldCall::kFillPath:
-      ShapeFillPath(call.brush, heldPaths_[call.first]);
+      ShapeFillPath(heldBrushes_[call.tool], heldPaths_[call.extra[0]]);
       break;
   }
 }
@@ -237,7 +259,9 @@ void QtGraphicsPort::DrawHeldShapes() {
   held_.Replay(
       memoryPainter_, backBuffer_.width(), backBuffer_.height(),
       [this](size_t index) { DrawHeldCall(heldCalls_[index]); }, [this] { ForgetTools(); });
-  heldCalls_.clear();
+  heldCalls_.Clear();
+  heldPens_.clear();
+  heldBrushes_.clear();
   heldPoints_.clear();
   heldPaths_.clear();
   replaying_ = false;
@@ -302,13 +326,50 @@ void QtGraphicsPort::OnDrawingModeChanged(DrawingMode, DrawingMode to) {
 bool QtGraphicsPort::BeginMemoryPainter(const PortRect* clip) {
   if (backBuffer_.isNull() || memoryPainter_.isActive()) return false;
   if (!memoryPainter_.begin(&backBuffer_)) return false;
-  if (clip) memoryPainter_.setClipRect(ToQRect(*clip));
+  frameClipped_ = clip != nullptr;
+  if (clip) {
+    frameClip_ = *clip;
+    memoryPainter_.setClipRect(ToQRect(*clip));
+  }
   memoryPainter_.translate(-scrollX, -scrollY);
   return true;
 }
 
+bool QtGraphicsPort::RedirectPass(QImage* target) {
+  QImage* device = target ? target : &backBuffer_;
+  if (!memoryPainter_.isActive() || current_ != &memoryPainter_ || !saved_.empty() ||
+      device->size() != backBuffer_.size()) {
+    return false;
+  }
+  if (memoryPainter_.device() == device) return true;
+  DrawHeldShapes();
+  const bool smooth = memoryPainter_.testRenderHint(QPainter::Antialiasing);
+  memoryPainter_.end();
+  if (!memoryPainter_.begin(device)) {
+    memoryPainter_.begin(&backBuffer_);
+    target = nullptr;
+  }
+  if (frameClipped_) memoryPainter_.setClipRect(ToQRect(frameClip_));
+  memoryPainter_.translate(-scrollX, -scrollY);
+  MakeCurrent(&memoryPainter_);
+  memoryPainter_.setRenderHint(QPainter::Antialiasing, smooth);
+  return target != nullptr || device == &backBuffer_;
+}
+
+void QtGraphicsPort::LayImageOver(const QImage& image, const QRect& device, bool replace) {
+  DrawHeldShapes();
+  if (!memoryPainter_.isActive() || image.size() != backBuffer_.size()) return;
+  memoryPainter_.save();
+  memoryPainter_.resetTransform();
+  memoryPainter_.setCompositionMode(replace ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
+  memoryPainter_.drawImage(device.topLeft(), image, device);
+  memoryPainter_.restore();
+  ForgetTools();
+}
+
 void QtGraphicsPort::FillLogical(const QRect& rect, const QColor& color) {
   if (!current_ || rect.isEmpty()) return;
+  ++unblendedDraws_;
   current_->save();
   current_->setCompositionMode(QPainter::CompositionMode_Source);
   current_->fillRect(rect, color);
@@ -597,6 +658,7 @@ void QtGraphicsPort::DrawXorLine(PointF from, PointF to) {
   if (!current_) return;
   PortModeScope device(*this);
   current_->save();
+  ++unblendedDraws_;
   current_->setCompositionMode(QPainter::RasterOp_NotDestination);
   current_->setPen(QPen(Qt::black, 0));
   current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
@@ -618,6 +680,7 @@ void QtGraphicsPort::SetShapeSmoothing(bool on) {
 }
 
 void QtGraphicsPort::SetShapeCompositing(ShapeCompositing compositing) {
+  if (compositing == ShapeCompositing::kSourceCopy) ++unblendedDraws_;
   if (current_) {
     current_->setCompositionMode(compositing == ShapeCompositing::kSourceCopy ? QPainter::CompositionMode_Source
                                                                               : QPainter::CompositionMode_SourceOver);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/drawing/chunked_store.h"
 #include "platform/drawing/graphics_port.h"
 #include "platform/drawing/qt_pixel_buffer.h"
 #include "platform/drawing/qt_small_ellipse_stroke.h"
@@ -88,6 +89,19 @@ class QtGraphicsPort : public GraphicsPort {
   // mode; false when the port is busy or the device cannot be painted.
   bool BeginOnDevice(QPaintDevice* device);
   void EndOnDevice();
+
+  // --- a pass drawn into images of the back buffer's size -----------------------------
+  // During a pass, between two objects (no port state pushed): what is drawn
+  // from now on goes to the image, with the pass's clip and coordinates; null
+  // goes back to the back buffer. False, changing nothing, when it cannot.
+  bool RedirectPass(QImage* target);
+  // During a pass: the image's pixels in the device rectangle go over the
+  // back buffer's (replacing them with replace).
+  void LayImageOver(const QImage& image, const QRect& device, bool replace);
+  // Drawing that does not blend over what lies under it (source copies,
+  // inverted pixels) counts here: drawn into an image laid over later, it
+  // would not give what it gives drawn in place.
+  int32_t UnblendedDrawCount() const { return unblendedDraws_; }
 
   // Fonts made since the port was created; the selection cache keeps this
   // at one per style run.
@@ -185,12 +199,14 @@ class QtGraphicsPort : public GraphicsPort {
     static HeldCall Stroke(Kind kind, const ShapePen& pen) {
       HeldCall call;
       call.kind = kind;
+      call.stroke = true;
       call.pen = pen;
       return call;
     }
     static HeldCall Fill(Kind kind, const ShapeBrush& brush) {
       HeldCall call;
       call.kind = kind;
+      call.stroke = false;
       call.brush = brush;
       return call;
     }
@@ -210,18 +226,28 @@ class QtGraphicsPort : public GraphicsPort {
     }
 
     Kind kind = kLine;
+    bool stroke = true;  // drawn with the pen, else filled with the brush
     ShapePen pen;
     ShapeBrush brush;
     RectF rect;
     PointF from, to;
     float start = 0, sweep = 0;
-    uint32_t first = 0, count = 0;  // the points, or the path's number
+  };
+  // A held call as it is kept: its pen or brush a number in the pass's list
+  // of them (a run of shapes with one pen adds it once), its rectangle or its
+  // line's two ends in one place, its angles or its points' place in the
+  // other. A large sketch holds millions of these.
+  struct StoredCall {
+    HeldCall::Kind kind = HeldCall::kLine;
+    uint32_t tool = 0;
+    RectF geometry;          // a line: from in left and top, to in right and bottom
+    uint32_t extra[2] = {};  // the angles' bits, or the first point (or path) and the count
   };
   // Holds the call back when shapes are held (points and paths are copied);
   // false: draw now.
-  bool HoldShape(const QRectF& logicalBounds, HeldCall call, std::span<const PointF> points = {},
+  bool HoldShape(const QRectF& logicalBounds, const HeldCall& call, std::span<const PointF> points = {},
                  const ShapePath* path = nullptr);
-  void DrawHeldCall(const HeldCall& call);
+  void DrawHeldCall(const StoredCall& call);
   // Draws the held shapes; everything that is not a shape call, or that
   // changes the painter's clip or state, calls it first.
   void DrawHeldShapes();
@@ -251,7 +277,9 @@ class QtGraphicsPort : public GraphicsPort {
   QPolygonF ellipsePolygon_;  // reused by the small ellipses
   QtSmallEllipseStroke smallRims_;
   QtTiledShapes held_;
-  std::vector<HeldCall> heldCalls_;
+  ChunkedStore<StoredCall> heldCalls_;
+  std::vector<ShapePen> heldPens_;
+  std::vector<ShapeBrush> heldBrushes_;
   std::vector<PointF> heldPoints_;
   std::vector<ShapePath> heldPaths_;
   bool holding_ = false;
@@ -264,6 +292,9 @@ class QtGraphicsPort : public GraphicsPort {
   std::array<Layer, kPortLayerCount> layers_;
   int32_t nextLayer_ = 0;
   bool measuring_ = false;
+  PortRect frameClip_{};
+  bool frameClipped_ = false;
+  int32_t unblendedDraws_ = 0;
   bool onDevice_ = false;
   bool temporary_ = false;
 

@@ -7,15 +7,31 @@
 
 namespace vgp {
 
+namespace {
+
+float Below(double value) {
+  const auto rounded = static_cast<float>(value);
+  return static_cast<double>(rounded) > value ? std::nextafter(rounded, -HUGE_VALF) : rounded;
+}
+
+float Above(double value) {
+  const auto rounded = static_cast<float>(value);
+  return static_cast<double>(rounded) < value ? std::nextafter(rounded, HUGE_VALF) : rounded;
+}
+
+}  // namespace
+
 void QtTiledShapes::Add(const QRectF& bounds, bool smoothing, QPainter::CompositionMode compositing) {
-  shapes_.push_back({bounds, smoothing, compositing});
+  static_assert(QPainter::RasterOp_SourceAndNotDestination < 256);
+  shapes_.Append({Below(bounds.left()), Below(bounds.top()), Above(bounds.right()), Above(bounds.bottom()), smoothing,
+                  static_cast<uint8_t>(compositing)});
 }
 
 void QtTiledShapes::Replay(QPainter& painter, int width, int height, const std::function<void(size_t)>& draw,
                            const std::function<void()>& afterTile) {
-  const std::vector<Shape>& shapes = shapes_;
-  if (shapes.empty() || width <= 0 || height <= 0) {
-    shapes_.clear();
+  const ChunkedStore<Shape>& shapes = shapes_;
+  if (shapes.Empty() || width <= 0 || height <= 0) {
+    shapes_.Clear();
     return;
   }
   const int columns = (width + kShapeTileSize - 1) / kShapeTileSize;
@@ -27,12 +43,12 @@ void QtTiledShapes::Replay(QPainter& painter, int width, int height, const std::
     if (!(device >= 0)) return 0;  // also NaN
     return static_cast<int>(std::min<double>(count - 1, std::floor(device / kShapeTileSize)));
   };
-  for (size_t i = 0; i < shapes.size(); ++i) {
-    const QRectF& b = shapes[i].bounds;
-    const double left = b.left();
-    const double top = b.top();
-    const double right = b.right();
-    const double bottom = b.bottom();
+  for (size_t i = 0; i < shapes.Size(); ++i) {
+    const Shape& b = shapes[i];
+    const double left = b.left;
+    const double top = b.top;
+    const double right = b.right;
+    const double bottom = b.bottom;
     // Wholly outside the buffer: nothing of it can show.
     if (right < 0 || bottom < 0 || left >= width || top >= height) continue;
     const int c0 = tileOf(left, columns);
@@ -65,7 +81,7 @@ void QtTiledShapes::Replay(QPainter& painter, int width, int height, const std::
           painter.setRenderHint(QPainter::Antialiasing, smoothing);
         }
         if (compositing != shape.compositing) {
-          compositing = shape.compositing;
+          compositing = static_cast<QPainter::CompositionMode>(shape.compositing);
           painter.setCompositionMode(compositing);
         }
         draw(index);
@@ -74,7 +90,7 @@ void QtTiledShapes::Replay(QPainter& painter, int width, int height, const std::
       if (afterTile) afterTile();
     }
   }
-  shapes_.clear();
+  shapes_.Clear();
 }
 
 }  // namespace vgp

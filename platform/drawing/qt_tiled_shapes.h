@@ -15,14 +15,16 @@
 #include <functional>
 #include <vector>
 
+#include "platform/drawing/chunked_store.h"
+
 namespace vgp {
 
 inline constexpr int kShapeTileSize = 256;
 
 class QtTiledShapes {
  public:
-  bool Empty() const { return shapes_.empty(); }
-  size_t Size() const { return shapes_.size(); }
+  bool Empty() const { return shapes_.Empty(); }
+  size_t Size() const { return shapes_.Size(); }
 
   // Holds back the next shape, number Size(): bounds in device pixels, wide
   // enough for the stroke and the smoothing's edge pixels.
@@ -35,13 +37,16 @@ class QtTiledShapes {
               const std::function<void()>& afterTile);
 
  private:
+  // The bounds in single precision, rounded outwards: a shape may be met in
+  // a tile it does not reach, where the tile's clip leaves it out, but never
+  // missed in one it does.
   struct Shape {
-    QRectF bounds;
+    float left, top, right, bottom;
     bool smoothing;
-    QPainter::CompositionMode compositing;
+    uint8_t compositing;  // a QPainter::CompositionMode
   };
   // Kept between passes, so that a repaint allocates nothing.
-  std::vector<Shape> shapes_;
+  ChunkedStore<Shape> shapes_;
   std::vector<std::vector<uint32_t>> bins_;
 };
 

@@ -1459,8 +1459,12 @@
     // What each recent move changes, by the numbers of what moves.
     this.movingSets = new Map();
     // Where each object is drawn, by its index: a box, null when it is not
-    // drawn, undefined when not yet measured since the last whole recompute
-    // (a drag keeps the boxes of what it moves up to date).
+    // drawn. A box counts only while its generation is the viewer's: a whole
+    // recompute forgets them all at once by starting a new generation (a
+    // drag keeps the boxes of what it moves up to date).
+    this.drawnBoxes = new Array(this.objects.length).fill(null);
+    this.boxGenerations = new Uint32Array(this.objects.length);
+    this.boxGeneration = 0;
     this.forgetBoxes();
     this.hasTraces = this.objects.some(function (o) {
       return o.style.traced;
@@ -1470,10 +1474,31 @@
         p.children.push(o);
       });
     });
+    this.indexChildren();
     this.mount();
     this.recompute();
     this.draw();
   }
+
+  // The children of every object by index, in one flat list (those of
+  // object k from childStart[k] up to childStart[k + 1]), and a mark per
+  // object: the search for what a move changes reads and writes nothing
+  // else.
+  Viewer.prototype.indexChildren = function () {
+    var objects = this.objects, n = objects.length, start = new Int32Array(n + 1), k, j;
+    for (k = 0; k < n; k++) start[k + 1] = start[k] + objects[k].children.length;
+    var list = new Int32Array(start[n]);
+    for (k = 0; k < n; k++) {
+      var children = objects[k].children;
+      for (j = 0; j < children.length; j++) list[start[k] + j] = children[j].index;
+    }
+    this.childStart = start;
+    this.childList = list;
+    this.marks = new Uint32Array(n);
+    this.lastMark = 0;
+    this.searchStack = new Int32Array(list.length + n);
+    this.searchFound = new Int32Array(n);
+  };
 
   // The distance unit's name in captions.
   Viewer.prototype.unitText = function (units) {
@@ -1582,11 +1607,8 @@
   };
   // A whole recompute, after which any object may lie elsewhere.
   Viewer.prototype.recompute = function () {
-    var self = this;
     this.forgetBoxes();
-    this.objects.forEach(function (o) {
-      self.computeOne(o);
-    });
+    this.recomputeList(this.objects);
   };
   Viewer.prototype.recomputeList = function (list) {
     for (var k = 0; k < list.length; k++) this.computeOne(list[k]);
@@ -1613,24 +1635,41 @@
 
   // The objects that depend on any of `sources`, the sources among them, in
   // line order: all that a move of the sources can change. A drag asks for
-  // the same set at every step, so the last few sets are kept.
+  // the same set at every step, so the last few sets are kept. The search
+  // marks what it reaches; the lines are already in an order where parents
+  // come first, so a large set is read off that order instead of sorted, and
+  // a set of every object is the list of objects itself.
   Viewer.prototype.dependents = function (sources) {
     var key = sources.map(function (s) {
       return s.number;
     }).join(' ');
     var known = this.movingSets.get(key);
     if (known) return known;
-    var seen = new Set(), stack = sources.slice(), out = [];
-    while (stack.length) {
-      var o = stack.pop();
-      if (seen.has(o)) continue;
-      seen.add(o);
-      out.push(o);
-      for (var k = 0; k < o.children.length; k++) stack.push(o.children[k]);
+    var mark = ++this.lastMark, marks = this.marks, stack = this.searchStack, start = this.childStart;
+    var list = this.childList, found = this.searchFound, objects = this.objects, n = objects.length;
+    var first = n, count = 0, top = 0, k, j;
+    // An index enters the stack once per link from a parent, a source once
+    // more: the stack has room for all of them.
+    for (k = 0; k < sources.length && top < n; k++) stack[top++] = sources[k].index;
+    while (top > 0) {
+      k = stack[--top];
+      if (marks[k] === mark) continue;
+      marks[k] = mark;
+      found[count++] = k;
+      if (k < first) first = k;
+      for (j = start[k]; j < start[k + 1]; j++) if (marks[list[j]] !== mark) stack[top++] = list[j];
     }
-    out.sort(function (a, b) {
-      return a.index - b.index;
-    });
+    var out;
+    if (count === n) {
+      out = objects;
+    } else if (count * 16 < n - first) {
+      out = Array.from(found.subarray(0, count).sort(), function (i) {
+        return objects[i];
+      });
+    } else {
+      out = [];
+      for (k = first; k < n; k++) if (marks[k] === mark) out.push(objects[k]);
+    }
     if (this.movingSets.size >= 4) this.movingSets.delete(this.movingSets.keys().next().value);
     this.movingSets.set(key, out);
     return out;
@@ -1638,11 +1677,26 @@
 
   // Moves `sources` by `change`, then recomputes what depends on them and
   // draws again where they and their dependents were and now are.
+  // Where more than half the objects move (a chain where everything does),
+  // or traces build up, the whole canvas is drawn again anyway: their boxes
+  // are neither read nor measured, only forgotten, so the step costs what a
+  // whole recompute and drawing cost.
   Viewer.prototype.follow = function (sources, change) {
-    var moving = this.dependents(sources), self = this;
-    var before = moving.map(function (o) {
-      return self.drawnBox(o);
-    });
+    var moving = this.dependents(sources), k;
+    if (this.hasTraces || moving.length * 2 > this.objects.length) {
+      change();
+      this.recomputeList(moving);
+      this.lastRecomputed = moving.length;
+      if (moving === this.objects) {
+        this.forgetBoxes();
+      } else {
+        for (k = 0; k < moving.length; k++) this.boxGenerations[moving[k].index] = 0;
+      }
+      this.draw();
+      return;
+    }
+    var before = new Array(moving.length);
+    for (k = 0; k < moving.length; k++) before[k] = this.drawnBox(moving[k]);
     change();
     this.recomputeList(moving);
     this.lastRecomputed = moving.length;
@@ -1891,9 +1945,9 @@
     // Every box is known here but for those measured neither while idle nor
     // since; a hidden or undefined object has none.
     var reaching = [], objects = this.objects, boxes = this.drawnBoxes, n = objects.length;
+    var generations = this.boxGenerations, generation = this.boxGeneration;
     for (k = 0; k < n; k++) {
-      box = boxes[k];
-      if (box === undefined) box = this.drawnBox(objects[k]);
+      box = generations[k] === generation ? boxes[k] : this.measureBox(objects[k]);
       if (box !== null && box[0] < right && box[2] > left && box[1] < bottom && box[3] > top) reaching.push(objects[k]);
     }
     // Drawn whole on a canvas of their own and the part copied: an object
@@ -1926,8 +1980,8 @@
   // Between tasks every object is drawn as it stands, so a box measured
   // then is the box of its drawing.
   Viewer.prototype.forgetBoxes = function () {
-    var self = this, boxes = new Array(this.objects.length).fill(undefined), next = 0;
-    this.drawnBoxes = boxes;
+    var self = this, generation = ++this.boxGeneration, next = 0;
+    this.boxesLeft = this.objects.length;
     var later = window.requestIdleCallback || function (slice) {
       setTimeout(function () {
         slice({timeRemaining: function () {
@@ -1937,23 +1991,24 @@
     };
     var slice = function (deadline) {
       // Forgotten since by a whole recompute, which measures afresh.
-      if (self.drawnBoxes !== boxes || !self.context) return;
+      if (self.boxGeneration !== generation || !self.context) return;
       while (next < self.objects.length && deadline.timeRemaining() > 1) {
         for (var end = Math.min(self.objects.length, next + 500); next < end; next++) self.drawnBox(self.objects[next]);
       }
+      self.boxesLeft = self.objects.length - next;
       if (next < self.objects.length) later(slice);
     };
     later(slice);
   };
   // Where an object was last drawn.
   Viewer.prototype.drawnBox = function (o) {
-    var box = this.drawnBoxes[o.index];
-    return box === undefined ? this.measureBox(o) : box;
+    return this.boxGenerations[o.index] === this.boxGeneration ? this.drawnBoxes[o.index] : this.measureBox(o);
   };
   // Measures where an object is drawn as it stands, and keeps it.
   Viewer.prototype.measureBox = function (o) {
     var box = o.defined && !o.style.hidden ? this.bounds(o) : null;
     this.drawnBoxes[o.index] = box;
+    this.boxGenerations[o.index] = this.boxGeneration;
     return box;
   };
 

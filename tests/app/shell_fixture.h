@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "app/document/sketch_document.h"
+#include "app/frame/core_commands.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/idle_driver.h"
 #include "app/startup/program_services.h"
@@ -89,6 +93,31 @@ class ShellTest : public ::testing::Test {
     Release(at);
     Settle();
   }
+  // The arrow's click on the point, after a click on empty paper unless it
+  // adds to the selection with Shift held.
+  void SelectAt(QPoint at, bool add = false) {
+    Use(kMoveArrowTool);
+    if (!add) Click(QPoint(5, 5));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view_->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, add ? Qt::ShiftModifier : Qt::NoModifier);
+    Move(at);
+    QApplication::sendEvent(view_, &press);
+    Release(at);
+    Settle();
+  }
+  // The command of the row, as its menu item runs it.
+  static void Row(int32_t row) {
+    ExecuteCoreCommandRow(row);
+    Settle();
+  }
+  // Each character typed into the view, as the keyboard sends it.
+  void Type(const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(view_, &key);
+    }
+    Settle();
+  }
   // The sketch's tick, now rather than when its period is up: it applies
   // the pointer's last move to a drag and steps motions.
   void Tick() {
@@ -98,13 +127,15 @@ class ShellTest : public ::testing::Test {
   // Press, moves in steps, release: a drag as a hand makes it, a tick
   // between each move and the next however fast the test runs, so every
   // step is applied and drawn while the dragged objects still move.
-  void Drag(QPoint from, QPoint to, int steps = 6) {
+  // afterStep, when given, looks at the view after each step.
+  void Drag(QPoint from, QPoint to, int steps = 6, const std::function<void(int)>& afterStep = {}) {
     Move(from);
     Press(from);
     for (int i = 1; i <= steps; ++i) {
       Move(from + (to - from) * i / steps, true);
       Tick();
       Settle();
+      if (afterStep) afterStep(i);
     }
     Release(to);
     Settle();

@@ -10,7 +10,9 @@
 //        each pair and its midpoint, on 800 x 600. LAYOUT "spread" (the
 //        default) scatters the pairs over the whole canvas; "stacked" puts
 //        them as the export's benchmark does, along one diagonal with some
-//        200 objects on each spot at 30,000.
+//        200 objects on each spot at 30,000; "chain" makes one chain of
+//        midpoints of segments from the last midpoint to a fixed anchor, so
+//        that a drag of the first point moves everything.
 //
 // A step is what one pointer move costs: the viewer's pointer handler and
 // the canvas's drawing of what it asked for (read back one pixel, which makes
@@ -40,7 +42,14 @@ if (args[0] === '--objects') {
   const stacked = args[2] === 'stacked';
   made = mkdtempSync(join(tmpdir(), 'quillory-drag-'));
   const lines = [];
-  for (let n = 1; n + 3 <= count; n += 4) {
+  if (args[2] === 'chain') {
+    // Every object but the anchor depends on the first point.
+    lines.push('{1} Point(100,100);', '{2} Point(750,560);');
+    for (let n = 3; n + 1 <= count; n += 2) {
+      lines.push(`{${n}} Segment(${n === 3 ? 1 : n - 1},2);`, `{${n + 1}} Midpoint(${n});`);
+    }
+  }
+  for (let n = 1; args[2] !== 'chain' && n + 3 <= count; n += 4) {
     const i = (n - 1) % 600, k = (n - 1) / 4;
     // A low-discrepancy scatter: the golden ratio's multiples, modulo 1.
     const x = stacked ? i : Math.round(((k * 0.6180339887) % 1) * 760) + 10;
@@ -117,7 +126,7 @@ try {
     flush();
     // Idle for a moment (up to 3 s), as between a load and a drag: the viewer
     // measures its objects' boxes meanwhile.
-    for (let k = 0; k < 30 && v.drawnBoxes && v.drawnBoxes.includes(undefined); k++) {
+    for (let k = 0; k < 30 && v.boxesLeft > 0; k++) {
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
     // A drag step, as the pointer handler takes it.
@@ -137,6 +146,12 @@ try {
     out.dragStepMs = median(drag);
     out.firstDragStepMs = drag[0];
     out.moved = v.lastRecomputed === undefined ? null : v.lastRecomputed;
+    // What depends on the dragged point, found here from the parents.
+    const depending = new Set([o]);
+    v.objects.forEach((x) => {
+      if (x.parents.some((p) => depending.has(p))) depending.add(x);
+    });
+    out.depending = depending.size;
     // What the drag left, against the same state recomputed and drawn whole.
     v.dragging = null;
     const pixels = () => ctx.getImageData(0, 0, v.width, v.height).data;
@@ -155,6 +170,11 @@ try {
   Object.assign(report, result);
   check('the dragged state equals a whole recompute', result.sameState === true, result);
   check('the drawn page equals a whole redraw', result.differingBytes === 0, result.differingBytes);
+  // A viewer that recomputes everything at each step says nothing of it.
+  if (result.moved !== null) {
+    check('the drag recomputed exactly what depends on the point', result.moved === result.depending,
+      {moved: result.moved, depending: result.depending});
+  }
   check('no script error', errors.length === 0, errors);
 } catch (error) {
   check('the page could be driven', false, String(error));

@@ -1,13 +1,16 @@
 // Writes a one-page document of many objects (free points, a segment over
 // each two) through the program's own document writer, for trying by hand
 // how the program opens a document that takes a while: the wait cursor, the
-// status prompt and the progress window.
+// status prompt and the progress window. With "star" the segments all start
+// at one hub point, which then has every segment as a dependent.
 //
-//   make_large_document PATH [OBJECTS]   (OBJECTS: 300,000 when left out)
+//   make_large_document PATH [OBJECTS [star]]   (OBJECTS: 300,000 when left out)
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -56,10 +59,11 @@ GObj* Segment(GObj* a, GObj* b) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PATH [OBJECTS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PATH [OBJECTS [star]]\n", argv[0]);
     return 2;
   }
   const long count = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 300000;
+  const bool star = argc > 3 && std::strcmp(argv[3], "star") == 0;
   if (count < 3) {
     std::fprintf(stderr, "OBJECTS must be at least 3\n");
     return 2;
@@ -81,10 +85,14 @@ int main(int argc, char** argv) {
   document->windowHeight = 600;
   Sketch* previous = nullptr;
   SetCurrentSketch(document->pages[0], &previous);
-  for (long made = 0; made + 3 <= count; made += 3) {
+  GObj* hub = star ? FreePoint(300, 220) : nullptr;
+  long made = star ? 1 : 0;
+  for (const long step = star ? 2 : 3; made + step <= count; made += step) {
     const auto i = static_cast<double>(made % 600);
-    GObj* a = FreePoint(20 + i, 20 + i * 0.5);
-    GObj* b = FreePoint(21 + i, 20 + i * 0.25);
+    const double angle = 0.0001 * static_cast<double>(made);
+    GObj* a = star ? hub : FreePoint(20 + i, 20 + i * 0.5);
+    GObj* b =
+        star ? FreePoint(300 + 180 * std::cos(angle), 220 + 180 * std::sin(angle)) : FreePoint(21 + i, 20 + i * 0.25);
     if (!a || !b || !Segment(a, b)) {
       std::fprintf(stderr, "object %ld could not be made\n", made);
       return 1;
@@ -108,6 +116,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s could not be written\n", argv[1]);
     return 1;
   }
-  std::printf("%s: %ld objects, %zu bytes\n", argv[1], count / 3 * 3, bytes.size());
+  std::printf("%s: %ld objects, %zu bytes\n", argv[1], made, bytes.size());
   return 0;
 }

@@ -145,10 +145,16 @@ int32_t ApplySection(uint8_t* data, size_t length, bool) {
   LookStep* step = nullptr;
   std::memcpy(&step, data, sizeof step);
   if (!step) return 0;
-  for (LookEntry& entry : step->entries) {
-    Look now = Capture(entry.object);
+  // Every look is taken before any is put back: putting back a name makes
+  // the names composed from it again, and the look kept for the other
+  // direction must be the one the user saw, not such a remade one.
+  std::vector<Look> now;
+  now.reserve(step->entries.size());
+  for (LookEntry& entry : step->entries) now.push_back(Capture(entry.object));
+  for (size_t i = 0; i < step->entries.size(); ++i) {
+    LookEntry& entry = step->entries[i];
     Restore(entry.object, entry.look);
-    entry.look = std::move(now);
+    entry.look = std::move(now[i]);
   }
   Sketch* sketch = CurrentSketch();
   if (step->hasSequences && sketch) {

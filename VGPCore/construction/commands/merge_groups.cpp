@@ -2,8 +2,9 @@
 
 #include "VGPCore/construction/commands/merge_groups.h"
 
-#include <algorithm>
 #include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -68,27 +69,25 @@ MergeGroups FindMergeGroups(GObj* point) {
   Sketch* sketch = CurrentSketch();
   size_t count = 0;
   GObj* const* children = ChildrenOf(point, &count);
+  // A point with many children (the hub of a star) is asked on every change
+  // of the command states: no search over the children for each child.
+  std::unordered_set<const GObj*> listed;
+  listed.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    if (std::find(groups.children.begin(), groups.children.end(), children[i]) == groups.children.end()) {
-      groups.children.push_back(children[i]);
-    }
+    if (listed.insert(children[i]).second) groups.children.push_back(children[i]);
   }
   const auto n = static_cast<int32_t>(groups.children.size());
   std::vector<int32_t> parent(static_cast<size_t>(n));
   std::iota(parent.begin(), parent.end(), 0);
   if (sketch) {
     // Which set-like child reached each object first.
-    std::vector<std::pair<GObj*, int32_t>> owner;
+    std::unordered_map<const GObj*, int32_t> owner;
     for (int32_t i = 0; i < n; ++i) {
       GObj* child = groups.children[static_cast<size_t>(i)];
       if (!TakesParentsAsSet(child)) continue;
       for (GObj* o : Reach(child, point, NewVisitStamp(sketch))) {
-        auto it = std::find_if(owner.begin(), owner.end(), [o](const auto& e) { return e.first == o; });
-        if (it == owner.end()) {
-          owner.emplace_back(o, i);
-        } else {
-          parent[static_cast<size_t>(Find(parent, i))] = Find(parent, it->second);
-        }
+        const auto [it, first] = owner.try_emplace(o, i);
+        if (!first) parent[static_cast<size_t>(Find(parent, i))] = Find(parent, it->second);
       }
     }
   }

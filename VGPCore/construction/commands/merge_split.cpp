@@ -170,13 +170,6 @@ void PlaceFree(GObj* object, PointD at) {
   }
 }
 
-void RederiveName(GObj* object) {
-  const int32_t level = object->label.level;
-  if (level < kLabelLevelComposed || level > kLabelLevelDefault) return;
-  object->label.level = 0;
-  GenerateObjectLabel(object, level, nullptr, true, false);
-}
-
 // Replaces the object's parents by the list held in the place; the object
 // leaves its old parents' children lists and joins the new ones. 0, or 100
 // with nothing changed.
@@ -308,7 +301,7 @@ int32_t ApplySwap(ConstructionSwap& s, bool detaching, bool undo) {
   std::swap(object->parameterBlock, s.parameterBlock);
   if (s.relabel) object->label.level = (detaching != undo) ? kAutomaticLevel : kDefaultLevel;
   ReinsertIntoCategoryList(object);
-  RederiveName(object);
+  RederiveComposedLabel(object);
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   if (object->constraint == kFreeRow) {
     PlaceFree(object, PointD{s.freeX, s.freeY});
@@ -363,6 +356,17 @@ PointD SplitPlace(PointD centre, int64_t k, int64_t n) {
   return PointD{centre.x + kSplitRadius * std::cos(a), centre.y - kSplitRadius * std::sin(a)};
 }
 
+// A moved child whose caption quotes its point's name quotes the point it
+// hangs from again. Names composed from the points are not made anew: the
+// looks kept with the step give them back as they were.
+void RequoteMoved(const SplitMove* moves, size_t count) {
+  ObjectKindServices& kinds = ObjectKindServicesInUse();
+  for (size_t i = 0; i < count; ++i) {
+    GObj* child = moves[i].child;
+    if (IsLinked(child) && kinds.AcceptsNameReference(child, 1)) kinds.RefreshCaption(child);
+  }
+}
+
 int32_t ApplySplitPoint(uint8_t* data, size_t, bool undo) {
   const SplitHeader header = *As<SplitHeader>(data);
   auto* moves = As<SplitMove>(data + sizeof(SplitHeader));
@@ -403,6 +407,7 @@ int32_t ApplySplitPoint(uint8_t* data, size_t, bool undo) {
   }
   RenumberConstructionOrder();
   RecomputeDependents(point);
+  RequoteMoved(moves, moveCount);
   return 0;
 }
 
@@ -463,7 +468,7 @@ int32_t ApplyOrder(uint8_t* data, size_t, bool undo) {
   }
   for (int64_t i = 0; i < header.rootCount; ++i) {
     if (!IsLinked(roots[i])) continue;
-    RederiveName(roots[i]);
+    RederiveComposedLabel(roots[i]);
     MarkLabelDependents(roots[i]);
     RecomputeDependents(roots[i]);
   }

@@ -3,6 +3,8 @@
 #include "VGPCore/construction/commands/motion_undo.h"
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/graph/moved_objects_undo.h"
@@ -35,26 +37,51 @@ void InvalidateMovingSet() {
   if (g_movingSet.invalidate) g_movingSet.invalidate();
 }
 
+bool RecordedState(const GObj* object) { return MovesDirectly(object) || object->motionState == kMovedFreeParameter; }
+
 // The objects whose states the record reads: the moving-object set when it
-// carries every moving state, or else the whole construction order.
+// carries every moving state, or else the whole construction order. The
+// first pass notes those whose state the record keeps, so that the passes
+// that write it read only them: in a long chain that moves, nearly all
+// members are recomputed only, and each pass over them all would bring
+// every header in again.
 class StateHolders {
  public:
   explicit StateHolders(Sketch* sketch) : sketch_(sketch) {
     if (g_movingSet.members) members_ = g_movingSet.members(&count_);
   }
   template <typename Visit>
-  void ForEach(Visit visit) const {
-    if (members_) {
-      for (size_t i = 0; i < count_; ++i) visit(members_[i]);
+  void ForEach(Visit visit) {
+    if (noted_) {
+      for (GObj* o : recorded_) visit(o);
       return;
     }
-    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) visit(o);
+    const bool noting = !noteFailed_;
+    auto visitAndNote = [&](GObj* o) {
+      visit(o);
+      if (noting && !noteFailed_ && RecordedState(o)) {
+        try {
+          recorded_.push_back(o);
+        } catch (const std::bad_alloc&) {
+          noteFailed_ = true;
+        }
+      }
+    };
+    if (members_) {
+      for (size_t i = 0; i < count_; ++i) visitAndNote(members_[i]);
+    } else {
+      for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) visitAndNote(o);
+    }
+    noted_ = noting && !noteFailed_;
   }
 
  private:
   Sketch* sketch_;
   GObj* const* members_ = nullptr;
   size_t count_ = 0;
+  std::vector<GObj*> recorded_;
+  bool noted_ = false;
+  bool noteFailed_ = false;
 };
 
 // What the record holds, counted in the pass before it is written.
@@ -75,7 +102,7 @@ struct MotionUndoSize {
   }
 };
 
-MotionUndoSize Measure(const StateHolders& holders, GObj* chain) {
+MotionUndoSize Measure(StateHolders& holders, GObj* chain) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   MotionUndoSize size;
   holders.ForEach([&](GObj* o) {
@@ -99,7 +126,7 @@ MotionUndoSize Measure(const StateHolders& holders, GObj* chain) {
   return size;
 }
 
-void WriteSections(const StateHolders& holders, GObj* chain, const MotionUndoSize& size, UndoCursor& cursor) {
+void WriteSections(StateHolders& holders, GObj* chain, const MotionUndoSize& size, UndoCursor& cursor) {
   WriteSectionHeader(UndoObjectBytes(size.moved), cursor, kUndoMovedAlso);
   holders.ForEach([&](GObj* o) {
     if (!MovesDirectly(o)) return;
@@ -151,7 +178,7 @@ int32_t RecordMotionUndo(const UndoDescription& description, GObj* chain) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return 0;
   if (g_movingSet.buildForNew) g_movingSet.buildForNew();
-  const StateHolders holders(sketch);
+  StateHolders holders(sketch);
   const MotionUndoSize size = Measure(holders, chain);
   UndoCursor cursor;
   UndoRecord* record = BeginUndoRecord(description, size.Sections(), size.DataBytes(), cursor);

@@ -71,10 +71,12 @@ void ForEachMember(const Sketch* sketch, int32_t category, const Members& member
   for (size_t i = 0; i < members.count; ++i) visit(members.run[i].object);
 }
 
-void DrawSelectionOf(const Sketch* sketch, int32_t category, const Members& members, RenderContext& context,
-                     const Rect16& region) {
+// The highlights of the selected objects that forEach visits, with the port's
+// drawing state saved around them.
+template <class ForEach>
+void DrawHighlights(ForEach forEach, RenderContext& context, const Rect16& region) {
   bool saved = false;
-  ForEachMember(sketch, category, members, [&](GObj* object) {
+  forEach([&](GObj* object) {
     // Hiding deselects; a hidden object that is still selected must not show
     // through its highlight either.
     if (!IsSelected(object) || !IsDefinedAndShown(object)) return;
@@ -87,6 +89,11 @@ void DrawSelectionOf(const Sketch* sketch, int32_t category, const Members& memb
     kind->drawSelected(object, context.Port());
   });
   if (saved) SavePortDc(context, false);
+}
+
+void DrawSelectionOf(const Sketch* sketch, int32_t category, const Members& members, RenderContext& context,
+                     const Rect16& region) {
+  DrawHighlights([&](auto visit) { ForEachMember(sketch, category, members, visit); }, context, region);
 }
 
 void Draw(DrawRoutine routine, GObj* object, RenderContext& context) {
@@ -137,26 +144,71 @@ struct PassState {
   Rect16 contentTrack;  // pass 0: what the drawn objects cover
 };
 
+// What a shown object covers when drawn (its bounds with its label), and,
+// while the pass measures the content itself, what it adds to the content.
+bool MeasureObject(PassState& state, const GObj* object, bool measureContent, Rect16& area) {
+  area = DrawnArea(object);
+  Rect16 label;
+  const bool hasLabel = state.view.LabelRect(object, label);
+  if (hasLabel) Unite(area, label);
+  if (measureContent) {
+    Rect16 content = ContentArea(state.view, object);
+    if (hasLabel) Unite(content, label);
+    Unite(state.contentTrack, content);
+  }
+  return hasLabel;
+}
+
+// The objects with the drawn-last flag: the first two that a pass draws wait
+// for their category's end, where the second is drawn first.
+struct HeldBack {
+  GObj* objects[2] = {};
+  int count = 0;
+
+  bool Hold(GObj* object) {
+    if (!(object->flags & kObjectFlagDrawnLast) || count >= 2) return false;
+    objects[count++] = object;
+    return true;
+  }
+  void DrawAll(RenderContext& context) {
+    for (int i = count - 1; i >= 0; --i) Draw(KindDescriptorOf(objects[i])->draw, objects[i], context);
+    count = 0;
+  }
+};
+
+// Whether the category shows a selected object by its highlight alone.
+bool HighlightOnly(int32_t category, const GObj* object, const ClassDescriptor* kind) {
+  // A kind without a highlight cannot stand for its object by one; it is
+  // drawn as it is rather than not at all.
+  return kCategoryHighlightModes[category] == kHighlightInstead && IsSelected(object) && kind && kind->drawSelected;
+}
+
+// An object in its place: the object (unless its highlight stands for it, or
+// it waits for its category's end), the trace it leaves while it moves, then
+// its label. With inRegion false only its place among the held back is taken.
+void DrawObjectInPlace(PassState& state, GObj* object, int32_t category, bool hasLabel, HeldBack& held,
+                       bool inRegion = true) {
+  const ClassDescriptor* kind = KindDescriptorOf(object);
+  if (!HighlightOnly(category, object, kind) && kind && !held.Hold(object) && inRegion) {
+    Draw(kind->draw, object, state.context);
+  }
+  if (!inRegion) return;
+  if (object->traced && object->motionState) TraceObject(object, state.context, category);
+  if (hasLabel) state.view.DrawLabelInSketch(object, state.context);
+}
+
 void DrawCategoryOnScreen(PassState& state, int32_t category, const Members& members) {
   RenderContext& context = state.context;
   const HighlightMode mode = kCategoryHighlightModes[category];
   bool prepared = false;
   bool metSelected = false;
-  GObj* heldBack[2] = {};
-  int heldCount = 0;
+  HeldBack held;
 
   ForEachMember(state.sketch, category, members, [&](GObj* object) {
     if (!IsDefinedAndShown(object)) return;
-    Rect16 area = DrawnArea(object);
-    Rect16 label;
-    const bool hasLabel = state.view.LabelRect(object, label);
-    if (hasLabel) Unite(area, label);
+    Rect16 area;
     // The index keeps the content rectangle of what it holds.
-    if (!members.indexed) {
-      Rect16 content = ContentArea(state.view, object);
-      if (hasLabel) Unite(content, label);
-      Unite(state.contentTrack, content);
-    }
+    const bool hasLabel = MeasureObject(state, object, !members.indexed, area);
     if (!RectsOverlap(state.region, area)) return;
 
     if (!prepared) {
@@ -164,24 +216,11 @@ void DrawCategoryOnScreen(PassState& state, int32_t category, const Members& mem
       context.PrepareLayer(category);
       if (mode == kHighlightBeneath) DrawSelectionOf(state.sketch, category, members, context, state.region);
     }
-    const ClassDescriptor* kind = KindDescriptorOf(object);
-    const bool selected = IsSelected(object);
-    if (selected) metSelected = true;
-    // A kind without a highlight cannot stand for its object by one; it is
-    // drawn as it is rather than not at all.
-    const bool highlightOnly = mode == kHighlightInstead && selected && kind && kind->drawSelected;
-    if (!highlightOnly && kind) {
-      if ((object->flags & kObjectFlagDrawnLast) && heldCount < 2) {
-        heldBack[heldCount++] = object;
-      } else {
-        Draw(kind->draw, object, context);
-      }
-    }
-    if (object->traced && object->motionState) TraceObject(object, context, category);
-    if (hasLabel) state.view.DrawLabelInSketch(object, context);
+    if (IsSelected(object)) metSelected = true;
+    DrawObjectInPlace(state, object, category, hasLabel, held);
   });
 
-  for (int i = heldCount - 1; i >= 0; --i) Draw(KindDescriptorOf(heldBack[i])->draw, heldBack[i], context);
+  held.DrawAll(context);
   if (mode != kHighlightBeneath && metSelected) DrawSelectionOf(state.sketch, category, members, context, state.region);
 }
 
@@ -206,6 +245,33 @@ void DrawCategoryForOutput(PassState& state, int32_t category) {
     if (hasLabel) state.view.DrawLabelInSketch(object, context);
     context.WriteGdiCommentEnd();
   });
+}
+
+// The scroll range follows the paint: the walk measures every object on its
+// way, the index keeps the measure current.
+void KeepScrollRange(PassState& state) {
+  if (state.contentTrack != state.sketch->contentRect) {
+    state.sketch->contentRect = state.contentTrack;
+    if (state.sketch->view) state.view.ScheduleViewUpdate(state.sketch);
+  }
+}
+
+// The screen pass's end: the overlays, and the scroll range from what the
+// pass measured.
+void FinishScreenPass(PassState& state) {
+  state.view.DispatchSketchOverlays(state.context);
+  KeepScrollRange(state);
+}
+
+bool IsMoving(const GObj* object) { return object->motionState != 0; }
+
+// The selected objects of the category in drawing order.
+std::vector<GObj*> SelectedIn(const Sketch* sketch, int32_t category) {
+  std::vector<GObj*> selected;
+  ForEachInCategory(sketch, category, [&](GObj* object) {
+    if (IsSelected(object)) selected.push_back(object);
+  });
+  return selected;
 }
 
 }  // namespace
@@ -248,14 +314,134 @@ void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, cons
   if (pass == kDrawPassScreen) {
     Rect16 content;
     if (indexed && SpatialIndex_Content(sketch, content)) Unite(state.contentTrack, content);
-    view.DispatchSketchOverlays(context);
-    // The scroll range follows the paint: the walk measures every object on
-    // its way, the index keeps the measure current.
-    if (state.contentTrack != sketch->contentRect) {
-      sketch->contentRect = state.contentTrack;
-      if (sketch->view) view.ScheduleViewUpdate(sketch);
-    }
+    FinishScreenPass(state);
   }
+}
+
+bool DrawStaticParts(RenderContext& context, const Rect16& region, ScreenPassLayers& layers,
+                     std::vector<MovingPart>& moving) {
+  moving.clear();
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || context.Mode() == DrawingMode::kNone || RectIsEmpty(region)) return false;
+  SketchViewServices& view = SketchViewServicesInUse();
+  PassState state{sketch, context, view, kDrawPassScreen, WidenByLineMargin(region), kEmptyRect16};
+  DrawingPassScope scope(sketch, context, state.region, nullptr);
+
+  // A category's highlights are drawn together: where a moving object is
+  // selected they move as one part, the others' among them. Where a moving
+  // object is drawn last, which objects wait for the category's end depends
+  // on where it is: every object so marked is a moving part there.
+  bool highlightsMove[kCategoryCount] = {};
+  bool highlightsStay[kCategoryCount] = {};
+  bool heldBackMoves[kCategoryCount] = {};
+  for (int32_t category = kFirstDrawnCategory; category < kCategoryCount; ++category) {
+    ForEachInCategory(sketch, category, [&](GObj* object) {
+      if (IsMoving(object) && (object->flags & kObjectFlagDrawnLast)) heldBackMoves[category] = true;
+      if (!IsSelected(object)) return;
+      if (IsMoving(object)) {
+        highlightsMove[category] = true;
+      } else if (IsDefinedAndShown(object) && RectsOverlap(state.region, DrawnArea(object))) {
+        highlightsStay[category] = true;
+      }
+    });
+  }
+  // Every moving part is listed, wherever it lies: it may move into the
+  // region. So the pass walks the lists rather than asking the index.
+  int32_t gap = 0;
+  bool split = true;
+  auto movingPart = [&](MovingPart::Kind kind, GObj* object, int32_t category) {
+    moving.push_back(MovingPart{kind, object, category, {}});
+    if (kind == MovingPart::kHighlights) moving.back().selected = SelectedIn(sketch, category);
+    ++gap;
+  };
+  auto drawingAbove = [&] {
+    if (split && !layers.DrawingAbove(gap)) split = false;
+    return split;
+  };
+  auto highlights = [&](int32_t category) {
+    if (highlightsMove[category]) {
+      movingPart(MovingPart::kHighlights, nullptr, category);
+    } else if (highlightsStay[category] && drawingAbove()) {
+      DrawSelectionOf(sketch, category, Members{}, context, state.region);
+    }
+  };
+  for (int32_t category = kFirstDrawnCategory; split && category < kCategoryCount; ++category) {
+    const HighlightMode mode = kCategoryHighlightModes[category];
+    if (mode == kHighlightBeneath) highlights(category);
+    HeldBack held;
+    ForEachInCategory(sketch, category, [&](GObj* object) {
+      if (!split) return;
+      // A moving object is listed even while it is undefined: it may come
+      // back on a later step.
+      const bool shown = IsDefinedAndShown(object);
+      if (!shown && !IsMoving(object)) return;
+      Rect16 area;
+      const bool hasLabel = shown && MeasureObject(state, object, true, area);
+      if (IsMoving(object) && object->traced) {
+        split = false;
+        return;
+      }
+      if (IsMoving(object) || (heldBackMoves[category] && (object->flags & kObjectFlagDrawnLast))) {
+        movingPart(MovingPart::kObject, object, category);
+        return;
+      }
+      if (!RectsOverlap(state.region, area) || !drawingAbove()) return;
+      DrawObjectInPlace(state, object, category, hasLabel, held);
+    });
+    if (heldBackMoves[category]) {
+      movingPart(MovingPart::kHeldBack, nullptr, category);
+    } else if (held.count > 0 && drawingAbove()) {
+      held.DrawAll(context);
+    }
+    if (split && mode != kHighlightBeneath) highlights(category);
+  }
+  if (!split) return false;
+  Rect16 edited;
+  if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
+  KeepScrollRange(state);
+  return true;
+}
+
+void DrawMovingParts(RenderContext& context, const Rect16& region, const Rect16& whole,
+                     const std::vector<MovingPart>& moving, ScreenPassLayers& layers) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || context.Mode() == DrawingMode::kNone || RectIsEmpty(region)) return;
+  SketchViewServices& view = SketchViewServicesInUse();
+  PassState state{sketch, context, view, kDrawPassScreen, WidenByLineMargin(region), sketch->contentRect};
+  DrawingPassScope scope(sketch, context, state.region, nullptr);
+  // Which objects wait for their category's end is what a pass over the
+  // whole area finds.
+  const Rect16 wholeRegion = WidenByLineMargin(whole);
+  HeldBack held;
+  layers.LayOver(0);
+  int32_t gap = 0;
+  for (const MovingPart& part : moving) {
+    if (part.kind == MovingPart::kHighlights) {
+      DrawHighlights(
+          [&](auto visit) {
+            for (GObj* object : part.selected) visit(object);
+          },
+          context, state.region);
+    } else if (part.kind == MovingPart::kHeldBack) {
+      held.DrawAll(context);
+    } else if (IsDefinedAndShown(part.object)) {
+      Rect16 area;
+      const bool hasLabel = MeasureObject(state, part.object, false, area);
+      if (RectsOverlap(wholeRegion, area)) {
+        DrawObjectInPlace(state, part.object, part.category, hasLabel, held, RectsOverlap(state.region, area));
+      }
+    }
+    layers.LayOver(++gap);
+  }
+  // The moving objects change the scroll range; the index follows them.
+  Rect16 content;
+  if (SpatialIndex_Content(sketch, content)) {
+    state.contentTrack = kEmptyRect16;
+    Rect16 edited;
+    if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
+    Unite(state.contentTrack, content);
+  }
+  FinishScreenPass(state);
 }
 
 void DrawSketchRegion(const Rect16& region, RenderContext& context) {

@@ -13,6 +13,7 @@
 // and for some layers the highlight alone stands for the object.
 
 #include <cstdint>
+#include <vector>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -60,5 +61,51 @@ void DrawSelectionForCopy(RenderContext& context);
 // The highlights of the selected, defined, shown objects of the category that meet
 // the region, with the port's drawing state saved around them.
 void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region);
+
+// --- a screen pass split at what moves ---------------------------------------------
+// While objects move, what does not move is drawn once into layers and each
+// step draws only the moving parts, with the layers laid between them where
+// the pass would have drawn what they hold.
+
+// A part of a screen pass that moves: a moving object with its label; the
+// highlights of a category where a moving object is selected (with the
+// category's selected objects, in drawing order); or, in a category where a
+// moving object is drawn last, the end where the objects held back are
+// drawn (every object so marked is a part there).
+struct MovingPart {
+  enum Kind : int32_t { kObject, kHighlights, kHeldBack };
+  Kind kind = kObject;
+  GObj* object = nullptr;
+  int32_t category = 0;
+  std::vector<GObj*> selected;
+};
+
+// Where the parts that do not move go, and the layers they make.
+class ScreenPassLayers {
+ public:
+  // What is drawn next does not move and lies above `gap` moving parts.
+  // False stops the pass.
+  virtual bool DrawingAbove(int32_t gap) = 0;
+  // What was drawn above `gap` moving parts goes over the picture now.
+  virtual void LayOver(int32_t gap) = 0;
+
+ protected:
+  ~ScreenPassLayers() = default;
+};
+
+// Draws every part of a screen pass over the region (the whole area shown)
+// that does not move, telling the layers before each which moving parts lie
+// under it, and lists every moving part of the sketch in drawing order (in
+// the region or not). Moving objects are those with a moving state. No
+// overlays are drawn. False when the pass cannot be split: a moving object
+// that leaves a trace, or the layers refused.
+bool DrawStaticParts(RenderContext& context, const Rect16& region, ScreenPassLayers& layers,
+                     std::vector<MovingPart>& moving);
+// A screen pass over the region made of the layers and the moving parts:
+// layer 0, then each moving part that meets the region followed by the layer
+// above it, then the overlays; the scroll range is kept as the pass keeps it.
+// whole is the region the layers were drawn for.
+void DrawMovingParts(RenderContext& context, const Rect16& region, const Rect16& whole,
+                     const std::vector<MovingPart>& moving, ScreenPassLayers& layers);
 
 }  // namespace vgp

@@ -87,6 +87,19 @@ void Walk(GObj* object, VisitRoutine callback, intptr_t data, Next listOf) {
   }
 }
 
+// Asks for a record's header and the kind data after it: a pass over
+// records that no longer fit in the caches asks for those it will reach
+// next while it recomputes this one.
+[[gnu::always_inline]] inline void PrefetchRecord(const GObj* object) {
+  const char* at = reinterpret_cast<const char*>(object);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
+  __builtin_prefetch(at + sizeof(GObj));
+}
+
+// How far ahead a pass over an array of records asks for them.
+constexpr size_t kPrefetchDistance = 4;
+
 // One object's recompute. The construction rows and their solvers are looked
 // up once for a pass, in a few slots, so that a chain whose links alternate
 // between constructions (a segment, then its midpoint) finds them too.
@@ -394,7 +407,10 @@ void RecomputeObject(GObj* object, Rect16* rect, bool replaceLabel) {
 
 void RecomputeObjectsInOrder(GObj* const* objects, size_t count, Rect16& area) {
   Recomputer recomputer(SketchServicesInUse());
+  // The walk over the order fetches its next record ahead; so does this
+  // pass over an array, where the records further on are known at once.
   for (size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchDistance < count) PrefetchRecord(objects[i + kPrefetchDistance]);
     GObj* object = objects[i];
     recomputer.Unite(object, area);
     recomputer.Recompute(object, &area, true);

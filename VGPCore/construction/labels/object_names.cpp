@@ -238,6 +238,8 @@ int32_t GenerateObjectLabel(GObj* object, int32_t level, const char16_t* text, b
     level = kLabelLevelAutomatic;
   }
   if (object->label.level >= level) return 0;
+  // The level is part of the look: noted before it rises, Undo gives the unnamed object back.
+  NoteLookChange(object);
   const int32_t sequence = level == 0 ? kLevelZeroSequence : AutoLabelSequenceOf(object);
   std::u16string name;
   int32_t result = 0;
@@ -297,12 +299,23 @@ void EnsureLabelLevel(int32_t level, GObj* object) {
   if (object->label.level < level) GenerateObjectLabel(object, level, nullptr, true, false);
 }
 
+int32_t GenerateObjectLabelAnew(GObj* object, int32_t level, bool dependents, bool automatic) {
+  NoteLookChange(object);
+  // Below every level, so that the name is made at the one asked for.
+  object->label.level = kLabelLevelSequence20 - 1;
+  return GenerateObjectLabel(object, level, nullptr, dependents, automatic);
+}
+
+void RederiveComposedLabel(GObj* object) {
+  const int32_t level = object->label.level;
+  if (level < kLabelLevelComposed || level > kLabelLevelDefault) return;
+  GenerateObjectLabelAnew(object, level, true, false);
+}
+
 void RemakeObjectLabel(GObj* object) {
   const int32_t level = object->label.level;
   if (level < kLabelLevelSerial || level > kLabelLevelAutomatic) return;
-  // Below every level, so that the name is made at its own.
-  object->label.level = kLabelLevelSequence20 - 1;
-  GenerateObjectLabel(object, level, nullptr, false, false);
+  GenerateObjectLabelAnew(object, level, false, false);
 }
 
 std::u16string_view GetLabelText(GObj* object, int32_t level) {
@@ -368,9 +381,7 @@ void MarkLabelDependents(GObj* object) {
     // when a file is read, since such names are not stored.
     const bool buttonCaption = level == kLabelLevelSerial && child->kind == kButtonKind;
     if ((level >= kLabelLevelComposed && level <= kLabelLevelDefault) || buttonCaption) {
-      NoteLookChange(child);
-      child->label.level = 0;
-      GenerateObjectLabel(child, level, nullptr, true, false);
+      GenerateObjectLabelAnew(child, level, true, false);
     }
     if (IsLinked(child) && kinds.AcceptsNameReference(child, 1)) MarkForCaptionRefresh(child);
   }

@@ -46,6 +46,14 @@ void InitObjectLabel(GObj* object);
 // is the name of level 7. Answers 0, or the code of a failed composition.
 int32_t GenerateObjectLabel(GObj* object, int32_t level, const char16_t* text, bool dependents, bool automatic);
 void EnsureLabelLevel(int32_t level, GObj* object);
+// Makes the name for the level again as for an object that had none. The
+// name and level it has are noted as its look first, so that Undo gives them
+// back rather than the unnamed state the making passes through.
+int32_t GenerateObjectLabelAnew(GObj* object, int32_t level, bool dependents, bool automatic);
+// Makes a name composed from other objects' names (levels composed to
+// default) again at its own level, with its dependents, once a name it is
+// made from changed; other names are left alone.
+void RederiveComposedLabel(GObj* object);
 // Makes a name that was made, not typed, again at its own level, once what it
 // is made from has changed (the page a link names, say); a name the user
 // typed, and an object without a name, are left alone.

@@ -25,12 +25,7 @@ void SketchServices::ShowLabelIfWanted(GObj* object) { vgp::ShowLabelIfWanted(ob
 
 void SketchServices::FreeLabelTree(GObj* object) { vgp::FreeLabelTree(object); }
 
-void SketchServices::RederiveLabel(GObj* object) {
-  const int32_t level = object->label.level;
-  if (level < kLabelLevelComposed || level > kLabelLevelDefault) return;
-  object->label.level = 0;
-  GenerateObjectLabel(object, level, nullptr, true, false);
-}
+void SketchServices::RederiveLabel(GObj* object) { RederiveComposedLabel(object); }
 
 void SketchServices::MarksObjectStateChanged(GObj* object, int32_t event) { Marks_ObjectStateChanged(object, event); }
 

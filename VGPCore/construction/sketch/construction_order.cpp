@@ -42,13 +42,15 @@ void InsertAfter(GObj* member, GObj* object) {
 
 }  // namespace
 
+void ResetVisitStamps(Sketch* sketch) {
+  for (GObj* o = sketch->firstObject; o && o != kNoLink; o = o->nextInOrder) o->visitStamp = 0;
+  sketch->visitStamp = 0;
+}
+
 int32_t NewVisitStamp(Sketch* sketch) {
-  if (sketch->visitStamp >= INT32_MAX - 1) {
-    // Before the stamp wraps, no object may carry a value a new stamp could
-    // take again.
-    for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) o->visitStamp = 0;
-    sketch->visitStamp = 0;
-  }
+  // Before the stamp wraps, no object may carry a value a new stamp could
+  // take again.
+  if (sketch->visitStamp >= INT32_MAX - 1) ResetVisitStamps(sketch);
   return ++sketch->visitStamp;
 }
 
@@ -82,7 +84,6 @@ int AttachToParents(GObj* object, ListHandle parents) {
 void LinkObjectIntoSketch(GObj* object, GObj* after) {
   Sketch* sketch = CurrentSketch();
   SketchServices& services = SketchServicesInUse();
-  NotifyObjectObservers(object, kObserverLinked);
   // A mark left from a pass over another sketch, or before the pass numbers
   // wrapped, must not make the object a member of a pass of this one.
   object->passMark = 0;
@@ -106,6 +107,8 @@ void LinkObjectIntoSketch(GObj* object, GObj* after) {
   InsertIntoCategoryList(object);
   if (object->visibility == kObjectHiddenByUser) ++sketch->hiddenCount;
   if (CurrentIsFront()) services.MarkCommandGroupDirty(kHiddenCountGroup);
+  // Told once the object is in place: a listener may ask whether it is linked.
+  NotifyObjectObservers(object, kObserverLinked);
 }
 
 void UnlinkFromSketchLists(Sketch* sketch, GObj* object) {

@@ -15,7 +15,8 @@ namespace vgp {
 struct Sketch;
 
 // Links the object into the construction order after `after` (kNoLink = at
-// the end, null = at the start) and into its category list.
+// the end, null = at the start) and into its category list, then tells the
+// object's observers (kObserverLinked).
 void LinkObjectIntoSketch(GObj* object, GObj* after);
 // The lists' side of taking a linked object out of the sketch: out of the
 // construction order (its order links then unset) and its category list, and
@@ -49,6 +50,10 @@ void EnsureObjectsNumbered(Sketch* sketch);
 
 // A fresh visit stamp of the sketch (never 0).
 int32_t NewVisitStamp(Sketch* sketch);
+// No object of the order keeps a stamp, and the next one is 1: what
+// NewVisitStamp does before the stamps wrap, for a traversal that takes
+// many stamps in a row and must not meet the wrap half way.
+void ResetVisitStamps(Sketch* sketch);
 
 // The object's parents as an array and their count (no copy: stale after
 // anything that may move the list arena).

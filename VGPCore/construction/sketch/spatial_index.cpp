@@ -4,11 +4,14 @@
 #include "VGPCore/construction/sketch/spatial_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <limits>
 #include <memory>
+#include <new>
 #include <utility>
 
+#include "VGPCore/base/rect_union_counts.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -19,6 +22,10 @@ namespace vgp {
 namespace spatial_index_detail {
 namespace {
 std::vector<const GObj*> g_changedStore;
+// How far the list may grow when more change than its room holds: past
+// twice what the indexes hold, objects were announced many times over
+// without a query between, and making the indexes again is cheaper.
+uint32_t g_roomLimit = 0;
 // Raised when announcements were lost for want of room: every index is made
 // again before its next answer.
 uint64_t g_lostEpoch = 0;
@@ -30,6 +37,7 @@ namespace {
 using spatial_index_detail::g_changed;
 using spatial_index_detail::g_changedStore;
 using spatial_index_detail::g_lostEpoch;
+using spatial_index_detail::g_roomLimit;
 
 constexpr int32_t kFirstIndexedCategory = 1;
 // Cells of 64, 512 and 4,096 pixels: an object is filed at the finest level
@@ -43,6 +51,8 @@ constexpr int kNotFiled = -1;
 constexpr uint32_t kLeastRoom = 4096;
 
 bool g_inUse = true;
+// Counted atomically: sketches of other threads (the worker pool) may make theirs.
+std::atomic<uint64_t> g_makings{0};
 
 // A rectangle with its sides in order: an inverted one still counts for the
 // walk's overlap tests by the span between its sides.
@@ -249,29 +259,41 @@ struct Entry {
   Rect16 box;      // as filed
   Rect16 content;  // what it adds to the content rectangle, when counted
   uint32_t place = 0;
+  // Where its item stands in the list of its cell (or of the wide ones), so
+  // that taking it out costs the same however many share the cell: the
+  // segments of a star all start at its hub.
+  uint32_t filedAt = 0;
   int8_t category = 0;
   int8_t level = kNotFiled;
   bool counted = false;
 };
-static_assert(sizeof(Entry) <= 32);
+static_assert(sizeof(Entry) <= 40);
 
 class SpatialIndex {
  public:
   explicit SpatialIndex(Sketch* sketch) : sketch_(sketch) { Rebuild(); }
 
   bool Holds(const GObj* object) const { return SlotOf(object) != OpenTable::kNone; }
-  void Defer(const GObj* object) { pending_.push_back(object); }
+  // Files the object again before the next answer, when the index holds it.
+  // The slot is kept rather than the object, so that the object is looked
+  // up once: a slot freed meanwhile is skipped, and one taken again by
+  // another object only files that one again.
+  bool Defer(const GObj* object) {
+    const uint32_t slot = SlotOf(object);
+    if (slot == OpenTable::kNone) return false;
+    pending_.push_back(slot);
+    return true;
+  }
 
   void Refresh() {
     if (epoch_ != g_lostEpoch || services_ != &SketchViewServicesInUse()) {
       Rebuild();
       return;
     }
-    std::vector<const GObj*> pending;
+    std::vector<uint32_t> pending;
     pending.swap(pending_);
-    for (const GObj* object : pending) {
-      const uint32_t slot = SlotOf(object);
-      if (slot != OpenTable::kNone) Refile(slot);
+    for (const uint32_t slot : pending) {
+      if (entries_[slot].object) Refile(slot);
     }
     for (int32_t category = kFirstIndexedCategory; category < kCategoryCount; ++category) {
       if (orderStale_[category]) Renumber(category);
@@ -280,14 +302,14 @@ class SpatialIndex {
 
   void Linked(GObj* object, int32_t category) {
     if (category < kFirstIndexedCategory || category >= kCategoryCount) return;
-    const uint32_t found = SlotOf(object);
-    if (found == OpenTable::kNone) {
-      AddEntry(object, category);
+    uint32_t slot = SlotOf(object);
+    if (slot == OpenTable::kNone) {
+      slot = AddEntry(object, category);
     } else {
-      entries_[found].category = static_cast<int8_t>(category);
+      entries_[slot].category = static_cast<int8_t>(category);
     }
     orderStale_[category] = true;
-    pending_.push_back(object);
+    pending_.push_back(slot);
   }
 
   void Unlinked(const GObj* object) {
@@ -391,6 +413,7 @@ class SpatialIndex {
   }
 
   void Rebuild() {
+    g_makings.fetch_add(1, std::memory_order_relaxed);
     entries_.clear();
     free_.clear();
     slots_.Clear();
@@ -400,6 +423,7 @@ class SpatialIndex {
     anyFiled_ = false;
     content_ = kEmptyRect16;
     contentValid_ = true;
+    edges_.reset();
     epoch_ = g_lostEpoch;
     services_ = &SketchViewServicesInUse();
     // Room for every member at once: growing as they come would leave up to
@@ -468,8 +492,9 @@ class SpatialIndex {
     if (hasLabel) Unite(content, label);
     const bool counted = IsDefinedAndShown(object) && !RectIsEmpty(content);
 
-    if (entry.counted && (!counted || !(entry.content == content))) LoseContent(entry.content);
-    if (counted && contentValid_) Unite(content_, content);
+    const bool moved = !(entry.content == content);
+    if (entry.counted && (!counted || moved)) LoseContent(entry.content);
+    if (counted && (!entry.counted || moved)) GainContent(content);
     entry.content = content;
     entry.counted = counted;
 
@@ -480,22 +505,20 @@ class SpatialIndex {
     entry.box = box;
     entry.level = static_cast<int8_t>(level);
     const CellItem item{box, slot};
-    if (level == kWideLevel) {
-      wide_.push_back(item);
-      return;
-    }
-    cells_[level].Open(FirstCellKey(box, level)).push_back(item);
+    std::vector<CellItem>& items = level == kWideLevel ? wide_ : cells_[level].Open(FirstCellKey(box, level));
+    entry.filedAt = static_cast<uint32_t>(items.size());
+    items.push_back(item);
   }
 
   void Unfile(uint32_t slot) {
     Entry& entry = entries_[slot];
-    auto drop = [slot](std::vector<CellItem>& items) {
-      for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].slot != slot) continue;
-        items[i] = items.back();
-        items.pop_back();
-        return;
-      }
+    // The last item of the list takes the place of the one that goes.
+    auto drop = [&](std::vector<CellItem>& items) {
+      const size_t at = entry.filedAt;
+      if (at >= items.size() || items[at].slot != slot) return;
+      items[at] = items.back();
+      entries_[items[at].slot].filedAt = static_cast<uint32_t>(at);
+      items.pop_back();
     };
     if (entry.level == kWideLevel) {
       drop(wide_);
@@ -511,13 +534,28 @@ class SpatialIndex {
   }
 
   // A rectangle that reached the edge of the union may have been the only one
-  // there: the union is measured again when next asked for.
+  // there. The first time, the edges of every counted rectangle are counted;
+  // from then on the union follows the counts, so that an object dragged at
+  // the edge of the content costs no walk over the others on every step.
   void LoseContent(const Rect16& content) {
-    if (!contentValid_) return;
-    if (content.left <= content_.left || content.top <= content_.top || content.right >= content_.right ||
-        content.bottom >= content_.bottom) {
-      contentValid_ = false;
+    if (!edges_) {
+      if (!contentValid_) return;
+      if (content.left > content_.left && content.top > content_.top && content.right < content_.right &&
+          content.bottom < content_.bottom) {
+        return;
+      }
+      edges_ = std::make_unique<RectUnionCounts>();
+      for (const Entry& entry : entries_) {
+        if (entry.object && entry.counted) edges_->Add(entry.content);
+      }
     }
+    edges_->Remove(content);
+    content_ = edges_->Union();
+    contentValid_ = true;
+  }
+  void GainContent(const Rect16& content) {
+    if (edges_) edges_->Add(content);
+    if (contentValid_) Unite(content_, content);
   }
 
   Sketch* sketch_;
@@ -528,10 +566,11 @@ class SpatialIndex {
   OpenTable slots_;  // object to its slot in entries_
   CellLevel cells_[kLevelCount];
   std::vector<CellItem> wide_;
-  std::vector<const GObj*> pending_;
+  std::vector<uint32_t> pending_;  // slots
   bool orderStale_[kCategoryCount] = {};
   Rect16 content_ = kEmptyRect16;
   bool contentValid_ = true;
+  std::unique_ptr<RectUnionCounts> edges_;  // once an edge was lost
   // Takes in every box filed since the index was made.
   Rect16 filedHull_{};
   bool anyFiled_ = false;
@@ -550,17 +589,20 @@ SpatialIndex* Find(const Sketch* sketch) {
   return nullptr;
 }
 
-// The list needs room for a fair share of the objects: when more change at
-// once, making the index again costs little more than filing each.
+// The list starts with room for a fair share of the objects and grows when
+// more change at once (a point that half the sketch hangs on is dragged):
+// filing each again costs what changed, making the index again what it holds.
 void SizeRoom() {
   if (g_indexes.empty()) {
     g_changedStore.clear();
     g_changedStore.shrink_to_fit();
     g_changed = spatial_index_detail::ChangedList{};
+    g_roomLimit = 0;
     return;
   }
   size_t total = 0;
   for (const Registered& r : g_indexes) total += r.index->Size();
+  g_roomLimit = static_cast<uint32_t>(std::min<size_t>(UINT32_MAX / 2, std::max<size_t>(kLeastRoom, total * 2)));
   const uint32_t room = std::max<uint32_t>(kLeastRoom, static_cast<uint32_t>(total / 4));
   if (room <= g_changed.room) return;
   g_changedStore.resize(room);
@@ -575,10 +617,7 @@ void RouteChanged() {
   for (uint32_t i = 0; i < count; ++i) {
     const GObj* object = g_changed.items[i];
     for (Registered& r : g_indexes) {
-      if (r.index->Holds(object)) {
-        r.index->Defer(object);
-        break;
-      }
+      if (r.index->Defer(object)) break;
     }
   }
 }
@@ -624,8 +663,18 @@ SpatialIndex* Ready(Sketch* sketch, const Rect16* area) {
 
 namespace spatial_index_detail {
 void NoteChangedBeyondRoom(const GObj* object) {
-  (void)object;
   if (g_changed.room == 0) return;
+  if (g_changed.room < g_roomLimit) {
+    try {
+      const uint32_t room = std::min(g_roomLimit, g_changed.room * 2);
+      g_changedStore.resize(room);
+      g_changed.items = g_changedStore.data();
+      g_changed.room = room;
+      g_changed.items[g_changed.size++] = object;
+      return;
+    } catch (const std::bad_alloc&) {
+    }
+  }
   // What was announced is lost; every index is made again instead.
   ++g_lostEpoch;
   g_changed.size = 0;
@@ -680,5 +729,7 @@ bool SpatialIndex_PlaceOf(const Sketch* sketch, const GObj* object, int64_t& pla
 void SetSpatialIndexInUse(bool inUse) { g_inUse = inUse; }
 
 bool SpatialIndexInUse() { return g_inUse; }
+
+uint64_t SpatialIndexMakings() { return g_makings.load(std::memory_order_relaxed); }
 
 }  // namespace vgp

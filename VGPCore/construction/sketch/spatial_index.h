@@ -8,8 +8,10 @@
 // NoteObjectAreaChanged; the announcement only appends the object to a list,
 // and the index files the listed objects again, by what they cover then,
 // before it answers the next query. Joining and leaving a category list are
-// announced by the list routines themselves. When the list grows past its
-// room the index is made again from the category lists.
+// announced by the list routines themselves. The list grows when many
+// objects change at once; only past twice what the indexes hold (objects
+// announced again and again with no query between) is every index made
+// again from the category lists instead.
 
 #include <cstdint>
 #include <vector>
@@ -88,5 +90,9 @@ bool SpatialIndex_PlaceOf(const Sketch* sketch, const GObj* object, int64_t& pla
 // follows the announcements. For measuring and comparing the two.
 void SetSpatialIndexInUse(bool inUse);
 bool SpatialIndexInUse();
+
+// How many times an index has been made from the category lists, every
+// sketch together: a made index should follow the announcements instead.
+uint64_t SpatialIndexMakings();
 
 }  // namespace vgp

@@ -50,7 +50,10 @@ void Command_CropPicture(int32_t argument) {
   RecomputeObject(cropped, &sketch->dirtyRect, true);
   if (argument != 0) return;
   UndoCursor cursor;
-  UndoRecord* record = BeginUndoRecord(UndoDescription{kCropUndoName, kNoDisplayCode, false, nullptr}, 2,
+  // The step reads as the making of a picture: the undo-name list holds no
+  // entry of its own for cropping, and an unknown code leaves the step nameless.
+  cropped->workLink = nullptr;
+  UndoRecord* record = BeginUndoRecord(UndoDescription{kCropUndoName, DisplayCodeOfChain(cropped), false, nullptr}, 2,
                                        UndoObjectBytes(1) + UndoObjectBytes(1), cursor);
   if (!record) {
     DestroyObject(cropped, true, true);

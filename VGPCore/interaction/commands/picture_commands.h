@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
 inline constexpr int32_t kCropNoOverlapError = 452;
-inline constexpr int32_t kCropUndoName = 122;
+inline constexpr uint16_t kCropUndoName = kUndoCreated;
 
 // Execute 75 (argument 0): the selected picture and polygon, in either order.
 void Command_CropPicture(int32_t argument);

@@ -6,6 +6,7 @@
 
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/base/wide_strings.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -20,19 +21,58 @@ CustomTransformation*& Head(Sketch* sketch) {
 
 void ScheduleRefresh() { SketchServicesInUse().MarkCommandGroupDirty(kTransformationCommandGroup); }
 
-// A point that is destroyed, or taken out of the sketch by a delete, takes
-// its transformations with it: the menu never offers a map whose points are
-// gone.
+int32_t IndexInList(Sketch* sketch, const CustomTransformation* node) {
+  int32_t index = 0;
+  for (CustomTransformation* n = sketch ? Head(sketch) : nullptr; n; n = n->next, ++index) {
+    if (n == node) return index;
+  }
+  return -1;
+}
+
+// The menu never offers a map whose points are gone. A point taken out by a
+// step of the history may come back with Undo (or Redo), and the map with it,
+// in its place and under its name: the document must read as it did. Undo
+// and Redo give points back in the reverse order of their taking, so each
+// waiting node finds the list as it left it.
+void TakeOff(Sketch* sketch, CustomTransformation* node, int32_t index) {
+  CustomTransformation** at = &Head(sketch);
+  while (*at != node) at = &(*at)->next;
+  *at = node->next;
+  node->next = nullptr;
+  node->waitingAt = index;
+  if (sketch == FrontSketch()) ScheduleRefresh();
+}
+
+void PutBack(Sketch* sketch, CustomTransformation* node) {
+  CustomTransformation** at = &Head(sketch);
+  for (int32_t i = 0; i < node->waitingAt && *at; ++i) at = &(*at)->next;
+  node->next = *at;
+  *at = node;
+  node->waitingAt = -1;
+  if (sketch == FrontSketch()) ScheduleRefresh();
+}
+
 void OnPointEvent(void* subject, void* data, int32_t event) {
-  if (subject == nullptr || (event != kObserverDestroyed && event != kObserverUnlinked)) return;
+  if (subject == nullptr) return;
   auto* node = static_cast<CustomTransformation*>(data);
   Sketch* sketch = CurrentSketch();
-  for (CustomTransformation* n = sketch ? Head(sketch) : nullptr; n; n = n->next) {
-    if (n == node) {
-      RemoveCustomTransformation(node, true);
-      if (sketch == FrontSketch()) ScheduleRefresh();
+  switch (event) {
+    case kObserverUnlinked:
+      if (const int32_t index = IndexInList(sketch, node); index >= 0) TakeOff(sketch, node, index);
       return;
-    }
+    case kObserverLinked:
+      if (sketch && node->waitingAt >= 0 && IsLinked(node->preImage) && IsLinked(node->image)) PutBack(sketch, node);
+      return;
+    case kObserverDestroyed:
+      if (node->waitingAt >= 0) {
+        RemoveCustomTransformation(node, false);
+      } else if (IndexInList(sketch, node) >= 0) {
+        RemoveCustomTransformation(node, true);
+        if (sketch == FrontSketch()) ScheduleRefresh();
+      }
+      return;
+    default:
+      return;
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The custom transformations of a sketch page: named point maps, each from a
 // pre-image point to an image point built from it, kept in menu order on the
-// sketch. Each node watches its two points and removes itself when either
-// leaves the sketch or is destroyed.
+// sketch. Each node watches its two points. A point taken out of the sketch
+// (a delete, a cut, a merge, an undone construction) takes the node off the
+// list, but the step that took the point keeps it for Undo, so the node waits
+// with the place it had: when both points are back it returns to that place,
+// and when either is destroyed (the step is dropped) it is freed.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +33,9 @@ struct CustomTransformation {
   GObj* image = nullptr;
   ObserverEntry* preImageWatch = nullptr;
   ObserverEntry* imageWatch = nullptr;
+  // Off the list while a point is out of the sketch: the index it left, or
+  // -1 when it is listed.
+  int32_t waitingAt = -1;
 };
 
 // A new unlisted node with the two points and the name cut to 255 units on a
@@ -55,6 +61,7 @@ CustomTransformation* FindCustomTransformationByName(std::u16string_view name);
 bool AddCustomTransformation(CustomTransformation* node);
 // With unlink the node leaves the current sketch's list (a node not found
 // there stays where it is); the watches are cancelled and the node freed.
+// Also frees a node waiting for its points.
 void RemoveCustomTransformation(CustomTransformation* node, bool unlink);
 // Relinks the current sketch's list in the given order (every node once).
 void RelinkCustomTransformations(CustomTransformation* const* nodes, size_t count);

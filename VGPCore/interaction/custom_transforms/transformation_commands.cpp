@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "VGPCore/base/wide_strings.h"
@@ -169,6 +170,64 @@ int32_t OnEditorCheckName(intptr_t value, char16_t* name, void* data) {
 
 int32_t CountOfSketch(Sketch* sketch) { return CountCustomTransformations(sketch); }
 
+// A change of the list is undone by putting the whole list back as it was:
+// the step holds the entries before and after, each the two points and the name.
+constexpr uint16_t kCreateUndoName = 1;
+constexpr uint16_t kEditDefinitionUndoName = 15;
+
+struct ListEntry {
+  GObj* preImage;
+  GObj* image;
+  char16_t name[kTransformationNameUnits];
+};
+struct ListEditCounts {
+  uint32_t before;
+  uint32_t after;
+};
+
+std::vector<ListEntry> ListEntriesOf(const Sketch* sketch) {
+  std::vector<ListEntry> entries;
+  for (CustomTransformation* node = CustomTransformations(sketch); node; node = node->next) {
+    ListEntry entry{node->preImage, node->image, {}};
+    std::copy_n(node->name, kTransformationNameUnits, entry.name);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// The step's block need not be aligned for the entries: they are copied out.
+void ListEditUndo(void* data, int32_t undo) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  ListEditCounts counts{};
+  std::memcpy(&counts, bytes, sizeof counts);
+  const size_t first = undo ? 0 : counts.before;
+  const size_t count = undo ? counts.before : counts.after;
+  std::vector<CustomTransformation*> current;
+  for (CustomTransformation* node = CustomTransformations(CurrentSketch()); node; node = node->next)
+    current.push_back(node);
+  for (CustomTransformation* node : current) RemoveCustomTransformation(node, true);
+  for (size_t i = 0; i < count; ++i) {
+    ListEntry entry{};
+    std::memcpy(&entry, bytes + sizeof counts + (first + i) * sizeof entry, sizeof entry);
+    if (!ValidateCustomTransformation(nullptr, entry.preImage, entry.image, kCheckRead, nullptr)) continue;
+    CustomTransformation* node = CustomTransformation_New(entry.preImage, entry.image, entry.name);
+    if (node && !AddCustomTransformation(node)) CustomTransformation_Free(node);
+  }
+}
+
+void RecordListEdit(const std::vector<ListEntry>& before, const std::vector<ListEntry>& after, uint16_t nameCode) {
+  const ListEditCounts counts{static_cast<uint32_t>(before.size()), static_cast<uint32_t>(after.size())};
+  std::vector<uint8_t> block(sizeof counts + (before.size() + after.size()) * sizeof(ListEntry));
+  std::memcpy(block.data(), &counts, sizeof counts);
+  uint8_t* at = block.data() + sizeof counts;
+  for (const std::vector<ListEntry>* entries : {&before, &after}) {
+    if (entries->empty()) continue;
+    std::memcpy(at, entries->data(), entries->size() * sizeof(ListEntry));
+    at += entries->size() * sizeof(ListEntry);
+  }
+  RecordDataUndo(block.size(), block.data(), &ListEditUndo, nameCode);
+}
+
 }  // namespace
 
 void DefineCustomTransformation(int32_t argument) {
@@ -209,12 +268,14 @@ void DefineCustomTransformation(int32_t argument) {
     if (!FindCustomTransformationByName(name)) break;
     Error_Show(kTransformationNameTaken, false);
   }
+  const std::vector<ListEntry> before = ListEntriesOf(sketch);
   CustomTransformation* node = CustomTransformation_New(preImage, image, name);
   if (!node) return;
   if (!AddCustomTransformation(node)) {
     CustomTransformation_Free(node);
     return;
   }
+  RecordListEdit(before, ListEntriesOf(sketch), kCreateUndoName);
   SetDocumentModified(sketch->document, true);
 }
 
@@ -259,6 +320,7 @@ void EditCustomTransformations(int32_t) {
   for (CustomTransformation* node = CustomTransformations(sketch); node; node = node->next)
     session.nodes.push_back(node);
   if (session.nodes.empty()) return;
+  const std::vector<ListEntry> before = ListEntriesOf(sketch);
   const size_t count = session.nodes.size();
   std::vector<intptr_t> values(count);
   std::vector<std::array<char16_t, kUserStringUnits>> names(count);
@@ -311,6 +373,7 @@ void EditCustomTransformations(int32_t) {
     if (!keep[i] && stillListed(session.nodes[i])) RemoveCustomTransformation(session.nodes[i], true);
   }
   RelinkCustomTransformations(kept.data(), kept.size());
+  RecordListEdit(before, ListEntriesOf(sketch), kEditDefinitionUndoName);
   SetDocumentModified(sketch->document, true);
 }
 

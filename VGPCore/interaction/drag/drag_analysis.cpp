@@ -1,11 +1,11 @@
 // The dependency analysis of a drag: from the dragged objects to the drag records and the affected list.
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -32,6 +32,7 @@ constexpr uint8_t kDoneEmitted = 0x2;
 
 struct DragWork {
   GObj* object = nullptr;
+  int32_t index = 0;  // its place among the analysis's records
   int32_t outNext = -1;
   bool placed = false;
   int32_t queueNext = -1;
@@ -43,6 +44,36 @@ struct DragWork {
   uint8_t done = 0;
 };
 
+// The analysis's work records, in blocks that never move while more are
+// added: a small first block, so that a drag of a few objects allocates
+// little, then large ones, so that a long chain allocates seldom.
+class WorkRecords {
+ public:
+  size_t size() const { return size_; }
+  DragWork& operator[](size_t i) const {
+    if (i < kFirstBlock) return blocks_[0][i];
+    const size_t j = i - kFirstBlock;
+    return blocks_[1 + (j >> kBlockShift)][j & (kBlock - 1)];
+  }
+  DragWork& back() { return (*this)[size_ - 1]; }
+  void emplace_back() {
+    if (size_ == capacity_) {
+      const size_t length = blocks_.empty() ? kFirstBlock : kBlock;
+      blocks_.push_back(std::make_unique<DragWork[]>(length));
+      capacity_ += length;
+    }
+    ++size_;
+  }
+
+ private:
+  static constexpr size_t kFirstBlock = 64;
+  static constexpr size_t kBlockShift = 12;
+  static constexpr size_t kBlock = size_t{1} << kBlockShift;
+  std::vector<std::unique_ptr<DragWork[]>> blocks_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
 // How the parents of the object being processed respond, by response 0..4:
 // 0 none, 1 all outside the analysis (or passive), 3 all inside, 2 both.
 struct ParentCounters {
@@ -50,14 +81,34 @@ struct ParentCounters {
   bool inconsistent = false;
 };
 
+DragWorkLookup g_lookup = DragWorkLookup::kStamps;
+
+// Each object the analysis reaches takes the sketch's next visit stamp, and
+// the stamp less the one before the first is the place of its work record:
+// finding an object's record is a subtraction and one comparison, where a
+// press on a long chain once spent nearly all its time in a hash table.
+// Nothing else takes a stamp while the analysis runs, so the stamps it
+// takes stay consecutive. Without a current sketch there are no stamps, and
+// a hash table finds the records.
 class DragAnalysis {
  public:
-  explicit DragAnalysis(int32_t mode) : mode_(mode) {}
+  explicit DragAnalysis(int32_t mode)
+      : mode_(mode), sketch_(g_lookup == DragWorkLookup::kStamps ? CurrentSketch() : nullptr) {
+    if (!sketch_) return;
+    // The run of stamps must not meet the wrap half way.
+    if (sketch_->visitStamp > INT32_MAX / 2) ResetVisitStamps(sketch_);
+    base_ = sketch_->visitStamp;
+  }
 
   bool Run(GObj* chain, DragRecords& out);
 
  private:
   int32_t WorkIndex(const GObj* object) const {
+    if (sketch_) {
+      const int64_t i = int64_t{object->visitStamp} - base_ - 1;
+      if (i < 0 || i >= static_cast<int64_t>(works_.size())) return -1;
+      return works_[static_cast<size_t>(i)].object == object ? static_cast<int32_t>(i) : -1;
+    }
     auto it = index_.find(object);
     return it == index_.end() ? -1 : it->second;
   }
@@ -68,12 +119,20 @@ class DragAnalysis {
   DragWork& EnsureWork(GObj* object) {
     const int32_t i = WorkIndex(object);
     if (i >= 0) return works_[static_cast<size_t>(i)];
+    const auto index = static_cast<int32_t>(works_.size());
     works_.emplace_back();
     works_.back().object = object;
-    index_.emplace(object, static_cast<int32_t>(works_.size() - 1));
+    works_.back().index = index;
+    if (sketch_) {
+      const int32_t stamp = NewVisitStamp(sketch_);
+      if (int64_t{stamp} != int64_t{base_} + 1 + index) lostStamps_ = true;
+      object->visitStamp = stamp;
+    } else {
+      index_.emplace(object, index);
+    }
     return works_.back();
   }
-  int32_t IndexOf(const DragWork& w) const { return index_.at(w.object); }
+  static int32_t IndexOf(const DragWork& w) { return w.index; }
 
   bool Mark(GObj* object, int32_t f, GObj* trigger, int32_t e);
   bool MarkParents(GObj* object, uint32_t mask, int32_t b, int32_t c, bool key);
@@ -88,12 +147,18 @@ class DragAnalysis {
   bool ExamineChildren(DragWork& w);
   void Place(DragWork& w);
   void Order(std::vector<AffectedEntry>& affected, size_t& counted);
-  static bool BuildRecords(std::vector<AffectedEntry>& affected, size_t counted, std::vector<DragRecord>& records,
-                           const std::unordered_map<const GObj*, int16_t>& groups);
+  bool BuildRecords(std::vector<AffectedEntry>& affected, size_t counted, std::vector<DragRecord>& records);
 
   int32_t mode_;
-  std::deque<DragWork> works_;  // references stay valid while it grows
+  Sketch* sketch_;
+  int32_t base_ = 0;
+  // A stamp came that did not follow the one before: the places no longer
+  // tell the records, and the analysis fails.
+  bool lostStamps_ = false;
+  WorkRecords works_;  // references stay valid while it grows
   std::unordered_map<const GObj*, int32_t> index_;
+  std::vector<GObj*> parentsCopy_;
+  std::vector<GObj*> childrenCopy_;
   int32_t queueHead_ = -1;
   int32_t queueTail_ = -1;
   int32_t outHead_ = -1;
@@ -178,8 +243,9 @@ bool DragAnalysis::MarkParents(GObj* object, uint32_t mask, int32_t b, int32_t c
   size_t count = 0;
   GObj* const* items = ParentsOf(object, &count);
   // Markings may grow the arena; the parents are read from a copy.
-  std::vector<GObj*> parents(items, items + count);
-  for (size_t n = parents.size(); n-- > 0;) {
+  std::vector<GObj*>& parents = parentsCopy_;
+  parents.assign(items, items + count);
+  for (size_t n = count; n-- > 0;) {
     const int32_t h = DragResponse(object, mode_, static_cast<int32_t>(n));
     if (h < 0 || h > 7 || !(mask & (1u << h))) continue;
     GObj* parent = parents[n];
@@ -358,8 +424,9 @@ bool DragAnalysis::HandlerC(DragWork& w) {
 bool DragAnalysis::ExamineChildren(DragWork& w) {
   size_t count = 0;
   GObj* const* items = ChildrenOf(w.object, &count);
-  std::vector<GObj*> children(items, items + count);
-  for (size_t n = children.size(); n-- > 0;) {
+  std::vector<GObj*>& children = childrenCopy_;
+  children.assign(items, items + count);
+  for (size_t n = count; n-- > 0;) {
     GObj* child = children[n];
     const int32_t response = DragResponseOf(w.object, child, mode_);
     if (response == kDragUnrelated) continue;
@@ -450,8 +517,8 @@ void DragAnalysis::Order(std::vector<AffectedEntry>& affected, size_t& counted) 
   }
 }
 
-bool DragAnalysis::BuildRecords(std::vector<AffectedEntry>& affected, size_t counted, std::vector<DragRecord>& records,
-                                const std::unordered_map<const GObj*, int16_t>& groups) {
+bool DragAnalysis::BuildRecords(std::vector<AffectedEntry>& affected, size_t counted,
+                                std::vector<DragRecord>& records) {
   size_t last = 0;
   size_t seen = 0;
   for (size_t i = 0; i < affected.size() && seen < counted; ++i) {
@@ -463,9 +530,9 @@ bool DragAnalysis::BuildRecords(std::vector<AffectedEntry>& affected, size_t cou
     }
   }
   if (seen == 0) return true;
-  auto groupOf = [&groups](const GObj* o) {
-    auto it = groups.find(o);
-    return it == groups.end() ? int16_t{0} : it->second;
+  auto groupOf = [this](const GObj* o) {
+    const DragWork* w = WorkOf(o);
+    return w ? w->group : int16_t{0};
   };
   for (size_t i = last + 1; i-- > 0;) {
     const AffectedEntry& entry = affected[i];
@@ -536,11 +603,10 @@ bool DragAnalysis::Run(GObj* chain, DragRecords& out) {
     if (++steps > 64 * (works_.size() + 16)) return false;
     if (!Process(w, response)) return false;
   }
+  if (lostStamps_) return false;
   size_t counted = 0;
   Order(out.affected, counted);
-  std::unordered_map<const GObj*, int16_t> groups;
-  for (const DragWork& w : works_) groups.emplace(w.object, w.group);
-  if (!BuildRecords(out.affected, counted, out.records, groups)) return false;
+  if (!BuildRecords(out.affected, counted, out.records)) return false;
   out.affected.push_back({});
   out.records.push_back({});
   return true;
@@ -578,20 +644,22 @@ bool CollectAffectedObjects(GObj* chain, std::vector<AffectedEntry>& out) {
   out.clear();
   Sketch* sketch = CurrentSketch();
   try {
-    std::unordered_map<const GObj*, uint16_t> marks;
-    for (GObj* o = chain; o; o = o->workLink) marks[o] = 0xc;
     if (sketch) {
+      // Two stamps mark the chain's objects and those found to depend on them.
+      const int32_t own = NewVisitStamp(sketch);
+      const int32_t dependent = NewVisitStamp(sketch);
+      for (GObj* o = chain; o; o = o->workLink) o->visitStamp = own;
       for (GObj* o = sketch->firstObject; o && o != kNoLink; o = o->nextInOrder) {
-        auto own = marks.find(o);
-        if (own != marks.end()) {
-          out.push_back({o, own->second});
+        if (o->visitStamp == own) {
+          out.push_back({o, 0xc});
           continue;
         }
         size_t count = 0;
         GObj* const* parents = ParentsOf(o, &count);
         for (size_t n = 0; n < count; ++n) {
-          if (marks.count(parents[n]) && DragResponseOf(parents[n], o, kDragTranslate) != kDragUnrelated) {
-            marks[o] = 0x1;
+          const int32_t mark = parents[n]->visitStamp;
+          if ((mark == own || mark == dependent) && DragResponseOf(parents[n], o, kDragTranslate) != kDragUnrelated) {
+            o->visitStamp = dependent;
             out.push_back({o, 0x1});
             break;
           }
@@ -605,6 +673,8 @@ bool CollectAffectedObjects(GObj* chain, std::vector<AffectedEntry>& out) {
   }
   return true;
 }
+
+void SetDragWorkLookup(DragWorkLookup lookup) { g_lookup = lookup; }
 
 void DragRecordsDeleter::operator()(DragRecords* records) const { delete records; }
 

@@ -30,8 +30,6 @@ namespace vgp {
 
 namespace {
 
-// The command groups that read whether something moves.
-constexpr uint32_t kMotionCommandGroups = (1u << 7) | (1u << 8);
 // Below this squared length a dilation's start vector gives no ratio.
 constexpr double kDegenerateLengthSquared = 0.0004;
 
@@ -320,7 +318,9 @@ void EndDragMove() {
     if (wasActive) ReleaseHeldMotions();
     SetCurrentSketch(previous);
   }
-  if (wasActive && sketch && sketch == FrontSketch()) MarkCommandGroupsDirty(kMotionCommandGroups);
+  // A drag need not carry the whole selection along rigidly (an end held on
+  // a path): the selection's rules are asked again with the moving ones.
+  if (wasActive && sketch && sketch == FrontSketch()) MarkCommandGroupsDirty(kCommandGroupsAfterMoving);
   ReleaseDragState(drag);
 }
 

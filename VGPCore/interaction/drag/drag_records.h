@@ -79,6 +79,12 @@ int32_t DragResponse(const GObj* child, int32_t mode, int32_t position);
 // when the locus follows a point on a path or one built on that driver.
 int32_t DragResponseOf(const GObj* parent, const GObj* child, int32_t mode);
 
+// How the analysis finds the work record of an object it reached: by the
+// sketch's visit stamps, or by a hash table (the way without a current
+// sketch). For tests that compare the two ways.
+enum class DragWorkLookup { kStamps, kHashed };
+void SetDragWorkLookup(DragWorkLookup lookup);
+
 // The chain's objects (flags 0xc) and every object that depends on them
 // through a response other than 7 in mode 0 (flag 0x1), in construction
 // order, ended by a null object. False when memory is short (out emptied).

@@ -3,6 +3,7 @@
 #include "VGPCore/interaction/drag/moving_set.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -83,7 +84,9 @@ void InvalidateMovingSet() {
   if (!sketch) return;
   MovingSet& set = sketch->movingSet;
   if (!set.stale) {
-    if (set.structureCounter == sketch->structureCounter) {
+    // A set that gave no state away has nothing to take back, whatever
+    // was added or removed since: no walk of the sketch after each edit.
+    if (set.structureCounter == sketch->structureCounter || (set.count == 0 && set.coversStates)) {
       for (int32_t i = 0; i < set.count; ++i) set.objects[i]->motionState = kNotMoving;
     } else {
       // Objects were added or removed since: the list may name objects that
@@ -158,6 +161,12 @@ bool TakeState(GObj* o, const GObj* singleMovedPoint) {
 // whole order is the better way (a large share of the sketch moves) or the
 // only one (memory is short).
 bool CollectMembers(Sketch* sketch, const std::vector<GObj*>& moved, std::vector<GObj*>& members) {
+  EnsureObjectsNumbered(sketch);
+  // Past a quarter of the sketch the walk is the better way: the collection
+  // stops there rather than visiting the rest for nothing.
+  const size_t limit = g_buildMode == BuildMode::kAuto && sketch->lastObject
+                           ? (static_cast<size_t>(sketch->lastObject->constructionIndex) + 1) / 4
+                           : SIZE_MAX;
   try {
     const int32_t stamp = NewVisitStamp(sketch);
     std::vector<GObj*> pending;
@@ -172,6 +181,7 @@ bool CollectMembers(Sketch* sketch, const std::vector<GObj*>& moved, std::vector
       GObj* o = pending.back();
       pending.pop_back();
       members.push_back(o);
+      if (members.size() > limit) return false;
       size_t count = 0;
       GObj* const* children = ChildrenOf(o, &count);
       for (size_t n = 0; n < count; ++n) {
@@ -182,11 +192,6 @@ bool CollectMembers(Sketch* sketch, const std::vector<GObj*>& moved, std::vector
       }
     }
   } catch (const std::bad_alloc&) {
-    return false;
-  }
-  EnsureObjectsNumbered(sketch);
-  if (g_buildMode == BuildMode::kAuto && sketch->lastObject &&
-      members.size() * 4 > static_cast<size_t>(sketch->lastObject->constructionIndex) + 1) {
     return false;
   }
   const auto before = [](const GObj* a, const GObj* b) { return a->constructionIndex < b->constructionIndex; };
@@ -238,7 +243,11 @@ void BuildMovingSet(bool onlyNew) {
     marked += byMotions;
   }
   set.stale = 0;
-  if (marked == 0) return;
+  if (marked == 0) {
+    // Nothing moves: every moving state there is (none) is in the set.
+    set.coversStates = 1;
+    return;
+  }
   const GObj* singleMovedPoint = marked == 1 && firstMarked->kind == kPointKind ? firstMarked : nullptr;
 
   std::vector<GObj*> members;

@@ -26,8 +26,6 @@
 namespace vgp {
 namespace {
 
-constexpr int32_t kMotionGroup = 7;
-constexpr int32_t kPauseGroup = 8;
 constexpr int32_t kPausedFlag = 0x1;
 
 // What the engine keeps for a sketch, hung on its ticker while motions exist.
@@ -101,6 +99,18 @@ void InvalidateDriven(Motion* m) {
     ++object->recomputeCount;
     InvalidateObject(object);
   }
+}
+
+// Whether an object of the moving set is selected; the walk costs what the
+// step's recompute of the set does.
+bool MovingSetReachesSelection(const Sketch* sketch) {
+  if (!sketch->selectionHead || sketch->selectionHead == kNoLink) return false;
+  size_t count = 0;
+  GObj* const* objects = MovingSetObjects(&count);
+  for (size_t i = 0; i < count; ++i) {
+    if (objects[i]->nextSelected != kNoLink) return true;
+  }
+  return false;
 }
 
 void Unlink(SketchMotions* state, Motion* m) {
@@ -193,7 +203,7 @@ int32_t StartMotion(Motion* m, GObj* button, bool* newObjects) {
     return 100;
   }
   const bool front = CurrentIsFront();
-  if (front) MarkCommandGroupsDirty((1u << kMotionGroup) | (1u << kPauseGroup));
+  if (front) MarkCommandGroupsDirty(kMovingCommandGroups);
   m->held = 0;
   m->startingButton = button;
   m->isNew = 1;
@@ -231,7 +241,7 @@ int32_t StartMotion(Motion* m, GObj* button, bool* newObjects) {
     HoldMotionsOfDragged(*TheInteractiveDrag().records);
   }
   StartSketchTicker(sketch);
-  if (m->kind != kMotionTouchDrag && g_programCount++ == 0) MarkCommandGroupDirty(kMotionGroup);
+  if (m->kind != kMotionTouchDrag && g_programCount++ == 0) MarkCommandGroupDirty(kMotionCommandGroup);
   if (state->depth == 0) FlushDeferredStops();
   return 0;
 }
@@ -249,8 +259,8 @@ void StopMotion(Motion* m) {
   const MotionKind& k = MotionKindOf(m->kind);
   if (k.stop) k.stop(*m);
   const bool front = CurrentIsFront();
-  if (front) MarkCommandGroupsDirty((1u << kMotionGroup) | (1u << kPauseGroup));
-  if (m->kind != kMotionTouchDrag && --g_programCount == 0) MarkCommandGroupDirty(kMotionGroup);
+  if (front) MarkCommandGroupsDirty(kCommandGroupsAfterMoving);
+  if (m->kind != kMotionTouchDrag && --g_programCount == 0) MarkCommandGroupDirty(kMotionCommandGroup);
   InvalidateMovingSet();
   Unlink(state, m);
   EndButtonAction(m);
@@ -260,9 +270,9 @@ void StopMotion(Motion* m) {
     if (front) {
       ClearActivity(activity::kMotionsRunning);
       ClearActivity(activity::kMotionsPaused);
-      MarkCommandGroupDirty(kPauseGroup);
+      MarkCommandGroupDirty(kPauseCommandGroup);
     }
-    MarkCommandGroupDirty(kMotionGroup);
+    MarkCommandGroupDirty(kMotionCommandGroup);
   }
   DropStateWhenIdle(sketch);
 }
@@ -326,6 +336,10 @@ int32_t StepMotions() {
     }
     if (runs || state->deferred) RecomputeMovingSet();
   }
+  // A menu can open while motions run, so the selection's rules follow each
+  // step that moved part of the selection; other steps leave the state task
+  // idle.
+  if (runs && CurrentIsFront() && MovingSetReachesSelection(sketch)) MarkCommandGroupDirty(kSelectionCommandGroup);
   if (runs || stopped) {
     if (SketchMotions* still = Current()) ++still->frame;
     ++g_globalFrame;
@@ -434,7 +448,7 @@ void Command_PauseMotions() {
   } else {
     ClearActivity(activity::kMotionsPaused);
   }
-  if (CurrentIsFront()) MarkCommandGroupsDirty((1u << kMotionGroup) | (1u << kPauseGroup));
+  if (CurrentIsFront()) MarkCommandGroupsDirty(kMovingCommandGroups);
   DropStateWhenIdle(CurrentSketch());
 }
 
@@ -531,7 +545,7 @@ void SyncMotionActivityMask() {
     ClearActivity(activity::kMotionsPaused);
   }
   if (running != wasRunning || paused != wasPaused) {
-    MarkCommandGroupsDirty((1u << kMotionGroup) | (1u << kPauseGroup));
+    MarkCommandGroupsDirty(kMovingCommandGroups);
   }
 }
 

@@ -8,11 +8,22 @@
 #include <cstdint>
 
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/motion/motion.h"
 
 namespace vgp {
 
 struct DragRecords;
+
+// The command groups that read whether something moves.
+inline constexpr int32_t kMotionCommandGroup = 7;
+inline constexpr int32_t kPauseCommandGroup = 8;
+inline constexpr uint32_t kMovingCommandGroups = (1u << kMotionCommandGroup) | (1u << kPauseCommandGroup);
+// What the menus are asked for again once a motion or a drag has moved
+// objects: whether something moves, and the selection's rules, which measure
+// where the selected objects are (whether two paths meet, three points line
+// up) and so are out of date once any of them moved on its own.
+inline constexpr uint32_t kCommandGroupsAfterMoving = kMovingCommandGroups | (1u << kSelectionCommandGroup);
 
 // A motion of the kind on the object, initialised (direction forward);
 // null when memory is short.

@@ -144,8 +144,7 @@ void RenewAutomaticLinkCaption(GObj* object) {
   if (!button || object->label.level != kLabelLevelAutomatic) return;
   if (button->type != kPageLinkButton && button->type != kHyperlinkButton && button->type != kPresentationButton)
     return;
-  object->label.level = 0;
-  GenerateObjectLabel(object, kLabelLevelDefault, nullptr, false, true);
+  GenerateObjectLabelAnew(object, kLabelLevelDefault, false, true);
   InvalidateObject(object);
 }
 

@@ -101,6 +101,10 @@ struct TextEditState {
   MfsEditSession* editor = nullptr;
   GObj* object = nullptr;
   bool newText = false;
+  // The wrap width the text keeps when the edit ends unless the user drags
+  // another in the editor (0: none of its own, it fits its content).
+  int32_t ownWidth = 0;
+  bool wrapDragged = false;
   std::vector<GObj*> references;
   Sketch* sketch = nullptr;
   SketchOverlay overlay;
@@ -437,6 +441,40 @@ void ArmTracker(ToolTrackCallback callback, void* item, int32_t cursor) {
 
 bool IsEmptyTree(const MfsNode* tree) { return !tree || tree->positions == 0; }
 
+bool HasSoftBreak(const MfsColumnNode* column) {
+  int index = 0;
+  for (const MfsNode* row = column->firstChild; row && row->next; row = row->next, ++index) {
+    if (ColumnMarker(column, index) != kHardBreak) return true;
+  }
+  return false;
+}
+
+// The wrap width a finished text keeps: the one the user dragged in the
+// editor (or that a row too wide to break made of it), else the
+// text's own, else none when nothing was wrapped and the content's widest
+// line when something was. A width the text keeps is its own from then on:
+// a live value in it that grows by a digit does not wrap it onto a new line.
+// Answers the shift that keeps the box's alignment edge in place.
+int SettleFinishedWidth(MfsNode** tree, const TextDrawState& state) {
+  MfsColumnNode* column = FindColumnNode(*tree);
+  if (!column) return 0;
+  if (column->wrapWidth > 0 && g_edit.wrapDragged) return 0;
+  const int alignment = column->alignment;
+  const int before = (*tree)->width;
+  if (g_edit.ownWidth > 0) {
+    SetTextWrapWidth(tree, 1, g_edit.ownWidth);
+  } else if (!HasSoftBreak(column)) {
+    SetTextWrapWidth(tree, 0, 0);
+  } else {
+    SetTextWrapWidth(tree, 1, -1);
+  }
+  LayoutMfsTree(*tree, state);
+  const int after = (*tree)->width;
+  if (alignment == 2) return before - after;
+  if (alignment == 1) return (before - after) / 2;
+  return 0;
+}
+
 void FinishContentEdit(MfsNode* tree) {
   GObj* object = g_edit.object;
   TextObject* text = TextObjectOf(object);
@@ -454,7 +492,7 @@ void FinishContentEdit(MfsNode* tree) {
       state.port = measuring.Port();
       state.style = ObjectLabelStyle(object);
       LayoutMfsTree(tree, state);
-      shift = static_cast<int16_t>(RefitTextWidth(&tree, state, false));
+      shift = static_cast<int16_t>(SettleFinishedWidth(&tree, state));
     }
   }
   // What gestures made comes first, so that the text may depend on it.
@@ -655,6 +693,8 @@ MfsEditSession* CurrentTextEditor() { return Open() ? g_edit.editor : nullptr; }
 GObj* EditedTextObject() { return Open() ? g_edit.object : nullptr; }
 const std::vector<GObj*>& EditedTextReferences() { return g_edit.references; }
 
+void SetEditedTextOwnWidth(int32_t width) { g_edit.ownWidth = std::max(width, 0); }
+
 int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* object) {
   Sketch* sketch = CurrentSketch();
   TextObject* text = TextObjectOf(object);
@@ -680,6 +720,7 @@ int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* o
   state.style = ObjectLabelStyle(object);
   LayoutMfsTree(tree, state);
   MfsColumnNode* column = FindColumnNode(tree);
+  const int32_t ownWidth = column && column->wrapWidth > 0 ? column->wrapWidth : 0;
   if (column && column->wrapWidth != 0) {
     int lines = 0;
     for (const MfsNode* row = column->firstChild; row; row = row->next) ++lines;
@@ -709,6 +750,7 @@ int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* o
     return kTextEditRefused;
   }
   AdoptEditor(sketch, editor, kind, object, minimumHeight, newText, std::move(references));
+  g_edit.ownWidth = ownWidth;
   g_edit.savedVisibility = static_cast<int16_t>(object->visibility);
   SketchServicesInUse().InvalidateObject(object);
   NoteObjectAreaChanged(object);
@@ -752,6 +794,7 @@ void EndTextEdit(bool commit) {
     EditorPort port;
     MfsEditSession* editor = g_edit.editor;
     g_edit.editor = nullptr;
+    g_edit.wrapDragged = editor->wrapDragged;
     tree = EndMfsEditSession(editor, true);
   }
   if (g_edit.sketch) g_edit.sketch->textEditing = nullptr;

@@ -40,6 +40,10 @@ int32_t StartTextEdit(bool newText, int32_t kind, int32_t minimumHeight, GObj* o
 // Ends the front sketch's edit. A content edit has no cancel: its text is
 // applied with or without `commit`; a value edit without it keeps the value.
 void EndTextEdit(bool commit);
+// The wrap width the edited text keeps when its edit ends, unless the user
+// gives another in the editor; 0: none, it fits its content. A started edit
+// takes the width the text has.
+void SetEditedTextOwnWidth(int32_t width);
 // Enter on a lone selected parameter that shows its field: its value is
 // edited in place, all of it selected. False when no edit began.
 bool StartSelectedValueEdit();

@@ -78,7 +78,8 @@ GObj* CreateTextBox(int16_t x, int16_t y, int32_t width, int32_t minimumHeight) 
   GObj* text = CreateObject(prototype, &init, 0, 0, nullptr, true, false, &flags, false);
   if (!text) return nullptr;
   text->defined = 1;
-  if (width <= 0) width = DefaultTextBoxWidth(sketch->visibleRect, x);
+  const bool given = width > 0;
+  if (!given) width = DefaultTextBoxWidth(sketch->visibleRect, x);
   TextObject* record = TextObjectOf(text);
   SetTextWrapWidth(&record->caption, 1, width);
   Text_RefreshLayout(text);
@@ -86,6 +87,8 @@ GObj* CreateTextBox(int16_t x, int16_t y, int32_t width, int32_t minimumHeight) 
     DestroyObject(text, true, true);
     return nullptr;
   }
+  // A box made by a click only offers room to type in: the text fits what was typed.
+  if (!given) SetEditedTextOwnWidth(0);
   return text;
 }
 

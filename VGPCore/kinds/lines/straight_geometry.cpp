@@ -26,28 +26,29 @@ SketchPoint Rounded(PointD p) { return {RoundToSketch(p.x), RoundToSketch(p.y)};
 // The slope and its inverse are worked out apart, so that a steep line
 // needs no division after the slope's: in a chain of lines built on each
 // other every line is clipped, and divisions one after another would hold
-// each link up.
+// each link up. The coordinate on the side it leaves by is the side's own,
+// so only the other one is rounded.
 SketchPoint Exit(const LineRecord& line, double inverseSlope, PointD a, SketchPoint from, PointD b) {
   const Rect16& r = kStraightClipRect;
-  double x, y;
   if (a.x == b.x) {
-    if (a.y == b.y) return from;
-    x = a.x;
-    y = b.y < a.y ? r.top : r.bottom;
-  } else if (a.y == b.y) {
-    y = a.y;
-    x = b.x < a.x ? r.left : r.right;
-  } else {
-    x = b.x < a.x ? r.left : r.right;
-    y = a.y + line.slope * (x - a.x);
-    if (y < r.top || y > r.bottom) {
-      y = b.y < a.y ? r.top : r.bottom;
-      x = a.x + (y - a.y) * inverseSlope;
-    }
+    if (a.y == b.y || !std::isfinite(a.x)) return from;
+    return {RoundToSketch(a.x), b.y < a.y ? r.top : r.bottom};
   }
-  // A slope of 0 for a sloping line, or one that is not finite, gives no point.
-  if (!std::isfinite(x) || !std::isfinite(y)) return from;
-  return {RoundToSketch(x), RoundToSketch(y)};
+  if (a.y == b.y) {
+    if (!std::isfinite(a.y)) return from;
+    return {b.x < a.x ? r.left : r.right, RoundToSketch(a.y)};
+  }
+  const int16_t side = b.x < a.x ? r.left : r.right;
+  const double y = a.y + line.slope * (side - a.x);
+  if (!(y < r.top || y > r.bottom)) {
+    // A slope of 0 for a sloping line, or one that is not finite, gives no point.
+    if (std::isnan(y)) return from;
+    return {side, RoundToSketch(y)};
+  }
+  const int16_t edge = b.y < a.y ? r.top : r.bottom;
+  const double x = a.x + (edge - a.y) * inverseSlope;
+  if (!std::isfinite(x)) return from;
+  return {RoundToSketch(x), edge};
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 
 namespace vgp {
 
-int32_t ParseStoredCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out) {
+int32_t ParseStoredCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out,
+                           uint16_t parseFlags) {
   out = nullptr;
   if (format.fileVersion <= kLastPlainCaptionFileVersion) {
     // Plain text in the document's code page, shown as it stands: "<" and
@@ -26,6 +27,7 @@ int32_t ParseStoredCaption(const std::string& text, const FormatDescriptor& form
   }
   MfsParseOptions options;
   options.encoding = format.textEncoding;
+  options.flags = parseFlags;
   const int parsed = ParseMfs(&options, &out, std::string_view(text));
   if (parsed == kMfsParseNoMemory) return kResultOutOfMemory;
   if (parsed > kMfsParseWarning) {

@@ -16,7 +16,9 @@ inline constexpr int32_t kLastPlainCaptionFileVersion = 2;
 
 // The caption tree of a stored text (out is null after a failure): 0; 9 when
 // some characters had no equivalent; 12 (objects dropped) for text that does
-// not parse, or out of memory.
-int32_t ParseStoredCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out);
+// not parse, or out of memory. The parse flags are those of styled text
+// (a text keeps the wrap width its columns were written with).
+int32_t ParseStoredCaption(const std::string& text, const FormatDescriptor& format, MfsNode*& out,
+                           uint16_t parseFlags = 0);
 
 }  // namespace vgp

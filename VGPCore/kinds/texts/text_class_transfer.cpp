@@ -26,7 +26,8 @@ namespace {
 int32_t CaptionTextOf(const TextObject& text, const FormatDescriptor& format, std::string& out) {
   MfsPrintOptions options;
   options.encoding = format.textEncoding;
-  if (format.fileVersion <= kLastPlainCaptionFileVersion) options.flags |= kMfsPrintPlain;
+  // The width a text box wraps at is part of the text, whether or not its rows wrapped.
+  options.flags |= format.fileVersion <= kLastPlainCaptionFileVersion ? kMfsPrintPlain : kMfsPrintWrapWidths;
   MfsNode* empty = nullptr;
   const MfsNode* caption = text.caption;
   if (!caption) {
@@ -80,7 +81,7 @@ int32_t Text_TransferClassData(GObj* object, void* stream) {
       init->hasPosition = true;
       init->x = fields.x;
       init->y = fields.y;
-      return CombineResults(result, ParseStoredCaption(fields.text, a.format, init->caption));
+      return CombineResults(result, ParseStoredCaption(fields.text, a.format, init->caption, kMfsParseKeepWrapWidth));
     }
     bytes.assign(body.begin(), body.end());
   } else {

@@ -173,8 +173,14 @@ void HideShowButton_SetMode(int32_t mode, GObj* object) {
   if (!button || (mode != kHideButton && mode != kShowButton)) return;
   button->type = mode;
   if (object->label.level <= kLabelLevelAutomatic) {
-    object->label.level = 0;
-    GenerateObjectLabel(object, kLabelLevelDefault, nullptr, false, true);
+    // Made again at the level it has, a caption is the same for the same
+    // mode whichever way the button came to it: Undo, which turns the button
+    // back through its targets' visibility, gives back the name it had.
+    if (object->label.level >= kLabelLevelSerial) {
+      GenerateObjectLabelAnew(object, object->label.level, false, false);
+    } else {
+      GenerateObjectLabelAnew(object, kLabelLevelDefault, false, true);
+    }
     InvalidateObject(object);
     return;
   }

@@ -23,6 +23,7 @@
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/records/parent_values.h"
 #include "VGPCore/text/captions/template_text.h"
+#include "VGPCore/text/captions/value_expression_text.h"
 #include "VGPCore/text/styled/numbers/number_text.h"
 #include "VGPCore/values/records/value_records.h"
 #include "platform/services/string_list_table.h"
@@ -268,6 +269,8 @@ std::u16string DirectiveValue(char16_t letter, int32_t index, GObj* object) {
       return LabelList(object, 0, 1, false, 0);
     case u'X':
       return Decimal(DistinctNeighbours(object));
+    case u'Z':
+      return ValueObject_ExpressionText(object);
     case u'z': {
       const ValueObject* value = ValueObjectOf(object);
       if (!value || !FormHasVariable(value->expressionClass)) return {};

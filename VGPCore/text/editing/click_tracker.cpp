@@ -50,6 +50,7 @@ void WrapTo(ClickTracker* t, SketchPoint point) {
   if (width <= 0 || width == t->wrapWidth) return;
   t->wrapWidth = width;
   if (SetTextWrapWidth(&s->root, 1, width)) {
+    s->wrapDragged = true;
     RefreshEditorLayout(s);
     if (s->callbacks.changed) s->callbacks.changed(s, s->callbacks.user);
   }

@@ -95,8 +95,9 @@ struct MfsEditSession {
   Rect16 box{};         // left edge is the origin; right - left the default wrap width
   MfsNode* root = nullptr;
   bool newUndoStep = true;
-  int32_t anchor = 0;  // the end that stays when the selection is extended
-  int32_t caret = 0;   // the end that moves
+  bool wrapDragged = false;  // the user gave the box a width with its wrap handle
+  int32_t anchor = 0;        // the end that stays when the selection is extended
+  int32_t caret = 0;         // the end that moves
   MfsStyle caretStyle;
   MfsStyle pendingStyle;
   // Double click memory: the deadline of the last single click and where it was.

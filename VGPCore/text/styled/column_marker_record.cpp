@@ -165,7 +165,11 @@ void PrintColumnRowMarkers(const MfsNode* node, MfsPrintState* out) {
   std::set<uint16_t> characters;
   for (int row = 0; row < rows; ++row)
     if (uint16_t m = ColumnMarker(column, row)) characters.insert(m);
-  if (characters.empty()) return;
+  if (characters.empty()) {
+    // A width the text keeps as its own is written with no row marked.
+    if (!(out->options() && (out->options()->flags & kMfsPrintWrapWidths)) || column->wrapWidth < 0) return;
+    characters.insert(u' ');
+  }
   for (uint16_t c : characters) {
     std::string payload = "x";
     MfsPrintState ascii(out->options(), &payload);

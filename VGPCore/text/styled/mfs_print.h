@@ -19,6 +19,7 @@ inline constexpr uint16_t kMfsPrintQuoted = 0x10;            // texts in quotes 
 inline constexpr uint16_t kMfsPrintLost = 0x20;              // out: 8-bit output lost characters
 inline constexpr uint16_t kMfsPrintLongSymbols = 0x40;       // plain text: spelled-out symbol names
 inline constexpr uint16_t kMfsPrintDashAsHyphen = 0x80;      // plain text: en dash and drawn minus as "-"
+inline constexpr uint16_t kMfsPrintWrapWidths = 0x100;  // a wrapping column writes its width without soft breaks too
 
 struct MfsPrintOptions;
 

@@ -2,12 +2,12 @@
 
 #include "platform/drawing/emf/qt_emf_picture.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
 
 #include "platform/drawing/emf/emf_record_list.h"
 #include "platform/drawing/emf/qt_emf_paint_engine.h"
+#include "platform/drawing/qt_picture_metrics.h"
 
 namespace vgp {
 
@@ -51,31 +51,8 @@ std::vector<uint8_t> QtEmfPicture::Finish() {
 }
 
 int QtEmfPicture::metric(PaintDeviceMetric metric) const {
-  switch (metric) {
-    case PdmWidth:
-      return pixels_.width();
-    case PdmHeight:
-      return pixels_.height();
-    case PdmWidthMM:
-      return std::max(1, static_cast<int>(std::lround(pixels_.width() * 25.4 / dpi_)));
-    case PdmHeightMM:
-      return std::max(1, static_cast<int>(std::lround(pixels_.height() * 25.4 / dpi_)));
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY:
-      return static_cast<int>(std::lround(dpi_));
-    case PdmDepth:
-      return 32;
-    case PdmNumColors:
-      return std::numeric_limits<int>::max();
-    case PdmDevicePixelRatio:
-      return 1;
-    case PdmDevicePixelRatioScaled:
-      return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-    default:
-      return QPaintDevice::metric(metric);
-  }
+  if (const std::optional<int> value = ScreenPictureMetric(metric, pixels_, dpi_)) return *value;
+  return QPaintDevice::metric(metric);
 }
 
 }  // namespace vgp

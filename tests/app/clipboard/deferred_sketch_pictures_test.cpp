@@ -6,140 +6,15 @@
 
 #include "app/clipboard/deferred_sketch_pictures.h"
 
-#include <QBuffer>
-#include <QClipboard>
-#include <QImage>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <functional>
 #include <memory>
 
-#include "VGPCore/construction/tables/named_rows.h"
-#include "VGPCore/interaction/clipboard/clipboard_commands.h"
-#include "VGPCore/interaction/clipboard/clipboard_state.h"
-#include "VGPCore/interaction/commands/selection_commands.h"
-#include "app/clipboard/sketch_picture_copy.h"
+#include "app/clipboard/sketches_of_every_look.h"
 #include "app/document/sketch_document.h"
-#include "app/frame/core_commands.h"
-#include "app/shell_fixture.h"
-#include "platform/bridge/clipboard_mime_types.h"
 
 namespace vgp::testing {
 namespace {
 
-// Rows of the command table.
-constexpr int32_t kInteriorRow = 9;
-constexpr int32_t kLengthRow = 34;
-constexpr int32_t kShowLabelsRow = 73;
-
-constexpr Rect16 kArea{20, 20, 660, 500};
-
-class DeferredSketchPicturesTest : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    saved_ = GlobalPreferences();
-    QGuiApplication::clipboard()->clear();
-  }
-  void TearDown() override {
-    GlobalPreferences() = saved_;
-    QGuiApplication::clipboard()->clear();
-    Settle();
-    ShellTest::TearDown();
-  }
-
-  void Row(int32_t row) {
-    ExecuteCoreCommandRow(row);
-    Settle();
-  }
-  void SelectAt(QPoint at) {
-    Use(kMoveArrowTool);
-    Click(QPoint(5, 5));
-    Click(at);
-  }
-  void Type(const QString& text) {
-    for (const QChar c : text) {
-      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(view_, &key);
-    }
-    Settle();
-  }
-
- public:
-  // The sketches of the table, each built on an empty page.
-  void PointsOfEveryShape() {
-    Use(kPointTool);
-    for (int i = 0; i < 12; ++i) Click({60 + (i % 6) * 90, 80 + (i / 6) * 120});
-    int shape = 0;
-    for (GObj* point : Objects(kPointKind)) point->style[2] = shape++ % 4;
-  }
-  void SegmentsOfEveryStyleAndThickness() {
-    Use(kSegmentTool);
-    for (int i = 0; i < 9; ++i) {
-      Click({50 + i * 60, 60});
-      Click({90 + i * 50, 420 - i * 20});
-    }
-    int n = 0;
-    for (GObj* segment : Objects(kStraightKind)) {
-      segment->style[1] = n % 3;  // dashed, dotted, solid
-      segment->style[0] = n / 3;  // thin to thick
-      ++n;
-    }
-  }
-  void CirclesAndPolygonsWithInteriors() {
-    Use(kCompassTool);
-    Click({250, 250});
-    Click({330, 250});
-    SelectAt({250, 330});
-    Row(kInteriorRow);
-    Use(kPolygonTool);
-    Click({450, 100});
-    Click({600, 140});
-    Click({520, 300});
-    Click({450, 100});
-    Use(kCompassTool);
-    Click({150, 400});
-    Click({190, 430});
-  }
-  void TextLabelsAndMeasurements() {
-    Use(kSegmentTool);
-    Click({120, 300});
-    Click({380, 340});
-    SelectAt({250, 320});
-    Row(kLengthRow);
-    SelectAt({250, 320});
-    Row(kShowLabelsRow);
-    Use(kTextTool);
-    Click({300, 120});
-    Type(QStringLiteral("Quillory 课 x²"));
-    Use(kMoveArrowTool);
-    Settle();
-  }
-  void APastedPictureBesideAPoint() {
-    QImage image(60, 40, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < 40; ++y) {
-      for (int x = 0; x < 30; ++x) image.setPixelColor(x, y, QColor(200, 40 + x * 5, 90, 120 + y * 3));
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    auto* data = new QMimeData;
-    data->setData(kPngMimeType, png);
-    QGuiApplication::clipboard()->setMimeData(data);
-    Settle();
-    {
-      SketchScope scope(Page());
-      Command_Paste(kPasteWithoutShiftBit);
-    }
-    Settle();
-    Use(kPointTool);
-    Click({400, 300});
-    Use(kMoveArrowTool);
-    Settle();
-  }
-
+class DeferredSketchPicturesTest : public SketchesOfEveryLook {
  protected:
   // What the copy made at once, format by format, in its order.
   static std::vector<std::pair<QString, QByteArray>> Contents(const QMimeData& data) {
@@ -150,13 +25,13 @@ class DeferredSketchPicturesTest : public ShellTest {
   std::vector<std::pair<QString, QByteArray>> MadeAtOnce() {
     SketchScope scope(Page());
     QMimeData data;
-    AddSketchPictureFormats(data, Page(), kArea, GlobalPreferences(), 96);
+    AddSketchPictureFormats(data, Page(), kEveryLookArea, GlobalPreferences(), 96);
     return Contents(data);
   }
   std::unique_ptr<DeferredSketchPictures> Deferred() {
     SketchScope scope(Page());
     auto data = std::make_unique<DeferredSketchPictures>();
-    data->DrawSketchArea(Page(), kArea, GlobalPreferences(), 96);
+    data->DrawSketchArea(Page(), kEveryLookArea, GlobalPreferences(), 96);
     return data;
   }
 
@@ -170,31 +45,12 @@ class DeferredSketchPicturesTest : public ShellTest {
     Settle();
   }
   static const QMimeData* Clipboard() { return QGuiApplication::clipboard()->mimeData(); }
-
-  PreferencesRecord saved_;
-};
-
-struct Sketching {
-  const char* name;
-  void (DeferredSketchPicturesTest::*build)();
-};
-constexpr Sketching kSketches[] = {
-    {"points of every shape", &DeferredSketchPicturesTest::PointsOfEveryShape},
-    {"segments of every style and thickness", &DeferredSketchPicturesTest::SegmentsOfEveryStyleAndThickness},
-    {"circles and polygons with interiors", &DeferredSketchPicturesTest::CirclesAndPolygonsWithInteriors},
-    {"text, labels and measurements", &DeferredSketchPicturesTest::TextLabelsAndMeasurements},
-    {"a pasted picture beside a point", &DeferredSketchPicturesTest::APastedPictureBesideAPoint},
 };
 
 TEST_F(DeferredSketchPicturesTest, EveryDrawingGivesTheBytesTheCopyWouldHaveMadeAtOnce) {
   for (const Sketching& sketching : kSketches) {
     SCOPED_TRACE(sketching.name);
-    {
-      SketchScope scope(Page());
-      Command_SelectAll(kObjectGenus);
-      Command_Delete(0);
-    }
-    Settle();
+    EmptyPage();
     (this->*sketching.build)();
     ASSERT_FALSE(Objects().empty());
     for (int scale : {1, 2}) {

@@ -19,24 +19,17 @@
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "app/clipboard/sketch_area_rendering.h"
+#include "app/clipboard/sketches_of_every_look.h"
 #include "app/shell_fixture.h"
 #include "platform/bridge/clipboard_mime_types.h"
 
 namespace vgp::testing {
 namespace {
 
-class SketchPictureCopyTest : public ShellTest {
+// The preferences and the clipboard are put back after each test, as the
+// fixture of the sketches of every look does.
+class SketchPictureCopyTest : public SketchesOfEveryLook {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    saved_ = GlobalPreferences();
-    QGuiApplication::clipboard()->clear();
-  }
-  void TearDown() override {
-    GlobalPreferences() = saved_;
-    QGuiApplication::clipboard()->clear();
-    ShellTest::TearDown();
-  }
   // Two points 200 pixels apart, both selected, copied.
   void CopyTwoPoints() {
     Use(kPointTool);
@@ -58,8 +51,6 @@ class SketchPictureCopyTest : public ShellTest {
     }
     return count;
   }
-
-  PreferencesRecord saved_;
 };
 
 TEST_F(SketchPictureCopyTest, ACopyCarriesTheObjectsAPngAtTheDesktopResolutionAndSvg) {

@@ -20,11 +20,13 @@
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/styled/mfs_print.h"
+#include "app/clipboard/sketch_picture_copy.h"
 #include "platform/drawing/qt_measuring_port.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/render_context.h"
 #include "support/qt_port_frame.h"
 #include "support/qt_widget_application.h"
+#include "support/svg_rendering.h"
 
 namespace vgp::testing {
 namespace {
@@ -37,6 +39,9 @@ constexpr int kPageHeight = 760;
 // colour from one drawing to the next; a missing or moved stroke, or text
 // laid out otherwise, differs by tens of levels.
 constexpr int kEdgeTolerance = 6;
+// Two SVG writers place an edge a thousandth of a pixel apart (their numbers'
+// precision differs), which moves its smoothing by a few levels more.
+constexpr int kSvgEdgeTolerance = 16;
 
 struct Difference {
   int pixels = 0;
@@ -44,7 +49,7 @@ struct Difference {
   int left = kPageWidth, top = kPageHeight, right = -1, bottom = -1;
 };
 
-Difference Compare(const QImage& before, const QImage& after) {
+Difference Compare(const QImage& before, const QImage& after, int tolerance = kEdgeTolerance) {
   Difference d;
   for (int y = 0; y < before.height(); ++y) {
     for (int x = 0; x < before.width(); ++x) {
@@ -52,7 +57,7 @@ Difference Compare(const QImage& before, const QImage& after) {
       const QRgb q = after.pixel(x, y);
       const int delta = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                   std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-      if (delta <= kEdgeTolerance) continue;
+      if (delta <= tolerance) continue;
       ++d.pixels;
       d.worst = std::max(d.worst, delta);
       d.left = std::min(d.left, x);
@@ -150,6 +155,30 @@ TEST_F(EveryRowPicture, EveryPageLooksTheSameAfterSavingAndOpening) {
       pictures[static_cast<size_t>(i)].save(QString::fromStdString(name + "-saved.png"));
       after.save(QString::fromStdString(name + "-opened.png"));
     }
+    EXPECT_EQ(d.pixels, 0) << d.pixels << " pixels differ by up to " << d.worst << " in (" << d.left << ", " << d.top
+                           << ") - (" << d.right << ", " << d.bottom << ")";
+  }
+  SetCurrentSketch(sketch_);
+}
+
+// Each page written as SVG by our own writer (the copy's and Save As's)
+// shows, rendered, what Qt's SVG generator made of the same drawing.
+TEST_F(EveryRowPicture, EveryPageAsSvgShowsWhatQtsGeneratorWrote) {
+  EnsureWidgetApplication();
+  BuildEveryRow();
+  BuildUsedObjects();
+  BuildLociOfCurvesAndPictures();
+  MakeDocument();
+  const Rect16 area{0, 0, kPageWidth, kPageHeight};
+  const QSize size(kPageWidth, kPageHeight);
+  for (int32_t i = 0; i < document_->pageCount; ++i) {
+    SCOPED_TRACE("page " + std::to_string(i));
+    Sketch* page = document_->pages[i];
+    const QImage expected = RenderedSvg(QtGeneratorSvg(page, area), size);
+    const QImage got = RenderedSvg(SvgOfSketchArea(page, area, 96), size);
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_FALSE(got.isNull());
+    const Difference d = Compare(expected, got, kSvgEdgeTolerance);
     EXPECT_EQ(d.pixels, 0) << d.pixels << " pixels differ by up to " << d.worst << " in (" << d.left << ", " << d.top
                            << ") - (" << d.right << ", " << d.bottom << ")";
   }

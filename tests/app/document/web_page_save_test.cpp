@@ -449,8 +449,30 @@ TEST(WebPageViewer, ADragInALargePageLeavesWhatAWholeRecomputeAndRedrawWould) {
   EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("\"the dragged state equals a whole recompute\",\"ok\":true")) << output.toStdString();
   EXPECT_TRUE(output.contains("\"the drawn page equals a whole redraw\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"the drag recomputed exactly what depends on the point\",\"ok\":true"))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains("\"moved\":3,")) << output.toStdString();
   RecordProperty("viewer_drag", output.trimmed().toStdString());
   std::printf("%s\n", output.trimmed().constData());
+}
+
+// A drag of the first point of a chain of 3,000 midpoints, on which every
+// other object depends: the viewer recomputes every one of them, exactly
+// what depends on the point, and leaves what a whole recompute and redraw
+// would. The spread page above shows the other side: three of 30,000.
+TEST(WebPageViewer, ADragOfAChainWhereEverythingMovesRecomputesEverythingThatDepends) {
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  ASSERT_FALSE(node.isEmpty()) << "node is needed (scripts/ensure_deps.sh)";
+  QProcess check;
+  check.start(node, {QStringLiteral(VGP_TESTS_SOURCE_DIR "/browser/time_drag.mjs"), QStringLiteral("--objects"),
+                     QStringLiteral("3000"), QStringLiteral("chain")});
+  ASSERT_TRUE(check.waitForFinished(120000));
+  const QByteArray output = check.readAllStandardOutput() + check.readAllStandardError();
+  EXPECT_EQ(check.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"the drag recomputed exactly what depends on the point\",\"ok\":true"))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains("\"the drawn page equals a whole redraw\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"moved\":2999")) << output.toStdString();
 }
 
 // A drag that raises the tip of a thick plot with a sharp turn: the page

@@ -13,14 +13,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +41,7 @@
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -46,6 +52,9 @@
 #include "app/frame/frame_menus.h"
 #include "app/frame/menu_builder.h"
 #include "app/shell_fixture.h"
+#include "dialogs/framework/animation_friendly_dialog.h"
+#include "dialogs/transform/custom_transformation_editor.h"
+#include "dialogs/widgets/user_string_list_box.h"
 #include "platform/services/string_list_table.h"
 #include "support/free_text.h"
 
@@ -61,25 +70,16 @@ const std::set<int32_t> kRowsOutsideTheDocument = {
 };
 // Commands this test finds still escaping undo, each with what goes wrong;
 // they run, and what they do is reported, not failed on.
-const std::map<int32_t, const char*> kStillEscaping = {
-    {11, "Rotate: Undo leaves the centre it turns about named (#4 before, a name after)"},
-    {27,
-     "Split point: Undo leaves a coordinates caption naming the split-off point instead of the point it measures "
-     "again, and Redo composes a segment's name on the new point as \"|B\""},
-    {34, "Length: Undo leaves the measured segment named"},
-};
-// Rows that no selection of the sketch here makes applicable, each with what they need.
+const std::map<int32_t, const char*> kStillEscaping = {};
+// Rows that no selection of the big sketch makes applicable, each with what
+// they need; each is run on a small sketch of its own further down.
 const std::map<int32_t, const char*> kRowsNotReached = {
-    {36, "Perimeter: a polygon interior selected alone"},
+    {36, "Perimeter: a polygon interior selected alone; one seeded here leaves Ratio and Arc on circle unreached"},
     {137, "Edit custom transformation: a custom transformation"},
     {139, "Crop picture to polygon: a picture under a polygon"},
-    {140, "Arrowheads: a segment or ray"},
-    {141, "Arrowheads: a segment or ray"},
-    {142, "Arrowheads: a segment or ray"},
-    {143, "Arrowheads: a segment or ray"},
-    {144, "Arrowheads: a segment or ray"},
-    {145, "Arrowheads: a segment or ray"},
 };
+constexpr int32_t kStrokeStyleRow = 140;
+constexpr int32_t kRightArrowRow = 144;
 constexpr int32_t kCopyRow = 112;
 constexpr int32_t kPasteRow = 113;
 
@@ -169,6 +169,14 @@ class EveryCommandUndoTest : public ShellTest {
     return frame_->Menus()->Builder()->BoundAction(slot);
   }
   QAction* UndoAction(bool undo) { return RowAction(undo ? kUndoCommandRow : kRedoCommandRow); }
+  // Edit > Undo chosen with its state as the menu shows it.
+  void UndoFromMenu() {
+    frame_->Menus()->OnInitMenu();
+    QAction* undo = UndoAction(true);
+    ASSERT_NE(undo, nullptr);
+    undo->trigger();
+    Settle();
+  }
 
   void Select(const std::vector<GObj*>& objects) {
     FrontSketchScope front;
@@ -368,6 +376,20 @@ class EveryCommandUndoTest : public ShellTest {
     Selection_Clear();
   }
 
+  // A tick mark the marker puts on a circle drawn with the compass, for the
+  // arrowheads. Made after the first pass, so that the rows that pass runs
+  // find the selections they found without it.
+  void SeedTickMark() {
+    Use(kCompassTool);
+    Click({700, 470});
+    Click({740, 470});
+    Use(kMarkerTool);
+    Click({700, 510});
+    Use(kMoveArrowTool);
+    Settle();
+    EXPECT_EQ(Objects(kTickMarkKind).size(), 1u);
+  }
+
   std::set<int32_t> ran_;
   std::vector<std::string> escaped_;
   std::vector<std::string> known_;
@@ -384,10 +406,16 @@ TEST_F(EveryCommandUndoTest, EveryCommandOfTheMenusIsOneUndoStepThatGivesTheByte
   std::set<int32_t> removing(kRowsThatRemove.begin(), kRowsThatRemove.end());
   // Two passes: the second finds what the first one made.
   for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) SeedTickMark();
     for (int32_t row = 0; row < kCommandRowCount; ++row) {
       if (kRowsOutsideTheDocument.count(row) || removing.count(row) || (pass == 1 && ran_.count(row))) continue;
       RunRow(row);
     }
+  }
+  // The arrowheads whose style or direction the new tick mark already had,
+  // once the others have changed it.
+  for (int32_t row : {kRightArrowRow, kStrokeStyleRow}) {
+    EXPECT_TRUE(RunRow(row)) << "row " << row << " changes nothing";
   }
   // The looks of everything at once: the colours and the text formats of the
   // menus on the whole sketch.
@@ -477,9 +505,7 @@ TEST_F(EveryCommandUndoTest, UndoingAnArcOnACircleGivesTheCircleItsLineBack) {
   ASSERT_TRUE(ChooseCheckedRow(kArcOnCircleRow, {circle, points[2], points[3]}));
   ASSERT_EQ(Objects(kArcKind).size(), 1u);
   EXPECT_NE(circle->style[1], line) << "the arc dashes its circle";
-  frame_->Menus()->OnInitMenu();
-  RowAction(kUndoCommandRow)->trigger();
-  Settle();
+  UndoFromMenu();
   EXPECT_EQ(circle->style[1], line);
   EXPECT_TRUE(escaped_.empty());
 }
@@ -493,20 +519,38 @@ TEST_F(EveryCommandUndoTest, UndoingCoordinatesHidesTheNameTheyShowed) {
   GObj* point = Objects(kPointKind)[0];
   ASSERT_EQ(point->label.shown, 0);
   ASSERT_TRUE(ChooseCheckedRow(kCoordinatesRow, {point}));
-  frame_->Menus()->OnInitMenu();
-  RowAction(kUndoCommandRow)->trigger();
-  Settle();
+  UndoFromMenu();
   EXPECT_EQ(point->label.shown, 0);
+  EXPECT_TRUE(escaped_.empty());
+}
+
+constexpr int32_t kSplitPointRow = 27;
+constexpr int32_t kLengthOfSegmentRow = 34;
+
+// A point split in two, its segment measured and its coordinates shown: the
+// captions quoting it name the point each hangs from, after Undo as after
+// Redo, and the segment's name composed from the new point comes back whole.
+TEST_F(EveryCommandUndoTest, UndoingASplitGivesTheCaptionsQuotingThePointTheirNamesBack) {
+  Use(kSegmentTool);
+  Click({100, 100});
+  Click({300, 150});
+  Use(kMoveArrowTool);
+  ASSERT_EQ(Objects(kStraightKind).size(), 1u);
+  GObj* segment = Objects(kStraightKind)[0];
+  GObj* point = Objects(kPointKind)[0];
+  ASSERT_TRUE(ChooseCheckedRow(kLengthOfSegmentRow, {segment}));
+  ASSERT_TRUE(ChooseCheckedRow(kCoordinatesRow, {point}));
+  const size_t points = Objects(kPointKind).size();
+  ASSERT_TRUE(ChooseCheckedRow(kSplitPointRow, {point}));
+  EXPECT_EQ(Objects(kPointKind).size(), points + 1);
   EXPECT_TRUE(escaped_.empty());
 }
 
 constexpr int32_t kRotateRow = 11;
 
 // Rotating names the centre it turns about; undoing the rotation gives the
-// centre back unnamed, so that the document saves as it did. Off while
-// noting the look before a name is first given leaves a button out of the
-// sketch's spatial index after a scroll (see the incremental repaint test).
-TEST_F(EveryCommandUndoTest, DISABLED_UndoingARotationGivesTheCentreBackUnnamed) {
+// centre back unnamed, so that the document saves as it did.
+TEST_F(EveryCommandUndoTest, UndoingARotationGivesTheCentreBackUnnamed) {
   Use(kPointTool);
   for (QPoint at : {QPoint{150, 150}, QPoint{320, 170}, QPoint{230, 320}}) Click(at);
   Use(kMoveArrowTool);
@@ -515,9 +559,7 @@ TEST_F(EveryCommandUndoTest, DISABLED_UndoingARotationGivesTheCentreBackUnnamed)
   std::vector<int32_t> levels;
   for (GObj* p : points) levels.push_back(p->label.level);
   ASSERT_TRUE(ChooseCheckedRow(kRotateRow, points));
-  frame_->Menus()->OnInitMenu();
-  RowAction(kUndoCommandRow)->trigger();
-  Settle();
+  UndoFromMenu();
   for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i]->label.level, levels[i]) << i;
   EXPECT_TRUE(escaped_.empty());
 }
@@ -527,6 +569,7 @@ constexpr int32_t kMidpointRow = 1;
 constexpr int32_t kLengthRow = 34;
 constexpr int32_t kAreaRow = 39;
 constexpr int32_t kHideShowButtonRow = 51;
+constexpr int32_t kHideRow = 22;
 
 class ObjectsKeepWhatTheUserSawTest : public EveryCommandUndoTest {
  protected:
@@ -545,6 +588,17 @@ class ObjectsKeepWhatTheUserSawTest : public EveryCommandUndoTest {
     return true;
   }
   static std::u16string Name(const GObj* o) { return std::u16string(LabelTextOf(o)); }
+  // A circle drawn with the compass and a hide/show button made for it from the menu.
+  GObj* CircleWithAHideButton() {
+    Use(kCompassTool);
+    Click({200, 320});
+    Click({270, 320});
+    Use(kMoveArrowTool);
+    EXPECT_TRUE(Choose(kHideShowButtonRow, {Objects(kCircleKind)[0]}));
+    const std::vector<GObj*> buttons = Objects(kButtonKind);
+    EXPECT_EQ(buttons.size(), 1u);
+    return buttons.empty() ? nullptr : buttons[0];
+  }
 };
 
 // A measurement names what it measures by the name the object shows; making
@@ -574,14 +628,9 @@ TEST_F(ObjectsKeepWhatTheUserSawTest, BuildingOnAMeasuredObjectKeepsTheNameItsCa
 
 // A button that hid an object is deleted: the object stays as the user last saw it.
 TEST_F(ObjectsKeepWhatTheUserSawTest, DeletingAHideButtonLeavesWhatItHidHidden) {
-  Use(kCompassTool);
-  Click({200, 320});
-  Click({270, 320});
-  Use(kMoveArrowTool);
+  GObj* button = CircleWithAHideButton();
+  ASSERT_NE(button, nullptr);
   GObj* circle = Objects(kCircleKind)[0];
-  ASSERT_TRUE(Choose(kHideShowButtonRow, {circle}));
-  ASSERT_EQ(Objects(kButtonKind).size(), 1u);
-  GObj* button = Objects(kButtonKind)[0];
   {
     FrontSketchScope front;
     Button_Click(button);
@@ -596,6 +645,200 @@ TEST_F(ObjectsKeepWhatTheUserSawTest, DeletingAHideButtonLeavesWhatItHidHidden) 
   const std::vector<GObj*> circles = Objects(kCircleKind);
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_NE(circles[0]->visibility, kObjectShown);
+}
+
+// Hiding a button's target from the menu turns the button to "show"; Undo
+// turns it back with its name as it was, and the face drawn around the name
+// keeps its size, so that a repaint of any part of the view finds it.
+TEST_F(ObjectsKeepWhatTheUserSawTest, UndoingTheHidingOfAButtonsTargetGivesTheButtonItsFaceBack) {
+  GObj* button = CircleWithAHideButton();
+  ASSERT_NE(button, nullptr);
+  GObj* circle = Objects(kCircleKind)[0];
+  const Rect16 face = button->bounds;
+  const int32_t level = button->label.level;
+  const std::u16string name = Name(button);
+  ASSERT_GT(face.right - face.left, 20);
+  ASSERT_TRUE(ChooseCheckedRow(kHideRow, {circle}));
+  ASSERT_NE(circle->visibility, kObjectShown);
+  EXPECT_NE(Name(button), name) << "the button now shows the circle";
+  UndoFromMenu();
+  EXPECT_EQ(circle->visibility, kObjectShown);
+  EXPECT_EQ(Name(button), name);
+  EXPECT_EQ(button->label.level, level);
+  EXPECT_EQ(button->bounds, face);
+  EXPECT_TRUE(escaped_.empty());
+}
+
+constexpr int32_t kPerimeterRow = 36;
+constexpr int32_t kDefineTransformationRow = 136;
+constexpr int32_t kEditTransformationRow = 137;
+constexpr int32_t kCropPictureRow = 139;
+constexpr int32_t kClearRow = 114;
+constexpr int32_t kCutRow = 111;
+
+// The rows the big sketch cannot reach, each on a sketch made for it with the
+// tools and menus, run as one checked step.
+struct OwnSketchCase {
+  int32_t row;
+  const char* sketch;
+};
+void PrintTo(const OwnSketchCase& c, std::ostream* out) { *out << "row " << c.row << ", " << c.sketch; }
+
+class RowsOfTheirOwnSketchTest : public EveryCommandUndoTest, public ::testing::WithParamInterface<OwnSketchCase> {
+ protected:
+  void TearDown() override {
+    QGuiApplication::clipboard()->clear();
+    Settle();
+    EveryCommandUndoTest::TearDown();
+  }
+  // A triangle drawn with the polygon tool, closed on its first corner.
+  GObj* Triangle(QPoint a, QPoint b, QPoint c) {
+    Use(kPolygonTool);
+    for (QPoint at : {a, b, c, a}) Click(at);
+    Use(kMoveArrowTool);
+    const std::vector<GObj*> polygons = Objects(kPolygonKind);
+    EXPECT_EQ(polygons.size(), 1u);
+    return polygons.empty() ? nullptr : polygons[0];
+  }
+  // A picture copied from elsewhere and pasted from the menu.
+  GObj* PastedPicture() {
+    QImage image(200, 160, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
+    Settle();
+    EXPECT_EQ(CurrentClipboardState().flags.picture, 1);
+    Select({});
+    frame_->Menus()->OnInitMenu();
+    QAction* paste = RowAction(kPasteRow);
+    EXPECT_TRUE(paste && paste->isEnabled());
+    if (paste) paste->trigger();
+    Settle();
+    const std::vector<GObj*> pictures = Objects(kPictureKind);
+    EXPECT_EQ(pictures.size(), 1u);
+    return pictures.empty() ? nullptr : pictures[0];
+  }
+  // A segment's end and its midpoint made a custom transformation from the
+  // menu, named as the naming dialog proposes.
+  void MidpointTransformation() {
+    Use(kSegmentTool);
+    Click({120, 200});
+    Click({360, 240});
+    Use(kMoveArrowTool);
+    ASSERT_EQ(Objects(kStraightKind).size(), 1u);
+    ASSERT_TRUE(ChooseCheckedRow(kMidpointRow, {Objects(kStraightKind)[0]}));
+    const std::vector<GObj*> points = Objects(kPointKind);
+    ASSERT_EQ(points.size(), 3u);
+    Select({points[2], points[0]});
+    frame_->Menus()->OnInitMenu();
+    QAction* define = RowAction(kDefineTransformationRow);
+    ASSERT_TRUE(define && define->isEnabled());
+    // Defining it is a step of its own, held to the same checks.
+    EXPECT_TRUE(CheckStep("row " + std::to_string(kDefineTransformationRow), [define] { define->trigger(); }));
+    frame_->Menus()->OnInitMenu();
+    ASSERT_EQ(frame_->Menus()->Builder()->TransformationItems().size(), 1);
+  }
+};
+
+TEST_P(RowsOfTheirOwnSketchTest, IsOneUndoStepThatGivesTheBytesBack) {
+  const OwnSketchCase& c = GetParam();
+  std::vector<GObj*> selection;
+  std::function<void()> answer = [] {};
+  switch (c.row) {
+    case kPerimeterRow:
+      selection = {Triangle({200, 120}, {380, 160}, {260, 330})};
+      break;
+    case kEditTransformationRow:
+      MidpointTransformation();
+      // The editor's first transformation deleted, and OK.
+      answer = [] {
+        auto* editor = qobject_cast<CEditCustTransDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->List()->setCurrentRow(0);
+        qobject_cast<QPushButton*>(editor->control(CEditCustTransDialog::kDeleteButton))->click();
+        qobject_cast<QPushButton*>(editor->control(kIdOk))->click();
+      };
+      break;
+    case kClearRow:
+    case kCutRow: {
+      MidpointTransformation();
+      // The image point cleared, or the pre-image cut: either takes the map.
+      const std::vector<GObj*> points = Objects(kPointKind);
+      ASSERT_EQ(points.size(), 3u);
+      selection = {c.row == kClearRow ? points[2] : points[0]};
+      break;
+    }
+    case kCropPictureRow: {
+      GObj* picture = PastedPicture();
+      ASSERT_NE(picture, nullptr);
+      const Rect16 box = picture->bounds;
+      const QPoint centre((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+      GObj* triangle = Triangle(centre + QPoint(-40, -30), centre + QPoint(40, -20), centre + QPoint(0, 40));
+      selection = {picture, triangle};
+      break;
+    }
+  }
+  ASSERT_FALSE(HasFailure());
+  Select(selection);
+  frame_->Menus()->OnInitMenu();
+  QAction* action = RowAction(c.row);
+  ASSERT_TRUE(action && action->isEnabled()) << "row " << c.row;
+  const size_t objects = Objects().size();
+  const bool takesTheMap = c.row == kClearRow || c.row == kCutRow;
+  const QString map = takesTheMap ? frame_->Menus()->Builder()->TransformationItems().value(0)->text() : QString();
+  EXPECT_TRUE(CheckStep(
+      "row " + std::to_string(c.row),
+      [&] {
+        QTimer::singleShot(0, answer);
+        action->trigger();
+      },
+      kStillEscaping.count(c.row) != 0))
+      << "row " << c.row << " changes nothing";
+  if (kStillEscaping.count(c.row)) {
+    EXPECT_FALSE(known_.empty()) << "row " << c.row << " no longer escapes undo: " << kStillEscaping.at(c.row);
+    for (const std::string& what : known_) std::printf("still escaping undo: %s\n", what.c_str());
+  }
+  if (c.row == kEditTransformationRow) {
+    frame_->Menus()->OnInitMenu();
+    EXPECT_TRUE(frame_->Menus()->Builder()->TransformationItems().isEmpty());
+  } else if (takesTheMap) {
+    EXPECT_LT(Objects().size(), objects);
+    frame_->Menus()->OnInitMenu();
+    EXPECT_TRUE(frame_->Menus()->Builder()->TransformationItems().isEmpty());
+    // Undone from the menu, the Transform menu offers the map again by its name.
+    RowAction(kUndoCommandRow)->trigger();
+    Settle();
+    frame_->Menus()->OnInitMenu();
+    const QList<QAction*> items = frame_->Menus()->Builder()->TransformationItems();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), map);
+  } else {
+    EXPECT_EQ(Objects().size(), objects + 1) << "row " << c.row;
+  }
+  EXPECT_TRUE(escaped_.empty());
+}
+
+const OwnSketchCase kOwnSketchCases[] = {
+    {kPerimeterRow, "a triangle's interior selected alone"},
+    {kEditTransformationRow, "a custom transformation, deleted in the editor"},
+    {kCropPictureRow, "a pasted picture under a triangle"},
+    {kClearRow, "a custom transformation whose image point is cleared"},
+    {kCutRow, "a custom transformation whose pre-image point is cut"},
+};
+INSTANTIATE_TEST_SUITE_P(RowsTheBigSketchCannotReach, RowsOfTheirOwnSketchTest, ::testing::ValuesIn(kOwnSketchCases),
+                         [](const ::testing::TestParamInfo<OwnSketchCase>& info) {
+                           return "Row" + std::to_string(info.param.row);
+                         });
+
+// A row the big sketch cannot reach is excused there only because a sketch
+// of its own runs it here.
+TEST(RowsTheBigSketchCannotReach, EachHasASketchOfItsOwn) {
+  for (const auto& [row, needs] : kRowsNotReached) {
+    const bool covered = std::any_of(std::begin(kOwnSketchCases), std::end(kOwnSketchCases),
+                                     [row = row](const OwnSketchCase& c) { return c.row == row; });
+    EXPECT_TRUE(covered) << "row " << row << ": " << needs;
+  }
 }
 
 }  // namespace

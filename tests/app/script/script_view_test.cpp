@@ -10,7 +10,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -319,6 +322,60 @@ TEST_F(ScriptViewTest, TheNameDialogsBoxShowsAndHidesTheViewAtOnce) {
   EXPECT_FALSE(View()->isVisible());
   delete frame_->ScriptView();
   EXPECT_FALSE(GetScriptViewAccess().show) << "the access goes with the view";
+}
+
+QStringList& QuitWarnings() {
+  static QStringList warnings;
+  return warnings;
+}
+
+void CaptureQuitWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  // What the test platform cannot do is no fault of the program's.
+  if (type == QtWarningMsg && !message.startsWith(QStringLiteral("This plugin does not support")))
+    QuitWarnings().append(message);
+}
+
+// Quitting with a changed document, its window maximised, and the script view
+// shown: the question is answered No and the program closes without a word
+// from Qt about a title without its modified mark.
+TEST_F(ScriptViewTest, QuittingWithAChangedDocumentAndTheViewShownWarnsOfNothing) {
+  ASSERT_NE(MakeSegmentTool(), nullptr);
+  SetScriptViewShown(true);
+  Settle();
+  ASSERT_TRUE(View()->isVisible());
+  static_cast<QPlainTextEdit*>(View()->Control(kCommentControl))->setPlainText(QStringLiteral("两点之间"));
+  frame_->Workspace()->activeSubWindow()->showMaximized();
+  Settle();
+  ASSERT_TRUE(Document()->IsModified());
+  // A second changed document behind it, which closing the first brings up.
+  CVGPAppDoc* first = Document();
+  child_ = frame_->OnFileNew();
+  ASSERT_NE(child_, nullptr);
+  view_ = child_->View();
+  Settle();
+  Use(kSegmentTool);
+  Drag(QPoint(120, 300), QPoint(320, 360));
+  Use(kMoveArrowTool);
+  Settle();
+  ASSERT_NE(Document(), first);
+  ASSERT_TRUE(Document()->IsModified());
+  QuitWarnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(&CaptureQuitWarning);
+  int asked = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++asked;
+      box->button(QMessageBox::No)->click();
+    }
+  });
+  answer.start(10);
+  frame_->CarryOutQuit();
+  answer.stop();
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(frame_->isVisible());
+  for (const QString& warning : QuitWarnings()) ADD_FAILURE() << warning.toStdString();
 }
 
 TEST_F(ScriptViewTest, WithoutAViewTheCoresRequestsDoNothing) {

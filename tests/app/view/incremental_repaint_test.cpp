@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,27 +119,6 @@ class IncrementalRepaintTest : public ShellTest {
     return QPoint(static_cast<int>(std::lround(p.x)) - view_->Mapping().originX,
                   static_cast<int>(std::lround(p.y)) - view_->Mapping().originY);
   }
-  void Row(int32_t row) {
-    ExecuteCoreCommandRow(row);
-    Settle();
-  }
-  void SelectAt(QPoint at, bool add = false) {
-    Use(kMoveArrowTool);
-    if (!add) Click(QPoint(5, 5));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view_->mapToGlobal(at)), Qt::LeftButton,
-                      Qt::LeftButton, add ? Qt::ShiftModifier : Qt::NoModifier);
-    Move(at);
-    QApplication::sendEvent(view_, &press);
-    Release(at);
-    Settle();
-  }
-  void Type(const QString& text) {
-    for (const QChar c : text) {
-      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(view_, &key);
-    }
-    Settle();
-  }
   GObj* LastOf(int32_t kind) const {
     const std::vector<GObj*> all = Objects(kind);
     return all.empty() ? nullptr : all.back();
@@ -152,7 +132,11 @@ class IncrementalRepaintTest : public ShellTest {
       SketchScope scope(Page());
       const Rect16 client = view_->ClientSketchRect();
       InvalidateSketchRect(&client);
+      // In the middle of a drag the reference draws every object itself.
+      const CVGPView::DragLayerUse use = view_->GetDragLayerUse();
+      view_->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
       Document()->RedrawDirtyArea(true);
+      view_->SetDragLayerUse(use);
     }
     const QImage full = Shown(view_);
     const Difference d = Compare(incremental, full);
@@ -191,22 +175,22 @@ class IncrementalRepaintTest : public ShellTest {
            const QPoint from = At(Objects(kPointKind).front());
            Drag(from, from + QPoint(170, 90), 8);
          }},
-        {"undo the drag", [this] { Row(kUndoRow); }},
-        {"redo the drag", [this] { Row(kRedoRow); }},
-        {"undo it again", [this] { Row(kUndoRow); }},
+        {"undo the drag", [] { Row(kUndoRow); }},
+        {"redo the drag", [] { Row(kRedoRow); }},
+        {"undo it again", [] { Row(kUndoRow); }},
         {"select an object", [this, objectAt] { SelectAt(objectAt); }},
         {"recolour it",
          [this] {
            SketchScope scope(Page());
            ApplyColorToSelection(0x00B03020, true);
          }},
-        {"dash it", [this] { Row(kDashedRow); }},
-        {"thicken it", [this] { Row(kThickRow); }},
-        {"hide it", [this] { Row(kHideRow); }},
-        {"show all hidden", [this] { Row(kShowAllHiddenRow); }},
+        {"dash it", [] { Row(kDashedRow); }},
+        {"thicken it", [] { Row(kThickRow); }},
+        {"hide it", [] { Row(kHideRow); }},
+        {"show all hidden", [] { Row(kShowAllHiddenRow); }},
         {"deselect all", [this] { SelectAt(QPoint(5, 5)); }},
-        {"undo the showing", [this] { Row(kUndoRow); }},
-        {"undo the hiding", [this] { Row(kUndoRow); }},
+        {"undo the showing", [] { Row(kUndoRow); }},
+        {"undo the hiding", [] { Row(kUndoRow); }},
         {"scroll right a little", [this] { Scroll(37, 0); }},
         {"scroll down and left", [this] { Scroll(-20, 23); }},
         {"scroll right far", [this] { Scroll(600, 0); }},
@@ -222,6 +206,16 @@ class IncrementalRepaintTest : public ShellTest {
            Settle();
          }},
     };
+  }
+
+  // A segment from (200, 200) and a circle over it.
+  void SegmentAndCircle() {
+    Use(kSegmentTool);
+    Click({200, 200});
+    Click({320, 260});
+    Use(kCompassTool);
+    Click({250, 230});
+    Click({330, 230});
   }
 
   void Scroll(int dx, int dy) { ScrollTo(view_->Mapping().originX + dx, view_->Mapping().originY + dy); }
@@ -497,6 +491,219 @@ TEST_F(IncrementalRepaintTest, TheScrollRangeTakesInAnObjectMovedOutOfView) {
   Settle();
   EXPECT_GE(horizontal->maximum() + horizontal->pageStep(), 1600);
   Run({{"scroll to it", [this] { Scroll(1000, 0); }}});
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+// A drag draws what does not move once into layers and each step only the
+// moving objects over them: over random constructions and drags (with and
+// without selected objects, highlights, labels, interiors, lines across the
+// view and objects stacked on each other), the picture after every step
+// equals a paint of the whole sketch in the same state.
+class DragLayersRepaintTest : public IncrementalRepaintTest {
+ protected:
+  // Every drag on its first step, however cheap its steps would be.
+  void SetUp() override {
+    IncrementalRepaintTest::SetUp();
+    view_->SetDragLayerUse(CVGPView::DragLayerUse::kAtOnce);
+  }
+  QPoint Anywhere() {
+    return QPoint(std::uniform_int_distribution<int>(40, 560)(random_),
+                  std::uniform_int_distribution<int>(40, 440)(random_));
+  }
+  // An existing point half the time, so that new objects hang on old ones.
+  QPoint Somewhere() {
+    const std::vector<GObj*> points = Objects(kPointKind);
+    if (!points.empty() && random_() % 2 == 0) return At(points[random_() % points.size()]);
+    return Anywhere();
+  }
+  void AddSomething() {
+    switch (random_() % 8) {
+      case 0:
+        Use(kPointTool);
+        Click(Anywhere());
+        break;
+      case 1:
+      case 2:
+        Use(kSegmentTool);
+        Click(Somewhere());
+        Click(Somewhere());
+        break;
+      case 3: {
+        Use(kCompassTool);
+        const QPoint centre = Somewhere();
+        Click(centre);
+        Click(centre + QPoint(30 + static_cast<int>(random_() % 60), 0));
+        break;
+      }
+      case 4:
+        Use(kLineTool);
+        Click(Somewhere());
+        Click(Somewhere());
+        break;
+      case 5: {
+        Use(kPolygonTool);
+        const QPoint first = Anywhere();
+        Click(first);
+        Click(Somewhere());
+        Click(Anywhere());
+        Click(first);
+        SelectAt((first + At(LastOf(kPointKind))) / 2);
+        Row(kInteriorRow);
+        break;
+      }
+      case 6: {
+        // A copy over an existing segment: the same two points again.
+        const std::vector<GObj*> points = Objects(kPointKind);
+        if (points.size() < 2) break;
+        Use(kSegmentTool);
+        Click(At(points[0]));
+        Click(At(points[1]));
+        break;
+      }
+      default: {
+        const std::vector<GObj*> points = Objects(kPointKind);
+        if (points.empty()) break;
+        SelectAt(At(points[random_() % points.size()]));
+        Row(kShowLabelsRow);
+        break;
+      }
+    }
+    Use(kMoveArrowTool);
+  }
+  // A drag compared after every step.
+  void DragComparing(QPoint from, QPoint to, int steps, const std::string& what) {
+    Drag(from, to, steps, [&](int i) {
+      // The scroll range the step's paint left is the one a paint of every
+      // object measures.
+      const Rect16 content = Page()->contentRect;
+      ExpectSameAsFullRepaint(what + ", step " + std::to_string(i));
+      EXPECT_TRUE(content == Page()->contentRect) << what << ", step " << i;
+    });
+    ExpectSameAsFullRepaint(what + ", released");
+  }
+
+  std::mt19937 random_{93};
+};
+
+TEST_F(DragLayersRepaintTest, EveryStepOfRandomDragsEqualsAPaintOfTheWholeSketch) {
+  const int paintsBefore = view_->Layers().Paints();
+  const int buildsBefore = view_->Layers().Builds();
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 6; ++i) AddSomething();
+    Settle();
+    for (int drag = 0; drag < 3; ++drag) {
+      const std::vector<GObj*> points = Objects(kPointKind);
+      ASSERT_FALSE(points.empty());
+      GObj* point = points[random_() % points.size()];
+      // Now and then with other objects selected, whose highlights lie
+      // among the layers or move with the point.
+      if (random_() % 2 == 0) {
+        SelectAt(At(points[random_() % points.size()]));
+        SelectAt(At(point), true);
+      } else {
+        SelectAt(QPoint(5, 5));
+      }
+      const QPoint from = At(point);
+      const QPoint by(static_cast<int>(random_() % 160) - 80, static_cast<int>(random_() % 120) - 60);
+      DragComparing(from, from + by, 4, "round " + std::to_string(round) + ", drag " + std::to_string(drag));
+    }
+  }
+  // The steps were drawn over the layers, which each drag made once or a
+  // few times, not once a step.
+  const int paints = view_->Layers().Paints() - paintsBefore;
+  const int builds = view_->Layers().Builds() - buildsBefore;
+  EXPECT_GT(paints, 20);
+  EXPECT_LT(builds * 2, paints);
+}
+
+// A scroll in the middle of a drag moves everything under the moving
+// objects: the layers are made again for the new place, and every step
+// before and after still equals a paint of the whole sketch.
+TEST_F(DragLayersRepaintTest, AScrollInTheMiddleOfADragMakesTheLayersAgain) {
+  SegmentAndCircle();
+  Use(kLineTool);
+  Click({100, 400});
+  Click({500, 120});
+  Use(kMoveArrowTool);
+  Settle();
+  const QPoint from(200, 200);
+  const int builds = view_->Layers().Builds();
+  Move(from);
+  Press(from);
+  Move(from + QPoint(10, 6), true);
+  Tick();
+  Settle();
+  ExpectSameAsFullRepaint("before the scroll");
+  EXPECT_EQ(view_->Layers().Builds(), builds + 1);
+  Scroll(23, 17);
+  int afterScroll = 0;
+  for (int i = 1; i <= 3; ++i) {
+    Move(from + QPoint(10 + 4 * i, 6 + 3 * i) - QPoint(23, 17), true);
+    Tick();
+    Settle();
+    ExpectSameAsFullRepaint("after the scroll, step " + std::to_string(i));
+    if (i == 1) afterScroll = view_->Layers().Builds();
+  }
+  // Made again for the scrolled view (each scroll bar's move is a scroll of
+  // its own), then kept for the steps after.
+  EXPECT_GE(afterScroll, builds + 2);
+  EXPECT_EQ(view_->Layers().Builds(), afterScroll);
+  Release(from);
+  Settle();
+  ExpectSameAsFullRepaint("released");
+}
+
+// A view's layers are drawn into the images its last build made: later drags
+// make none of their own, and still paint what a paint of the whole sketch
+// does (an image used again holds the last drag's picture until its build
+// clears it). A view of another size makes images of its size.
+TEST_F(DragLayersRepaintTest, LaterDragsDrawTheirLayersIntoTheImagesTheFirstMade) {
+  SegmentAndCircle();
+  Use(kMoveArrowTool);
+  Settle();
+  const int madeBefore = view_->Layers().ImagesMade();
+  const int buildsBefore = view_->Layers().Builds();
+  DragComparing({200, 200}, {260, 250}, 3, "first drag");
+  const int made = view_->Layers().ImagesMade() - madeBefore;
+  ASSERT_GT(made, 0);
+  DragComparing({260, 250}, {150, 140}, 3, "second drag");
+  DragComparing({150, 140}, {200, 200}, 3, "third drag");
+  EXPECT_GE(view_->Layers().Builds(), buildsBefore + 3);
+  EXPECT_EQ(view_->Layers().ImagesMade() - madeBefore, made);
+
+  child_->parentWidget()->resize(child_->parentWidget()->size() + QSize(40, 30));
+  Settle();
+  DragComparing({200, 200}, {240, 230}, 3, "drag in the larger view");
+  EXPECT_GT(view_->Layers().ImagesMade() - madeBefore, made);
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+// By default a drag's steps are drawn as before until they have cost as
+// much as a paint of the whole view, which is what making the layers costs;
+// a long drag then gets its layers once, and every step equals a paint of
+// the whole sketch before and after.
+TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAWholePaint) {
+  ASSERT_EQ(view_->GetDragLayerUse(), CVGPView::DragLayerUse::kWhenWorthIt);
+  SegmentAndCircle();
+  Use(kMoveArrowTool);
+  Settle();
+  const int builds = view_->Layers().Builds();
+  const int paints = view_->Layers().Paints();
+  Drag({200, 200}, {100, 120}, 200, [&](int i) {
+    if (i % 20 == 0) ExpectSameAsFullRepaint("step " + std::to_string(i));
+  });
+  EXPECT_EQ(view_->Layers().Builds(), builds + 1);
+  EXPECT_GT(view_->Layers().Paints(), paints + 20);
 }
 
 }  // namespace

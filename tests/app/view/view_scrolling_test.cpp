@@ -8,12 +8,17 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "app/shell_fixture.h"
 
@@ -70,8 +75,9 @@ class ViewScrollingTest : public ShellTest {
     }
     return {begin - first, last - finish};
   }
-  // A point near the view's corner and one far beyond its opposite corner.
-  GObj* ContentBeyondTheView() {
+  // A point near the view's corner and one beyond its opposite corner, by
+  // the given distance.
+  GObj* ContentBeyondTheView(double beyondX = 400, double beyondY = 300) {
     Use(kPointTool);
     Click({100, 100});
     Click({200, 150});
@@ -81,7 +87,8 @@ class ViewScrollingTest : public ShellTest {
     if (points.size() != 2) return nullptr;
     {
       SketchScope current(Page());
-      ObjectKindServicesInUse().SetPointPosition(points[1], PointD{view_->width() + 400.0, view_->height() + 300.0});
+      ObjectKindServicesInUse().SetPointPosition(points[1],
+                                                 PointD{view_->width() + beyondX, view_->height() + beyondY});
       RecomputeDependents(points[1]);
       // Moved by hand rather than by an undoable step: the content is
       // measured again as a drawn change would have it.
@@ -90,6 +97,34 @@ class ViewScrollingTest : public ShellTest {
     Document()->UpdateScrollExtent();
     Settle();
     return points[1];
+  }
+  // What the spatial index answers for each tile of 64 pixels over the
+  // content, the places in the lists with the objects.
+  using Answer = std::vector<std::tuple<GObj*, int64_t, int32_t>>;
+  std::vector<Answer> IndexAnswers() {
+    SketchScope current(Page());
+    const Rect16 content = ComputeObjectsExtent(false, true, false);
+    std::vector<Answer> answers;
+    for (int x = content.left - 64; x <= content.right; x += 64) {
+      for (int y = content.top - 64; y <= content.bottom; y += 64) {
+        const Rect16 tile{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + 63),
+                          static_cast<int16_t>(y + 63)};
+        std::vector<SpatialCandidate> found;
+        EXPECT_TRUE(SpatialIndex_Collect(Page(), tile, found));
+        Answer& answer = answers.emplace_back();
+        for (const SpatialCandidate& c : found) answer.emplace_back(c.object, c.place, c.category);
+      }
+    }
+    return answers;
+  }
+  // The client position of an object of the kind that lies in the view, away
+  // from its edges; none when no such object does.
+  std::optional<QPoint> InView(int32_t kind) const {
+    for (GObj* o : Objects(kind)) {
+      const QPoint at(o->bounds.left - OriginX(), o->bounds.top - OriginY());
+      if (QRect(40, 40, view_->width() - 80, view_->height() - 80).contains(at)) return at;
+    }
+    return std::nullopt;
   }
   int OriginX() const { return view_->Mapping().originX; }
   int OriginY() const { return view_->Mapping().originY; }
@@ -183,6 +218,67 @@ TEST_F(ViewScrollingTest, TheRangeReachesEveryObjectWithTheContentMargin) {
   Settle();
   EXPECT_LE(OriginX(), content.left - reach);
   EXPECT_LE(OriginY(), content.top - reach);
+}
+
+// A scroll moves the view, not the objects: the spatial index, kept in the
+// sketch's own coordinates, is not made again after scrolls far beyond the
+// view and back, by steps or by pages, with drags between them, and answers
+// as an index made afresh then would.
+TEST_F(ViewScrollingTest, ScrollsAndDragsBetweenThemKeepTheSpatialIndexAsAFreshOneWouldBe) {
+  ASSERT_NE(ContentBeyondTheView(3.0 * view_->width(), 2.0 * view_->height()), nullptr);
+  Use(kSegmentTool);
+  Drag({160, 120}, {320, 220});
+  Drag({480, 90}, {420, 330});
+  Use(kMoveArrowTool);
+  // Every label shown, so that each scroll's paint draws them too.
+  {
+    SketchScope current(Page());
+    for (GObj* o : Objects()) ShowObjectLabel(o, true, nullptr, true);
+  }
+  const std::vector<GObj*> objects = Objects();
+  EXPECT_GE(std::count_if(objects.begin(), objects.end(), [](const GObj* o) { return o->label.shown != 0; }), 4);
+  Settle();
+  // The pointer over the view: its hit test makes the index, once.
+  Move({600, 500});
+  Settle();
+  const uint64_t made = SpatialIndexMakings();
+  QScrollBar* horizontal = Bar(Qt::Horizontal);
+  QScrollBar* vertical = Bar(Qt::Vertical);
+  ASSERT_NE(horizontal, nullptr);
+  ASSERT_NE(vertical, nullptr);
+  const QAbstractSlider::SliderAction scrolls[] = {
+      QAbstractSlider::SliderToMaximum, QAbstractSlider::SliderPageStepSub,   QAbstractSlider::SliderSingleStepSub,
+      QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderPageStepAdd,
+      QAbstractSlider::SliderToMaximum, QAbstractSlider::SliderToMinimum,
+  };
+  int drags = 0;
+  for (const QAbstractSlider::SliderAction scroll : scrolls) {
+    SCOPED_TRACE(static_cast<int>(scroll));
+    const QPoint origin(OriginX(), OriginY());
+    horizontal->triggerAction(scroll);
+    vertical->triggerAction(scroll);
+    Settle();
+    EXPECT_NE(QPoint(OriginX(), OriginY()), origin);
+    Move({300, 250});
+    if (const std::optional<QPoint> at = InView(kPointKind)) {
+      Drag(*at, *at + QPoint(23, -17));
+      ++drags;
+    }
+    EXPECT_EQ(SpatialIndexMakings(), made);
+  }
+  EXPECT_GE(drags, 4);
+  const std::vector<Answer> kept = IndexAnswers();
+  EXPECT_EQ(SpatialIndexMakings(), made);
+  DropSpatialIndex(Page());
+  const std::vector<Answer> fresh = IndexAnswers();
+  EXPECT_EQ(SpatialIndexMakings(), made + 1);
+  ASSERT_EQ(kept.size(), fresh.size());
+  size_t found = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i], fresh[i]) << "tile " << i;
+    found += fresh[i].size();
+  }
+  EXPECT_GT(found, Objects().size());
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "dialogs/framework/control_factory.h"
 #include "dialogs/framework/control_ids.h"
@@ -148,6 +150,17 @@ TEST(TemplateBuilderTest, ControlsOverOthersShareTheirPlace) {
   EXPECT_TRUE(at(1050).contains(at(1033)));
   EXPECT_TRUE(at(1053).contains(at(1029)));
   EXPECT_TRUE(at(1054).contains(at(1028)));
+  // The marked vector's ends stand in the middle of their taller boxes, not at
+  // their tops over an empty band; they reach across the box, as their
+  // captions' lengths are known only when the dialog shows them.
+  // The title above takes 6 units more than the frame below.
+  const int titleAndFrame = DluToPixelsY(8, DialogFontUnits());
+  for (const auto& [group, end] : {std::pair{1053, 1029}, std::pair{1054, 1028}}) {
+    const int above = at(end).top() - at(group).top();
+    const int below = at(group).bottom() - at(end).bottom();
+    EXPECT_LT(std::abs(above - below), titleAndFrame) << end << ": " << above << " above, " << below << " below";
+    EXPECT_GT(at(end).width(), at(group).width() * 3 / 4) << end;
+  }
   // The buttons follow the lower group at once: no stacked copies below it.
   EXPECT_LT(at(1).top() - at(1050).bottom(), 3 * QFontMetrics(built.dialog->font()).height());
 }

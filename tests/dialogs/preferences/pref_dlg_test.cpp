@@ -11,12 +11,16 @@
 
 #include "VGPCore/interaction/properties/preferences_command.h"
 #include "dialogs/framework/dialog_running_host.h"
+#include "dialogs/framework/dialog_units.h"
 #include "dialogs/preferences/register_preference_dialogs.h"
+#include "dialogs/sheets/page_fit.h"
 #include "pref_fixture.h"
 
 namespace vgp {
 namespace {
 
+using testing::FitOfActivePage;
+using testing::PageFit;
 using testing::PrefSheetTest;
 
 void Drop(PreferencesRunState& run, int group) {
@@ -67,6 +71,31 @@ TEST_F(PrefSheetTest, TheSheetOpensThePageOfTheRecordedKind) {
     sheet.show();
     ASSERT_NE(sheet.ActivePage(), nullptr);
     EXPECT_EQ(sheet.ActiveIndex(), c.index);
+    sheet.reject();
+    FinishGroups(false);
+  }
+}
+
+// Each page shows whole, and the sheet holds it without the empty band that
+// the tallest page would leave under a shorter one, whichever page opened first.
+TEST_F(PrefSheetTest, EveryPageShowsWholeWithoutAnEmptyBandUnderIt) {
+  const int margin = DluToPixelsY(7, DialogFontUnits());
+  for (const bool advanced : {false, true}) {
+    PreferencesRunState& run = Prepare(advanced);
+    CPrefDlg sheet(nullptr, &run, advanced);
+    sheet.show();
+    const QSize opened = sheet.size();
+    for (int round = 0; round < 2; ++round) {
+      for (int index = 0; index < sheet.PageCount(); ++index) {
+        ASSERT_TRUE(sheet.SetActivePage(index));
+        SCOPED_TRACE(sheet.TabBar()->tabText(index).toStdString());
+        const PageFit fit = FitOfActivePage(sheet);
+        EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
+        EXPECT_LE(fit.bandBelow, 2 * margin);
+      }
+    }
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    EXPECT_EQ(sheet.size(), opened);
     sheet.reject();
     FinishGroups(false);
   }

@@ -7,16 +7,23 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cstdlib>
 
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "dialogs/framework/dialog_units.h"
 #include "dialogs/properties/link_page.h"
+#include "dialogs/sheets/page_fit.h"
 #include "dialogs/widgets/menu_button.h"
 #include "property_sheet_fixture.h"
 
 namespace vgp::testing {
 namespace {
+
+using vgp::testing::FitOfActivePage;
 
 class LinkPageTest : public PropertySheetTest {
  protected:
@@ -210,6 +217,30 @@ TEST_F(LinkPageTest, AOnePageDocumentOffersOnlyTheAddress) {
       << "the automatic caption names the new address";
 }
 
+// The address a new link is given reads whole, from its start, in its field,
+// and the page shows every control whole.
+TEST_F(LinkPageTest, ANewLinksAddressShowsWholeFromItsStart) {
+  MakeDocument(1);
+  GObj* link = Button(kHyperlinkButton);
+  Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+    auto* address = ControlOf<QLineEdit>(sheet, kPropLinkButton, 1153);
+    ASSERT_NE(address, nullptr);
+    const QString text = address->text();
+    ASSERT_TRUE(text.startsWith(QStringLiteral("http"))) << text.toStdString();
+    EXPECT_EQ(address->cursorPosition(), 0);
+    QStyleOptionFrame frame;
+    frame.initFrom(address);
+    frame.rect = address->rect();
+    const QRect room = address->style()->subElementRect(QStyle::SE_LineEditContents, &frame, address);
+    EXPECT_GT(room.width() - 4, address->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    const QWidget* group = ControlOf<QWidget>(sheet, kPropLinkButton, 1722);
+    EXPECT_TRUE(group->geometry().contains(address->geometry()));
+    const PageFit fit = FitOfActivePage(sheet);
+    EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
+    sheet.reject();
+  });
+}
+
 class PresentationPageTest : public PropertySheetTest {
  protected:
   GObj* Presentation(int actions) {
@@ -259,6 +290,46 @@ TEST_F(PresentationPageTest, TheModeBringsOutItsControlsAndThePauseIsKeptWithinF
     // Back to at once for the next round, with the traces box as it was.
     ButtonOf(button)->options = 0;
   }
+}
+
+// The pause of actions in sequence and the stop of simultaneous ones are
+// shown in turn in one place: neither mode leaves the other's room empty above
+// what follows, and the page shows whole in both.
+TEST_F(PresentationPageTest, ThePauseAndTheStopShareOnePlace) {
+  GObj* button = Presentation(2);
+  ASSERT_NE(button, nullptr);
+  const int margin = DluToPixelsY(7, DialogFontUnits());
+  Open(button, kPropPresentationButton, [&](CPropDlg& sheet) {
+    const auto at = [&](int id) { return ControlOf<QWidget>(sheet, kPropPresentationButton, id)->geometry(); };
+    PageFit fit = FitOfActivePage(sheet);
+    EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
+    EXPECT_LE(fit.bandBelow, 2 * margin) << "at once";
+    QTest::mouseClick(ControlOf<QAbstractButton>(sheet, kPropPresentationButton, 1306), Qt::LeftButton);
+    ASSERT_TRUE(Shown(sheet, 1333));
+    ASSERT_FALSE(Shown(sheet, 1335));
+    fit = FitOfActivePage(sheet);
+    EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
+    const QRect stop = at(1335);
+    for (int id : {1333, 1253, 1334}) {
+      EXPECT_TRUE(stop.contains(at(id))) << id;
+      EXPECT_LT(at(id).top() - stop.top(), at(id).height()) << id << " stands at the top of the place";
+    }
+    EXPECT_LT(at(1333).right(), at(1253).left());
+    EXPECT_LT(at(1253).right(), at(1334).left());
+    sheet.reject();
+  });
+  // One action: the note stands where the choice of how actions run would.
+  Open(Presentation(1), kPropPresentationButton, [&](CPropDlg& sheet) {
+    ASSERT_TRUE(Shown(sheet, 1337));
+    const PageFit fit = FitOfActivePage(sheet);
+    EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
+    EXPECT_LE(fit.bandBelow, 2 * margin) << "one action";
+    const QRect note = ControlOf<QWidget>(sheet, kPropPresentationButton, 1337)->geometry();
+    const QRect choice = ControlOf<QWidget>(sheet, kPropPresentationButton, 1305)->geometry();
+    EXPECT_EQ(note.left(), choice.left());
+    EXPECT_LT(std::abs(note.center().y() - choice.center().y()), 2);
+    sheet.reject();
+  });
 }
 
 TEST_F(PresentationPageTest, ASingleActionSaysSoAndCannotStopWithTheLast) {

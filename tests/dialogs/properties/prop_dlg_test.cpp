@@ -15,6 +15,7 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/text/styled/mfs_layout.h"
+#include "VGPCore/text/styled/mfs_print.h"
 #include "dialogs/properties/object_page.h"
 #include "dialogs/widgets/menu_button.h"
 #include "dialogs/widgets/mfs_object_button.h"
@@ -56,6 +57,21 @@ TEST_F(PropertySheetTest, TheDescriptionStandsInPlaceOfTheTemplatesButtonAfterLo
       EXPECT_FALSE(button->isVisibleTo(page) && button->text().contains(QStringLiteral("描述")))
           << "the template's button shows again: " << button->text().toStdString();
     }
+  });
+}
+
+// A function's page reads its definition, not a gap where it belongs.
+TEST_F(PropertySheetTest, AFunctionsDescriptionReadsItsDefinition) {
+  GObj* f = CreateFreeFunction({token::kVariable, token::kMultiply, token::kVariable});
+  ASSERT_NE(f, nullptr);
+  RecomputeObject(f, nullptr, false);
+  SetUserLabel(f, u"f", false);
+  Open(f, kPropObject, [&](CPropDlg& sheet) {
+    auto* description = qobject_cast<CMFSGObjWnd*>(ControlOf<QWidget>(sheet, kPropObject, kDescriptionControl));
+    ASSERT_NE(description, nullptr);
+    ASSERT_NE(description->Tree(), nullptr);
+    const std::string text = PrintMfsPlainText(description->Tree(), 0);
+    EXPECT_NE(text.find("f 的定义为 x"), std::string::npos) << text;
   });
 }
 

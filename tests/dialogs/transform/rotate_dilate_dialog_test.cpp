@@ -67,6 +67,27 @@ TEST_F(RotateDilateDialogTest, ATypedAngleRotatesAboutTheMarkedCentre) {
   EXPECT_NEAR(sketch_->parameterDefaults.angles[1], kPi / 2, 1e-12);
 }
 
+// The centre's caption stands at the dialog's own size, not made smaller to
+// fit a button of the template's least width: a centre with a longer name
+// shrank it to a size smaller than every other text of the dialog.
+TEST_F(RotateDilateDialogTest, TheCentresCaptionIsDrawnAtItsOwnSize) {
+  ASSERT_TRUE(Marks_Set(kMarkCentre, Named(100, 100, u"Centre"), nullptr, false));
+  int levels = -1;
+  QRect caption, help;
+  WhenOpen<CRotateDlg>([&](CRotateDlg& d) {
+    auto* button = qobject_cast<CMfsButton*>(d.control(1035));
+    ASSERT_NE(button, nullptr);
+    (void)d.grab();
+    levels = button->LastDrawnLevels();
+    caption = button->geometry();
+    help = d.control(57670)->geometry();
+    Press(d, kIdCancel);
+  });
+  Command_Transform(kTransformTypeRotate);
+  EXPECT_EQ(levels, 0);
+  EXPECT_EQ(caption.right(), help.right()) << "the caption's row reaches across the dialog";
+}
+
 TEST_F(RotateDilateDialogTest, ChoosingTheMarkedAngleStoresItAtOnceAndShowsItsCaption) {
   MarkCentre();
   MarkRightAngle();

@@ -118,6 +118,14 @@ TEST_F(DelayDialogTest, TheHostOpensTheWindowAfterASecondAndDisablesTheMainWindo
   platform.AdvanceMilliseconds(100);
   EXPECT_TRUE(LongOperation_Progress(operation, 30));
   EXPECT_EQ(dialog->ProgressBar()->value(), 30);
+  // Polls between two lettings-through of events leave the bar alone; the
+  // next one shows where the work has got to.
+  platform.AdvanceMilliseconds(20);
+  EXPECT_TRUE(LongOperation_Progress(operation, 35));
+  EXPECT_EQ(dialog->ProgressBar()->value(), 30);
+  platform.AdvanceMilliseconds(40);
+  EXPECT_TRUE(LongOperation_Progress(operation, 38));
+  EXPECT_EQ(dialog->ProgressBar()->value(), 38);
   QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
   EXPECT_FALSE(LongOperation_Progress(operation, 40));
   LongOperation_End(operation);

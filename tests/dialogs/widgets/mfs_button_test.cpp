@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -40,6 +41,13 @@ class MfsButtonTest : public ::testing::Test {
     return PrepareButtonTextState(state, port_, &surface_, QApplication::font(), 0, 12);
   }
   void TearDown() override { ReleaseGraphicsPortForDc(port_); }
+  // A plain button on the window, in the CJK face of the dialogs at 12 pixels.
+  static CMfsButton* ButtonInDialogFace(QWidget& window) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(12);
+    window.setFont(font);
+    return new CMfsButton(0, &window);
+  }
 
   QImage surface_{1, 1, QImage::Format_ARGB32_Premultiplied};
   QtGraphicsPort port_;
@@ -139,6 +147,38 @@ TEST_F(MfsButtonTest, ACaptionThatNeverFitsIsDrawnAtTheLevelOfItsLastLayout) {
   // The letters stand as tall as those of the second smaller level, not the third.
   EXPECT_NEAR(drawn.second - drawn.first, atTwo.second - atTwo.first, 1);
   EXPECT_GT(std::abs((drawn.second - drawn.first) - (atThree.second - atThree.first)), 1);
+}
+
+// A caption without a size of its own is set in the button's font, whose line
+// in the CJK dialog faces is far taller than its em: in a button of the least
+// height a template gives a push button it fits as it is.
+TEST_F(MfsButtonTest, ACaptionWithoutASizeOfItsOwnIsSetInTheButtonsFontAndFitsAButtonOfOneLine) {
+  QWidget window;
+  auto* button = ButtonInDialogFace(window);
+  button->SetWrap(false);
+  const QFontMetrics metrics(window.font());
+  // A line of the font with the margins around it, as a 14-unit button is.
+  button->setGeometry(0, 0, 200, metrics.height() + 2 * kMfsButtonMargin + 4);
+  ASSERT_TRUE(button->SetTree(CreateTextNode(nullptr, u"关于中心O")));
+  window.show();
+  (void)button->grab();
+  EXPECT_EQ(button->LastDrawnLevels(), 0);
+  const QSize text = LaidOutTreeSize(button->Tree());
+  EXPECT_LE(std::abs(text.height() - metrics.height()), 2) << text.height() << " against " << metrics.height();
+  EXPECT_LE(std::abs(text.width() - metrics.horizontalAdvance(QStringLiteral("关于中心O"))), 3) << text.width();
+}
+
+// A wrapped caption spans its whole room; the slant of a last italic letter,
+// as of a point's label, reaches into the margin and does not shrink it.
+TEST_F(MfsButtonTest, AWrappedCaptionEndingInAnItalicNameIsDrawnAtItsOwnSize) {
+  QWidget window;
+  auto* button = ButtonInDialogFace(window);
+  button->setGeometry(0, 0, 280, 30);
+  button->SetMfsText(QStringLiteral("<H<T4x关于中心><SS2<T1xB>>>"));
+  ASSERT_NE(button->Tree(), nullptr);
+  window.show();
+  (void)button->grab();
+  EXPECT_EQ(button->LastDrawnLevels(), 0);
 }
 
 TEST_F(MfsButtonTest, WithoutATreeOnlyTheBackgroundIsDrawnAndTheContentIsTheMargins) {

@@ -1,11 +1,15 @@
 // Shapes held back and drawn tile by tile give the same pixels as shapes
 // drawn at once: a mixed scene across many tile borders, with a scroll
 // origin, a clip, unsmoothed and source-copy shapes, shapes too large to
-// hold, device drawing and a state push in between, compared pixel for pixel.
+// hold, device drawing and a state push in between, compared pixel for pixel;
+// and a large sketch's thousands of small shapes, held in many chunks.
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPoint>
+#include <QSize>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -16,17 +20,22 @@
 namespace vgp {
 namespace {
 
-// 700 x 600 spans three tiles across and three down.
-QImage Paint(bool tiled, const PortRect* clip) {
-  QtGraphicsPort port;
+// A pass begun on a white back buffer of the size, under the scroll origin.
+void BeginPass(QtGraphicsPort& port, bool tiled, QSize size, QPoint scroll, const PortRect* clip) {
   port.SetTiledShapes(tiled);
   SketchColorScheme scheme;
   scheme.background = 0xFFFFFF;
   port.SetColorScheme(scheme);
-  port.scrollX = 40;
-  port.scrollY = -30;
-  port.SetBackBufferSize(700, 600);
+  port.scrollX = static_cast<int16_t>(scroll.x());
+  port.scrollY = static_cast<int16_t>(scroll.y());
+  port.SetBackBufferSize(size.width(), size.height());
   port.BeginPortFrame(nullptr, clip);
+}
+
+// 700 x 600 spans three tiles across and three down.
+QImage Paint(bool tiled, const PortRect* clip) {
+  QtGraphicsPort port;
+  BeginPass(port, tiled, {700, 600}, {40, -30}, clip);
   std::mt19937 random(3);
   std::uniform_real_distribution<float> x(0, 760), y(-40, 600), step(-120, 120), size(1, 40);
   for (int i = 0; i < 400; ++i) {
@@ -94,6 +103,52 @@ TEST(QtTiledShapesTest, TiledAndDirectDrawingGiveTheSamePixels) {
   EXPECT_TRUE(Paint(false, &clip) == Paint(true, &clip));
   // The scene is not empty, and the clip changes it.
   EXPECT_FALSE(direct == Paint(false, &clip));
+}
+
+// A sketch's worth of small shapes, as a large document's first paint holds
+// them: discs with rims, lines between them, pies and hatched fills, with
+// pens and brushes that change from shape to shape or stay for a run, far
+// more than one chunk of held calls holds.
+QImage PaintMany(bool tiled) {
+  QtGraphicsPort port;
+  BeginPass(port, tiled, {600, 520}, {7, 0}, nullptr);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> x(-10, 610), y(-10, 530), step(-60, 60), size(2, 9);
+  for (int i = 0; i < 12000; ++i) {
+    const float ax = x(random), ay = y(random), r = size(random);
+    const uint32_t colour = (i / 40) % 3 == 0 ? 0x2040A0u : static_cast<uint32_t>(random() & 0xFFFFFF);
+    const ShapePen pen = CreateDrawPen(ArgbFromColorRef(colour, 0.5f + (i % 5) / 10.0f), 1.0f + (i % 3), 0);
+    const ShapeBrush brush{ArgbFromColorRef(colour ^ 0xFFFFFF, 0.6f),
+                           i % 97 == 0 ? ShapeHatch::kDiagonalCross : ShapeHatch::kSolid};
+    switch (i % 4) {
+      case 0:
+        port.ShapeFillEllipse(brush, {ax - r, ay - r, ax + r, ay + r});
+        port.ShapeDrawEllipse(pen, {ax - r, ay - r, ax + r, ay + r});
+        break;
+      case 1:
+        port.ShapeDrawLine(pen, {ax, ay}, {ax + step(random), ay + step(random)});
+        break;
+      case 2:
+        port.ShapeFillPie(brush, {ax - 3 * r, ay - 3 * r, ax + 3 * r, ay + 3 * r}, 15.0f * (i % 24), 100.0f);
+        port.ShapeDrawPie(pen, {ax - 3 * r, ay - 3 * r, ax + 3 * r, ay + 3 * r}, 15.0f * (i % 24), 100.0f);
+        break;
+      default:
+        port.ShapeFillRect(brush, {ax, ay, ax + 2 * r, ay + r});
+        port.ShapeDrawRect(pen, {ax, ay, ax + 2 * r, ay + r});
+        break;
+    }
+  }
+  port.EndPortFrame();
+  return port.BackBuffer().copy();
+}
+
+TEST(QtTiledShapesTest, ManySmallShapesTiledAndDirectGiveTheSamePixels) {
+  vgp::testing::EnsureGuiApplication();
+  const QImage direct = PaintMany(false);
+  const QImage tiled = PaintMany(true);
+  ASSERT_EQ(direct.size(), tiled.size());
+  EXPECT_TRUE(direct == tiled);
+  EXPECT_NE(direct.pixel(300, 260), 0xFFFFFFFFu);
 }
 
 TEST(QtTiledShapesTest, ShapesShowInTheBufferBeforeThePassEnds) {

@@ -11,6 +11,7 @@
 // fails the coverage test until it is given parents or a maker.
 
 #include "VGPCore/document/file/link_button_pages.h"
+#include "VGPCore/text/captions/value_expression_text.h"
 #include "every_row_document.h"
 #include "support/fake_picture_layer.h"
 
@@ -55,8 +56,13 @@ TEST_F(EveryRowDocument, EveryObjectIsDescribedAndHasAScriptStep) {
     EXPECT_FALSE(GetListString(kDescriptionList, item).empty()) << "item " << item;
     const auto text = ExpandDirectiveResource(kDescriptionList, item, o);
     ASSERT_NE(text, nullptr);
-    const std::u16string described(text.get());
+    std::u16string described(text.get());
     EXPECT_FALSE(described.empty()) << "item " << item;
+    // A function's or a calculation's description quotes its expression, whose
+    // '^' is the power sign, not a directive left unfilled.
+    const std::u16string expression = ValueObject_ExpressionText(o);
+    if (const size_t at = described.find(expression); !expression.empty() && at != std::u16string::npos)
+      described.erase(at, expression.size());
     EXPECT_EQ(described.find(u'^'), std::u16string::npos) << "item " << item;
     // The pool gives these rows fewer parents than their commands do (an
     // angle or a ratio marked by two points where the rotation and dilation

@@ -165,6 +165,46 @@ TEST_P(ParametricCurveDocument, ComesBackSampledAgainAndSavesToTheSameBytes) {
   EXPECT_EQ(Save(opened_, kSaveCurrent, &written), saved);
 }
 
+// Saved in the version-4 form, which holds no parametric curve, the curve is
+// left out and said to be; the plots and the grid's origin come back.
+TEST_F(PlotDocument, AVersion4SaveLeavesOutTheParametricCurveAndKeepsTheRest) {
+  ValueObjectParams function;
+  function.expressionClass = kFormFunctionOfX;
+  // x^2 / 4 - 1 and its derivative x / 2.
+  function.tokens = {token::kVariable, token::kPower, 2, token::kDivide, 4, token::kSubtract, 1};
+  GObj* f = BuildWith(kFunctionRow, {}, &function);
+  ValueObjectParams derivative = function;
+  derivative.tokens = {token::kVariable, token::kDivide, 2};
+  GObj* d = BuildWith(kDerivativeRow, {f}, &derivative);
+  ASSERT_TRUE(f && d);
+  const Frame frame = MakeFrame(300, 200, 20);
+  ASSERT_NE(Build(kFunctionPlotRow, {f, frame.system}), nullptr);
+  ASSERT_NE(Build(kFunctionPlotRow, {d, frame.system}), nullptr);
+  GObj* curve = Build(kParametricCurveRow, {f, d, frame.system});
+  ASSERT_NE(curve, nullptr);
+  ASSERT_EQ(frame.origin->visibility, kObjectShown);
+  ASSERT_EQ(frame.origin->defined, 1);
+
+  MakePage();
+  int32_t written = -1;
+  const Bytes saved = Save(document_, kSaveVersion4, &written);
+  EXPECT_EQ(written, kResultNotSaveable) << "the curve left out is reported";
+  ASSERT_LT(Open(saved), 20);
+  int curves = 0, plots = 0;
+  GObj* origin = nullptr;
+  for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) {
+    if (o->constraint == kParametricCurveRow) ++curves;
+    if (o->constraint == kFunctionPlotRow) ++plots;
+    if (!origin && o->kind == kPointKind && o->constraint == kFreeRow) origin = o;
+  }
+  EXPECT_EQ(curves, 0);
+  EXPECT_EQ(plots, 2);
+  ASSERT_NE(origin, nullptr);
+  EXPECT_EQ(origin->visibility, kObjectShown);
+  EXPECT_EQ(origin->defined, 1);
+  EXPECT_EQ(origin->color, frame.origin->color);
+}
+
 INSTANTIATE_TEST_SUITE_P(Curves, ParametricCurveDocument,
                          ::testing::Values(CurveDocumentCase{"Cartesian",
                                                              kParametricCurveRow,

@@ -2,18 +2,24 @@
 // defining, applying and editing them through their commands, the watches on
 // their points, the Transform menu's count, and record 9009.
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "VGPCore/base/shared_data_table.h"
+#include "VGPCore/construction/commands/merge_split.h"
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/document/file/custom_transformation_stream.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/custom_transforms/transformation_records.h"
@@ -65,6 +71,18 @@ class CustomTransformationTest : public InteractionTest {
     size_t n = 0;
     for (const GObj* o = s->firstObject; o; o = o->nextInOrder) ++n;
     return n;
+  }
+  // The page as Save writes it.
+  std::vector<uint8_t> Saved() {
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
+    EXPECT_EQ(SketchFile_SavePage(h, sketch_, kSaveCurrent, false), 0);
+    std::vector<uint8_t> bytes(1 << 20, 0);
+    size_t size = 0;
+    EXPECT_EQ(Stream_CopyContents(h, bytes.data(), bytes.size(), size), 0);
+    bytes.resize(size);
+    Stream_CloseMemory(h);
+    return bytes;
   }
   bool Shown(int32_t code) const {
     const std::string needle = "ShowErrorMessage";
@@ -330,20 +348,208 @@ TEST_F(CustomTransformationTest, TheEditorRenamesReordersAndDropsMapsAndRefusesA
   EXPECT_EQ(m_->drawFlags & 1, 0);
 }
 
+// --- a point going inside an undo step ------------------------------------------------------
+
+// A clock that moves a little with every look, so that the glide of a merge ends.
+struct TickingPlatform : RecordingPlatform {
+  uint32_t GetTickCount() override { return ++tickCount; }
+};
+
+// Three maps: "one" and "three" on a pair of their own, "half" between them on
+// a_ -> m_, so that a map that comes back must find its place in the middle.
+class TransformationUndoTest : public CustomTransformationTest {
+ protected:
+  void SetUp() override {
+    CustomTransformationTest::SetUp();
+    p_ = Point(600, 100);
+    q_ = Build(kMidpointRow, {Segment(p_, Point(700, 500))});
+    b_ = Point(300, 450);
+    ASSERT_NE(Define(u"one", p_, q_), nullptr);
+    ASSERT_NE(Define(u"half", a_, m_), nullptr);
+    host_.messageAnswers.push_back(true);
+    ASSERT_NE(Define(u"three", p_, q_), nullptr);
+    Selection_Clear();
+  }
+  void TearDown() override {
+    InstallPlatformServices(&platform_);
+    CustomTransformationTest::TearDown();
+  }
+  std::vector<std::u16string> Names() const {
+    std::vector<std::u16string> names;
+    for (CustomTransformation* n = CustomTransformations(sketch_); n; n = n->next) names.emplace_back(n->name);
+    return names;
+  }
+  std::vector<CustomTransformation*> Nodes() const {
+    std::vector<CustomTransformation*> nodes;
+    for (CustomTransformation* n = CustomTransformations(sketch_); n; n = n->next) nodes.push_back(n);
+    return nodes;
+  }
+  // The page as Save writes it, with nothing selected: Undo selects what it
+  // gives back.
+  std::vector<uint8_t> PageBytes() {
+    Selection_Clear();
+    return Saved();
+  }
+  bool EditOffered() {
+    int32_t enabled = 0;
+    StateOf(kEditTransformationsRow, &enabled);
+    return enabled != 0;
+  }
+
+  GObj* p_ = nullptr;
+  GObj* q_ = nullptr;
+  GObj* b_ = nullptr;
+  TickingPlatform clock_;
+};
+
+// Each way a point of a map leaves the sketch in one step of the user's: the
+// objects selected (by their place in the fixture) and what is done to them.
+enum class Way { kDelete, kCut, kMerge };
+enum class Which { kA, kC, kSegment, kM, kP, kB };
+struct PointGoing {
+  const char* what;
+  Way way;
+  std::vector<Which> selected;
+  // The names left on the list afterwards.
+  std::vector<std::u16string> left;
+};
+void PrintTo(const PointGoing& c, std::ostream* out) { *out << c.what; }
+
+constexpr int32_t kDeleteExecute = 21;
+
+class PointGoingTest : public TransformationUndoTest, public ::testing::WithParamInterface<PointGoing> {
+ protected:
+  GObj* Object(Which which) const {
+    switch (which) {
+      case Which::kA:
+        return a_;
+      case Which::kC:
+        return c_;
+      case Which::kSegment:
+        return segment_;
+      case Which::kM:
+        return m_;
+      case Which::kP:
+        return p_;
+      case Which::kB:
+        return b_;
+    }
+    return nullptr;
+  }
+  void Go(const PointGoing& c) {
+    Selection_Clear();
+    for (Which which : c.selected) Selection_Add(Object(which));
+    switch (c.way) {
+      case Way::kDelete:
+        CommandExecuteHandlerAt(kDeleteExecute)(0);
+        break;
+      case Way::kCut:
+        Command_Cut(0);
+        break;
+      case Way::kMerge:
+        InstallPlatformServices(&clock_);
+        EXPECT_EQ(Command_Merge(kMergePoints), 0);
+        break;
+    }
+  }
+};
+
+TEST_P(PointGoingTest, UndoGivesTheMapBackInItsPlaceAndRedoTakesItAgain) {
+  const PointGoing& c = GetParam();
+  const std::vector<std::u16string> all{u"one", u"half", u"three"};
+  const std::vector<CustomTransformation*> nodes = Nodes();
+  const std::vector<uint8_t> before = PageBytes();
+  UndoRecord* head = sketch_->undoHead;
+  Go(c);
+  ASSERT_NE(sketch_->undoHead, head) << "a step of its own";
+  EXPECT_EQ(Names(), c.left);
+  EXPECT_EQ(EditOffered(), !c.left.empty());
+  const std::vector<uint8_t> after = PageBytes();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(UndoOrRedo(true), 0);
+    EXPECT_EQ(Names(), all) << "round " << round;
+    EXPECT_EQ(Nodes(), nodes) << "round " << round;
+    EXPECT_TRUE(PageBytes() == before) << "round " << round;
+    EXPECT_TRUE(EditOffered());
+    ASSERT_EQ(UndoOrRedo(false), 0);
+    EXPECT_EQ(Names(), c.left) << "round " << round;
+    EXPECT_TRUE(PageBytes() == after) << "round " << round;
+    EXPECT_EQ(EditOffered(), !c.left.empty());
+  }
+  // The maps given back still watch their points: the step done again by
+  // hand takes them away again.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  Go(c);
+  EXPECT_EQ(Names(), c.left);
+}
+
+const PointGoing kPointGoings[] = {
+    {"the pre-image deleted", Way::kDelete, {Which::kA}, {u"one", u"three"}},
+    {"the image deleted", Way::kDelete, {Which::kM}, {u"one", u"three"}},
+    {"the segment the image is built on deleted", Way::kDelete, {Which::kSegment}, {u"one", u"three"}},
+    {"the segment's other end deleted, taking the image", Way::kDelete, {Which::kC}, {u"one", u"three"}},
+    {"every pre-image deleted at once", Way::kDelete, {Which::kA, Which::kP}, {}},
+    {"the image cut", Way::kCut, {Which::kM}, {u"one", u"three"}},
+    {"the pre-image merged into another point", Way::kMerge, {Which::kA, Which::kB}, {u"one", u"three"}},
+};
+INSTANTIATE_TEST_SUITE_P(EachWay, PointGoingTest, ::testing::ValuesIn(kPointGoings),
+                         [](const ::testing::TestParamInfo<PointGoing>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// A map whose point goes for good goes with it: once the step that holds
+// the point is dropped with the history, the map no longer watches the point
+// that stayed.
+TEST_F(TransformationUndoTest, AMapLeavesForGoodWithAPointDestroyedWithItsStep) {
+  const CustomTransformation* half = Nodes()[1];
+  const auto watchedByHalf = [&] {
+    for (ObserverEntry* e = *ObjectObservers(a_); e; e = e->next) {
+      if (!e->fired && e->data == half) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(watchedByHalf());
+  Select({m_});
+  CommandExecuteHandlerAt(kDeleteExecute)(0);
+  ASSERT_EQ(Names(), (std::vector<std::u16string>{u"one", u"three"}));
+  ClearUndoHistory(sketch_);
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"three"}));
+  EXPECT_FALSE(watchedByHalf());
+  EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+  // The others still follow their points.
+  Select({p_});
+  CommandExecuteHandlerAt(kDeleteExecute)(0);
+  EXPECT_TRUE(Names().empty());
+  EXPECT_FALSE(EditOffered());
+}
+
+// A map whose image was made by a step of the history (a map read with the
+// page, say) leaves the list when that step is undone and comes back with
+// the point when it is redone.
+TEST_F(TransformationUndoTest, UndoingTheMakingOfTheImageTakesTheMapAndRedoGivesItBack) {
+  GObj* image = Build(kMidpointRow, {Segment(a_, Point(100, 500))});
+  ASSERT_NE(image, nullptr);
+  const UndoDescription made{kUndoCreated, kNoDisplayCode, false, nullptr};
+  ASSERT_EQ(RecordSingleObjectUndo(made, kUndoCreated, image, false), 0);
+  CustomTransformation* node = CustomTransformation_New(a_, image, u"read");
+  ASSERT_TRUE(AddCustomTransformation(node));
+  const std::vector<uint8_t> before = PageBytes();
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_FALSE(IsLinked(image));
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"half", u"three"}));
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"half", u"three", u"read"}));
+  EXPECT_EQ(CustomTransformationAt(sketch_, 3), node);
+  EXPECT_TRUE(PageBytes() == before);
+}
+
 // --- record 9009 ---------------------------------------------------------------------------
 
 class TransformationRecordTest : public CustomTransformationTest {
  protected:
   // The sketch written and read back; the copy is destroyed at the end.
   Sketch* RoundTrip() {
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
-    EXPECT_EQ(SketchFile_SavePage(h, sketch_, kSaveCurrent, false), 0);
-    bytes_.assign(1 << 20, 0);
-    size_t size = 0;
-    EXPECT_EQ(Stream_CopyContents(h, bytes_.data(), bytes_.size(), size), 0);
-    bytes_.resize(size);
-    Stream_CloseMemory(h);
+    bytes_ = Saved();
     return Read(bytes_);
   }
   Sketch* Read(std::vector<uint8_t> bytes) {

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <random>
+#include <set>
 
+#include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/tables/construction_ids.h"
 #include "drag_fixture.h"
 
@@ -253,6 +258,176 @@ TEST_F(DragAnalysisTest, AffectedObjectsAreTheChainAndItsDependentsInConstructio
   ASSERT_TRUE(CollectAffectedObjects(nullptr, out));
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].object, nullptr);
+}
+
+// The analysis finds the work record of each object it reaches through the
+// sketch's visit stamps; with a hash table instead (the way without a
+// sketch) its answers are the reference.
+class DragAnalysisWaysTest : public DragAnalysisTest {
+ protected:
+  void TearDown() override {
+    SetDragWorkLookup(DragWorkLookup::kStamps);
+    DragAnalysisTest::TearDown();
+  }
+
+  struct FullRecord {
+    GObj* object;
+    int16_t reference;
+    uint16_t hanging;
+    uint16_t flags;
+    int32_t groupsDiffer;
+    bool operator==(const FullRecord&) const = default;
+  };
+  struct Outcome {
+    bool built = false;
+    std::vector<FullRecord> records;
+    std::vector<Entry> affected;
+    bool operator==(const Outcome&) const = default;
+  };
+  // Links the objects through their work links in this order.
+  static GObj* ChainOf(const std::vector<GObj*>& objects) {
+    GObj* head = nullptr;
+    for (size_t i = objects.size(); i-- > 0;) {
+      objects[i]->workLink = head;
+      head = objects[i];
+    }
+    return head;
+  }
+  static Outcome Analyse(int32_t mode, const std::vector<GObj*>& dragged, DragWorkLookup lookup) {
+    SetDragWorkLookup(lookup);
+    Outcome outcome;
+    DragRecordsPtr records = BuildDragRecords(mode, ChainOf(dragged));
+    if (!records) return outcome;
+    outcome.built = true;
+    for (const DragRecord& r : records->records) {
+      outcome.records.push_back({r.object, r.reference, r.hanging, r.flags, r.groupsDiffer});
+    }
+    outcome.affected = Affected(*records);
+    return outcome;
+  }
+
+  // The chain's objects and what depends on them through a response other
+  // than 7, straight from the definition.
+  std::vector<std::pair<GObj*, uint16_t>> AffectedByDefinition(const std::vector<GObj*>& chain) const {
+    std::set<const GObj*> own(chain.begin(), chain.end());
+    std::set<const GObj*> marked = own;
+    std::vector<std::pair<GObj*, uint16_t>> out;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+      if (own.count(o)) {
+        out.push_back({o, 0xc});
+        continue;
+      }
+      size_t count = 0;
+      GObj* const* parents = ParentsOf(o, &count);
+      for (size_t n = 0; n < count; ++n) {
+        if (marked.count(parents[n]) && DragResponseOf(parents[n], o, kDragTranslate) != kDragUnrelated) {
+          marked.insert(o);
+          out.push_back({o, 0x1});
+          break;
+        }
+      }
+    }
+    out.push_back({nullptr, 0});
+    return out;
+  }
+};
+
+// Random constructions of points, segments, lines, circles, midpoints,
+// perpendiculars, parallels, points on paths, reflections and distances,
+// dragged in every mode by one to three of their objects: the records and
+// the affected list are those the hash table gives, and so is the list of
+// affected objects for undo.
+TEST_F(DragAnalysisWaysTest, StampsGiveWhatTheHashTableGivesOverRandomConstructions) {
+  std::mt19937 random(93);
+  using Objects = std::vector<GObj*>;
+  const auto pick = [&](const Objects& from) { return PickFrom(random, from); };
+  RandomObjects made;
+  Objects& points = made.points;
+  Objects& straights = made.straights;
+  Objects all;
+  for (int i = 0; i < 4; ++i) points.push_back(Point(100 + 37 * i, 80 + 53 * (i % 3)));
+  all = points;
+  size_t withRecords = 0;
+  size_t carried = 0;
+  for (int round = 0; round < 50; ++round) {
+    for (int n = 0; n < 5; ++n) {
+      GObj* object = nullptr;
+      const uint32_t choice = random() % 9;
+      switch (choice) {
+        case 6:
+          if (!straights.empty()) {
+            object = Build(6, {pick(points), pick(straights)});
+            straights.push_back(object);
+          }
+          break;
+        case 7: {
+          if (straights.empty()) break;
+          GObj* mirror = pick(straights);
+          GObj* source = random() % 3 ? pick(points) : pick(straights);
+          if (source == mirror) break;
+          object = Build(kReflectionRow, {source, mirror});
+          (source->kind == kPointKind ? points : straights).push_back(object);
+          break;
+        }
+        case 8: {
+          GObj* a = pick(points);
+          GObj* b = pick(points);
+          if (a != b) object = Build(43, {a, b});
+          break;
+        }
+        default:
+          object = MakeRandomObject(random, made, choice);
+          break;
+      }
+      if (object) all.push_back(object);
+    }
+    Objects dragged{pick(all)};
+    if (round % 3 == 0) dragged.push_back(pick(all));
+    if (round % 4 == 0) dragged.push_back(pick(points));
+    std::sort(dragged.begin(), dragged.end());
+    dragged.erase(std::unique(dragged.begin(), dragged.end()), dragged.end());
+    for (int32_t mode = kDragTranslate; mode <= kDragDilate; ++mode) {
+      const Outcome hashed = Analyse(mode, dragged, DragWorkLookup::kHashed);
+      const Outcome stamped = Analyse(mode, dragged, DragWorkLookup::kStamps);
+      EXPECT_EQ(stamped, hashed) << "round " << round << " mode " << mode;
+      if (hashed.records.size() > 2) ++withRecords;
+      for (const FullRecord& r : hashed.records) carried += (r.flags & drag_flag::kCarried) ? 1 : 0;
+    }
+    std::vector<AffectedEntry> affected;
+    ASSERT_TRUE(CollectAffectedObjects(ChainOf(dragged), affected));
+    std::vector<std::pair<GObj*, uint16_t>> got;
+    for (const AffectedEntry& e : affected) got.push_back({e.object, e.flags});
+    EXPECT_EQ(got, AffectedByDefinition(dragged)) << "round " << round;
+  }
+  // The constructions were not trivial: many drags moved several objects,
+  // some of them carried along with a parent.
+  EXPECT_GT(withRecords, 20u);
+  EXPECT_GT(carried, 0u);
+}
+
+// An analysis that starts close to where the stamps wrap gives the answers
+// it gives anywhere else, and the traversals after it find what they should.
+TEST_F(DragAnalysisWaysTest, AnAnalysisNearTheWrapOfTheStampsGivesTheSameAnswers) {
+  GObj* a = Point(100, 100);
+  GObj* b = Point(200, 100);
+  GObj* ab = Segment(a, b);
+  GObj* m = Build(kMidpointRow, {ab});
+  GObj* p = Point(150, 200);
+  GObj* perpendicular = Build(5, {m, ab});
+  GObj* q = OnPath(perpendicular, 0.3);
+  GObj* mirrored = Build(kReflectionRow, {p, perpendicular});
+  const Outcome reference = Analyse(kDragTranslate, {ab, mirrored}, DragWorkLookup::kHashed);
+  ASSERT_TRUE(reference.built);
+  for (const int32_t start : {INT32_MAX - 3, INT32_MAX / 2 + 1, 0}) {
+    sketch_->visitStamp = start;
+    EXPECT_EQ(Analyse(kDragTranslate, {ab, mirrored}, DragWorkLookup::kStamps), reference) << start;
+    // Every stamp the analysis gave is behind the sketch's, so a traversal
+    // after it counts each object once.
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) EXPECT_LE(o->visitStamp, sketch_->visitStamp);
+    GObj* head = a;
+    EXPECT_EQ(CollectDependents(&head, true), 6u);  // a, ab, m, the perpendicular, q, the reflection
+  }
+  (void)q;
 }
 
 }  // namespace

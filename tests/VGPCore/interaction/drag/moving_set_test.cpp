@@ -139,6 +139,29 @@ TEST_F(MovingSetTest, InvalidationClearsTheStatesAndAStructureChangeForcesARebui
   EXPECT_EQ(StatesOf({a, ab}), (States{0, 0}));
 }
 
+// A set built while nothing moves gave no state away: given up after an
+// edit (a paste, a deletion), it takes none back from the sketch, and what
+// the edit made moves on the next build as any object would.
+TEST_F(MovingSetTest, ASetOfNothingMovingIsGivenUpAfterEditsAndTheNextBuildSeesThem) {
+  GObj* a = Point(100, 100);
+  GObj* ab = Segment(a, Point(200, 100));
+  EnsureMovingSet();
+  EXPECT_TRUE(SetObjects().empty());
+  EXPECT_EQ(sketch_->movingSet.coversStates, 1);
+  GObj* m = Build(kMidpointRow, {ab});
+  GObj* gone = Point(300, 300);
+  DestroyObject(gone, true, true);
+  InvalidateMovingSet();
+  EXPECT_EQ(StatesOf({a, ab, m}), (States{0, 0, 0}));
+
+  FakeDragMoving({a});
+  EnsureMovingSet();
+  EXPECT_EQ(SetObjects(), (Objects{a, ab, m}));
+  EXPECT_EQ(m->motionState, kMovingDriven);
+  InvalidateMovingSet();
+  EXPECT_EQ(StatesOf({a, ab, m}), (States{0, 0, 0}));
+}
+
 TEST_F(MovingSetTest, RecomputeVisitsTheSetOnlyAndMakesBothAreasDirty) {
   GObj* a = Point(100, 100);
   GObj* b = Point(200, 100);
@@ -255,50 +278,23 @@ class MovingSetWaysTest : public MovingSetTest {
 // undo record that reads the set are those of the walk over the whole sketch.
 TEST_F(MovingSetWaysTest, TheDescendantsGiveWhatTheWalkGivesOverRandomConstructions) {
   std::mt19937 random(82);
-  const auto pick = [&](const Objects& from) { return from[random() % from.size()]; };
-  Objects points;
-  Objects straights;
-  Objects paths;
-  Objects all;
+  const auto pick = [&](const Objects& from) { return PickFrom(random, from); };
+  RandomObjects made;
+  Objects& points = made.points;
+  Objects& straights = made.straights;
   for (int i = 0; i < 4; ++i) points.push_back(Point(100 + 37 * i, 80 + 53 * (i % 3)));
   size_t dragsWithDependents = 0;
   for (int round = 0; round < 60; ++round) {
     for (int n = 0; n < 6; ++n) {
-      GObj* made = nullptr;
-      switch (random() % 8) {
+      const uint32_t choice = random() % 8;
+      switch (choice) {
         case 0:
-          made = Point(50 + random() % 600, 50 + random() % 400);
-          points.push_back(made);
-          break;
         case 1:
-        case 2: {
-          GObj* a = pick(points);
-          GObj* b = pick(points);
-          if (a == b) break;
-          made = random() % 2 ? Segment(a, b) : Line(a, b);
-          straights.push_back(made);
-          paths.push_back(made);
-          if (made->constraint == 2 && random() % 2) points.push_back(Build(kMidpointRow, {made}));
-          break;
-        }
-        case 3: {
-          GObj* a = pick(points);
-          GObj* b = pick(points);
-          if (a == b) break;
-          made = Circle(a, b);
-          paths.push_back(made);
-          break;
-        }
+        case 2:
+        case 3:
         case 4:
-          if (straights.empty()) break;
-          made = Build(5, {pick(points), pick(straights)});
-          straights.push_back(made);
-          paths.push_back(made);
-          break;
         case 5:
-          if (paths.empty()) break;
-          made = OnPath(pick(paths), 0.1 + 0.1 * static_cast<double>(random() % 8));
-          points.push_back(made);
+          MakeRandomObject(random, made, choice);
           break;
         case 6: {
           // A free point without children goes to the front: an order the

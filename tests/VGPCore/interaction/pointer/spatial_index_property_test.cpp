@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -356,17 +358,81 @@ TEST_F(SpatialIndexPropertyTest, RepaintsAndHitTestsAnswerAsTheWalkOverEveryList
   EXPECT_GT(crossings_, 0);
 }
 
-// More objects change at once than the index keeps a list of (a quarter of
-// them, at least 4,096): it is made again, and still answers as the walk.
-TEST_F(SpatialIndexPropertyTest, AfterMoreChangesThanItListsTheIndexIsMadeAgain) {
+// What a scroll does to the sketch: the visible rectangle moves, by more
+// than its size or by a few lines, and the view paints all of it or the
+// strip it uncovered. The index, in the sketch's own coordinates, follows
+// the edits between the scrolls without being made again, and answers as
+// the walk wherever the view stands.
+TEST_F(SpatialIndexPropertyTest, ScrollsBetweenEditsNeitherMakeTheIndexAgainNorLeaveItStale) {
+  const Rect16 home = sketch_->visibleRect;
+  const int width = home.right - home.left;
+  const int height = home.bottom - home.top;
+  const uint64_t makings = SpatialIndexMakings();
+  for (uint32_t seed = 21; seed <= 24; ++seed) {
+    random_.seed(seed);
+    for (int i = 0; i < 30; ++i) Create();
+    for (step_ = 0; step_ < 40; ++step_) {
+      Edit();
+      const bool far = Random(2) == 0;
+      const int dx = far ? Random(4 * width) - 2 * width : Random(49) - 24;
+      const int dy = far ? Random(4 * height) - 2 * height : Random(49) - 24;
+      const Rect16 seen{static_cast<int16_t>(home.left + dx), static_cast<int16_t>(home.top + dy),
+                        static_cast<int16_t>(home.right + dx), static_cast<int16_t>(home.bottom + dy)};
+      sketch_->visibleRect = seen;
+      const Rect16 strip{seen.left, seen.top, static_cast<int16_t>(seen.left + std::abs(dx) % 64 + 1), seen.bottom};
+      PaintArea(far ? seen : strip, true);
+      // Back where the queries look.
+      sketch_->visibleRect = home;
+      ExpectSameAnswers("after a scroll (seed " + std::to_string(seed) + ")");
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(hits_, checks_);
+  // Made once, at the first query, for the one sketch the runs edit.
+  EXPECT_EQ(SpatialIndexMakings() - makings, 1u);
+}
+
+// More objects change at once than the list of changes first has room for
+// (a quarter of them, at least 4,096): the list grows and each is filed
+// again. Announced again and again with no query between, past twice what
+// the index holds, they are dropped and the index is made again. Either way
+// it answers as the walk.
+TEST_F(SpatialIndexPropertyTest, AfterMoreChangesThanItFirstListsTheIndexFilesEachOrIsMadeAgain) {
   random_.seed(7);
   std::vector<GObj*> points;
   for (int i = 0; i < 5000; ++i) points.push_back(Point(Coordinate(800), Coordinate(600)));
   for (int i = 0; i < 40; ++i) Create();
   ExpectSameAnswers("before the move");
   for (GObj* point : points) Drag(point, Coordinate(800), Coordinate(600));
+  EXPECT_GT(spatial_index_detail::g_changed.size, 4096u);
   focus_ = points[1234];
   ExpectSameAnswers("after every point moved");
+  for (int round = 0; round < 3; ++round) {
+    for (GObj* point : points) Drag(point, Coordinate(800), Coordinate(600));
+  }
+  // Kept, the list would name all 15,000 moves; it was dropped on the way.
+  EXPECT_LT(spatial_index_detail::g_changed.size, 10000u);
+  focus_ = points[2345];
+  ExpectSameAnswers("after every point moved three times");
+  EXPECT_GT(hits_, 0);
+}
+
+// The segments of a star share the cell of their hub's corner: at every move
+// of the hub each leaves its place in that cell's list to the last one and
+// is filed again, and the answers stay those of the walk.
+TEST_F(SpatialIndexPropertyTest, TheSegmentsOfADraggedStarAreFiledAgainInTheCellTheyShare) {
+  random_.seed(13);
+  GObj* hub = Point(400, 300);
+  for (int i = 0; i < 600; ++i) {
+    const double angle = 0.0105 * i;
+    Segment(hub, Point(400 + (30 + i % 50) * std::cos(angle), 300 + (30 + i % 50) * std::sin(angle)));
+  }
+  focus_ = hub;
+  ExpectSameAnswers("before the drag");
+  for (int move = 0; move < 6; ++move) {
+    Drag(hub, 380 + Random(40), 280 + Random(40));
+    ExpectSameAnswers("after move " + std::to_string(move));
+  }
   EXPECT_GT(hits_, 0);
 }
 

@@ -100,6 +100,12 @@ class TextEditTest : public PointerTest {
     SetObjectLabel(point, name, false);
     return point;
   }
+  // The width the text's column wraps at; 0 when it wraps nowhere.
+  static int32_t ColumnWrap(GObj* text) {
+    TextObject* record = TextObjectOf(text);
+    const MfsColumnNode* column = record ? FindColumnNode(record->caption) : nullptr;
+    return column ? column->wrapWidth : 0;
+  }
   static bool HasUndo() { return CurrentSketch()->undoHead != nullptr; }
   static void Undo() { UndoRedoRepeatedly(0); }
   static void Key(uint16_t code, bool shift = false) { HandleSketchKey(shift, code); }
@@ -595,6 +601,90 @@ TEST_F(TextEditTest, ADrawnWideBoxKeepsItsWidthWhenTheMouseMovesOnAndAMeasuremen
   EXPECT_EQ(EditedTextReferences()[0], point);
   EXPECT_EQ(FindColumnNode(editor->root)->wrapWidth, drawn);
   EXPECT_GE(editor->box.right - editor->box.left, drawn);
+}
+
+// The width a text box is given stays its own when the edit ends: a name it
+// shows that grows later does not wrap it onto a new line. A box made by a
+// click fits its single line and grows with it; a wider line the user typed
+// into it keeps the breaks the editor showed.
+TEST_F(TextEditTest, TheWidthGivenToATextBoxOutlastsItsEditAndAGrowingNameDoesNotWrapIt) {
+  struct Case {
+    const char* what;
+    int x1;  // where the rubber band ends; 0: a click
+    const char16_t* typed;
+    int32_t kept;  // the wrap width after the edit; 0: none
+  } cases[] = {
+      {"a drawn box", 300, u"side ", 300 - 100 - 11},
+      {"a clicked box", 0, u"side ", 0},
+  };
+  GObj* point = NamedPoint(400, 500, u"A");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetObjectLabel(point, u"A", true);
+    SelectTool(kTextTool);
+    if (c.x1 == 0) {
+      Click(100, 100);
+    } else {
+      Move(100, 100);
+      Down(100, 100);
+      Move(c.x1, 160, 0);
+      Up(c.x1, 160);
+    }
+    ASSERT_TRUE(IsContentEditOpen());
+    GObj* text = EditedTextObject();
+    InsertTypedText(c.typed);
+    Click(400, 500);  // the point's name goes in at the caret
+    Click(700, 40);   // empty space: the edit ends
+    ASSERT_FALSE(IsContentEditOpen());
+    EXPECT_EQ(Plain(text), "side A");
+    EXPECT_EQ(ColumnWrap(text), c.kept);
+    const int16_t height = text->bounds.bottom - text->bounds.top;
+    // The name grows by far more than a digit, still well inside the given width.
+    SetObjectLabel(point, u"ABCDEFGH", true);
+    RecomputeAndRedrawObject(text);
+    EXPECT_EQ(Plain(text), "side ABCDEFGH");
+    EXPECT_EQ(text->bounds.bottom - text->bounds.top, height) << "the text stays on one line";
+    EXPECT_EQ(ColumnWrap(text), c.kept);
+    EXPECT_GE(text->bounds.right - text->bounds.left, 13 * measuring_.charWidth);
+    // The rectangle that flew from the point to the caret has landed.
+    if (AnimatedRectangle* animation = CurrentRectangleAnimation()) AnimatedRectangle_Tick(animation, true);
+  }
+}
+
+// A width the user drags in the editor is the one the text keeps, and
+// editing a text with a width of its own neither widens nor narrows it.
+TEST_F(TextEditTest, AWidthDraggedInTheEditorIsKeptAndAnotherEditLeavesItAsItIs) {
+  GObj* text = ExistingText("<T2xab>");
+  ASSERT_EQ(StartTextEdit(false, kContentEdit, 0, text), kTextEditStarted);
+  MfsEditSession* editor = CurrentTextEditor();
+  const int32_t offered = FindColumnNode(editor->root)->wrapWidth;
+  ASSERT_GT(offered, 2 * measuring_.charWidth);
+  // The box's wrap handle dragged to make it 150 wide.
+  const int x = editor->box.right + 2;
+  const int y = editor->box.bottom;
+  Move(x, y);
+  Down(x, y);
+  Move(x + 150 - offered, y, 0);
+  Up(x + 150 - offered, y);
+  ASSERT_TRUE(IsContentEditOpen());
+  ASSERT_EQ(FindColumnNode(editor->root)->wrapWidth, 150);
+  EndTextEdit(true);
+  EXPECT_EQ(ColumnWrap(text), 150);
+  ASSERT_EQ(StartTextEdit(false, kContentEdit, 0, text), kTextEditStarted);
+  Key(kSketchKeyEnd);
+  InsertTypedText(u"c");
+  EndTextEdit(true);
+  EXPECT_EQ(Plain(text), "abc");
+  EXPECT_EQ(ColumnWrap(text), 150);
+  // A text that wraps nowhere stays so.
+  GObj* free = ExistingText("<T4xnote>", 100, 300);
+  ASSERT_EQ(ColumnWrap(free), 0);
+  ASSERT_EQ(StartTextEdit(false, kContentEdit, 0, free), kTextEditStarted);
+  Key(kSketchKeyEnd);
+  InsertTypedText(u"s");
+  EndTextEdit(true);
+  EXPECT_EQ(Plain(free), "notes");
+  EXPECT_EQ(ColumnWrap(free), 0);
 }
 
 TEST_F(TextEditTest, AfterAClickWithTheTextToolMovingThePointerSelectsNothingThatTheNextKeyWouldReplace) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 namespace vgp {
 namespace {
@@ -33,6 +35,76 @@ TEST(StraightScreen, DrawnSegmentByLineType) {
     EXPECT_EQ(screen.end, c.end);
     EXPECT_EQ(screen.bounds, c.bounds);
   }
+}
+
+// Where a line from a through b leaves the square, both coordinates rounded,
+// straight from the definition; from when there is no such point.
+SketchPoint LeavesSquareAt(const LineRecord& line, PointD a, PointD b, SketchPoint from) {
+  const Rect16& r = kStraightClipRect;
+  double x = 0, y = 0;
+  if (a.x == b.x && a.y == b.y) return from;
+  if (a.x == b.x) {
+    x = a.x;
+    y = b.y < a.y ? r.top : r.bottom;
+  } else if (a.y == b.y) {
+    y = a.y;
+    x = b.x < a.x ? r.left : r.right;
+  } else {
+    x = b.x < a.x ? r.left : r.right;
+    y = a.y + line.slope * (x - a.x);
+    if (y < r.top || y > r.bottom) {
+      y = b.y < a.y ? r.top : r.bottom;
+      x = a.x + (y - a.y) * (line.dx / line.dy);
+    }
+  }
+  if (!std::isfinite(x) || !std::isfinite(y)) return from;
+  return {RoundToSketch(x), RoundToSketch(y)};
+}
+
+// Random lines and rays, steep and flat, upright and level, with points in
+// and far outside the square, and some that are not finite: the drawn ends
+// are where the definition puts them.
+TEST(StraightScreen, DrawnEndsAreWhereTheLineLeavesTheSquareForRandomLines) {
+  std::mt19937 random(104);
+  std::uniform_real_distribution<double> near(-25000, 25000);
+  std::uniform_real_distribution<double> far(-1e7, 1e7);
+  const double odd[] = {std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity(),
+                        -1e300,
+                        1e300,
+                        20000,
+                        -20000,
+                        0.5};
+  auto coordinate = [&] {
+    switch (random() % 10) {
+      case 0:
+        return far(random);
+      case 1:
+        return odd[random() % std::size(odd)];
+      default:
+        return near(random);
+    }
+  };
+  int exits = 0;
+  for (int i = 0; i < 20000; ++i) {
+    PointD a{coordinate(), coordinate()};
+    PointD b{coordinate(), coordinate()};
+    if (random() % 8 == 0) b.x = a.x;
+    if (random() % 8 == 0) b.y = a.y;
+    const LineType type = random() % 2 ? kLineTypeLine : kLineTypeRay;
+    LineRecord line = MakeLineRecord(a, b);
+    StraightScreen screen{};
+    if (!StraightObject_UpdateScreenGeometry(line, type, screen)) continue;
+    const SketchPoint first{RoundToSketch(a.x), RoundToSketch(a.y)};
+    const SketchPoint second{RoundToSketch(b.x), RoundToSketch(b.y)};
+    const SketchPoint start = type == kLineTypeRay ? first : LeavesSquareAt(line, a, b, first);
+    const SketchPoint end =
+        type == kLineTypeRay ? LeavesSquareAt(line, a, b, first) : LeavesSquareAt(line, b, a, second);
+    ASSERT_EQ(screen.start, start) << a.x << "," << a.y << " " << b.x << "," << b.y;
+    ASSERT_EQ(screen.end, end) << a.x << "," << a.y << " " << b.x << "," << b.y;
+    if (!(end == second)) ++exits;
+  }
+  EXPECT_GT(exits, 10000);
 }
 
 TEST(StraightScreen, ExtentIsTheBoxOfTheDefiningPoints) {

@@ -16,7 +16,9 @@
 #include "VGPCore/kinds/texts/text_block_record.h"
 #include "VGPCore/kinds/texts/text_class_transfer.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/styled/mfs_column.h"
 #include "VGPCore/text/styled/mfs_memory.h"
+#include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
 
@@ -117,6 +119,23 @@ class TextRecordWriteTest : public KindSketchTest {
     bytes.resize(static_cast<size_t>(transfer.b.length));
     return bytes;
   }
+  // The caption a record of a version-5 document reads as, through the slot
+  // of a text; the caller frees it.
+  static MfsNode* Read(GObj* text, const std::vector<uint8_t>& bytes) {
+    RecordTransfer transfer;
+    transfer.mode = kTransferMove;
+    transfer.a.form = kFormFile;
+    transfer.a.format.fileVersion = 5;
+    transfer.a.format.textEncoding = 9;
+    transfer.a.data = const_cast<uint8_t*>(bytes.data());
+    transfer.a.length = static_cast<int64_t>(bytes.size());
+    transfer.b.location = kLocationAddress;
+    alignas(TextBlockInit) uint8_t init[sizeof(TextBlockInit)];
+    transfer.b.data = init;
+    transfer.b.length = sizeof init;
+    EXPECT_EQ(Text_TransferClassData(text, &transfer), kResultOk);
+    return reinterpret_cast<TextBlockInit*>(init)->caption;
+  }
 };
 
 TEST_F(TextRecordWriteTest, EachFileVersionWritesItsOwnForm) {
@@ -154,6 +173,48 @@ TEST_F(TextRecordWriteTest, EachFileVersionWritesItsOwnForm) {
   ASSERT_EQ(ParseStoredCaption(fields.text, format, back), kResultOk);
   EXPECT_EQ(PrintMfsPlainText(back, kMfsPrintPlain), "\xC3\xA9 < 2");
   FreeMfsNode(back);
+}
+
+// The width a text wraps at is written whether or not a row broke softly at
+// it, and read back as written; a caption as files have always held it, its
+// soft breaks recorded, reads with the same rows and writes the same bytes.
+TEST_F(TextRecordWriteTest, AWrapWidthIsWrittenAndReadBackWhetherOrNotARowBrokeSoftly) {
+  struct Case {
+    const char16_t* stored;
+    int32_t width;  // set on the read caption before it is written; 0: as read
+    int32_t read;   // the wrap width read back
+    int rows;
+  } cases[] = {
+      {u"<T5xab cd>", 150, 150, 1},
+      {u"<VL<T3xaaa><T3xbbb><F19xx1Ex20x8x>>", 0, 30, 2},
+      {u"<VL<T3xaaa><T3xbbb>>", 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored, c.stored + std::char_traits<char16_t>::length(c.stored)));
+    GObj* text = Text(u"");
+    ASSERT_NE(text, nullptr);
+    TextObject* record = TextObjectOf(text);
+    FreeMfsNode(record->caption);
+    record->caption = nullptr;
+    MfsParseOptions options;
+    options.flags = kMfsParseKeepWrapWidth;
+    ASSERT_LE(ParseMfs(&options, &record->caption, std::u16string_view(c.stored)), kMfsParseWarning);
+    if (c.width != 0) {
+      ASSERT_TRUE(SetTextWrapWidth(&record->caption, 1, c.width));
+    }
+    int32_t result = -1;
+    const std::vector<uint8_t> bytes = Written(text, 5, 9, result);
+    ASSERT_EQ(result, kResultOk);
+    MfsNode* back = Read(text, bytes);
+    ASSERT_NE(back, nullptr);
+    MfsColumnNode* column = FindColumnNode(back);
+    EXPECT_EQ(column ? column->wrapWidth : 0, c.read);
+    EXPECT_EQ(column ? MfsChildCountOf(column) : 1, c.rows);
+    if (c.width == 0) {
+      EXPECT_EQ(PrintMfs(back), c.stored);
+    }
+    FreeMfsNode(back);
+  }
 }
 
 }  // namespace

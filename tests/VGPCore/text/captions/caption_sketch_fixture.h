@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "../../values/objects/value_sketch_fixture.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
@@ -12,6 +15,21 @@
 #include "support/recording_port.h"
 
 namespace vgp::testing {
+
+// A function of x without parents, made as the function dialog makes it; it
+// has only a provisional name until something names it.
+inline GObj* CreateFreeFunction(std::vector<ExpressionToken> tokens) {
+  ValueObjectParams params;
+  params.expressionClass = kFormFunctionOfX;
+  params.tokens = std::move(tokens);
+  GObj prototype{};
+  prototype.kind = kValueKind;
+  prototype.genus = kFunctionGenus;
+  prototype.layerOrder = kLayerOrderUnset;
+  prototype.opacity = 1.0f;
+  uint16_t flags = 0;
+  return CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
+}
 
 class CaptionSketchTest : public ValueSketchTest {
  protected:

@@ -254,19 +254,7 @@ TEST_F(ValueCaptionTest, NamesOfValuesInsideOtherCaptionsAndFunctionDefinitions)
 }
 
 // The function x*x, unnamed.
-GObj* SquareFunction() {
-  ValueObjectParams params;
-  params.expressionClass = kFormFunctionOfX;
-  params.tokens = {token::kVariable, token::kMultiply, token::kVariable};
-  GObj prototype{};
-  prototype.kind = kValueKind;
-  prototype.genus = kFunctionGenus;
-  prototype.layerOrder = kLayerOrderUnset;
-  prototype.opacity = 1.0f;
-  uint16_t flags = 0;
-  GObj* f = CreateObject(prototype, &params, 0, 0, nullptr, true, false, &flags, false);
-  return f;
-}
+GObj* SquareFunction() { return CreateFreeFunction({token::kVariable, token::kMultiply, token::kVariable}); }
 
 // A new function has only a provisional name ("#1") until its caption shows
 // it: then it takes its automatic name.

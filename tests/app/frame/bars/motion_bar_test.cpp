@@ -14,40 +14,21 @@
 #include "VGPCore/interaction/motion/motion_bar_commands.h"
 #include "VGPCore/interaction/motion/motion_engine.h"
 #include "app/frame/bars/motion_bar.h"
-#include "app/shell_fixture.h"
+#include "app/point_on_circle_fixture.h"
 
 namespace vgp::testing {
 namespace {
 
-class MotionBarTest : public ShellTest {
+class MotionBarTest : public PointOnCircleTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    PointOnCircleTest::SetUp();
     bar_ = MotionBarOf(frame_.get());
     ASSERT_NE(bar_, nullptr);
     bar_->show();
-    // A circle and a point on it, the point alone selected.
-    Use(kCompassTool);
-    Click({200, 200});
-    Click({300, 200});
-    Use(kPointTool);
-    Click({200, 300});
-    Use(kMoveArrowTool);
-    Settle();
     FrontSketchScope front;
     ASSERT_NE(Page()->selectionHead, nullptr);
     point_ = Page()->selectionHead;
-  }
-  void TearDown() override {
-    {
-      FrontSketchScope front;
-      Command_StopMotions(0);
-    }
-    ShellTest::TearDown();
-  }
-  int32_t Running() {
-    FrontSketchScope front;
-    return RunningMotionCount();
   }
   CMotionBar* bar_ = nullptr;
   GObj* point_ = nullptr;

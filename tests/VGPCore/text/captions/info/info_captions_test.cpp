@@ -88,6 +88,23 @@ TEST_F(InfoCaptionsTest, MidpointNamesItsSegmentAsALinkAndItselfInBold) {
   EXPECT_EQ(Count(kHotLinkObjectName, segment), 1);
 }
 
+// A calculation's description quotes its expression, whose parents are
+// links as every other name of the caption.
+TEST_F(InfoCaptionsTest, ACalculationQuotesItsExpressionWithLinkedParents) {
+  BuildMidpoint();
+  // The length of s, which is named after its segment while it shows its name.
+  GObj* t = Make(43, {segment});
+  SetUserLabel(t, u"t", false);
+  GObj* c = Calculation({t}, {P(0), token::kAdd, token::kDigit0 + 2});
+  ASSERT_NE(c, nullptr);
+  SetUserLabel(c, u"m", false);
+  tree = BuildConstructionInfoCaption(c, &links, true, false);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_NE(Text().find("“s + 2”"), std::string::npos) << Text();
+  EXPECT_EQ(Count(kHotLinkObjectName, t), 1);
+  EXPECT_EQ(Count(kHotLinkSubject, c), 1);
+}
+
 // An iteration's description names its pre-images through the parts list:
 // each one a link, as every other name of the caption.
 TEST_F(InfoCaptionsTest, AnIterationsPreImagesAreLinks) {

@@ -1,0 +1,402 @@
+// A drag step in the running program, from the view's mouse-move event to
+// the end of the paint it causes (the sketch tick that applies the move, the
+// paint of the dirty area into the back buffer, and the copy of the back
+// buffer to the widget), for documents written to files and opened as the
+// program opens them.
+//
+// BM_DragStepInTheProgram/N opens one document of N objects: segments with
+// their points, copies stacked along a band at 200 places (the shape of the
+// tests' large-document generator), and, made before them so that every
+// copy is drawn over what they draw, probes: a free point with one dependent
+// segment and one with two, out of view of the rest, in view away from the
+// rest, and on the band. Each probe is pressed and moved to and fro through
+// mouse events; the counters are the median milliseconds a move costs, with
+// the layers of what does not move (`..._ms`, made once the steps have cost
+// as much as a paint of the whole view) and with every object drawn again
+// on every move (`..._full_ms`), the first move of each drag
+// (`..._first_ms`) and the longest (`..._worst_ms`, the one that made the
+// layers).
+//
+// BM_DragStepStarHub drags the hub of a star of 499,999 segments the same
+// way, beside the core's own step (the drag applied and the dependents
+// recomputed, nothing drawn), the menu states a press that selects the hub
+// asks for, and a paint of the whole view.
+//
+// BM_DragAfterAScroll drags the first band probe after the view was scrolled
+// far away and back, twice: once after the open, once more after the same
+// scroll, with how many times the spatial index was made each time.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/current_tool.h"
+#include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/menu_bindings.h"
+#include "app/frame/main_frame.h"
+#include "app/startup/idle_driver.h"
+#include "app/startup/program_services.h"
+#include "app/startup/startup_stages.h"
+#include "app/view/sketch_frame.h"
+#include "app/view/sketch_view.h"
+#include "chain_building.h"
+#include "qt_bench_application.h"
+#include "shell_run.h"
+
+namespace vgp::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// A probe: the point a case drags, and the area the view scrolls to first.
+struct Probe {
+  const char* name;
+  PointD point;
+  PointD viewCorner;
+};
+
+// Out of view of the rest; in view, away from the band; on the band, a few
+// pixels below it at a third and at two thirds of its length.
+constexpr Probe kProbes[] = {
+    {"out1", {5000, 3000}, {4700, 2700}}, {"out2", {5000, 3300}, {4700, 2700}}, {"away1", {1000, 700}, {0, 0}},
+    {"away2", {1100, 800}, {0, 0}},       {"band1", {220, 128}, {0, 0}},        {"band2", {420, 228}, {0, 0}},
+};
+
+// The probes, then the band up to the number of objects.
+void MakeProbesAndBand(int objects) {
+  int made = 0;
+  for (const Probe& probe : kProbes) {
+    GObj* point = PlacedFreePoint(probe.point.x, probe.point.y);
+    const bool two = probe.name[std::char_traits<char>::length(probe.name) - 1] == '2';
+    AppendLink(kSegmentRow, {point, PlacedFreePoint(probe.point.x + 40, probe.point.y - 8)});
+    made += 3;
+    if (two) {
+      AppendLink(kSegmentRow, {point, PlacedFreePoint(probe.point.x - 30, probe.point.y - 8)});
+      made += 2;
+    }
+  }
+  AddStackedSegments(made, objects);
+}
+
+constexpr PointD kHub{640, 480};
+
+// The hub, then a segment to each of the points around it, in view.
+void MakeStar(int segments) {
+  GObj* hub = PlacedFreePoint(kHub.x, kHub.y);
+  for (int i = 0; i < segments; ++i) {
+    const double angle = 2 * 3.14159265358979323846 * i / segments;
+    const double radius = 100 + (i * 7919) % 300;
+    AppendLink(kSegmentRow,
+               {hub, PlacedFreePoint(kHub.x + radius * std::cos(angle), kHub.y + radius * std::sin(angle))});
+  }
+}
+
+// The program with one document opened from its file, its window about
+// 1260 x 940 in a main window of 1280 x 1000.
+class OpenedDocument {
+ public:
+  explicit OpenedDocument(const QString& path) {
+    EnsureQtApplication();
+    started_ = StartSubsystems();
+    if (!started_) return;
+    frame_ = std::make_unique<CMainFrame>();
+    services_.HostBridge().SetMainWindow(frame_.get());
+    frame_->resize(1280, 1000);
+    frame_->show();
+    frame_->activateWindow();
+    QApplication::processEvents();
+    const Clock::time_point start = Clock::now();
+    frame_->OpenFiles({path});
+    child_ = frame_->ActiveChildFrame();
+    if (child_) {
+      // The document's window takes most of the main window.
+      child_->parentWidget()->resize(1260, 940);
+      child_->View()->repaint();
+      QApplication::processEvents();
+    }
+    openMs_ = Milliseconds(Clock::now() - start);
+    Settle();
+    if (child_) {
+      SketchScope scope(Page());
+      SelectTool(kMoveArrowTool);
+    }
+  }
+  ~OpenedDocument() {
+    services_.HostBridge().SetMainWindow(nullptr);
+    frame_.reset();
+    QApplication::processEvents();
+    if (started_) StopSubsystems();
+  }
+  OpenedDocument(const OpenedDocument&) = delete;
+  OpenedDocument& operator=(const OpenedDocument&) = delete;
+
+  // Whether the document opened, with how long it took; the run is told
+  // when it did not.
+  bool Ready(benchmark::State& state) const {
+    if (child_ == nullptr) {
+      state.SkipWithError("the document did not open");
+      return false;
+    }
+    state.counters["open_ms"] = openMs_;
+    return true;
+  }
+  CVGPView* View() const { return child_->View(); }
+  Sketch* Page() const { return child_->Document()->CurrentPage(); }
+
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      ServiceCoreIdle(true);
+    }
+  }
+  void ScrollTo(PointD corner) {
+    for (QScrollBar* bar : child_->findChildren<QScrollBar*>()) {
+      const int value = static_cast<int>(bar->orientation() == Qt::Horizontal ? corner.x : corner.y);
+      if (value > bar->maximum()) bar->setMaximum(value);
+      if (value < bar->minimum()) bar->setMinimum(value);
+      bar->setValue(value);
+    }
+    Settle();
+    View()->repaint();
+  }
+  QPoint ClientOf(PointD at) const {
+    return QPoint(static_cast<int>(std::lround(at.x)) - View()->Mapping().originX,
+                  static_cast<int>(std::lround(at.y)) - View()->Mapping().originY);
+  }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(View()->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(View(), &event);
+  }
+  // One move of a drag as the program meets it: the move event (whose idle
+  // pass runs the sketch's tick, made due, and flushes the dirty area into
+  // the back buffer), then the copy to the widget.
+  double Move(QPoint at) {
+    const Clock::time_point start = Clock::now();
+    Page()->ticker.task.due = 0;
+    Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    View()->repaint();
+    return Milliseconds(Clock::now() - start);
+  }
+  // Presses on the point, drags it to and fro (past the distance at which a
+  // press becomes a drag); answers the median move and the first one, or -1
+  // when no drag started.
+  void Drag(PointD point, int moves, double& median, double& first) {
+    double worst = 0;
+    Drag(point, moves, median, first, worst);
+  }
+  // The same, with the longest move (the one that made the layers).
+  void Drag(PointD point, int moves, double& median, double& first, double& worst) {
+    const QPoint at = ClientOf(point);
+    Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    std::vector<double> times;
+    first = Move(at + QPoint(12, 6));
+    if (!IsDragMoveActive()) {
+      median = first = -1;
+      Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      return;
+    }
+    for (int i = 0; i < moves; ++i) times.push_back(Move(at + (i % 2 == 0 ? QPoint(9, 5) : QPoint(12, 6))));
+    // Back where it was, for the next drag of the same point.
+    Move(at);
+    Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    Settle();
+    median = Median(times);
+    worst = std::max(first, *std::max_element(times.begin(), times.end()));
+  }
+
+ private:
+  ProgramServices services_;
+  bool started_ = false;
+  std::unique_ptr<CMainFrame> frame_;
+  CChildFrame* child_ = nullptr;
+  double openMs_ = 0;
+};
+
+QString BenchFile(const char* what) {
+  return QDir::temp().filePath(QStringLiteral("vgpbench-%1-%2.vgp").arg(what).arg(QCoreApplication::applicationPid()));
+}
+
+// Writes the document, or tells the run why not.
+bool WriteDocument(benchmark::State& state, const QString& path, const std::function<void()>& build) {
+  EnsureQtApplication();
+  ProgramServices services;
+  const bool written = StartSubsystems() && WriteDocumentMadeBy(path, build);
+  StopSubsystems();
+  if (!written) state.SkipWithError("the document could not be written");
+  return written;
+}
+
+// 10^3, 10^5 and 10^6 objects, one run each: a run writes and opens a
+// document, seconds at the largest.
+void OpenedOnceAtEachSize(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+}
+
+void BM_DragStepInTheProgram(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const QString path = BenchFile("drag");
+  if (!WriteDocument(state, path, [objects] { MakeProbesAndBand(objects); })) return;
+  // A move over the layers costs a fraction of a millisecond; one that draws
+  // everything under it again at 10^6 objects, most of a second.
+  constexpr int kMoves = 41;
+  const int fullMoves = objects >= 1000000 ? 5 : 15;
+  for (auto _ : state) {
+    OpenedDocument program(path);
+    if (!program.Ready(state)) break;
+    for (const Probe& probe : kProbes) {
+      program.ScrollTo(probe.viewCorner);
+      double median = 0;
+      double first = 0;
+      const int builds = program.View()->Layers().Builds();
+      double worst = 0;
+      program.Drag(probe.point, kMoves, median, first, worst);
+      state.counters[std::string(probe.name) + "_ms"] = median;
+      state.counters[std::string(probe.name) + "_worst_ms"] = worst;
+      state.counters[std::string(probe.name) + "_layers"] = program.View()->Layers().Builds() - builds;
+      state.counters[std::string(probe.name) + "_first_ms"] = first;
+      program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
+      program.Drag(probe.point, fullMoves, median, first);
+      program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kWhenWorthIt);
+      state.counters[std::string(probe.name) + "_full_ms"] = median;
+    }
+  }
+  QFile::remove(path);
+}
+BENCHMARK(BM_DragStepInTheProgram)->Apply(OpenedOnceAtEachSize);
+
+void BM_DragStepStarHub(benchmark::State& state) {
+  const int segments = static_cast<int>(state.range(0));
+  const QString path = BenchFile("star");
+  if (!WriteDocument(state, path, [segments] { MakeStar(segments); })) return;
+  constexpr int kMoves = 5;
+  for (auto _ : state) {
+    OpenedDocument program(path);
+    if (!program.Ready(state)) break;
+    double median = 0;
+    double first = 0;
+    double worst = 0;
+    program.Drag(kHub, kMoves, median, first, worst);
+    state.counters["move_ms"] = median;
+    state.counters["first_ms"] = first;
+    state.counters["worst_ms"] = worst;
+    program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
+    program.Drag(kHub, kMoves, median, first);
+    program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kWhenWorthIt);
+    state.counters["move_full_ms"] = median;
+
+    // The core alone: the drag applied to the hub and the dependents
+    // recomputed, as the tick does, nothing painted.
+    const QPoint at = program.ClientOf(kHub);
+    program.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    program.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    program.Move(at + QPoint(12, 6));
+    std::vector<double> core;
+    {
+      SketchScope scope(program.Page());
+      for (int i = 0; i < kMoves; ++i) {
+        const Clock::time_point start = Clock::now();
+        SetDragCurrentPosition(kHub.x + (i % 2 == 0 ? 9 : 12), kHub.y + (i % 2 == 0 ? 5 : 6), false);
+        ApplyDragStep();
+        core.push_back(Milliseconds(Clock::now() - start));
+      }
+    }
+    state.counters["core_step_ms"] = Median(core);
+    program.Send(QEvent::MouseButtonRelease, at + QPoint(12, 6), Qt::LeftButton, Qt::NoButton);
+    program.Settle();
+
+    // The menu states that a press selecting the hub asks for, all of them
+    // at once: the first moves of a drag pay them, one group a move.
+    std::vector<double> states;
+    for (int i = 0; i < kMoves; ++i) {
+      SketchScope scope(program.Page());
+      for (int32_t group : kSelectionCommandGroups) MarkCommandGroupDirty(group);
+      const Clock::time_point start = Clock::now();
+      FlushCommandStates();
+      states.push_back(Milliseconds(Clock::now() - start));
+    }
+    state.counters["states_ms"] = Median(states);
+
+    // What is in view drawn once, all of it.
+    std::vector<double> whole;
+    for (int i = 0; i < kMoves; ++i) {
+      const Clock::time_point start = Clock::now();
+      {
+        SketchScope scope(program.Page());
+        const Rect16 client = program.View()->ClientSketchRect();
+        InvalidateSketchRect(&client);
+        program.View()->RedrawDirtyArea(true);
+      }
+      program.View()->repaint();
+      whole.push_back(Milliseconds(Clock::now() - start));
+    }
+    state.counters["whole_view_ms"] = Median(whole);
+  }
+  QFile::remove(path);
+}
+BENCHMARK(BM_DragStepStarHub)->Arg(499999)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// A drag over the band once the view has been scrolled far away and back, as
+// a user meets it: the pointer comes over the point (the hover's hit test),
+// the press, the first move; beside the median of the later moves and how
+// many times the spatial index was made meanwhile. The first drag after the
+// document opened (`first_...`: the hover makes the index) and one after the
+// same scroll again (`again_...`: the index made already).
+void BM_DragAfterAScroll(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const QString path = BenchFile("scroll");
+  if (!WriteDocument(state, path, [objects] { MakeProbesAndBand(objects); })) return;
+  constexpr int kMoves = 9;
+  const Probe& band = kProbes[4];
+  for (auto _ : state) {
+    OpenedDocument program(path);
+    if (!program.Ready(state)) break;
+    for (const std::string run : {"first_", "again_"}) {
+      program.ScrollTo({4700, 2700});
+      program.ScrollTo(band.viewCorner);
+      const uint64_t makings = SpatialIndexMakings();
+      const QPoint at = program.ClientOf(band.point);
+      const Clock::time_point start = Clock::now();
+      program.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+      state.counters[run + "hover_ms"] = Milliseconds(Clock::now() - start);
+      program.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+      state.counters[run + "step_ms"] = program.Move(at + QPoint(12, 6));
+      std::vector<double> later;
+      for (int i = 0; i < kMoves; ++i) later.push_back(program.Move(at + (i % 2 == 0 ? QPoint(9, 5) : QPoint(12, 6))));
+      program.Move(at);
+      program.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      program.Settle();
+      state.counters[run + "move_ms"] = Median(later);
+      state.counters[run + "index_makings"] = static_cast<double>(SpatialIndexMakings() - makings);
+    }
+  }
+  QFile::remove(path);
+}
+BENCHMARK(BM_DragAfterAScroll)->Apply(OpenedOnceAtEachSize);
+
+}  // namespace
+}  // namespace vgp::bench
