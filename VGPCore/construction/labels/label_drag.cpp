@@ -24,7 +24,7 @@ int16_t Difference(int32_t a, int32_t b) { return static_cast<int16_t>(std::clam
 
 void InvalidateShownLabel(GObj* object) {
   Rect16 rect;
-  if (IsDefinedAndShown(object) && object->label.shown && GetLabelRect(object, rect)) InvalidateSketchRect(&rect);
+  if (IsDefinedAndShown(object) && object->label.shown && GetLabelPaintRect(object, rect)) InvalidateSketchRect(&rect);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "VGPCore/construction/tables/genus_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/text/styled/mfs_node.h"
+#include "platform/drawing/graphics_port.h"
 #include "platform/drawing/render_context.h"
 
 namespace vgp {
@@ -289,6 +290,14 @@ bool GetLabelRect(GObj* object, Rect16& rect) {
   return true;
 }
 
+bool GetLabelPaintRect(GObj* object, Rect16& rect) {
+  if (!GetLabelRect(object, rect)) return false;
+  const int32_t reach = (rect.bottom - rect.top + 1) / 2;
+  rect = Rect16{Saturate(rect.left - reach), Saturate(rect.top - reach), Saturate(rect.right + reach),
+                Saturate(rect.bottom + reach)};
+  return true;
+}
+
 bool HitTestLabel(GObj* object, SketchPoint point) {
   Rect16 rect;
   return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point);
@@ -297,7 +306,7 @@ bool HitTestLabel(GObj* object, SketchPoint point) {
 void InvalidateLabel(GObj* object) {
   if (!IsDefinedAndShown(object) || !object->label.shown) return;
   Rect16 rect;
-  if (GetLabelRect(object, rect)) InvalidateSketchRect(&rect);
+  if (GetLabelPaintRect(object, rect)) InvalidateSketchRect(&rect);
 }
 
 void DrawLabelInSketch(GObj* object, RenderContext& context) {
@@ -305,15 +314,30 @@ void DrawLabelInSketch(GObj* object, RenderContext& context) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   double x = object->bounds.left + object->labelPosition.x;
   double y = object->bounds.top + object->labelPosition.y;
+  Rect16 area;
+  const bool bounded = GetLabelPaintRect(object, area);
+  PortRect clip{area.left, area.top, area.right, area.bottom};
   const ScaledOutputState& output = context.scaledOutput;
   if (output.active) {
     // Laid out again at the output scale.
     if (object->label.tree) MarkMfsTreeDirty(object->label.tree);
-    x = (x + output.offsetX) * output.scale;
-    y = (y + output.offsetY) * output.scale;
+    auto mapX = [&](double v) { return RoundSketchCoordinate((v + output.offsetX) * output.scale); };
+    auto mapY = [&](double v) { return RoundSketchCoordinate((v + output.offsetY) * output.scale); };
+    x = mapX(x);
+    y = mapY(y);
+    clip = PortRect{mapX(area.left), mapY(area.top), mapX(area.right), mapY(area.bottom)};
   }
-  kinds.DrawObjectLabel(object, context.Port(), RoundSketchCoordinate(x), RoundSketchCoordinate(y), false,
+  GraphicsPort* port = context.Port();
+  // What a repaint of the label takes in is all the label may ink: a glyph
+  // reaching further would leave its overhang behind when the label moves.
+  const bool clipped = port && bounded;
+  if (clipped) {
+    port->PushPortState();
+    port->IntersectPortClip(clip);
+  }
+  kinds.DrawObjectLabel(object, port, RoundSketchCoordinate(x), RoundSketchCoordinate(y), false,
                         kinds.DrawOpacity(object));
+  if (clipped) port->PopPortState();
 }
 
 }  // namespace vgp

@@ -42,10 +42,16 @@ void ClampLabelOffset(GObj* object);
 void SetLabelFromPoint(GObj* object, SketchPoint topLeft);
 // False when the label is hidden, else true with its rectangle.
 bool GetLabelRect(GObj* object, Rect16& rect);
+// The area the label's drawing may cover, which a repaint of the label must
+// take in: its rectangle widened on every side by half its height. The ink of
+// a glyph reaches past its advance and its line (the hook of an italic f, the
+// tail of a j, by up to a fifth of the line at large sizes), and the drawing
+// is held to this area. False when the label is hidden.
+bool GetLabelPaintRect(GObj* object, Rect16& rect);
 bool HitTestLabel(GObj* object, SketchPoint point);
 void InvalidateLabel(GObj* object);
-// The label step of a drawing pass; while printing or exporting the origin
-// is mapped to the output scale.
+// The label step of a drawing pass, inside the label's paint area; while
+// printing or exporting the origin is mapped to the output scale.
 void DrawLabelInSketch(GObj* object, RenderContext& context);
 
 // A coordinate rounded to the 16-bit sketch range: 30000 and beyond to 30000,

@@ -37,7 +37,8 @@ void SketchViewServices::DrawLabelInSketch(GObj* object, RenderContext& context)
 
 bool SketchViewServices::LabelRect(const GObj* object, Rect16& rect) {
   if (!object->label.shown || !KindHasLabel(object)) return false;
-  return GetLabelRect(const_cast<GObj*>(object), rect);
+  // Repaints, drawing passes and extents take in all the label may ink.
+  return GetLabelPaintRect(const_cast<GObj*>(object), rect);
 }
 
 }  // namespace vgp

@@ -218,6 +218,36 @@ class IncrementalRepaintTest : public ShellTest {
     Click({330, 230});
   }
 
+  // A circle about the centre through the point right of it, and a point on
+  // it where the circle crosses below the centre.
+  GObj* PointOnNewCircle(QPoint centre, int radius) {
+    Use(kCompassTool);
+    Move({50, 500});
+    Click(centre);
+    Click(centre + QPoint(radius, 0));
+    SelectAt(centre + QPoint(0, radius));
+    Row(kPointOnObjectRow);
+    return LastOf(kPointKind);
+  }
+  // A segment and a point on it halfway.
+  GObj* PointOnNewSegment(QPoint from, QPoint to) {
+    Use(kSegmentTool);
+    Click(from);
+    Click(to);
+    SelectAt((from + to) / 2);
+    Row(kPointOnObjectRow);
+    return LastOf(kPointKind);
+  }
+  // The command of the row, whose dialog comes up and is taken as it is.
+  static void RowAcceptingItsDialog(int32_t row) {
+    QTimer::singleShot(300, [] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->accept();
+      }
+    });
+    Row(row);
+  }
+
   void Scroll(int dx, int dy) { ScrollTo(view_->Mapping().originX + dx, view_->Mapping().originY + dy); }
   void ScrollTo(int x, int y) {
     for (QScrollBar* bar : child_->findChildren<QScrollBar*>()) {
@@ -329,12 +359,7 @@ TEST_F(IncrementalRepaintTest, LabelsMeasurementsATextAndAButton) {
   Row(kShowLabelsRow);
   SelectAt({250, 320});
   // The new button's properties come up; they are taken as they are.
-  QTimer::singleShot(300, [] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->accept();
-    }
-  });
-  Row(kHideShowButtonRow);
+  RowAcceptingItsDialog(kHideShowButtonRow);
   ASSERT_FALSE(Objects(kButtonKind).empty());
   Use(kTextTool);
   Click({450, 420});
@@ -346,13 +371,7 @@ TEST_F(IncrementalRepaintTest, LabelsMeasurementsATextAndAButton) {
 }
 
 TEST_F(IncrementalRepaintTest, ALocusAndAnAnimatedPoint) {
-  Use(kCompassTool);
-  Move({50, 500});
-  Click({250, 250});
-  Click({350, 250});
-  SelectAt({250, 350});
-  Row(kPointOnObjectRow);
-  GObj* driver = LastOf(kPointKind);
+  GObj* driver = PointOnNewCircle({250, 250}, 100);
   ASSERT_NE(driver, nullptr);
   Use(kPointTool);
   Click({500, 120});
@@ -406,19 +425,8 @@ TEST_F(IncrementalRepaintTest, ALocusAndAnAnimatedPoint) {
 // that circle, as the second point runs along the segment, a family of
 // circles.
 TEST_F(IncrementalRepaintTest, AFamilyOfCurves) {
-  Use(kCompassTool);
-  Move({50, 500});
-  Click({200, 200});
-  Click({260, 200});
-  SelectAt({200, 260});
-  Row(kPointOnObjectRow);
-  GObj* round = LastOf(kPointKind);
-  Use(kSegmentTool);
-  Click({120, 420});
-  Click({520, 380});
-  SelectAt({320, 400});
-  Row(kPointOnObjectRow);
-  GObj* along = LastOf(kPointKind);
+  GObj* round = PointOnNewCircle({200, 200}, 60);
+  GObj* along = PointOnNewSegment({120, 420}, {520, 380});
   ASSERT_NE(round, nullptr);
   ASSERT_NE(along, nullptr);
   Use(kSegmentTool);
@@ -704,6 +712,195 @@ TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAW
   });
   EXPECT_EQ(view_->Layers().Builds(), builds + 1);
   EXPECT_GT(view_->Layers().Paints(), paints + 20);
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+#include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/interaction/commands/text_format.h"
+#include "platform/drawing/system_font_list.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kAnimationButtonRow = 52;
+constexpr int32_t kFasterRow = 30;
+
+// Faces whose glyphs ink past their advance and their line at large sizes
+// (an italic f's hook, a j's tail, a subscript f), where installed; the
+// program's own label face otherwise.
+const char16_t* const kOverhangingFaces[] = {u"Noto Serif CJK SC", u"DejaVu Math TeX Gyre", u"DejaVu Serif", u""};
+
+// The font field of the face, 0 (the label's own) when it is not installed.
+int16_t FontField(const char16_t* face) {
+  if (face[0] == 0) return 0;
+  const int32_t index = FindFontIndexByName(face);
+  return index < 0 ? int16_t{0} : static_cast<int16_t>(index + 1);
+}
+
+struct LabelLook {
+  const char16_t* face;
+  int16_t size;
+  bool bold;
+  bool italic;
+  const char16_t* name;
+  enum Start { kMenu, kFastMenu, kButton } start;
+};
+
+std::ostream& operator<<(std::ostream& out, const LabelLook& look) {
+  return out << QString::fromUtf16(look.face).toStdString() << " " << look.size << (look.bold ? " bold" : "")
+             << (look.italic ? " italic " : " upright ") << QString::fromUtf16(look.name).toStdString() << " start "
+             << look.start;
+}
+
+// Points on a circle, on a segment and free, their labels in a look, are
+// animated: after every step the picture equals a paint of the whole view,
+// so that a label leaves nothing of itself where it was, however far its
+// glyphs ink past their advance.
+class AnimatedLabelRepaintTest : public IncrementalRepaintTest, public ::testing::WithParamInterface<LabelLook> {
+ protected:
+  // The three points, labelled in the look and selected.
+  std::vector<GObj*> LabelledPoints(const LabelLook& look) {
+    GObj* onCircle = PointOnNewCircle({250, 250}, 100);
+    GObj* onSegment = PointOnNewSegment({450, 120}, {600, 400});
+    Use(kPointTool);
+    Click({150, 420});
+    GObj* free = LastOf(kPointKind);
+    Use(kMoveArrowTool);
+    const std::vector<GObj*> points{onCircle, onSegment, free};
+    for (GObj* p : points) {
+      SelectAt(At(p));
+      Row(kShowLabelsRow);
+      SketchScope scope(Page());
+      SetUserLabel(p, look.name, true);
+    }
+    SelectAt(At(onCircle));
+    SelectAt(At(onSegment), true);
+    SelectAt(At(free), true);
+    SketchScope scope(Page());
+    MfsStyle change;
+    change[kStyleFont] = FontField(look.face);
+    change[kStyleSize] = look.size;
+    change[kStyleWeight] = look.bold ? 2 : 1;
+    change[kStyleSlant] = look.italic ? 2 : 1;
+    EXPECT_TRUE(ApplyTextFont(change, 0, true));
+    return points;
+  }
+  // An animation button of the selected points, pressed.
+  void PressAnimationButton() {
+    RowAcceptingItsDialog(kAnimationButtonRow);
+    GObj* button = LastOf(kButtonKind);
+    ASSERT_NE(button, nullptr);
+    SelectAt(QPoint(5, 5));
+    Click(QPoint(button->bounds.left + 5, button->bounds.top + 5) -
+          QPoint(view_->Mapping().originX, view_->Mapping().originY));
+  }
+};
+
+TEST_P(AnimatedLabelRepaintTest, NothingOfALabelStaysWhereItWas) {
+  const LabelLook look = GetParam();
+  const std::vector<GObj*> points = LabelledPoints(look);
+  std::vector<QPoint> from;
+  for (GObj* p : points) from.push_back(At(p));
+  // The comparison leaves the whole view painted: each label starts whole.
+  std::vector<std::pair<std::string, std::function<void()>>> steps{{"the labels restyled", [] {}}};
+  switch (look.start) {
+    case LabelLook::kMenu:
+      steps.push_back({"animate", [] { Row(kAnimateRow); }});
+      break;
+    case LabelLook::kFastMenu:
+      steps.push_back({"animate", [] { Row(kAnimateRow); }});
+      for (int i = 0; i < 6; ++i) steps.push_back({"faster", [] { Row(kFasterRow); }});
+      break;
+    case LabelLook::kButton:
+      steps.push_back({"press an animation button", [this] { PressAnimationButton(); }});
+      break;
+  }
+  for (int i = 0; i < 8; ++i) {
+    steps.push_back({"tick " + std::to_string(i), [] {
+                       QTest::qWait(40);
+                       Settle();
+                     }});
+  }
+  steps.push_back({"stop", [] { Row(kStopAnimationRow); }});
+  Run(steps);
+  int moved = 0;
+  for (size_t i = 0; i < points.size(); ++i) moved += At(points[i]) != from[i] ? 1 : 0;
+  EXPECT_EQ(moved, 3) << "every point ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, AnimatedLabelRepaintTest,
+    ::testing::Values(LabelLook{u"", 0, false, true, u"A", LabelLook::kMenu},
+                      LabelLook{u"", 72, false, true, u"f", LabelLook::kFastMenu},
+                      LabelLook{u"Noto Serif CJK SC", 72, false, true, u"f", LabelLook::kMenu},
+                      LabelLook{u"Noto Serif CJK SC", 72, true, false, u"x[f]", LabelLook::kFastMenu},
+                      LabelLook{u"Noto Serif CJK SC", 36, false, true, u"fj", LabelLook::kButton},
+                      LabelLook{u"DejaVu Math TeX Gyre", 72, false, true, u"f", LabelLook::kButton},
+                      LabelLook{u"DejaVu Math TeX Gyre", 60, true, true, u"c[1]", LabelLook::kMenu},
+                      LabelLook{u"DejaVu Serif", 72, false, true, u"j", LabelLook::kFastMenu}));
+
+// Whatever a label inks lies inside the area its repaint takes in, with room
+// to spare: the drawing is held to that area, and no glyph is cut by it.
+TEST_F(IncrementalRepaintTest, ALabelInksOnlyInsideTheAreaItsRepaintTakesIn) {
+  Use(kPointTool);
+  Click({300, 250});
+  GObj* point = LastOf(kPointKind);
+  SelectAt(At(point));
+  Row(kShowLabelsRow);
+  SelectAt(QPoint(5, 5));
+  const char16_t* const names[] = {u"A", u"f", u"j", u"fj", u"c[1]", u"f[j]", u"W'", u"Q", u"课", u"x[f]"};
+  int cases = 0;
+  for (const char16_t* face : kOverhangingFaces) {
+    for (const int16_t size : {12, 36, 72}) {
+      for (const bool italic : {false, true}) {
+        for (const char16_t* name : names) {
+          Rect16 area;
+          {
+            SketchScope scope(Page());
+            SetUserLabel(point, name, true);
+            Selection_Clear();
+            Selection_Add(point);
+            MfsStyle change;
+            change[kStyleFont] = FontField(face);
+            change[kStyleSize] = size;
+            change[kStyleSlant] = italic ? 2 : 1;
+            change[kStyleWeight] = 2;
+            ASSERT_TRUE(ApplyTextFont(change, 0, true));
+            Selection_Clear();
+            const Rect16 client = view_->ClientSketchRect();
+            InvalidateSketchRect(&client);
+            ASSERT_TRUE(GetLabelPaintRect(point, area));
+          }
+          Settle();
+          const QImage image = Shown(view_);
+          const QPoint origin(view_->Mapping().originX, view_->Mapping().originY);
+          const QRect allowed = QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1))
+                                    .translated(-origin)
+                                    .adjusted(1, 1, -1, -1);
+          // The ink apart from the point's own dot.
+          const QPoint dot = At(point);
+          QRect ink;
+          for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+              if (std::abs(x - dot.x()) <= 6 && std::abs(y - dot.y()) <= 6) continue;
+              if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ink |= QRect(x, y, 1, 1);
+            }
+          }
+          ASSERT_FALSE(ink.isEmpty());
+          EXPECT_TRUE(allowed.contains(ink))
+              << QString::fromUtf16(face).toStdString() << " " << size << (italic ? " italic " : " upright ")
+              << QString::fromUtf16(name).toStdString() << ": ink (" << ink.left() << ", " << ink.top() << ") to ("
+              << ink.right() << ", " << ink.bottom() << "), area inside (" << allowed.left() << ", " << allowed.top()
+              << ") to (" << allowed.right() << ", " << allowed.bottom() << ")";
+          ++cases;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 240);
 }
 
 }  // namespace

@@ -236,8 +236,9 @@ TEST_F(ObjectStyleTest, RelayingOutACaptionRedrawsTheLabelOfLabelsAndTheObjectOf
   ShowObjectLabel(point, true, nullptr, false);
   GObj* value = Free(11, 46);
   value->bounds = Rect16{100, 100, 160, 120};
+  // A label is redrawn over all it may ink.
   Rect16 labelRect;
-  ASSERT_TRUE(GetLabelRect(point, labelRect));
+  ASSERT_TRUE(GetLabelPaintRect(point, labelRect));
 
   struct Case {
     GObj* object;
