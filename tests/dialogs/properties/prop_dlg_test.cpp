@@ -25,6 +25,7 @@ namespace vgp::testing {
 namespace {
 
 constexpr int kHiddenBox = 1066;
+constexpr int kLabelEdit = 1064;
 constexpr int kParentsButton = 1015;
 constexpr int kChildrenButton = 1016;
 constexpr int kDescriptionControl = 1071;
@@ -114,6 +115,30 @@ TEST_F(PropertySheetTest, TheSheetOpensOnTheAspectAskedForOnlyWhenTheObjectHasIt
   GObj* segment = Named(Make(kSegmentRow, {a, b}), u"s");
   Open(segment, kPropLabel, [](CPropDlg& sheet) { EXPECT_EQ(sheet.ActiveAspect(), kPropLabel); });
   Open(segment, kPropLayer, [](CPropDlg& sheet) { EXPECT_EQ(sheet.ActiveAspect(), kPropObject); });
+}
+
+// The Label command opens the sheet on the label page to rename: the keys
+// typed at once go into the label, as the first text field of the page a
+// sheet opens on takes the keyboard. A page without one gives no button of
+// its own the keyboard, so that Return stays OK.
+TEST_F(PropertySheetTest, TheFirstTextFieldOfThePageTheSheetShowsTakesTheKeyboard) {
+  GObj* a = Named(Point(10, 20), u"A");
+  Open(a, kPropLabel, [](CPropDlg& sheet) {
+    QApplication::processEvents();
+    auto* edit = ControlOf<QLineEdit>(sheet, kPropLabel, kLabelEdit);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&sheet),
+                     QStringLiteral("P"));
+    EXPECT_EQ(edit->text(), QStringLiteral("P"));
+  });
+  GObj* segment = Make(kSegmentRow, {a, Named(Point(40, 20), u"B")});
+  Open(segment, kPropObject, [](CPropDlg& sheet) {
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && sheet.PageOfAspect(kPropObject)->isAncestorOf(focus) && qobject_cast<QAbstractButton*>(focus))
+        << focus->metaObject()->className();
+  });
 }
 
 TEST_F(PropertySheetTest, LeavingTheSheetRemembersThePageForTheNextObject) {
