@@ -154,7 +154,7 @@ TEST_F(PropertySheetTest, LeavingTheSheetRemembersThePageForTheNextObject) {
 
 // The title is the kind and name; past 45 characters the name alone with
 // the template; past that the name alone. Characters count as the user sees
-// them: a letter outside the basic plane is one.
+// them: a letter outside the basic plane is one, and so is a subscript.
 TEST_F(PropertySheetTest, ALongNameFallsBackToTheLabelAndThenToTheLabelAlone) {
   const std::u16string fits(42, u'x');
   const std::u16string tooLong(50, u'y');
@@ -168,6 +168,9 @@ TEST_F(PropertySheetTest, ALongNameFallsBackToTheLabelAndThenToTheLabelAlone) {
       {fits, fits + u"的属性"},
       {tooLong, tooLong},
       {wide, wide + u"的属性"},
+      // A title is plain text: a subscript is written in subscript characters
+      // and counts as the one character the user sees.
+      {std::u16string(40, u'x') + u"[1]", std::u16string(40, u'x') + u"\u2081的属性"},
   };
   for (const Case& c : cases) {
     GObj* p = Named(Point(5, 5), c.label);
@@ -176,6 +179,8 @@ TEST_F(PropertySheetTest, ALongNameFallsBackToTheLabelAndThenToTheLabelAlone) {
   GObj* shortName = Named(Point(5, 5), u"P");
   const std::u16string title = PropertySheetTitle(shortName);
   EXPECT_TRUE(title.size() > 4 && title.ends_with(u" P的属性")) << Q(title).toStdString();
+  const std::u16string subscripted = PropertySheetTitle(Named(Point(5, 5), u"c[12]"));
+  EXPECT_TRUE(subscripted.ends_with(u" c\u2081\u2082的属性")) << Q(subscripted).toStdString();
 }
 
 TEST_F(PropertySheetTest, TickingHiddenAndOkHidesTheObjectAndUndoShowsItAgain) {
