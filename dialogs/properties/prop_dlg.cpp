@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <array>
 
+#include "VGPCore/construction/labels/label_plain_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "dialogs/framework/dialog_picking.h"
@@ -53,11 +54,13 @@ std::u16string ExpandTitle(GObj* object, TemplateArgument::Kind kind) {
 
 std::u16string PropertySheetTitle(GObj* object) {
   if (!object) return {};
-  std::u16string title = ExpandTitle(object, TemplateArgument::kKindAndLabel);
+  // A window title draws no subscript lowered: the name's are written in
+  // subscript characters, and counted as such.
+  std::u16string title = LabelAsPlainText(ExpandTitle(object, TemplateArgument::kKindAndLabel));
   if (CharacterCount(title) <= kPropertyTitleLimit) return title;
-  title = ExpandTitle(object, TemplateArgument::kLabel);
+  title = LabelAsPlainText(ExpandTitle(object, TemplateArgument::kLabel));
   if (CharacterCount(title) <= kPropertyTitleLimit) return title;
-  return std::u16string(GetLabelText(object, kLabelLevelComposed));
+  return LabelAsPlainText(GetLabelText(object, kLabelLevelComposed));
 }
 
 CPropDlg::CPropDlg(bool picking, PropertySheetState* record, DialogCompletion callback)

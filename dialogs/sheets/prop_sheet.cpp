@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -197,7 +198,28 @@ void CVGPPropSheet::InitSheet() {
   exchanging_ = false;
   LayOut();
   if (!pages_.empty()) SetActivePage(std::clamp(startPage_, 0, PageCount() - 1));
+  FocusFirstTextField();
   Place();
+}
+
+void CVGPPropSheet::FocusFirstTextField() {
+  VGPPropPage* page = ActivePage();
+  if (!page) return;
+  // The keys typed as the sheet opens go into its page's first text field,
+  // as in any dialog. A page without one leaves the keyboard where it was,
+  // so that Return still means OK rather than pressing a button of the page.
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus) &&
+        w->testAttribute(Qt::WA_InputMethodEnabled)) {
+      w->setFocus(Qt::OtherFocusReason);
+      // Typing replaces the field's text, which still shows from its start.
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        const int length = static_cast<int>(edit->text().size());
+        edit->setSelection(length, -length);
+      }
+      return;
+    }
+  }
 }
 
 bool CVGPPropSheet::SetActivePage(int index) {

@@ -93,6 +93,8 @@ class CVGPPropSheet : public QDialog {
  private:
   void LayOut();
   void Place();
+  // The first text field of the active page takes the keyboard.
+  void FocusFirstTextField();
   void TabChanged(int index);
   void ShowActiveHelp();
 

@@ -339,6 +339,10 @@ bool RowBreakLine(MfsNode* row, MfsBreakRequest* request) {
     return true;
   }
   AttachMfsChild(second, sub.second);
+  // The children past the limit were not read; the new row takes them too, as
+  // the old one is freed.
+  while (readNext()) {
+  }
   for (size_t i = at + 1; i < children.size(); ++i) MoveChildTo(children[i], second);
   FreeMfsNode(children[at]);
   request->first = first;

@@ -25,6 +25,7 @@ namespace vgp::testing {
 namespace {
 
 constexpr int kHiddenBox = 1066;
+constexpr int kLabelEdit = 1064;
 constexpr int kParentsButton = 1015;
 constexpr int kChildrenButton = 1016;
 constexpr int kDescriptionControl = 1071;
@@ -116,6 +117,30 @@ TEST_F(PropertySheetTest, TheSheetOpensOnTheAspectAskedForOnlyWhenTheObjectHasIt
   Open(segment, kPropLayer, [](CPropDlg& sheet) { EXPECT_EQ(sheet.ActiveAspect(), kPropObject); });
 }
 
+// The Label command opens the sheet on the label page to rename: the keys
+// typed at once go into the label, as the first text field of the page a
+// sheet opens on takes the keyboard. A page without one gives no button of
+// its own the keyboard, so that Return stays OK.
+TEST_F(PropertySheetTest, TheFirstTextFieldOfThePageTheSheetShowsTakesTheKeyboard) {
+  GObj* a = Named(Point(10, 20), u"A");
+  Open(a, kPropLabel, [](CPropDlg& sheet) {
+    QApplication::processEvents();
+    auto* edit = ControlOf<QLineEdit>(sheet, kPropLabel, kLabelEdit);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&sheet),
+                     QStringLiteral("P"));
+    EXPECT_EQ(edit->text(), QStringLiteral("P"));
+  });
+  GObj* segment = Make(kSegmentRow, {a, Named(Point(40, 20), u"B")});
+  Open(segment, kPropObject, [](CPropDlg& sheet) {
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && sheet.PageOfAspect(kPropObject)->isAncestorOf(focus) && qobject_cast<QAbstractButton*>(focus))
+        << focus->metaObject()->className();
+  });
+}
+
 TEST_F(PropertySheetTest, LeavingTheSheetRemembersThePageForTheNextObject) {
   GObj* a = Named(Point(10, 20), u"A");
   GObj* b = Named(Point(40, 20), u"B");
@@ -129,7 +154,7 @@ TEST_F(PropertySheetTest, LeavingTheSheetRemembersThePageForTheNextObject) {
 
 // The title is the kind and name; past 45 characters the name alone with
 // the template; past that the name alone. Characters count as the user sees
-// them: a letter outside the basic plane is one.
+// them: a letter outside the basic plane is one, and so is a subscript.
 TEST_F(PropertySheetTest, ALongNameFallsBackToTheLabelAndThenToTheLabelAlone) {
   const std::u16string fits(42, u'x');
   const std::u16string tooLong(50, u'y');
@@ -143,6 +168,9 @@ TEST_F(PropertySheetTest, ALongNameFallsBackToTheLabelAndThenToTheLabelAlone) {
       {fits, fits + u"的属性"},
       {tooLong, tooLong},
       {wide, wide + u"的属性"},
+      // A title is plain text: a subscript is written in subscript characters
+      // and counts as the one character the user sees.
+      {std::u16string(40, u'x') + u"[1]", std::u16string(40, u'x') + u"\u2081的属性"},
   };
   for (const Case& c : cases) {
     GObj* p = Named(Point(5, 5), c.label);
@@ -151,6 +179,8 @@ TEST_F(PropertySheetTest, ALongNameFallsBackToTheLabelAndThenToTheLabelAlone) {
   GObj* shortName = Named(Point(5, 5), u"P");
   const std::u16string title = PropertySheetTitle(shortName);
   EXPECT_TRUE(title.size() > 4 && title.ends_with(u" P的属性")) << Q(title).toStdString();
+  const std::u16string subscripted = PropertySheetTitle(Named(Point(5, 5), u"c[12]"));
+  EXPECT_TRUE(subscripted.ends_with(u" c\u2081\u2082的属性")) << Q(subscripted).toStdString();
 }
 
 TEST_F(PropertySheetTest, TickingHiddenAndOkHidesTheObjectAndUndoShowsItAgain) {

@@ -222,6 +222,32 @@ TEST_F(MfsColumns, WideningJoinsSoftBreaksButNotHardOnes) {
   EXPECT_EQ(whole->firstChild->width, 182);
 }
 
+// Dragging a box's wrap handle re-flows the rows at every width it passes,
+// and a row of several texts (the rows that joined) may lose its first line
+// to the row above: whatever the widths and their order, every word stays.
+TEST_F(MfsColumns, ReflowingThroughChangingWidthsKeepsEveryWord) {
+  const std::string words = "aa bb cc dd ee ff gg hh ii jj";
+  for (const int step : {1, 3, 7, 20}) {
+    Tree tree = ParseOk(kTenWords);
+    auto rewrap = [&](int width) {
+      MfsNode* root = tree.release();
+      const bool set = SetTextWrapWidth(&root, 1, width);
+      tree.reset(root);
+      LayoutMfsTree(tree.get(), State());
+      return set && PrintMfsPlainText(tree.get(), 0) == words;
+    };
+    int width = 220;
+    for (; width >= 30; width -= step)
+      if (!rewrap(width)) break;
+    EXPECT_LT(width, 30) << "step " << step << ": narrowing to " << width << " gave "
+                         << PrintMfsPlainText(tree.get(), 0);
+    for (width = 30; width <= 220; width += step)
+      if (!rewrap(width)) break;
+    EXPECT_GT(width, 220) << "step " << step << ": widening to " << width << " gave "
+                          << PrintMfsPlainText(tree.get(), 0);
+  }
+}
+
 TEST_F(MfsColumns, AWordWiderThanTheWidthMakesItGrow) {
   Tree grows = Wrapped("<TAxabcdefghij>", 30);
   EXPECT_EQ(Column(grows)->wrapWidth, 71);
