@@ -9,20 +9,24 @@ QtGraphicsPort& DesktopMeasuringPort() {
   static QtGraphicsPort port;
   return port;
 }
-bool gDesktopPortInUse = false;
+// Measures nest (a caption measures the labels it quotes): the first
+// acquire begins measuring and the release that matches it ends it.
+int gDesktopPortDepth = 0;
+bool gDesktopPortBegun = false;
 }  // namespace
 
 GraphicsPort* AcquireMeasuringPort(GraphicsPort* port) {
   if (port) return port;
   QtGraphicsPort& desktop = DesktopMeasuringPort();
-  gDesktopPortInUse = desktop.BeginMeasuring();
+  if (gDesktopPortDepth++ == 0) gDesktopPortBegun = desktop.BeginMeasuring();
   return &desktop;
 }
 
 void ReleaseMeasuringPort(GraphicsPort* port) {
-  if (port != &DesktopMeasuringPort() || !gDesktopPortInUse) return;
+  if (port != &DesktopMeasuringPort() || gDesktopPortDepth == 0) return;
+  if (--gDesktopPortDepth > 0 || !gDesktopPortBegun) return;
   DesktopMeasuringPort().EndMeasuring();
-  gDesktopPortInUse = false;
+  gDesktopPortBegun = false;
 }
 
 }  // namespace vgp

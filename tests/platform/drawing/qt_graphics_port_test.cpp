@@ -416,5 +416,21 @@ TEST(QtMeasuringPortTest, MeasuresOnItsOwnPortWhenNoneIsGivenAndHandsAGivenOneBa
   ReleaseMeasuringPort(port);
 }
 
+// A measure inside a measure (a label measured while its caption is) shares
+// the port; the outer release is the one that ends it.
+TEST(QtMeasuringPortTest, AMeasureInsideAMeasureLeavesThePortEndedWhenTheOuterOneIsReleased) {
+  vgp::testing::EnsureGuiApplication();
+  GraphicsPort* outer = AcquireMeasuringPort(nullptr);
+  GraphicsPort* inner = AcquireMeasuringPort(nullptr);
+  ASSERT_EQ(inner, outer);
+  ReleaseMeasuringPort(inner);
+  EXPECT_EQ(outer->PortDrawingMode(), DrawingMode::kGdiPlus) << "the outer measure still runs";
+  outer->SelectTextFont(PortFont{}, 0);
+  EXPECT_GT(outer->MeasureText(u"abc"), 0);
+  ReleaseMeasuringPort(outer);
+  EXPECT_EQ(outer->PortDrawingMode(), DrawingMode::kNone);
+  EXPECT_EQ(static_cast<QtGraphicsPort*>(outer)->CurrentPainter(), nullptr);
+}
+
 }  // namespace
 }  // namespace vgp
