@@ -78,6 +78,15 @@ bool PageWithThreeObjectsCopied(const ShellRun& shell, benchmark::State& state, 
   return true;
 }
 
+// The Paste command on the page, with what the program does after it.
+void PasteIntoPage(const ShellRun& shell) {
+  {
+    SketchScope scope(shell.Page());
+    Command_Paste(0);
+  }
+  Settle();
+}
+
 void BM_PasteThreeObjectsIntoAPageOf(benchmark::State& state) {
   // The application first, so that the shell watches its clipboard.
   EnsureQtApplication();
@@ -85,11 +94,7 @@ void BM_PasteThreeObjectsIntoAPageOf(benchmark::State& state) {
   if (!PageWithThreeObjectsCopied(shell, state, state.range(0))) return;
   const int64_t before = ObjectCount(shell.Page());
   for (auto _ : state) {
-    {
-      SketchScope scope(shell.Page());
-      Command_Paste(0);
-    }
-    Settle();
+    PasteIntoPage(shell);
     state.PauseTiming();
     if (ObjectCount(shell.Page()) != before + 3) {
       state.SkipWithError("the paste did not make three objects");
@@ -112,11 +117,7 @@ void BM_ThousandPastesKeptInAPageOf(benchmark::State& state) {
   ShellRun shell;
   if (!PageWithThreeObjectsCopied(shell, state, state.range(0))) return;
   const int64_t before = ObjectCount(shell.Page());
-  for (auto _ : state) {
-    SketchScope scope(shell.Page());
-    Command_Paste(0);
-    Settle();
-  }
+  for (auto _ : state) PasteIntoPage(shell);
   if (ObjectCount(shell.Page()) != before + 3 * state.iterations()) state.SkipWithError("a paste made no objects");
 }
 BENCHMARK(BM_ThousandPastesKeptInAPageOf)->Arg(1000)->Arg(30000)->Iterations(1000)->Unit(benchmark::kMillisecond);
