@@ -2,10 +2,13 @@
 
 #include "VGPCore/interaction/transform/transform_preview.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/transform/transform_apply.h"
 #include "VGPCore/interaction/transform/transform_rows.h"
 
@@ -13,14 +16,29 @@ namespace vgp {
 
 namespace {
 
+using Sequences = std::array<AutoLabelSequence, kAutoLabelSequenceCount>;
+
 struct TransformPreview {
   bool shown = false;
   Sketch* sketch = nullptr;
   UndoRecord* undoHead = nullptr;  // the history's newest step before the preview
   std::vector<GObj*> selection;    // oldest selected first
+  // The automatic-name sequences before and after the preview was made.
+  Sequences before{};
+  Sequences after{};
 };
 
 TransformPreview g_preview;
+
+Sequences SequencesOf(const Sketch* sketch) {
+  Sequences out;
+  std::copy(std::begin(sketch->labelSequences), std::end(sketch->labelSequences), out.begin());
+  return out;
+}
+
+bool SameSequence(const AutoLabelSequence& a, const AutoLabelSequence& b) {
+  return a.letterIndex == b.letterIndex && a.subscript == b.subscript && a.serialCounter == b.serialCounter;
+}
 
 std::vector<GObj*> SelectionInOrder() {
   std::vector<GObj*> objects;
@@ -37,10 +55,18 @@ void RemoveTransformPreview() {
   Sketch* sketch = g_preview.sketch;
   g_preview.shown = false;
   if (sketch != CurrentSketch()) return;
+  // While the preview shows, the dialog may name what it shows (the centre it
+  // turns about); undoing the preview gives back the letters the preview
+  // used, never those: a sequence that moved since is left where it is.
+  const Sequences named = SequencesOf(sketch);
   bool undone = false;
   while (sketch->undoHead != g_preview.undoHead) {
     if (UndoOrRedo(true) != 0) break;
     undone = true;
+  }
+  for (int i = 0; i < kAutoLabelSequenceCount; ++i) {
+    const bool previewUsed = !SameSequence(g_preview.before[i], g_preview.after[i]);
+    if (!previewUsed || !SameSequence(named[i], g_preview.after[i])) sketch->labelSequences[i] = named[i];
   }
   // The preview's step must not come back through Redo.
   if (undone) DiscardRedoRecords(sketch, nullptr);
@@ -59,7 +85,9 @@ void RefreshTransformPreview(TransformSettings& settings) {
   g_preview.sketch = sketch;
   g_preview.undoHead = sketch->undoHead;
   g_preview.selection = SelectionInOrder();
+  g_preview.before = SequencesOf(sketch);
   g_preview.shown = ApplyTransformTo(g_preview.selection.data(), g_preview.selection.size(), parents, true);
+  g_preview.after = SequencesOf(sketch);
 }
 
 }  // namespace vgp

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/kind_table.h"
@@ -92,7 +93,8 @@ const std::vector<int32_t> kRowsThatRemove = {27, 22, 23, 32, 111, 114};
 // Cancel after a few.
 class DialogAnswerer {
  public:
-  DialogAnswerer() {
+  // Accepts the first `accepts` dialogs and cancels the others.
+  explicit DialogAnswerer(int accepts = 6) : accepts_(accepts) {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -103,7 +105,7 @@ class DialogAnswerer {
         if (auto* shown = qobject_cast<QDialog*>(top); shown && shown->isVisible()) dialog = shown;
       }
       if (!dialog) return;
-      if (++answered_ <= 6) {
+      if (++answered_ <= accepts_) {
         dialog->accept();
       } else {
         dialog->reject();
@@ -121,6 +123,7 @@ class DialogAnswerer {
 
  private:
   QTimer timer_;
+  int accepts_;
   int answered_ = 0;
 };
 
@@ -240,10 +243,12 @@ class EveryCommandUndoTest : public ShellTest {
 
   // Runs the change and checks the four things it owes the user: each that
   // fails is a failure of the test, or, for a command known to escape, is
-  // reported. Answers false when the change changed nothing.
-  bool CheckStep(const std::string& what, const std::function<void()>& change, bool knownToEscape = false) {
+  // reported. Answers false when the change changed nothing. The dialogs the
+  // change opens are accepted, after `accepts` of them cancelled.
+  bool CheckStep(const std::string& what, const std::function<void()>& change, bool knownToEscape = false,
+                 int accepts = 6) {
     std::vector<std::string> problems;
-    const bool changed = RunStep(what, change, problems);
+    const bool changed = RunStep(what, change, problems, accepts);
     for (const std::string& problem : problems) {
       if (knownToEscape) {
         known_.push_back(problem);
@@ -254,12 +259,13 @@ class EveryCommandUndoTest : public ShellTest {
     }
     return changed;
   }
-  bool RunStep(const std::string& what, const std::function<void()>& change, std::vector<std::string>& problems) {
+  bool RunStep(const std::string& what, const std::function<void()>& change, std::vector<std::string>& problems,
+               int accepts) {
     MarkSaved();
     const std::vector<uint8_t> before = Saved();
     UndoRecord* head = Page()->undoHead;
     {
-      DialogAnswerer answerer;
+      DialogAnswerer answerer(accepts);
       change();
       Settle();
     }
@@ -562,6 +568,42 @@ TEST_F(EveryCommandUndoTest, UndoingARotationGivesTheCentreBackUnnamed) {
   UndoFromMenu();
   for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i]->label.level, levels[i]) << i;
   EXPECT_TRUE(escaped_.empty());
+}
+
+constexpr int32_t kShowLabelsRow = 73;
+
+// The rotation's dialog names the centre it shows; cancelled, it leaves that
+// name as a step of its own, and the letters go on after it: no point is then
+// named the same.
+TEST_F(EveryCommandUndoTest, CancellingARotationLeavesNoNameTwice) {
+  Use(kPointTool);
+  for (QPoint at : {QPoint{150, 150}, QPoint{320, 170}, QPoint{230, 320}}) Click(at);
+  Use(kMoveArrowTool);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 3u);
+  {
+    FrontSketchScope front;
+    Marks_Set(kMarkCentre, points[1], nullptr, true);
+  }
+  Select({points[0]});
+  frame_->Menus()->OnInitMenu();
+  QAction* rotate = RowAction(kRotateRow);
+  ASSERT_TRUE(rotate && rotate->isEnabled());
+  EXPECT_TRUE(CheckStep(
+      "rotation cancelled", [rotate] { rotate->trigger(); }, false, 0));
+  ASSERT_EQ(Objects(kPointKind).size(), 3u) << "a cancelled rotation makes nothing";
+  Select(points);
+  frame_->Menus()->OnInitMenu();
+  QAction* show = RowAction(kShowLabelsRow);
+  ASSERT_TRUE(show && show->isEnabled());
+  show->trigger();
+  Settle();
+  std::set<std::u16string> names;
+  for (GObj* p : points) {
+    const std::u16string name(LabelTextOf(p));
+    EXPECT_FALSE(name.empty());
+    EXPECT_TRUE(names.insert(name).second) << "two points are named " << QString::fromStdU16String(name).toStdString();
+  }
 }
 
 constexpr int32_t kPointOnObjectRow = 0;
