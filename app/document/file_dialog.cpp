@@ -4,9 +4,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHash>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 
 #include "app/document/file_name_bytes.h"
@@ -32,6 +39,13 @@ constexpr uint16_t kOlderDocumentFilter = 1435;
 constexpr uint16_t kOpenTitle = 61440;
 constexpr uint16_t kSaveAsReplacingTitle = 61441;
 constexpr uint16_t kSaveCopyTitle = 61444;
+constexpr uint16_t kFileText = 61716;
+constexpr uint16_t kFileOfExtensionText = 61717;
+constexpr uint16_t kKilobytesText = 61718;
+
+// The columns of the dialog's detailed list, as the file system model has them.
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
 
 QString g_webPageFolder;
 
@@ -65,7 +79,88 @@ bool HasExtension(const QString& name) {
 // The folder part of a path, with its separator, as the dialogs start in.
 QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath() + u'/'; }
 
+// A filter's name without its patterns: "PNG图像(*.png)" names the kind "PNG图像".
+QString KindOfFilter(const QString& name) {
+  const qsizetype open = name.lastIndexOf(u'(');
+  return (open > 0 ? name.left(open) : name).trimmed();
+}
+
+// The kinds of files by their lower-case extension. Read once: the file
+// system model asks for kinds from its own thread.
+class FileKinds {
+ public:
+  FileKinds() : file_(ResourceQString(kFileText)), fileOfExtension_(ResourceQString(kFileOfExtensionText)) {
+    std::vector<FileFilter> filters = SaveFileFilters();
+    // The web-page filter names the pages this program writes, not every page.
+    filters.erase(filters.begin() + (kSaveFilterWebPage - 1));
+    for (const FileFilter& filter : OpenFileFilters()) filters.push_back(filter);
+    for (const FileFilter& filter : filters) {
+      for (const QString& extension : ConcreteExtensions(filter.patterns)) {
+        const QString key = extension.mid(1).toLower();
+        if (!kinds_.contains(key)) kinds_.insert(key, KindOfFilter(filter.name));
+      }
+    }
+  }
+
+  QString OfFile(const QFileInfo& info) const {
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty()) return file_;
+    const auto kind = kinds_.constFind(suffix.toLower());
+    return kind != kinds_.constEnd() ? *kind : fileOfExtension_.arg(suffix.toUpper());
+  }
+
+ private:
+  QHash<QString, QString> kinds_;
+  QString file_;
+  QString fileOfExtension_;
+};
+
+const FileKinds& Kinds() {
+  static const FileKinds kinds;
+  return kinds;
+}
+
+// The kinds column, through Qt's own mechanism, keeping its icons.
+class FileKindProvider final : public QFileIconProvider {
+ public:
+  // The kinds are read here, on the program's thread, before the model asks.
+  FileKindProvider() { Kinds(); }
+  QString type(const QFileInfo& info) const override { return FileKindText(info); }
+};
+
+// The size and date columns: the file system model words them by the
+// machine's locale, which no translation reaches, so the dialog's locale
+// words them again.
+class ChineseDetails final : public QIdentityProxyModel {
+ public:
+  ChineseDetails(const QLocale& locale, QObject* parent) : QIdentityProxyModel(parent), locale_(locale) {}
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || !index.isValid()) return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == kSizeColumn)
+      return files->isDir(source) ? QString() : FileSizeText(files->size(source), locale_);
+    if (index.column() == kDateColumn) return locale_.toString(files->lastModified(source), QLocale::ShortFormat);
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  QLocale locale_;
+};
+
 }  // namespace
+
+QString FileSizeText(qint64 bytes, const QLocale& locale) {
+  static const QString kilobytes = ResourceQString(kKilobytesText);
+  const qint64 whole = bytes <= 0 ? 0 : (bytes - 1) / 1024 + 1;
+  return kilobytes.arg(locale.toString(whole));
+}
+
+QString FileKindText(const QFileInfo& info) {
+  static const QFileIconProvider qtKinds;
+  return info.isFile() ? Kinds().OfFile(info) : qtKinds.type(info);
+}
 
 std::vector<FileFilter> OpenFileFilters() {
   return {FilterOfString(kOpenDocumentsFilter), FilterOfString(kAllFilesFilter)};
@@ -170,6 +265,7 @@ CVgpFileDialog::CVgpFileDialog(QWidget* parent, bool open, const QString& title,
     : QFileDialog(parent, title), filters_(filters), fileName_(name), open_(open) {
   // Our own dialog, so that the name field can be completed and retyped.
   setOption(QFileDialog::DontUseNativeDialog);
+  ShowDetailsInChinese();
   setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   setFileMode(open ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
   QStringList names;
@@ -191,6 +287,41 @@ CVgpFileDialog::CVgpFileDialog(QWidget* parent, bool open, const QString& title,
       fileName_ = retyped;
     }
   });
+}
+
+void CVgpFileDialog::ShowDetailsInChinese() {
+  setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  // Shared by every dialog and never freed: the model's thread may still ask
+  // it while a dialog goes away.
+  static auto* const kinds = new FileKindProvider();
+  setIconProvider(kinds);
+  auto* details = new ChineseDetails(locale(), this);
+  setProxyModel(details);
+  auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (view == nullptr) return;
+  // The name takes the room the other columns leave.
+  view->header()->setStretchLastSection(false);
+  view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  connect(details, &QAbstractItemModel::rowsInserted, this, &CVgpFileDialog::FitColumnsSoon);
+  connect(details, &QAbstractItemModel::dataChanged, this, &CVgpFileDialog::FitColumnsSoon);
+  connect(details, &QAbstractItemModel::layoutChanged, this, &CVgpFileDialog::FitColumnsSoon);
+  connect(details, &QAbstractItemModel::modelReset, this, &CVgpFileDialog::FitColumnsSoon);
+}
+
+// Once for the many changes of a folder being read.
+void CVgpFileDialog::FitColumnsSoon() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  QTimer::singleShot(0, this, &CVgpFileDialog::FitColumns);
+}
+
+void CVgpFileDialog::FitColumns() {
+  fitPending_ = false;
+  auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (view == nullptr) return;
+  for (int column = 1; column < view->header()->count(); ++column) {
+    if (!view->header()->isSectionHidden(column)) view->resizeColumnToContents(column);
+  }
 }
 
 int CVgpFileDialog::ChosenFilter() const { return static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1; }

@@ -5,6 +5,8 @@
 // dialogs start in.
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -61,8 +63,19 @@ int32_t SaveKindOfFilterEntry(int entry);
 // name or title, the title with the new filter's first concrete extension.
 QString RetypedName(const QString& field, const QString& fileName, const QString& newPatterns);
 
+// A file's size in the dialog's list: whole kilobytes rounded up, grouped as
+// the locale groups digits ("1,465 KB"); an empty file has "0 KB".
+QString FileSizeText(qint64 bytes, const QLocale& locale);
+
+// The kind of a file in the dialog's list: the program's own name for the
+// documents and pictures it writes ("PNG图像"), else the extension's
+// ("XYZ 文件"), else a plain file's; folders and drives as Qt names them.
+QString FileKindText(const QFileInfo& info);
+
 // The open and save dialog: completes a name without extension on OK, and
-// follows a change of file type in the name field.
+// follows a change of file type in the name field. Its list speaks Chinese:
+// the kinds of FileKindText, sizes of FileSizeText, dates in the Chinese
+// form, each column as wide as its longest text.
 class CVgpFileDialog final : public QFileDialog {
   Q_OBJECT
  public:
@@ -80,11 +93,15 @@ class CVgpFileDialog final : public QFileDialog {
  private:
   QString FieldText() const;
   void SetFieldText(const QString& text);
+  void ShowDetailsInChinese();
+  void FitColumnsSoon();
+  void FitColumns();
 
   std::vector<FileFilter> filters_;
   QString defaultExtension_;
   QString fileName_;
   bool open_;
+  bool fitPending_ = false;
   QStringList recovered_;
 };
 
