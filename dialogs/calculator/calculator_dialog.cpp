@@ -223,10 +223,15 @@ void CalculatorDialog::SpanKeypadWidth() {
     QWidget* group = control(groupId);
     if (!group) continue;
     const int grow = right - group->geometry().right();
-    if (grow <= 0) continue;
-    group->setGeometry(group->geometry().adjusted(0, 0, grow, 0));
+    if (grow > 0) group->setGeometry(group->geometry().adjusted(0, 0, grow, 0));
+    // What it holds reaches across it, with the margin it keeps at the left
+    // (the layout may already have made the group span the dialog).
     for (int id : innerIds) {
-      if (QWidget* inner = id ? control(id) : nullptr) inner->setGeometry(inner->geometry().adjusted(0, 0, grow, 0));
+      QWidget* inner = id ? control(id) : nullptr;
+      if (!inner) continue;
+      const int side = inner->geometry().left() - group->geometry().left();
+      const int wider = group->geometry().right() - side - inner->geometry().right();
+      if (wider > 0) inner->setGeometry(inner->geometry().adjusted(0, 0, wider, 0));
     }
   }
   // The message runs over several lines and the result may stand as tall as

@@ -19,6 +19,7 @@ constexpr int kGroupBottomDlu = 5;
 
 struct Container {
   std::vector<std::vector<size_t>> rows;
+  std::vector<std::vector<int>> cells;  // per row, the width each place takes
 };
 
 class Layouter {
@@ -158,19 +159,43 @@ class Layouter {
   QSize Measure(Container& container) {
     const int gapX = DluToPixelsX(kGapXDlu, units_);
     const int gapY = DluToPixelsY(kGapYDlu, units_);
-    int width = 0, height = 0;
+    int height = 0;
     for (size_t r = 0; r < container.rows.size(); ++r) {
-      int rowWidth = 0, rowHeight = 0;
-      for (size_t k = 0; k < container.rows[r].size(); ++k) {
-        const size_t i = container.rows[r][k];
-        const QSize slot = MeasureSlot(i);
-        rowWidth += slot.width() + (k ? gapX : 0);
-        rowHeight = std::max(rowHeight, slot.height());
-      }
-      width = std::max(width, rowWidth);
+      int rowHeight = 0;
+      for (size_t i : container.rows[r]) rowHeight = std::max(rowHeight, MeasureSlot(i).height());
       height += rowHeight + (r ? gapY : 0);
     }
+    AlignColumns(container);
+    int width = 0;
+    for (const std::vector<int>& cells : container.cells) {
+      int rowWidth = 0;
+      for (size_t k = 0; k < cells.size(); ++k) rowWidth += cells[k] + (k ? gapX : 0);
+      width = std::max(width, rowWidth);
+    }
     return QSize(width, height);
+  }
+
+  // Rows that follow each other with as many places each (a caption and its
+  // field, twice over) form columns as wide as their widest place: fields
+  // under each other start at one left edge, whatever their captions' lengths.
+  void AlignColumns(Container& container) {
+    const size_t count = container.rows.size();
+    container.cells.assign(count, {});
+    for (size_t r = 0; r < count; ++r)
+      for (size_t i : container.rows[r]) container.cells[r].push_back(Slot(i).width());
+    for (size_t first = 0; first < count;) {
+      const size_t columns = container.rows[first].size();
+      size_t end = first + 1;
+      while (end < count && container.rows[end].size() == columns) ++end;
+      if (columns >= 2 && end - first >= 2) {
+        for (size_t k = 0; k < columns; ++k) {
+          int widest = 0;
+          for (size_t r = first; r < end; ++r) widest = std::max(widest, container.cells[r][k]);
+          for (size_t r = first; r < end; ++r) container.cells[r][k] = widest;
+        }
+      }
+      first = end;
+    }
   }
 
   QSize MeasureGroup(size_t index) {
@@ -194,10 +219,18 @@ class Layouter {
   void StretchCaptionedEdits(Container& container, int width) {
     for (size_t r = 1; r < container.rows.size(); ++r) {
       const auto& row = container.rows[r];
-      if (!Lone(row, DialogControlKind::kEdit) || !Lone(container.rows[r - 1], DialogControlKind::kStatic)) continue;
+      const bool field = Lone(row, DialogControlKind::kEdit) || Lone(row, DialogControlKind::kListBox);
+      if (!field || !Lone(container.rows[r - 1], DialogControlKind::kStatic)) continue;
       if (dialog_.controls[row[0]].style & kControlMultiline) continue;
       sizes_[row[0]].setWidth(std::max(sizes_[row[0]].width(), width));
     }
+  }
+
+  // A group box alone on its row spans its container, as the frames of a
+  // page line up with each other and leave no empty band beside them.
+  void StretchLoneGroup(const std::vector<size_t>& row, int width) {
+    if (!Lone(row, DialogControlKind::kGroupBox) || overlays_.count(row[0])) return;
+    if (sizes_[row[0]].width() < width) sizes_[row[0]].setWidth(width);
   }
 
   bool StyledText(size_t i) const {
@@ -208,10 +241,10 @@ class Layouter {
   // A styled caption that ends its row reaches the container's right edge: its
   // text (an object's name or a measurement in the sketch's own label font) is
   // known only when the dialog shows it, and a narrow button would shrink it.
-  void WidenTrailingCaption(const std::vector<size_t>& row, int width) {
+  void WidenTrailingCaption(const std::vector<size_t>& row, const std::vector<int>& cells, int width) {
     const int gapX = DluToPixelsX(kGapXDlu, units_);
     int used = 0;
-    for (size_t k = 0; k + 1 < row.size(); ++k) used += Slot(row[k]).width() + gapX;
+    for (size_t k = 0; k + 1 < row.size(); ++k) used += cells[k] + gapX;
     const size_t last = row.back();
     const int room = width - used;
     if (room <= Slot(last).width()) return;
@@ -226,17 +259,21 @@ class Layouter {
     const int gapX = DluToPixelsX(kGapXDlu, units_);
     const int gapY = DluToPixelsY(kGapYDlu, units_);
     int y = origin.y();
-    for (const auto& row : container.rows) {
-      if (!row.empty()) WidenTrailingCaption(row, width);
+    for (size_t r = 0; r < container.rows.size(); ++r) {
+      const auto& row = container.rows[r];
+      const auto& cells = container.cells[r];
+      if (!row.empty()) WidenTrailingCaption(row, cells, width);
+      StretchLoneGroup(row, width);
       int rowHeight = 0;
       for (size_t i : row) rowHeight = std::max(rowHeight, Slot(i).height());
       int x = origin.x();
-      for (size_t i : row) {
+      for (size_t k = 0; k < row.size(); ++k) {
+        const size_t i = row[k];
         PlaceOne(i, x, y, rowHeight);
         auto found = overlays_.find(i);
         if (found != overlays_.end())
           for (size_t o : found->second) PlaceOverlay(o, x, y, rowHeight);
-        x += Slot(i).width() + gapX;
+        x += std::max(cells[k], Slot(i).width()) + gapX;
       }
       y += rowHeight + gapY;
     }

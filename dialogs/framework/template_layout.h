@@ -6,7 +6,8 @@
 // shares its place, which is as large as the larger of the two; over a group
 // box, the controls beside it make a row with it along the top of that place.
 // Group boxes over each other all take that whole place and hold their own
-// contents.
+// contents. Rows that follow each other with as many places each form
+// columns; a group box alone on its row spans its container.
 // Sizes come from the controls' natural sizes.
 
 #include <QRect>

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -17,6 +18,7 @@
 #include "VGPCore/interaction/properties/property_group_handlers.h"
 #include "VGPCore/text/captions/animation_description.h"
 #include "VGPCore/values/objects/animation_settings.h"
+#include "dialogs/framework/dialog_units.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/menu_button.h"
 #include "platform/services/string_list_table.h"
@@ -41,6 +43,9 @@ constexpr int kFreeNote = 1328;
 constexpr int kAxisNote = 1331;
 constexpr int kParentNote = 1332;
 constexpr int kFrameBottomMargin = 8;
+constexpr int kGroupTitleDlu = 11;  // a group box's title band, as the layout keeps it
+constexpr int kPageMarginDlu = 7;
+constexpr int kListSlack = 4;
 constexpr int kContinuousUnit = 1314;
 constexpr int kDiscreteUnit = 1327;
 constexpr int kNumberEdits[] = {1313, 1315, 1317, 1319, kSpeedEdit};
@@ -149,6 +154,38 @@ void PropAnimationPage::CloseDirectionBand() {
     if (control) control->move(control->x(), y - shift);
 }
 
+std::vector<QWidget*> PropAnimationPage::SpeedControls() {
+  return {SpeedCaption(),     Control(kSpeedMenu), Control(kSpeedEdit), Control(kSpeedNote),
+          Control(kFreeNote), Control(kAxisNote),  Control(kParentNote)};
+}
+
+void PropAnimationPage::LiftSpeedFrame() {
+  QWidget* frame = Control(kSpeedGroup);
+  if (frame == nullptr) return;
+  // The layout centres the speed's two rows in the taller place it shares
+  // with the value's settings; they stand under the frame's title instead, so
+  // that the fitted frame has no empty band at its top.
+  int top = frame->geometry().bottom();
+  int bottom = frame->y();  // of the speed's own row, which every point shows
+  for (QWidget* control : SpeedControls()) {
+    if (control == nullptr) continue;
+    top = std::min(top, control->y());
+  }
+  for (QWidget* control :
+       {static_cast<QWidget*>(SpeedCaption()), Control(kSpeedMenu), Control(kSpeedEdit), Control(kSpeedNote)}) {
+    if (control != nullptr) bottom = std::max(bottom, control->geometry().bottom());
+  }
+  const int titled = frame->y() + DluToPixelsY(kGroupTitleDlu, DialogFontUnits());
+  const int lift = std::max(0, top - titled);
+  for (QWidget* control : SpeedControls())
+    if (control != nullptr) control->move(control->x(), control->y() - lift);
+  // The standard page ends below the frame fitted to the speed's row; a note
+  // under it, or a value's settings, which need the whole place, enlarge the
+  // sheet while they show.
+  const int spare = frame->geometry().bottom() - (bottom - lift + kFrameBottomMargin);
+  if (spare > 0) SetTemplateExtent(TemplateExtent() - QSize(0, spare));
+}
+
 void PropAnimationPage::FitSpeedFrame() {
   QWidget* frame = Control(kSpeedGroup);
   if (frame == nullptr) return;
@@ -156,8 +193,7 @@ void PropAnimationPage::FitSpeedFrame() {
   // settings; it ends below the last thing it shows.
   if (speedFrameHeight_ == 0) speedFrameHeight_ = frame->height();
   int bottom = -1;
-  for (QWidget* control : {static_cast<QWidget*>(SpeedCaption()), Control(kSpeedMenu), Control(kSpeedEdit),
-                           Control(kSpeedNote), Control(kFreeNote), Control(kAxisNote), Control(kParentNote)}) {
+  for (QWidget* control : SpeedControls()) {
     if (control != nullptr && !control->isHidden()) bottom = std::max(bottom, control->geometry().bottom());
   }
   const int fitted = bottom < frame->y() ? speedFrameHeight_ : bottom - frame->y() + 1 + kFrameBottomMargin;
@@ -177,6 +213,7 @@ QListWidget* PropAnimationPage::TargetList() const {
 }
 
 void PropAnimationPage::OnInitDialog() {
+  LiftSpeedFrame();
   for (int id : kNumberEdits) {
     if (SmartEdit* edit = AttachSmartEdit(Controls(), id, nullptr))
       QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { ApplyEdit(); });
@@ -194,7 +231,45 @@ void PropAnimationPage::OnInitDialog() {
     QObject::connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
       if (!applying_ && row >= 0) SelectTarget(row);
     });
+    WidenTargetList(TargetDescriptions());
   }
+}
+
+QStringList PropAnimationPage::TargetDescriptions() const {
+  QStringList descriptions;
+  AnimationPageModel* model = ModelOf(Fields());
+  if (!model) return descriptions;
+  const std::span<GObj* const> targets(model->targets.data(), model->targets.size());
+  const std::span<const AnimationSetting> settings(model->settings.data(), model->settings.size());
+  for (size_t i = 1; i <= targets.size(); ++i) {
+    char16_t text[kAnimationDescriptionCapacity] = {};
+    DescribeAnimationSetting(static_cast<int32_t>(i), text, targets, settings);
+    descriptions << QString::fromUtf16(text);
+  }
+  return descriptions;
+}
+
+// The list shows every description whole (the template's list was as wide as
+// the page's other controls, and a target on a named circle needs more); the
+// page, and the sheet while the page shows, widen with it.
+bool PropAnimationPage::WidenTargetList(const QStringList& descriptions) {
+  QListWidget* list = TargetList();
+  if (!list) return false;
+  const QFontMetrics metrics(list->font());
+  int longest = 0;
+  for (const QString& text : descriptions) longest = std::max(longest, metrics.horizontalAdvance(text));
+  const QStyle* style = list->style();
+  const int itemMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+  const int rows = static_cast<int>(descriptions.size());
+  const bool scrolls = rows * (metrics.height() + 2) > list->height() - 2 * list->frameWidth();
+  const int scrollBar = scrolls ? style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+  const int needed = longest + itemMargins + scrollBar + 2 * list->frameWidth() + kListSlack;
+  if (needed <= list->width()) return false;
+  list->resize(needed, list->height());
+  const int margin = DluToPixelsX(kPageMarginDlu, DialogFontUnits());
+  const int right = list->geometry().right() + 1 + margin;
+  if (right > TemplateExtent().width()) SetTemplateExtent(QSize(right, TemplateExtent().height()));
+  return true;
 }
 
 void PropAnimationPage::FillTargets() {
@@ -204,13 +279,10 @@ void PropAnimationPage::FillTargets() {
   if (!list || !model) return;
   const QSignalBlocker quiet(list);
   list->clear();
+  const QStringList descriptions = TargetDescriptions();
+  list->addItems(descriptions);
   const std::span<GObj* const> targets(model->targets.data(), model->targets.size());
-  const std::span<const AnimationSetting> settings(model->settings.data(), model->settings.size());
-  for (size_t i = 1; i <= targets.size(); ++i) {
-    char16_t text[kAnimationDescriptionCapacity] = {};
-    DescribeAnimationSetting(static_cast<int32_t>(i), text, targets, settings);
-    list->addItem(QString::fromUtf16(text));
-  }
+  WidenTargetList(descriptions);
   const int64_t selected = fields[kAnimationSelected].value.integer;
   const bool any = selected >= 1 && selected <= static_cast<int64_t>(targets.size());
   list->setCurrentRow(any ? static_cast<int>(selected - 1) : -1);
@@ -241,6 +313,9 @@ void PropAnimationPage::RefreshControls() {
   if (QLabel* caption = SpeedCaption()) caption->setVisible(ControlApplies(kSpeedGroup, availability));
   CloseDirectionBand();
   FitSpeedFrame();
+  // Another target may need the value's room, or a wider list: the sheet
+  // takes what the page now needs while the page shows.
+  if (isVisible() && OwningSheet() != nullptr) GrowSheet();
   // How the rate is worded follows continuous or discrete change.
   const bool continuity = (fields[kAnimationDiscrete].state & 2) != 0;
   const int64_t discrete = fields[kAnimationDiscrete].value.integer;

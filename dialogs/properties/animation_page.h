@@ -58,6 +58,12 @@ class PropAnimationPage : public CoreGroupPage {
   void OnClicked(int id) override;
 
  private:
+  QStringList TargetDescriptions() const;
+  // Widens the target list to show the descriptions whole; true when it grew.
+  bool WidenTargetList(const QStringList& descriptions);
+  // The speed's controls, whichever show; the caption first.
+  std::vector<QWidget*> SpeedControls();
+  void LiftSpeedFrame();
   void FillTargets();
   void RefreshControls();
   void ApplyEdit();

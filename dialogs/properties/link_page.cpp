@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -100,29 +101,59 @@ bool PropLinkButtonPage::SeveralPages() const {
   return document && document->pageCount > 1;
 }
 
-// The address field shows the address a new link is given whole, and the
-// group and the page widen with it: a field of the template's least width
-// showed its tail only.
-void PropLinkButtonPage::WidenAddressField() {
-  auto* edit = qobject_cast<QLineEdit*>(Control(kAddressEdit));
+// Widens a control of the link group to `width`; the group and the page grow
+// with it, keeping the margin the group had at its right.
+void PropLinkButtonPage::WidenInGroup(QWidget* control, int width) {
   QWidget* group = Control(kLinkGroup);
-  if (!edit || !group) return;
-  const QFontMetrics metrics(edit->font());
-  // The frame and margins around the text, as the field's own hint counts them.
-  const int around = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-  const QString sample = DialogText(GetListString(kButtonCaptionList, kDefaultHyperlinkItem));
-  const int wider = metrics.horizontalAdvance(sample) + around + metrics.averageCharWidth() - edit->width();
-  if (wider <= 0) return;
-  const QRect before = edit->geometry();
-  edit->resize(edit->width() + wider, edit->height());
+  if (!control || !group || width <= control->width()) return;
+  const QRect before = control->geometry();
+  control->resize(width, control->height());
   const int margin = std::max(0, group->geometry().right() - before.right());
-  const int grownBy = std::max(0, edit->geometry().right() + margin - group->geometry().right());
+  const int grownBy = std::max(0, control->geometry().right() + margin - group->geometry().right());
   group->resize(group->width() + grownBy, group->height());
   SetTemplateExtent(TemplateExtent() + QSize(grownBy, 0));
 }
 
+// The address field shows the address a new link is given whole: a field of
+// the template's least width showed its tail only.
+void PropLinkButtonPage::WidenAddressField() {
+  auto* edit = qobject_cast<QLineEdit*>(Control(kAddressEdit));
+  if (!edit) return;
+  const QFontMetrics metrics(edit->font());
+  // The frame and margins around the text, as the field's own hint counts them.
+  const int around = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+  const QString sample = DialogText(GetListString(kButtonCaptionList, kDefaultHyperlinkItem));
+  WidenInGroup(edit, metrics.horizontalAdvance(sample) + around + metrics.averageCharWidth());
+}
+
+// The page and button menus show any page's title and any button's label
+// whole (both are cut to 40 characters); they stand under each other and keep
+// one width. The template gave them the width of their placeholder texts.
+void PropLinkButtonPage::WidenMenuButtons() {
+  QWidget* pages = Control(kPageMenuButton);
+  QWidget* buttons = Control(kButtonMenuButton);
+  if (!pages || !buttons) return;
+  QStringList texts{DialogText(LoadString(kLostText)), DialogText(LoadString(kNoneText))};
+  if (const CoreDocument* document = Document()) {
+    for (int32_t i = 0; i < document->pageCount; ++i) {
+      texts << PageText(document, i + 1);
+      Sketch* page = GetPage(document, i);
+      const CurrentSketchScope onItsPage(page);
+      // A button without a label gets its automatic one only when the menu
+      // lists it; opening the page changes nothing in the document.
+      for (GObj* button : LinkableButtonsOn(page))
+        if (button->label.level != 0) texts << ButtonText(button);
+    }
+  }
+  int width = std::max(pages->width(), buttons->width());
+  for (const QString& text : texts) width = std::max(width, MenuButtonWidthFor(pages->font(), text));
+  WidenInGroup(pages, width);
+  WidenInGroup(buttons, width);
+}
+
 void PropLinkButtonPage::OnInitDialog() {
   WidenAddressField();
+  WidenMenuButtons();
   pageButton_ = AttachMenuButton(Controls(), kPageMenuButton);
   buttonButton_ = AttachMenuButton(Controls(), kButtonMenuButton);
   if (pageButton_) QObject::connect(pageButton_, &CMenuButton::MenuRequested, this, [this] { PopUpPages(); });

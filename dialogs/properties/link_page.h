@@ -44,7 +44,9 @@ class PropLinkButtonPage : public CoreGroupPage {
   void PushSlot(int slot, const DialogValue& value, PropertyField& field) override;
 
  private:
+  void WidenInGroup(QWidget* control, int width);
   void WidenAddressField();
+  void WidenMenuButtons();
   void PopUpPages();
   void PopUpButtons();
   void ShowPageOnButton();

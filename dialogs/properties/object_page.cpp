@@ -93,6 +93,8 @@ void PropObjectPage::OnInitDialog() {
       widget->move(widget->x(), widget->y() + grow);
   }
   resize(std::max(this->width(), width + 2 * place->x()), this->height() + grow);
+  // The sheet makes room for this size on every page, not only on this one.
+  SetTemplateExtent(size());
   // The exchange shows and fills whatever answers to the control's id: the
   // description must answer, not the template's button under it.
   OwnControls().replaceControl(kDescriptionControl, description_);

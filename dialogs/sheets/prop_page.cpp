@@ -3,9 +3,12 @@
 
 #include "dialogs/sheets/prop_page.h"
 
+#include <QGroupBox>
 #include <algorithm>
+#include <cstdlib>
 
 #include "VGPCore/document/links/help_links.h"
+#include "dialogs/framework/dialog_units.h"
 #include "dialogs/sheets/prop_sheet.h"
 #include "dialogs/sheets/value_exchange.h"
 
@@ -16,6 +19,8 @@ namespace {
 int g_lastValidatedPageKind = 0;
 // Room kept between the extent control and the tab control's edges.
 constexpr int kExtentMargin = 14;
+// The margin a template's layout keeps around its controls.
+constexpr int kPageMarginDlu = 7;
 
 }  // namespace
 
@@ -79,7 +84,7 @@ int VGPPropPage::ShowHelp() {
 
 bool VGPPropPage::OnSetActive() {
   if (!UpdateData(false)) return false;
-  if (extentControlId_ != 0) GrowSheet();
+  if (NeedsLargerSheet() != 0) GrowSheet();
   return true;
 }
 
@@ -94,8 +99,11 @@ void VGPPropPage::OnOK() {}
 void VGPPropPage::OnCancel() { cancelling_ = true; }
 
 void VGPPropPage::GrowSheet() {
+  // Growing again (the page's needs changed while it shows) starts from the
+  // standard sheet, so that leaving the page undoes the whole growth.
+  ShrinkSheet();
   CVGPPropSheet* sheet = Sheet();
-  QWidget* extent = Controls().control(extentControlId_);
+  QWidget* extent = Controls().control(NeedsLargerSheet());
   QWidget* tab = sheet ? sheet->TabControl() : nullptr;
   if (!sheet || !tab) return;
   int dy = 0, dx = 0;
@@ -116,6 +124,17 @@ void VGPPropPage::GrowSheet() {
   growthDx_ = dx;
   if (dx == 0 && dy == 0) return;
   sheet->GrowBy(this, dx, dy);
+}
+
+void VGPPropPage::SpanWidth(int width) {
+  if (templateExtent_.isEmpty()) return;
+  if (spanWidth_ == 0) spanWidth_ = templateExtent_.width();
+  const int margin = DluToPixelsX(kPageMarginDlu, DialogFontUnits());
+  for (QGroupBox* frame : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    if (std::abs(frame->geometry().right() + 1 + margin - spanWidth_) <= 1)
+      frame->resize(std::max(1, frame->width() + width - spanWidth_), frame->height());
+  }
+  spanWidth_ = width;
 }
 
 void VGPPropPage::ShrinkSheet() {

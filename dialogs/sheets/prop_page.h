@@ -76,6 +76,9 @@ class VGPPropPage : public QWidget, public CancellingSource {
   // lays itself out again).
   void GrowSheet();
   void ShrinkSheet();
+  // The page takes the width the sheet gives it: the frames that reached
+  // across its template reach across the page.
+  void SpanWidth(int width);
 
  private:
   CVGPPropSheet* Sheet() const;
@@ -92,6 +95,7 @@ class VGPPropPage : public QWidget, public CancellingSource {
   int growthDx_ = 0;
   int extentControlId_ = 0;
   QSize templateExtent_;
+  int spanWidth_ = 0;  // the width the spanning frames reach across
   ControlTable table_;
   DialogControls* lookup_ = nullptr;
 };

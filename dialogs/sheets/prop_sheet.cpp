@@ -38,9 +38,9 @@ PlacementStore g_sheetPlacement;
 
 // A page built from a template needs the room its template's controls were
 // laid out in, whatever the widgets' own hints say; another page, the size it
-// was given, else its hint. Only pages without an extent control make the
-// standard sheet: one with such a control enlarges the sheet while it is shown,
-// so that a small page is not left with the empty band of the largest.
+// was given, else its hint. The standard sheet holds the largest of them, so
+// the tab strip and the buttons stay where they are whichever page shows; an
+// extent control enlarges it only for what a page brings out beyond that.
 QSize PageExtent(const VGPPropPage* page) {
   if (!page->TemplateExtent().isEmpty()) return page->TemplateExtent();
   return page->testAttribute(Qt::WA_Resized) ? page->size() : page->sizeHint().expandedTo(QSize(0, 0));
@@ -148,16 +148,17 @@ std::vector<VGPPropPage*> CVGPPropSheet::TakePages() {
 
 void CVGPPropSheet::LayOut() {
   QSize page(0, 0);
-  for (const VGPPropPage* p : pages_)
-    if (p->NeedsLargerSheet() == 0) page = page.expandedTo(PageExtent(p));
+  for (const VGPPropPage* p : pages_) page = page.expandedTo(PageExtent(p));
   const int tabHeight = tabBar_->sizeHint().height();
   const int buttonsWidth = 3 * kButtonWidth + 2 * kButtonGap;
   const int width = std::max({page.width() + 2 * kPageInset, buttonsWidth, tabBar_->sizeHint().width()});
   const int height = tabHeight + page.height() + 2 * kPageInset;
   tabControl_->setGeometry(kMargin, kMargin, width, height);
   tabBar_->setGeometry(0, 0, width, tabHeight);
-  for (VGPPropPage* p : pages_)
+  for (VGPPropPage* p : pages_) {
     p->setGeometry(kPageInset, tabHeight + kPageInset, width - 2 * kPageInset, page.height());
+    p->SpanWidth(p->width());
+  }
   const int buttonsTop = kMargin + height + kMargin;
   const int right = kMargin + width;
   ok_->setGeometry(right - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight);
@@ -170,7 +171,10 @@ void CVGPPropSheet::GrowBy(VGPPropPage* page, int dx, int dy) {
   setFixedSize(width() + dx, height() + dy);
   tabControl_->resize(tabControl_->width() + dx, tabControl_->height() + dy);
   tabBar_->resize(tabBar_->width() + dx, tabBar_->height());
-  if (page) page->resize(page->width() + dx, page->height() + dy);
+  if (page) {
+    page->resize(page->width() + dx, page->height() + dy);
+    page->SpanWidth(page->width());
+  }
   for (QPushButton* button : {ok_, cancel_, help_}) {
     const QRect old = button->geometry();
     button->move(old.topLeft() + QPoint(dx, dy));

@@ -215,6 +215,15 @@ void CMenuButton::mouseReleaseEvent(QMouseEvent* event) {
   QPushButton::mouseReleaseEvent(event);
 }
 
+int MenuButtonWidthFor(const QFont& font, const QString& text) {
+  // The face's text starts 20 pixels in; on the right the arrow's room and the
+  // two edges, one pixel further in with the focus, and one pixel to spare.
+  constexpr int kTextLeft = 20;
+  constexpr int kRightEdges = 4;
+  const int advance = QFontMetrics(font).horizontalAdvance(StripMnemonic(text));
+  return kTextLeft + advance + kMenuButtonArrowWidth + kRightEdges + 1;
+}
+
 CMenuButton* AttachMenuButton(DialogControls& controls, int controlId) {
   auto* old = qobject_cast<QPushButton*>(controls.control(controlId));
   if (old == nullptr || qobject_cast<CMenuButton*>(old) != nullptr) return qobject_cast<CMenuButton*>(old);

@@ -49,6 +49,11 @@ bool& MenuButtonPressed();
 void DrawMenuButtonFace(QPainter& painter, const QRect& rect, bool focused, bool enabled, const QString& text,
                         int arrowWidth, const QPalette& palette);
 
+// The width a menu or colour button needs to show the text (access keys
+// marked with "&") whole on its face beside the arrow, with the focus frame,
+// in the font.
+int MenuButtonWidthFor(const QFont& font, const QString& text);
+
 // The drop-down arrow: a triangle 8 pixels wide and 4 high whose top edge runs
 // from 15 to 7 pixels left of the right edge, 8 pixels below the top; moved
 // right by half of what a rectangle narrower than the arrow's room lacks.

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "dialogs/framework/control_factory.h"
 #include "dialogs/framework/control_ids.h"
@@ -237,6 +238,86 @@ TEST(TemplateBuilderTest, NoTemplateTextIsClipped) {
       EXPECT_TRUE(QRect(QPoint(), built.controls.client).contains(control->geometry()))
           << "template " << id << " control " << ControlIdOf(control) << " outside the dialog";
     }
+  }
+}
+
+// Rows that follow each other with as many places each form columns: the
+// colour swatches, the unit lists, the sample counts and the link's menus
+// start at one left edge whatever their captions' lengths.
+TEST(TemplateBuilderTest, FieldsOfLikeRowsStandInColumns) {
+  struct Case {
+    uint16_t templateId;
+    std::vector<int> column;  // controls that start at one left edge
+  };
+  const Case cases[] = {
+      {191, {1008, 1010, 1012, 1014}}, {191, {1009, 1011, 1013, 1015}}, {191, {1716}},       {175, {1111, 1110}},
+      {175, {1112, 1108, 1115}},       {238, {1256, 1257, 1258, 1259}}, {225, {1252, 1253}}, {187, {1213, 1214}},
+  };
+  for (const Case& c : cases) {
+    const Built built = Build(c.templateId);
+    const int left = built.controls.byId.value(c.column.front())->x();
+    for (int id : c.column) EXPECT_EQ(built.controls.byId.value(id)->x(), left) << c.templateId << " control " << id;
+  }
+  // The second caption of the colour rows stands in one column too, after the
+  // widest first swatch.
+  const Built colour = Build(191);
+  EXPECT_GT(colour.controls.byId.value(1716)->x(), colour.controls.byId.value(1010)->geometry().right());
+}
+
+// Of a template laid out from its hints, no control overlaps another that it
+// does not share a place with (a group box holds its controls, a control
+// over another is shown in turn with it), and none leaves the dialog.
+TEST(TemplateBuilderTest, NoControlOverlapsAnotherOrLeavesTheDialog) {
+  for (uint16_t id : DialogTemplateIds()) {
+    const std::optional<DialogTemplate> dialog = LoadDialogTemplate(id);
+    ASSERT_TRUE(dialog.has_value());
+    const Built built = Build(id);
+    const auto& controls = dialog->controls;
+    // The controls that share a place by design: those over others, those
+    // under them, and those beside either.
+    std::vector<bool> shared(controls.size(), false);
+    for (size_t i = 0; i < controls.size(); ++i) {
+      if (!controls[i].over) continue;
+      shared[i] = true;
+      for (size_t k = 0; k < i; ++k)
+        if (controls[k].id == *controls[i].over) shared[k] = true;
+    }
+    // So do those inside such a group box, and those beside any of them.
+    for (size_t i = 0; i < controls.size(); ++i) {
+      if (controls[i].in_group)
+        for (size_t k = 0; k < i; ++k)
+          if (shared[k] && controls[k].kind == DialogControlKind::kGroupBox && controls[k].id == *controls[i].in_group)
+            shared[i] = true;
+      if (i > 0 && controls[i].beside && shared[i - 1]) shared[i] = true;
+    }
+    const QRect client(QPoint(0, 0), built.controls.client);
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const QWidget* a = built.controls.ordered[static_cast<qsizetype>(i)];
+      if (a->isHidden()) continue;
+      EXPECT_TRUE(client.contains(a->geometry())) << "template " << id << " control " << controls[i].id;
+      if (controls[i].geometry || controls[i].kind == DialogControlKind::kGroupBox) continue;
+      for (size_t k = i + 1; k < controls.size(); ++k) {
+        const QWidget* b = built.controls.ordered[static_cast<qsizetype>(k)];
+        if (b->isHidden() || controls[k].geometry || controls[k].kind == DialogControlKind::kGroupBox) continue;
+        if (shared[i] && shared[k]) continue;
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << "template " << id << ": " << controls[i].id << " and " << controls[k].id;
+      }
+    }
+  }
+}
+
+// A group box alone on its row spans the page, as the other rows do: the
+// tools page leaves no empty band beside its frames.
+TEST(TemplateBuilderTest, AGroupBoxAloneOnItsRowSpansTheDialog) {
+  const Built tools = Build(287);
+  const int margin = DluToPixelsX(7, DialogFontUnits());
+  const QRect opacity = tools.controls.byId.value(1252)->geometry();
+  for (QWidget* control : tools.controls.ordered) {
+    if (!qobject_cast<QGroupBox*>(control)) continue;
+    EXPECT_EQ(control->x(), margin);
+    EXPECT_EQ(control->geometry().right() + 1 + margin, tools.controls.client.width());
+    EXPECT_GT(control->geometry().right(), opacity.right());
   }
 }
 

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <limits>
+#include <vector>
 
 #include "VGPCore/interaction/properties/preferences_command.h"
 #include "dialogs/framework/dialog_running_host.h"
@@ -76,29 +81,82 @@ TEST_F(PrefSheetTest, TheSheetOpensThePageOfTheRecordedKind) {
   }
 }
 
-// Each page shows whole, and the sheet holds it without the empty band that
-// the tallest page would leave under a shorter one, whichever page opened first.
-TEST_F(PrefSheetTest, EveryPageShowsWholeWithoutAnEmptyBandUnderIt) {
+// The sheet keeps one size, that of its largest page, whichever page shows
+// and whichever opened first: the tabs and the buttons stay under the mouse
+// (a click where one tab had been must not hit another). Each page shows
+// whole, and the largest leaves no empty band under it.
+TEST_F(PrefSheetTest, TheSheetKeepsOneSizeOnEveryPageAndEachPageShowsWhole) {
   const int margin = DluToPixelsY(7, DialogFontUnits());
   for (const bool advanced : {false, true}) {
-    PreferencesRunState& run = Prepare(advanced);
-    CPrefDlg sheet(nullptr, &run, advanced);
-    sheet.show();
-    const QSize opened = sheet.size();
-    for (int round = 0; round < 2; ++round) {
-      for (int index = 0; index < sheet.PageCount(); ++index) {
-        ASSERT_TRUE(sheet.SetActivePage(index));
-        SCOPED_TRACE(sheet.TabBar()->tabText(index).toStdString());
-        const PageFit fit = FitOfActivePage(sheet);
-        EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
-        EXPECT_LE(fit.bandBelow, 2 * margin);
+    for (const int opening :
+         advanced ? std::vector<int>{kPrefExport, kPrefSystem} : std::vector<int>{kPrefUnits, kPrefColor, kPrefTools}) {
+      SCOPED_TRACE(::testing::Message() << "advanced " << advanced << " opening " << opening);
+      PreferencesRunState& run = Prepare(advanced, false, opening);
+      CPrefDlg sheet(nullptr, &run, advanced);
+      sheet.show();
+      const QSize opened = sheet.size();
+      std::vector<QRect> tabs;
+      for (int index = 0; index < sheet.PageCount(); ++index) tabs.push_back(sheet.TabBar()->tabRect(index));
+      const QRect ok = sheet.Button(CVGPPropSheet::kOkId)->geometry();
+      int leastBand = std::numeric_limits<int>::max();
+      for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < sheet.PageCount(); ++index) {
+          ASSERT_TRUE(sheet.SetActivePage(index));
+          SCOPED_TRACE(sheet.TabBar()->tabText(index).toStdString());
+          EXPECT_EQ(sheet.size(), opened);
+          for (int tab = 0; tab < sheet.PageCount(); ++tab)
+            EXPECT_EQ(sheet.TabBar()->tabRect(tab), tabs[static_cast<size_t>(tab)]) << "tab " << tab;
+          EXPECT_EQ(sheet.Button(CVGPPropSheet::kOkId)->geometry(), ok);
+          const PageFit fit = FitOfActivePage(sheet);
+          EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
+          leastBand = std::min(leastBand, fit.bandBelow);
+        }
       }
+      EXPECT_LE(leastBand, 2 * margin) << "the sheet is no larger than its largest page";
+      sheet.reject();
+      FinishGroups(false);
     }
-    ASSERT_TRUE(sheet.SetActivePage(0));
-    EXPECT_EQ(sheet.size(), opened);
-    sheet.reject();
-    FinishGroups(false);
   }
+}
+
+// The frames of the tools page reach across the page the sheet gives it, as
+// wide as its largest page: no empty band beside them.
+TEST_F(PrefSheetTest, TheToolsPageFramesReachAcrossTheSheet) {
+  const int margin = DluToPixelsX(7, DialogFontUnits());
+  PreferencesRunState& run = Prepare(false, false, kPrefTools);
+  CPrefDlg sheet(nullptr, &run, false);
+  sheet.show();
+  VGPPropPage* tools = sheet.ActivePage();
+  ASSERT_EQ(tools->PageKind(), kPrefTools);
+  ASSERT_GT(tools->width(), tools->TemplateExtent().width()) << "the colour page is the wider";
+  const QList<QGroupBox*> frames = tools->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(frames.size(), 2);
+  for (QGroupBox* frame : frames) EXPECT_EQ(frame->geometry().right() + 1 + margin, tools->width());
+  // Going to another page and back changes nothing.
+  ASSERT_TRUE(sheet.SetActivePage(0));
+  ASSERT_TRUE(sheet.SetActivePage(3));
+  for (QGroupBox* frame : frames) EXPECT_EQ(frame->geometry().right() + 1 + margin, tools->width());
+  sheet.reject();
+  FinishGroups(false);
+}
+
+// A click on a tab where the user saw it shows that tab's page, after any
+// other page: the tab strip does not move between the press and the sight.
+TEST_F(PrefSheetTest, AClickOnATabAfterAnotherPageHitsThatTab) {
+  PreferencesRunState& run = Prepare(false);
+  CPrefDlg sheet(nullptr, &run, false);
+  sheet.show();
+  std::vector<QPoint> seen;
+  for (int index = 0; index < sheet.PageCount(); ++index) seen.push_back(sheet.TabBar()->tabRect(index).center());
+  for (int from = 0; from < sheet.PageCount(); ++from) {
+    for (int to = 0; to < sheet.PageCount(); ++to) {
+      ASSERT_TRUE(sheet.SetActivePage(from));
+      QTest::mouseClick(sheet.TabBar(), Qt::LeftButton, {}, seen[static_cast<size_t>(to)]);
+      EXPECT_EQ(sheet.ActiveIndex(), to) << "from " << from;
+    }
+  }
+  sheet.reject();
+  FinishGroups(false);
 }
 
 TEST_F(PrefSheetTest, ClosingTellsTheCoreTheKindOfThePageLastExchanged) {

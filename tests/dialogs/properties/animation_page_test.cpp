@@ -6,14 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "VGPCore/base/packed_float32.h"
+#include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/interaction/properties/property_group_handlers.h"
 #include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/values/objects/animation_settings.h"
 #include "VGPCore/values/objects/parameters.h"
+#include "dialogs/framework/dialog_units.h"
 #include "dialogs/properties/animation_page.h"
+#include "dialogs/sheets/page_fit.h"
 #include "dialogs/widgets/menu_button.h"
 #include "property_sheet_fixture.h"
 
@@ -21,6 +26,7 @@ namespace vgp::testing {
 namespace {
 
 namespace aa = animation_available;
+using vgp::testing::FitOfActivePage;
 
 class AnimationPageTest : public PropertySheetTest {
  protected:
@@ -151,6 +157,68 @@ TEST_F(AnimationPageTest, ThePointsSpeedAndTheValuesChangeShareOnePlaceWithoutEm
     page->SelectTarget(0);
     EXPECT_LE(speedFrame->geometry().bottom() - note->geometry().bottom(), 12);
     EXPECT_FALSE(page->SpeedCaption()->isHidden());
+  });
+}
+
+// A point on a circle: the list shows its description whole, the speed's
+// frame holds its row under its title without an empty area above it, and
+// the sheet ends below the frame. A value's settings, which need the whole
+// place, enlarge the sheet while they show, and the point's give it back.
+TEST_F(AnimationPageTest, TheListShowsEachTargetWholeAndTheSpeedFrameLeavesNoEmptyRoom) {
+  GObj* circle = Make(kCircleCentrePointRow, {Point(200, 200), Point(300, 200)});
+  ASSERT_NE(circle, nullptr);
+  const PathMethods* methods = PathMethodsOf(circle);
+  ASSERT_NE(methods, nullptr);
+  uint16_t flags = 0;
+  GObj* onCircle = CreateConstrainedObject(
+      0, ConstraintRow{kPointOnPathRow}, ParentList({circle}), nullptr,
+      MakeParameterBlockList(methods->encodeParameter(circle, 0.25), methods->parameterWords), true, false, &flags);
+  ASSERT_NE(onCircle, nullptr);
+  RecomputeObject(onCircle, nullptr, false);
+  // A long name: its description is wider than the page's other controls.
+  Named(onCircle, u"圆周上的动点甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉");
+  ButtonInit init;
+  init.type = kAnimateButton;
+  GObj* button = Make(kButtonRow, {onCircle, number_}, &init);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(Button_EnsureAnimationSettings(button));
+  const int margin = DluToPixelsY(7, DialogFontUnits());
+  Open(button, kPropAnimateButton, [&](CPropDlg& sheet) {
+    PropAnimationPage* page = PageOf(sheet);
+    QListWidget* list = page->TargetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_TRUE(list->item(0)->text().contains(QStringLiteral("圆"))) << list->item(0)->text().toStdString();
+    list->doItemsLayout();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "no entry runs past the list";
+    for (int row = 0; row < list->count(); ++row) {
+      const QString text = list->item(row)->text();
+      EXPECT_LT(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
+    }
+    // The speed's row stands under the frame's title, and the frame ends below it.
+    QWidget* frame = ControlOf<QWidget>(sheet, kPropAnimateButton, 1320);
+    ASSERT_TRUE(Shown(sheet, 1320));
+    const QRect speed = page->SpeedButton()->geometry();
+    const int title = DluToPixelsY(11, DialogFontUnits());
+    EXPECT_LE(speed.top() - frame->y(), title + 2) << "no empty area above the speed";
+    EXPECT_LE(frame->geometry().bottom() - speed.bottom(), 12);
+    const PageFit pointFit = FitOfActivePage(sheet);
+    EXPECT_TRUE(pointFit.cut.isEmpty()) << pointFit.cut.join(QStringLiteral("; ")).toStdString();
+    EXPECT_LE(pointFit.bandBelow, 2 * margin) << "no empty band under the speed's frame";
+    const QSize pointSheet = sheet.size();
+
+    page->SelectTarget(1);
+    ASSERT_TRUE(Shown(sheet, 1324));
+    const PageFit valueFit = FitOfActivePage(sheet);
+    EXPECT_TRUE(valueFit.cut.isEmpty()) << valueFit.cut.join(QStringLiteral("; ")).toStdString();
+    EXPECT_LE(valueFit.bandBelow, 2 * margin);
+    page->SelectTarget(0);
+    EXPECT_EQ(sheet.size(), pointSheet);
+    // The other pages keep the size of the point's page: the tabs stay put.
+    for (int index = 0; index < sheet.PageCount(); ++index) {
+      ASSERT_TRUE(sheet.SetActivePage(index));
+      EXPECT_EQ(sheet.size(), pointSheet) << index;
+    }
   });
 }
 

@@ -217,6 +217,56 @@ TEST_F(LinkPageTest, AOnePageDocumentOffersOnlyTheAddress) {
       << "the automatic caption names the new address";
 }
 
+// The menus show the title of any page and the label of any button whole,
+// under each other at one width; the rows of the link group follow each other
+// without the empty band of the one-page note, which stands in the place of
+// the button menu's caption when it shows.
+TEST_F(LinkPageTest, TheMenusShowTitlesWholeAndTheRowsLeaveNoEmptyBand) {
+  struct Case {
+    int pages;
+    const char16_t* title;  // of the second page
+  };
+  for (const Case c : {Case{2, u"Page Two"}, Case{3, u"第二页：圆与切线的作图步骤"}, Case{1, nullptr}}) {
+    SCOPED_TRACE(c.pages);
+    MakeDocument(c.pages);
+    if (c.title) {
+      ASSERT_EQ(Sketch_SetTitle(c.title, GetPage(document_, 1)), 0);
+    }
+    GObj* link = Button(c.pages > 1 ? kPageLinkButton : kHyperlinkButton);
+    if (c.pages > 1) ButtonOf(link)->pageOrStep = GetPage(document_, 1)->pageId;
+    Open(link, kPropLinkButton, [&](CPropDlg& sheet) {
+      const auto at = [&](int id) { return ControlOf<QWidget>(sheet, kPropLinkButton, id)->geometry(); };
+      if (c.title) {
+        auto* pageButton = ControlOf<CMenuButton>(sheet, kPropLinkButton, 1213);
+        ASSERT_NE(pageButton, nullptr);
+        EXPECT_EQ(pageButton->text(), QString::fromUtf16(c.title));
+        // The face's text starts 20 pixels in and keeps clear of the arrow
+        // and the edges at the right.
+        const int room = pageButton->width() - 20 - kMenuButtonArrowWidth - 4;
+        const QFontMetrics metrics(pageButton->font());
+        EXPECT_EQ(metrics.elidedText(pageButton->text(), Qt::ElideRight, room), pageButton->text());
+        EXPECT_EQ(at(1214).left(), at(1213).left());
+        EXPECT_EQ(at(1214).width(), at(1213).width());
+      }
+      // Row after row: the page choice, the button menu or the note, the address.
+      const int second = c.pages > 1 ? 1214 : 1212;
+      const int rowGap = at(second).top() - at(1213).bottom();
+      EXPECT_LE(at(1204).top() - at(second).bottom(), rowGap + 2) << "no empty row above the address";
+      if (c.pages == 1) {
+        EXPECT_EQ(at(1212).left(), at(1364).left());
+      }
+      const QRect group = at(1722);
+      for (int id : {1203, second, 1204, 1153}) EXPECT_TRUE(group.contains(at(id))) << id;
+      const PageFit fit = FitOfActivePage(sheet);
+      EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
+      sheet.reject();
+    });
+    SetCurrentSketch(sketch_);
+    CoreDocument_Destroy(document_);
+    document_ = nullptr;
+  }
+}
+
 // The address a new link is given reads whole, from its start, in its field,
 // and the page shows every control whole.
 TEST_F(LinkPageTest, ANewLinksAddressShowsWholeFromItsStart) {

@@ -9,14 +9,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
 #include <tuple>
 
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "dialogs/properties/object_page.h"
+#include "dialogs/sheets/page_fit.h"
 #include "dialogs/widgets/menu_button.h"
 #include "dialogs/widgets/mfs_object_button.h"
 #include "property_sheet_fixture.h"
@@ -45,6 +49,41 @@ TEST_F(PropertySheetTest, APointHasItsObjectAndLabelPagesAndItsNameInTheTitle) {
 
 // The description takes the place of the template's owner-drawn button; the
 // exchange that fills the page must show the description, not the button.
+// Whatever object the sheet shows, it keeps one size on every page (its
+// tabs and buttons stay where the user saw them), and every page shows whole.
+TEST_F(PropertySheetTest, TheSheetKeepsOneSizeOnEveryPageOfEveryObject) {
+  GObj* a = Named(Point(40, 40), u"A");
+  GObj* b = Point(140, 60);
+  GObj* segment = Make(kSegmentRow, {a, b});
+  GObj* circle = Make(kCircleCentrePointRow, {a, b});
+  GObj* number = FreeValue({3});
+  ButtonInit animate;
+  animate.type = kAnimateButton;
+  GObj* animation = Make(kButtonRow, {b}, &animate);
+  ASSERT_TRUE(Button_EnsureAnimationSettings(animation));
+  ButtonInit hide;
+  hide.type = kHideButton;
+  GObj* hider = Make(kButtonRow, {a}, &hide);
+  for (GObj* object : {a, segment, circle, number, animation, hider}) {
+    ASSERT_NE(object, nullptr);
+    Open(object, kPropObject, [&](CPropDlg& sheet) {
+      SCOPED_TRACE(sheet.windowTitle().toStdString());
+      const QSize opened = sheet.size();
+      const QRect ok = sheet.Button(CVGPPropSheet::kOkId)->geometry();
+      for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < sheet.PageCount(); ++index) {
+          ASSERT_TRUE(sheet.SetActivePage(index));
+          SCOPED_TRACE(sheet.TabBar()->tabText(index).toStdString());
+          EXPECT_EQ(sheet.size(), opened);
+          EXPECT_EQ(sheet.Button(CVGPPropSheet::kOkId)->geometry(), ok);
+          const PageFit fit = FitOfActivePage(sheet);
+          EXPECT_TRUE(fit.cut.isEmpty()) << fit.cut.join(QStringLiteral("; ")).toStdString();
+        }
+      }
+    });
+  }
+}
+
 TEST_F(PropertySheetTest, TheDescriptionStandsInPlaceOfTheTemplatesButtonAfterLoading) {
   GObj* a = Named(Point(10, 20), u"A");
   Open(a, kPropObject, [&](CPropDlg& sheet) {
