@@ -10,10 +10,10 @@ namespace vgp {
 namespace {
 
 // Spacing of the usual dialog look, in dialog units.
-constexpr int kMarginDlu = 7;
+constexpr int kMarginDlu = kLayoutMarginDlu;
 constexpr int kGapXDlu = 4;
 constexpr int kGapYDlu = 4;
-constexpr int kGroupTopDlu = 11;
+constexpr int kGroupTopDlu = kLayoutGroupTopDlu;
 constexpr int kGroupSideDlu = 6;
 constexpr int kGroupBottomDlu = 5;
 

@@ -19,6 +19,11 @@
 
 namespace vgp {
 
+// The page margin and a group box's title band the layout keeps, in dialog
+// units, for pages that place controls beside the layout's own.
+inline constexpr int kLayoutMarginDlu = 7;
+inline constexpr int kLayoutGroupTopDlu = 11;
+
 struct TemplateLayout {
   std::vector<QRect> rects;  // one per control of the template, client pixels
   QSize client;              // the client area that holds them with its margins

@@ -19,6 +19,7 @@
 #include "VGPCore/text/captions/animation_description.h"
 #include "VGPCore/values/objects/animation_settings.h"
 #include "dialogs/framework/dialog_units.h"
+#include "dialogs/framework/template_layout.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/menu_button.h"
 #include "platform/services/string_list_table.h"
@@ -43,8 +44,6 @@ constexpr int kFreeNote = 1328;
 constexpr int kAxisNote = 1331;
 constexpr int kParentNote = 1332;
 constexpr int kFrameBottomMargin = 8;
-constexpr int kGroupTitleDlu = 11;  // a group box's title band, as the layout keeps it
-constexpr int kPageMarginDlu = 7;
 constexpr int kListSlack = 4;
 constexpr int kContinuousUnit = 1314;
 constexpr int kDiscreteUnit = 1327;
@@ -175,7 +174,7 @@ void PropAnimationPage::LiftSpeedFrame() {
        {static_cast<QWidget*>(SpeedCaption()), Control(kSpeedMenu), Control(kSpeedEdit), Control(kSpeedNote)}) {
     if (control != nullptr) bottom = std::max(bottom, control->geometry().bottom());
   }
-  const int titled = frame->y() + DluToPixelsY(kGroupTitleDlu, DialogFontUnits());
+  const int titled = frame->y() + DluToPixelsY(kLayoutGroupTopDlu, DialogFontUnits());
   const int lift = std::max(0, top - titled);
   for (QWidget* control : SpeedControls())
     if (control != nullptr) control->move(control->x(), control->y() - lift);
@@ -266,7 +265,7 @@ bool PropAnimationPage::WidenTargetList(const QStringList& descriptions) {
   const int needed = longest + itemMargins + scrollBar + 2 * list->frameWidth() + kListSlack;
   if (needed <= list->width()) return false;
   list->resize(needed, list->height());
-  const int margin = DluToPixelsX(kPageMarginDlu, DialogFontUnits());
+  const int margin = DluToPixelsX(kLayoutMarginDlu, DialogFontUnits());
   const int right = list->geometry().right() + 1 + margin;
   if (right > TemplateExtent().width()) SetTemplateExtent(QSize(right, TemplateExtent().height()));
   return true;

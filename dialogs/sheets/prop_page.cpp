@@ -9,6 +9,7 @@
 
 #include "VGPCore/document/links/help_links.h"
 #include "dialogs/framework/dialog_units.h"
+#include "dialogs/framework/template_layout.h"
 #include "dialogs/sheets/prop_sheet.h"
 #include "dialogs/sheets/value_exchange.h"
 
@@ -20,7 +21,6 @@ int g_lastValidatedPageKind = 0;
 // Room kept between the extent control and the tab control's edges.
 constexpr int kExtentMargin = 14;
 // The margin a template's layout keeps around its controls.
-constexpr int kPageMarginDlu = 7;
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void VGPPropPage::GrowSheet() {
 void VGPPropPage::SpanWidth(int width) {
   if (templateExtent_.isEmpty()) return;
   if (spanWidth_ == 0) spanWidth_ = templateExtent_.width();
-  const int margin = DluToPixelsX(kPageMarginDlu, DialogFontUnits());
+  const int margin = DluToPixelsX(kLayoutMarginDlu, DialogFontUnits());
   for (QGroupBox* frame : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
     if (std::abs(frame->geometry().right() + 1 + margin - spanWidth_) <= 1)
       frame->resize(std::max(1, frame->width() + width - spanWidth_), frame->height());

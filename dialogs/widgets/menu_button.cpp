@@ -21,6 +21,9 @@
 namespace vgp {
 namespace {
 
+// Where the face's text starts, in pixels from its left edge.
+constexpr int kMenuButtonTextLeft = 20;
+
 // A raised or sunken frame of one pixel: the first colour along the top and
 // left, the second along the right and bottom (which take the corners).
 void Draw3dRect(QPainter& painter, int x, int y, int cx, int cy, const QColor& topLeft, const QColor& bottomRight) {
@@ -73,7 +76,7 @@ void DrawMenuButtonFace(QPainter& painter, const QRect& rect, bool focused, bool
   const int innerHeight = outerHeight - 2;
   Draw3dRect(painter, rect.left() + 2, rect.top() + 2, innerWidth, innerHeight, face, shadow);
 
-  const int textLeft = rect.left() + 20;
+  const int textLeft = rect.left() + kMenuButtonTextLeft;
   const int textTop = rect.top() + 4;
   // The text stays inside the inner edge's right and bottom lines.
   int textRight = rect.left() + 2 + innerWidth - 1;
@@ -216,12 +219,11 @@ void CMenuButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 int MenuButtonWidthFor(const QFont& font, const QString& text) {
-  // The face's text starts 20 pixels in; on the right the arrow's room and the
-  // two edges, one pixel further in with the focus, and one pixel to spare.
-  constexpr int kTextLeft = 20;
+  // On the right of the text the arrow's room and the two edges, one pixel
+  // further in with the focus, and one pixel to spare.
   constexpr int kRightEdges = 4;
   const int advance = QFontMetrics(font).horizontalAdvance(StripMnemonic(text));
-  return kTextLeft + advance + kMenuButtonArrowWidth + kRightEdges + 1;
+  return kMenuButtonTextLeft + advance + kMenuButtonArrowWidth + kRightEdges + 1;
 }
 
 CMenuButton* AttachMenuButton(DialogControls& controls, int controlId) {

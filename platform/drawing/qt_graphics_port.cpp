@@ -325,12 +325,14 @@ void QtGraphicsPort::OnDrawingModeChanged(DrawingMode, DrawingMode to) {
 
 bool QtGraphicsPort::BeginMemoryPainter(const PortRect* clip) {
   if (backBuffer_.isNull() || memoryPainter_.isActive()) return false;
-  if (!memoryPainter_.begin(&backBuffer_)) return false;
   frameClipped_ = clip != nullptr;
-  if (clip) {
-    frameClip_ = *clip;
-    memoryPainter_.setClipRect(ToQRect(*clip));
-  }
+  if (clip) frameClip_ = *clip;
+  return StartMemoryPainter(&backBuffer_);
+}
+
+bool QtGraphicsPort::StartMemoryPainter(QPaintDevice* device) {
+  if (!memoryPainter_.begin(device)) return false;
+  if (frameClipped_) memoryPainter_.setClipRect(ToQRect(frameClip_));
   memoryPainter_.translate(-scrollX, -scrollY);
   return true;
 }
@@ -345,12 +347,10 @@ bool QtGraphicsPort::RedirectPass(QImage* target) {
   DrawHeldShapes();
   const bool smooth = memoryPainter_.testRenderHint(QPainter::Antialiasing);
   memoryPainter_.end();
-  if (!memoryPainter_.begin(device)) {
-    memoryPainter_.begin(&backBuffer_);
+  if (!StartMemoryPainter(device)) {
+    StartMemoryPainter(&backBuffer_);
     target = nullptr;
   }
-  if (frameClipped_) memoryPainter_.setClipRect(ToQRect(frameClip_));
-  memoryPainter_.translate(-scrollX, -scrollY);
   MakeCurrent(&memoryPainter_);
   memoryPainter_.setRenderHint(QPainter::Antialiasing, smooth);
   return target != nullptr || device == &backBuffer_;

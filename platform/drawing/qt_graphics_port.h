@@ -93,7 +93,9 @@ class QtGraphicsPort : public GraphicsPort {
   // --- a pass drawn into images of the back buffer's size -----------------------------
   // During a pass, between two objects (no port state pushed): what is drawn
   // from now on goes to the image, with the pass's clip and coordinates; null
-  // goes back to the back buffer. False, changing nothing, when it cannot.
+  // goes back to the back buffer. False when it cannot: nothing changes when
+  // the pass cannot be redirected at all, and the pass goes on in the back
+  // buffer when the image cannot be drawn into.
   bool RedirectPass(QImage* target);
   // During a pass: the image's pixels in the device rectangle go over the
   // back buffer's (replacing them with replace).
@@ -265,6 +267,8 @@ class QtGraphicsPort : public GraphicsPort {
   ShapeBrush WithHatchOrigin(const ShapeBrush& brush) const;
   // Starts the memory painter on the back buffer in logical coordinates.
   bool BeginMemoryPainter(const PortRect* clip);
+  // Starts the memory painter on the device with the pass's clip and coordinates.
+  bool StartMemoryPainter(QPaintDevice* device);
   void FillLogical(const QRect& rect, const QColor& color);
   void EnsureDefaultFont();
 

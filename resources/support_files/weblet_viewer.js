@@ -1920,15 +1920,10 @@
   // before (`before`, their boxes) and cover now: the background there, then
   // every visible object that reaches into it, in the order of a whole
   // drawing. Inside the part the pixels are those of a whole drawing;
-  // outside it nothing has changed. Traces build up on a layer of
-  // their own at every drawing, and a part as large as half the canvas
-  // costs as much as the whole: both draw the whole.
+  // outside it nothing has changed. A part as large as half the canvas
+  // costs as much as the whole, which is then drawn instead.
   Viewer.prototype.redraw = function (moving, before) {
     var W = this.width, H = this.height, dirty = null, k, o, box;
-    if (this.hasTraces) {
-      this.draw();
-      return;
-    }
     for (k = 0; k < moving.length; k++) {
       o = moving[k];
       box = this.measureBox(o);

@@ -39,49 +39,48 @@ void InvalidateMovingSet() {
 
 bool RecordedState(const GObj* object) { return MovesDirectly(object) || object->motionState == kMovedFreeParameter; }
 
-// The objects whose states the record reads: the moving-object set when it
-// carries every moving state, or else the whole construction order. The
-// first pass notes those whose state the record keeps, so that the passes
-// that write it read only them: in a long chain that moves, nearly all
-// members are recomputed only, and each pass over them all would bring
-// every header in again.
+// The objects whose states the record keeps, found in one pass over the
+// moving-object set when it carries every moving state, or else over the
+// whole construction order: in a long chain that moves, nearly all members
+// are recomputed only, and each pass over them all would bring every header
+// in again. Without memory for the list, every pass reads them all.
 class StateHolders {
  public:
   explicit StateHolders(Sketch* sketch) : sketch_(sketch) {
     if (g_movingSet.members) members_ = g_movingSet.members(&count_);
+    try {
+      WalkAll([this](GObj* o) {
+        if (RecordedState(o)) recorded_.push_back(o);
+      });
+    } catch (const std::bad_alloc&) {
+      recorded_.clear();
+      walkAll_ = true;
+    }
   }
   template <typename Visit>
-  void ForEach(Visit visit) {
-    if (noted_) {
-      for (GObj* o : recorded_) visit(o);
+  void ForEach(Visit visit) const {
+    if (walkAll_) {
+      WalkAll(visit);
       return;
     }
-    const bool noting = !noteFailed_;
-    auto visitAndNote = [&](GObj* o) {
-      visit(o);
-      if (noting && !noteFailed_ && RecordedState(o)) {
-        try {
-          recorded_.push_back(o);
-        } catch (const std::bad_alloc&) {
-          noteFailed_ = true;
-        }
-      }
-    };
-    if (members_) {
-      for (size_t i = 0; i < count_; ++i) visitAndNote(members_[i]);
-    } else {
-      for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) visitAndNote(o);
-    }
-    noted_ = noting && !noteFailed_;
+    for (GObj* o : recorded_) visit(o);
   }
 
  private:
+  template <typename Visit>
+  void WalkAll(Visit visit) const {
+    if (members_) {
+      for (size_t i = 0; i < count_; ++i) visit(members_[i]);
+    } else {
+      for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) visit(o);
+    }
+  }
+
   Sketch* sketch_;
   GObj* const* members_ = nullptr;
   size_t count_ = 0;
   std::vector<GObj*> recorded_;
-  bool noted_ = false;
-  bool noteFailed_ = false;
+  bool walkAll_ = false;
 };
 
 // What the record holds, counted in the pass before it is written.
@@ -102,7 +101,7 @@ struct MotionUndoSize {
   }
 };
 
-MotionUndoSize Measure(StateHolders& holders, GObj* chain) {
+MotionUndoSize Measure(const StateHolders& holders, GObj* chain) {
   ObjectKindServices& kinds = ObjectKindServicesInUse();
   MotionUndoSize size;
   holders.ForEach([&](GObj* o) {
@@ -126,7 +125,7 @@ MotionUndoSize Measure(StateHolders& holders, GObj* chain) {
   return size;
 }
 
-void WriteSections(StateHolders& holders, GObj* chain, const MotionUndoSize& size, UndoCursor& cursor) {
+void WriteSections(const StateHolders& holders, GObj* chain, const MotionUndoSize& size, UndoCursor& cursor) {
   WriteSectionHeader(UndoObjectBytes(size.moved), cursor, kUndoMovedAlso);
   holders.ForEach([&](GObj* o) {
     if (!MovesDirectly(o)) return;

@@ -231,10 +231,8 @@ void DrawCategoryForOutput(PassState& state, int32_t category) {
     if (state.pass == kDrawPassSelectionCopy && !IsSelected(object)) return;
     // The comment record names the object by the rectangle that defines it.
     const Rect16 rect = ContentArea(state.view, object);
-    Rect16 area = DrawnArea(object);
-    Rect16 label;
-    const bool hasLabel = state.view.LabelRect(object, label);
-    if (hasLabel) Unite(area, label);
+    Rect16 area;
+    const bool hasLabel = MeasureObject(state, object, false, area);
     if (!RectsOverlap(state.region, area)) return;
     const ClassDescriptor* kind = KindDescriptorOf(object);
     if (!kind) return;

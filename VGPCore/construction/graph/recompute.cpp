@@ -336,14 +336,11 @@ class FusedPass {
   }
 
   // The walk follows the order's links from record to record; asking for the
-  // next record while this one is recomputed hides much of the wait for it
-  // once a long chain no longer fits in the caches. The kind's data follows
-  // the header, so the lines after it are asked for too.
+  // next record, and the one after it, while this one is recomputed hides
+  // much of the wait for them once a long chain no longer fits in the caches.
   static void Prefetch(const GObj* next) {
     if (!next) return;
-    const char* at = reinterpret_cast<const char*>(next);
-    __builtin_prefetch(at + 64);
-    __builtin_prefetch(at + sizeof(GObj));
+    PrefetchRecord(next);
     const GObj* after = next->nextInOrder;
     if (after && after != kNoLink) __builtin_prefetch(after);
   }

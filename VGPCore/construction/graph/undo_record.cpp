@@ -47,21 +47,14 @@ OpenGroup g_group;
 // back with it: each sketch keeps the sequences as the history's last move
 // (a step made, undone or redone) left them, the start of the next step, and
 // each record the sequences before and after it.
-using Sequences = std::array<AutoLabelSequence, kAutoLabelSequenceCount>;
 struct MovedSequences {
-  Sequences before;
-  Sequences after;
+  LabelSequences before;
+  LabelSequences after;
 };
-std::map<const Sketch*, Sequences> g_stepSequences;
+std::map<const Sketch*, LabelSequences> g_stepSequences;
 std::map<const UndoRecord*, MovedSequences> g_movedSequences;
 
-Sequences SequencesOf(const Sketch* sketch) {
-  Sequences out;
-  std::copy(std::begin(sketch->labelSequences), std::end(sketch->labelSequences), out.begin());
-  return out;
-}
-
-void NoteStepSequences(const Sketch* sketch) { g_stepSequences[sketch] = SequencesOf(sketch); }
+void NoteStepSequences(const Sketch* sketch) { g_stepSequences[sketch] = LabelSequencesOf(sketch); }
 
 struct CallbackSection {
   UndoCallbackRoutine routine;
@@ -307,7 +300,7 @@ UndoRecord* NewestOfStep(UndoRecord* record) {
 int32_t CommitUndoRecord(UndoRecord* record, bool applyNow) {
   Sketch* sketch = CurrentSketch();
   const auto known = g_stepSequences.find(sketch);
-  const Sequences before = known != g_stepSequences.end() ? known->second : SequencesOf(sketch);
+  const LabelSequences before = known != g_stepSequences.end() ? known->second : LabelSequencesOf(sketch);
   DiscardRedoRecords(sketch, nullptr);
   record->joinedWithOlder = false;
   if (g_group.depth > 0 && g_group.sketch == sketch) {
@@ -326,7 +319,7 @@ int32_t CommitUndoRecord(UndoRecord* record, bool applyNow) {
   } else {
     SetUndoCursor(record);
   }
-  g_movedSequences[record] = MovedSequences{before, SequencesOf(sketch)};
+  g_movedSequences[record] = MovedSequences{before, LabelSequencesOf(sketch)};
   NoteStepSequences(sketch);
   MarkFront(kUndoItemsGroup);
   return result;
@@ -421,6 +414,12 @@ int32_t RecordDataUndo(size_t size, const void* data, UndoDataRoutine routine, u
   block->size = size;
   std::memcpy(block + 1, data, size);
   return RecordCallbackUndo(&DataUndoCallback, false, block);
+}
+
+LabelSequences LabelSequencesOf(const Sketch* sketch) {
+  LabelSequences out;
+  std::copy(std::begin(sketch->labelSequences), std::end(sketch->labelSequences), out.begin());
+  return out;
 }
 
 void NoteStepStart(const Sketch* sketch) {
@@ -557,7 +556,7 @@ int32_t UndoOrRedo(bool undo) {
   Sketch* sketch = CurrentSketch();
   const UndoRecord* last = undo ? sketch->redoHead : sketch->undoHead;
   if (const auto moved = g_movedSequences.find(last); moved != g_movedSequences.end()) {
-    const Sequences& kept = undo ? moved->second.before : moved->second.after;
+    const LabelSequences& kept = undo ? moved->second.before : moved->second.after;
     std::copy(kept.begin(), kept.end(), sketch->labelSequences);
   }
   NoteStepSequences(sketch);

@@ -22,11 +22,6 @@ LabelDragState g_drag;
 
 int16_t Difference(int32_t a, int32_t b) { return static_cast<int16_t>(std::clamp(a - b, -32768, 32767)); }
 
-void InvalidateShownLabel(GObj* object) {
-  Rect16 rect;
-  if (IsDefinedAndShown(object) && object->label.shown && GetLabelPaintRect(object, rect)) InvalidateSketchRect(&rect);
-}
-
 }  // namespace
 
 GObj* LabelDragObject() { return g_drag.object; }
@@ -41,9 +36,9 @@ void BeginLabelDrag(GObj* object, SketchPoint point) {
 void DragLabel(SketchPoint point) {
   GObj* object = g_drag.object;
   if (!object) return;
-  InvalidateShownLabel(object);
+  InvalidateLabel(object);
   SetLabelFromPoint(object, SketchPoint{Difference(point.x, g_drag.grab.x), Difference(point.y, g_drag.grab.y)});
-  InvalidateShownLabel(object);
+  InvalidateLabel(object);
 }
 
 void EndLabelDrag(SketchPoint point) {

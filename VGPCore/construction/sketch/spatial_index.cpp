@@ -372,16 +372,7 @@ class SpatialIndex {
     });
   }
 
-  Rect16 Content() {
-    if (!contentValid_) {
-      content_ = kEmptyRect16;
-      for (const Entry& entry : entries_) {
-        if (entry.object && entry.counted) Unite(content_, entry.content);
-      }
-      contentValid_ = true;
-    }
-    return content_;
-  }
+  Rect16 Content() const { return content_; }
 
   size_t Size() const { return slots_.Size(); }
 
@@ -422,7 +413,6 @@ class SpatialIndex {
     pending_.clear();
     anyFiled_ = false;
     content_ = kEmptyRect16;
-    contentValid_ = true;
     edges_.reset();
     epoch_ = g_lostEpoch;
     services_ = &SketchViewServicesInUse();
@@ -539,7 +529,6 @@ class SpatialIndex {
   // the edge of the content costs no walk over the others on every step.
   void LoseContent(const Rect16& content) {
     if (!edges_) {
-      if (!contentValid_) return;
       if (content.left > content_.left && content.top > content_.top && content.right < content_.right &&
           content.bottom < content_.bottom) {
         return;
@@ -551,11 +540,10 @@ class SpatialIndex {
     }
     edges_->Remove(content);
     content_ = edges_->Union();
-    contentValid_ = true;
   }
   void GainContent(const Rect16& content) {
     if (edges_) edges_->Add(content);
-    if (contentValid_) Unite(content_, content);
+    Unite(content_, content);
   }
 
   Sketch* sketch_;
@@ -569,7 +557,6 @@ class SpatialIndex {
   std::vector<uint32_t> pending_;  // slots
   bool orderStale_[kCategoryCount] = {};
   Rect16 content_ = kEmptyRect16;
-  bool contentValid_ = true;
   std::unique_ptr<RectUnionCounts> edges_;  // once an edge was lost
   // Takes in every box filed since the index was made.
   Rect16 filedHull_{};

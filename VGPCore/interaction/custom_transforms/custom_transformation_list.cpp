@@ -68,7 +68,6 @@ void OnPointEvent(void* subject, void* data, int32_t event) {
         RemoveCustomTransformation(node, false);
       } else if (IndexInList(sketch, node) >= 0) {
         RemoveCustomTransformation(node, true);
-        if (sketch == FrontSketch()) ScheduleRefresh();
       }
       return;
     default:

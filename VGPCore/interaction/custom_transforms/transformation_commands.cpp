@@ -172,7 +172,6 @@ int32_t CountOfSketch(Sketch* sketch) { return CountCustomTransformations(sketch
 
 // A change of the list is undone by putting the whole list back as it was:
 // the step holds the entries before and after, each the two points and the name.
-constexpr uint16_t kCreateUndoName = 1;
 constexpr uint16_t kEditDefinitionUndoName = 15;
 
 struct ListEntry {
@@ -275,7 +274,7 @@ void DefineCustomTransformation(int32_t argument) {
     CustomTransformation_Free(node);
     return;
   }
-  RecordListEdit(before, ListEntriesOf(sketch), kCreateUndoName);
+  RecordListEdit(before, ListEntriesOf(sketch), kUndoCreated);
   SetDocumentModified(sketch->document, true);
 }
 

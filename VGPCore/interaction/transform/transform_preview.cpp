@@ -2,13 +2,11 @@
 
 #include "VGPCore/interaction/transform/transform_preview.h"
 
-#include <algorithm>
-#include <array>
 #include <vector>
 
+#include "VGPCore/construction/graph/step_label_sequences.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
-#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/transform/transform_apply.h"
 #include "VGPCore/interaction/transform/transform_rows.h"
 
@@ -16,25 +14,17 @@ namespace vgp {
 
 namespace {
 
-using Sequences = std::array<AutoLabelSequence, kAutoLabelSequenceCount>;
-
 struct TransformPreview {
   bool shown = false;
   Sketch* sketch = nullptr;
   UndoRecord* undoHead = nullptr;  // the history's newest step before the preview
   std::vector<GObj*> selection;    // oldest selected first
   // The automatic-name sequences before and after the preview was made.
-  Sequences before{};
-  Sequences after{};
+  LabelSequences before{};
+  LabelSequences after{};
 };
 
 TransformPreview g_preview;
-
-Sequences SequencesOf(const Sketch* sketch) {
-  Sequences out;
-  std::copy(std::begin(sketch->labelSequences), std::end(sketch->labelSequences), out.begin());
-  return out;
-}
 
 bool SameSequence(const AutoLabelSequence& a, const AutoLabelSequence& b) {
   return a.letterIndex == b.letterIndex && a.subscript == b.subscript && a.serialCounter == b.serialCounter;
@@ -58,7 +48,7 @@ void RemoveTransformPreview() {
   // While the preview shows, the dialog may name what it shows (the centre it
   // turns about); undoing the preview gives back the letters the preview
   // used, never those: a sequence that moved since is left where it is.
-  const Sequences named = SequencesOf(sketch);
+  const LabelSequences named = LabelSequencesOf(sketch);
   bool undone = false;
   while (sketch->undoHead != g_preview.undoHead) {
     if (UndoOrRedo(true) != 0) break;
@@ -85,9 +75,9 @@ void RefreshTransformPreview(TransformSettings& settings) {
   g_preview.sketch = sketch;
   g_preview.undoHead = sketch->undoHead;
   g_preview.selection = SelectionInOrder();
-  g_preview.before = SequencesOf(sketch);
+  g_preview.before = LabelSequencesOf(sketch);
   g_preview.shown = ApplyTransformTo(g_preview.selection.data(), g_preview.selection.size(), parents, true);
-  g_preview.after = SequencesOf(sketch);
+  g_preview.after = LabelSequencesOf(sketch);
 }
 
 }  // namespace vgp

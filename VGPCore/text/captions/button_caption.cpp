@@ -177,7 +177,7 @@ void HideShowButton_SetMode(int32_t mode, GObj* object) {
     // mode whichever way the button came to it: Undo, which turns the button
     // back through its targets' visibility, gives back the name it had.
     if (object->label.level >= kLabelLevelSerial) {
-      GenerateObjectLabelAnew(object, object->label.level, false, false);
+      RemakeObjectLabel(object);
     } else {
       GenerateObjectLabelAnew(object, kLabelLevelDefault, false, true);
     }
