@@ -21,6 +21,7 @@
 #include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/labels/document_naming.h"
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_saved_state.h"
 #include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/links/file_url_path.h"
 #include "VGPCore/document/streams/error_messages.h"
@@ -332,15 +333,21 @@ int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
   }
   if (!g_writer) return kResultGenericFileError;
   const std::u16string target = ToU16(AbsolutePathOf(path));
+  // The writer marks what it wrote as saved while the last bytes may still
+  // wait in the stream's buffer; only a file that reached the disk whole and
+  // took the target's place makes that true.
+  const DocumentSavedState before = SavedStateOf(document.Core());
   // The temporary file is written through the descriptor it was made with,
   // so nothing can be put in its place between its making and its rename.
   const int32_t result =
       SaveFileReplacing(target, [&document](StreamHandle stream) { return g_writer(stream, document); });
-  if (result >= kFirstReadFailure || result == kResultCancelled) return result;
   // A note says the file holds less than the document (objects the format
   // cannot carry, values or characters it had to change): the user is told,
   // and the document stays modified, since only it still holds everything.
-  if (result != 0) return result;
+  if (result != 0) {
+    RestoreSavedState(document.Core(), before);
+    return result;
+  }
   if (document.saveKind == kSaveKindCurrent || document.saveKind == kSaveKindOlder) document.SetModifiedFlag(false);
   return 0;
 }

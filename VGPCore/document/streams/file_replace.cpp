@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "VGPCore/document/streams/file_errors.h"
+#include "VGPCore/document/streams/file_write_calls.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/temp_file_stream.h"
 
@@ -159,7 +160,7 @@ int32_t PrepareReplacement(const std::string& target, const std::string& tempora
     ok = errno == ENOENT && ::fchmod(fd, NewFileMode()) == 0;
   }
   int32_t result = ok ? kResultOk : kResultAccessDenied;
-  if (ok && ::fsync(fd) != 0) result = ReplacementFailure(errno);
+  if (ok && FileWriteCallsInUse().Sync(fd) != 0) result = ReplacementFailure(errno);
   if (::close(fd) != 0 && result == kResultOk) result = ReplacementFailure(errno);
   return result;
 }
@@ -175,7 +176,7 @@ int32_t MakeTempFileNameBeside(std::u16string_view target, std::u16string& tempo
   std::string pattern = TempPrefixOf(path) + std::string(kTempRandomChars, 'X');
   // mkostemp opens with O_CREAT | O_EXCL: it makes a new file or fails, and never
   // follows a symbolic link that someone placed under the name.
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  const int fd = FileWriteCallsInUse().CreateTemporary(pattern.data());
   if (fd < 0) {
     const int error = errno;
     const int32_t mapped = MapErrnoToFileError(error);
@@ -198,7 +199,9 @@ int32_t ReplaceFileKeepingAttributes(std::u16string_view target, std::u16string_
   std::string from;
   if (!PathToSystem(temporary, from)) return kResultAccessDenied;
   int32_t result = PathToSystem(target, to) ? PrepareReplacement(to, from) : kResultAccessDenied;
-  if (result == kResultOk && std::rename(from.c_str(), to.c_str()) != 0) result = ReplacementFailure(errno);
+  if (result == kResultOk && FileWriteCallsInUse().Rename(from.c_str(), to.c_str()) != 0) {
+    result = ReplacementFailure(errno);
+  }
   if (result != kResultOk) {
     ::unlink(from.c_str());
     return result;

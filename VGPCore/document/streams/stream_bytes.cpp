@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "VGPCore/document/streams/file_errors.h"
+#include "VGPCore/document/streams/file_write_calls.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_entry.h"
 
@@ -244,7 +245,7 @@ int32_t WriteAt(StreamEntry& e, const void* data, size_t count) {
       errno = 0;
       if (end > UINT32_MAX) {
         result = kResultNoSpace;
-      } else if (std::fwrite(in, 1, count, e.file) != count) {
+      } else if (FileWriteCallsInUse().Write(in, count, e.file) != count) {
         result = FileFailure();
         std::clearerr(e.file);
       }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "VGPCore/document/streams/file_errors.h"
 #include "VGPCore/document/streams/file_replace.h"
+#include "VGPCore/document/streams/file_write_calls.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_entry.h"
 #include "VGPCore/document/streams/temp_file_stream.h"
@@ -36,6 +38,12 @@ std::unique_ptr<StreamTableData> gTable;
 void ReleaseEntry(StreamEntry& e) {
   if (e.type == kStreamFile && e.file != nullptr) std::fclose(e.file);
   e = StreamEntry{};
+}
+
+// A failed call's code; a call that failed without saying why is a file error still.
+int32_t FailureOfErrno(int errorNumber) {
+  const int32_t error = MapErrnoToFileError(errorNumber);
+  return error != kResultOk ? error : kResultFileError;
 }
 
 // Path operations report an invalid argument as an invalid name.
@@ -284,10 +292,12 @@ int32_t Stream_Close(StreamHandle handle, StreamStatus* status) {
   if (e->type == kStreamFile) {
     std::FILE* file = e->file;
     e->file = nullptr;
-    if (std::fclose(file) != 0 && result == kResultOk) {
-      result = MapErrnoToFileError();
-      if (result == kResultOk) result = kResultFileError;
-    }
+    FileWriteCalls& calls = FileWriteCallsInUse();
+    // A written file's last bytes still sit in its buffer: a disk that is
+    // full takes them only now, and that failure is the write's.
+    const bool flushed = e->readAhead || calls.Flush(file) == 0;
+    if (!flushed && result == kResultOk) result = FailureOfErrno(errno);
+    if (calls.Close(file) != 0 && result == kResultOk) result = FailureOfErrno(errno);
     Stream_FreeHandle(handle);
     return result;
   }
