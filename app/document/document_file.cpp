@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QUrl>
 #include <array>
@@ -51,7 +50,6 @@ DocumentWriter g_writer;
 
 constexpr std::array<const char*, 4> kDocumentExtensions = {"vg4", "vgp", "vgx", "vgt"};
 constexpr uint16_t kDocumentStrings = 129;
-constexpr uint16_t kOpenFailed = 61697;
 constexpr uint16_t kOldFileUnchanged = 4144 + 136;  // item 136 of the message list
 constexpr int kFilterField = 3;
 constexpr int kExtensionField = 4;
@@ -228,6 +226,9 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
   const QString absolute = AbsolutePathOf(path);
+  // What saves of this document killed half-way left beside it goes as the
+  // document opens, rather than lying there until its next save.
+  RemoveLeftoverTempFiles(ToU16(absolute));
   bool openElsewhere = false;
   for (const CVGPAppDoc* other : OpenDocuments()) {
     if (other != &document && !other->PathName().isEmpty() && AbsolutePathOf(other->PathName()) == absolute) {
@@ -242,18 +243,16 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
     document.SetModifiedFlag(true);
     return result;
   }
-  if (found.endedEarly) {
-    // What a damaged file still held is a copy: saving it must never write
-    // the part over the whole that may yet be recovered.
+  // A second window on the same file is a copy under a name of its own, so
+  // that saving it never writes over the first one's file.
+  if (openElsewhere && result < kResultOpenedAsCopy) result = kResultOpenedAsCopy;
+  if (result != 0 || found.endedEarly) {
+    // Whatever the read noted (a newer version's file, parts this version
+    // could not read, a file cut short, the file open elsewhere), the file
+    // holds more than the document: the copy keeps no path, so that a save
+    // asks for a name and never writes the part over the whole.
     document.SetTitle(CopyTitle(ReadableFileName(path)));
     document.SetModifiedFlag(true);
-    return result;
-  }
-  if (openElsewhere) {
-    // A second window on the same file is a copy under a name of its own,
-    // so that saving it never writes over the first one's file.
-    document.SetTitle(CopyTitle(ReadableFileName(path)));
-    if (result < kResultOpenedAsCopy) result = kResultOpenedAsCopy;
     return result;
   }
   document.SetTitle(ReadableFileName(path));
@@ -272,7 +271,8 @@ int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const 
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
   document.SetTitle(title);
-  document.SetModifiedFlag(false);
+  // A note leaves the document a copy of more than it holds, as from a file.
+  document.SetModifiedFlag(result != 0 || found.endedEarly);
   return result;
 }
 
@@ -356,7 +356,8 @@ QString ReadResultText(int32_t result, const QString& path, const ReadReport& re
   QString text = report.endedEarly ? Text(kEndedEarlyNote)
                  : result == 0     ? QString()
                                    : QString::fromStdU16String(Error_MessageText(result));
-  if (result == kResultFileNotFound && report.reason.isEmpty()) text = ResourceQString(kOpenFailed);
+  // A file of this machine that is not there says so, as a file problem.
+  if (result == kResultFileNotFound) text = QString::fromStdU16String(Error_MessageText(kResultLocalFileMissing));
   if (report.simplified != 0 && result < kFirstReadFailure) {
     if (!text.isEmpty()) text += QStringLiteral("\n\n");
     text += Text(kSimplifiedNote);
@@ -373,13 +374,10 @@ QString ReadResultText(int32_t result, const QString& path, const ReadReport& re
 void ReportReadResult(int32_t result, const QString& path, const ReadReport& report) {
   if (result == kResultCancelled) return;
   if (result == 0 && report.simplified == 0) return;
-  if (result == kResultFileNotFound && report.reason.isEmpty()) {
-    QMessageBox::warning(nullptr, QString(), ResourceQString(kOpenFailed) + QStringLiteral("\n") + ReadablePath(path));
-    return;
-  }
   // A file cut short is told under the note's title, with its OK button.
   // So is an older document whose objects were kept in a nearer form.
-  const int32_t shownAs = report.endedEarly || result == 0 ? kResultObjectsDropped : result;
+  int32_t shownAs = report.endedEarly || result == 0 ? kResultObjectsDropped : result;
+  if (result == kResultFileNotFound) shownAs = kResultLocalFileMissing;
   Error_ShowText(shownAs, ToU16(ReadResultText(result, path, report)), false);
 }
 

@@ -24,6 +24,7 @@
 #include "VGPCore/construction/labels/document_naming.h"
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/clipboard/document_drop_target.h"
 #include "app/document/document_file.h"
@@ -382,7 +383,14 @@ bool CMainFrame::SaveAllModified() {
 }
 
 bool CMainFrame::DoFileSave(CVGPAppDoc* document) {
-  if (!document->saveableInPlace || document->PathName().isEmpty()) return DoSave(document, QString(), true);
+  if (document->PathName().isEmpty()) return DoSave(document, QString(), true);
+  if (!document->saveableInPlace) {
+    // The file or its disk cannot be written: the user hears so before a
+    // name is asked for, rather than wondering why Save asks one.
+    Error_ShowText(kResultAccessDenied,
+                   MessageNamingFiles(kResultAccessDenied, {document->PathName()}).toStdU16String(), false);
+    return DoSave(document, QString(), true);
+  }
   return DoSave(document, document->PathName(), true);
 }
 

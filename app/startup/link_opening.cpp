@@ -166,7 +166,7 @@ int32_t OpenCollectionLink(std::u16string_view url) {
     // block the program until someone wrote to it.
     result = Stream_OpenFile(path->toStdU16String(), stream);
     if (result == kResultNoSuchFile) result = kResultLocalFileMissing;
-    if (result == kResultBadFile) result = kResultNotACollection;
+    if (result == kResultBadFile) result = kResultLocalFileNotACollection;
   } else {
     result = services.fetch(url, stream);
   }
@@ -174,6 +174,8 @@ int32_t OpenCollectionLink(std::u16string_view url) {
   ResourceCollection collection;
   result = LoadResourceCollection(collection, stream, url);
   Stream_CloseMemory(stream);
+  // A file of this machine is no download: what it is not is a file problem.
+  if (path && result == kResultNotACollection) result = kResultLocalFileNotACollection;
   if (result != 0) return result;
   if (!services.showCollection) return kResultLinkFailed;
   return services.showCollection(std::move(collection), url);

@@ -16,11 +16,13 @@
 #include <QToolBar>
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/clipboard/deferred_sketch_pictures.h"
 #include "app/clipboard/dropped_pictures.h"
 #include "app/clipboard/picture_object_copy.h"
 #include "app/clipboard/sketch_picture_copy.h"
+#include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/bars/floating_bar_frame.h"
 #include "app/frame/bars/format_bar.h"
@@ -304,11 +306,23 @@ bool ShellHostBridge::ChooseCustomColor(uint32_t& color) { return ::vgp::ChooseC
 
 PictureImage* ShellHostBridge::ReadClipboardPicture(const QMimeData& data, bool keepPixelSize) {
   QImage last;
-  ForEachDroppedPicture(data, [&](QImage image) {
-    last = std::move(image);
-    return true;
-  });
-  if (last.isNull()) return nullptr;
+  QStringList unreadable;
+  ForEachDroppedPicture(
+      data,
+      [&](QImage image) {
+        last = std::move(image);
+        return true;
+      },
+      &unreadable);
+  if (last.isNull()) {
+    // The clipboard offered a picture that cannot be read: the paste says
+    // so, as a drop of the same picture does, rather than doing nothing.
+    if (CountDroppablePictures(data) > 0) {
+      Error_ShowText(kResultPictureUnreadable,
+                     MessageNamingFiles(kResultPictureUnreadable, unreadable).toStdU16String(), false);
+    }
+    return nullptr;
+  }
   return PictureFromImage(last, keepPixelSize, Platform().ScreenDotsPerInch(), last.dotsPerMeterX() > 0);
 }
 

@@ -151,6 +151,9 @@ int32_t RecognizeLegacy(const uint8_t magic[4], StreamHandle handle, DocumentHea
     uint8_t version[2] = {};
     if (Stream_Read(handle, version, 2) != kResultOk) return kReadNotADocument;
     const int32_t v = (version[0] << 8) | version[1];
+    // No version ever wrote 0 here: a file that begins with zeros is one
+    // whose data never reached the disk, not an old document.
+    if (v == 0) return kResultDamaged;
     if (v < 10) return kReadVeryOldFormat;
     if (v > 12) return kReadUnreadableVersion;
     info.format.textEncoding = kMagiclessEncoding;

@@ -16,6 +16,8 @@
 namespace vgp {
 
 inline constexpr int32_t kResultNotACollection = 413;
+// The same of a file of this machine: a file problem, not a download's.
+inline constexpr int32_t kResultLocalFileNotACollection = 49;
 inline constexpr int32_t kResultCollectionSyntax = 414;
 
 struct ResourceItem {

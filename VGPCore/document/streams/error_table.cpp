@@ -80,6 +80,8 @@ const ErrorEntry kErrorTable[kErrorTableRows] = {
     {45, Item(4228), Item(4275), 0, kRefusal},  // File problem: the folder is missing
     {46, Item(4228), Item(4276), 0, kRefusal},  // File problem: a symbolic-link loop
     {47, Item(4228), Item(4229), 0, kRefusal},  // File problem: a local file not found
+    {48, Item(4228), Item(4281), 0, kRefusal},  // File problem: a file too large to open
+    {49, Item(4228), Item(4282), 0, kRefusal},  // File problem: a local file that is no collection
     {13, Item(4231), Item(4242), 0, kNotice},  // File note
     {5, Item(4231), Item(4243), 0, kNotice},  // File note
     {16, Item(4300), Item(4244), 0, kNotice},  // Weblet

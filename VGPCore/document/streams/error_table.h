@@ -25,7 +25,7 @@ struct ErrorEntry {
   uint32_t notice;     // an ErrorButton
 };
 
-inline constexpr size_t kErrorTableRows = 127;
+inline constexpr size_t kErrorTableRows = 129;
 extern const ErrorEntry kErrorTable[kErrorTableRows];
 
 // The first row with the code, or null.

@@ -54,7 +54,7 @@ int32_t GetOpenFileLength(std::FILE* file, uint32_t& length) {
   const int endErrno = errno;
   if (std::fseek(file, here, SEEK_SET) != 0) return errno ? MapErrnoToFileError() : kResultFileError;
   if (end < 0) return endErrno ? MapErrnoToFileError(endErrno) : kResultFileError;
-  if (static_cast<unsigned long>(end) > UINT32_MAX) return kResultNoSpace;
+  if (static_cast<unsigned long>(end) > UINT32_MAX) return kResultFileTooLarge;
   length = static_cast<uint32_t>(end);
   return kResultOk;
 }

@@ -19,7 +19,7 @@ int32_t MapErrnoToFileError(int errorNumber);
 int32_t MapErrnoToFileError();
 
 // The length of an open file, found by seeking to its end and back: 0 or a file
-// error. A file too long for the 32-bit size field is refused with 27.
+// error. A file too long for the 32-bit size field is refused with 48.
 int32_t GetOpenFileLength(std::FILE* file, uint32_t& length);
 
 // File names are bytes, and not every name is UTF-8 (names made on systems

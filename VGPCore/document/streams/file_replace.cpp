@@ -210,6 +210,12 @@ int32_t ReplaceFileKeepingAttributes(std::u16string_view target, std::u16string_
   return kResultOk;
 }
 
+void RemoveLeftoverTempFiles(std::u16string_view target) {
+  std::string path;
+  std::string resolved;
+  if (PathToSystem(target, path) && ResolveSaveTarget(path, resolved)) RemoveStaleTempFiles(resolved);
+}
+
 int32_t SaveFileReplacing(std::u16string_view target, const std::function<int32_t(StreamHandle)>& write) {
   std::string path;
   std::string resolved;

@@ -34,4 +34,9 @@ int32_t ReplaceFileKeepingAttributes(std::u16string_view target, std::u16string_
 // whose symbolic links loop is refused with 46.
 int32_t SaveFileReplacing(std::u16string_view target, const std::function<int32_t(StreamHandle)>& write);
 
+// Removes what saves of target killed half-way left beside it: the hidden
+// temporary files of its name that no save at work holds locked. A link is
+// followed as a save follows it; nothing else in the folder is touched.
+void RemoveLeftoverTempFiles(std::u16string_view target);
+
 }  // namespace vgp

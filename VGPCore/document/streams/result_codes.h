@@ -37,6 +37,7 @@ enum VgpErrTag : int32_t {
   kResultFolderMissing = 45,     // the folder a file was to be saved in does not exist
   kResultLinkLoop = 46,          // the path's symbolic links lead round in a loop
   kResultLocalFileMissing = 47,  // a file on this machine is not there (24 is a download's)
+  kResultFileTooLarge = 48,      // a file past the 4 GB that sizes and positions can name
   kResultOutOfMemory = 100,
   kResultInternal = 101,   // a stream of unknown type, a missing block, a failed picture write
   kResultCancelled = 105,  // the user stopped the operation; never shown

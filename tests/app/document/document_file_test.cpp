@@ -7,9 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -23,8 +27,10 @@
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
+#include "platform/services/string_list_table.h"
 #include "support/byte_named_files.h"
 #include "support/qt_widget_application.h"
+#include "support/recording_host.h"
 
 namespace vgp {
 namespace {
@@ -403,6 +409,117 @@ TEST_F(DocumentFileTest, AnOlderDocumentsSimplifiedObjectsAreNamedOnce) {
   ReadReport report;
   EXPECT_EQ(LoadDocumentFile(document, target_, &report), 0);
   EXPECT_EQ(report.simplified, 0u);
+}
+
+// Whatever note a read gives (a newer version's file, parts this version
+// could not read, text it could not convert, the file open elsewhere), the
+// file holds more than the document: it opens as a modified copy without the
+// file's path, so that Save asks for a name and never writes over the file.
+TEST_F(DocumentFileTest, EveryReaderNoteOpensAModifiedCopyWithoutAPath) {
+  WriteTarget("a document");
+  for (int32_t note = 1; note < kFirstReadFailure; ++note) {
+    SCOPED_TRACE(note);
+    InstallDocumentReader([note](const QString&, CVGPAppDoc& into) {
+      CoreDocument* core = nullptr;
+      if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{100};
+      into.AttachCoreDocument(core);
+      return note;
+    });
+    CVGPAppDoc document;
+    EXPECT_EQ(LoadDocumentFile(document, target_), note);
+    EXPECT_TRUE(document.PathName().isEmpty());
+    EXPECT_FALSE(document.saveableInPlace);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.Title(), QStringLiteral("doc.vgp"));
+  }
+  // A clean read is the file itself.
+  InstallDocumentReader([](const QString&, CVGPAppDoc& into) {
+    CoreDocument* core = nullptr;
+    if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{100};
+    into.AttachCoreDocument(core);
+    return int32_t{0};
+  });
+  CVGPAppDoc document;
+  ASSERT_EQ(LoadDocumentFile(document, target_), 0);
+  EXPECT_EQ(document.PathName(), QFileInfo(target_).absoluteFilePath());
+  EXPECT_FALSE(document.IsModified());
+}
+
+// The same through the core's reader, for a file of a newer format version.
+TEST_F(DocumentFileTest, ANewerVersionsFileOpensAsACopyWithoutItsPath) {
+  CoreDocument* core = nullptr;
+  ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &core), 0);
+  StreamHandle memory = 0;
+  ASSERT_EQ(Stream_OpenMemory(0, true, memory), 0);
+  ASSERT_EQ(WriteDocumentFile(memory, core, 2), 0);
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(Stream_TakeContents(memory, bytes), 0);
+  CoreDocument_Destroy(core);
+  // The header record's payload follows the magic and the record's length
+  // and tag; its first field is the format version.
+  constexpr size_t kFormatVersionAt = 12;
+  ASSERT_EQ(bytes[kFormatVersionAt], 5);
+  bytes[kFormatVersionAt] = 6;
+  WriteTarget(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+  InstallDocumentReader([](const QString& path, CVGPAppDoc& into) {
+    CoreDocument* read = nullptr;
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &into, &read, outcome);
+    if (result < 20 && read) into.AttachCoreDocument(read);
+    return result;
+  });
+  CVGPAppDoc document;
+  EXPECT_EQ(LoadDocumentFile(document, target_), kReadNewerFormat);
+  EXPECT_TRUE(document.PathName().isEmpty());
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_EQ(document.PageCount(), 1);
+}
+
+// A file that is not there says so, under the title of a file problem, and
+// names the file.
+TEST_F(DocumentFileTest, AMissingFileSaysItIsNotThere) {
+  const QString missing = dir_.filePath(QStringLiteral("gone.vgp"));
+  ReadReport report;
+  ASSERT_EQ(LoadDocumentFile(document_, missing, &report), kResultFileNotFound);
+  testing::ScopedRecordingHost host;
+  ReportReadResult(kResultFileNotFound, missing, report);
+  ASSERT_EQ(host.calls.size(), 1u);
+  const QString shown = QString::fromStdString(host.calls.front());
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("ShowErrorMessage cancel [") +
+                               QString::fromStdU16String(GetListString(kErrorMessageList, 84)) + u']'))
+      << host.calls.front();
+  EXPECT_TRUE(shown.contains(QString::fromStdU16String(GetListString(kErrorMessageList, 85)))) << host.calls.front();
+  EXPECT_TRUE(shown.contains(QStringLiteral("gone.vgp"))) << host.calls.front();
+}
+
+// What saves of the document killed half-way left beside it goes when it
+// opens; a save still at work (its file locked), other documents' files and
+// names that only look alike stay.
+TEST_F(DocumentFileTest, OpeningADocumentRemovesWhatKilledSavesLeftBesideIt) {
+  WriteTarget("a document");
+  InstallDocumentReader([](const QString&, CVGPAppDoc& into) {
+    CoreDocument* core = nullptr;
+    if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{100};
+    into.AttachCoreDocument(core);
+    return int32_t{0};
+  });
+  const QStringList killed = {QStringLiteral(".doc.vgp.tmpAb12Cd"), QStringLiteral(".doc.vgp.tmpzzzzzz")};
+  const QStringList kept = {QStringLiteral(".doc.vgp.tmpLocked"), QStringLiteral(".other.vgp.tmpAb12Cd"),
+                            QStringLiteral("doc.vgp.tmpAb12Cd"), QStringLiteral(".doc.vgp.tmpAb12Cd.bak"),
+                            QStringLiteral(".doc.vgp.tmp-b12Cd")};
+  for (const QString& name : killed + kept) {
+    QFile file(dir_.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+  }
+  const int held = ::open(QFile::encodeName(dir_.filePath(QStringLiteral(".doc.vgp.tmpLocked"))).constData(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(LoadDocumentFile(document_, target_), 0);
+  ::close(held);
+  for (const QString& name : killed) EXPECT_FALSE(QFile::exists(dir_.filePath(name))) << name.toStdString();
+  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(dir_.filePath(name))) << name.toStdString();
+  EXPECT_EQ(Target(), QByteArray("a document"));
 }
 
 TEST(DocumentFileNames, TheSuggestedNameIsTheTitleCutAtAPathCharacterWithTheExtension) {

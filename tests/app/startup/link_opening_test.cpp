@@ -12,6 +12,8 @@
 
 #include "VGPCore/document/links/absolute_links.h"
 #include "VGPCore/document/links/file_url_path.h"
+#include "VGPCore/document/links/resource_collection.h"
+#include "VGPCore/document/streams/error_table.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "app/document/sketch_document.h"
 #include "support/qt_widget_application.h"
@@ -161,8 +163,13 @@ TEST_F(LinkOpeningTest, ACollectionLinkToAPipeIsRefusedWithoutWaiting) {
   int32_t result = 0;
   EXPECT_TRUE(
       testing::ReturnsWithoutWaitingOnPipe(pipe, [&] { result = OpenLinkInShell(nullptr, U16("file://" + pipe)); }));
-  EXPECT_EQ(result, kResultNotACollection);
+  // It is a file of this machine: a file problem, not a download's.
+  EXPECT_EQ(result, kResultLocalFileNotACollection);
+  EXPECT_EQ(ErrorMessageOf(result)->title, ErrorMessageOf(kResultLocalFileMissing)->title);
+  EXPECT_NE(ErrorMessageOf(result)->title, ErrorMessageOf(kResultNotACollection)->title);
   EXPECT_TRUE(calls.empty());
+  // So is a regular file of this machine that holds no collection.
+  EXPECT_EQ(OpenLinkInShell(nullptr, U16("file://" + MakeFile("plain.rdb", false))), kResultLocalFileNotACollection);
   // A collection file that is not there is a file problem of this machine.
   EXPECT_EQ(OpenLinkInShell(nullptr, U16("file://" + (root_ / "none.rdb").string())), kResultLocalFileMissing);
 }

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/undo_record.h"
@@ -143,6 +144,56 @@ TEST_F(PictureDropTest, APictureThatCannotBeReadSaysSoAndMarksNothing) {
   EXPECT_NE(shown[0].find(GetListString(kErrorMessageList, 135)), std::u16string::npos);
   EXPECT_NE(shown[0].find(u"broken.png"), std::u16string::npos);
   EXPECT_EQ(Pointer().state, kPointerIdle);
+}
+
+// The same damaged picture pasted from the clipboard, as PNG data or as a
+// link to its file, says so as its drop does, and adds nothing.
+TEST_F(PictureDropTest, APastedPictureThatCannotBeReadSaysSo) {
+  const QByteArray damaged("\x89PNG\r\n\x1a\n not really a picture");
+  const QString broken = dir_.filePath(QStringLiteral("broken.png"));
+  {
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+  }
+  const ErrorMessageRunner* installed = FindErrorMessageDialog();
+  const ErrorMessageRunner previous = installed ? *installed : ErrorMessageRunner{};
+  std::vector<std::u16string> shown;
+  RegisterErrorMessageDialog([&shown](std::u16string_view, std::u16string_view text, int, int) {
+    shown.emplace_back(text);
+    return 1;
+  });
+  const struct {
+    const char* what;
+    std::function<void(QMimeData&)> fill;
+    const char16_t* name;  // the file the message names, if any
+  } cases[] = {
+      {"PNG data", [&](QMimeData& data) { data.setData(QStringLiteral("image/png"), damaged); }, nullptr},
+      {"a file link", [&](QMimeData& data) { data.setUrls({QUrl::fromLocalFile(broken)}); }, u"broken.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    auto* data = new QMimeData;
+    c.fill(*data);
+    QGuiApplication::clipboard()->setMimeData(data);
+    Settle();
+    ASSERT_EQ(CurrentClipboardState().flags.picture, 1) << "offered as a picture";
+    const int before = UndoSteps();
+    {
+      SketchScope scope(Page());
+      Command_Paste(kPasteWithoutShiftBit);
+    }
+    Settle();
+    EXPECT_TRUE(Objects(kPictureKind).empty());
+    EXPECT_EQ(UndoSteps(), before);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(GetListString(kErrorMessageList, 135)), std::u16string::npos);
+    if (c.name) {
+      EXPECT_NE(shown[0].find(c.name), std::u16string::npos);
+    }
+  }
+  RegisterErrorMessageDialog(previous);
 }
 
 TEST_F(PictureDropTest, OneImageDroppedOnAPictureReplacesItsPixels) {

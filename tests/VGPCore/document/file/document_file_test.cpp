@@ -184,6 +184,10 @@ TEST_F(DocumentFileTest, AssembledFilesOpenWithThePartsResults) {
       {"the legacy binary magic", Join({Text("VGPk"), Bytes(40, 0)}), kReadUnreadableVersion},
       {"the legacy tool magic", Join({Text("VGPc"), Bytes(40, 0)}), kReadUnreadableVersion},
       {"a magic-less file of version 9", Bytes{0, 0, 1, 0, 0, 9, 0, 0}, kReadVeryOldFormat},
+      {"a magic-less file of version 1", Bytes{0, 0, 1, 0, 0, 1, 0, 0}, kReadVeryOldFormat},
+      // Zeros are data that never reached the disk, not a document of 1.x.
+      {"a file of zeros", Bytes(4096, 0), kResultDamaged},
+      {"six zeros", Bytes(6, 0), kResultDamaged},
       {"a magic-less file of version 13", Bytes{0, 0, 1, 0, 0, 13, 0, 0}, kReadUnreadableVersion},
       {"a magic-less file of version 11", Bytes{0, 0, 1, 0, 0, 11, 0, 0}, kReadUnreadableVersion},
       {"a text file", Text("hello world"), kReadNotADocument},

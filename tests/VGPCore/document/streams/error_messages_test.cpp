@@ -28,7 +28,7 @@ TEST(ErrorTable, HoldsEveryCodeOnceWithStringsOfListNine) {
     EXPECT_LE(IdOf(row.text), range->last) << row.code;
     EXPECT_EQ(FindErrorEntry(static_cast<int32_t>(row.code)), &row);
   }
-  EXPECT_EQ(codes.size(), 127u);
+  EXPECT_EQ(codes.size(), 129u);
   EXPECT_EQ(codes.count(0), 0u);
   EXPECT_EQ(codes.count(105), 0u);
 }
@@ -57,12 +57,15 @@ TEST(ErrorTable, RowsCarryTheirStringsHelpAndButton) {
       {456, 4345, 4347, 0, kNotice},
       {155, 4350, 4351, 0, kRefusal},
       // Failures that say what happened: no room on the disk, the folder
-      // missing, links that loop and a local file not found are file
-      // problems; the clipboard and a picture that cannot be read have theirs.
+      // missing, links that loop, a local file not found, a file too large
+      // to open and a local file that is no collection are file problems;
+      // the clipboard and a picture that cannot be read have theirs.
       {27, 4228, 4274, 0, kRefusal},
       {45, 4228, 4275, 0, kRefusal},
       {46, 4228, 4276, 0, kRefusal},
       {47, 4228, 4229, 0, kRefusal},
+      {48, 4228, 4281, 0, kRefusal},
+      {49, 4228, 4282, 0, kRefusal},
       {457, 4277, 4278, 0, kRefusal},
       {458, 4341, 4279, 0, kRefusal},
   };

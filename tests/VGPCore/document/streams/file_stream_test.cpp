@@ -339,6 +339,18 @@ TEST_F(FileStreams, AFileNamedByBytesThatAreNotUtf8Opens) {
   Stream_CloseMemory(h);
 }
 
+// A file past the 4 GB that sizes and positions can name is too large to
+// open, not a full disk; a sparse file makes one without the disk space.
+TEST_F(FileStreams, AFileTooLargeToOpenSaysSo) {
+  const std::string name = PathOf("huge.vgp");
+  std::ofstream(name, std::ios::binary) << "VGP4";
+  ASSERT_EQ(::truncate(name.c_str(), (off_t{1} << 32) + 4096), 0);
+  StreamHandle h = 0;
+  EXPECT_EQ(Stream_OpenFile(PathFromSystem(name), h), kResultFileTooLarge);
+  EXPECT_EQ(h, 0);
+  ::truncate(name.c_str(), 0);
+}
+
 TEST(FileErrors, TheLengthOfAnOpenFileLeavesItsPosition) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
