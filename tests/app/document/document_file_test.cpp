@@ -94,6 +94,38 @@ class DocumentFileTest : public ::testing::Test {
     names.removeAll(QStringLiteral("doc.vgp"));
     return names;
   }
+  // The bytes of a new one-page document as the core writes it.
+  static std::vector<uint8_t> NewDocumentBytes() {
+    std::vector<uint8_t> bytes;
+    CoreDocument* core = nullptr;
+    StreamHandle memory = 0;
+    if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return bytes;
+    if (Stream_OpenMemory(0, true, memory) == 0 && WriteDocumentFile(memory, core, 2) == 0) {
+      Stream_TakeContents(memory, bytes);
+    }
+    CoreDocument_Destroy(core);
+    return bytes;
+  }
+  // The shell's open reads through the core's own reader.
+  static void InstallCoreReader() {
+    InstallDocumentReader([](const QString& path, CVGPAppDoc& into) {
+      CoreDocument* read = nullptr;
+      DocumentReadOutcome outcome;
+      const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &into, &read, outcome);
+      if (result < 20 && read) into.AttachCoreDocument(read);
+      NoteDocumentReadReport(outcome.endedEarly);
+      return result;
+    });
+  }
+  // A reader that makes a new document of whatever file and answers result.
+  static void InstallReaderAnswering(int32_t result) {
+    InstallDocumentReader([result](const QString&, CVGPAppDoc& into) {
+      CoreDocument* core = nullptr;
+      if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{100};
+      into.AttachCoreDocument(core);
+      return result;
+    });
+  }
   static DocumentWriter Writing(const QByteArray& bytes, int32_t result) {
     return [bytes, result](StreamHandle stream, CVGPAppDoc&) {
       if (const int32_t error = Stream_Write(stream, bytes.constData(), static_cast<size_t>(bytes.size())); error != 0)
@@ -338,22 +370,9 @@ TEST_F(DocumentFileTest, AFailedSaveSaysWhyNamesTheFileAndThatTheOldOneIsUnchang
 // damaged and nothing opens; cut after its page, the page opens as a copy
 // (no path, modified) and the message says the file is damaged.
 TEST_F(DocumentFileTest, ADocumentCutShortSaysItIsDamaged) {
-  CoreDocument* core = nullptr;
-  ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &core), 0);
-  StreamHandle memory = 0;
-  ASSERT_EQ(Stream_OpenMemory(0, true, memory), 0);
-  ASSERT_EQ(WriteDocumentFile(memory, core, 2), 0);
-  std::vector<uint8_t> whole;
-  ASSERT_EQ(Stream_TakeContents(memory, whole), 0);
-  CoreDocument_Destroy(core);
-  InstallDocumentReader([](const QString& path, CVGPAppDoc& into) {
-    CoreDocument* read = nullptr;
-    DocumentReadOutcome outcome;
-    const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &into, &read, outcome);
-    if (result < 20 && read) into.AttachCoreDocument(read);
-    NoteDocumentReadReport(outcome.endedEarly);
-    return result;
-  });
+  const std::vector<uint8_t> whole = NewDocumentBytes();
+  ASSERT_FALSE(whole.empty());
+  InstallCoreReader();
   const struct {
     size_t keep;
     int32_t code;
@@ -419,12 +438,7 @@ TEST_F(DocumentFileTest, EveryReaderNoteOpensAModifiedCopyWithoutAPath) {
   WriteTarget("a document");
   for (int32_t note = 1; note < kFirstReadFailure; ++note) {
     SCOPED_TRACE(note);
-    InstallDocumentReader([note](const QString&, CVGPAppDoc& into) {
-      CoreDocument* core = nullptr;
-      if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{100};
-      into.AttachCoreDocument(core);
-      return note;
-    });
+    InstallReaderAnswering(note);
     CVGPAppDoc document;
     EXPECT_EQ(LoadDocumentFile(document, target_), note);
     EXPECT_TRUE(document.PathName().isEmpty());
@@ -433,12 +447,7 @@ TEST_F(DocumentFileTest, EveryReaderNoteOpensAModifiedCopyWithoutAPath) {
     EXPECT_EQ(document.Title(), QStringLiteral("doc.vgp"));
   }
   // A clean read is the file itself.
-  InstallDocumentReader([](const QString&, CVGPAppDoc& into) {
-    CoreDocument* core = nullptr;
-    if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{100};
-    into.AttachCoreDocument(core);
-    return int32_t{0};
-  });
+  InstallReaderAnswering(0);
   CVGPAppDoc document;
   ASSERT_EQ(LoadDocumentFile(document, target_), 0);
   EXPECT_EQ(document.PathName(), QFileInfo(target_).absoluteFilePath());
@@ -447,27 +456,15 @@ TEST_F(DocumentFileTest, EveryReaderNoteOpensAModifiedCopyWithoutAPath) {
 
 // The same through the core's reader, for a file of a newer format version.
 TEST_F(DocumentFileTest, ANewerVersionsFileOpensAsACopyWithoutItsPath) {
-  CoreDocument* core = nullptr;
-  ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &core), 0);
-  StreamHandle memory = 0;
-  ASSERT_EQ(Stream_OpenMemory(0, true, memory), 0);
-  ASSERT_EQ(WriteDocumentFile(memory, core, 2), 0);
-  std::vector<uint8_t> bytes;
-  ASSERT_EQ(Stream_TakeContents(memory, bytes), 0);
-  CoreDocument_Destroy(core);
+  std::vector<uint8_t> bytes = NewDocumentBytes();
+  ASSERT_GT(bytes.size(), 12u);
   // The header record's payload follows the magic and the record's length
   // and tag; its first field is the format version.
   constexpr size_t kFormatVersionAt = 12;
   ASSERT_EQ(bytes[kFormatVersionAt], 5);
   bytes[kFormatVersionAt] = 6;
   WriteTarget(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-  InstallDocumentReader([](const QString& path, CVGPAppDoc& into) {
-    CoreDocument* read = nullptr;
-    DocumentReadOutcome outcome;
-    const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &into, &read, outcome);
-    if (result < 20 && read) into.AttachCoreDocument(read);
-    return result;
-  });
+  InstallCoreReader();
   CVGPAppDoc document;
   EXPECT_EQ(LoadDocumentFile(document, target_), kReadNewerFormat);
   EXPECT_TRUE(document.PathName().isEmpty());
@@ -497,12 +494,7 @@ TEST_F(DocumentFileTest, AMissingFileSaysItIsNotThere) {
 // names that only look alike stay.
 TEST_F(DocumentFileTest, OpeningADocumentRemovesWhatKilledSavesLeftBesideIt) {
   WriteTarget("a document");
-  InstallDocumentReader([](const QString&, CVGPAppDoc& into) {
-    CoreDocument* core = nullptr;
-    if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{100};
-    into.AttachCoreDocument(core);
-    return int32_t{0};
-  });
+  InstallReaderAnswering(0);
   const QStringList killed = {QStringLiteral(".doc.vgp.tmpAb12Cd"), QStringLiteral(".doc.vgp.tmpzzzzzz")};
   const QStringList kept = {QStringLiteral(".doc.vgp.tmpLocked"), QStringLiteral(".other.vgp.tmpAb12Cd"),
                             QStringLiteral("doc.vgp.tmpAb12Cd"), QStringLiteral(".doc.vgp.tmpAb12Cd.bak"),

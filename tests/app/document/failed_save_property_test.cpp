@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -26,9 +27,9 @@
 #include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "app/document/document_file.h"
 #include "app/shell_fixture.h"
-#include "platform/bridge/dialog_runners.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "support/failing_file_calls.h"
+#include "support/shown_messages.h"
 
 namespace vgp::testing {
 namespace {
@@ -66,15 +67,10 @@ class FailedSaveProperty : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_TRUE(folder_.isValid());
-    const ErrorMessageRunner* installed = FindErrorMessageDialog();
-    previousRunner_ = installed ? *installed : ErrorMessageRunner{};
-    RegisterErrorMessageDialog([this](std::u16string_view, std::u16string_view text, int, int) {
-      messages_.push_back(QString::fromStdU16String(std::u16string(text)));
-      return 1;
-    });
+    shown_ = std::make_unique<ShownMessages>();
   }
   void TearDown() override {
-    RegisterErrorMessageDialog(previousRunner_);
+    shown_.reset();
     ShellTest::TearDown();
   }
 
@@ -123,7 +119,7 @@ class FailedSaveProperty : public ShellTest {
     ASSERT_FALSE(Document()->IsModified());
     change();
     ASSERT_TRUE(Document()->IsModified());
-    messages_.clear();
+    shown_->texts.clear();
   }
 
   // One save by the route that fails at the step's call; false when the
@@ -134,7 +130,7 @@ class FailedSaveProperty : public ShellTest {
     if (!QFile::exists(target)) Write(target, QByteArray("the file that was there: ") + route.file);
     const QByteArray before = Bytes(target);
     const std::set<QString> listing = Listing();
-    messages_.clear();
+    shown_->texts.clear();
     calls_.FailAt(step, call, failure.error);
     Document()->saveKind = route.kind;
     const bool saved = route.ownSave ? frame_->DoFileSave(Document()) : frame_->DoSave(Document(), target, true);
@@ -150,12 +146,12 @@ class FailedSaveProperty : public ShellTest {
     EXPECT_TRUE(Document()->IsModified()) << "the change is in no file: closing must ask";
     EXPECT_EQ(Document()->PathName(), PathOf("doc.vgp")) << "the document is still its own file";
     EXPECT_EQ(Document()->saveKind, kSaveKindCurrent);
-    if (messages_.size() == 1) {
-      const QString& text = messages_.front();
+    if (shown_->texts.size() == 1) {
+      const QString text = QString::fromStdU16String(shown_->texts.front());
       EXPECT_TRUE(text.contains(QString::fromStdU16String(Error_MessageText(failure.code)))) << text.toStdString();
       EXPECT_TRUE(text.contains(QString::fromLatin1(route.file))) << text.toStdString();
     } else {
-      ADD_FAILURE() << "one message, not " << messages_.size();
+      ADD_FAILURE() << "one message, not " << shown_->texts.size();
     }
     return true;
   }
@@ -192,16 +188,15 @@ class FailedSaveProperty : public ShellTest {
       }
     }
     // And the same document saves once nothing fails.
-    messages_.clear();
+    shown_->texts.clear();
     ASSERT_TRUE(frame_->DoFileSave(Document()));
     EXPECT_FALSE(Document()->IsModified());
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(shown_->texts.empty());
   }
 
   QTemporaryDir folder_;
   FailingFileCalls calls_;
-  std::vector<QString> messages_;
-  ErrorMessageRunner previousRunner_;
+  std::unique_ptr<ShownMessages> shown_;
 };
 
 TEST_F(FailedSaveProperty, AnEmptySketch) {

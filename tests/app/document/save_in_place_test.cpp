@@ -13,7 +13,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "app/shell_fixture.h"
-#include "platform/bridge/dialog_runners.h"
+#include "support/shown_messages.h"
 
 namespace vgp::testing {
 namespace {
@@ -33,16 +33,9 @@ TEST_F(SaveInPlace, ASaveThatCannotWriteTheFileSaysWhyBeforeAskingForAName) {
   // run as root, who may write anything but a read-only mount.
   Document()->saveableInPlace = false;
   Document()->SetModifiedFlag(true);
+  QString text;
 
   std::vector<std::string> events;
-  QString text;
-  const ErrorMessageRunner* installed = FindErrorMessageDialog();
-  const ErrorMessageRunner previous = installed ? *installed : ErrorMessageRunner{};
-  RegisterErrorMessageDialog([&](std::u16string_view, std::u16string_view shown, int, int) {
-    events.push_back("message");
-    text = QString::fromStdU16String(std::u16string(shown));
-    return 1;
-  });
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&events] {
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -51,9 +44,13 @@ TEST_F(SaveInPlace, ASaveThatCannotWriteTheFileSaysWhyBeforeAskingForAName) {
     }
   });
   poll.start(10);
-  EXPECT_FALSE(frame_->DoFileSave(Document()));
+  {
+    ShownMessages messages([&events] { events.push_back("message"); });
+    EXPECT_FALSE(frame_->DoFileSave(Document()));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    text = QString::fromStdU16String(messages.texts.front());
+  }
   poll.stop();
-  RegisterErrorMessageDialog(previous);
 
   EXPECT_EQ(events, (std::vector<std::string>{"message", "name asked"}));
   EXPECT_TRUE(text.contains(QString::fromStdU16String(Error_MessageText(kResultAccessDenied)))) << text.toStdString();

@@ -30,8 +30,8 @@
 #include "app/frame/commands/colour_menu.h"
 #include "app/frame/menu_builder.h"
 #include "app/shell_fixture.h"
-#include "platform/bridge/dialog_runners.h"
 #include "platform/services/string_list_table.h"
+#include "support/shown_messages.h"
 
 namespace vgp::testing {
 namespace {
@@ -125,17 +125,11 @@ TEST_F(PictureDropTest, APictureThatCannotBeReadSaysSoAndMarksNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\x89PNG\r\n\x1a\n not really a picture");
   }
-  const ErrorMessageRunner* installed = FindErrorMessageDialog();
-  const ErrorMessageRunner previous = installed ? *installed : ErrorMessageRunner{};
-  std::vector<std::u16string> shown;
-  RegisterErrorMessageDialog([&shown](std::u16string_view, std::u16string_view text, int, int) {
-    shown.emplace_back(text);
-    return 1;
-  });
+  ShownMessages messages;
+  const std::vector<std::u16string>& shown = messages.texts;
   const int before = UndoSteps();
   ASSERT_FALSE(Document()->IsModified());
   const bool taken = DropFiles({broken}, QPoint(200, 150));
-  RegisterErrorMessageDialog(previous);
   EXPECT_TRUE(taken) << "its name is a picture's";
   EXPECT_TRUE(Objects(kPictureKind).empty());
   EXPECT_EQ(UndoSteps(), before);
@@ -156,13 +150,8 @@ TEST_F(PictureDropTest, APastedPictureThatCannotBeReadSaysSo) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(damaged);
   }
-  const ErrorMessageRunner* installed = FindErrorMessageDialog();
-  const ErrorMessageRunner previous = installed ? *installed : ErrorMessageRunner{};
-  std::vector<std::u16string> shown;
-  RegisterErrorMessageDialog([&shown](std::u16string_view, std::u16string_view text, int, int) {
-    shown.emplace_back(text);
-    return 1;
-  });
+  ShownMessages messages;
+  std::vector<std::u16string>& shown = messages.texts;
   const struct {
     const char* what;
     std::function<void(QMimeData&)> fill;
@@ -193,7 +182,6 @@ TEST_F(PictureDropTest, APastedPictureThatCannotBeReadSaysSo) {
       EXPECT_NE(shown[0].find(c.name), std::u16string::npos);
     }
   }
-  RegisterErrorMessageDialog(previous);
 }
 
 TEST_F(PictureDropTest, OneImageDroppedOnAPictureReplacesItsPixels) {
