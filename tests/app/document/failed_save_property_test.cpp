@@ -200,7 +200,8 @@ class FailedSaveProperty : public ShellTest {
 };
 
 TEST_F(FailedSaveProperty, AnEmptySketch) {
-  // A change that left the page empty: a point made and deleted.
+  // Modified by its flag alone, as removing a page leaves a document; the
+  // page that stays holds nothing.
   SaveThenChange([this] { Document()->SetModifiedFlag(true); });
   // An empty page is no picture: that save fails before it writes anything.
   CheckEveryFailure("an empty sketch", {"metafile picture", "PNG picture"});
