@@ -62,4 +62,27 @@ class LegacyDocumentTest : public DocumentTest {
   }
 };
 
+// Opens documents of the older generations as the program does, through the
+// document file's open, keeping what the open says was simplified.
+class OlderDocumentTest : public LegacyDocumentTest {
+ protected:
+  int32_t OpenOld(const std::vector<uint8_t>& bytes) {
+    CoreDocument_Destroy(opened_);
+    opened_ = nullptr;
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(bytes), h), 0);
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentFile(h, nullptr, false, &opened_, outcome);
+    Stream_CloseMemory(h);
+    simplified_ = outcome.legacySimplified;
+    if (opened_) SetCurrentSketch(OpenedPage());
+    return result;
+  }
+  void TearDown() override {
+    SetCurrentSketch(sketch_);
+    LegacyDocumentTest::TearDown();
+  }
+  uint32_t simplified_ = 0;
+};
+
 }  // namespace vgp::testing

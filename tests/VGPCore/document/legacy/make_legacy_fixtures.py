@@ -316,7 +316,7 @@ def button_objects():
         Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(1,), position=(30, 280),
             data=button_data(OLD_MOVE, further=2)),                                                      # 5
         Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(1,), position=(30, 320),
-            data=button_data(OLD_ANIMATE, records=1)),                                                   # 6
+            data=button_data(OLD_ANIMATE)),                                                              # 6
     ]
 
 
