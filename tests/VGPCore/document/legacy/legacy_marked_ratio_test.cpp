@@ -153,6 +153,27 @@ TEST_F(LegacyMarkedRatioTest, TheDilationsOfOneDocumentShareOneParameter) {
   }
 }
 
+// The fixture documents of make_legacy_fixtures.py: A (150, 200) dilated
+// about B (300, 200) by the marked value 2 (A', saved with 2) and by its
+// inverse (A'', saved with 0.5), and a segment on A'.
+TEST_F(LegacyMarkedRatioTest, TheFixtureDocumentsOpenWithEachImageWhereItsSavedRatioPutsIt) {
+  for (const char* name : {"native_marked_ratio.bin", "bigendian_marked_ratio.bin"}) {
+    EXPECT_EQ(OpenOld(LegacyFixture(name)), 0) << name;
+    const std::vector<GObj*> images = WithRow(kDilateByMarkedValueRow);
+    ASSERT_EQ(images.size(), 2u) << name;
+    EXPECT_NEAR(PointPosition(images[0]).x, 0, 1e-6) << name;
+    EXPECT_NEAR(PointPosition(images[1]).x, 225, 1e-6) << name;
+    for (GObj* image : images) EXPECT_NEAR(PointPosition(image).y, 200, 1e-6) << name;
+    const std::vector<GObj*> segments = WithRow(kSegmentRow);
+    ASSERT_EQ(segments.size(), 1u) << name;
+    EXPECT_EQ(segments[0]->defined, 1) << name;
+    Drag(OpenedObjects()[0], 150, 260);
+    EXPECT_NEAR(PointPosition(images[0]).y, 200 + 2 * 60, 1e-6) << name;
+    EXPECT_NEAR(PointPosition(images[1]).y, 200 + 0.5 * 60, 1e-6) << name;
+    SetCurrentSketch(sketch_);
+  }
+}
+
 // Stored parents that are not (source, centre, value) have no counterpart:
 // the image is dropped, the open says so, and nothing is made for it.
 TEST_F(LegacyMarkedRatioTest, StoredParentsThatAreNotSourceCentreAndValueDropTheImage) {

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "VGPCore/construction/graph/object_removal.h"
@@ -22,6 +25,7 @@
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/values/records/animation_setting_record.h"
+#include "tests_source_dir.h"
 
 namespace vgp::testing {
 namespace {
@@ -175,6 +179,36 @@ TEST_F(OlderAnimateButtonTest, APointDrivenAlongAnotherPathRunsUnderAPresentatio
     ASSERT_EQ(Button_Perform(ButtonOf(presentation), nullptr), 0) << big;
     Tick(2);
     EXPECT_GT(Travel(qBefore, all[3]), 0.5) << big;
+    Command_StopMotions(0);
+    ClearSketch();
+  }
+}
+
+// The fixture documents of make_legacy_fixtures.py: Q and R on the circle
+// about O (300, 250) of radius 120, Q back and forth fast, R backward slow.
+TEST_F(OlderAnimateButtonTest, TheFixtureDocumentsAnimateAsTheirRecordsSay) {
+  for (const char* name : {"native_animate.bin", "bigendian_animate.bin"}) {
+    std::ifstream in(std::string(VGP_TESTS_SOURCE_DIR) + "/VGPCore/document/legacy/fixtures/" + name, std::ios::binary);
+    ASSERT_TRUE(in.good()) << name;
+    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(LegacyDoc_ReadBytes(nullptr, CurrentSketch(), file, nullptr), 0) << name;
+    const std::vector<GObj*> all = All();
+    ASSERT_EQ(Buttons().size(), 1u) << name;
+    GObj* button = Buttons()[0];
+    EXPECT_EQ(ButtonOf(button)->type, kAnimateButton) << name;
+    size_t count = 0;
+    const auto* settings = reinterpret_cast<const AnimationSetting*>(Button_AnimationSettings(button, &count));
+    ASSERT_EQ(count, 2u) << name;
+    EXPECT_EQ(AnimationModeOf(settings[0]), 2u) << name;  // Q
+    EXPECT_EQ(SpeedClassOf(settings[0].speed), 2) << name;
+    EXPECT_EQ(AnimationModeOf(settings[1]), 1u) << name;  // R
+    EXPECT_EQ(SpeedClassOf(settings[1].speed), 0) << name;
+    GObj* q = all[3];
+    const PointD before = PointPosition(q);
+    ASSERT_EQ(Button_Perform(ButtonOf(button), nullptr), 0) << name;
+    Tick();
+    EXPECT_NEAR(Travel(before, q), 5 * MotionSpeedUnit(), 0.05) << name;
+    EXPECT_NEAR(std::hypot(PointPosition(q).x - 300, PointPosition(q).y - 250), 120, 1e-6) << name;
     Command_StopMotions(0);
     ClearSketch();
   }
