@@ -35,29 +35,25 @@ uint64_t Fnv1a64(std::string_view text) {
   return hash;
 }
 
-bool WriteAll(int fd, const void* data, size_t size) {
-  const auto* at = static_cast<const uint8_t*>(data);
+// Moves every byte through read or write, again after an interruption;
+// false when the call fails or the file ends first.
+template <typename Call, typename Byte>
+bool MoveAll(Call call, int fd, Byte* at, size_t size) {
   while (size > 0) {
-    const ssize_t written = ::write(fd, at, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    at += written;
-    size -= static_cast<size_t>(written);
+    const ssize_t moved = call(fd, at, size);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved <= 0) return false;
+    at += moved;
+    size -= static_cast<size_t>(moved);
   }
   return true;
 }
 
-bool ReadAll(int fd, void* data, size_t size) {
-  auto* at = static_cast<uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t got = ::read(fd, at, size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    at += got;
-    size -= static_cast<size_t>(got);
-  }
-  return true;
+bool WriteAll(int fd, const void* data, size_t size) {
+  return MoveAll(::write, fd, static_cast<const uint8_t*>(data), size);
 }
+
+bool ReadAll(int fd, void* data, size_t size) { return MoveAll(::read, fd, static_cast<uint8_t*>(data), size); }
 
 // Makes the folder and the folders above it, for the user alone.
 bool MakeFolder(const std::string& folder) {

@@ -69,11 +69,8 @@ class OlderDocumentTest : public LegacyDocumentTest {
   int32_t OpenOld(const std::vector<uint8_t>& bytes) {
     CoreDocument_Destroy(opened_);
     opened_ = nullptr;
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(bytes), h), 0);
     DocumentReadOutcome outcome;
-    const int32_t result = OpenDocumentFile(h, nullptr, false, &opened_, outcome);
-    Stream_CloseMemory(h);
+    const int32_t result = OpenDocumentBytes(bytes, &opened_, &outcome);
     simplified_ = outcome.legacySimplified;
     if (opened_) SetCurrentSketch(OpenedPage());
     return result;
