@@ -2,7 +2,6 @@
 
 #include "VGPCore/base/paged_array.h"
 
-#include <cstring>
 
 #include "VGPCore/base/core_allocator.h"
 
@@ -84,21 +83,6 @@ void* PagedArray_Element(int32_t index, PagedArray* array) {
 }
 
 int32_t PagedArray_HighestIndex(const PagedArray* array) { return array->highestIndex; }
-
-void PagedArray_Truncate(PagedArray* array, int32_t index) {
-  const int32_t keepThrough = index < 0 ? -1 : index >> array->indexShift;
-  for (int32_t i = keepThrough + 1; i < array->blockCapacity; ++i) {
-    CoreFree(array->blocks[i]);
-    array->blocks[i] = nullptr;
-  }
-  array->highestIndex = index < 0 ? -1 : index;
-}
-
-void PagedArray_ZeroAll(PagedArray* array) {
-  for (int32_t i = 0; i < array->blockCapacity; ++i) {
-    if (array->blocks[i]) std::memset(array->blocks[i], 0, BlockBytes(array));
-  }
-}
 
 void PagedArray_Free(PagedArray* array) {
   if (!array) return;

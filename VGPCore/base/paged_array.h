@@ -32,10 +32,6 @@ bool PagedArray_At(PagedArray* array, int32_t index, size_t* byteOffset, void** 
 // The element's address, or null.
 void* PagedArray_Element(int32_t index, PagedArray* array);
 int32_t PagedArray_HighestIndex(const PagedArray* array);
-// Frees every block after the one holding the index and makes the index the
-// highest; a negative index frees every block.
-void PagedArray_Truncate(PagedArray* array, int32_t index);
-void PagedArray_ZeroAll(PagedArray* array);
 // Frees the blocks, the table and the record; null is allowed.
 void PagedArray_Free(PagedArray* array);
 

@@ -9,10 +9,15 @@
 #include <QSize>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "VGPCore/document/links/http_download.h"
 #include "platform/bridge/clipboard_mime_types.h"
+#include "platform/services/download_cache.h"
 #include "platform/services/file_name_patterns.h"
 
 namespace vgp {
@@ -136,7 +141,14 @@ QImage PictureFromImage(const QImage& image, bool keepPixelSize, double screenDp
 
 QImage LoadPictureFromUrl(const QString& text) {
   const QUrl url(text);
-  if (!url.isValid() || !url.isLocalFile()) return {};
+  if (!url.isValid()) return {};
+  if (!url.isLocalFile()) {
+    // Any other address is read from what the program's downloads kept of
+    // it, never from the network.
+    const std::optional<std::vector<uint8_t>> bytes = ReadUrlCacheEntry(CanonicalDownloadUrl(text.toStdU16String()));
+    if (!bytes) return {};
+    return QImage::fromData(bytes->data(), static_cast<int>(std::min<size_t>(bytes->size(), INT_MAX)));
+  }
   const QString path = url.toLocalFile();
   const QFileInfo info(path);
   // A device, a pipe or a folder is no picture, whatever its name.

@@ -40,8 +40,9 @@ std::optional<QString> ReadInternetShortcutUrl(const QByteArray& bytes);
 // resolution to the screen's.
 QImage PictureFromImage(const QImage& image, bool keepPixelSize, double screenDpi);
 
-// Only a file: URL naming a regular local image file loads; every other URL
-// loads nothing.
+// A file: URL loads when it names a regular local image file; any other
+// address loads from what the program's downloads kept of it (the download
+// cache), and without an entry loads nothing: the network is never asked.
 QImage LoadPictureFromUrl(const QString& url);
 // A regular local file whose name is an image name, or a shortcut file to
 // one (its URL then loaded as above).

@@ -54,33 +54,28 @@ constexpr uint16_t kOldFileUnchanged = 4144 + 136;  // item 136 of the message l
 constexpr int kFilterField = 3;
 constexpr int kExtensionField = 4;
 
-// The reasons a file cannot be read at all, and the note of a file cut short.
-constexpr char16_t kReasonDanglingLink[] = u"它是指向“%1”的符号链接，但那里没有文件。";
-constexpr char16_t kReasonFolder[] = u"这是一个文件夹，不是文件。";
-constexpr char16_t kReasonNotAFile[] = u"这不是普通文件（而是设备、管道或套接字）。";
-constexpr char16_t kReasonEmpty[] = u"文件是空的。";
-constexpr char16_t kReasonNoPermission[] = u"没有读取此文件的权限。";
-constexpr char16_t kReasonCannotOpen[] = u"无法打开此文件：%1";
-constexpr char16_t kEndedEarlyNote[] =
-    u"此文件似乎已损坏：它在文档结束之前就中断了。\n在中断之前能读出的部分已作为副本打开。";
-constexpr char16_t kFileLine[] = u"文件：%1";
-// An older document opened whole, some of its objects in a nearer form.
-constexpr char16_t kSimplifiedNote[] = u"此文件由较早的版本创建。以下内容无法按原样读入，已改用最接近的形式：";
+// The reasons a file cannot be read at all, the note of a file cut short and
+// the lines of an older document opened in a nearer form, in the string table.
+constexpr uint16_t kReasonDanglingLink = 1710;
+constexpr uint16_t kReasonFolder = 1711;
+constexpr uint16_t kReasonNotAFile = 1712;
+constexpr uint16_t kReasonEmpty = 1713;
+constexpr uint16_t kReasonNoPermission = 1714;
+constexpr uint16_t kReasonCannotOpen = 1715;
+constexpr uint16_t kEndedEarlyNote = 1716;
+constexpr uint16_t kFileLine = 1717;
+constexpr uint16_t kSimplifiedNote = 1718;
+constexpr uint16_t kReasonLine = 1721;
 struct SimplifiedLine {
   uint32_t bit;
-  const char16_t* text;
+  uint16_t text;
 };
 constexpr SimplifiedLine kSimplifiedLines[] = {
-    {legacy_simplified::kMarkedRatioDilation,
-     u"· 按标记比缩放的对象：改为按标记的数值缩放；无此数值时，按保存时的比值作固定缩放。"},
-    {legacy_simplified::kAnimateButtonSettings, u"· 动画按钮：保留了它的对象，但各点的运动方向和速度恢复为默认设置。"},
-    {legacy_simplified::kOlderPlatformStyles,
-     u"· 标签和文字样式：按文件中存储的字号和粗体、斜体、下划线保留，字体改为默认字体。"},
-    {legacy_simplified::kTextWrapWidth, u"· 文本：原有的换行宽度未能读出，文本以不自动换行的方式打开。"},
+    {legacy_simplified::kOlderPlatformStyles, 1719},
+    {legacy_simplified::kTextWrapWidth, 1720},
 };
-constexpr char16_t kReasonLine[] = u"原因：%1";
 
-QString Text(const char16_t* text) { return QString::fromUtf16(text); }
+QString Text(uint16_t id) { return ResourceQString(id); }
 
 QString DocumentStringField(int field) {
   const QStringList fields = ResourceQString(kDocumentStrings).split(u'\n');

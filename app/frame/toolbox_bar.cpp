@@ -57,7 +57,7 @@ QString ToolStringPart(int32_t tool, int part) {
 int PlainImage(int32_t tool) { return 2 * tool - 2; }
 int DropDownImage(int32_t tool) { return 2 * tool - 1; }
 
-QPixmap WithDropDownMark(const QPixmap& image, QSize size) {
+QPixmap WithDropDownMark(const QPixmap& image, QSize size, const QColor& colour) {
   QPixmap marked = image;
   QPainter painter(&marked);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -68,7 +68,7 @@ QPixmap WithDropDownMark(const QPixmap& image, QSize size) {
   mark.lineTo(w, h);
   mark.lineTo(w, h - 8);
   mark.closeSubpath();
-  painter.fillPath(mark, QColor(0x1b, 0x26, 0x31));
+  painter.fillPath(mark, colour);
   return marked;
 }
 
@@ -84,9 +84,11 @@ void RunWithFrontSketch(void (*work)(uint16_t, uint16_t), uint16_t a, uint16_t b
 QString ToolButtonTip(int32_t tool) { return ToolStringPart(tool, 1); }
 QString ToolPrompt(int32_t tool) { return ToolStringPart(tool, 0); }
 
-QString ToolImageSource(int32_t tool) {
+QString ToolImageSource(int32_t tool, bool highContrast) {
   if (tool < 1 || tool > kToolCount || kToolImages[static_cast<size_t>(tool - 1)] == nullptr) return {};
-  return QStringLiteral(":/toolbox/%1.svg").arg(QLatin1String(kToolImages[static_cast<size_t>(tool - 1)]));
+  const QLatin1String name(kToolImages[static_cast<size_t>(tool - 1)]);
+  return highContrast ? QStringLiteral(":/toolbox/high_contrast/%1.svg").arg(name)
+                      : QStringLiteral(":/toolbox/%1.svg").arg(name);
 }
 
 void GetToolboxSizes(QSize& buttonSize, QSize& imageSize) {
@@ -131,16 +133,33 @@ VGPToolBar::VGPToolBar(QWidget* parent) : CImageListToolBar(parent) {
   setAllowedAreas(Qt::AllToolBarAreas);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
   std::vector<QString> sources;
+  std::vector<QString> highContrastSources;
   for (int32_t tool = 1; tool <= kToolCount; ++tool) {
-    sources.push_back(ToolImageSource(tool));
-    sources.push_back(ToolImageSource(tool));
+    for (int image = 0; image < 2; ++image) {
+      sources.push_back(ToolImageSource(tool, false));
+      highContrastSources.push_back(ToolImageSource(tool, true));
+    }
   }
-  created_ = CreateImageLists(kImageSize, sources, kButtonSize);
+  created_ = CreateImageLists(kImageSize, sources, kButtonSize, highContrastSources);
   if (!created_) return;
+  // The normal list's marks once; the high-contrast list's whenever it is
+  // mapped to the palette again (ImageListsApplied).
   for (int32_t tool = 1; tool <= kToolCount; ++tool) {
-    if (!ToolImageSource(tool).isEmpty())
-      ReplaceImage(DropDownImage(tool), WithDropDownMark(Image(PlainImage(tool)), kImageSize));
+    if (ToolImageSource(tool, false).isEmpty()) continue;
+    const QPixmap plain = RenderSvgImage(ToolImageSource(tool, false), kImageSize, Image(0).devicePixelRatio());
+    ReplaceImage(DropDownImage(tool), WithDropDownMark(plain, kImageSize, QColor(0x1b, 0x26, 0x31)));
   }
+}
+
+void VGPToolBar::ImageListsApplied() {
+  if (HighContrast()) {
+    for (int32_t tool = 1; tool <= kToolCount; ++tool) {
+      if (ToolImageSource(tool, true).isEmpty()) continue;
+      ReplaceHighContrastImage(DropDownImage(tool),
+                               WithDropDownMark(Image(PlainImage(tool)), kImageSize, MarkColour()));
+    }
+  }
+  for (ToolButton& button : buttons_) ShowToolOnButton(button, button.tool);
 }
 
 QAction* VGPToolBar::ButtonAction(int index) const {

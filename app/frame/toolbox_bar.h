@@ -56,6 +56,9 @@ class VGPToolBar final : public CImageListToolBar {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // The high-contrast list gets its drop-down marks in the palette's colour,
+  // and every button shows its tool from the list shown now.
+  void ImageListsApplied() override;
 
  private:
   struct ToolButton {
@@ -89,6 +92,6 @@ void GetToolboxSizes(QSize& buttonSize, QSize& imageSize);
 QString ToolButtonTip(int32_t tool);
 QString ToolPrompt(int32_t tool);
 // The resource path of the tool's image; empty for a number that is no tool.
-QString ToolImageSource(int32_t tool);
+QString ToolImageSource(int32_t tool, bool highContrast = false);
 
 }  // namespace vgp

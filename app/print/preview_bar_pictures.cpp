@@ -52,7 +52,7 @@ void DrawMagnifier(QPainter& painter, bool plus) {
 }  // namespace
 
 QPixmap PreviewBarPicture(int32_t id) {
-  if (id != kPictureNextPage && id != kPicturePreviousPage && id != kPictureZoomUp && id != kPictureZoomDown) {
+  if (id != kPictureNextPage && id != kPicturePreviousPage && id != kPictureShrink && id != kPictureEnlarge) {
     return {};
   }
   QPixmap picture(kSide, kSide);
@@ -71,9 +71,7 @@ QPixmap PreviewBarPicture(int32_t id) {
       DrawArrow(painter, false);
       break;
     default:
-      // The magnifier says what the button's word says: a plus on "放大"
-      // (1120), a minus on "缩小" (1119).
-      DrawMagnifier(painter, id == kPictureZoomDown);
+      DrawMagnifier(painter, id == kPictureEnlarge);
       break;
   }
   return picture;

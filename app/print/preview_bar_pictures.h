@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the preview bar's buttons, drawn by the program: the next
-// and previous page (265, 1118) and the two zoom steps (1119 one state up,
-// 1120 one state down).
+// and previous page (265, 1118) and the two zoom steps, each a magnifier that
+// says what its button's word says (1119 a minus on "缩小", 1120 a plus on
+// "放大").
 
 #include <QPixmap>
 #include <cstdint>
@@ -10,8 +11,8 @@ namespace vgp {
 
 inline constexpr int kPictureNextPage = 265;
 inline constexpr int kPicturePreviousPage = 1118;
-inline constexpr int kPictureZoomUp = 1119;
-inline constexpr int kPictureZoomDown = 1120;
+inline constexpr int kPictureShrink = 1119;
+inline constexpr int kPictureEnlarge = 1120;
 
 // 16 x 16 pixels on a clear ground; null for any other id.
 QPixmap PreviewBarPicture(int32_t id);

@@ -37,8 +37,8 @@ struct ButtonPicture {
 constexpr ButtonPicture kButtonPictures[] = {
     {kPreviewNext, kPictureNextPage},
     {kPreviewPrevious, kPicturePreviousPage},
-    {kPreviewShrink, kPictureZoomUp},
-    {kPreviewEnlarge, kPictureZoomDown},
+    {kPreviewShrink, kPictureShrink},
+    {kPreviewEnlarge, kPictureEnlarge},
 };
 
 }  // namespace

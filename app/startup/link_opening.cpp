@@ -21,6 +21,7 @@
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/resource_text.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -35,7 +36,8 @@ constexpr std::array<std::u16string_view, 17> kRefusedSuffixes = {
     u"sh",      u"bash", u"run", u"bin", u"py",  u"pl",  u"deb", u"rpm",
 };
 
-constexpr char16_t kConfirmText[] = u"此链接将交给系统中的其他程序打开：\n\n%1\n\n要打开吗？";
+// The question asked before a link goes to another program.
+constexpr uint16_t kConfirmText = 1722;
 
 QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -284,7 +286,7 @@ bool OpenHelpLink(std::u16string_view url) {
     case OutsideLink::kRefuse:
       return false;
     case OutsideLink::kAsk:
-      if (!services.confirm(ToQString(kConfirmText).arg(ToQString(target)).toStdU16String())) return false;
+      if (!services.confirm(ResourceQString(kConfirmText).arg(ToQString(target)).toStdU16String())) return false;
       break;
     case OutsideLink::kOpen:
       break;

@@ -3,6 +3,8 @@
 #include "app/startup/program_services.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
 
 #include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/document/file/document_file.h"
@@ -42,6 +44,7 @@
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/services/audio_output.h"
 #include "platform/services/code_page_table.h"
+#include "platform/services/download_cache.h"
 #include "platform/services/support_files.h"
 
 namespace vgp {
@@ -94,6 +97,11 @@ ProgramServices::ProgramServices() {
   // copy of the program put there.
   WatchClipboardForCore();
   InstallDocumentServices(&documents_);
+  // What downloads fetch is kept in the user's cache folder, for look-ups
+  // that must not reach the network.
+  if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty()) {
+    SetDownloadCacheFolder(QFile::encodeName(cache + QStringLiteral("/downloads")).toStdString());
+  }
   // Support files (the web page's viewer) lie in a folder beside the program.
   SetProgramFolder(QCoreApplication::applicationDirPath().toStdU16String());
   // The shell's "pref" option may name another file before the core starts.
@@ -158,6 +166,7 @@ ProgramServices::~ProgramServices() {
   InstallPictureLayer(nullptr);
   // The pooled sound devices close with the service.
   InstallAudioOutput(nullptr);
+  SetDownloadCacheFolder({});
   InstallPlatformServices(nullptr);
 }
 

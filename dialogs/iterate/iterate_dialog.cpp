@@ -27,6 +27,10 @@ namespace vgp {
 
 namespace {
 
+// The two menus are built at each click from the application texts.
+constexpr int kApplicationTexts = 3;
+QString MenuText(int item) { return QString::fromStdU16String(GetListString(kApplicationTexts, item)); }
+
 constexpr int kFirstMenuCommand = 1000;
 constexpr int kLastMenuCommand = 1017;
 constexpr uint32_t kHighlightedCell = 0xFFFFD0D0;  // RGB(255, 208, 208)
@@ -236,35 +240,34 @@ void CIterateDlg::RunCommand(int32_t command) {
 std::unique_ptr<QMenu> CIterateDlg::BuildStructureMenu() {
   const auto& o = state_->options;
   auto menu = std::make_unique<QMenu>(this);
-  AddHeading(*menu, QStringLiteral("-- 映射 --"));
-  AddItem(*menu, QStringLiteral("添加新的映射(&A)\tCtrl+A"), 1000, o[kOptionAddMap].Available(), false);
-  AddItem(*menu, QStringLiteral("删除当前映射(&M)"), 1001, o[kOptionRemoveMap].Available(), false);
+  AddHeading(*menu, MenuText(33));
+  AddItem(*menu, MenuText(34), 1000, o[kOptionAddMap].Available(), false);
+  AddItem(*menu, MenuText(35), 1001, o[kOptionRemoveMap].Available(), false);
   menu->addSeparator();
-  AddHeading(*menu, QStringLiteral("-- 创建 --"));
+  AddHeading(*menu, MenuText(36));
   const bool nonPoint = o[kOptionNonPointOnly].value == 1;
-  AddItem(*menu, QStringLiteral("所有对象的象(&O)"), 1002, o[kOptionNonPointOnly].Available(), !nonPoint);
-  AddItem(*menu, QStringLiteral("仅保留非点类象(&N)"), 1003, o[kOptionNonPointOnly].Available(), nonPoint);
+  AddItem(*menu, MenuText(37), 1002, o[kOptionNonPointOnly].Available(), !nonPoint);
+  AddItem(*menu, MenuText(38), 1003, o[kOptionNonPointOnly].Available(), nonPoint);
   menu->addSeparator();
-  AddItem(*menu, QStringLiteral("生成迭代数据表(&T)"), 1004, o[kOptionGenerateTable].Available(),
-          o[kOptionGenerateTable].value == 1);
+  AddItem(*menu, MenuText(39), 1004, o[kOptionGenerateTable].Available(), o[kOptionGenerateTable].value == 1);
   menu->addSeparator();
-  AddHeading(*menu, QStringLiteral("-- 移动对象上的点 --"));
+  AddHeading(*menu, MenuText(40));
   const bool random = o[kOptionRandom].value != 0;
-  AddItem(*menu, QStringLiteral("到与初始对象上点相对类似的位置(&S)"), 1005, o[kOptionRandom].Available(), !random);
-  AddItem(*menu, QStringLiteral("到所在对象的随机位置(&R)"), 1006, o[kOptionRandom].Available(), random);
+  AddItem(*menu, MenuText(41), 1005, o[kOptionRandom].Available(), !random);
+  AddItem(*menu, MenuText(42), 1006, o[kOptionRandom].Available(), random);
   return menu;
 }
 
 std::unique_ptr<QMenu> CIterateDlg::BuildDisplayMenu() {
   auto menu = std::make_unique<QMenu>(this);
   const bool depth = state_->depthAvailable;
-  AddHeading(*menu, QStringLiteral("-- 迭代 --"));
-  AddItem(*menu, QStringLiteral("增加迭代(&I)\t+"), 1007, depth && state_->depth < state_->depthMaximum, false);
-  AddItem(*menu, QStringLiteral("减少迭代(&D)\t-"), 1008, depth && state_->depthMinimum < state_->depth, false);
+  AddHeading(*menu, MenuText(43));
+  AddItem(*menu, MenuText(44), 1007, depth && state_->depth < state_->depthMaximum, false);
+  AddItem(*menu, MenuText(45), 1008, depth && state_->depthMinimum < state_->depth, false);
   menu->addSeparator();
-  AddHeading(*menu, QStringLiteral("-- 显示为 --"));
-  AddItem(*menu, QStringLiteral("完整迭代(&U)(所有迭代)"), 1009, true, state_->finalOnly != 1);
-  AddItem(*menu, QStringLiteral("最终迭代(&N)"), 1010, true, state_->finalOnly == 1);
+  AddHeading(*menu, MenuText(46));
+  AddItem(*menu, MenuText(47), 1009, true, state_->finalOnly != 1);
+  AddItem(*menu, MenuText(48), 1010, true, state_->finalOnly == 1);
   return menu;
 }
 

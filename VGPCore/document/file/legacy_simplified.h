@@ -8,11 +8,6 @@
 namespace vgp {
 
 namespace legacy_simplified {
-// A dilation by a marked ratio, rebuilt from the parents the file gives (by
-// the marked value) or as a dilation by the ratio it had when saved.
-inline constexpr uint32_t kMarkedRatioDilation = 0x1;
-// An animate button, kept with its targets and default motion settings.
-inline constexpr uint32_t kAnimateButtonSettings = 0x2;
 // The label and text styles of the older platform, kept as stored.
 inline constexpr uint32_t kOlderPlatformStyles = 0x4;
 // Texts, opened without the width they were wrapped to.

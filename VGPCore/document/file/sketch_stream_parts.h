@@ -1,8 +1,7 @@
 #pragma once
 // The parts of a sketch stream that other modules own: each object's records,
 // the shared text-style table and the sketch's preference records. The sketch
-// stream calls them at their places in the stream; until a part is built its
-// entry answers as the Part says a stream without it reads and writes.
+// stream calls them at their places in the stream.
 
 #include <cstdint>
 

@@ -203,11 +203,7 @@ int32_t ReadAll(LegacyReader& reader, const SketchProgress* progress, Sketch* sk
   LegacyHeader header;
   int32_t result = LegacyDoc_ReadHeader(reader, header, document, sketch);
   if (IsFailure(result)) return result;
-  try {
-    reader.objects.assign(header.objectCount + 1, nullptr);
-  } catch (const std::bad_alloc&) {
-    return kResultOutOfMemory;
-  }
+  if (!reader.objects.Create(header.objectCount)) return kResultOutOfMemory;
   for (uint32_t number = 1; number <= header.objectCount; ++number) {
     if (progress && *progress) (*progress)(static_cast<uint32_t>(reader.cursor.Position() / kProgressBytesPerStep));
     bool stop = false;

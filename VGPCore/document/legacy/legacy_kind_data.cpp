@@ -318,17 +318,51 @@ int32_t ReadAxis(LegacyReader& reader, LegacyObjectRead& o) {
   return kResultOk;
 }
 
+// The object an animation record names: an object read before the button
+// that was not dropped; null otherwise.
+GObj* EarlierObject(const LegacyReader& reader, const LegacyObjectRead& o, uint16_t number) {
+  if (number == 0 || number >= o.number) return nullptr;
+  return reader.objects.At(number);
+}
+
+// An animate button's records, one per animated point: the direction and the
+// speed index (each 0..2), the point's number and its path's. A record whose
+// codes have no map entry or whose objects are missing drops the button.
+int32_t ReadAnimationRecords(LegacyReader& reader, LegacyObjectRead& o, uint32_t records) {
+  constexpr size_t kDirectionByte = 0;
+  constexpr size_t kSpeedByte = 4;
+  constexpr size_t kPointNumber = 8;
+  constexpr size_t kPathNumber = 10;
+  constexpr uint8_t kMostCode = 2;
+  int32_t result = kResultOk;
+  for (uint32_t i = 0; i < records; ++i) {
+    std::vector<uint8_t> record;
+    if (const int32_t r = ReadSwapped(reader, kAnimationRecordBytes, AnimationRecordLayout(), record); r != kResultOk) {
+      return r;
+    }
+    LegacyAnimationRecord animation;
+    animation.direction = record[kDirectionByte];
+    animation.speed = record[kSpeedByte];
+    animation.point = EarlierObject(reader, o, LegacyU16(&record[kPointNumber]));
+    animation.path = EarlierObject(reader, o, LegacyU16(&record[kPathNumber]));
+    if (animation.direction > kMostCode || animation.speed > kMostCode || !animation.point || !animation.path) {
+      result = kResultObjectsDropped;
+      continue;
+    }
+    o.animations.push_back(animation);
+  }
+  return result;
+}
+
 // The button's block: its type, a further byte and the count of animation
 // records, then the records, all inside the block's byte count. Old types 0..4
-// are move, show, hide, animate and presentation buttons. The fields of an
-// animation record are not placed within it, so an animate button keeps its
-// targets with the default motion of each (the open says so when it had
-// records), and its records are read over.
+// are move, show, hide, animate and presentation buttons.
 int32_t ReadButton(LegacyReader& reader, LegacyObjectRead& o) {
   std::vector<uint8_t> count;
   if (const int32_t r = ReadSwapped(reader, 4, OneLongLayout(), count); r != kResultOk) return r;
   const uint32_t declared = LegacyU32(count.data());
   if (declared < kButtonData) return kResultDamaged;
+  const size_t blockStart = reader.cursor.Position();
   std::vector<uint8_t> data;
   if (const int32_t r = ReadSwapped(reader, kButtonData, ButtonDataLayout(), data); r != kResultOk) return r;
   const uint8_t type = data[0];
@@ -336,12 +370,15 @@ int32_t ReadButton(LegacyReader& reader, LegacyObjectRead& o) {
   const uint32_t records = LegacyU32(&data[2]);
   // The records must lie inside the block.
   if (records > (declared - kButtonData) / kAnimationRecordBytes) return kResultDamaged;
-  if (!Skip(reader, declared - kButtonData)) return kResultDamaged;
   constexpr int32_t kTypes[] = {kMoveButton, kShowButton, kHideButton, kAnimateButton, kPresentationButton};
+  int32_t result = kResultOk;
+  if (type < std::size(kTypes) && kTypes[type] == kAnimateButton) result = ReadAnimationRecords(reader, o, records);
+  if (IsFailure(result)) return result;
+  // Bytes left of the block are read over.
+  if (!reader.cursor.SeekTo(blockStart + declared)) return kResultDamaged;
   if (type >= std::size(kTypes)) return kResultObjectsDropped;
   ButtonInit& init = o.button;
   init.type = kTypes[type];
-  if (init.type == kAnimateButton && records > 0) reader.simplified |= legacy_simplified::kAnimateButtonSettings;
   if (init.type == kShowButton || init.type == kPresentationButton) init.options = 1;
   if (init.type == kMoveButton) {
     init.options = further;
@@ -351,7 +388,7 @@ int32_t ReadButton(LegacyReader& reader, LegacyObjectRead& o) {
   init.y = o.I16(legacy_object::kPosition + 2);
   init.hasPosition = true;
   o.isButton = true;
-  return kResultOk;
+  return result;
 }
 
 int32_t ReadArc(LegacyReader& reader) {
@@ -459,8 +496,8 @@ int32_t ReadLegacyParents(LegacyReader& reader, LegacyObjectRead& o) {
   for (size_t i = 0; i < o.parentCount; ++i) {
     const uint16_t n = FileU16(reader, numbers + 2 * i);
     if (n == kNoParentNumber) continue;
-    if (n == 0 || n >= o.number || n >= reader.objects.size()) return kResultDamaged;
-    GObj* parent = reader.objects[n];
+    if (n == 0 || n >= o.number) return kResultDamaged;
+    GObj* parent = reader.objects.At(n);
     if (!parent) {
       result = kResultObjectsDropped;
       continue;

@@ -10,6 +10,7 @@
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
@@ -34,9 +35,14 @@
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
 #include "VGPCore/kinds/transforms/transform_solver.h"
+#include "VGPCore/text/captions/button_caption.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_style.h"
+#include "VGPCore/values/expressions/expression_token.h"
+#include "VGPCore/values/objects/parameter_edit.h"
 #include "VGPCore/values/objects/value_objects.h"
+#include "VGPCore/values/records/animation_setting_record.h"
+#include "VGPCore/values/records/value_object_params.h"
 #include "platform/services/code_page_table.h"
 
 namespace vgp {
@@ -58,7 +64,6 @@ constexpr int32_t kUnderline = 4;
 constexpr int32_t kNoParameterLayout = 27;
 constexpr int32_t kPixelUnit = 0;
 constexpr int32_t kInchUnit = 2;
-constexpr int32_t kDilateByFixedRatioRow = 37;
 constexpr int32_t kDilateByMarkedValueRow = 40;
 constexpr int32_t kFreeTextGenus = 19;
 
@@ -268,30 +273,116 @@ bool ParentsFit(const std::vector<GObj*>& parents, int32_t row) {
          CheckParentGenera(genera, ConstraintRow{row});
 }
 
-// The older generation built a dilation by a marked ratio over auxiliary
-// objects of its own whose parents its files do not keep. The nearest this
-// generation builds from what the file does give: the dilation of the source
-// about the centre by the marked value when the stored parents are (source,
-// centre, value); otherwise the dilation about the centre by the ratio it had
-// when it was saved (the record's first stored value). Either way the open
-// tells the user.
-int32_t KeepMarkedRatioDilation(LegacyReader& reader, LegacyObjectRead& o) {
-  if (o.parents.size() < 2) return kResultObjectsDropped;
-  const ClassDescriptor* source = KindDescriptorOf(o.parents[0]);
-  if (!source || RawValue(source->constructionKind) != o.kind) return kResultObjectsDropped;
-  std::vector<GObj*> byValue(o.parents.begin(), o.parents.begin() + std::min<size_t>(3, o.parents.size()));
-  std::vector<GObj*> byRatio(o.parents.begin(), o.parents.begin() + 2);
-  if (byValue.size() == 3 && ParentsFit(byValue, kDilateByMarkedValueRow)) {
-    o.row = kDilateByMarkedValueRow;
-    o.parents = std::move(byValue);
-  } else if (ParentsFit(byRatio, kDilateByFixedRatioRow)) {
-    o.row = kDilateByFixedRatioRow;
-    o.parents = std::move(byRatio);
-  } else {
+// The older generation dilated by a marked ratio relative to one parameter
+// that the whole document shared: the image's ratio is the marked value over
+// that parameter (order 7) or the parameter over the marked value (order 8).
+// The shared parameter, 1 and hidden, is made with the first such image; each
+// image gets a hidden ratio of its own over (value, parameter) in the order's
+// sense, and becomes the dilation of its source about its centre by that
+// ratio, so that it follows the source, the centre and the value as it did.
+int32_t BuildMarkedRatioDilation(LegacyReader& reader, LegacyObjectRead& o) {
+  constexpr size_t kStoredParents = 3;  // source, centre, marked value
+  constexpr double kSharedParameterValue = 1.0;
+  if (o.parents.size() != kStoredParents) return kResultObjectsDropped;
+  GObj* source = o.parents[0];
+  GObj* value = o.parents[2];
+  const ClassDescriptor* sourceKind = KindDescriptorOf(source);
+  // The ratio takes the value's place, so the stored parents must fit the
+  // dilation before anything is made for it.
+  if (!sourceKind || RawValue(sourceKind->constructionKind) != o.kind || !IsValueKind(value->kind) ||
+      !ParentsFit(o.parents, kDilateByMarkedValueRow)) {
     return kResultObjectsDropped;
   }
+  if (!reader.sharedRatio) {
+    reader.sharedRatio = LoadLegacyParameter(kSharedParameterValue);
+    if (!reader.sharedRatio) return kResultOutOfMemory;
+    SetObjectHidden(reader.sharedRatio, kObjectHiddenBySystem, false);
+  }
+  const bool valueFirst = o.parentOrder == kParentOrderMarkedRatioObjectFirst;
+  const std::vector<GObj*> operands =
+      valueFirst ? std::vector<GObj*>{value, reader.sharedRatio} : std::vector<GObj*>{reader.sharedRatio, value};
+  ListHandle ratioParents = 0;
+  if (!PointerList_FromItems(operands, &ratioParents)) return kResultOutOfMemory;
+  ValueObjectParams params;
+  if (!ValueObject_InitParams(kFormCalculation, &params)) {
+    PointerList_Free(&ratioParents);
+    return kResultOutOfMemory;
+  }
+  params.tokens = {token::kParentValue | 0, token::kDivide, token::kParentValue | 1};
+  uint16_t flags = 0;
+  GObj* ratio = CreateConstrainedObject(kObjectHiddenBySystem, ConstraintRow{kCalculationRow}, ratioParents, &params, 0,
+                                        true, false, &flags);
+  if (!ratio) return kResultOutOfMemory;
+  RecomputeObject(ratio, nullptr, false);
+  o.parents[2] = ratio;
+  o.row = kDilateByMarkedValueRow;
   o.prototype.constraint = o.row;
-  reader.simplified |= legacy_simplified::kMarkedRatioDilation;
+  return kResultOk;
+}
+
+// One old-form setting word: the mode in the top bits (forward, back and
+// forth, backward for the old directions 0, 1, 2) and the speed index.
+uint32_t AnimationWord(const LegacyAnimationRecord& record) {
+  constexpr uint32_t kModes[] = {0, 2, 1};
+  return (kModes[record.direction] << animation_flag::kModeShift) | record.speed;
+}
+
+// A list of one old-form setting word per target, which the button turns into
+// its settings when it is made.
+int32_t AnimationWordBlock(const std::vector<uint32_t>& words, ListHandle* block) {
+  for (const uint32_t word : words) {
+    if (!PointerList_Append(block, reinterpret_cast<void*>(static_cast<uintptr_t>(word)))) {
+      PointerList_Free(block);
+      return kResultOutOfMemory;
+    }
+  }
+  return kResultOk;
+}
+
+// An old animate button moved each point along a path of the record's
+// choice. Points on their own paths animate today as they did: the button
+// keeps its targets and each takes its record's direction and speed (a target
+// without a record the medium speed forward). A point driven along another
+// path is more than one button can say: the button becomes a presentation
+// that runs, at once, one hidden animate button per record.
+int32_t ApplyAnimationRecords(LegacyObjectRead& o) {
+  constexpr uint32_t kDefaultWord = 1;
+  const auto onOwnPath = [](const LegacyAnimationRecord& r) {
+    return r.point->constraint == kPointOnPathRow && PointerList_At(r.point->parents, 0) == r.path;
+  };
+  if (std::all_of(o.animations.begin(), o.animations.end(), onOwnPath)) {
+    std::vector<uint32_t> words;
+    for (GObj* target : o.parents) {
+      const auto record = std::find_if(o.animations.begin(), o.animations.end(),
+                                       [target](const LegacyAnimationRecord& r) { return r.point == target; });
+      words.push_back(record == o.animations.end() ? kDefaultWord : AnimationWord(*record));
+    }
+    return AnimationWordBlock(words, &o.block);
+  }
+  std::vector<GObj*> children;
+  for (const LegacyAnimationRecord& record : o.animations) {
+    ListHandle parents = 0;
+    ListHandle block = 0;
+    if (!PointerList_Append(&parents, record.point) ||
+        AnimationWordBlock({AnimationWord(record)}, &block) != kResultOk) {
+      PointerList_Free(&parents);
+      return kResultOutOfMemory;
+    }
+    ButtonInit init;
+    init.type = kAnimateButton;
+    init.x = o.button.x;
+    init.y = o.button.y;
+    init.hasPosition = true;
+    uint16_t flags = 0;
+    GObj* child = CreateConstrainedObject(kObjectHiddenByUser, ConstraintRow{kButtonRow}, parents, &init, block, true,
+                                          false, &flags);
+    if (!child) return kResultOutOfMemory;
+    NameAnimateButton(child, {record.point});
+    children.push_back(child);
+  }
+  o.button.type = kPresentationButton;
+  o.button.options = 0;  // its children run all at once, as the one old button moved them
+  o.parents = std::move(children);
   return kResultOk;
 }
 
@@ -410,7 +501,9 @@ int32_t LegacyDoc_ReadObject(LegacyReader& reader, bool& stop, uint32_t number) 
   // A line style without a map entry is an object this reader cannot show.
   if (!style) result = CombineResults(result, kResultObjectsDropped);
   if (o.made) {
-    reader.objects[number] = result == kResultObjectsDropped && !o.handledWithoutObject ? nullptr : o.made;
+    if (!reader.objects.Set(number, result == kResultObjectsDropped && !o.handledWithoutObject ? nullptr : o.made)) {
+      return kResultOutOfMemory;
+    }
     if (!o.handledWithoutObject && o.made->kind == kCoordinateSystemKind) {
       o.made->color = LegacyPaletteWord(o.Byte(legacy_object::kColor));
     }
@@ -434,8 +527,11 @@ int32_t LegacyDoc_ReadObject(LegacyReader& reader, bool& stop, uint32_t number) 
   } else if (!o.presetParents) {
     if (o.parentCount != 0 && !RearrangeLegacyParents(o.parents, o.parentOrder)) return kResultObjectsDropped;
     if (o.parentOrder == kParentOrderMarkedRatioObjectFirst || o.parentOrder == kParentOrderMarkedRatioParameterFirst) {
-      if (const int32_t kept = KeepMarkedRatioDilation(reader, o); kept != kResultOk) return kept;
+      if (const int32_t built = BuildMarkedRatioDilation(reader, o); built != kResultOk) return built;
     }
+  }
+  if (o.isButton && o.button.type == kAnimateButton && !o.animations.empty()) {
+    if (const int32_t applied = ApplyAnimationRecords(o); applied != kResultOk) return applied;
   }
   if (o.parents.empty() && !o.presetParents) {
     o.row = kFreeRow;
@@ -472,7 +568,7 @@ int32_t LegacyDoc_ReadObject(LegacyReader& reader, bool& stop, uint32_t number) 
   const bool haveLabel = ReadLabel(reader, o, label);
   const int32_t created = Create(reader, o, parents, haveLabel, label);
   if (IsFailure(created)) return created;
-  reader.objects[number] = o.made;
+  if (!reader.objects.Set(number, o.made)) return kResultOutOfMemory;
   if (reader.lostTexts) result = CombineResults(result, kResultTextLost);
   return result;
 }

@@ -17,6 +17,16 @@
 
 namespace vgp {
 
+// One point an old animate button moved: the direction (0 forward, 1 back
+// and forth, 2 backward) and speed index (slow, medium, fast) it moved with,
+// and the path it moved along.
+struct LegacyAnimationRecord {
+  uint8_t direction = 0;
+  uint8_t speed = 0;
+  GObj* point = nullptr;
+  GObj* path = nullptr;
+};
+
 struct LegacyObjectRead {
   std::array<uint8_t, kLegacyObjectBytes> record{};
   uint32_t number = 0;
@@ -48,6 +58,7 @@ struct LegacyObjectRead {
   bool isTable = false;
   TableInit table;
   ButtonInit button;
+  std::vector<LegacyAnimationRecord> animations;  // an animate button's
   bool isValue = false;
   ValueObjectParams value;
   bool wantsValueKind = false;   // a measurement read as a calculation

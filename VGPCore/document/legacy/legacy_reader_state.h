@@ -11,6 +11,7 @@
 
 #include "VGPCore/document/legacy/legacy_byte_cursor.h"
 #include "VGPCore/document/legacy/legacy_byte_swap.h"
+#include "VGPCore/document/legacy/legacy_object_table.h"
 #include "VGPCore/document/legacy/legacy_record_layouts.h"
 
 namespace vgp {
@@ -33,7 +34,7 @@ struct LegacyReader {
   int32_t version = 0;
   int32_t codePage = 0;
   Sketch* sketch = nullptr;
-  std::vector<GObj*> objects;  // by 1-based number; null for a dropped object
+  LegacyObjectTable objects;
   GObj* coordinateSystem = nullptr;
   GObj* axes[2] = {};
   GObj* sharedRatio = nullptr;  // of parent orders 7 and 8, made on first use

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "VGPCore/document/streams/result_codes.h"
+#include "platform/services/download_cache.h"
 #include "platform/services/platform_services.h"
 
 namespace vgp {
@@ -114,6 +115,9 @@ void RunDownload(HttpDownload& download) {
     if (!request.data.empty()) state = kRequestDone;
   }
   if (state != kRequestDone) std::vector<uint8_t>().swap(request.data);
+  // What was fetched is kept under its address for look-ups that must not
+  // reach the network; a cache that cannot be written changes nothing here.
+  if (state == kRequestDone) StoreUrlCacheEntry(url, request.data);
   HttpRequest_SetState(request, state);
 }
 

@@ -40,12 +40,8 @@ namespace {
 
 constexpr int32_t kLinkCommandRow = 54;
 constexpr int32_t kHideShowPair = 11;
-constexpr int32_t kNamedAnimateItem = 3;
-// Types from this row on have no name of their own to call the targets by.
-constexpr int32_t kLastNamedTypeRow = 77;
 constexpr int16_t kPresentationPause = 600;
 constexpr uint16_t kMediumSpeed = 1;
-constexpr size_t kCaptionCapacity = 256;
 constexpr int32_t kButtonGenus = 20;
 constexpr size_t kBlockItemsPerSetting = sizeof(AnimationSetting) / kArenaWordBytes;
 
@@ -70,22 +66,6 @@ ListHandle SettingsBlock(const std::vector<AnimationSetting>& settings, size_t t
   if (!PointerList_AllocCounted(items, &block, items)) return 0;
   std::memcpy(PointerList_Data(block), settings.data(), targets * sizeof(AnimationSetting));
   return block;
-}
-
-// "动画" and the targets' common type, plural for several targets.
-void NameAnimateButton(GObj* button, const std::vector<GObj*>& targets) {
-  if (targets.empty()) return;
-  GenusRow common{GetEffectiveGenus(targets[0])};
-  for (size_t i = 1; i < targets.size(); ++i) common = CommonGenus(common, GenusRow{GetEffectiveGenus(targets[i])});
-  const int32_t genus = RawValue(common);
-  if (genus <= 0 || genus >= kLastNamedTypeRow) return;
-  TemplateArgument argument;
-  argument.kind = TemplateArgument::kTypeName;
-  argument.number = genus;
-  argument.second = targets.size() > 1 ? 1 : 0;
-  char16_t text[kCaptionCapacity] = {};
-  ExpandTemplateText(text, &argument, GetListString(kButtonCaptionList, kNamedAnimateItem), 1, kCaptionCapacity);
-  SetUserLabel(button, text, false);
 }
 
 std::vector<GObj*> SelectedObjects() {

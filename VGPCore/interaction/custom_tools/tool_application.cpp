@@ -76,18 +76,6 @@ bool ToolApplication_Init(ToolApplication& context, Sketch* tool, bool extraSlot
   return true;
 }
 
-void ToolApplication_InitBuiltIn(ToolApplication& context, int32_t stepCount) {
-  context = ToolApplication{};
-  context.givenCount = 1;
-  context.objectCount = 1;
-  context.slotCount = stepCount + 1;
-  context.mapping = AllocMapping(context.slotCount);
-  if (!context.mapping) {
-    context.givenCount = context.slotCount;
-    context.objectCount = context.slotCount;
-  }
-}
-
 void ToolApplication_RecomputeDerivatives(ToolApplication& context) {
   // A copied derivative carries the definition derived from the tool's own
   // function: it is derived again from the function it was applied to.

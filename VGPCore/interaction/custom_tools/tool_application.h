@@ -75,9 +75,6 @@ GObj* ToolObjectAt(const Sketch* tool, int32_t index);
 // zero-filled mapping and, when asked, an empty list of created objects.
 // False (the context cleared) when memory is short.
 bool ToolApplication_Init(ToolApplication& context, Sketch* tool, bool extraSlots, bool withList);
-// A context for a built-in construction tool: no tool sketch, G = N = 1 and
-// stepCount + 1 slots.
-void ToolApplication_InitBuiltIn(ToolApplication& context, int32_t stepCount);
 // Frees the mapping and the list; with recompute the derivatives among the
 // created objects are derived again first.
 void ToolApplication_Free(ToolApplication& context, bool recomputeDerivatives);

@@ -216,4 +216,23 @@ void SetButtonPageTitleReader(PageTitleReader reader) { g_pageTitles = reader; }
 void RegisterButtonCaptions() { SetButtonCaptionRoutine(&CaptionRoutine); }
 void UnregisterButtonCaptions() { SetButtonCaptionRoutine(nullptr); }
 
+void NameAnimateButton(GObj* button, const std::vector<GObj*>& targets) {
+  constexpr int kNamedAnimateItem = 3;
+  // Types from this row on have no name of their own to call the targets by.
+  constexpr int32_t kLastNamedTypeRow = 77;
+  constexpr size_t kCaptionCapacity = 256;
+  if (targets.empty()) return;
+  GenusRow common{GetEffectiveGenus(targets[0])};
+  for (size_t i = 1; i < targets.size(); ++i) common = CommonGenus(common, GenusRow{GetEffectiveGenus(targets[i])});
+  const int32_t genus = RawValue(common);
+  if (genus <= 0 || genus >= kLastNamedTypeRow) return;
+  TemplateArgument argument;
+  argument.kind = TemplateArgument::kTypeName;
+  argument.number = genus;
+  argument.second = targets.size() > 1 ? 1 : 0;
+  char16_t text[kCaptionCapacity] = {};
+  ExpandTemplateText(text, &argument, GetListString(kButtonCaptionList, kNamedAnimateItem), 1, kCaptionCapacity);
+  SetUserLabel(button, text, false);
+}
+
 }  // namespace vgp

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "VGPCore/construction/sketch/gobj.h"
 
@@ -20,6 +21,10 @@ inline constexpr int kDefaultHyperlinkItem = 10;
 // level it gets: 4 when it names one target or the two targets of a move or
 // sound button, else 6.
 std::u16string Button_CaptionText(int32_t* level, GObj* button, size_t capacity);
+
+// An animate button's user caption: "动画" and the targets' common type,
+// plural for several targets; none when they have no common named type.
+void NameAnimateButton(GObj* button, const std::vector<GObj*>& targets);
 
 // Makes the button a hide (0) or show (1) button and adjusts its label.
 void HideShowButton_SetMode(int32_t mode, GObj* button);

@@ -94,33 +94,6 @@ TEST(PagedArrayTest, ElementsKeepTheirAddressesAndValuesWhileTheArrayGrows) {
     ASSERT_EQ(*addresses[static_cast<size_t>(i)], i * 3);
   }
   PagedArray_Free(array);
-}
-
-TEST(PagedArrayTest, TruncateKeepsTheBlockOfTheIndexAndFreesTheRest) {
-  PagedArray* array = PagedArray_Create(8, 4, 0, 0);
-  ASSERT_NE(array, nullptr);
-  for (int32_t i = 0; i < 60; ++i) *static_cast<int32_t*>(PagedArray_Element(i, array)) = i + 1;
-  ASSERT_EQ(AllocatedBlocks(array), 8);
-  PagedArray_Truncate(array, 20);
-  EXPECT_EQ(AllocatedBlocks(array), 3);
-  EXPECT_NE(array->blocks[2], nullptr);
-  EXPECT_EQ(array->blocks[3], nullptr);
-  EXPECT_EQ(PagedArray_HighestIndex(array), 20);
-  EXPECT_EQ(*static_cast<int32_t*>(PagedArray_Element(23, array)), 24);  // same block, kept
-  EXPECT_EQ(*static_cast<int32_t*>(PagedArray_Element(24, array)), 0);   // block 3 made anew
-  PagedArray_Truncate(array, -1);
-  EXPECT_EQ(AllocatedBlocks(array), 0);
-  EXPECT_EQ(PagedArray_HighestIndex(array), -1);
-  PagedArray_Free(array);
-}
-
-TEST(PagedArrayTest, ZeroAllClearsEveryAllocatedBlock) {
-  PagedArray* array = PagedArray_Create(8, 4, 0, 0);
-  ASSERT_NE(array, nullptr);
-  for (int32_t i : {0, 9, 77}) *static_cast<int32_t*>(PagedArray_Element(i, array)) = 5;
-  PagedArray_ZeroAll(array);
-  for (int32_t i : {0, 9, 77}) EXPECT_EQ(*static_cast<int32_t*>(PagedArray_Element(i, array)), 0);
-  PagedArray_Free(array);
   PagedArray_Free(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
@@ -170,6 +171,31 @@ TEST_F(ConstructionToolsTest, APolygonClosesOnItsFirstVertexOrByADoubleClick) {
   Up(600, 300);
   ASSERT_EQ(OfKind(kPolygonKind).size(), 2u);
   EXPECT_EQ(OfKind(kPointKind).size(), 6u);
+}
+
+// The steps of a built-in tool grow with the vertices given: a polygon of
+// twenty vertices keeps every one, in the order given.
+TEST_F(ConstructionToolsTest, APolygonOfManyVerticesKeepsEveryVertexInOrder) {
+  Use(kPolygonTool);
+  constexpr int kVertices = 20;
+  std::vector<std::pair<int, int>> places;
+  for (int i = 0; i < kVertices; ++i) {
+    const double turn = 2 * 3.14159265358979 * i / kVertices;
+    places.emplace_back(400 + static_cast<int>(std::lround(250 * std::cos(turn))),
+                        350 + static_cast<int>(std::lround(250 * std::sin(turn))));
+  }
+  for (const auto& [x, y] : places) Click(x, y);
+  EXPECT_TRUE(OfKind(kPolygonKind).empty());
+  Click(places[0].first, places[0].second);
+  ASSERT_EQ(OfKind(kPolygonKind).size(), 1u);
+  GObj* polygon = OfKind(kPolygonKind)[0];
+  ASSERT_EQ(PointerList_Count(polygon->parents), static_cast<size_t>(kVertices));
+  for (int i = 0; i < kVertices; ++i) {
+    const PointD at = At2(static_cast<const GObj*>(PointerList_At(polygon->parents, static_cast<size_t>(i))));
+    EXPECT_NEAR(at.x, places[i].first, 1.0) << i;
+    EXPECT_NEAR(at.y, places[i].second, 1.0) << i;
+  }
+  EXPECT_EQ(UndoCount(), 1) << "the whole polygon is one step";
 }
 
 TEST_F(ConstructionToolsTest, TheProvisionalPointFollowsThePointerOntoWhatIsOffered) {

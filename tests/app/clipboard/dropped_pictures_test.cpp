@@ -13,10 +13,14 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <cstring>
 
+#include "VGPCore/document/links/http_download.h"
 #include "platform/bridge/clipboard_mime_types.h"
+#include "platform/services/download_cache.h"
+#include "support/loopback_http_server.h"
 #include "support/qt_widget_application.h"
 
 namespace vgp {
@@ -210,6 +214,41 @@ TEST_F(DroppedPicturesTest, AShortcutLoadsOnlyARegularLocalImageFile) {
   const std::vector<QImage> pictures = Collect(data);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0].size(), QSize(6, 5));
+}
+
+// A picture dropped by its web address loads from what the program's own
+// download of that address kept, with the server gone: the drop never asks
+// the network, and an address never downloaded loads nothing.
+TEST_F(DroppedPicturesTest, AWebAddressLoadsFromTheDownloadCacheWithoutTheNetwork) {
+  SetDownloadCacheFolder(QFile::encodeName(dir_.filePath(QStringLiteral("cache"))).toStdString());
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(Solid(7, 3, Qt::blue, 96).save(&buffer, "PNG"));
+  QString url;
+  QString never;
+  {
+    testing::LoopbackHttpServer server([&png](const std::string& path) {
+      return path == "/a.png" ? testing::LoopbackHttpServer::Response(200, png.toStdString())
+                              : testing::LoopbackHttpServer::Response(404, "missing");
+    });
+    url = QString::fromStdString(server.Url("/a.png"));
+    never = QString::fromStdString(server.Url("/b.png"));
+    EXPECT_TRUE(LoadPictureFromUrl(url).isNull()) << "not downloaded yet";
+    int32_t error = -1;
+    std::unique_ptr<HttpDownload> download = StartHttpDownload(url.toStdU16String(), true, 5000, error);
+    ASSERT_NE(download, nullptr);
+    FetchResult result;
+    while (HttpRequest_TakeResult(download->request, result) == 0) QThread::msleep(1);
+    EXPECT_EQ(result.state, kRequestDone);
+    EXPECT_EQ(server.Requests().size(), 1u);
+  }
+  const QImage picture = LoadPictureFromUrl(url);
+  EXPECT_EQ(picture.size(), QSize(7, 3));
+  EXPECT_EQ(picture.pixelColor(3, 1), QColor(Qt::blue));
+  EXPECT_TRUE(LoadPictureFromUrl(never).isNull());
+  SetDownloadCacheFolder({});
+  EXPECT_TRUE(LoadPictureFromUrl(url).isNull()) << "no cache, no picture";
 }
 
 TEST(PictureFromImage, ScalesFromTheStoredResolutionUnlessThePixelSizeIsKept) {

@@ -399,7 +399,7 @@ TEST_F(DocumentFileTest, ADocumentCutShortSaysItIsDamaged) {
 // message names each simplification once, even when nothing failed, and
 // the next open does not inherit it.
 TEST_F(DocumentFileTest, AnOlderDocumentsSimplifiedObjectsAreNamedOnce) {
-  uint32_t noted = legacy_simplified::kMarkedRatioDilation | legacy_simplified::kTextWrapWidth;
+  uint32_t noted = legacy_simplified::kTextWrapWidth;
   InstallDocumentReader([&noted](const QString&, CVGPAppDoc& into) {
     CoreDocument* core = nullptr;
     if (CreateNewCoreDocument(nullptr, nullptr, &core) != 0) return int32_t{31};
@@ -414,9 +414,8 @@ TEST_F(DocumentFileTest, AnOlderDocumentsSimplifiedObjectsAreNamedOnce) {
     EXPECT_EQ(LoadDocumentFile(document, target_, &report), 0);
     EXPECT_EQ(report.simplified, noted);
     const QString text = ReadResultText(0, target_, report);
-    EXPECT_EQ(text.count(QStringLiteral("按标记比缩放的对象")), 1) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("换行宽度")), 1) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("动画按钮"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("标签和文字样式"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("doc.vgp"))) << text.toStdString();
     // With objects dropped as well, the note of the drop comes first.
     const QString both = ReadResultText(kResultObjectsDropped, target_, report);

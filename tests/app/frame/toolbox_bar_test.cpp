@@ -7,9 +7,12 @@
 #include "app/frame/toolbox_bar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -118,6 +121,101 @@ TEST_F(ToolboxBarTest, EveryToolHasItsOwnImageAndGroupsAndCustomToolsShowTheDrop
     const bool dropDown = kBuiltInButtons[i].group || tool == kCustomToolsTool;
     EXPECT_EQ(IconImage(bar->ButtonAction(i)), bar->Image(dropDown ? 2 * tool - 1 : 2 * tool - 2).toImage()) << i;
   }
+}
+
+// A palette such as a high-contrast desktop theme gives: faces of one pure
+// colour and texts of another.
+QPalette ContrastPalette(QColor ink, QColor ground) {
+  QPalette palette;
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+    palette.setColor(role, ground);
+  }
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    palette.setColor(role, ink);
+  }
+  return palette;
+}
+
+// Pixels of the image drawn in (nearly) the colour, and in any colour.
+int PixelsOf(const QImage& image, QColor colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      n += qAlpha(p) > 200 && std::abs(qRed(p) - colour.red()) < 24 && std::abs(qGreen(p) - colour.green()) < 24 &&
+           std::abs(qBlue(p) - colour.blue()) < 24;
+    }
+  return n;
+}
+int OtherColouredPixels(const QImage& image, QColor ink, QColor ground) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = QColor::fromRgba(image.pixel(x, y));
+      if (c.alpha() < 40) continue;
+      // Between ground and ink: each channel within the two's range.
+      const auto within = [](int v, int a, int b) { return v >= std::min(a, b) - 3 && v <= std::max(a, b) + 3; };
+      n += !(within(c.red(), ink.red(), ground.red()) && within(c.green(), ink.green(), ground.green()) &&
+             within(c.blue(), ink.blue(), ground.blue()));
+    }
+  return n;
+}
+
+// When the desktop asks for high contrast, the toolbox shows its own
+// high-contrast set in the palette's button colours, drop-down marks and
+// the tool flyout's pictures included, and its coloured images again when
+// the desktop stops asking.
+TEST_F(ToolboxBarTest, AHighContrastPaletteShowsTheHighContrastSetInItsColoursAndTheColouredOneReturns) {
+  VGPToolBar* bar = Bar();
+  const QPalette normal = QApplication::palette();
+  ASSERT_FALSE(bar->HighContrast()) << "the ordinary palette asks for no high contrast";
+  const int pointButton = 1;
+  ASSERT_EQ(bar->ButtonTool(pointButton), kPointTool);
+  const QColor red(0xc0, 0x39, 0x2b);
+  EXPECT_GT(PixelsOf(IconImage(bar->ButtonAction(pointButton)), red), 20);
+
+  struct Case {
+    const char* name;
+    QColor ink;
+    QColor ground;
+  };
+  const Case cases[] = {
+      {"white on black", Qt::white, Qt::black},
+      {"black on white", Qt::black, Qt::white},
+      {"yellow on black", QColor(255, 255, 0), Qt::black},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QApplication::setPalette(ContrastPalette(c.ink, c.ground));
+    Settle();
+    ASSERT_TRUE(bar->HighContrast());
+    for (int32_t tool = 1; tool <= 17; ++tool) {
+      if (ToolImageSource(tool, true).isEmpty()) continue;
+      SCOPED_TRACE(tool);
+      const QImage plain = bar->Image(2 * tool - 2).toImage().convertToFormat(QImage::Format_ARGB32);
+      const QImage marked = bar->Image(2 * tool - 1).toImage().convertToFormat(QImage::Format_ARGB32);
+      EXPECT_GT(PixelsOf(plain, c.ink), 40) << "drawn in the palette's text colour";
+      EXPECT_EQ(OtherColouredPixels(plain, c.ink, c.ground), 0) << "and in no other colour";
+      EXPECT_EQ(OtherColouredPixels(marked, c.ink, c.ground), 0);
+      EXPECT_GT(PixelsOf(marked, c.ink), PixelsOf(plain, c.ink)) << "the mark in the text colour too";
+      for (int32_t other = 1; other < tool; ++other) {
+        if (!ToolImageSource(other, true).isEmpty()) {
+          EXPECT_NE(plain, bar->Image(2 * other - 2).toImage().convertToFormat(QImage::Format_ARGB32)) << other;
+        }
+      }
+    }
+    for (int i = 0; i < bar->ButtonCount(); ++i) {
+      const int32_t tool = bar->ButtonTool(i);
+      const bool dropDown = kBuiltInButtons[i].group || tool == kCustomToolsTool;
+      EXPECT_EQ(IconImage(bar->ButtonAction(i)), bar->Image(dropDown ? 2 * tool - 1 : 2 * tool - 2).toImage()) << i;
+    }
+    EXPECT_EQ(PixelsOf(IconImage(bar->ButtonAction(pointButton)), red), 0);
+  }
+  QApplication::setPalette(normal);
+  Settle();
+  EXPECT_FALSE(bar->HighContrast());
+  EXPECT_GT(PixelsOf(IconImage(bar->ButtonAction(pointButton)), red), 20) << "the coloured images return";
+  EXPECT_EQ(IconImage(bar->ButtonAction(pointButton)), bar->Image(2 * kPointTool - 2).toImage());
 }
 
 TEST_F(ToolboxBarTest, ClickingAButtonChoosesItsToolAndChecksOnlyThatButton) {

@@ -182,12 +182,14 @@ inline std::vector<uint8_t> SaveDocumentBytes(CoreDocument* document, int32_t sa
   return bytes;
 }
 
-// Opens a document from its bytes into *out (which must be empty); the reader's answer.
-inline int32_t OpenDocumentBytes(const std::vector<uint8_t>& bytes, CoreDocument** out) {
+// Opens a document from its bytes into *out (which must be empty); the reader's
+// answer, and what the open noted into *noted when asked.
+inline int32_t OpenDocumentBytes(const std::vector<uint8_t>& bytes, CoreDocument** out,
+                                 DocumentReadOutcome* noted = nullptr) {
   StreamHandle h = 0;
   EXPECT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(bytes), h), 0);
   DocumentReadOutcome outcome;
-  const int32_t result = OpenDocumentFile(h, nullptr, false, out, outcome);
+  const int32_t result = OpenDocumentFile(h, nullptr, false, out, noted ? *noted : outcome);
   Stream_CloseMemory(h);
   return result;
 }

@@ -62,4 +62,24 @@ class LegacyDocumentTest : public DocumentTest {
   }
 };
 
+// Opens documents of the older generations as the program does, through the
+// document file's open, keeping what the open says was simplified.
+class OlderDocumentTest : public LegacyDocumentTest {
+ protected:
+  int32_t OpenOld(const std::vector<uint8_t>& bytes) {
+    CoreDocument_Destroy(opened_);
+    opened_ = nullptr;
+    DocumentReadOutcome outcome;
+    const int32_t result = OpenDocumentBytes(bytes, &opened_, &outcome);
+    simplified_ = outcome.legacySimplified;
+    if (opened_) SetCurrentSketch(OpenedPage());
+    return result;
+  }
+  void TearDown() override {
+    SetCurrentSketch(sketch_);
+    LegacyDocumentTest::TearDown();
+  }
+  uint32_t simplified_ = 0;
+};
+
 }  // namespace vgp::testing

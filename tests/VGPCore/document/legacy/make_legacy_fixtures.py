@@ -295,6 +295,20 @@ CLASS_BUTTON, CONS_BUTTON = 7, 28
 OLD_MOVE, OLD_SHOW, OLD_HIDE, OLD_ANIMATE, OLD_PRESENTATION = 0, 1, 2, 3, 4
 
 
+def animate_data(records):
+    """An animate button's block: for each animated point a 16-byte record of
+    the direction (0 forward, 1 back and forth, 2 backward) and the speed
+    index (slow, medium, fast) as 32-bit words, then the numbers of the point
+    and of its path and a word not used."""
+    def build(big):
+        e = ">" if big else "<"
+        block = struct.pack(e + "HII", OLD_ANIMATE, len(records), 0)
+        for direction, speed, point, path in records:
+            block += struct.pack(e + "IIHHH", direction, speed, point, path, 0) + bytes(2)
+        return struct.pack(e + "I", len(block)) + block
+    return build
+
+
 def button_data(old_type, further=0, records=0):
     """A u32 byte count of the block, then the type and a further byte in one
     16-bit word, the count of animation records and a word not used, then
@@ -316,7 +330,7 @@ def button_objects():
         Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(1,), position=(30, 280),
             data=button_data(OLD_MOVE, further=2)),                                                      # 5
         Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(1,), position=(30, 320),
-            data=button_data(OLD_ANIMATE, records=1)),                                                   # 6
+            data=button_data(OLD_ANIMATE)),                                                              # 6
     ]
 
 
@@ -398,6 +412,42 @@ def transform_objects():
     ]
 
 
+CONS_MARKED_RATIO_VALUE_FIRST, CONS_MARKED_RATIO_PARAMETER_FIRST = 57, 58
+
+
+def marked_ratio_objects():
+    """A dilated about B by the marked value 2 (A') and by its inverse (A''),
+    each with the ratio it was saved with and where it stood."""
+    return [
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=5, label=b"A", label_shown=1,
+            data=point_data(150.0, 200.0)),                                                            # 1
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, color=13, label=b"B", label_shown=1,
+            data=point_data(300.0, 200.0)),                                                            # 2
+        Obj(CLASS_TEXT, GENUS_MEASURE, CONS_FREE, position=(40, 40), data=calculation_data([2])),      # 3
+        Obj(CLASS_POINT, GENUS_POINT, CONS_MARKED_RATIO_VALUE_FIRST, parents=(1, 2, 3), color=4,
+            label=b"A'", label_shown=1, values=(2.0, 0.0), data=point_data(0.0, 200.0)),               # 4
+        Obj(CLASS_POINT, GENUS_POINT, CONS_MARKED_RATIO_PARAMETER_FIRST, parents=(1, 2, 3), color=20,
+            label=b"A''", label_shown=1, values=(0.5, 0.0), data=point_data(225.0, 200.0)),            # 5
+        Obj(CLASS_STRAIGHT, 10, CONS_SEGMENT, parents=(4, 1), color=2, data=straight_data(2)),        # 6
+    ]
+
+
+def animate_objects():
+    """Q on the circle about O through P, animated back and forth fast; R on
+    it backward and slow."""
+    return [
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, label=b"O", label_shown=1, data=point_data(300.0, 250.0)),  # 1
+        Obj(CLASS_POINT, GENUS_POINT, CONS_FREE, data=point_data(420.0, 250.0)),                           # 2
+        Obj(CLASS_CIRCLE, 0, CONS_CIRCLE, parents=(1, 2), color=12, data=circle_data),                    # 3
+        Obj(CLASS_POINT, GENUS_POINT, CONS_ON_PATH, parents=(3,), color=5, label=b"Q", label_shown=1,
+            data=point_data(300.0, 130.0)),                                                                # 4
+        Obj(CLASS_POINT, GENUS_POINT, CONS_ON_PATH, parents=(3,), color=13, label=b"R", label_shown=1,
+            data=point_data(300.0, 370.0)),                                                                # 5
+        Obj(CLASS_BUTTON, 0, CONS_BUTTON, parents=(5, 4), position=(30, 60), label=b"Animate",
+            data=animate_data([(1, 2, 4, 3), (2, 0, 5, 3)])),                                              # 6
+    ]
+
+
 def document(objects, big, header_args=None, trailer=b"", end=False):
     header_args = header_args or {}
     count = len(objects) + (1 if end else 0)
@@ -445,6 +495,12 @@ def main():
     for big in (False, True):
         name = "bigendian_labels.bin" if big else "native_labels.bin"
         write(name, document(label_objects(), big, trailer=font_trailer([])))
+    for big in (False, True):
+        name = "bigendian_marked_ratio.bin" if big else "native_marked_ratio.bin"
+        write(name, document(marked_ratio_objects(), big, trailer=font_trailer([])))
+    for big in (False, True):
+        name = "bigendian_animate.bin" if big else "native_animate.bin"
+        write(name, document(animate_objects(), big, trailer=font_trailer([])))
 
 
 if __name__ == "__main__":

@@ -13,9 +13,10 @@
 // dependents: loci (rebuilt from their driver with samples of their own),
 // coordinate systems and their axes (rebuilt over hidden unit points of the
 // reader's own), tables (they hold numbers, not what they tabulate),
-// animate buttons (their motion comes back as the default), move and
-// presentation buttons, dilations by a marked ratio (kept in a nearer
-// form), calculations of parents (rebuilt over hidden coordinates), and
+// animate buttons (their settings beyond the old directions and speed
+// classes have no older form), move and presentation buttons, dilations by
+// a marked ratio (rebuilt over a hidden ratio and a shared parameter of the
+// reader's own), calculations of parents (rebuilt over hidden coordinates), and
 // what the older generations never had: functions, plots, parameters,
 // iterations, pictures, custom transformations, further pages and tools.
 

@@ -50,6 +50,9 @@ inline constexpr uint16_t kGenusPoint = 3;
 inline constexpr uint16_t kGenusMeasure = 14;
 inline constexpr uint16_t kGenusFreeText = 15;
 inline constexpr uint8_t kConsFree = 0;
+inline constexpr uint8_t kConsCircleCentrePoint = 8;
+inline constexpr uint8_t kConsPointOnPath = 9;
+inline constexpr uint8_t kConsSegment = 2;
 inline constexpr uint8_t kConsButton = 28;
 inline constexpr uint8_t kConsMarkedRatioObjectFirst = 57;
 inline constexpr uint8_t kConsMarkedRatioParameterFirst = 58;
@@ -209,6 +212,14 @@ inline std::function<Bytes(bool)> PointData(float x, float y, int16_t dx = 0, in
   };
 }
 
+// A free point at (x, y), with a label when one is given.
+inline OldObject OldFreePoint(float x, float y, std::string label = {}) {
+  OldObject o;
+  o.data = PointData(x, y);
+  o.label = std::move(label);
+  return o;
+}
+
 // 30 bytes: the label's parameter (an f64) at 16, the type byte at 29.
 inline std::function<Bytes(bool)> StraightData(uint8_t type, double labelParameter = 0.5) {
   return [type, labelParameter](bool big) {
@@ -275,6 +286,35 @@ inline std::function<Bytes(bool)> ButtonData(uint8_t type, uint32_t records) {
     Bytes block(10 + 16 * records);
     Put(block, 0, type, 2, big);
     Put(block, 2, records, 4, big);
+    Bytes count(4);
+    Put(count, 0, static_cast<uint32_t>(block.size()), 4, big);
+    return Append(count, block);
+  };
+}
+
+// One point an old animate button moves: the direction (0 forward, 1 back
+// and forth, 2 backward), the speed index (slow, medium, fast) and the
+// numbers of the point and of its path. A 16-byte record: two 32-bit words
+// then three 16-bit words, the last not used.
+struct OldAnimation {
+  uint8_t direction = 0;
+  uint8_t speed = 1;
+  uint16_t point = 0;
+  uint16_t path = 0;
+};
+
+inline std::function<Bytes(bool)> AnimateButtonData(std::vector<OldAnimation> animations) {
+  return [animations](bool big) {
+    Bytes block(10 + 16 * animations.size());
+    Put(block, 0, kOldAnimate, 2, big);
+    Put(block, 2, static_cast<uint32_t>(animations.size()), 4, big);
+    for (size_t i = 0; i < animations.size(); ++i) {
+      const size_t at = 10 + 16 * i;
+      Put(block, at, animations[i].direction, 4, big);
+      Put(block, at + 4, animations[i].speed, 4, big);
+      Put(block, at + 8, animations[i].point, 2, big);
+      Put(block, at + 10, animations[i].path, 2, big);
+    }
     Bytes count(4);
     Put(count, 0, static_cast<uint32_t>(block.size()), 4, big);
     return Append(count, block);
