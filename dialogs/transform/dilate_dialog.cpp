@@ -37,14 +37,6 @@ class FractionBar : public QWidget {
   }
 };
 
-// The ratio marked as a value, as two segments or as three points.
-MfsNode* MarkedRatioCaption() {
-  if (Marks_IsSet(kMarkRatioValue)) return MarkedObjectCaption(kMarkRatioValue);
-  if (Marks_IsSet(kMarkRatioOfLines)) return BuildTransformDescription(17, 16, kRatioOfTwoSegmentsItem, 16);
-  if (Marks_IsSet(kMarkRatioOfPoints)) return BuildTransformDescription(21, 20, kRatioOfThreePointsItem, 19);
-  return nullptr;
-}
-
 }  // namespace
 
 CDilateDlg::CDilateDlg(DialogCompletion callback, void* context, bool picking, QWidget* parent)
