@@ -57,14 +57,6 @@ class PathPointPlaybackTest : public CustomToolsTest, public ::testing::WithPara
     Selection_Clear();
     return Keep(tool);
   }
-  Sketch* SaveAndReload(Sketch* tool) {
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
-    EXPECT_LT(SketchFile_SaveTool(h, tool, kSaveCurrent), 20);
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(Stream_TakeContents(h, bytes), 0);
-    return LoadTool(bytes);
-  }
   void PlayOnto(Sketch* tool, Play play, GObj* p, GObj* q) {
     Select({p, q});
     if (play == Play::kApplyToSelection) {

@@ -9,7 +9,6 @@
 
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
-#include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/custom_tools/tool_apply.h"
@@ -24,36 +23,12 @@ constexpr int kScriptList = 13;
 constexpr int kFirstGivenPrompt = 166;
 constexpr int kMismatchPrompt = 167;
 
-class ScriptMatchAfterToolTest : public CustomToolsTest {
+class ScriptMatchAfterToolTest : public CustomToolsDocumentTest {
  protected:
-  void SetUp() override {
-    CustomToolsTest::SetUp();
-    ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &document_), 0);
-    page_ = document_->pages[0];
-    page_->visibleRect = kVisible;
-    SetCurrentSketch(page_);
-    ActivateCurrentSketch();
-  }
   void TearDown() override {
     StopScriptPlayback(false, false, false);
     SetCurrentScript(nullptr, nullptr);
-    SetCurrentSketch(nullptr);
-    ActivateCurrentSketch();
-    CoreDocument_Destroy(document_);
-    SetCurrentSketch(sketch_);
-    ActivateCurrentSketch();
-    CustomToolsTest::TearDown();
-  }
-  // The tool "Mid" made from the page: the segment of two points and its midpoint.
-  void MakeMidpointTool() {
-    GObj* p = Point(10, 10);
-    GObj* q = Point(110, 10);
-    GObj* s = Segment(p, q);
-    Select({p, q, s, Build(kMidpointRow, {s})});
-    host_.dialogAnswers.push_back(true);
-    host_.dialogTexts.push_back(u"Mid");
-    ASSERT_EQ(DefineToolFromSelection(), 0);
-    ASSERT_NE(CurrentScript(), nullptr);
+    CustomToolsDocumentTest::TearDown();
   }
   // Which of the two prompts the status line shows (the templates' fixed
   // words tell them apart).
@@ -64,13 +39,11 @@ class ScriptMatchAfterToolTest : public CustomToolsTest {
     const std::u16string opening = pattern.substr(0, pattern.find(u'^'));
     return !opening.empty() && text.starts_with(opening);
   }
-
-  CoreDocument* document_ = nullptr;
-  Sketch* page_ = nullptr;
 };
 
 TEST_F(ScriptMatchAfterToolTest, TheSelectionAToolLeavesIsNoMismatchButANewOneIsMatched) {
   MakeMidpointTool();
+  ASSERT_NE(CurrentScript(), nullptr);
   ASSERT_GT(Selection_Count(), 0u) << "the objects the tool was made from stay selected";
   EXPECT_FALSE(Prompts(kMismatchPrompt)) << "right after the tool was made";
   EXPECT_TRUE(Prompts(kFirstGivenPrompt));

@@ -7,21 +7,12 @@
 
 #include <vector>
 
-#include "VGPCore/construction/graph/object_creation.h"
-#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/plot_command_fixture.h"
 #include "VGPCore/interaction/iterate/iterate_command.h"
 #include "VGPCore/interaction/iterate/iterate_model.h"
-#include "VGPCore/kinds/loci/parameter_driver.h"
-#include "VGPCore/kinds/paths/path_object_geometry.h"
-#include "VGPCore/kinds/points/point_solvers.h"
-#include "VGPCore/kinds/records/parent_values.h"
-#include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/values/expressions/expression_token.h"
-#include "VGPCore/values/objects/parameter_steps.h"
-#include "VGPCore/values/objects/value_kinds.h"
-#include "VGPCore/values/objects/value_objects.h"
+#include "VGPCore/values/objects/value_sketch_fixture.h"
 
 namespace vgp::testing {
 namespace {
@@ -41,14 +32,7 @@ class IterateParameterTest : public InteractionTest {
   void TearDown() override {
     InstallHostBridge(&host_);
     InteractionTest::TearDown();
-    SetParentValueReader(nullptr);
-    SetObjectValueReader(nullptr);
-    SetReuseComparison(14, nullptr);
-    SetValueColorRoutines(nullptr, nullptr);
-    ResetParameterSeries();
-    SetParameterDriverRoutines({});
-    InstallObjectKindServices(nullptr);
-    ResetPathGeometryReaders();
+    RemoveValueKindRoutines();
   }
   // A free value of a plain number: a parameter.
   static GObj* Parameter(ExpressionToken digit) {
