@@ -31,8 +31,10 @@ constexpr size_t kFirstColourWord = 7;
 
 bool IsIndependent(const GObj* object) {
   const bool freeOrOnPath = object->constraint == kFreeRow || object->constraint == kPointOnPathRow;
-  if (freeOrOnPath && object->kind == kPointKind) return true;
-  return object->kind == kValueKind && StateSources().valueForm(object) == kParameterValueForm;
+  if (!freeOrOnPath) return false;
+  // A calculation has the form of a parameter too, but it is not free.
+  return object->kind == kPointKind ||
+         (object->kind == kValueKind && StateSources().valueForm(object) == kParameterValueForm);
 }
 
 bool HasTextStyle(const GObj* object) {

@@ -180,7 +180,8 @@ int32_t GeometricIntersections(const GObj* a, const GObj* b) {
 
 bool IsIndependentPointOrParameter(const GObj* o) {
   const bool row = o->constraint == kFreeRow || o->constraint == kPointOnPathRow;
-  return (row && o->kind == kPointKind) || (o->kind == kValueKind && StateSources().valueForm(o) == 4);
+  // A calculation has the form of a parameter too, but it is not free.
+  return row && (o->kind == kPointKind || (o->kind == kValueKind && StateSources().valueForm(o) == 4));
 }
 
 bool IterationsOfRuleOne() {

@@ -21,7 +21,9 @@ constexpr int kCentre = 1035;
 constexpr int kNoValidate[] = {1037, 0};
 constexpr int kDilateHelpTopic = 4;
 
-// The line between numerator and denominator, along the top of its place.
+// The line between numerator and denominator, across the middle of its
+// place: the place is as tall as a button, so a line along its top would sit
+// against the numerator, far from the denominator.
 class FractionBar : public QWidget {
  public:
   explicit FractionBar(QWidget* parent) : QWidget(parent) {
@@ -33,17 +35,9 @@ class FractionBar : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(0, 0, width() - 1, 0);
+    painter.drawLine(0, height() / 2, width() - 1, height() / 2);
   }
 };
-
-// The ratio marked as a value, as two segments or as three points.
-MfsNode* MarkedRatioCaption() {
-  if (Marks_IsSet(kMarkRatioValue)) return MarkedObjectCaption(kMarkRatioValue);
-  if (Marks_IsSet(kMarkRatioOfLines)) return BuildTransformDescription(17, 16, kRatioOfTwoSegmentsItem, 16);
-  if (Marks_IsSet(kMarkRatioOfPoints)) return BuildTransformDescription(21, 20, kRatioOfThreePointsItem, 19);
-  return nullptr;
-}
 
 }  // namespace
 

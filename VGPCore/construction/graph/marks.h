@@ -39,8 +39,12 @@ enum MarkSlot : int32_t {
   kMarkAngleMeasurement = 12,
   kMarkAngleMark = 13,
   kMarkRatioValue = 14,
-  kMarkRatioOfLines = 15,   // head of 16, 17
+  kMarkRatioOfLines = 15,  // head of 16, 17
+  kMarkRatioFirstLine = 16,
+  kMarkRatioSecondLine = 17,
   kMarkRatioOfPoints = 18,  // head of 19, 20, 21
+  kMarkRatioFirstPoint = 19,
+  kMarkRatioSecondPoint = 20,
   kMarkRatioThirdPoint = 21,
   kMarkDistance = 22,
   kMarkSecondDistance = 23,

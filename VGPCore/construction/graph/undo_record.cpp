@@ -378,10 +378,13 @@ int32_t RecordCallbackUndo(UndoCallbackRoutine routine, bool applyNow, void* dat
 
 namespace {
 
+constexpr size_t kObjectWordUnits = 64;
+
 struct DataUndoBlock {
   UndoDataRoutine routine;
   uint16_t nameCode;
   size_t size;
+  char16_t objectWord[kObjectWordUnits];  // terminated; empty for none
   // the data follows
 };
 
@@ -396,7 +399,11 @@ int32_t DataUndoCallback(void* data, int32_t mode, void* out) {
       block->routine(bytes, 0);
       return 0;
     case 4:
-      if (out) static_cast<UndoNameArguments*>(out)->texts[0] = nullptr;
+      if (out) {
+        auto* names = static_cast<UndoNameArguments*>(out);
+        names->texts[0] = nullptr;
+        if (block->objectWord[0] != 0) names->texts[2] = block->objectWord;
+      }
       return block->nameCode;
     default:
       CoreFree(block);
@@ -406,12 +413,16 @@ int32_t DataUndoCallback(void* data, int32_t mode, void* out) {
 
 }  // namespace
 
-int32_t RecordDataUndo(size_t size, const void* data, UndoDataRoutine routine, uint16_t nameCode) {
+int32_t RecordDataUndo(size_t size, const void* data, UndoDataRoutine routine, uint16_t nameCode,
+                       std::u16string_view objectWord) {
   auto* block = static_cast<DataUndoBlock*>(CoreAlloc(sizeof(DataUndoBlock) + size));
   if (!block) return 0;
   block->routine = routine;
   block->nameCode = nameCode;
   block->size = size;
+  const size_t wordUnits = std::min(objectWord.size(), kObjectWordUnits - 1);
+  std::copy_n(objectWord.data(), wordUnits, block->objectWord);
+  block->objectWord[wordUnits] = 0;
   std::memcpy(block + 1, data, size);
   return RecordCallbackUndo(&DataUndoCallback, false, block);
 }

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "VGPCore/construction/sketch/gobj.h"
 
@@ -134,9 +135,12 @@ struct UndoNameArguments {
 using UndoCallbackRoutine = int32_t (*)(void* data, int32_t mode, void* out);
 int32_t RecordCallbackUndo(UndoCallbackRoutine routine, bool applyNow, void* data);
 // Copies the data; the routine gets (copy, 1) to undo and (copy, 0) to redo.
-// 0 when the copy cannot be made.
+// 0 when the copy cannot be made. The step is named by the name code and,
+// when one is given, the word for what it changed (cut to 63 characters),
+// which stands where a step of objects names their type.
 using UndoDataRoutine = void (*)(void* data, int32_t undo);
-int32_t RecordDataUndo(size_t size, const void* data, UndoDataRoutine routine, uint16_t nameCode);
+int32_t RecordDataUndo(size_t size, const void* data, UndoDataRoutine routine, uint16_t nameCode,
+                       std::u16string_view objectWord = {});
 
 // --- one step from several records -----------------------------------------------------------
 // A command that records its parts as it goes (a coordinate system made or

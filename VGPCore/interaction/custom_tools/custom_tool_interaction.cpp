@@ -135,6 +135,7 @@ int32_t Complete() {
   Sketch* tool = g_interaction.tool;
   Release();
   SetScriptStep(-1, false);
+  SettleGivenMatch();
   Prepare(tool);
   return kGivensDone;
 }

@@ -258,7 +258,8 @@ void RefreshGivenMatch() {
   if (st.state == kScriptPlaying && st.target != FrontSketch()) StopScriptPlayback(false, false, false);
   Sketch* front = FrontSketch();
   if (st.state != kScriptMatching || !front || !st.script) return;
-  const std::vector<GObj*> selected = SelectionOldestFirst(front);
+  const bool leftByTool = front == st.leftSketch && front->selectionCounter == st.leftCounter;
+  const std::vector<GObj*> selected = leftByTool ? std::vector<GObj*>{} : SelectionOldestFirst(front);
   const int32_t g = GivenCount(st.script);
   size_t next = 0;
   int32_t index = g;
@@ -277,6 +278,14 @@ void RefreshGivenMatch() {
   const bool changed = st.currentGiven != index;
   st.currentGiven = index;
   if (changed) ScriptView().UpdateStepControls();
+}
+
+void SettleGivenMatch() {
+  ScriptState& st = Script();
+  Sketch* front = FrontSketch();
+  st.leftSketch = front;
+  st.leftCounter = front ? front->selectionCounter : 0;
+  RefreshGivenMatch();
 }
 
 void SetScriptStep(int32_t givenIndex, bool mayConstruct) {

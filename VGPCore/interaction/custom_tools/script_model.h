@@ -52,6 +52,10 @@ int32_t LineOfScriptObject(const GObj* object);
 
 // Matches the front sketch's selection against the givens (state 2).
 void RefreshGivenMatch();
+// The front sketch's selection is what a tool left (made from it, or made by
+// it): it is matched as if nothing were selected until the user changes it,
+// and the match is refreshed.
+void SettleGivenMatch();
 // The construction-tool machine collects given index (or has them all, -1).
 void SetScriptStep(int32_t givenIndex, bool mayConstruct);
 // The prompt of the script view's status line; can apply when the tool can be

@@ -120,7 +120,10 @@ bool PlayOneStep(ScriptState& st, bool all) {
   const int16_t visibility = source->visibility;
   source->visibility = kObjectShown;
   GObj* made = nullptr;
-  int32_t result = Tool_CopyObject(st.play, source, &made, false);
+  // A point on a path starts from a fresh block, which stands at the path's
+  // first defining point (on a circle, its centre): it is placed within the
+  // window, as the tool applied by clicking places it.
+  int32_t result = Tool_CopyObject(st.play, source, &made, true);
   source->visibility = visibility;
   target->creationContext = mode;
   uint16_t flags = 0;
@@ -265,7 +268,11 @@ void StopScriptPlayback(bool keep, bool reselect, bool recomputeDerivatives) {
   const bool front = target == FrontSketch();
   st.target = nullptr;
   if (target) SetCurrentSketch(previous);
-  if (front) RefreshGivenMatch();
+  if (front && reselect) {
+    SettleGivenMatch();
+  } else if (front) {
+    RefreshGivenMatch();
+  }
   ScriptView().ScrollStepIntoView(1);
   ScriptView().UpdateStepControls();
 }

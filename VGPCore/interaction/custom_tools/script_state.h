@@ -45,6 +45,11 @@ struct ScriptState {
   // highlights; its flag goes when playback stops.
   GObj* lineHighlight = nullptr;
   bool warned = false;
+  // The selection a tool left behind, the objects it was made from or those
+  // it made: the sketch and its selection counter then. While it stands it
+  // answers no given, so it is not matched.
+  Sketch* leftSketch = nullptr;
+  int32_t leftCounter = 0;
 };
 
 ScriptState& Script();

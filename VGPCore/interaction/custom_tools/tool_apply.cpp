@@ -19,6 +19,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/mfs_node.h"
@@ -358,7 +359,8 @@ int32_t Tool_Apply(Sketch* tool) {
     bool cleared = false;
     for (int32_t i = g; i < context.objectCount; ++i) {
       GObj* made = nullptr;
-      result = Tool_CopyObject(context, ToolObjectAt(tool, i), &made, false);
+      // A new point on a path is placed within the window, as in playback.
+      result = Tool_CopyObject(context, ToolObjectAt(tool, i), &made, true);
       if (result != kResultOk) break;
       if (!cleared) {
         Selection_Clear();
@@ -378,6 +380,7 @@ int32_t Tool_Apply(Sketch* tool) {
     ToolApplication_Free(context, true);
   }
   RecordToolApplicationUndo(pairs, title);
+  SettleGivenMatch();
   return result;
 }
 

@@ -117,6 +117,7 @@ int32_t DefineToolFromSelection() {
   MarkCommandGroupDirty(kToolsCommandGroup);
   ToolTable_MakeCurrent(table, index);
   SetCurrentScript(document, tool);
+  SettleGivenMatch();
   return kResultOk;
 }
 

@@ -214,7 +214,8 @@ void ListEditUndo(void* data, int32_t undo) {
   }
 }
 
-void RecordListEdit(const std::vector<ListEntry>& before, const std::vector<ListEntry>& after, uint16_t nameCode) {
+void RecordListEdit(const std::vector<ListEntry>& before, const std::vector<ListEntry>& after, uint16_t nameCode,
+                    std::u16string_view objectWord = {}) {
   const ListEditCounts counts{static_cast<uint32_t>(before.size()), static_cast<uint32_t>(after.size())};
   std::vector<uint8_t> block(sizeof counts + (before.size() + after.size()) * sizeof(ListEntry));
   std::memcpy(block.data(), &counts, sizeof counts);
@@ -224,7 +225,7 @@ void RecordListEdit(const std::vector<ListEntry>& before, const std::vector<List
     std::memcpy(at, entries->data(), entries->size() * sizeof(ListEntry));
     at += entries->size() * sizeof(ListEntry);
   }
-  RecordDataUndo(block.size(), block.data(), &ListEditUndo, nameCode);
+  RecordDataUndo(block.size(), block.data(), &ListEditUndo, nameCode, objectWord);
 }
 
 }  // namespace
@@ -274,7 +275,8 @@ void DefineCustomTransformation(int32_t argument) {
     CustomTransformation_Free(node);
     return;
   }
-  RecordListEdit(before, ListEntriesOf(sketch), kUndoCreated);
+  // Named like a step that makes objects: what it made is a transformation.
+  RecordListEdit(before, ListEntriesOf(sketch), kUndoCreated, TransformationWord(argument));
   SetDocumentModified(sketch->document, true);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/text/captions/template_text.h"
@@ -18,8 +19,10 @@ constexpr int kLabelledNameItem = 63;
 constexpr int kNumberedNameItem = 64;
 constexpr int kPointWordItem = 65;
 constexpr int kColourWordItem = 66;
-// The label text of an object as its name shows.
-constexpr int32_t kShownLabelLevel = 7;
+// The label as it stands: no level makes a name anew, so the points keep
+// what they show (asking for the typed level would put an empty name in
+// place of an automatic one).
+constexpr int32_t kShownLabelLevel = kLabelLevelSequence20;
 
 std::u16string Expand(int item, const TemplateArgument* arguments, int32_t count) {
   std::array<char16_t, kTransformationNameUnits> out{};

@@ -32,7 +32,7 @@ bool IsPointPreImage(const GObj* o) {
 }
 
 bool IsValuePreImage(const GObj* o) {
-  return o->kind == kValueKind && StateSources().valueForm(o) == kFreeParameterForm;
+  return o->kind == kValueKind && o->constraint == kFreeRow && StateSources().valueForm(o) == kFreeParameterForm;
 }
 
 std::vector<GObj*> SelectionOldestFirst() {

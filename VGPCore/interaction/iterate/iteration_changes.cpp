@@ -15,6 +15,7 @@
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
 #include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/values/records/value_records.h"
 
 namespace vgp {
 
@@ -150,6 +151,12 @@ void InstallIterationCommands() {
     const IterationRuleObject* r = IterationRuleOf(rule);
     if (!r) return -1;
     return r->mapCount == 1 ? 1 : 2;
+  };
+  // The form of a value's expression: free parameters are free values of the
+  // form without a variable, which is what makes them iterable pre-images.
+  sources.valueForm = [](const GObj* value) -> int32_t {
+    const ValueObject* v = value && value->kind == kValueKind ? ValueObjectOf(value) : nullptr;
+    return v ? static_cast<int32_t>(v->expressionClass) : -1;
   };
   InstallCommandStateSources(sources);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/properties/property_group_handlers.h"
@@ -59,7 +60,8 @@ int32_t PresentationGroup(int32_t mode, GObj* object, PropertyField* f) {
                                                                       : Presentation_IsSequence(button);
   // A presentation that changes how it runs while it runs is stopped first:
   // its running state belongs to the old way.
-  if (sequence != Presentation_IsSequence(button) && button->runCount > 0) Button_Stop(object);
+  const bool switched = sequence != Presentation_IsSequence(button);
+  if (switched && button->runCount > 0) Button_Stop(object);
   uint16_t options = WithBit(button->options, bo::kSequence, sequence);
   options = WithBit(options, bo::kClearSelection, f[kPresentDeselect].value.integer != 0);
   options = WithBit(options, bo::kStopMotions, f[kPresentStopMotions].value.integer != 0);
@@ -74,6 +76,9 @@ int32_t PresentationGroup(int32_t mode, GObj* object, PropertyField* f) {
   } else if (end == bo::kEndAfterPause) {
     button->optionValue = PauseInTenths(f[kPresentDuration].value.real);
   }
+  // A caption the program made names how the actions run: it is made again
+  // for the new way; one the user typed stays.
+  if (switched) RemakeObjectLabel(object);
   InvalidateObject(object);
   return 0;
 }

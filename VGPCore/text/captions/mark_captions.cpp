@@ -72,4 +72,20 @@ MfsNode* BuildTransformDescription(int32_t slotA, int32_t slotB, int32_t templat
   return tree;
 }
 
+MfsNode* MarkedRatioCaption() {
+  if (Marks_IsSet(kMarkRatioValue)) return MarkedObjectCaption(kMarkRatioValue);
+  // The dilation divides its first parent by its second, and its parents
+  // follow the slots up: the caption names them in the same order, so that
+  // what the dialog shows is the factor the image is scaled by.
+  if (Marks_IsSet(kMarkRatioOfLines)) {
+    return BuildTransformDescription(kMarkRatioFirstLine, kMarkRatioSecondLine, kRatioOfTwoSegmentsItem,
+                                     kMarkRatioSecondLine);
+  }
+  if (Marks_IsSet(kMarkRatioOfPoints)) {
+    return BuildTransformDescription(kMarkRatioFirstPoint, kMarkRatioSecondPoint, kRatioOfThreePointsItem,
+                                     kMarkRatioThirdPoint);
+  }
+  return nullptr;
+}
+
 }  // namespace vgp

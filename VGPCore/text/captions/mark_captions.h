@@ -26,4 +26,9 @@ MfsNode* MarkedObjectCaption(int32_t slot);
 // all three slots are marked, or when the template does not parse.
 MfsNode* BuildTransformDescription(int32_t slotA, int32_t slotB, int32_t templateItem, int32_t slotD);
 
+// The marked ratio of a dilation as its image takes it: a marked value's
+// caption; two segments as the first over the second; three points A, B, C
+// (marked in that order) as AC over AB. Null when no ratio is marked.
+MfsNode* MarkedRatioCaption();
+
 }  // namespace vgp

@@ -271,6 +271,43 @@ TEST_F(RotateDilateDialogTest, AMarkedRatioOfTwoSegmentsIsOfferedWithItsFraction
   EXPECT_TRUE(seen.markedChosen);
   EXPECT_TRUE(seen.fixedHidden);
   EXPECT_NE(seen.caption, "(none)");
+  // The first segment over the second, as the image divides them.
+  ASSERT_NE(seen.caption.find('A'), std::string::npos) << seen.caption;
+  ASSERT_NE(seen.caption.find('C'), std::string::npos) << seen.caption;
+  EXPECT_LT(seen.caption.find('A'), seen.caption.find('C')) << seen.caption;
+}
+
+// Numerator, bar and denominator stand in one column beside the choice of
+// the fixed ratio, the bar half way between the two numbers.
+TEST_F(RotateDilateDialogTest, TheFixedRatioStandsAsOneFractionBesideItsChoice) {
+  MarkCentre();
+  struct {
+    QRect choice, numerator, bar, denominator;
+  } seen;
+  WhenOpen<CDilateDlg>([&](CDilateDlg& d) {
+    const auto at = [&](int id) {
+      QWidget* w = d.control(id);
+      return w ? QRect(w->mapTo(&d, QPoint(0, 0)), w->size()) : QRect();
+    };
+    seen.choice = at(1036);
+    seen.numerator = at(1038);
+    seen.bar = at(1283);
+    seen.denominator = at(1042);
+    Press(d, kIdCancel);
+  });
+  Command_Transform(kTransformTypeDilate);
+  ASSERT_FALSE(seen.numerator.isEmpty());
+  ASSERT_FALSE(seen.bar.isEmpty());
+  ASSERT_FALSE(seen.denominator.isEmpty());
+  for (const QRect& r : {seen.numerator, seen.bar, seen.denominator}) {
+    EXPECT_GT(r.left(), seen.choice.right()) << "right of the choice";
+    EXPECT_EQ(r.left(), seen.numerator.left()) << "one left edge";
+  }
+  EXPECT_LE(seen.numerator.bottom(), seen.bar.center().y());
+  EXPECT_LE(seen.bar.center().y(), seen.denominator.top());
+  const int above = seen.bar.center().y() - seen.numerator.bottom();
+  const int below = seen.denominator.top() - seen.bar.center().y();
+  EXPECT_LE(std::abs(above - below), 2) << "the bar half way between";
 }
 
 TEST_F(RotateDilateDialogTest, HelpOpensEachDialogsTopicAndDilateHasOneOfItsOwn) {

@@ -12,9 +12,12 @@
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/sketch_stream.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/custom_tools/tool_application.h"
+#include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_scope.h"
 #include "VGPCore/interaction/interaction_fixture.h"
 
@@ -97,8 +100,54 @@ class CustomToolsTest : public InteractionTest {
     if (result) *result = r;
     return Keep(tool);
   }
+  // A tool written as a document keeps it and read back.
+  Sketch* SaveAndReload(Sketch* tool) {
+    StreamHandle h = 0;
+    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
+    EXPECT_LT(SketchFile_SaveTool(h, tool, kSaveCurrent), 20);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(Stream_TakeContents(h, bytes), 0);
+    return LoadTool(bytes);
+  }
 
   std::vector<Sketch*> extra_;
+};
+
+// The same with a document whose first page is the current sketch, so that
+// tools are made into the document's table and the script view has a front
+// page.
+class CustomToolsDocumentTest : public CustomToolsTest {
+ protected:
+  void SetUp() override {
+    CustomToolsTest::SetUp();
+    ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &document_), 0);
+    page_ = document_->pages[0];
+    page_->visibleRect = kVisible;
+    SetCurrentSketch(page_);
+    ActivateCurrentSketch();
+  }
+  void TearDown() override {
+    SetCurrentSketch(nullptr);
+    ActivateCurrentSketch();
+    CoreDocument_Destroy(document_);
+    SetCurrentSketch(sketch_);
+    ActivateCurrentSketch();
+    CustomToolsTest::TearDown();
+  }
+  // The tool "Mid" made from the page into the document's table: the segment
+  // of two points and its midpoint; what it was made from stays selected.
+  void MakeMidpointTool() {
+    GObj* p = Point(10, 10);
+    GObj* q = Point(110, 10);
+    GObj* s = Segment(p, q);
+    Select({p, q, s, Build(kMidpointRow, {s})});
+    host_.dialogAnswers.push_back(true);
+    host_.dialogTexts.push_back(u"Mid");
+    ASSERT_EQ(DefineToolFromSelection(), 0);
+  }
+
+  CoreDocument* document_ = nullptr;
+  Sketch* page_ = nullptr;
 };
 
 }  // namespace vgp::testing

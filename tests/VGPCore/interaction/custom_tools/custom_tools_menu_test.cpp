@@ -29,36 +29,17 @@ namespace {
 
 std::u16string Item(int item) { return GetListString(3, item); }
 
-class CustomToolsMenuTest : public CustomToolsTest {
+class CustomToolsMenuTest : public CustomToolsDocumentTest {
  protected:
-  void SetUp() override {
-    CustomToolsTest::SetUp();
-    ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &document_), 0);
-    page_ = document_->pages[0];
-    page_->visibleRect = kVisible;
-    SetCurrentSketch(page_);
-    ActivateCurrentSketch();
-  }
   void TearDown() override {
     SetCurrentScript(nullptr, nullptr);
     ReleaseCurrentTool(document_->toolTable);
-    SetCurrentSketch(nullptr);
-    ActivateCurrentSketch();
-    CoreDocument_Destroy(document_);
-    SetCurrentSketch(sketch_);
-    ActivateCurrentSketch();
-    CustomToolsTest::TearDown();
+    CustomToolsDocumentTest::TearDown();
   }
   // The tool "Mid" in the document's table (the segment of two points and
   // its midpoint), defined on the page.
   void AddMidpointTool() {
-    GObj* p = Point(10, 10);
-    GObj* q = Point(110, 10);
-    GObj* s = Segment(p, q);
-    Select({p, q, s, Build(kMidpointRow, {s})});
-    host_.dialogAnswers.push_back(true);
-    host_.dialogTexts.push_back(u"Mid");
-    ASSERT_EQ(DefineToolFromSelection(), 0);
+    MakeMidpointTool();
     Selection_Clear();
   }
   static std::vector<std::u16string> Texts(const CustomToolsMenu& menu) {
@@ -74,8 +55,6 @@ class CustomToolsMenuTest : public CustomToolsTest {
     return nullptr;
   }
 
-  CoreDocument* document_ = nullptr;
-  Sketch* page_ = nullptr;
   ScopedRecordingToolsHost tools_;
 };
 

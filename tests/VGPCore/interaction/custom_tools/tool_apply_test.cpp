@@ -44,14 +44,6 @@ class ToolApplyTest : public CustomToolsTest {
     EXPECT_EQ(DefineToolSketch(&tool), 0);
     return Keep(tool);
   }
-  Sketch* SaveAndReload(Sketch* tool) {
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
-    EXPECT_LT(SketchFile_SaveTool(h, tool, kSaveCurrent), 20);
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(Stream_TakeContents(h, bytes), 0);
-    return LoadTool(bytes);
-  }
   // A tool sketch by hand: one placeholder per genus, the first `assumed`
   // of them assumed, with the labels given.
   Sketch* HandMadeTool(std::initializer_list<int32_t> genera, int32_t assumed,

@@ -1,12 +1,15 @@
 // The marker group (a count outside the marks' range is kept, a tick mark's
 // direction offered only with an arrow) and the presentation group (the
-// pause kept within five minutes, the duration and pause sharing one word).
+// pause kept within five minutes, the duration and pause sharing one word,
+// the caption the program made following the order, one the user typed kept).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/properties/property_group_handlers.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
@@ -114,6 +117,26 @@ TEST_F(MarkAndButtonGroupsTest, APresentationsPauseIsKeptWithinFiveMinutesInTent
     EXPECT_EQ(ButtonOf(button)->optionValue, c.tenths) << c.seconds;
     EXPECT_NE(ButtonOf(button)->options & button_option::kSequence, 0);
   }
+}
+
+TEST_F(MarkAndButtonGroupsTest, TheMadeCaptionFollowsTheOrderAndATypedOneStays) {
+  GObj* button = Presentation(2);
+  ASSERT_NE(button, nullptr);
+  const auto caption = [&] { return std::u16string(LabelTextOf(button)); };
+  const auto order = [&](bool sequence) {
+    EditGroup(kPropPresentationButton, button,
+              [&](PropertyField* f) { f[kPresentSequence].value.integer = sequence ? 1 : 0; });
+  };
+  EXPECT_EQ(caption(), u"系列2个动作");
+  order(true);
+  EXPECT_EQ(caption(), u"顺序2个动作");
+  order(true);
+  EXPECT_EQ(caption(), u"顺序2个动作");
+  order(false);
+  EXPECT_EQ(caption(), u"系列2个动作");
+  SetUserLabel(button, u"开场", false);
+  order(true);
+  EXPECT_EQ(caption(), u"开场");
 }
 
 TEST_F(MarkAndButtonGroupsTest, SimultaneousActionsKeepTheirDurationOnlyWhenTheyStopAfterIt) {

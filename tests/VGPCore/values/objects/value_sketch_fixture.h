@@ -38,6 +38,18 @@ namespace vgp::testing {
 // Parent-value tokens of an expression.
 inline ExpressionToken P(uint32_t slot) { return token::Make(token::kParentValue, slot); }
 
+// Takes back what registering the value kinds installed beside the kind table.
+inline void RemoveValueKindRoutines() {
+  SetParentValueReader(nullptr);
+  SetObjectValueReader(nullptr);
+  SetReuseComparison(14, nullptr);
+  SetValueColorRoutines(nullptr, nullptr);
+  ResetParameterSeries();
+  SetParameterDriverRoutines({});
+  InstallObjectKindServices(nullptr);
+  ResetPathGeometryReaders();
+}
+
 class ValueSketchTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -64,14 +76,7 @@ class ValueSketchTest : public ::testing::Test {
     ActivateCurrentSketch();
     FreeMemoryReserves();
     EXPECT_EQ(CoreLiveBlocks(), live_);
-    SetParentValueReader(nullptr);
-    SetObjectValueReader(nullptr);
-    SetReuseComparison(14, nullptr);
-    SetValueColorRoutines(nullptr, nullptr);
-    ResetParameterSeries();
-    SetParameterDriverRoutines({});
-    InstallObjectKindServices(nullptr);
-    ResetPathGeometryReaders();
+    RemoveValueKindRoutines();
     ResetKindTable();
     GlobalPreferences() = savedPreferences_;
   }
