@@ -16,6 +16,11 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include <unistd.h>
+#include <climits>
+
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
@@ -214,6 +219,23 @@ QString CompleteSavedName(const QString& typed, const QString& patterns, const Q
   return typed + (defaultExtension.startsWith(u'.') ? defaultExtension : u'.' + defaultExtension);
 }
 
+bool SavedNameIsValid(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const QString name = slash < 0 ? path : path.mid(slash + 1);
+  if (name.isEmpty() || name.contains(u'"')) return false;
+  const QByteArray bytes = SystemBytesOf(path);
+  if (bytes.isEmpty() || bytes.size() >= PATH_MAX) return false;
+  // The folder's own limit where it tells one (a mounted file system may
+  // allow less than the usual 255 bytes).
+  const QByteArray folder = slash <= 0 ? QByteArray("/") : SystemBytesOf(path.left(slash));
+  long longest = folder.isEmpty() ? -1 : ::pathconf(folder.constData(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  for (const QByteArray& segment : bytes.split('/')) {
+    if (segment.size() > longest) return false;
+  }
+  return true;
+}
+
 int FilterEntryForName(const QString& name, int chosen, const std::vector<FileFilter>& filters) {
   const QString lower = name.toLower();
   auto matches = [&lower](const FileFilter& filter) {
@@ -348,6 +370,16 @@ void CVgpFileDialog::accept() {
       const QString completed =
           open_ ? CompleteOpenedName(absolute, patterns) : CompleteSavedName(absolute, patterns, defaultExtension_);
       if (completed != absolute) SetFieldText(completed);
+    }
+  }
+  if (!open_) {
+    const QString typedNow = FieldText().trimmed();
+    const QString chosen = QDir::isAbsolutePath(typedNow) ? typedNow : directory().absoluteFilePath(typedNow);
+    // The dialog would save a quoted name under another name, and keep a too
+    // long one open without a word: the user is told, and the dialog stays.
+    if (!typedNow.isEmpty() && !QFileInfo(chosen).isDir() && !SavedNameIsValid(chosen)) {
+      Error_Show(kResultInvalidName, false);
+      return;
     }
   }
   if (open_) {

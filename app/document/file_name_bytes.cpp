@@ -35,6 +35,22 @@ QString CurrentFolder() {
   return FromU16(PathFromSystem(buffer));
 }
 
+// Control characters in a name (a newline, a tab) would break a title or a
+// message across lines: each is shown as its sign from the control pictures.
+QString Shown(const std::u16string& text) {
+  constexpr char16_t kControlPictures = 0x2400;
+  constexpr char16_t kDeletePicture = 0x2421;
+  QString shown = FromU16(text);
+  for (QChar& c : shown) {
+    if (c.unicode() < 0x20) {
+      c = QChar(static_cast<char16_t>(kControlPictures + c.unicode()));
+    } else if (c.unicode() == 0x7F) {
+      c = QChar(kDeletePicture);
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 QString PathFromSystemBytes(const QByteArray& bytes) {
@@ -61,10 +77,10 @@ QString AbsolutePathOf(const QString& path) {
 
 QString ReadableFileName(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
-  return FromU16(ReadablePathText(ToU16(slash < 0 ? path : path.mid(slash + 1))));
+  return Shown(ReadablePathText(ToU16(slash < 0 ? path : path.mid(slash + 1))));
 }
 
-QString ReadablePath(const QString& path) { return FromU16(ReadablePathText(ToU16(path))); }
+QString ReadablePath(const QString& path) { return Shown(ReadablePathText(ToU16(path))); }
 
 QString RecoverChosenPath(const QString& chosen) {
   if (!chosen.contains(QChar(0xFFFD))) return chosen;

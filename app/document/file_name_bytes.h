@@ -22,7 +22,8 @@ QByteArray SystemBytesOf(const QString& path);
 // The path made absolute against the current folder and cleaned of "." and
 // ".." segments, its bytes kept.
 QString AbsolutePathOf(const QString& path);
-// The last segment of the path and the whole path, for titles and messages.
+// The last segment of the path and the whole path, for titles and messages;
+// control characters (a newline in a name) show as their signs.
 QString ReadableFileName(const QString& path);
 QString ReadablePath(const QString& path);
 
