@@ -16,6 +16,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <climits>
 
@@ -202,11 +203,20 @@ QStringList ConcreteExtensions(const QString& patterns) {
   return out;
 }
 
+namespace {
+bool IsFileByBytes(const QString& path) {
+  struct stat info;
+  const QByteArray bytes = SystemBytesOf(path);
+  return !bytes.isEmpty() && ::stat(bytes.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+}  // namespace
+
 QString CompleteOpenedName(const QString& typed, const QString& patterns) {
   if (typed.isEmpty() || QFileInfo::exists(typed) || HasExtension(typed)) return typed;
   for (const QString& extension : ConcreteExtensions(patterns)) {
-    const QString candidate = typed + extension;
-    if (QFileInfo(candidate).isFile()) return candidate;
+    // A name that is not UTF-8 is found by its bytes, as typed or as shown.
+    const QString candidate = RecoverChosenPath(typed + extension);
+    if (IsFileByBytes(candidate)) return candidate;
   }
   return typed;
 }
@@ -389,7 +399,10 @@ void CVgpFileDialog::accept() {
     bool anyRecovered = false;
     for (const QString& file : selectedFiles()) {
       recovered_.append(RecoverChosenPath(file));
-      anyRecovered = anyRecovered || recovered_.back() != file;
+      // Qt looks for the file by its own reading of the name, and misses a
+      // name whose bytes are not UTF-8 although it is there.
+      anyRecovered = anyRecovered || recovered_.back() != file ||
+                     (IsFileByBytes(recovered_.back()) && !QFileInfo::exists(recovered_.back()));
     }
     if (anyRecovered) {
       QDialog::accept();

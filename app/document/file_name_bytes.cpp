@@ -83,7 +83,6 @@ QString ReadableFileName(const QString& path) {
 QString ReadablePath(const QString& path) { return Shown(ReadablePathText(ToU16(path))); }
 
 QString RecoverChosenPath(const QString& chosen) {
-  if (!chosen.contains(QChar(0xFFFD))) return chosen;
   const QByteArray bytes = SystemBytesOf(chosen);
   struct stat info;
   if (bytes.isEmpty() || ::stat(bytes.constData(), &info) == 0) return chosen;
@@ -96,9 +95,11 @@ QString RecoverChosenPath(const QString& chosen) {
   QString found;
   int matches = 0;
   while (const dirent* entry = ::readdir(dir)) {
-    // The dialog lists a folder's entries as Qt decodes their names.
-    if (QFile::decodeName(entry->d_name) != name) continue;
-    found = PathFromSystemBytes(QByteArray(entry->d_name));
+    // The name as Qt decodes it (the dialog's own lists), or as the program
+    // shows it (titles, the recent files), which a user may type.
+    const QString entryPath = PathFromSystemBytes(QByteArray(entry->d_name));
+    if (QFile::decodeName(entry->d_name) != name && ReadableFileName(entryPath) != name) continue;
+    found = entryPath;
     ++matches;
   }
   ::closedir(dir);

@@ -28,8 +28,10 @@ QString ReadableFileName(const QString& path);
 QString ReadablePath(const QString& path);
 
 // What a file dialog hands back for a name that is not UTF-8 has lost its
-// bytes to replacement characters: the one entry of its folder that reads
-// the same is the file meant. Any other path comes back as it is.
+// bytes to replacement characters, or was typed as the program shows the
+// name: the one entry of its folder that reads the same either way is the
+// file meant. A path that names a file, or that nothing matches, comes back
+// as it is.
 QString RecoverChosenPath(const QString& chosen);
 
 }  // namespace vgp

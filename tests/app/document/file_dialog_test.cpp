@@ -243,5 +243,26 @@ TEST(FileDialog, ANameThatIsNotUtf8IsChosenByItsBytes) {
   EXPECT_EQ(SystemBytesOf(dialog.ChosenFiles()[0]), bytes);
 }
 
+// The same file typed as the program shows its name (its GBK reading),
+// with its extension or without: the dialog finds it by its bytes.
+TEST(FileDialog, ANameThatIsNotUtf8TypedAsShownIsFoundAndCompleted) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray bytes = QFile::encodeName(dir.path()) + "/gbk-\xd6\xd0\xce\xc4.vgp";
+  ByteNamedFiles files;
+  ASSERT_TRUE(files.Write(bytes, QByteArray()));
+  for (const QString& typed : {QStringLiteral("gbk-\u4e2d\u6587.vgp"), QStringLiteral("gbk-\u4e2d\u6587")}) {
+    CVgpFileDialog dialog(nullptr, true, QStringLiteral("open"), OpenFileFilters(), 1, dir.path(), QString());
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(typed);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed.toStdString();
+    ASSERT_EQ(dialog.ChosenFiles().size(), 1) << typed.toStdString();
+    EXPECT_EQ(SystemBytesOf(dialog.ChosenFiles()[0]), bytes) << typed.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace vgp::testing
