@@ -53,13 +53,17 @@ TEST_F(WindowModifiedMarkTest, ChangesMarkTheTitleWithoutWarnings) {
 }
 
 // Another document made with Ctrl+N and closed with Ctrl+W leaves the changed
-// one's mark in place.
+// one's mark in place, in its maximised window's title and so in the main
+// window's.
 TEST_F(WindowModifiedMarkTest, AnotherDocumentMadeAndClosedLeavesTheMark) {
-  DrawSegment({100, 100}, {200, 120});
-  Settle();
   QMdiSubWindow* window = frame_->Workspace()->activeSubWindow();
   ASSERT_NE(window, nullptr);
+  window->showMaximized();
+  Settle();
+  DrawSegment({100, 100}, {200, 120});
+  Settle();
   ASSERT_TRUE(window->isWindowModified());
+  ASSERT_TRUE(frame_->isWindowModified());
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
   view_->setFocus();
   QTest::keyClick(view_, Qt::Key_N, Qt::ControlModifier);
@@ -77,6 +81,7 @@ TEST_F(WindowModifiedMarkTest, AnotherDocumentMadeAndClosedLeavesTheMark) {
   EXPECT_TRUE(window->isWindowModified());
   EXPECT_TRUE(child_->isWindowModified());
   EXPECT_TRUE(child_->windowTitle().endsWith(QStringLiteral("[*]"))) << child_->windowTitle().toStdString();
+  EXPECT_TRUE(frame_->isWindowModified()) << "the main window's title shows the maximised window's mark";
 }
 
 }  // namespace
