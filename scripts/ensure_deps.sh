@@ -15,8 +15,9 @@ packages=(
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   poppler-utils
   # Sketches saved as pictures are enhanced metafiles written with libuemf;
-  # the tests read them back with emf2svg-conv.
-  libuemf-dev emf2svg
+  # the tests read them back with emf2svg-conv. Metafile pictures in documents
+  # are drawn through libemf2svg.
+  libuemf-dev emf2svg libemf2svg-dev
   # The browser test opens exported web pages in headless Chromium, driven from node.
   chromium chromium-driver nodejs
 )

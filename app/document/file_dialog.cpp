@@ -16,6 +16,12 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <climits>
+
+#include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
@@ -197,11 +203,20 @@ QStringList ConcreteExtensions(const QString& patterns) {
   return out;
 }
 
+namespace {
+bool IsFileByBytes(const QString& path) {
+  struct stat info;
+  const QByteArray bytes = SystemBytesOf(path);
+  return !bytes.isEmpty() && ::stat(bytes.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+}  // namespace
+
 QString CompleteOpenedName(const QString& typed, const QString& patterns) {
   if (typed.isEmpty() || QFileInfo::exists(typed) || HasExtension(typed)) return typed;
   for (const QString& extension : ConcreteExtensions(patterns)) {
-    const QString candidate = typed + extension;
-    if (QFileInfo(candidate).isFile()) return candidate;
+    // A name that is not UTF-8 is found by its bytes, as typed or as shown.
+    const QString candidate = RecoverChosenPath(typed + extension);
+    if (IsFileByBytes(candidate)) return candidate;
   }
   return typed;
 }
@@ -212,6 +227,23 @@ QString CompleteSavedName(const QString& typed, const QString& patterns, const Q
   if (!extensions.isEmpty()) return typed + extensions.front();
   if (defaultExtension.isEmpty()) return typed;
   return typed + (defaultExtension.startsWith(u'.') ? defaultExtension : u'.' + defaultExtension);
+}
+
+bool SavedNameIsValid(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const QString name = slash < 0 ? path : path.mid(slash + 1);
+  if (name.isEmpty() || name.contains(u'"')) return false;
+  const QByteArray bytes = SystemBytesOf(path);
+  if (bytes.isEmpty() || bytes.size() >= PATH_MAX) return false;
+  // The folder's own limit where it tells one (a mounted file system may
+  // allow less than the usual 255 bytes).
+  const QByteArray folder = slash <= 0 ? QByteArray("/") : SystemBytesOf(path.left(slash));
+  long longest = folder.isEmpty() ? -1 : ::pathconf(folder.constData(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  for (const QByteArray& segment : bytes.split('/')) {
+    if (segment.size() > longest) return false;
+  }
+  return true;
 }
 
 int FilterEntryForName(const QString& name, int chosen, const std::vector<FileFilter>& filters) {
@@ -350,6 +382,16 @@ void CVgpFileDialog::accept() {
       if (completed != absolute) SetFieldText(completed);
     }
   }
+  if (!open_) {
+    const QString typedNow = FieldText().trimmed();
+    const QString chosen = QDir::isAbsolutePath(typedNow) ? typedNow : directory().absoluteFilePath(typedNow);
+    // The dialog would save a quoted name under another name, and keep a too
+    // long one open without a word: the user is told, and the dialog stays.
+    if (!typedNow.isEmpty() && !QFileInfo(chosen).isDir() && !SavedNameIsValid(chosen)) {
+      Error_Show(kResultInvalidName, false);
+      return;
+    }
+  }
   if (open_) {
     // The dialog would refuse a name whose bytes it lost as not found; the
     // file itself is there.
@@ -357,7 +399,10 @@ void CVgpFileDialog::accept() {
     bool anyRecovered = false;
     for (const QString& file : selectedFiles()) {
       recovered_.append(RecoverChosenPath(file));
-      anyRecovered = anyRecovered || recovered_.back() != file;
+      // Qt looks for the file by its own reading of the name, and misses a
+      // name whose bytes are not UTF-8 although it is there.
+      anyRecovered = anyRecovered || recovered_.back() != file ||
+                     (IsFileByBytes(recovered_.back()) && !QFileInfo::exists(recovered_.back()));
     }
     if (anyRecovered) {
       QDialog::accept();

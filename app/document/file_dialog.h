@@ -53,6 +53,11 @@ QString CompleteOpenedName(const QString& typed, const QString& patterns);
 // otherwise with the chosen filter's first concrete extension appended, or
 // with the default extension when the filter has none.
 QString CompleteSavedName(const QString& typed, const QString& patterns, const QString& defaultExtension);
+// Whether a path chosen in the save dialog names a file the system can
+// make as it stands: its name holds no double quote (the dialog would take
+// it for the quotes around several names) and no segment is longer, in the
+// system's bytes, than its folder allows, nor the path than the system takes.
+bool SavedNameIsValid(const QString& path);
 // The entry (1-based) that the name's extension chooses among the filters:
 // the chosen one when its pattern is found in the lower-cased name, else the
 // first one whose pattern is, else the chosen one.

@@ -35,6 +35,22 @@ QString CurrentFolder() {
   return FromU16(PathFromSystem(buffer));
 }
 
+// Control characters in a name (a newline, a tab) would break a title or a
+// message across lines: each is shown as its sign from the control pictures.
+QString Shown(const std::u16string& text) {
+  constexpr char16_t kControlPictures = 0x2400;
+  constexpr char16_t kDeletePicture = 0x2421;
+  QString shown = FromU16(text);
+  for (QChar& c : shown) {
+    if (c.unicode() < 0x20) {
+      c = QChar(static_cast<char16_t>(kControlPictures + c.unicode()));
+    } else if (c.unicode() == 0x7F) {
+      c = QChar(kDeletePicture);
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 QString PathFromSystemBytes(const QByteArray& bytes) {
@@ -61,13 +77,12 @@ QString AbsolutePathOf(const QString& path) {
 
 QString ReadableFileName(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
-  return FromU16(ReadablePathText(ToU16(slash < 0 ? path : path.mid(slash + 1))));
+  return Shown(ReadablePathText(ToU16(slash < 0 ? path : path.mid(slash + 1))));
 }
 
-QString ReadablePath(const QString& path) { return FromU16(ReadablePathText(ToU16(path))); }
+QString ReadablePath(const QString& path) { return Shown(ReadablePathText(ToU16(path))); }
 
 QString RecoverChosenPath(const QString& chosen) {
-  if (!chosen.contains(QChar(0xFFFD))) return chosen;
   const QByteArray bytes = SystemBytesOf(chosen);
   struct stat info;
   if (bytes.isEmpty() || ::stat(bytes.constData(), &info) == 0) return chosen;
@@ -80,9 +95,11 @@ QString RecoverChosenPath(const QString& chosen) {
   QString found;
   int matches = 0;
   while (const dirent* entry = ::readdir(dir)) {
-    // The dialog lists a folder's entries as Qt decodes their names.
-    if (QFile::decodeName(entry->d_name) != name) continue;
-    found = PathFromSystemBytes(QByteArray(entry->d_name));
+    // The name as Qt decodes it (the dialog's own lists), or as the program
+    // shows it (titles, the recent files), which a user may type.
+    const QString entryPath = PathFromSystemBytes(QByteArray(entry->d_name));
+    if (QFile::decodeName(entry->d_name) != name && ReadableFileName(entryPath) != name) continue;
+    found = entryPath;
     ++matches;
   }
   ::closedir(dir);

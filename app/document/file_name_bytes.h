@@ -22,13 +22,16 @@ QByteArray SystemBytesOf(const QString& path);
 // The path made absolute against the current folder and cleaned of "." and
 // ".." segments, its bytes kept.
 QString AbsolutePathOf(const QString& path);
-// The last segment of the path and the whole path, for titles and messages.
+// The last segment of the path and the whole path, for titles and messages;
+// control characters (a newline in a name) show as their signs.
 QString ReadableFileName(const QString& path);
 QString ReadablePath(const QString& path);
 
 // What a file dialog hands back for a name that is not UTF-8 has lost its
-// bytes to replacement characters: the one entry of its folder that reads
-// the same is the file meant. Any other path comes back as it is.
+// bytes to replacement characters, or was typed as the program shows the
+// name: the one entry of its folder that reads the same either way is the
+// file meant. A path that names a file, or that nothing matches, comes back
+// as it is.
 QString RecoverChosenPath(const QString& chosen);
 
 }  // namespace vgp

@@ -4,9 +4,10 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+
+#include "app/document/file_name_bytes.h"
 
 namespace vgp {
 
@@ -19,20 +20,31 @@ constexpr int kShownLength = 30;
 
 QString Key(int index) { return QStringLiteral("%1/File%2").arg(QLatin1String(kSection)).arg(index + 1); }
 
+// A path whose name is not UTF-8 holds its odd bytes escaped as characters
+// that no settings file can carry: it is kept by the system's bytes instead.
+QVariant StoredForm(const QString& path) {
+  const QByteArray bytes = SystemBytesOf(path);
+  if (!bytes.isEmpty() && QString::fromUtf8(bytes) != path) return bytes;
+  return QDir::toNativeSeparators(path);
+}
+
+QString PathOfStored(const QVariant& value) {
+  if (value.typeId() == QMetaType::QByteArray) return PathFromSystemBytes(value.toByteArray());
+  return QDir::fromNativeSeparators(value.toString());
+}
+
 void Store(const QStringList& files) {
   QSettings settings;
   for (int i = 0; i < kRecentFileCount; ++i) {
     if (i < files.size()) {
-      settings.setValue(Key(i), QDir::toNativeSeparators(files[i]));
+      settings.setValue(Key(i), StoredForm(files[i]));
     } else {
       settings.remove(Key(i));
     }
   }
 }
 
-bool SamePath(const QString& a, const QString& b) {
-  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
+bool SamePath(const QString& a, const QString& b) { return AbsolutePathOf(a) == AbsolutePathOf(b); }
 
 QString Shortened(const QString& path) {
   if (path.size() <= kShownLength) return path;
@@ -57,15 +69,15 @@ QStringList RecentFiles() {
   QSettings settings;
   QStringList files;
   for (int i = 0; i < kRecentFileCount; ++i) {
-    const QString file = settings.value(Key(i)).toString();
-    if (!file.isEmpty()) files.append(QDir::fromNativeSeparators(file));
+    const QString file = PathOfStored(settings.value(Key(i)));
+    if (!file.isEmpty()) files.append(file);
   }
   return files;
 }
 
 void AddRecentFile(const QString& path) {
   if (path.isEmpty()) return;
-  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  const QString absolute = AbsolutePathOf(path);
   QStringList files = RecentFiles();
   files.removeIf([&](const QString& file) { return SamePath(file, absolute); });
   files.prepend(absolute);
@@ -81,7 +93,7 @@ void RemoveRecentFile(int index) {
 }
 
 QString RecentFileItemText(int index, const QString& path) {
-  QString shown = Shortened(QDir::fromNativeSeparators(path));
+  QString shown = Shortened(ReadablePath(QDir::fromNativeSeparators(path)));
   shown.replace(QStringLiteral("&"), QStringLiteral("&&"));
   return QStringLiteral("&%1 ").arg(index + 1) + shown;
 }
@@ -101,7 +113,7 @@ void UpdateRecentFileMenu(QMenu* fileMenu, const std::function<void(uint32_t)>& 
   for (int i = 0; i < files.size(); ++i) {
     auto* item = new QAction(RecentFileItemText(i, files[i]), fileMenu);
     item->setObjectName(QString::fromLatin1(kItemName));
-    item->setStatusTip(QDir::toNativeSeparators(files[i]));
+    item->setStatusTip(ReadablePath(files[i]));
     const uint32_t command = kFirstRecentFileCommand + static_cast<uint32_t>(i);
     item->setData(command);
     QObject::connect(item, &QAction::triggered, fileMenu, [handler, command] {

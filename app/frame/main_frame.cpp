@@ -313,6 +313,16 @@ CVGPAppDoc* CMainFrame::ActiveDocument() const {
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+  // A maximised window's title, mark included, shows in the main window's.
+  // The workspace takes the mark over when it changes, not when another
+  // window comes to the front, and sets it from the window it leaves once
+  // this signal is over: a new unchanged window closed again would leave the
+  // changed one without its mark. It is taken once the workspace is done.
+  QTimer::singleShot(0, this, [this] {
+    QMdiSubWindow* front = workspace_->activeSubWindow();
+    setWindowModified(front != nullptr && front->isMaximized() && front->widget() != nullptr &&
+                      front->widget()->isWindowModified());
+  });
   usedWindows_.removeAll(nullptr);
   if (window != nullptr && window != closingWindow_) {
     // As the front window closes the workspace fronts the one opened first;

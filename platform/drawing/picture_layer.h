@@ -66,6 +66,15 @@ class PictureLayer {
   // take the bitmap's own size, others scale it. Opaque. Null for a bitmap
   // the layer cannot read.
   virtual PictureImage* FromPackedDib(std::span<const uint8_t> dib, int32_t width, int32_t height) = 0;
+  // The drawing of an enhanced metafile, opaque over white, at the size given,
+  // or at the metafile's own size on a screen of screenDpi when width or
+  // height is 0. The metafile's bytes stay with the picture as its source, so
+  // that a save writes them again. Null for bytes that are no metafile the
+  // layer can draw, or a size the layer refuses.
+  virtual PictureImage* FromMetafile(std::span<const uint8_t> /*bytes*/, int32_t /*width*/, int32_t /*height*/,
+                                     int32_t /*screenDpi*/) {
+    return nullptr;
+  }
   // Fully transparent; null without memory or for a size the layer refuses.
   virtual PictureImage* CreateBlank(int32_t width, int32_t height) = 0;
   virtual PictureImage* Clone(const PictureImage* image) = 0;

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/drawing/emf/emf_header_size.h"
+#include "platform/drawing/emf/qt_emf_rendering.h"
 #include "platform/drawing/packed_dib.h"
 #include "platform/drawing/picture_limits.h"
 #include "platform/drawing/png_resolution.h"
@@ -239,6 +241,30 @@ PictureImage* QtPictureLayer::FromPackedDib(std::span<const uint8_t> dib, int32_
   }
   MakeOpaque(*picture);
   FillBorder(*picture);
+  return picture;
+}
+
+PictureImage* QtPictureLayer::FromMetafile(std::span<const uint8_t> bytes, int32_t width, int32_t height,
+                                           int32_t screenDpi) {
+  EmfHeaderInfo header;
+  if (!ReadEmfHeader(bytes, header)) return nullptr;
+  if ((width <= 0 || height <= 0) && !EmfLogicalSize(header, screenDpi, false, width, height)) return nullptr;
+  PictureImage* picture = CreateBorderedBitmap(width, height);
+  if (!picture) return nullptr;
+  const QImage drawn = RenderEnhancedMetafile(bytes, QSize(width, height));
+  if (drawn.isNull()) {
+    delete picture;
+    return nullptr;
+  }
+  for (int y = 0; y < height; ++y) std::memcpy(Row(picture->bitmap, y + 1) + 1, Row(drawn, y), size_t(width) * 4);
+  MakeOpaque(*picture);
+  FillBorder(*picture);
+  try {
+    picture->sourceBytes.assign(bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    delete picture;
+    return nullptr;
+  }
   return picture;
 }
 

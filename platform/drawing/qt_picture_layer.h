@@ -58,6 +58,7 @@ class QtPictureLayer : public PictureLayer {
   int32_t Height(const PictureImage* image) const override { return image ? image->height : 0; }
   PictureImage* DecodeImageBytes(std::span<const uint8_t> bytes, const DecodeOptions& options) override;
   PictureImage* FromPackedDib(std::span<const uint8_t> dib, int32_t width, int32_t height) override;
+  PictureImage* FromMetafile(std::span<const uint8_t> bytes, int32_t width, int32_t height, int32_t screenDpi) override;
   PictureImage* CreateBlank(int32_t width, int32_t height) override { return CreateBorderedBitmap(width, height); }
   PictureImage* Clone(const PictureImage* image) override;
   void Free(PictureImage* image) override { delete image; }

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/drawing/emf/emf_header_size.h"
 #include "platform/drawing/packed_dib.h"
 #include "platform/drawing/picture_layer.h"
 #include "platform/drawing/picture_limits.h"
@@ -68,6 +69,20 @@ class FakePictureLayer : public PictureLayer {
     if (width > 0 && height > 0 && (width != w || height != h)) return nullptr;  // no scaling here
     PictureImage* image = Make(w, h, 0);
     image->pixels = argb;
+    return image;
+  }
+  // A metafile's "drawing": every pixel the sum of its bytes, opaque, so that
+  // two metafiles tell apart; its bytes are its source.
+  PictureImage* FromMetafile(std::span<const uint8_t> bytes, int32_t width, int32_t height,
+                             int32_t screenDpi) override {
+    EmfHeaderInfo header;
+    if (!ReadEmfHeader(bytes, header)) return nullptr;
+    if ((width <= 0 || height <= 0) && !EmfLogicalSize(header, screenDpi, false, width, height)) return nullptr;
+    if (!PictureSizeAllowed(width, height)) return nullptr;
+    uint32_t sum = 0;
+    for (const uint8_t b : bytes) sum += b;
+    PictureImage* image = Make(width, height, 0xFF000000u | (sum & 0xFFFFFF));
+    image->source.assign(bytes.begin(), bytes.end());
     return image;
   }
   PictureImage* CreateBlank(int32_t width, int32_t height) override {

@@ -9,6 +9,7 @@
 
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -238,6 +239,13 @@ void RepositionLabel(GObj* object) {
   const SketchPoint rounded = Rounded(anchor);
   if (placeByDirections && PlacePointLabel(object, rounded)) ClampLabelOffset(object);
   StorePosition(object, rounded);
+}
+
+void PlaceLabelAfterRead(GObj* object) {
+  constexpr int32_t kPointLabelClass = 0;
+  constexpr int32_t kAxisLabelClass = 5;
+  const int32_t appearance = ObjectAppearanceClass(object);
+  if (appearance == kPointLabelClass || appearance == kAxisLabelClass) RepositionLabel(object);
 }
 
 void SetLabelFromPoint(GObj* object, SketchPoint topLeft) {

@@ -30,6 +30,11 @@ void MeasureLabel(GObj* object);
 // Places the label again after the object changed (placing it first when it
 // is not placed yet).
 void RepositionLabel(GObj* object);
+// After the object was read from a file: the label of a point or an axis
+// goes to its stored offset from the object, or is placed when the file kept
+// no place for it; without this it would stand on the object until the
+// object next moved.
+void PlaceLabelAfterRead(GObj* object);
 // The free-direction placement around the anchor; true when the offset changed.
 bool PlacePointLabel(GObj* object, SketchPoint anchor);
 // The offset of a label of half width a and half height b around an anchor

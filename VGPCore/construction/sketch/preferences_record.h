@@ -48,6 +48,8 @@ struct SketchDefaults {
   // was changed so.
   int32_t styleChangesBecomeDefaults = 1;
   uint32_t textStylesSet = 0;
+
+  friend bool operator==(const SketchDefaults&, const SketchDefaults&) = default;
 };
 
 struct PreferencesRecord {

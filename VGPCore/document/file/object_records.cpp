@@ -56,8 +56,6 @@ constexpr int32_t kHighestReadableConstruction = 123;
 constexpr int32_t kInteriorCategory = 1;
 constexpr int32_t kLastAppearanceClassWithCaption = 5;
 // The appearance classes whose separate label is placed again after a style.
-constexpr int32_t kPointLabelClass = 0;
-constexpr int32_t kAxisLabelClass = 5;
 
 bool HasEndRecord(const FormatDescriptor& format) { return format.recordVersion > 1; }
 
@@ -432,8 +430,7 @@ uint32_t ClassColor(const GObj* object) {
 // mode is chosen, and the unit points tied to the other unit point or to an
 // axis take their distance from it, so these may come without one. Documents
 // of the version-4 format keep no colour settings for colouring by a value.
-constexpr int32_t kRowsWithOptionalBlock[] = {kDataFunctionRow, kUnitPointTiedRow, kUnitPointAxisRow,
-                                              kColorByValueRow};
+constexpr int32_t kRowsWithOptionalBlock[] = {kDataFunctionRow, kUnitPointTiedRow, kUnitPointAxisRow, kColorByValueRow};
 
 bool RequiresParameterBlock(ConstraintRow row) {
   const ConstraintRecord* record = ConstraintRecordAt(row);
@@ -662,10 +659,7 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
   if (styled && ObjectAppearanceClass(object) <= kLastAppearanceClassWithCaption &&
       context.readingMode == kReadingPage && !IsTextRow(row)) {
     GObj_RefreshLayout(object);
-    // The label goes back to its stored offset from the object; without this
-    // a free point's label would stand on the point until it next moved.
-    const int32_t appearance = ObjectAppearanceClass(object);
-    if (appearance == kPointLabelClass || appearance == kAxisLabelClass) RepositionLabel(object);
+    PlaceLabelAfterRead(object);
   }
   if (object->label.shown && kind->hasLabel && !kind->hasLabel(object)) object->label.shown = 0;
 

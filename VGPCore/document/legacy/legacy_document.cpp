@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -224,8 +225,13 @@ int32_t ReadAll(LegacyReader& reader, const SketchProgress* progress, Sketch* sk
   // kept a face without width that no press could hit.
   for (auto& entry : reader.oldFonts) {
     GObj* object = entry.first;
-    if (ObjectAppearanceClass(object) <= kLastCaptionAppearanceClass && !IsTextRow(ConstraintRow{object->constraint}))
+    if (ObjectAppearanceClass(object) <= kLastCaptionAppearanceClass && !IsTextRow(ConstraintRow{object->constraint})) {
       GObj_RefreshLayout(object);
+      // As the current format's reader does, in the label's final style: a
+      // label the file placed goes to its place, one it did not is placed,
+      // so that a save and an open show it where it is now.
+      PlaceLabelAfterRead(object);
+    }
   }
   if (reader.coordinateSystem) sketch->snapToGrid = reader.snapToGrid ? 1 : 0;
   return result;

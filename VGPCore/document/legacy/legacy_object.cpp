@@ -135,7 +135,13 @@ bool ReadLabel(LegacyReader& reader, LegacyObjectRead& o, ObjectLabel& label) {
   label.shown = o.Byte(legacy_object::kLabelShown) ? 1 : 0;
   label.level = 7;
   label.parameter = o.hasLabelParameter ? o.labelParameter : kLabelNotPlaced;
-  if (o.hasLabelOffset) label.anchorOffset = o.labelOffset;
+  if (o.hasLabelOffset) {
+    label.anchorOffset = o.labelOffset;
+    // A point's stored offset is where its shown label was put: it counts
+    // as placed, so that placing the labels after the read keeps it. A
+    // hidden one is placed when it is shown, as any hidden point label is.
+    if (!o.hasLabelParameter && label.shown) label.parameter = 0;
+  }
   return true;
 }
 

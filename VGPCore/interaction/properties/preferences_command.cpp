@@ -51,7 +51,8 @@ void InvalidateAllObjects(Sketch* sketch) {
 
 void ApplyToSketch(Sketch* sketch, const SketchDefaults& edited) {
   SketchDefaults& own = sketch->preferences;
-  const bool italicsChanged = (own.textOptions[kItalicLabelsOption] != 0) != (edited.textOptions[kItalicLabelsOption] != 0);
+  const bool italicsChanged =
+      (own.textOptions[kItalicLabelsOption] != 0) != (edited.textOptions[kItalicLabelsOption] != 0);
   const bool fadingSwitchedOn = own.traceFading <= 0 && edited.traceFading > 0;
   // Values read the sketch's units and precisions when they are computed, so
   // a change of either computes every object again (captions included).
@@ -60,6 +61,9 @@ void ApplyToSketch(Sketch* sketch, const SketchDefaults& edited) {
       !std::equal(std::begin(own.precisions), std::end(own.precisions), std::begin(edited.precisions));
   bool colorChanged[kPageColors] = {};
   for (int32_t c = 0; c < kPageColors; ++c) colorChanged[c] = own.colorScheme[c] != edited.colorScheme[c];
+  // Settings of the program alone (the clipboard's, the sampling's) leave the
+  // sketch, and so its document, as they were.
+  const bool sketchChanged = !(own == edited);
   own = edited;
   SchemeColorTable scheme;
   std::copy(std::begin(own.colorScheme), std::end(own.colorScheme), scheme.begin());
@@ -74,7 +78,7 @@ void ApplyToSketch(Sketch* sketch, const SketchDefaults& edited) {
   if (unitsChanged) RecomputeAllObjects(true);
   InvalidateAllObjects(sketch);
   if (fadingSwitchedOn) RestartAllTraceTickers();
-  if (sketch->document) SetDocumentModified(sketch->document, true);
+  if (sketch->document && sketchChanged) SetDocumentModified(sketch->document, true);
   MarkCommandGroupDirty(kDocumentCommandGroup);
 }
 

@@ -14,7 +14,9 @@
 #include "VGPCore/document/streams/picture_chunk.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
+#include "platform/drawing/emf/emf_header_size.h"
 #include "platform/drawing/picture_limits.h"
+#include "platform/services/platform_services.h"
 
 namespace vgp {
 
@@ -55,6 +57,27 @@ int32_t ChunkBitmap(std::span<const uint8_t> payload, std::span<const uint8_t>& 
   if (n > payload.size() - kPictureChunkHeaderSize) return kResultRecordLonger;
   dib = payload.subspan(kPictureChunkHeaderSize, n);
   return kResultOk;
+}
+
+// A picture of stored bytes: an enhanced metafile is drawn at the size given
+// (its own when 0) and keeps its bytes; anything else is decoded as an image
+// of its pixel size, keeping its bytes when asked. Null when they cannot be read.
+PictureImage* PictureOfStoredBytes(PictureLayer& layer, std::span<const uint8_t> bytes, int32_t width, int32_t height,
+                                   bool keepSourceBytes, bool& metafile) {
+  metafile = IsEnhancedMetafile(bytes);
+  if (metafile) return layer.FromMetafile(bytes, width, height, Platform().ScreenDotsPerInch());
+  DecodeOptions options;
+  options.keepPixelSize = true;
+  options.keepSourceBytes = keepSourceBytes;
+  return layer.DecodeImageBytes(bytes, options);
+}
+
+// A table entry for a picture just made; 0 without memory.
+int32_t InternPicture(PictureImage* image, bool metafile) {
+  PictureData* data = PictureData_Create(image);
+  if (!data) return 0;
+  data->metafile = metafile;
+  return PictureTable_Intern(data, false);
 }
 
 PictureIconLoader g_iconLoader = nullptr;
@@ -129,11 +152,10 @@ int32_t Picture_ReadData(std::span<const uint8_t> payload) {
   if (!PictureSizeAllowed(width, height)) return kResultDamaged;
   PictureLayer* layer = PictureLayerInUse();
   PictureImage* image = nullptr;
+  bool metafile = false;
   if (layer) {
-    DecodeOptions options;
-    options.keepPixelSize = true;
-    options.keepSourceBytes = true;
-    image = layer->DecodeImageBytes(payload.subspan(kSizeHeader), options);
+    image = PictureOfStoredBytes(*layer, payload.subspan(kSizeHeader), static_cast<int32_t>(width),
+                                 static_cast<int32_t>(height), true, metafile);
   }
   if (!image) {
     // The position stays taken, so that the records after it keep their
@@ -145,6 +167,7 @@ int32_t Picture_ReadData(std::span<const uint8_t> payload) {
   if (!data) return kResultOutOfMemory;
   data->pixelWidth = static_cast<int32_t>(width);
   data->pixelHeight = static_cast<int32_t>(height);
+  data->metafile = metafile;
   const int32_t handle = PictureTable_Intern(data, false);
   if (handle == 0) return kResultOutOfMemory;
   list.push_back(handle);
@@ -158,7 +181,11 @@ int32_t Picture_WriteImageRecord(GObj* object, StreamHandle stream, const Format
   PictureLayer* layer = PictureLayerInUse();
   if (!data || !layer) return kResultOk;
   int32_t result = kResultOk;
-  if (format.fileVersion <= kLastDibVersion) {
+  if (format.fileVersion <= kLastDibVersion && data->metafile) {
+    // Older readers take a metafile as it is: its drawing is kept, not its
+    // pixels at one size.
+    result = Picture_WriteImageBytes(stream, data, kMetafileRecord, false);
+  } else if (format.fileVersion <= kLastDibVersion) {
     std::vector<uint8_t> dib;
     if (!layer->ToPackedDib32(data->image, SketchBackground(), dib)) return kResultOutOfMemory;
     PackedBitmap block;
@@ -203,27 +230,28 @@ int32_t Picture_ReadImageRecord(GObj* object, uint32_t tag, std::span<const uint
   PictureLayer* layer = PictureLayerInUse();
   if (!layer) return kResultRecordLonger;
   PictureImage* image = nullptr;
+  bool metafile = false;
   int32_t result = kResultOk;
   if (tag == kEncodedImageRecord) {
-    DecodeOptions options;
-    options.keepPixelSize = true;
-    image = layer->DecodeImageBytes(payload, options);
+    image = PictureOfStoredBytes(*layer, payload, picture->pixelWidth, picture->pixelHeight, false, metafile);
   } else if (tag == kDibImageRecord) {
     std::span<const uint8_t> dib;
     result = ChunkBitmap(payload, dib);
     if (!dib.empty()) image = layer->FromPackedDib(dib, picture->pixelWidth, picture->pixelHeight);
     if (!dib.empty() && !image) result = kResultRecordLonger;
   } else {
-    // Metafiles are not drawn here: the object keeps its place and shows its
-    // placeholder, and the document opens with the note of a record it could
-    // not read.
-    result = kResultRecordLonger;
+    // A metafile that cannot be drawn leaves the object its place and its
+    // placeholder, and the document opens with the note of a record it
+    // could not read.
+    metafile = IsEnhancedMetafile(payload);
+    if (metafile) {
+      image = layer->FromMetafile(payload, picture->pixelWidth, picture->pixelHeight, Platform().ScreenDotsPerInch());
+    }
+    if (!image) result = kResultRecordLonger;
   }
   picture->imageRecordTag = static_cast<int32_t>(tag);
   if (!image) return tag == kEncodedImageRecord ? kResultOk : result;
-  PictureData* data = PictureData_Create(image);
-  if (!data) return kResultOutOfMemory;
-  const int32_t handle = PictureTable_Intern(data, false);
+  const int32_t handle = InternPicture(image, metafile);
   if (handle == 0) return kResultOutOfMemory;
   Picture_TakeHandle(picture, handle);
   if (picture->pixelWidth == 0 || picture->pixelHeight == 0) {

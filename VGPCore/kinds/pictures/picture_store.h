@@ -2,7 +2,9 @@
 // Pictures in documents: the picture section's records 1300, the list that
 // numbers them while one document is written or read, and the records that
 // follow a picture object (8004 an index into the section, 8003 the encoded
-// bytes, 8002 a packed bitmap of older versions, 8000 a metafile, read only).
+// bytes, 8002 a packed bitmap of older versions, 8000 a metafile). A picture
+// drawn from a metafile keeps the metafile's bytes: the section holds them as
+// its file, and older versions get record 8000 again rather than pixels.
 // Also the five built-in pictures, loaded once into the picture table.
 
 #include <cstdint>

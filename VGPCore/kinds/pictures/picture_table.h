@@ -18,6 +18,8 @@ struct PictureData {
   PictureImage* image = nullptr;  // owned
   int32_t pixelWidth = 0;
   int32_t pixelHeight = 0;
+  // The image was drawn from an enhanced metafile, whose bytes are its source.
+  bool metafile = false;
 };
 
 uint32_t PictureData_Hash(const void* block);

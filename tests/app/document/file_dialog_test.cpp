@@ -16,6 +16,7 @@
 #include "app/frame/resource_text.h"
 #include "support/byte_named_files.h"
 #include "support/qt_widget_application.h"
+#include "support/recording_host.h"
 
 namespace vgp::testing {
 namespace {
@@ -147,6 +148,47 @@ TEST(FileDialog, OkInTheSaveDialogCompletesTheTypedName) {
   EXPECT_EQ(dialog.ChosenFilter(), kSaveFilterDocument);
 }
 
+// A name the save dialog would save under another name (a double quote) or
+// keep open without a word (longer than a name may be, in the system's
+// bytes) is refused with the message of an invalid name, and the dialog
+// stays open; names that fit are saved as typed.
+TEST(FileDialog, ASavedNameTheSystemCannotTakeIsRefusedWithAMessage) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString longest = QString(63, QChar(0x4E2D)) + QStringLiteral("abc.vgp");  // 63 x 3 + 7 = 196 bytes
+  struct Case {
+    QString typed;
+    bool refused;
+  } cases[] = {
+      {QStringLiteral("a\"b.vgp"), true},
+      {QStringLiteral("\"plan\".vgp"), true},
+      {QString(100, QChar(0x4E2D)) + QStringLiteral(".vgp"), true},  // 304 bytes, 104 characters
+      {QString(300, u'x') + QStringLiteral(".vgp"), true},
+      {QString(251, u'x') + QStringLiteral(".vgp"), false},  // 255 bytes
+      {longest, false},
+  };
+  for (const Case& c : cases) {
+    ScopedRecordingHost host;
+    CVgpFileDialog dialog(nullptr, false, QStringLiteral("save"), SaveFileFilters(), kSaveFilterDocument, dir.path(),
+                          QString());
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(c.typed);
+    dialog.accept();
+    if (c.refused) {
+      EXPECT_NE(dialog.result(), QDialog::Accepted) << c.typed.toStdString();
+      ASSERT_EQ(host.calls.size(), 1u) << c.typed.toStdString();
+      EXPECT_NE(host.calls[0].find("文件名无效"), std::string::npos) << host.calls[0];
+    } else {
+      EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed.toStdString();
+      EXPECT_TRUE(host.calls.empty()) << c.typed.toStdString();
+      ASSERT_EQ(dialog.selectedFiles().size(), 1);
+      EXPECT_EQ(dialog.selectedFiles()[0], dir.filePath(c.typed));
+    }
+  }
+}
+
 TEST(FileDialog, SwitchingTheSaveTypeToWebPagesRetypesTheShownName) {
   EnsureWidgetApplication();
   QTemporaryDir dir;
@@ -199,6 +241,27 @@ TEST(FileDialog, ANameThatIsNotUtf8IsChosenByItsBytes) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   ASSERT_EQ(dialog.ChosenFiles().size(), 1);
   EXPECT_EQ(SystemBytesOf(dialog.ChosenFiles()[0]), bytes);
+}
+
+// The same file typed as the program shows its name (its GBK reading),
+// with its extension or without: the dialog finds it by its bytes.
+TEST(FileDialog, ANameThatIsNotUtf8TypedAsShownIsFoundAndCompleted) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray bytes = QFile::encodeName(dir.path()) + "/gbk-\xd6\xd0\xce\xc4.vgp";
+  ByteNamedFiles files;
+  ASSERT_TRUE(files.Write(bytes, QByteArray()));
+  for (const QString& typed : {QStringLiteral("gbk-\u4e2d\u6587.vgp"), QStringLiteral("gbk-\u4e2d\u6587")}) {
+    CVgpFileDialog dialog(nullptr, true, QStringLiteral("open"), OpenFileFilters(), 1, dir.path(), QString());
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(typed);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed.toStdString();
+    ASSERT_EQ(dialog.ChosenFiles().size(), 1) << typed.toStdString();
+    EXPECT_EQ(SystemBytesOf(dialog.ChosenFiles()[0]), bytes) << typed.toStdString();
+  }
 }
 
 }  // namespace

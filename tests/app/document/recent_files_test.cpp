@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,8 +17,10 @@
 #include <QTimer>
 
 #include "app/document/document_file.h"
+#include "app/document/file_name_bytes.h"
 #include "app/frame/frame_menus.h"
 #include "app/shell_fixture.h"
+#include "support/byte_named_files.h"
 
 namespace vgp::testing {
 namespace {
@@ -128,6 +131,50 @@ TEST_F(RecentFilesShell, SavedAndOpenedFilesAppearAboveExitAndOpenAgain) {
   ASSERT_NE(frame_->ActiveDocument(), nullptr);
   EXPECT_EQ(frame_->ActiveDocument()->PathName(), QFileInfo(first).absoluteFilePath());
   EXPECT_EQ(RecentFiles().front(), QFileInfo(first).absoluteFilePath());
+}
+
+// A file whose name is not UTF-8 is kept in the list by its bytes, shown
+// readably, and its item opens that very file again.
+TEST_F(RecentFilesShell, AFileNamedByBytesThatAreNotUtf8OpensAgainFromTheList) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray bytes = QFile::encodeName(dir.path()) + "/gbk-\xd6\xd0\xce\xc4.vgp";
+  const QString path = PathFromSystemBytes(bytes);
+  ByteNamedFiles files;
+  ASSERT_TRUE(files.Write(bytes, QByteArray()));
+  ASSERT_EQ(SaveDocumentFile(*Document(), path), 0);
+  // Whatever message comes up is noted and closed.
+  QStringList messages;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&messages] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      messages.append(box->text());
+      box->close();
+    }
+  });
+  closer.start(50);
+  ASSERT_EQ(frame_->OpenFiles({path}), 1);
+  Settle();
+  ASSERT_FALSE(RecentFiles().isEmpty());
+  EXPECT_EQ(SystemBytesOf(RecentFiles().front()), bytes) << "kept by its bytes";
+  QList<QAction*> items = Items();
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_TRUE(items[0]->text().contains(QStringLiteral("gbk-\u4e2d\u6587.vgp"))) << items[0]->text().toStdString();
+  // With its window closed, the item opens it again.
+  ASSERT_NE(frame_->ActiveDocument(), nullptr);
+  frame_->Workspace()->activeSubWindow()->close();
+  Settle();
+  const qsizetype windows = frame_->Workspace()->subWindowList().size();
+  // The menus were built again for the window left.
+  items = Items();
+  ASSERT_FALSE(items.isEmpty());
+  items[0]->trigger();
+  Settle();
+  EXPECT_EQ(frame_->Workspace()->subWindowList().size(), windows + 1);
+  ASSERT_NE(frame_->ActiveDocument(), nullptr);
+  EXPECT_EQ(SystemBytesOf(frame_->ActiveDocument()->PathName()), bytes);
+  EXPECT_EQ(RecentFiles().size(), 1);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 
 TEST_F(RecentFilesShell, AFileThatIsGoneIsReportedAndLeavesTheList) {

@@ -90,5 +90,20 @@ TEST_F(WindowTitlesTest, OpeningAFileThatIsOpenBringsItsWindowToTheFront) {
   EXPECT_FALSE(saved->IsModified());
 }
 
+// A file whose name holds a newline or a tab is titled on one line: each
+// shows as its sign.
+TEST_F(WindowTitlesTest, ControlCharactersInAFileNameShowAsSignsInTheTitle) {
+  const QString path = dir_.filePath(QStringLiteral("two\nlines\tname.vgp"));
+  ASSERT_TRUE(frame_->DoSave(Document(), dir_.filePath(QStringLiteral("plain.vgp")), false));
+  ASSERT_TRUE(QFile::copy(dir_.filePath(QStringLiteral("plain.vgp")), path));
+  ASSERT_EQ(Open({path}), 1);
+  const QString title = frame_->ActiveDocument()->Title();
+  EXPECT_EQ(title, QStringLiteral("two\u240Alines\u2409name.vgp"));
+  auto* window = frame_->Workspace()->activeSubWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->windowTitle().contains(u'\n')) << window->windowTitle().toStdString();
+  EXPECT_FALSE(window->windowTitle().contains(u'\t')) << window->windowTitle().toStdString();
+}
+
 }  // namespace
 }  // namespace vgp::testing

@@ -14,6 +14,8 @@
 #include <limits>
 #include <vector>
 
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/properties/preferences_command.h"
 #include "dialogs/framework/dialog_running_host.h"
 #include "dialogs/framework/dialog_units.h"
@@ -289,6 +291,47 @@ TEST_F(PreferencesCommandTest, TheAdvancedSheetOpensOnTheSamplingPageAndStoresIt
   });
   RunPreferencesDialog(true);
   EXPECT_EQ(GlobalPreferences().maximumSamples, 2400);
+}
+
+// A document in front changes only when the sketch's own settings do: the
+// clipboard's bitmap scale is the program's, and leaves a saved document
+// saved; the distance unit is the sketch's, and marks it changed.
+TEST_F(PreferencesCommandTest, OnlyTheSketchsOwnSettingsMarkItsDocumentChanged) {
+  CoreDocument* document = nullptr;
+  ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &document), 0);
+  Sketch* previous = nullptr;
+  SetCurrentSketch(document->pages[0], &previous);
+  struct Case {
+    const char* name;
+    bool advanced;
+    int page;
+    int control;
+    bool marks;
+  } cases[] = {
+      {"the clipboard's bitmap scale", true, kPrefExport, 1280, false},
+      {"the distance unit", false, kPrefUnits, 1110, true},
+  };
+  for (const Case& c : cases) {
+    SetDocumentModified(document, false);
+    const int32_t scale = GlobalPreferences().clipboardBitmapScale;
+    const int32_t unit = document->pages[0]->preferences.distanceUnit;
+    WhenShown([&] {
+      CPrefDlg* sheet = OpenSheet();
+      ASSERT_NE(sheet, nullptr);
+      auto* box = On<QComboBox>(PageOfKind(*sheet, c.page), c.control);
+      ASSERT_NE(box, nullptr) << c.name;
+      box->setCurrentIndex(box->currentIndex() == 1 ? 2 : 1);
+      sheet->Button(CVGPPropSheet::kOkId)->click();
+      EnsureClosed(sheet);
+    });
+    RunPreferencesDialog(c.advanced);
+    const bool changed = c.marks ? document->pages[0]->preferences.distanceUnit != unit
+                                 : GlobalPreferences().clipboardBitmapScale != scale;
+    EXPECT_TRUE(changed) << c.name << " took the new value";
+    EXPECT_EQ(IsDocumentModified(document), c.marks) << c.name;
+  }
+  SetCurrentSketch(previous);
+  CoreDocument_Destroy(document);
 }
 
 }  // namespace

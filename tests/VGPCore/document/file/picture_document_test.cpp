@@ -1,10 +1,13 @@
 // Documents with pictures through the writer and reader: shared pixels go out
 // once in the picture section and the objects name them by position; older
 // versions carry a packed bitmap; damaged sizes and indexes are refused; a
-// metafile picture keeps its object without pixels.
+// metafile picture is drawn and keeps its bytes.
 
 #include <gtest/gtest.h>
 
+#include <uemf.h>
+
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +26,7 @@
 #include "VGPCore/kinds/pictures/picture_records.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
+#include "platform/drawing/emf/emf_record_list.h"
 #include "support/fake_picture_layer.h"
 #include "support/free_picture.h"
 #include "tests_source_dir.h"
@@ -239,16 +243,88 @@ TEST_F(PictureDocument, UntrustedSizesAndIndexesAreRefusedAsDamage) {
   EXPECT_GE(Open(shortRecord), kResultFirstFailure);
 }
 
-TEST_F(PictureDocument, AMetafilePictureKeepsItsObjectWithoutPixels) {
+// A small enhanced metafile: its header, a rectangle and the closing record.
+std::vector<uint8_t> SmallMetafile(int32_t width, int32_t height) {
+  EmfHeaderFields header;
+  header.widthPixels = width;
+  header.heightPixels = height;
+  header.frameWidth = static_cast<int32_t>(std::lround(width * 2540.0 / 96));
+  header.frameHeight = static_cast<int32_t>(std::lround(height * 2540.0 / 96));
+  EmfRecordList list(header);
+  list.Append(U_EMRRECTANGLE_set(U_RECTL{2, 2, width - 2, height - 2}));
+  return list.Finish();
+}
+
+// The document with its one picture's index record replaced by a record of
+// the tag and payload.
+std::vector<uint8_t> WithImageRecord(const std::vector<uint8_t>& bytes, uint32_t tag,
+                                     const std::vector<uint8_t>& payload) {
+  const RecordAt index = Tagged(bytes, kPictureIndexRecord).at(0);
+  std::vector<uint8_t> out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(index.at));
+  const size_t header = out.size();
+  out.resize(header + 8);
+  StoreLe32(&out[header], static_cast<uint32_t>(payload.size()));
+  StoreLe32(&out[header + 4], tag);
+  out.insert(out.end(), payload.begin(), payload.end());
+  if (payload.size() % 2 != 0) out.push_back(0);
+  out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(index.at + 8 + ((index.length + 1) & ~1u)),
+             bytes.end());
+  return out;
+}
+
+// A picture stored as a metafile (record 8000) is drawn, and every later save
+// keeps the metafile's very bytes: in the picture section of the current
+// format, read back as a metafile, and as record 8000 again in version 4.
+TEST_F(PictureDocument, AMetafilePictureIsDrawnAndKeepsItsBytesThroughEverySave) {
   FreePicture(Entry(2, 2, kGrey), 10, 20);
   MakePage();
   int32_t written = -1;
-  Bytes bytes = Save(document_, kSaveCurrent, &written);
+  const Bytes metafile = SmallMetafile(40, 30);
+  ASSERT_FALSE(metafile.empty());
+  const Bytes stored = WithImageRecord(Save(document_, kSaveCurrent, &written), kMetafileRecord, metafile);
   ASSERT_EQ(written, 0);
-  // The object's index record becomes a metafile record of the same length.
-  const RecordAt index = Tagged(bytes, kPictureIndexRecord).at(0);
-  StoreLe32(&bytes[index.at + 4], kMetafileRecord);
-  const int32_t result = Open(bytes);
+
+  auto expectMetafilePicture = [&](const char* step) {
+    const std::vector<GObj*> pictures = OpenedPictures();
+    ASSERT_EQ(pictures.size(), 1u) << step;
+    const int32_t handle = PictureOf(pictures[0])->pictureHandle;
+    ASSERT_NE(handle, 0) << step << ": the picture is drawn, not a placeholder";
+    const PictureData* data = PictureTable_Get(handle);
+    EXPECT_TRUE(data->metafile) << step;
+    EXPECT_EQ(data->image->source, metafile) << step;
+    EXPECT_EQ(pictures[0]->defined, 1) << step;
+  };
+  ASSERT_EQ(Open(stored), 0);
+  expectMetafilePicture("opened");
+
+  const Bytes current = Save(opened_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  const std::vector<RecordAt> section = Tagged(current, kPictureSectionRecord);
+  ASSERT_EQ(section.size(), 1u);
+  EXPECT_EQ(Bytes(current.begin() + static_cast<std::ptrdiff_t>(section[0].at + 16),
+                  current.begin() + static_cast<std::ptrdiff_t>(section[0].at + 8 + section[0].length)),
+            metafile)
+      << "the picture section holds the metafile as it is";
+  ASSERT_EQ(Open(current), 0);
+  expectMetafilePicture("saved and opened");
+
+  const Bytes older = Save(opened_, kSaveVersion4, &written);
+  const std::vector<RecordAt> records = Tagged(older, kMetafileRecord);
+  ASSERT_EQ(records.size(), 1u) << "version 4 keeps the metafile, not pixels of one size";
+  EXPECT_TRUE(Tagged(older, kDibImageRecord).empty());
+  EXPECT_LT(Open(older), kResultFirstFailure);
+  expectMetafilePicture("saved in version 4 and opened");
+}
+
+// Bytes that only claim to be a metafile leave the object its place and its
+// placeholder, and the document opens with a note.
+TEST_F(PictureDocument, AMetafileThatCannotBeDrawnKeepsItsObjectWithoutPixels) {
+  FreePicture(Entry(2, 2, kGrey), 10, 20);
+  MakePage();
+  int32_t written = -1;
+  Bytes metafile = SmallMetafile(40, 30);
+  StoreLe32(&metafile[40], 0);  // no signature
+  const int32_t result = Open(WithImageRecord(Save(document_, kSaveCurrent, &written), kMetafileRecord, metafile));
   EXPECT_GT(result, 0);
   EXPECT_LT(result, kResultFirstFailure) << "the document still opens";
   const std::vector<GObj*> pictures = OpenedPictures();

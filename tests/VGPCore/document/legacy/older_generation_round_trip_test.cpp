@@ -32,6 +32,7 @@
 
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/tables/construction_checks.h"
@@ -293,6 +294,9 @@ class OlderGenerationRoundTrip : public LegacyDocumentTest {
       // (1, -1) here; polygons a stored fraction along the boundary; the
       // others keep none.
       if (o->kind != kPointKind) o->label.anchorOffset = SketchPoint{0, 0};
+      // A point's label is placed among the objects around it, as the
+      // program places the label of a point it makes.
+      if (o->kind == kPointKind) PlaceLabelAfterRead(o);
       if (o->kind == kCircleKind) {
         o->label.parameter = std::atan2(1.0, 1.0);
         o->label.anchorOffset = SketchPoint{16, -10};

@@ -1,0 +1,120 @@
+// A document opens again as it was saved: on the page it was shown on, and a
+// document of the older generation, once saved in the current format, opens
+// with its labels where they were.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+#include "VGPCore/construction/labels/label_placement.h"
+#include "app/document/document_file.h"
+#include "app/shell_fixture.h"
+#include "tests_source_dir.h"
+
+namespace vgp::testing {
+namespace {
+
+class ReopenedDocumentTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+  }
+  // Opens the file with whatever note the open shows closed at once; the
+  // document opened, null when none was.
+  CVGPAppDoc* Open(const QString& file) {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (QWidget* note = QApplication::activeModalWidget()) note->close();
+    });
+    closer.start(50);
+    const int opened = frame_->OpenFiles({file});
+    Settle();
+    return opened == 1 ? frame_->ActiveDocument() : nullptr;
+  }
+  // The label rectangles of the shown page's labelled objects, by label text.
+  static std::map<std::u16string, Rect16> LabelRects(CVGPAppDoc* document) {
+    std::map<std::u16string, Rect16> rects;
+    SketchScope scope(document->CurrentPage());
+    for (GObj* o = document->CurrentPage()->firstObject; o; o = o->nextInOrder) {
+      Rect16 rect;
+      if (o->label.longLength != 0 || !GetLabelRect(o, rect)) continue;
+      std::u16string name(o->label.text.inlineText, 4);
+      name.resize(name.find(u'\0') == std::u16string::npos ? 4 : name.find(u'\0'));
+      if (!name.empty()) rects[name] = rect;
+    }
+    return rects;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(ReopenedDocumentTest, ATwoPageDocumentOpensOnThePageItWasSavedOn) {
+  ASSERT_TRUE(Document()->AddNewPage());
+  Document()->RebuildPageTabs();
+  int round = 0;
+  CVGPAppDoc* document = Document();
+  for (int shown : {1, 0, 1, 0}) {
+    ++round;
+    auto* tabs = frame_->Workspace()->activeSubWindow()->widget()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    // The page is chosen by its tab, as a user chooses it.
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(shown).center());
+    Settle();
+    ASSERT_EQ(document->CurrentPageIndex(), shown);
+    const QString saved = dir_.filePath(QStringLiteral("pages%1.vgp").arg(round));
+    ASSERT_TRUE(frame_->DoSave(document, saved, true));
+    // Another name, so that the open makes a window of its own.
+    const QString copy = dir_.filePath(QStringLiteral("copy%1.vgp").arg(round));
+    ASSERT_TRUE(QFile::copy(saved, copy));
+    CVGPAppDoc* opened = Open(copy);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, Document());
+    EXPECT_EQ(opened->PageCount(), 2);
+    EXPECT_EQ(opened->CurrentPageIndex(), shown) << "round " << round;
+    auto* window = qobject_cast<CChildFrame*>(frame_->Workspace()->activeSubWindow()->widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Document(), opened);
+    EXPECT_EQ(window->View()->ViewSketch(), opened->Page(shown)) << "the window shows that page";
+    document = opened;
+  }
+}
+
+TEST_F(ReopenedDocumentTest, AnOlderDocumentSavedAndOpenedKeepsItsLabelsWhereTheyWere) {
+  const QString older = dir_.filePath(QStringLiteral("lesson.vg4"));
+  ASSERT_TRUE(
+      QFile::copy(QStringLiteral(VGP_TESTS_SOURCE_DIR "/VGPCore/document/legacy/fixtures/native_kinds.bin"), older));
+  CVGPAppDoc* first = Open(older);
+  ASSERT_NE(first, nullptr);
+  const std::map<std::u16string, Rect16> before = LabelRects(first);
+  ASSERT_GE(before.size(), 2u);
+  std::map<std::u16string, Rect16> shown = before;
+  for (int round = 1; round <= 2; ++round) {
+    const QString saved = dir_.filePath(QStringLiteral("round%1.vgp").arg(round));
+    ASSERT_TRUE(frame_->DoSave(frame_->ActiveDocument(), saved, false));
+    const QString copy = dir_.filePath(QStringLiteral("opened%1.vgp").arg(round));
+    ASSERT_TRUE(QFile::copy(saved, copy));
+    CVGPAppDoc* opened = Open(copy);
+    ASSERT_NE(opened, nullptr);
+    const std::map<std::u16string, Rect16> after = LabelRects(opened);
+    ASSERT_EQ(after.size(), shown.size()) << "round " << round;
+    for (const auto& [name, rect] : shown) {
+      const auto found = after.find(name);
+      ASSERT_NE(found, after.end());
+      EXPECT_EQ(found->second.left, rect.left) << "round " << round;
+      EXPECT_EQ(found->second.top, rect.top) << "round " << round;
+    }
+    shown = after;
+  }
+}
+
+}  // namespace
+}  // namespace vgp::testing
