@@ -9,6 +9,7 @@
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -170,6 +171,26 @@ TEST_F(SelectionCommandTest, SelectAllAddsShownObjectsOfTheGenusToTheSelection) 
   Select({ab_});
   Execute(23, kPointGenus);
   EXPECT_EQ(Picture().selection, (std::vector<GObj*>{ab_, a_, b_, c_, m_}));
+}
+
+// Labels shown together take their letters in the order the objects were
+// made: after Select All the first point is A, the second B.
+TEST_F(SelectionCommandTest, ShowingTheLabelsOfAllPointsNamesThemInTheOrderTheyWereMade) {
+  GObj* first = Point(0, 0);
+  GObj* second = Point(100, 0);
+  GObj* third = Point(0, 100);
+  Select({});
+  Execute(23, kPointGenus);
+  Execute(35, 1);
+  EXPECT_EQ(LabelTextOf(first), u"A");
+  EXPECT_EQ(LabelTextOf(second), u"B");
+  EXPECT_EQ(LabelTextOf(third), u"C");
+  // Picked one by one the other way round, they are still named as made.
+  Execute(35, 0);
+  Select({third, first});
+  Execute(35, 1);
+  EXPECT_EQ(LabelTextOf(first), u"A");
+  EXPECT_EQ(LabelTextOf(third), u"C");
 }
 
 TEST_F(SelectionCommandTest, TraceTurnsAllOnUnlessAllAreTracedThenAllOff) {
