@@ -174,23 +174,25 @@ TEST_F(SelectionCommandTest, SelectAllAddsShownObjectsOfTheGenusToTheSelection) 
 }
 
 // Labels shown together take their letters in the order the objects were
-// made: after Select All the first point is A, the second B.
-TEST_F(SelectionCommandTest, ShowingTheLabelsOfAllPointsNamesThemInTheOrderTheyWereMade) {
+// made, whatever the order they were selected in: the point tool leaves the
+// point it made last selected, and Select All adds the others after it.
+TEST_F(SelectionCommandTest, ShowingLabelsTogetherNamesTheObjectsInTheOrderTheyWereMade) {
   GObj* first = Point(0, 0);
   GObj* second = Point(100, 0);
   GObj* third = Point(0, 100);
-  Select({});
+  Select({second});
   Execute(23, kPointGenus);
   Execute(35, 1);
   EXPECT_EQ(LabelTextOf(first), u"A");
   EXPECT_EQ(LabelTextOf(second), u"B");
   EXPECT_EQ(LabelTextOf(third), u"C");
-  // Picked one by one the other way round, they are still named as made.
-  Execute(35, 0);
-  Select({third, first});
+  // Picked the other way round, new ones are still named as made.
+  GObj* fourth = Point(50, 50);
+  GObj* fifth = Point(80, 50);
+  Select({fifth, fourth});
   Execute(35, 1);
-  EXPECT_EQ(LabelTextOf(first), u"A");
-  EXPECT_EQ(LabelTextOf(third), u"C");
+  EXPECT_EQ(LabelTextOf(fourth), u"D");
+  EXPECT_EQ(LabelTextOf(fifth), u"E");
 }
 
 TEST_F(SelectionCommandTest, TraceTurnsAllOnUnlessAllAreTracedThenAllOff) {
