@@ -59,7 +59,7 @@ void Refresh(ConstructionSwapEntry* entries, size_t count) {
     // is invalidated where it was and where it now is.
     RecomputeDependents(object);
     // The caption shows the definition.
-    RefreshValueCaptionOf(object);
+    RebuildValueCaptionOf(object);
     SketchServicesInUse().InvalidateObject(object);
   }
 }
