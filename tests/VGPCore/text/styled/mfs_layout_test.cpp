@@ -297,6 +297,8 @@ TEST_F(MfsLayout, ADecorationSpansANameThatASubscriptBreaksIntoRuns) {
       {"<S#DO3<H<-<T1xP><T1x1>><T1xB>>>", "<S#DO3<T1xP>>", 3},
       {"<S#DO2<H<-<T1xP><T1x1>><T1xB>>>", "<S#DO2<T1xP>>", 1},
       {"<S#DO2<H<T1xP><SS2<T1xB>>>>", "<S#DO2<T1xP>>", 1},
+      // A name that ends in a subscript, its letters in italics.
+      {"<S#DO4<H<SS2<T1xA>><-<SS2<T1xP>><T1x1>>>>", "<S#DO4<SS2<T1xA>>>", 5},
   };
   const auto bar = [](const std::string& line) {
     std::array<int, 4> v{};
@@ -324,6 +326,12 @@ TEST_F(MfsLayout, ADecorationSpansANameThatASubscriptBreaksIntoRuns) {
     EXPECT_EQ(b[1], b[3]);
     EXPECT_EQ(b[1], bar(reference[0])[1]);
     EXPECT_EQ(tree->ascent, alone->ascent);
+    // It reaches over every run, the last subscript too.
+    for (const std::string& run : Calls("text")) {
+      int x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(run.c_str(), "text %d,%d", &x, &y), 2) << run;
+      EXPECT_GT(b[2], x) << run;
+    }
     for (size_t i = 1; i < lines.size(); ++i) {
       const std::array<int, 4> head = bar(lines[i]);
       EXPECT_TRUE(head[0] == 0 || head[0] == tree->width - 1) << lines[i];
