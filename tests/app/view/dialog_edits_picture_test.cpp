@@ -326,20 +326,9 @@ TEST_F(DialogEditsPictureTest, EveryEditThroughADialogOrInPlaceLeavesThePictureT
   EXPECT_EQ(TableObjectOf(table)->rows, 4);
   ExpectTheTruth("the table's entries");
 
-  {
-    SketchScope scope(Page());
-    const QPoint on((text->bounds.left + text->bounds.right) / 2 - view_->Mapping().originX,
-                    (text->bounds.top + text->bounds.bottom) / 2 - view_->Mapping().originY);
-    Use(kTextTool);
-    Move(on);
-    Press(on);
-    Release(on);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(on), QPointF(view_->mapToGlobal(on)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view_, &twice);
-    Release(on);
-    Settle();
-  }
+  Use(kTextTool);
+  DoubleClick(QPoint((text->bounds.left + text->bounds.right) / 2 - view_->Mapping().originX,
+                     (text->bounds.top + text->bounds.bottom) / 2 - view_->Mapping().originY));
   QTest::keyClick(view_, Qt::Key_End);
   QTest::keyClicks(view_, QStringLiteral("defg"));
   QTest::keyClick(view_, Qt::Key_Escape);
