@@ -186,7 +186,7 @@ class DialogEditsPictureTest : public ShellTest {
       Document()->RedrawDirtyArea(true);
     }
     const QImage full = view_->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32);
-    Report(Compare(shown, full), shown, full, edit + " (view against a full repaint)");
+    ExpectSamePicture(shown, full, Name(), edit + " (view against a full repaint)");
 
     const QImage page = DrawPage(Page());
     const std::vector<std::string> said = Captions(Page());
@@ -197,19 +197,10 @@ class DialogEditsPictureTest : public ShellTest {
     ASSERT_NE(reopened.CurrentPage(), nullptr);
     EXPECT_EQ(Captions(reopened.CurrentPage()), said);
     const QImage opened = DrawPage(reopened.CurrentPage());
-    Report(Compare(page, opened), page, opened, edit + " (page against the page saved and opened)");
+    ExpectSamePicture(page, opened, Name(), edit + " (page against the page saved and opened)");
   }
 
-  void Report(const Difference& d, const QImage& a, const QImage& b, const std::string& what) {
-    if (d.pixels != 0) {
-      const std::string name = "/tmp/dialog-edit-" + std::to_string(++failures_);
-      a.save(QString::fromStdString(name + "-a.png"));
-      b.save(QString::fromStdString(name + "-b.png"));
-    }
-    EXPECT_EQ(d.pixels, 0) << what << ": " << d.pixels << " pixels differ by up to " << d.worst << " in ("
-                           << d.where.x() << ", " << d.where.y() << ") " << d.where.width() << " x "
-                           << d.where.height();
-  }
+  std::string Name() { return "/tmp/dialog-edit-" + std::to_string(++failures_); }
 
   void Only(GObj* object) {
     SketchScope scope(Page());

@@ -86,16 +86,7 @@ class IncrementalRepaintTest : public ShellTest {
       Document()->RedrawDirtyArea(true);
       view_->SetDragLayerUse(use);
     }
-    const QImage full = Shown(view_);
-    const Difference d = Compare(incremental, full);
-    if (d.pixels != 0) {
-      const std::string name = "/tmp/incremental-" + std::to_string(++failures_);
-      incremental.save(QString::fromStdString(name + "-shown.png"));
-      full.save(QString::fromStdString(name + "-full.png"));
-    }
-    EXPECT_EQ(d.pixels, 0) << what << ": " << d.pixels << " pixels differ by up to " << d.worst << " in ("
-                           << d.where.x() << ", " << d.where.y() << ") " << d.where.width() << " x "
-                           << d.where.height();
+    ExpectSamePicture(incremental, Shown(view_), "/tmp/incremental-" + std::to_string(++failures_), what);
   }
 
   // Each step, then the comparison.

@@ -3,10 +3,14 @@
 // the smoothing of an edge may differ by allowed on the edges of what is
 // drawn: a missing, doubled or moved stroke differs by tens of levels.
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace vgp::testing {
 
@@ -61,6 +65,18 @@ inline Difference Compare(const QImage& shown, const QImage& full) {
     }
   }
   return d;
+}
+
+// Expects the two pictures to match; when they do not, both are left in
+// /tmp under the name given (its -a and -b pictures) to be looked at.
+inline void ExpectSamePicture(const QImage& a, const QImage& b, const std::string& name, const std::string& what) {
+  const Difference d = Compare(a, b);
+  if (d.pixels != 0) {
+    a.save(QString::fromStdString(name + "-a.png"));
+    b.save(QString::fromStdString(name + "-b.png"));
+  }
+  EXPECT_EQ(d.pixels, 0) << what << ": " << d.pixels << " pixels differ by up to " << d.worst << " in (" << d.where.x()
+                         << ", " << d.where.y() << ") " << d.where.width() << " x " << d.where.height();
 }
 
 }  // namespace vgp::testing

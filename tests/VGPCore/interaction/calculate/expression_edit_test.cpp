@@ -20,6 +20,7 @@ namespace vgp::testing {
 namespace {
 
 constexpr int32_t kEditFunctionArgument = 0x4003;
+constexpr int32_t kEditCalculationArgument = 0x4002;
 
 class ExpressionEditTest : public CalculateTest {
  protected:
@@ -33,8 +34,9 @@ class ExpressionEditTest : public CalculateTest {
     EXPECT_NE(made, nullptr) << "no derivative made";
     return made;
   }
-  // Edits the function through the calculator to the words.
-  void EditTo(GObj* f, const std::string& words) {
+  // Edits the function (or with its argument another value) through the
+  // calculator to the words.
+  void EditTo(GObj* f, const std::string& words, int32_t argument = kEditFunctionArgument) {
     Select({f});
     ScriptCalculator(
         [words](CalculatorState& state) {
@@ -42,7 +44,7 @@ class ExpressionEditTest : public CalculateTest {
           state.selectionStart = state.selectionEnd = state.tokens.size();
         },
         true);
-    Run(kCalculateExecute, kEditFunctionArgument);
+    Run(kCalculateExecute, argument);
   }
 };
 
@@ -212,14 +214,7 @@ TEST_F(ExpressionEditTest, PlotsAndCalculationsBuiltOnAnEditedDefinitionFollowIt
 
   EditTo(f, "2 * x");
   expectOnLine(2, "after the edit");
-  Select({base});
-  ScriptCalculator(
-      [](CalculatorState& state) {
-        state.tokens = Tokens("5");
-        state.selectionStart = state.selectionEnd = state.tokens.size();
-      },
-      true);
-  Run(kCalculateExecute, 0x4002);
+  EditTo(base, "5", kEditCalculationArgument);
   EXPECT_DOUBLE_EQ(ValuePartOf(twice)->value, 10);
 
   ASSERT_EQ(UndoOrRedo(true), 0);
