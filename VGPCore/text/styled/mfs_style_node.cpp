@@ -19,10 +19,27 @@ const MfsStyle& OwnStyle(const MfsNode* node) { return static_cast<const MfsStyl
 
 bool SingleChild(const MfsNode* node) { return node->firstChild && !node->firstChild->next; }
 
-// A node that sets a decoration draws it once over all its content: a name
-// that a subscript breaks into runs still gets one bar, at one height, with
-// its arrowheads at the ends of the name. The content itself goes without.
-bool SetsDecoration(const MfsNode* node) { return OwnStyle(node)[kStyleDecoration] >= 2; }
+// Whether the content holds two leaves or more: a name broken into runs.
+bool HoldsSeveralLeaves(const MfsNode* node) {
+  int leaves = 0;
+  const auto count = [&leaves](const auto& self, const MfsNode* n) -> void {
+    for (const MfsNode* child = n->firstChild; child && leaves < 2; child = child->next) {
+      if (child->firstChild) {
+        self(self, child);
+      } else {
+        ++leaves;
+      }
+    }
+  };
+  count(count, node);
+  return leaves >= 2;
+}
+
+// A node that sets a decoration over content broken into runs (a name with a
+// subscript) draws it once over all of it: one bar at one height, with its
+// arrowheads at the ends of the name; the runs themselves go without. A
+// single run keeps drawing its own, which follows its slant.
+bool SetsDecoration(const MfsNode* node) { return OwnStyle(node)[kStyleDecoration] >= 2 && HoldsSeveralLeaves(node); }
 
 MfsStyle ContentStyle(const MfsNode* node) {
   MfsStyle style = OwnStyle(node);

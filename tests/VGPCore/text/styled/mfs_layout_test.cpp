@@ -275,6 +275,8 @@ TEST_F(MfsLayout, DecorationsAreDrawnOverTheText) {
       {"<S#1O6<T2xab>>", {"polyline 0,-11 7,-14 14,-11"}, "polyline"},
       // Italic decorations move right by ascent / 9.
       {"<S#DS2O2<T2xab>>", {"line 1,-10 14,-10"}, "line"},
+      // Also when the slant is the run's own, as in a name in italics.
+      {"<S#DO2<SS2<T2xab>>>", {"line 1,-10 14,-10"}, "line"},
   };
   for (const auto& c : cases) {
     port.calls.clear();
