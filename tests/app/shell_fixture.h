@@ -105,6 +105,18 @@ class ShellTest : public ::testing::Test {
     Release(at);
     Settle();
   }
+  // A double click as the mouse makes one: a click, the double-click event
+  // and its release.
+  void DoubleClick(QPoint at) {
+    Move(at);
+    Press(at);
+    Release(at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), QPointF(view_->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view_, &twice);
+    Release(at);
+    Settle();
+  }
   // The command of the row, as its menu item runs it.
   static void Row(int32_t row) {
     ExecuteCoreCommandRow(row);

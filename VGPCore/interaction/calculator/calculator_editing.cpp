@@ -27,6 +27,7 @@ void ShowCaret(CalculatorState& state) {
 void AfterTokensChanged(CalculatorState& state) {
   ShowCaret(state);
   ClearCalculatorCompletion(state);
+  state.nameRest.clear();
   state.previewRefresh = true;
   NoteCalculatorEdit(state, kCalculatorTokensChanged);
   UpdateCalculatorKeyStates();
@@ -34,6 +35,7 @@ void AfterTokensChanged(CalculatorState& state) {
 
 void AfterSelectionChanged(CalculatorState& state) {
   ShowCaret(state);
+  state.nameRest.clear();
   NoteCalculatorEdit(state, kCalculatorSelectionChanged);
   UpdateCalculatorKeyStates();
 }

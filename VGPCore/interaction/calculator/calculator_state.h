@@ -106,6 +106,10 @@ struct CalculatorState {
   bool completionPending = false;  // the 250 ms wait runs
   uint32_t completionTimer = 0;
   bool completionShown = false;
+  // What is left of a name that was inserted before it was typed in full: a
+  // user who goes on spelling it out types these characters next, and they
+  // must not start other names.
+  std::u16string nameRest;
 
   // Preview.
   ListHandle previewParents = 0;

@@ -117,8 +117,12 @@ void OfferSingleCharacters(const CalculatorState& state, char16_t c, Collector& 
   if (state.keys[minus ? kCalculatorMinus : kCalculatorOperators]) collector.Offer(std::u16string_view(&c, 1), t);
 }
 
-bool InsertCandidate(const CalculatorCandidate& candidate, ExpressionToken* inserted) {
+// `typedLength` characters of the candidate's name were typed; the rest may
+// still come.
+bool InsertCandidate(CalculatorState& state, const CalculatorCandidate& candidate, size_t typedLength,
+                     ExpressionToken* inserted) {
   InsertCalculatorToken(candidate.token);
+  state.nameRest = candidate.text.substr(std::min(typedLength, candidate.text.size()));
   if (inserted) *inserted = candidate.token;
   return true;
 }
@@ -157,13 +161,20 @@ bool TypeCalculatorCharacter(char16_t character, GraphicsPort* port, ExpressionT
   CalculatorState* state = OpenCalculator();
   if (!state) return false;
   OrderCalculatorSelection(*state);
+  if (!state->nameRest.empty()) {
+    if (state->nameRest.front() == character) {
+      state->nameRest.erase(0, 1);
+      return false;
+    }
+    state->nameRest.clear();
+  }
   std::array<CalculatorCandidate, kCalculatorCompletionLimit> found;
   for (int attempt = 0; attempt < 2; ++attempt) {
     const std::u16string name = state->typed + character;
     const size_t count = FindCalculatorCandidates(name, found.data(), found.size());
     if (count == 1) {
       ClearCalculatorCompletion(*state);
-      return InsertCandidate(found[0], inserted);
+      return InsertCandidate(*state, found[0], name.size(), inserted);
     }
     if (count >= 2) {
       if (name.size() > kCalculatorTypedLimit) {
@@ -184,8 +195,9 @@ bool TypeCalculatorCharacter(char16_t character, GraphicsPort* port, ExpressionT
       for (size_t i = 0; i < std::min(left, found.size()); ++i) {
         if (left == 1 || found[i].text == state->typed) {
           const CalculatorCandidate chosen = found[i];
+          const size_t typedLength = state->typed.size();
           ClearCalculatorCompletion(*state);
-          return InsertCandidate(chosen, inserted);
+          return InsertCandidate(*state, chosen, typedLength, inserted);
         }
       }
     }

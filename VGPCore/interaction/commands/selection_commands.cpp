@@ -219,8 +219,11 @@ void Command_ToggleTrace(int32_t) {
 
 void Command_ToggleLabels(int32_t show) {
   LookChange looks;
-  for (GObj* o : Selected()) {
-    if (KindHasLabel(o)) ShowObjectLabel(o, show != 0, nullptr, true);
+  // Labels that take new letters take them in the order the objects were
+  // made, not in the order they happened to be selected.
+  Sketch* sketch = CurrentSketch();
+  for (GObj* o = sketch ? sketch->firstObject : nullptr; o; o = o->nextInOrder) {
+    if (o->nextSelected != kNoLink && KindHasLabel(o)) ShowObjectLabel(o, show != 0, nullptr, true);
   }
   looks.Commit(kLabelUndoName, kDisplayCodeFromSelection);
   MarkCommandGroupDirty(kSelectionCommandGroup);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VGPCore/base/field_text.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
@@ -106,6 +107,9 @@ void Apply(GObj* object, ButtonObject& button, const PropertyField* f) {
   if (hyperlink) {
     Button_SetLinkText(&button, text);
     button.type = kHyperlinkButton;
+    // A caption the program made says where the link goes; one the user
+    // typed stays as it is.
+    RemakeObjectLabel(object);
     InvalidateObject(object);
     return;
   }
@@ -123,6 +127,7 @@ void Apply(GObj* object, ButtonObject& button, const PropertyField* f) {
   button.type = kPageLinkButton;
   button.pageOrStep = page->pageId;
   button.optionValue = static_cast<int16_t>(NumberTarget(page, f[kLinkButton].value.integer));
+  RemakeObjectLabel(object);
   InvalidateObject(object);
 }
 

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_drag.h"
 #include "VGPCore/construction/labels/object_style.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
@@ -19,6 +20,7 @@
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/marquee_overlay.h"
+#include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/kinds/texts/text_object.h"
@@ -111,6 +113,17 @@ void TextToolPress(PointerInteraction& p, uint32_t modifiers, uint32_t point, bo
     return;
   }
   const SketchPoint at = UnpackPoint(point);
+  // A label is the object's, not empty space: it is dragged, and a double
+  // click edits it in the object's properties.
+  if (GObj* labelled = FindLabelAt(at)) {
+    if (doubleClick) {
+      ShowObjectProperties(false, labelled, kPropLabel, nullptr);
+      return;
+    }
+    BeginLabelDrag(labelled, at);
+    p.state = kPointerDraggingLabel;
+    return;
+  }
   uint8_t flags = 0;
   GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, nullptr);
   if (hit && (flags & (hit_flag::kLabel | hit_flag::kAxisHandle))) hit = nullptr;

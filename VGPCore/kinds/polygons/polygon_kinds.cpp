@@ -8,6 +8,7 @@
 #include "VGPCore/construction/commands/merge_split.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/construction_table.h"
@@ -90,7 +91,11 @@ int Polygon_Init(GObj* object, void* creationData) {
   if (!polygon->vertices || !polygon->screen || !polygon->edges.edges) return 0;
   Polygon_UpdateGenus(object);
   const Sketch* sketch = CurrentSketch();
-  if (sketch && sketch->creationContext == 0 && sketch->preferences.randomInteriorColors) object->flags |= 1;
+  // Only a polygon the user makes now takes the border preference; one read
+  // from a file or pasted keeps the flag its record carries.
+  if (sketch && sketch->creationContext == 0 && GlobalPreferences().polygonBoundaries) {
+    object->flags |= kPolygonFillBorderFlag;
+  }
   return 1;
 }
 

@@ -19,10 +19,11 @@ struct PolygonObject {
   PointD* vertices;     // owned, vertexCount points
   SketchPoint* screen;  // owned, the vertices rounded
   PolygonEdgeCache edges;
-  uint32_t flagWord;  // bit 0: the fill is bordered in the polygon's colour
 };
 
-inline constexpr uint32_t kPolygonFillBorderFlag = 0x1;
+// Bit 0 of the header's flags, kept with the header in files: the fill is
+// bordered in the polygon's colour.
+inline constexpr int32_t kPolygonFillBorderFlag = 0x1;
 
 PolygonObject* PolygonOf(GObj* object);
 const PolygonObject* PolygonOf(const GObj* object);

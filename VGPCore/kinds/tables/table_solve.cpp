@@ -6,6 +6,8 @@
 #include "VGPCore/kinds/loci/locus_chain.h"
 #include "VGPCore/kinds/tables/table_caption_routines.h"
 #include "VGPCore/kinds/tables/table_rows.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/mfs_print.h"
 #include "platform/services/platform_services.h"
 
 namespace vgp {
@@ -17,6 +19,15 @@ void TakeEntry(TableObject* table) {
   Table_AppendRow(table);
   table->remainingEntries = held > 0 ? held - 1 : held;
   table->collectionDeadline = table->interval != 0 ? DeadlineAfter(table->interval) : 0;
+}
+
+// Whether the cell already reads what the object's value caption reads now.
+bool ShowsValueOf(const MfsNode* shown, GObj* object) {
+  MfsNode* fresh = Table_ValueCaption(object);
+  if (!fresh) return false;
+  const bool same = PrintMfs(fresh) == PrintMfs(shown);
+  FreeMfsNode(fresh);
+  return same;
 }
 
 void FinishLayout(TableObject* table, bool changed) {
@@ -68,7 +79,15 @@ void Table_Solve(GObj* object, GObj* const* parents, size_t count) {
     for (size_t j = 1; j <= columns && j <= count; ++j) {
       const GObj* tabulated = parents[j - 1];
       TableCell& caption = table->Cell(1, static_cast<int32_t>(j));
-      if (tabulated->recomputeCount == caption.size && table->Cell(last, static_cast<int32_t>(j)).caption) continue;
+      const MfsNode* shown = table->Cell(last, static_cast<int32_t>(j)).caption;
+      if (tabulated->recomputeCount == caption.size && shown) continue;
+      // A recompute that gives the same value is no change: a point held
+      // still is recomputed too, and must not fill the collection with
+      // copies of one row.
+      if (due && shown && ShowsValueOf(shown, parents[j - 1])) {
+        caption.size = tabulated->recomputeCount;
+        continue;
+      }
       if (due) {
         TakeEntry(table);
         FinishLayout(table, true);

@@ -8,6 +8,7 @@
 #include "VGPCore/text/styled/mfs_range.h"
 #include "VGPCore/text/styled/mfs_slots.h"
 #include "VGPCore/text/styled/mfs_style_node.h"
+#include "VGPCore/text/styled/overscore_decorations.h"
 #include "VGPCore/text/styled/text_port.h"
 
 namespace vgp {
@@ -17,6 +18,34 @@ namespace {
 const MfsStyle& OwnStyle(const MfsNode* node) { return static_cast<const MfsStyleNode*>(node)->style; }
 
 bool SingleChild(const MfsNode* node) { return node->firstChild && !node->firstChild->next; }
+
+// Whether the content holds two leaves or more: a name broken into runs.
+bool HoldsSeveralLeaves(const MfsNode* node) {
+  int leaves = 0;
+  const auto count = [&leaves](const auto& self, const MfsNode* n) -> void {
+    for (const MfsNode* child = n->firstChild; child && leaves < 2; child = child->next) {
+      if (child->firstChild) {
+        self(self, child);
+      } else {
+        ++leaves;
+      }
+    }
+  };
+  count(count, node);
+  return leaves >= 2;
+}
+
+// A node that sets a decoration over content broken into runs (a name with a
+// subscript) draws it once over all of it: one bar at one height, with its
+// arrowheads at the ends of the name; the runs themselves go without. A
+// single run keeps drawing its own, which follows its slant.
+bool SetsDecoration(const MfsNode* node) { return OwnStyle(node)[kStyleDecoration] >= 2 && HoldsSeveralLeaves(node); }
+
+MfsStyle ContentStyle(const MfsNode* node) {
+  MfsStyle style = OwnStyle(node);
+  if (SetsDecoration(node)) style[kStyleDecoration] = 1;
+  return style;
+}
 
 // Which operations see the node's style while its content is visited, and which
 // also need its font.
@@ -41,19 +70,34 @@ MfsNode* CreateStyleNode(MfsNode* parent, const MfsStyle& style, int32_t userVal
 
 int StyleNodeMeasure(MfsNode* node, TextDrawState* state) {
   if (!node->firstChild) return SetMfsBox(node, 0, 0, 0, 0, 0, 0);
-  if (!SingleChild(node)) return RowMeasure(node, state);
-  MfsNode* child = node->firstChild;
-  child->offsetX = 0;
-  child->offsetY = 0;
-  return SetMfsBox(node, child->width, child->overhang, child->textAscent, child->ascent, child->descent,
-                   child->positions);
+  bool changed = false;
+  if (SingleChild(node)) {
+    MfsNode* child = node->firstChild;
+    child->offsetX = 0;
+    child->offsetY = 0;
+    changed = SetMfsBox(node, child->width, child->overhang, child->textAscent, child->ascent, child->descent,
+                        child->positions);
+  } else {
+    changed = RowMeasure(node, state) != 0;
+  }
+  // An empty content has nothing to decorate.
+  if (!SetsDecoration(node) || node->width <= 0) return changed ? 1 : 0;
+  MfsStyle style;
+  CombineTextStyle(OwnStyle(node), state->style, style);
+  const int ascent = node->ascent + DecorationExtraHeight(style, node->width);
+  changed |= SetMfsBox(node, node->width, node->overhang, node->textAscent, ascent, node->descent, node->positions);
+  return changed ? 1 : 0;
 }
 
 void StyleNodeDraw(MfsNode* node, TextDrawState* state, const Rect16* clip) {
   const MfsStyle saved = state->style;
-  CombineTextStyle(OwnStyle(node), saved, state->style);
+  CombineTextStyle(ContentStyle(node), saved, state->style);
   SelectStyleFont(*state);
   DrawMfsChildren(node, state, clip);
+  if (SetsDecoration(node) && node->width > 0) {
+    CombineTextStyle(OwnStyle(node), saved, state->style);
+    DrawDecoration(*state, node->ascent, node->width);
+  }
   state->style = saved;
   SelectStyleFont(*state);
 }
@@ -143,7 +187,7 @@ int StyleNodeHitTest(MfsNode** node, TextDrawState* state, int x, int y, int* fl
 }
 
 bool StyleNodeStyleForChildren(const MfsNode* node, const MfsNode*, MfsStyle* own) {
-  *own = OwnStyle(node);
+  *own = ContentStyle(node);
   return true;
 }
 

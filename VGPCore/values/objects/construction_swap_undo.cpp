@@ -54,10 +54,12 @@ void Refresh(ConstructionSwapEntry* entries, size_t count) {
   if (Sketch* sketch = CurrentSketch()) NumberObjects(sketch);
   for (size_t i = 0; i < count; ++i) {
     GObj* object = entries[i].object;
-    SketchServicesInUse().InvalidateObject(object);
-    RecomputeObject(object, nullptr, false);
+    // Everything built on the definition goes with it: the samples of a
+    // plot, a calculation over the value, a point placed on the plot. Each
+    // is invalidated where it was and where it now is.
+    RecomputeDependents(object);
     // The caption shows the definition.
-    RefreshValueCaptionOf(object);
+    RebuildValueCaptionOf(object);
     SketchServicesInUse().InvalidateObject(object);
   }
 }

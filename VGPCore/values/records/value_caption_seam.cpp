@@ -20,6 +20,16 @@ void RefreshValueCaptionOf(GObj* object) {
   if (g_captions.refresh) g_captions.refresh(object);
 }
 
+void RebuildValueCaptionOf(GObj* object) {
+  // Without its part list the caption counts as never built; the old tree
+  // stays shown until the new one replaces it.
+  if (ValuePart* part = ValuePartOf(object)) {
+    delete part->captionReferences;
+    part->captionReferences = nullptr;
+  }
+  RefreshValueCaptionOf(object);
+}
+
 ExpressionUnits ValueUnitsOf(const GObj* object) { return g_units.units ? g_units.units(object) : ExpressionUnits{}; }
 
 void SetValueDisplayModeOf(GObj* object, int32_t mode) {

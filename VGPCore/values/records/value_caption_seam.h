@@ -28,6 +28,9 @@ void SetValueUnitRoutines(const ValueUnitRoutines& routines);
 // Through the installed routines; without them nothing happens and a value
 // has no units.
 void RefreshValueCaptionOf(GObj* object);
+// After the definition changed: the caption, which shows the definition, is
+// built again from it rather than only given its new number.
+void RebuildValueCaptionOf(GObj* object);
 ExpressionUnits ValueUnitsOf(const GObj* object);
 // Without the caption routines only the stored mode changes.
 void SetValueDisplayModeOf(GObj* object, int32_t mode);

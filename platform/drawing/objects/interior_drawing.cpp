@@ -53,8 +53,7 @@ void PolygonInterior_Draw(GObj* object, GraphicsPort* port) {
   ObjectDrawScope scope(*port, *object);
   const std::span<const PointD> vertices = Vertices(object);
   FillPolygonF(*port, AreaGObjBrush(*object), vertices);
-  if (PolygonOf(object)->flagWord & kPolygonFillBorderFlag)
-    DrawPolygonF(*port, CreateObjectOutlinePen(*object), vertices);
+  if (object->flags & kPolygonFillBorderFlag) DrawPolygonF(*port, CreateObjectOutlinePen(*object), vertices);
   if (IsHighlighted(*object)) DrawPolygonF(*port, CreateHighlightPen(*port), vertices);
 }
 

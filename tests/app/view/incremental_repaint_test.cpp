@@ -23,6 +23,7 @@
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/frame/core_commands.h"
 #include "app/shell_fixture.h"
+#include "app/view/picture_difference.h"
 
 namespace vgp::testing {
 namespace {
@@ -51,59 +52,6 @@ constexpr int32_t kDashedRow = 88;
 constexpr int32_t kThickRow = 93;
 
 QImage Shown(CVGPView* view) { return view->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32); }
-
-// The smoothing of an edge depends a little on where the painter's clip cuts
-// the shape: repainting an area of a picture that was just drawn whole gives
-// the edge pixels of slanted lines and curves in it up to 4 or 5 levels more
-// or less of their colour, whatever the sketch. That much is allowed on the
-// edge of what is drawn, nothing more: a missing or doubled stroke, or a
-// curve cut into pieces at other samples, differs by tens of levels.
-constexpr int kEdgeTolerance = 6;
-
-// Where two images differ beyond the tolerance, and by how much at most.
-struct Difference {
-  int pixels = 0;
-  int worst = 0;
-  QRect where;
-  int withinTolerance = 0;
-};
-
-// Whether the pixel or one next to it carries ink in the image.
-bool OnAnEdge(const QImage& image, int x, int y) {
-  const QRgb background = qRgb(255, 255, 255);
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const QPoint p(x + dx, y + dy);
-      if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) != (background & 0xFFFFFF)) return true;
-    }
-  }
-  return false;
-}
-
-Difference Compare(const QImage& shown, const QImage& full) {
-  Difference d;
-  if (shown.size() != full.size()) {
-    d.pixels = -1;
-    return d;
-  }
-  for (int y = 0; y < shown.height(); ++y) {
-    const QRgb* p = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-    const QRgb* q = reinterpret_cast<const QRgb*>(full.constScanLine(y));
-    for (int x = 0; x < shown.width(); ++x) {
-      if (p[x] == q[x]) continue;
-      const int delta = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                                  std::abs(qBlue(p[x]) - qBlue(q[x]))});
-      if (delta <= kEdgeTolerance && OnAnEdge(full, x, y)) {
-        ++d.withinTolerance;
-        continue;
-      }
-      ++d.pixels;
-      d.worst = std::max(d.worst, delta);
-      d.where |= QRect(x, y, 1, 1);
-    }
-  }
-  return d;
-}
 
 class IncrementalRepaintTest : public ShellTest {
  protected:
@@ -138,16 +86,7 @@ class IncrementalRepaintTest : public ShellTest {
       Document()->RedrawDirtyArea(true);
       view_->SetDragLayerUse(use);
     }
-    const QImage full = Shown(view_);
-    const Difference d = Compare(incremental, full);
-    if (d.pixels != 0) {
-      const std::string name = "/tmp/incremental-" + std::to_string(++failures_);
-      incremental.save(QString::fromStdString(name + "-shown.png"));
-      full.save(QString::fromStdString(name + "-full.png"));
-    }
-    EXPECT_EQ(d.pixels, 0) << what << ": " << d.pixels << " pixels differ by up to " << d.worst << " in ("
-                           << d.where.x() << ", " << d.where.y() << ") " << d.where.width() << " x "
-                           << d.where.height();
+    ExpectSamePicture(incremental, Shown(view_), "/tmp/incremental-" + std::to_string(++failures_), what);
   }
 
   // Each step, then the comparison.

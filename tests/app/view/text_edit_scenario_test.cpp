@@ -219,15 +219,7 @@ TEST_F(TextEditScenarioTest, DoubleClickingACaptionWithTheArrowEditsItInPlace) {
   GObj* text = Objects(kTextKind)[0];
   EXPECT_EQ(Plain(text), "ab");
   Use(kMoveArrowTool);
-  const QPoint on(104 + 4, 100 + 8);
-  Move(on);
-  Press(on);
-  Release(on);
-  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(on), QPointF(view_->mapToGlobal(on)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(view_, &twice);
-  Release(on);
-  Settle();
+  DoubleClick(QPoint(104 + 4, 100 + 8));
   ASSERT_TRUE(EditOpen());
   EXPECT_EQ(EditedTextObject(), text);
   QTest::keyClick(view_, Qt::Key_End);

@@ -217,6 +217,33 @@ TEST_F(PlotPointDialogTest, PlotHandsTheFieldsToTheCoreAndTheDialogStaysOpenForT
   EXPECT_EQ(plotted_.size(), 2u);
 }
 
+// Return in a field presses the default button: Plot once both fields hold
+// something; the dialog stays for the next point.
+TEST_F(PlotPointDialogTest, ReturnInAFieldPressesPlotWhenBothFieldsHoldSomething) {
+  PlotPointModel model;
+  const PlotPickSession session(model);
+  Run<CPlotPoint>(kDialogPlotPoint, &model, Recorder(), [&](CPlotPoint& dialog) {
+    for (const auto& [x, y] : {std::pair{'4', '5'}, std::pair{'1', '2'}}) {
+      dialog.Field(0).Focus();
+      dialog.Field(0).Edit()->selectAll();
+      Type(dialog.Field(0).Edit(), x);
+      dialog.Field(1).Focus();
+      dialog.Field(1).Edit()->selectAll();
+      Type(dialog.Field(1).Edit(), y);
+      ASSERT_TRUE(Button(dialog, CPlotPoint::kPlot)->isDefault());
+      QTest::keyClick(dialog.Field(1).Edit(), x == '4' ? Qt::Key_Return : Qt::Key_Enter,
+                      x == '4' ? Qt::NoModifier : Qt::KeypadModifier);
+      QApplication::processEvents();
+      ASSERT_FALSE(plotted_.empty());
+      EXPECT_DOUBLE_EQ(plotted_.back().numbers[0], x - '0');
+      EXPECT_DOUBLE_EQ(plotted_.back().numbers[1], y - '0');
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_TRUE(dialog.Field(0).HasFocus()) << "ready for the next point";
+    }
+    EXPECT_EQ(plotted_.size(), 2u);
+  });
+}
+
 TEST_F(PlotPointDialogTest, APlotWithABadNumberIsRefusedAndNothingIsPlotted) {
   PlotPointModel model;
   Run<CPlotPoint>(kDialogPlotPoint, &model, Recorder(), [&](CPlotPoint& dialog) {

@@ -5,6 +5,7 @@
 #include "dialogs/plot/plot_value_dialog.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include "plot_dialog_fixture.h"
 
@@ -80,6 +81,33 @@ TEST_F(PlotValueDialogTest, ATypedNumberOffThePathDisablesOkAndSaysSo) {
     qobject_cast<QPushButton*>(dialog.control(kIdOk))->click();
   });
   EXPECT_DOUBLE_EQ(model.number, 0.25);
+}
+
+// Return in the value field presses Plot, the default button, as a click
+// on it does; with the value off the path Plot is disabled and Return does
+// nothing.
+TEST_F(PlotValueDialogTest, ReturnInTheValueFieldPressesPlot) {
+  GObj* path = Segment(100);
+  PlotValueModel model;
+  model.path = path;
+  PlotValue_UpdateRangeText(model);
+  bool accepted = false;
+  const bool answer = Run<CPlotValue>(kDialogPlotValue, &model, Refresh(), [&](CPlotValue& dialog) {
+    ASSERT_TRUE(dialog.Value().HasFocus());
+    dialog.Value().Edit()->TypeText(QStringLiteral("1.5"));
+    QApplication::processEvents();
+    QTest::keyClick(dialog.Value().Edit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible()) << "a value off the path is not plotted";
+    dialog.Value().Edit()->TypeText(QStringLiteral("0.75"));
+    QApplication::processEvents();
+    QTest::keyClick(dialog.Value().Edit(), Qt::Key_Return);
+    QApplication::processEvents();
+    accepted = !dialog.isVisible();
+  });
+  EXPECT_TRUE(accepted) << "Return pressed Plot";
+  EXPECT_TRUE(answer);
+  EXPECT_DOUBLE_EQ(model.number, 0.75);
 }
 
 TEST_F(PlotValueDialogTest, TheRangeTextSitsBelowTheRowAndTheButtonsBelowIt) {

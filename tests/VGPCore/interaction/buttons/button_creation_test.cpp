@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VGPCore/base/field_text.h"
 #include "VGPCore/base/packed_float32.h"
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/labels/label_text.h"
@@ -17,8 +18,11 @@
 #include "VGPCore/interaction/buttons/button_fixture.h"
 #include "VGPCore/interaction/document_options/page_operations.h"
 #include "VGPCore/interaction/execute_handlers.h"
+#include "VGPCore/interaction/properties/property_group_handlers.h"
+#include "VGPCore/interaction/properties/property_group_table.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/text/captions/button_caption.h"
+#include "VGPCore/text/captions/register_captions.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/services/string_list_table.h"
 
@@ -107,6 +111,36 @@ TEST_F(ButtonCreationTest, ALinkInAOnePageDocumentBecomesAHyperlinkToTheDefaultA
   // Without targets it stays a button of its row.
   EXPECT_EQ(made->constraint, kButtonRow);
   EXPECT_EQ(made->parents, 0u);
+}
+
+// The address typed on the link page is what the new button says: its made
+// caption follows the address, while a caption the user typed stays.
+TEST_F(ButtonCreationTest, ALinksMadeCaptionFollowsTheAddressGivenOnItsPage) {
+  // Captions are made as the program makes them.
+  RegisterObjectCaptions();
+  GObj* made = Button_Create(kPageLinkButton, {}, nullptr, false, false);
+  ASSERT_NE(made, nullptr);
+  const auto setAddress = [made](std::u16string_view address) {
+    PropertyField fields[8];
+    const PropertyGroupRecord& row = PropertyGroupTable[kPropLinkButton];
+    row.defaults(fields);
+    ASSERT_EQ(row.handler(kPropGather, made, fields), 0);
+    CopyTextIntoField(
+        std::span(static_cast<char16_t*>(fields[kLinkText].value.data), static_cast<size_t>(kLinkTextCapacity)),
+        address);
+    ASSERT_EQ(row.handler(kPropApply, made, fields), 0);
+  };
+  const auto says = [made] { return std::u16string(LabelTextOf(made)); };
+  EXPECT_NE(says().find(GetListString(kButtonCaptionList, kDefaultHyperlinkItem)), std::u16string::npos);
+  setAddress(u"https://quillory.example.org/lesson");
+  EXPECT_EQ(std::u16string(ButtonOf(made)->linkText), u"https://quillory.example.org/lesson");
+  EXPECT_NE(says().find(u"https://quillory.example.org/lesson"), std::u16string::npos) << "the caption follows";
+  EXPECT_EQ(says().find(GetListString(kButtonCaptionList, kDefaultHyperlinkItem)), std::u16string::npos);
+  // A caption of the user's own is his.
+  SetUserLabel(made, u"课程", false);
+  setAddress(u"https://quillory.example.org/other");
+  EXPECT_EQ(says(), u"课程");
+  UnregisterObjectCaptions();
 }
 
 TEST_F(ButtonCreationTest, APageLinkGoesToTheFirstPageOrFromTheFirstToTheSecond) {

@@ -20,6 +20,7 @@ namespace vgp::testing {
 namespace {
 
 constexpr int32_t kEditFunctionArgument = 0x4003;
+constexpr int32_t kEditCalculationArgument = 0x4002;
 
 class ExpressionEditTest : public CalculateTest {
  protected:
@@ -33,8 +34,9 @@ class ExpressionEditTest : public CalculateTest {
     EXPECT_NE(made, nullptr) << "no derivative made";
     return made;
   }
-  // Edits the function through the calculator to the words.
-  void EditTo(GObj* f, const std::string& words) {
+  // Edits the function (or with its argument another value) through the
+  // calculator to the words.
+  void EditTo(GObj* f, const std::string& words, int32_t argument = kEditFunctionArgument) {
     Select({f});
     ScriptCalculator(
         [words](CalculatorState& state) {
@@ -42,7 +44,7 @@ class ExpressionEditTest : public CalculateTest {
           state.selectionStart = state.selectionEnd = state.tokens.size();
         },
         true);
-    Run(kCalculateExecute, kEditFunctionArgument);
+    Run(kCalculateExecute, argument);
   }
 };
 
@@ -173,6 +175,54 @@ TEST_F(ExpressionEditTest, AnEditThatDoesNotCompileLeavesTheFunction) {
   EXPECT_NE(CommitExpressionEdit(f, definition), 0);
   EXPECT_EQ(InfixOf(f), Tokens("x + 1"));
   EXPECT_EQ(UndoOrRedo(true), kNothingToUndo);
+}
+
+// What is built on an edited definition follows it in the same step: the
+// plot's samples lie on the new graph, a calculation over an edited one takes
+// its new value, and undo and redo take both back and forth.
+TEST_F(ExpressionEditTest, PlotsAndCalculationsBuiltOnAnEditedDefinitionFollowIt) {
+  GObj* f = Function({}, "x");
+  GObj* system = TenPixelSystem();
+  GObj* plot = Make(kFunctionPlotRow, {f, system});
+  GObj* base = FreeValue(Tokens("3"));
+  GObj* twice = Calculation({base}, Tokens("P0 * 2"));
+  ASSERT_TRUE(plot && base && twice);
+
+  // Every defined sample of the plot at its parameter t lies at the system's
+  // picture of (t, slope * t).
+  const auto expectOnLine = [&](double slope, const char* when) {
+    SCOPED_TRACE(when);
+    const PointArrayObject* array = PointArrayOf(plot);
+    ASSERT_TRUE(array && array->samples);
+    const auto* samples = reinterpret_cast<const PointLocusSample*>(array->samples);
+    int defined = 0;
+    double highest = 1e9;
+    for (int32_t i = 0; i < array->sampleCount; ++i) {
+      if (samples[i].state == 0) continue;
+      ++defined;
+      highest = std::min(highest, samples[i].y);
+      EXPECT_NEAR(samples[i].x, 200 + 10 * samples[i].t, 1e-6);
+      EXPECT_NEAR(samples[i].y, 150 - 10 * slope * samples[i].t, 1e-6) << "at t " << samples[i].t;
+    }
+    EXPECT_GT(defined, 2);
+    // The bounds, which say where the plot is drawn and hit, take in the
+    // highest sample with no more than the margins of the line and its ends.
+    EXPECT_LE(plot->bounds.top, highest);
+    EXPECT_GE(plot->bounds.top, highest - 20) << "the plot's bounds follow the graph";
+  };
+  expectOnLine(1, "before");
+
+  EditTo(f, "2 * x");
+  expectOnLine(2, "after the edit");
+  EditTo(base, "5", kEditCalculationArgument);
+  EXPECT_DOUBLE_EQ(ValuePartOf(twice)->value, 10);
+
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(ValuePartOf(twice)->value, 6);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  expectOnLine(1, "after undo");
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  expectOnLine(2, "after redo");
 }
 
 TEST_F(ExpressionEditTest, TrigonometryIsScannedAndTheQuestionAskedOnce) {

@@ -5,6 +5,7 @@
 
 #include "VGPCore/interaction/calculator/calculator_display.h"
 #include "calculator_fixture.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
 namespace {
@@ -73,6 +74,57 @@ TEST_F(CalculatorTypingTest, NamesAreComparedCaseSensitively) {
     EXPECT_TRUE(platform.beeps.empty()) << c.after;
     EndCalculatorEdit(nullptr, nullptr);
   }
+}
+
+// A name typed in full gives the function it spells, whatever letter made it
+// the only candidate: the letters after that spell it out and start nothing
+// else, and what is typed next goes into its brackets.
+TEST_F(CalculatorTypingTest, EveryFunctionNameTypedInFullGivesThatFunction) {
+  for (int i = 0; i < token::kFunctionCount; ++i) {
+    const std::u16string name = GetListString(14, i);
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    ASSERT_FALSE(name.empty());
+    Load("");
+    Type(name + u"2");
+    const auto function = static_cast<ExpressionToken>(token::kSin + i);
+    EXPECT_EQ(Now(), (std::vector<ExpressionToken>{function, 2, token::kCloseBracket}));
+    EXPECT_EQ(OpenCalculator()->selectionStart, 2u) << "the caret stays inside the brackets";
+    EXPECT_TRUE(platform.beeps.empty());
+    EndCalculatorEdit(nullptr, nullptr);
+  }
+}
+
+TEST_F(CalculatorTypingTest, NamesSpelledOutOneAfterAnotherGiveEachTheirOwnToken) {
+  struct Case {
+    uint32_t form;
+    std::u16string typed;
+    const char* after;
+  };
+  const Case cases[] = {
+      {kFormCalculation, u"trunccos", "trunc cos ) )"},
+      {kFormCalculation, u"sqrtsqrt9", "sqrt sqrt 9 ) )"},
+      {kFormCalculation, u"pi*2", "pi * 2"},
+      {kFormCalculation, u"Pi+1", "pi + 1"},
+      {kFormPolarOfTheta, u"theta+1", "x + 1"},
+      {kFormCalculation, u"abs3", "abs 3 )"},
+      // A letter that does not go on with the name starts a new one.
+      {kFormCalculation, u"sqs", "sqrt )"},
+  };
+  for (const Case& c : cases) {
+    Load("", c.form);
+    Type(c.typed);
+    EXPECT_EQ(Now(), Tokens(c.after)) << std::string(c.typed.begin(), c.typed.end());
+    EndCalculatorEdit(nullptr, nullptr);
+  }
+  // A caret move ends the spelling: the same letter then starts a name.
+  Load("");
+  Type(u"sq");
+  MoveCalculatorCaret(2, false, nullptr);
+  MoveCalculatorCaret(3, false, nullptr);
+  EXPECT_EQ(Type(u"r"), Tokens("round")) << "r alone names round";
+  ASSERT_GE(Now().size(), 2u);
+  EXPECT_EQ(Now()[1], Tokens("round")[0]);
+  EndCalculatorEdit(nullptr, nullptr);
 }
 
 TEST_F(CalculatorTypingTest, WhatTheKeypadRefusesCannotBeTypedEither) {

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -170,6 +171,28 @@ TEST_F(SelectionCommandTest, SelectAllAddsShownObjectsOfTheGenusToTheSelection) 
   Select({ab_});
   Execute(23, kPointGenus);
   EXPECT_EQ(Picture().selection, (std::vector<GObj*>{ab_, a_, b_, c_, m_}));
+}
+
+// Labels shown together take their letters in the order the objects were
+// made, whatever the order they were selected in: the point tool leaves the
+// point it made last selected, and Select All adds the others after it.
+TEST_F(SelectionCommandTest, ShowingLabelsTogetherNamesTheObjectsInTheOrderTheyWereMade) {
+  GObj* first = Point(0, 0);
+  GObj* second = Point(100, 0);
+  GObj* third = Point(0, 100);
+  Select({second});
+  Execute(23, kPointGenus);
+  Execute(35, 1);
+  EXPECT_EQ(LabelTextOf(first), u"A");
+  EXPECT_EQ(LabelTextOf(second), u"B");
+  EXPECT_EQ(LabelTextOf(third), u"C");
+  // Picked the other way round, new ones are still named as made.
+  GObj* fourth = Point(50, 50);
+  GObj* fifth = Point(80, 50);
+  Select({fifth, fourth});
+  Execute(35, 1);
+  EXPECT_EQ(LabelTextOf(fourth), u"D");
+  EXPECT_EQ(LabelTextOf(fifth), u"E");
 }
 
 TEST_F(SelectionCommandTest, TraceTurnsAllOnUnlessAllAreTracedThenAllOff) {

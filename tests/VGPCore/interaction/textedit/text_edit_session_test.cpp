@@ -12,6 +12,8 @@
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -20,6 +22,7 @@
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/overlays/animated_rectangle.h"
+#include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
@@ -163,6 +166,54 @@ TEST_F(TextEditTest, AClickOnAPointShowsItsLabelAndTheNextHidesIt) {
   Click(400, 300);
   EXPECT_EQ(Utf8Of(LabelTextOf(d)), "D");
   EXPECT_TRUE(OfKind(kTextKind).empty());
+}
+
+// The text tool's prompt over a label says to drag it or double-click to
+// edit it: a drag moves the label, a double click opens the object's label
+// page, and neither makes a text.
+TEST_F(TextEditTest, OverALabelTheTextToolDragsItOrOpensItsPropertiesAndMakesNoText) {
+  GObj* a = NamedPoint(200, 200, u"A");
+  ShowObjectLabel(a, true, nullptr, true);
+  SketchPoint onLabel{};
+  bool found = false;
+  for (int dy = -30; dy <= 30 && !found; ++dy) {
+    for (int dx = -30; dx <= 30 && !found; ++dx) {
+      const SketchPoint probe{static_cast<int16_t>(200 + dx), static_cast<int16_t>(200 + dy)};
+      if (FindLabelAt(probe) == a && FindLabelAt(SketchPoint{probe.x, static_cast<int16_t>(probe.y + 1)}) == a) {
+        onLabel = probe;
+        found = true;
+      }
+    }
+  }
+  ASSERT_TRUE(found) << "the shown label lies near its point";
+  SelectTool(kTextTool);
+
+  host_.calls.clear();
+  Move(onLabel.x, onLabel.y);
+  Down(onLabel.x, onLabel.y);
+  HandlePointerUp(0, At(onLabel.x, onLabel.y));
+  HandlePointerDoubleClick(0, At(onLabel.x, onLabel.y));
+  Up(onLabel.x, onLabel.y);
+  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_TRUE(OfKind(kTextKind).empty()) << "a double click on a label makes no text";
+  EXPECT_EQ(Calls("RunDialogOfKind 4 "), 1u) << "the properties open";
+  EXPECT_EQ(PropertySheet().currentGroup, kPropLabel);
+
+  // The label goes round to the other side of its point.
+  const SketchPoint before = LabelOrigin(a);
+  const int dx = 2 * (200 - onLabel.x);
+  const int dy = 2 * (200 - onLabel.y);
+  Move(onLabel.x, onLabel.y);
+  Down(onLabel.x, onLabel.y);
+  Move(onLabel.x + dx / 2, onLabel.y + dy / 2);
+  Move(onLabel.x + dx, onLabel.y + dy);
+  Up(onLabel.x + dx, onLabel.y + dy);
+  EXPECT_FALSE(IsContentEditOpen());
+  EXPECT_TRUE(OfKind(kTextKind).empty()) << "a drag of a label makes no text box";
+  const SketchPoint after = LabelOrigin(a);
+  EXPECT_TRUE(after.x != before.x || after.y != before.y) << "the label moved";
+  EXPECT_EQ(FindLabelAt(SketchPoint{static_cast<int16_t>(onLabel.x + dx), static_cast<int16_t>(onLabel.y + dy)}), a)
+      << "the label lies where it was dropped";
 }
 
 TEST_F(TextEditTest, ANewTextLeftEmptyLeavesNoTrace) {

@@ -12,6 +12,7 @@
 #include "VGPCore/construction/commands/merge_split.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/kinds/kind_sketch_fixture.h"
 #include "VGPCore/kinds/records/geometry_records.h"
@@ -184,17 +185,25 @@ TEST_F(PolygonKindTest, AFreePolygonTakesItsCountFromTheCreationDataAndZeroIsRef
   EXPECT_EQ(CreateObject(prototype, nullptr, 0, 0, nullptr, true, false, &flags, false), nullptr);
 }
 
-TEST_F(PolygonKindTest, PolygonsMadeInteractivelyShowTheirBoundaryWhenInteriorColoursVary) {
+// The tools preference "new polygons show their boundary" decides the border
+// of a polygon made now; the colour preferences have no say in it.
+TEST_F(PolygonKindTest, PolygonsMadeInteractivelyShowTheirBoundaryWhenThePreferenceAsks) {
+  PreferencesRecord& global = GlobalPreferences();
+  const int32_t kept = global.polygonBoundaries;
   GObj* a = Point(0, 0);
   GObj* b = Point(10, 0);
   GObj* c = Point(0, 10);
-  EXPECT_EQ(Polygon({a, b, c})->flags & 1, 0);
+  global.polygonBoundaries = 0;
   sketch_->preferences.randomInteriorColors = 1;
+  EXPECT_EQ(Polygon({a, b, c})->flags & kPolygonFillBorderFlag, 0) << "random colours do not border";
+  global.polygonBoundaries = 1;
+  sketch_->preferences.randomInteriorColors = 0;
   GObj* marked = Polygon({c, b, a});
-  EXPECT_EQ(marked->flags & 1, 1);
-  EXPECT_EQ(ObjectStyleTraits(marked), 0x6bu);
+  EXPECT_EQ(marked->flags & kPolygonFillBorderFlag, kPolygonFillBorderFlag);
+  EXPECT_EQ(ObjectStyleTraits(marked), 0x6bu) << "a bordered polygon offers the line's thickness";
   sketch_->creationContext = 1;
-  EXPECT_EQ(Polygon({b, a, c})->flags & 1, 0);
+  EXPECT_EQ(Polygon({b, a, c})->flags & kPolygonFillBorderFlag, 0) << "a polygon read or pasted keeps its record";
+  global.polygonBoundaries = kept;
 }
 
 TEST_F(PolygonKindTest, ImagesOfAPolygonTakeTheGenusOfThePolygonTheyComeFrom) {

@@ -124,6 +124,40 @@ TEST_F(TableTest, TimedCollectionTakesOneEntryPerIntervalWhileValuesChange) {
   EXPECT_EQ(Row(table, 7), "17");
 }
 
+// A value recomputed to what it was (its point held still while the sketch
+// recomputes it) has not changed: the collection takes no entry for it, in a
+// live table and in a frozen one.
+TEST_F(TableTest, TimedCollectionTakesNothingWhileTheValuesStandStill) {
+  for (const int32_t live : {1, 0}) {
+    SCOPED_TRACE(live);
+    GObj* a = Value(0);
+    GObj* b = Value(5);
+    GObj* object = Make(kTableRow, {a, b});
+    TableObject* table = TableObjectOf(object);
+    ASSERT_NE(table, nullptr);
+    Table_SetLive(table, live);
+    Table_StartCollection(table, 5, 500);
+    SetValue(a, 1);
+    platform_.AdvanceMilliseconds(500);
+    SetValue(a, 2);
+    const int32_t rows = table->rows;
+    EXPECT_EQ(rows, 4) << "one move after the interval takes one entry";
+    // Three seconds standing still, recomputed every tenth of a second.
+    for (int step = 0; step < 30; ++step) {
+      platform_.AdvanceMilliseconds(100);
+      SetValue(a, 2);
+      SetValue(b, 5);
+    }
+    EXPECT_EQ(table->rows, rows);
+    EXPECT_EQ(table->remainingEntries, 4);
+    // A change afterwards is taken at once, as due.
+    SetValue(b, 6);
+    EXPECT_EQ(table->rows, rows + 1);
+    EXPECT_EQ(Row(table, rows), "2|6");
+    EXPECT_EQ(Row(table, rows - 1), "2|5");
+  }
+}
+
 TEST_F(TableTest, AColumnNarrowsWhenItsOnlyWidestCaptionIsReplaced) {
   GObj* a = Value(1);
   TableObject* table = TableObjectOf(Make(kTableRow, {a}));

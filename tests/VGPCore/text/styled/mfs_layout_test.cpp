@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <sstream>
 
 #include "VGPCore/text/styled/mfs_choice_node.h"
@@ -273,12 +275,69 @@ TEST_F(MfsLayout, DecorationsAreDrawnOverTheText) {
       {"<S#1O6<T2xab>>", {"polyline 0,-11 7,-14 14,-11"}, "polyline"},
       // Italic decorations move right by ascent / 9.
       {"<S#DS2O2<T2xab>>", {"line 1,-10 14,-10"}, "line"},
+      // Also when the slant is the run's own, as in a name in italics.
+      {"<S#DO2<SS2<T2xab>>>", {"line 1,-10 14,-10"}, "line"},
   };
   for (const auto& c : cases) {
     port.calls.clear();
     Tree tree = ParseOk(c.mfs);
     DrawMfsTree(tree.get(), State(), nullptr);
     EXPECT_EQ(Calls(c.kind), c.lines) << c.mfs;
+  }
+}
+
+// A name broken into runs by a subscript (the line P₁B) gets one decoration
+// over the whole name, above its tallest run: one bar from its left to its
+// right end with the arrowheads at the ends, not one per run.
+TEST_F(MfsLayout, ADecorationSpansANameThatASubscriptBreaksIntoRuns) {
+  struct Case {
+    const char* mfs;
+    const char* tallestRunAlone;  // the same decoration over the name's tallest run
+    size_t strokes;               // the bar and its arrowheads' strokes
+  } cases[] = {
+      {"<S#DO4<H<-<T1xP><T1x1>><T1xB>>>", "<S#DO4<T1xP>>", 5},
+      {"<S#DO3<H<-<T1xP><T1x1>><T1xB>>>", "<S#DO3<T1xP>>", 3},
+      {"<S#DO2<H<-<T1xP><T1x1>><T1xB>>>", "<S#DO2<T1xP>>", 1},
+      {"<S#DO2<H<T1xP><SS2<T1xB>>>>", "<S#DO2<T1xP>>", 1},
+      // A name that ends in a subscript, its letters in italics.
+      {"<S#DO4<H<SS2<T1xA>><-<SS2<T1xP>><T1x1>>>>", "<S#DO4<SS2<T1xA>>>", 5},
+  };
+  const auto bar = [](const std::string& line) {
+    std::array<int, 4> v{};
+    EXPECT_EQ(std::sscanf(line.c_str(), "line %d,%d %d,%d", &v[0], &v[1], &v[2], &v[3]), 4) << line;
+    return v;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mfs);
+    port.calls.clear();
+    Tree alone = ParseOk(c.tallestRunAlone);
+    DrawMfsTree(alone.get(), State(), nullptr);
+    const std::vector<std::string> reference = Calls("line");
+    ASSERT_FALSE(reference.empty());
+    port.calls.clear();
+    Tree tree = ParseOk(c.mfs);
+    DrawMfsTree(tree.get(), State(), nullptr);
+    const std::vector<std::string> lines = Calls("line");
+    ASSERT_EQ(lines.size(), c.strokes);
+    // The bar: level, from the name's left end to its right end, as high as
+    // over its tallest run alone; the arrowheads at its ends.
+    const std::array<int, 4> b = bar(lines[0]);
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[2], tree->width - 1);
+    EXPECT_GT(tree->width, alone->width);
+    EXPECT_EQ(b[1], b[3]);
+    EXPECT_EQ(b[1], bar(reference[0])[1]);
+    EXPECT_EQ(tree->ascent, alone->ascent);
+    // It reaches over every run, the last subscript too.
+    for (const std::string& run : Calls("text")) {
+      int x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(run.c_str(), "text %d,%d", &x, &y), 2) << run;
+      EXPECT_GT(b[2], x) << run;
+    }
+    for (size_t i = 1; i < lines.size(); ++i) {
+      const std::array<int, 4> head = bar(lines[i]);
+      EXPECT_TRUE(head[0] == 0 || head[0] == tree->width - 1) << lines[i];
+    }
   }
 }
 

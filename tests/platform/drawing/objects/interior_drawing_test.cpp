@@ -114,7 +114,7 @@ TEST_F(InteriorDrawingTest, AnInteriorIsFilledInItsColourAtItsOpacityAndNothingE
 
 TEST_F(InteriorDrawingTest, AHighlightedBorderedPolygonGetsItsOwnBorderThenTheSelectionBorderOverIt) {
   GObj* object = Triangle(0.25f);
-  polygon.flagWord = kPolygonFillBorderFlag;
+  object->flags = kPolygonFillBorderFlag;
   PolygonInterior_Draw(object, &port);
   // The border in the object's colour without its opacity, bevelled.
   EXPECT_EQ(ShapeCalls(port), (Calls{"shape-fill-polygon 10,20 50,20 10,50 brush 3FFF0000",
