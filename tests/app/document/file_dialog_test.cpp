@@ -222,8 +222,10 @@ TEST(FileDialog, OkInTheOpenDialogFindsTheFileTheNameLeftTheExtensionOff) {
   EXPECT_EQ(dialog.selectedFiles()[0], dir.filePath(QStringLiteral("old.vg4")));
 }
 
-// The dialog lists a name that is not UTF-8 with replacement characters in
-// place of its odd bytes; choosing it opens the file by its own bytes.
+// A name that is not UTF-8 typed or handed back as Qt reads it (replacement
+// characters in place of its odd bytes), or as the program shows it (its
+// GBK reading), with its extension or without: the dialog chooses the file
+// by its own bytes.
 TEST(FileDialog, ANameThatIsNotUtf8IsChosenByItsBytes) {
   EnsureWidgetApplication();
   QTemporaryDir dir;
@@ -233,26 +235,7 @@ TEST(FileDialog, ANameThatIsNotUtf8IsChosenByItsBytes) {
   ASSERT_TRUE(files.Write(bytes, QByteArray()));
   const QString listed = QFile::decodeName(QByteArray("gbk-\xd6\xd0\xce\xc4.vgp"));
   ASSERT_TRUE(listed.contains(QChar(0xFFFD)));
-  CVgpFileDialog dialog(nullptr, true, QStringLiteral("open"), OpenFileFilters(), 2, dir.path(), QString());
-  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(field, nullptr);
-  field->setText(listed);
-  dialog.accept();
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  ASSERT_EQ(dialog.ChosenFiles().size(), 1);
-  EXPECT_EQ(SystemBytesOf(dialog.ChosenFiles()[0]), bytes);
-}
-
-// The same file typed as the program shows its name (its GBK reading),
-// with its extension or without: the dialog finds it by its bytes.
-TEST(FileDialog, ANameThatIsNotUtf8TypedAsShownIsFoundAndCompleted) {
-  EnsureWidgetApplication();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QByteArray bytes = QFile::encodeName(dir.path()) + "/gbk-\xd6\xd0\xce\xc4.vgp";
-  ByteNamedFiles files;
-  ASSERT_TRUE(files.Write(bytes, QByteArray()));
-  for (const QString& typed : {QStringLiteral("gbk-\u4e2d\u6587.vgp"), QStringLiteral("gbk-\u4e2d\u6587")}) {
+  for (const QString& typed : {listed, QStringLiteral("gbk-\u4e2d\u6587.vgp"), QStringLiteral("gbk-\u4e2d\u6587")}) {
     CVgpFileDialog dialog(nullptr, true, QStringLiteral("open"), OpenFileFilters(), 1, dir.path(), QString());
     auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(field, nullptr);

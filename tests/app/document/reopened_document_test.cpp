@@ -1,6 +1,7 @@
-// A document opens again as it was saved: on the page it was shown on, and a
-// document of the older generation, once saved in the current format, opens
-// with its labels where they were.
+// A document opens again as it was saved: on the page it was shown on, with
+// its metafile pictures' bytes and drawings, and a document of the older
+// generation, once saved in the current format, with its labels where they
+// were.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,20 @@
 #include <map>
 
 #include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
 #include "app/document/document_file.h"
 #include "app/shell_fixture.h"
+#include "platform/drawing/qt_picture_layer.h"
+#include "support/rectangle_metafile.h"
 #include "tests_source_dir.h"
 
 namespace vgp::testing {
 namespace {
+
+constexpr QRgb kFill = 0xFF20A040;
 
 class ReopenedDocumentTest : public ShellTest {
  protected:
@@ -51,6 +60,17 @@ class ReopenedDocumentTest : public ShellTest {
       if (!name.empty()) rects[name] = rect;
     }
     return rects;
+  }
+
+  static GObj* OnlyPicture(CVGPAppDoc* document) {
+    GObj* found = nullptr;
+    for (GObj* o = document->CurrentPage()->firstObject; o; o = o->nextInOrder) {
+      if (o->kind == kPictureKind) {
+        if (found) return nullptr;
+        found = o;
+      }
+    }
+    return found;
   }
 
   QTemporaryDir dir_;
@@ -113,6 +133,50 @@ TEST_F(ReopenedDocumentTest, AnOlderDocumentSavedAndOpenedKeepsItsLabelsWhereThe
       EXPECT_EQ(found->second.top, rect.top) << "round " << round;
     }
     shown = after;
+  }
+}
+
+// A document holding a picture stored as a metafile, saved by the program and
+// opened again, keeps the metafile's bytes and draws it: the rectangle the
+// metafile holds is where and as large as the metafile drew it.
+TEST_F(ReopenedDocumentTest, AMetafilePictureKeepsItsBytesAndIsDrawn) {
+  // 160 x 120, the rectangle from (30, 40) to (90, 100).
+  const std::vector<uint8_t> metafile = RectangleMetafile(QSize(160, 120), QRect(30, 40, 60, 60), kFill);
+  {
+    SketchScope scope(Page());
+    PictureSource source{QtPictures().FromMetafile(metafile, 0, 0, 96), kPictureOriginCode};
+    ASSERT_NE(source.image, nullptr);
+    const SketchPoint at{20, 20};
+    ASSERT_EQ(Picture_Insert(false, &at, &source, kPlaceTopLeft), 1);
+  }
+  CVGPAppDoc* document = Document();
+  for (int round = 1; round <= 2; ++round) {
+    const QString saved = dir_.filePath(QStringLiteral("saved%1.vgp").arg(round));
+    ASSERT_TRUE(frame_->DoSave(document, saved, false)) << round;
+    const QString copy = dir_.filePath(QStringLiteral("opened%1.vgp").arg(round));
+    ASSERT_TRUE(QFile::copy(saved, copy));
+    document = Open(copy);
+    ASSERT_NE(document, nullptr) << round;
+    EXPECT_FALSE(document->IsModified()) << round << ": it opens whole, without a note";
+    SketchScope scope(document->CurrentPage());
+    GObj* object = OnlyPicture(document);
+    ASSERT_NE(object, nullptr) << round;
+    const PictureData* data = PictureTable_Get(PictureOf(object)->pictureHandle);
+    ASSERT_NE(data, nullptr) << round << ": drawn, not a placeholder";
+    std::vector<uint8_t> source;
+    ASSERT_TRUE(QtPictures().SourceBytes(data->image, source));
+    EXPECT_EQ(source, metafile) << round;
+    ASSERT_EQ(QtPictures().Width(data->image), 160);
+    ASSERT_EQ(QtPictures().Height(data->image), 120);
+    PixelLock lock;
+    ASSERT_TRUE(QtPictures().Lock(data->image, lock));
+    for (const QPoint p : {QPoint(32, 42), QPoint(87, 97), QPoint(60, 70)}) {
+      EXPECT_EQ(*PicturePixelAddress(lock, p.x(), p.y()), kFill) << round << " at " << p.x() << "," << p.y();
+    }
+    for (const QPoint p : {QPoint(27, 70), QPoint(93, 70), QPoint(60, 37), QPoint(60, 103)}) {
+      EXPECT_EQ(*PicturePixelAddress(lock, p.x(), p.y()), 0xFFFFFFFFu) << round << " at " << p.x() << "," << p.y();
+    }
+    QtPictures().Unlock(lock);
   }
 }
 

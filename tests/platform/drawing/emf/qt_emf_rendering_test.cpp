@@ -7,31 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <vector>
 
 #include "platform/drawing/emf/emf_header_size.h"
-#include "platform/drawing/emf/qt_emf_picture.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "support/qt_test_application.h"
+#include "support/rectangle_metafile.h"
 
 namespace vgp::testing {
 namespace {
 
 constexpr QRgb kFill = 0xFF2040C0;
 
-// A 200 x 100 metafile at 96 dpi holding one rectangle filled without an
-// outline, from (40, 20) to (120, 70).
-std::vector<uint8_t> RectangleMetafile() {
-  QtEmfPicture picture(QSize(200, 100), 96);
-  {
-    QPainter painter(&picture);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kFill));
-    painter.drawRect(QRect(40, 20, 80, 50));
-  }
-  return picture.Finish();
-}
+// A 200 x 100 metafile holding one rectangle from (40, 20) to (120, 70).
+std::vector<uint8_t> FilledRectangle() { return RectangleMetafile(QSize(200, 100), QRect(40, 20, 80, 50), kFill); }
 
 QRgb PixelOf(PictureImage* picture, int x, int y) {
   PixelLock lock;
@@ -47,7 +36,7 @@ class QtEmfRenderingTest : public ::testing::Test {
 };
 
 TEST_F(QtEmfRenderingTest, TheMetafilesOwnSizeFollowsTheScreenResolution) {
-  const std::vector<uint8_t> bytes = RectangleMetafile();
+  const std::vector<uint8_t> bytes = FilledRectangle();
   EmfHeaderInfo header;
   ASSERT_TRUE(ReadEmfHeader(bytes, header));
   struct Case {
@@ -63,7 +52,7 @@ TEST_F(QtEmfRenderingTest, TheMetafilesOwnSizeFollowsTheScreenResolution) {
 }
 
 TEST_F(QtEmfRenderingTest, ARectangleIsDrawnWhereAndAsLargeAsTheMetafileDrewIt) {
-  const std::vector<uint8_t> bytes = RectangleMetafile();
+  const std::vector<uint8_t> bytes = FilledRectangle();
   // At its own size, and at twice it: the rectangle scales with the picture.
   for (const int scale : {1, 2}) {
     PictureImage* picture = QtPictures().FromMetafile(bytes, scale == 1 ? 0 : 400, scale == 1 ? 0 : 200, 96);
@@ -88,7 +77,7 @@ TEST_F(QtEmfRenderingTest, ARectangleIsDrawnWhereAndAsLargeAsTheMetafileDrewIt) 
 }
 
 TEST_F(QtEmfRenderingTest, BytesThatAreNoMetafileMakeNoPicture) {
-  std::vector<uint8_t> bytes = RectangleMetafile();
+  std::vector<uint8_t> bytes = FilledRectangle();
   std::vector<uint8_t> unsigned_ = bytes;
   unsigned_[40] = 'X';  // the signature
   std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + 60);
