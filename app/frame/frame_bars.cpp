@@ -28,10 +28,14 @@ constexpr int kTimerIntervalMs = 1000;
 // How near a dock's edge a floating bar must be dropped to dock there.
 constexpr int kDockBand = 24;
 
-// The toolbox of the one frame, for the "toolbox" menu item's check mark.
+// The toolbox and the text bar of the one frame, for the items that show
+// and hide them: the toolbox item's check mark, the text bar item's wording
+// and what its key does next.
 QPointer<VGPToolBar> g_toolbox;
+QPointer<CFormatBar> g_formatBar;
 
 bool ToolboxShown() { return g_toolbox && !g_toolbox->isHidden(); }
+bool FormatBarShown() { return g_formatBar && !g_formatBar->isHidden(); }
 
 }  // namespace
 
@@ -73,6 +77,7 @@ FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) 
   frame->addToolBar(Qt::BottomToolBarArea, motion_);
   motion_->hide();
   g_toolbox = toolbox_;
+  g_formatBar = format_;
   frame->installEventFilter(this);
   for (QToolBar* bar : std::initializer_list<QToolBar*>{format_, math_, motion_}) {
     bar->installEventFilter(this);
@@ -80,6 +85,7 @@ FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) 
   }
   CommandStateSources sources;
   sources.toolboxVisible = &ToolboxShown;
+  sources.textToolbarVisible = &FormatBarShown;
   InstallCommandStateSources(sources);
   status_->MarkReady();
   created_ = true;
