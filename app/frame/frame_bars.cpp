@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/toolbox.h"
@@ -115,7 +116,7 @@ void FrameBars::ToggleMathBar() {
     // Placed beside the format bar, wherever that bar is docked now.
     const Qt::ToolBarArea area =
         format_->parentWidget() == frame_ ? frame_->toolBarArea(format_) : Qt::BottomToolBarArea;
-    frame_->addToolBar(area == Qt::NoToolBarArea ? Qt::BottomToolBarArea : area, math_);
+    DockInOrder(area == Qt::NoToolBarArea ? Qt::BottomToolBarArea : area, math_);
   }
   math_->setVisible(!shown);
   math_->RefreshStates();
@@ -151,6 +152,20 @@ void FrameBars::ScheduleArrangement() {
         ArrangeDockedRows();
       },
       Qt::QueuedConnection);
+}
+
+void FrameBars::DockInOrder(Qt::ToolBarArea area, QToolBar* bar) {
+  const std::initializer_list<QToolBar*> order{format_, math_, motion_};
+  const auto at = std::find(order.begin(), order.end(), bar);
+  for (auto next = at == order.end() ? order.end() : at + 1; next != order.end(); ++next) {
+    QToolBar* later = *next;
+    if (later != nullptr && later->parentWidget() == frame_ && !later->isFloating() &&
+        frame_->toolBarArea(later) == area) {
+      frame_->insertToolBar(later, bar);
+      return;
+    }
+  }
+  frame_->addToolBar(area, bar);
 }
 
 void FrameBars::ArrangeDockedRows() {
@@ -189,7 +204,7 @@ FloatingBarFrame* FrameBars::FloatBar(QToolBar* bar, QPoint topLeft) {
   auto* floating = new FloatingBarFrame(
       frame_, bar,
       [this, area](QToolBar* docked, Qt::ToolBarArea wanted) {
-        frame_->addToolBar(wanted == Qt::NoToolBarArea ? area : wanted, docked);
+        DockInOrder(wanted == Qt::NoToolBarArea ? area : wanted, docked);
         ScheduleArrangement();
       },
       [this](const QRect& dropped) { return DockAreaAt(dropped); });
