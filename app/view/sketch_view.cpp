@@ -575,6 +575,10 @@ void CVGPView::resizeEvent(QResizeEvent* event) {
   vgp::InvalidateSketchRect(&client);
   RectUnion(pending_, client);
   document_->RedrawDirtyArea(true);
+  // A bar that opens below the view (the notation bar, as a text edit
+  // starts) takes the room the edited line stood in: the view follows the
+  // caret as typing would.
+  if (IsContentEditOpen()) ScrollCaretIntoView();
 }
 
 void CVGPView::Activate() {
