@@ -19,6 +19,10 @@
 
 #include "VGPCore/base/wide_strings.h"
 #include "VGPCore/construction/labels/document_naming.h"
+#include "VGPCore/construction/labels/label_plain_text.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_saved_state.h"
 #include "VGPCore/document/file/legacy_simplified.h"
@@ -376,13 +380,38 @@ void ReportReadResult(int32_t result, const QString& path, const ReadReport& rep
   Error_ShowText(shownAs, ToU16(ReadResultText(result, path, report)), false);
 }
 
+QString SkippedObjectsText(Sketch* page) {
+  QString text;
+  for (const GObj* o = page ? page->selectionHead : nullptr; o && o != kNoLink; o = o->nextSelected) {
+    QString line = QString::fromStdU16String(GetTypeNameField(o->genus, 0, 0));
+    const QString name = QString::fromStdU16String(LabelAsPlainText(LabelTextOf(o)));
+    if (!name.isEmpty()) line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + name;
+    if (line.isEmpty()) continue;
+    if (!text.isEmpty()) text += u'\n';
+    text += line;
+  }
+  return text;
+}
+
 void ReportSaveResult(int32_t result, const QString& path) {
   if (result == 0 || result == kResultCancelled) return;
+  // A page that left objects out names them: they are selected, but may lie
+  // out of sight or look alike.
+  const bool skipped = result == kWebPageObjectsSkipped || result == kWebPageSkippedArchiveMissing;
+  QString message = QString::fromStdU16String(Error_MessageText(result));
+  if (skipped) {
+    const QString names = SkippedObjectsText(FrontSketch());
+    if (!names.isEmpty()) message += QStringLiteral("\n\n") + names;
+  }
   if (result == kWebPageWritten || result == kWebPageObjectsSkipped) {
     // The page lies beside its viewer: offer to look at it now.
-    if (!Error_Confirm(0, result, false)) return;
+    if (!Error_ConfirmText(0, result, message.toStdU16String(), false)) return;
     const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
     if (!OpenHelpLink(url.toStdU16String())) Error_Show(kResultLinkFailed, false);
+    return;
+  }
+  if (skipped) {
+    Error_ShowText(result, message.toStdU16String(), false);
     return;
   }
   if (result < kFirstReadFailure) {

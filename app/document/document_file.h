@@ -20,6 +20,7 @@
 namespace vgp {
 
 class CVGPAppDoc;
+struct Sketch;
 
 inline constexpr int32_t kFirstReadFailure = 20;
 inline constexpr int32_t kResultFileNotFound = 24;
@@ -100,6 +101,9 @@ QString ReadResultText(int32_t result, const QString& path, const ReadReport& re
 // The message of a save: a failure's text names the file and, when the file
 // was there before, says that it is unchanged.
 void ReportSaveResult(int32_t result, const QString& path);
+// The objects a saved web page left out, which the save selected: each by
+// its type and its name, one a line, for the message that says some were.
+QString SkippedObjectsText(Sketch* page);
 QString SaveFailureText(int32_t result, const QString& path);
 // A code's text followed by the names of the files it is about, one a line.
 QString MessageNamingFiles(int32_t result, const QStringList& paths);

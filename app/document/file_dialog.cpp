@@ -48,6 +48,7 @@ constexpr uint16_t kSaveCopyTitle = 61444;
 constexpr uint16_t kFileText = 61716;
 constexpr uint16_t kFileOfExtensionText = 61717;
 constexpr uint16_t kKilobytesText = 61718;
+constexpr uint16_t kSizeHeaderText = 61719;
 
 // The columns of the dialog's detailed list, as the file system model has them.
 constexpr int kSizeColumn = 1;
@@ -136,7 +137,8 @@ class FileKindProvider final : public QFileIconProvider {
 
 // The size and date columns: the file system model words them by the
 // machine's locale, which no translation reaches, so the dialog's locale
-// words them again.
+// words them again. Qt's Chinese translation heads the size column with a
+// word for a body's volume; it takes the word Chinese file managers use.
 class ChineseDetails final : public QIdentityProxyModel {
  public:
   ChineseDetails(const QLocale& locale, QObject* parent) : QIdentityProxyModel(parent), locale_(locale) {}
@@ -149,6 +151,13 @@ class ChineseDetails final : public QIdentityProxyModel {
       return files->isDir(source) ? QString() : FileSizeText(files->size(source), locale_);
     if (index.column() == kDateColumn) return locale_.toString(files->lastModified(source), QLocale::ShortFormat);
     return QIdentityProxyModel::data(index, role);
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && section == kSizeColumn && role == Qt::DisplayRole) {
+      return ResourceQString(kSizeHeaderText);
+    }
+    return QIdentityProxyModel::headerData(section, orientation, role);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/toolbox.h"
@@ -28,10 +29,14 @@ constexpr int kTimerIntervalMs = 1000;
 // How near a dock's edge a floating bar must be dropped to dock there.
 constexpr int kDockBand = 24;
 
-// The toolbox of the one frame, for the "toolbox" menu item's check mark.
+// The toolbox and the text bar of the one frame, for the items that show
+// and hide them: the toolbox item's check mark, the text bar item's wording
+// and what its key does next.
 QPointer<VGPToolBar> g_toolbox;
+QPointer<CFormatBar> g_formatBar;
 
 bool ToolboxShown() { return g_toolbox && !g_toolbox->isHidden(); }
+bool FormatBarShown() { return g_formatBar && !g_formatBar->isHidden(); }
 
 }  // namespace
 
@@ -73,6 +78,7 @@ FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) 
   frame->addToolBar(Qt::BottomToolBarArea, motion_);
   motion_->hide();
   g_toolbox = toolbox_;
+  g_formatBar = format_;
   frame->installEventFilter(this);
   for (QToolBar* bar : std::initializer_list<QToolBar*>{format_, math_, motion_}) {
     bar->installEventFilter(this);
@@ -80,6 +86,7 @@ FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) 
   }
   CommandStateSources sources;
   sources.toolboxVisible = &ToolboxShown;
+  sources.textToolbarVisible = &FormatBarShown;
   InstallCommandStateSources(sources);
   status_->MarkReady();
   created_ = true;
@@ -109,7 +116,7 @@ void FrameBars::ToggleMathBar() {
     // Placed beside the format bar, wherever that bar is docked now.
     const Qt::ToolBarArea area =
         format_->parentWidget() == frame_ ? frame_->toolBarArea(format_) : Qt::BottomToolBarArea;
-    frame_->addToolBar(area == Qt::NoToolBarArea ? Qt::BottomToolBarArea : area, math_);
+    DockInOrder(area == Qt::NoToolBarArea ? Qt::BottomToolBarArea : area, math_);
   }
   math_->setVisible(!shown);
   math_->RefreshStates();
@@ -145,6 +152,20 @@ void FrameBars::ScheduleArrangement() {
         ArrangeDockedRows();
       },
       Qt::QueuedConnection);
+}
+
+void FrameBars::DockInOrder(Qt::ToolBarArea area, QToolBar* bar) {
+  const std::initializer_list<QToolBar*> order{format_, math_, motion_};
+  const auto at = std::find(order.begin(), order.end(), bar);
+  for (auto next = at == order.end() ? order.end() : at + 1; next != order.end(); ++next) {
+    QToolBar* later = *next;
+    if (later != nullptr && later->parentWidget() == frame_ && !later->isFloating() &&
+        frame_->toolBarArea(later) == area) {
+      frame_->insertToolBar(later, bar);
+      return;
+    }
+  }
+  frame_->addToolBar(area, bar);
 }
 
 void FrameBars::ArrangeDockedRows() {
@@ -183,7 +204,7 @@ FloatingBarFrame* FrameBars::FloatBar(QToolBar* bar, QPoint topLeft) {
   auto* floating = new FloatingBarFrame(
       frame_, bar,
       [this, area](QToolBar* docked, Qt::ToolBarArea wanted) {
-        frame_->addToolBar(wanted == Qt::NoToolBarArea ? area : wanted, docked);
+        DockInOrder(wanted == Qt::NoToolBarArea ? area : wanted, docked);
         ScheduleArrangement();
       },
       [this](const QRect& dropped) { return DockAreaAt(dropped); });

@@ -69,6 +69,10 @@ class FrameBars final : public QObject {
 
  private:
   bool InstallToolboxDescription();
+  // Docks the bar in the area among the other docked bars in the order the
+  // rows are arranged by: the text bar, the notation bar, the motion
+  // controller.
+  void DockInOrder(Qt::ToolBarArea area, QToolBar* bar);
   void ScheduleArrangement();
 
   QPointer<VGPToolBar> toolbox_;

@@ -42,6 +42,7 @@
 #include "app/frame/resource_menus.h"
 #include "app/frame/resource_text.h"
 #include "app/frame/toolbox_bar.h"
+#include "app/frame/window_arrangement.h"
 #include "app/script/script_view.h"
 #include "app/startup/idle_driver.h"
 #include "app/startup/startup_stages.h"
@@ -175,8 +176,9 @@ CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
       if (keys.removeAll(closeItemKey) > 0) action->setShortcuts(keys);
     }
   }
-  window->resize(760, 560);
-  window->move(CascadedWindowPosition(previous));
+  const QSize size(760, 560);
+  window->setGeometry(
+      FitWindowInWorkspace(QRect(CascadedWindowPosition(previous, size), size), workspace_->viewport()->size()));
   window->installEventFilter(this);
   connect(window, &QObject::destroyed, this, [this](QObject* gone) {
     if (closingWindow_ == gone) closingWindow_ = nullptr;
@@ -201,15 +203,14 @@ CChildFrame* CMainFrame::AddDocumentWindow(CVGPAppDoc* document) {
 }
 
 // A new document window goes a title bar's height below and right of the
-// active one, as desktops cascade them, and back to the corner when it would
-// start in the workspace's last quarter (side by side, the second window of a
-// small workspace began beyond its edge).
-QPoint CMainFrame::CascadedWindowPosition(const QMdiSubWindow* previous) const {
+// active one, as desktops cascade them, and back to the corner when a window
+// of its size would pass the workspace's right or bottom edge there.
+QPoint CMainFrame::CascadedWindowPosition(const QMdiSubWindow* previous, QSize size) const {
   if (previous == nullptr) return {0, 0};
   const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, previous));
   const QPoint at = previous->pos() + QPoint(step, step);
   const QSize room = workspace_->viewport()->size();
-  if (at.x() > room.width() * 3 / 4 || at.y() > room.height() * 3 / 4) return {0, 0};
+  if (at.x() + size.width() > room.width() || at.y() + size.height() > room.height()) return {0, 0};
   return at;
 }
 

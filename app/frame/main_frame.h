@@ -80,7 +80,7 @@ class CMainFrame : public QMainWindow {
   CChildFrame* AddDocumentWindow(CVGPAppDoc* document);
   // The file heads the recent-file list and the File menu shows it.
   void NoteRecentFile(const QString& path);
-  QPoint CascadedWindowPosition(const QMdiSubWindow* previous) const;
+  QPoint CascadedWindowPosition(const QMdiSubWindow* previous, QSize size) const;
   void OnSubWindowActivated(QMdiSubWindow* window);
   // Once no modal window is left and no other window took over, this one
   // becomes active again with the keyboard in its document.

@@ -5,6 +5,9 @@
 #include "VGPCore/construction/commands/merge_split.h"
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/labels/object_type_names.h"
+#include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/construction_checks.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "app/frame/resource_text.h"
 
@@ -16,7 +19,6 @@ constexpr int kCommandNameList = 1;
 constexpr int32_t kShortTypeName = 0;
 // Mode 9 names the polygon by the count of selected points: 3 a triangle.
 constexpr int32_t kPolygonGenusBase = 44;
-constexpr int32_t kAxisGenus = 33;
 
 QString FromU16(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -25,6 +27,25 @@ QString FromU16(const std::u16string& text) {
 QString TypeName(int32_t genus, bool plural) {
   if (genus <= 0) return QString();
   return FromU16(GetTypeNameField(genus, plural ? 1 : 0, kShortTypeName));
+}
+
+// Mode 8 words a picture and what it goes onto: ^A the selected picture's
+// type, ^B the common type of the other selected objects.
+QString PictureOntoOthersText(const QString& name) {
+  const Sketch* sketch = CurrentSketch();
+  const GObj* picture = nullptr;
+  int32_t othersGenus = 0;
+  int32_t others = 0;
+  for (const GObj* o = sketch ? sketch->selectionHead : nullptr; o && o != kNoLink; o = o->nextSelected) {
+    if (picture == nullptr && o->kind == kPictureKind) {
+      picture = o;
+      continue;
+    }
+    othersGenus = othersGenus == 0 ? o->genus : RawValue(CommonGenus(GenusRow{othersGenus}, GenusRow{o->genus}));
+    ++others;
+  }
+  return FillMenuPlaceholders(name, picture ? TypeName(picture->genus, false) : QString(),
+                              TypeName(othersGenus, others > 1));
 }
 
 }  // namespace
@@ -66,9 +87,10 @@ QString ComposeMenuItemText(int32_t item, int32_t mode) {
       return FillMenuPlaceholders(name, TypeName(kAxisGenus, false));
     case kMenuTextUndoRedo:
       return FromU16(DescribeUndoCommand(item));
+    case kMenuTextMergePicture:
+      return PictureOntoOthersText(name);
     case kMenuTextSplit:
-    case kMenuTextMergePoint:
-    case kMenuTextMergePicture: {
+    case kMenuTextMergePoint: {
       // The split and merge analysis words the whole item itself.
       SplitMergeChoice choice;
       if (SplitMergeState(choice, CommandShiftHeld()) && !choice.text.empty()) return FromU16(choice.text);

@@ -144,6 +144,19 @@ void CVGPView::SetScrollBars(QScrollBar* horizontal, QScrollBar* vertical) {
   for (QScrollBar* bar : {horizontal_, vertical_}) {
     bar->setSingleStep(8);  // a line step is 8 device pixels whatever the zoom
     connect(bar, &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
+    // An arrow moves the view a line whatever the range: the range follows
+    // it, so the arrow always leads back to where the view was, also past
+    // the last object.
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) {
+      if (action != QAbstractSlider::SliderSingleStepAdd && action != QAbstractSlider::SliderSingleStepSub) return;
+      const int32_t origin = bar == horizontal_ ? mapping_.originX : mapping_.originY;
+      const int wanted = origin + (action == QAbstractSlider::SliderSingleStepAdd ? 8 : -8);
+      settingScroll_ = true;
+      if (wanted > bar->maximum()) bar->setMaximum(wanted);
+      if (wanted < bar->minimum()) bar->setMinimum(wanted);
+      settingScroll_ = false;
+      bar->setSliderPosition(wanted);
+    });
   }
 }
 
@@ -187,10 +200,13 @@ Rect16 CVGPView::ClientSketchRect() const { return ClientToSketchRect(mapping_, 
 void CVGPView::UpdateViewport() {
   if (horizontal_ == nullptr || vertical_ == nullptr) return;
   const Rect16& content = document_->ContentRect();
+  // The range holds the content, the view and the view's home at the
+  // sketch's origin: a view scrolled away, to a far-off object or to the
+  // end of a small overhang, can always be scrolled back.
   auto axis = [this](QScrollBar* bar, int contentMin, int contentMax, int client, int32_t& origin) {
     const int position = origin;
-    const int low = std::min(contentMin, position);
-    const int high = std::max(contentMax, position + client);
+    const int low = std::min({contentMin, position, 0});
+    const int high = std::max({contentMax, position + client, client});
     settingScroll_ = true;
     bar->setRange(low, std::max(low, high - client));
     bar->setPageStep(std::max(client, 1));
@@ -559,6 +575,10 @@ void CVGPView::resizeEvent(QResizeEvent* event) {
   vgp::InvalidateSketchRect(&client);
   RectUnion(pending_, client);
   document_->RedrawDirtyArea(true);
+  // A bar that opens below the view (the notation bar, as a text edit
+  // starts) takes the room the edited line stood in: the view follows the
+  // caret as typing would.
+  if (IsContentEditOpen()) ScrollCaretIntoView();
 }
 
 void CVGPView::Activate() {

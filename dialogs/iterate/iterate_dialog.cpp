@@ -159,9 +159,10 @@ void ForgetIteratePlacement() { Store() = PlacementStore{}; }
 bool CIterateDlg::SavedPlacement(bool store, QPoint& point) { return UsePlacementStore(Store(), store, point); }
 
 void CIterateDlg::KeepOffTheSketchObjects() {
-  // The dialog waits for clicks on the images of its points: opened the first
-  // time over the middle of the window, it would cover the very objects the
-  // user must click. A place the user chose later is kept as it is.
+  // The dialog waits for clicks on the images of its points: opened over the
+  // middle of the window, or where it was left over another construction, it
+  // would cover the very objects the user must click. A place that covers
+  // none of them is kept as it is.
   const SketchObjectsAreaLookup lookup = SketchObjectsAreaLookupInUse();
   int left = 0, top = 0, right = 0, bottom = 0;
   if (!lookup || !lookup(&left, &top, &right, &bottom)) return;
@@ -178,8 +179,6 @@ bool CIterateDlg::OnInitDialog() {
   // The layout is set before the framework measures the dialog, so that the
   // template's size is the base the controls move from when the table grows.
   SetResizeLayout(false, kLayout);
-  QPoint remembered;
-  const bool placedBefore = SavedPlacement(false, remembered);
   CVGPDialog::OnInitDialog();
   QWidget* placeholder = control(kTable);
   table_ = new IterateTableWidget(this, state_, this);
@@ -190,7 +189,7 @@ bool CIterateDlg::OnInitDialog() {
   FitTable();
   // Only the table grows the dialog; the user cannot resize it.
   setFixedSize(size());
-  if (!placedBefore) KeepOffTheSketchObjects();
+  KeepOffTheSketchObjects();
   for (const int id : {kDisplayMenu, kStructureMenu}) {
     CMenuButton* button = AttachMenuButton(*this, id);
     if (!button) continue;

@@ -2013,12 +2013,17 @@
   // whole canvas. Asked for every object after each whole recompute, so the
   // plain shapes take no closures and no boxes in between.
   var MARGIN = 4;
-  // Where the name of an object other than a point stands: first where the
-  // window had it, then as far from the object's nearest place as it was
-  // then, so that it follows the object as the object moves.
+  // Where a name the window placed stands: first where the window had it,
+  // then as far from the object's nearest place (a point's own place) as it
+  // was then, so that it follows the object as the object moves. A point's
+  // name without a place of its own stands at the page's fixed place.
   Viewer.prototype.labelPlace = function (o) {
     var at = o.style.labelAt;
     if (!at || !o.style.label || !o.defined) return null;
+    if (o.type === 'point') {
+      if (!o.labelAnchor) o.labelAnchor = {dx: at.x - o.x, dy: at.y - o.y};
+      return {x: o.x + o.labelAnchor.dx, y: o.y + o.labelAnchor.dy};
+    }
     if (!o.labelAnchor) {
       var near = nearestOnPath(o, at);
       var from = near ? pointOnPath(o, near.t, near.edge) : null;
@@ -2048,7 +2053,7 @@
         top = o.y - r;
         right = o.x + r;
         bottom = o.y + r;
-        if (s.label) {
+        if (s.label && !s.labelAt) {
           ctx.font = LABEL_FONT;
           text(s.label, o.x + 7, o.y - 7);
         }
@@ -2115,7 +2120,7 @@
       default:
         return [0, 0, W, H];
     }
-    var place = o.type === 'point' ? null : this.labelPlace(o);
+    var place = this.labelPlace(o);
     if (place) {
       ctx.font = LABEL_FONT;
       ctx.textBaseline = 'top';
@@ -2233,7 +2238,7 @@
         ctx.lineWidth = 1;
         ctx.strokeStyle = 'rgb(0,0,0)';
         ctx.stroke();
-        if (s.label) {
+        if (s.label && !s.labelAt) {
           ctx.fillStyle = 'rgb(0,0,0)';
           ctx.font = LABEL_FONT;
           ctx.fillText(s.label, o.x + 7, o.y - 7);
@@ -2313,7 +2318,7 @@
         break;
       }
     }
-    var place = o.type === 'point' || this.tracing ? null : this.labelPlace(o);
+    var place = this.tracing ? null : this.labelPlace(o);
     if (place) {
       ctx.fillStyle = 'rgb(0,0,0)';
       ctx.font = LABEL_FONT;

@@ -1,7 +1,7 @@
 // Opens an exported web page in headless Chromium and, before anything is
 // touched, writes what its viewer first drew: the canvas as a PNG, and a JSON
 // report of the page's head paragraph, the canvas size and each object's
-// number and the name the viewer shows for it. Exits 1 when the viewer did
+// number, the name the viewer shows for it and the text it shows for it. Exits 1 when the viewer did
 // not start, 2 when the browser could not be run.
 //
 //   node first_frame.mjs PAGE PNG
@@ -36,7 +36,12 @@ try {
       width: v.canvas.width,
       height: v.canvas.height,
       failures: v.failures.map((f) => f.line),
-      objects: v.objects.map((o) => ({number: o.number, type: o.type, label: o.style.label})),
+      objects: v.objects.map((o) => ({
+        number: o.number,
+        type: o.type,
+        label: o.style.label,
+        text: typeof o.text === 'function' ? o.text() : undefined,
+      })),
       png: v.canvas.toDataURL('image/png'),
     };
   });

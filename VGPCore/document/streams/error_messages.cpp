@@ -42,11 +42,16 @@ int32_t Error_ShowText(int32_t code, std::u16string_view text, bool keepIdle) {
 bool Error_Confirm(int32_t kind, int32_t code, bool keepIdle) {
   if (code == kResultOk) return true;
   if (code == kResultCancelled) return false;
+  return Error_ConfirmText(kind, code, MessageString(ErrorMessageOf(code)->text), keepIdle);
+}
+
+bool Error_ConfirmText(int32_t kind, int32_t code, std::u16string_view text, bool keepIdle) {
+  if (code == kResultOk) return true;
+  if (code == kResultCancelled) return false;
   const std::optional<ErrorEntry> message = ErrorMessageOf(code);
   const std::u16string title = MessageString(message->title);
-  const std::u16string text = MessageString(message->text);
   IdleSuspension suspension(keepIdle);
-  return Host().ShowMessageBox(kind == 0 ? kMessageYesNo : kMessageOkCancel, text, keepIdle, title);
+  return Host().ShowMessageBox(kind == 0 ? kMessageYesNo : kMessageOkCancel, std::u16string(text), keepIdle, title);
 }
 
 std::u16string Error_MessageText(int32_t code) {

@@ -19,6 +19,8 @@ int32_t Error_Show(int32_t code, bool keepIdle);
 // Asks the code's question: kind 0 with Yes and No, any other kind with OK and
 // Cancel; true for Yes or OK. 0 answers true and 105 false without asking.
 bool Error_Confirm(int32_t kind, int32_t code, bool keepIdle);
+// The same question in other words, under the code's title.
+bool Error_ConfirmText(int32_t kind, int32_t code, std::u16string_view text, bool keepIdle);
 
 // Shows text in place of the code's own, under the code's title and with its
 // button and help (a code missing from the table: the generic error's title).

@@ -72,8 +72,10 @@ MfsNode* CaptionOf(GObj* object) {
 std::string CaptionText(GObj* object) {
   MfsNode* caption = CaptionOf(object);
   if (!caption) return {};
+  // The page draws captions as plain text: a symbol is written as the
+  // character the window draws, a name under a bar keeps its bar.
   MfsPrintOptions options;
-  options.flags = kMfsPrintPlain | kMfsPrintColumnsAsRows;
+  options.flags = kMfsPrintPlain | kMfsPrintColumnsAsRows | kMfsPrintAsShown;
   std::string utf8;
   AppendUtf8(&utf8, PrintMfs(caption, &options));
   return utf8;
@@ -501,16 +503,18 @@ int32_t WebExport_WriteFormat(WebExportWriter& w) {
   const uint32_t traits = ObjectStyleTraits(object);
   int32_t items = 0;
   auto next = [&] { w.text += items++ == 0 ? '[' : ','; };
-  if (w.fullFormat && object->kind == kPointKind && object->label.shown) {
+  const bool pointAtDefault = object->kind == kPointKind && object->label.anchorOffset == kDefaultLabelOffset;
+  if (w.fullFormat && object->kind == kPointKind && object->label.shown && pointAtDefault) {
     next();
     w.text += "label(";
     AppendLabel(w, object);
     w.text += ')';
   } else if (w.fullFormat && object->label.shown && KindHasLabel(object)) {
-    // The page shows every name the window shows. A point's name keeps its
-    // fixed place beside the point; other objects carry their names where
-    // the user put them, so the label's top-left corner from the window's
-    // comes along, and the viewer keeps it that far from the object.
+    // The page shows every name the window shows. A point's name at its
+    // kind's place beside the point keeps the page's fixed place; a name
+    // placed clear of the lines through its point, or put anywhere by the
+    // user, carries its label's top-left corner from the window's, and the
+    // viewer keeps it that far from the object.
     Rect16 label;
     if (GetLabelRect(w.object, label)) {
       next();

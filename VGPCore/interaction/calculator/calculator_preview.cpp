@@ -77,6 +77,9 @@ MfsNode* CompletionList(const CalculatorState& state) {
       column += line;
     }
   }
+  // The lines stand one under another in a column: side by side in the
+  // frame's bracket they would be drawn over each other.
+  if (!column.empty()) column = u"<VL" + column + u">";
   return Parse(Replace(GetListString(kFunctionList, kCompletionFrame), u"<%0>", column));
 }
 

@@ -2,6 +2,7 @@
 
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_slots.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
@@ -17,7 +18,48 @@ void PlainTextOf(const MfsNode* node, std::string* out, uint16_t flags) {
   if (cls.plainText) cls.plainText(node, out, flags);
 }
 
+// The combining marks that draw a decoration over the letters before them,
+// by the decoration field (2 bar, 3 right arrow, 4 both arrows, 5 arc, 6 hat).
+char16_t DecorationMark(int16_t decoration) {
+  switch (decoration) {
+    case 2:
+      return u'\u0305';
+    case 3:
+      return u'\u20D7';
+    case 4:
+      return u'\u20E1';
+    case 5:
+      return u'\u0311';
+    case 6:
+      return u'\u0302';
+    default:
+      return 0;
+  }
+}
+
+// Each character of UTF-8 text followed by the mark; blanks stay bare.
+void AppendMarked(std::string* out, const std::string& text, char16_t mark) {
+  std::string markUtf8;
+  AppendUtf8(&markUtf8, std::u16string_view(&mark, 1));
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    out->append(text, i, length);
+    if (lead != ' ' && lead != '\r' && lead != '\n') out->append(markUtf8);
+    i += length;
+  }
+}
+
 }  // namespace
+
+void StyleNodePlainText(const MfsNode* node, std::string* out, uint16_t flags) {
+  const char16_t mark =
+      (flags & kMfsPrintAsShown) ? DecorationMark(static_cast<const MfsStyleNode*>(node)->style[kStyleDecoration]) : 0;
+  if (mark == 0) return ChildrenPlainText(node, out, flags);
+  std::string inner;
+  ChildrenPlainText(node, &inner, flags);
+  AppendMarked(out, inner, mark);
+}
 
 void ChildrenPlainText(const MfsNode* node, std::string* out, uint16_t flags) {
   for (const MfsNode* c = node->firstChild; c; c = c->next) PlainTextOf(c, out, flags);
@@ -60,6 +102,12 @@ void SymbolPlainTextSlot(const MfsNode* node, std::string* out, uint16_t flags) 
   if ((flags & kMfsPrintDashAsHyphen) && code == kSymbolBar) {
     out->push_back('-');
     return;
+  }
+  if (flags & kMfsPrintAsShown) {
+    if (const char16_t shown = SymbolUnicode(code)) {
+      AppendUtf8(out, std::u16string_view(&shown, 1));
+      return;
+    }
   }
   SymbolPlainTextUtf8(code, out, (flags & kMfsPrintLongSymbols) != 0);
 }

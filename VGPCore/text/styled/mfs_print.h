@@ -20,6 +20,10 @@ inline constexpr uint16_t kMfsPrintLost = 0x20;              // out: 8-bit outpu
 inline constexpr uint16_t kMfsPrintLongSymbols = 0x40;       // plain text: spelled-out symbol names
 inline constexpr uint16_t kMfsPrintDashAsHyphen = 0x80;      // plain text: en dash and drawn minus as "-"
 inline constexpr uint16_t kMfsPrintWrapWidths = 0x100;  // a wrapping column writes its width without soft breaks too
+// plain text: symbols as the characters drawn, not their typed names, and
+// letters under a bar, arrow, arc or hat followed by the combining mark that
+// draws it
+inline constexpr uint16_t kMfsPrintAsShown = 0x200;
 
 struct MfsPrintOptions;
 

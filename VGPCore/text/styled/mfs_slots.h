@@ -21,6 +21,7 @@ bool AlwaysNeedsBrackets(const MfsNode* node);
 bool NeverNeedsBrackets(const MfsNode* node);
 bool AlwaysStructural(const MfsNode* node);
 void ChildrenPlainText(const MfsNode* node, std::string* out, uint16_t flags);
+void StyleNodePlainText(const MfsNode* node, std::string* out, uint16_t flags);
 
 // --- row --------------------------------------------------------------------------
 int RowMeasure(MfsNode* node, TextDrawState* state);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <array>
 
@@ -564,6 +565,11 @@ void CFormatBar::hideEvent(QHideEvent* event) {
     Host().ShowTextFormatBar(false);
     changingVisibility_ = false;
   }
+}
+
+void CFormatBar::showEvent(QShowEvent* event) {
+  CImageListToolBar::showEvent(event);
+  if (!event->spontaneous()) MarkCommandGroupDirty(kFormatBarCommandGroup);
 }
 
 CFormatBar* FormatBarOf(QWidget* window) {

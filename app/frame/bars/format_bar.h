@@ -106,6 +106,8 @@ class CFormatBar : public CImageListToolBar {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  // The Display menu's item reads "hide" while the bar shows.
+  void showEvent(QShowEvent* event) override;
   // Leaving a box applies what it holds.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

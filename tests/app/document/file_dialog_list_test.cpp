@@ -141,6 +141,12 @@ TEST_F(FileDialogList, TheDetailedListSpeaksChineseInColumnsWideEnoughToRead) {
                   .contains(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$"))))
       << shown(fileRow, kDateColumn);
 
+  // The headings are Chinese file managers' words, not Qt's "体积".
+  EXPECT_EQ(model->headerData(kSizeColumn, Qt::Horizontal).toString().toStdString(), "大小");
+  for (int column : {kNameColumn, kSizeColumn, kKindColumn, kDateColumn}) {
+    EXPECT_FALSE(HasLatinLetter(model->headerData(column, Qt::Horizontal).toString())) << "column " << column;
+  }
+
   const QHeaderView* header = view->header();
   const QFontMetrics metrics(view->font());
   // The list leaves this much room on each side of a text before it elides.

@@ -414,12 +414,13 @@ class WebPageEveryConstructionTest : public ShellTest {
     return u'[' + json + u']';
   }
 
-  // The caption as the sketch shows it, plain, as a JSON string.
+  // The caption as the sketch shows it, plain, as a JSON string: symbols as
+  // drawn, a bar over a name as its combining mark.
   static QString CaptionJson(GObj* object, MfsNode* caption) {
     if (!caption) return QStringLiteral("null");
     GObj_RefreshLayout(object);
     MfsPrintOptions options;
-    options.flags = kMfsPrintPlain | kMfsPrintColumnsAsRows;
+    options.flags = kMfsPrintPlain | kMfsPrintColumnsAsRows | kMfsPrintAsShown;
     const QString text = QString::fromStdU16String(PrintMfs(caption, &options));
     QString json = QStringLiteral("\"");
     for (const QChar c : text) {

@@ -2,7 +2,7 @@
 // the sketch (the window scrolled away from the sketch's origin), the
 // measurements placed at the window's left edge whole, and every name the
 // window shows, segments' included, with the page's own words in the
-// program's language.
+// program's language; a lesson's texts read on the page as in the window.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,11 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
 
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_plain_text.h"
@@ -26,6 +29,9 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/web_export/web_export.h"
 #include "VGPCore/interaction/command_execution.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/values/objects/value_objects.h"
+#include "VGPCore/values/records/value_records.h"
 #include "app/document/document_file.h"
 #include "app/shell_fixture.h"
 #include "platform/services/string_list_table.h"
@@ -36,6 +42,7 @@ namespace vgp::testing {
 namespace {
 
 constexpr int32_t kLengthCommandRow = 34;
+constexpr int32_t kAngleCommandRow = 38;
 
 class WebPageFirstFrameTest : public ShellTest {
  protected:
@@ -180,6 +187,75 @@ int InkIn(const QImage& picture, const QRect& area) {
   return count;
 }
 
+// A lesson: the triangle ABC of three segments, its points named, an angle
+// and two lengths measured, a constant and a calculation on it. Its page
+// shows each text as the window does: a segment's name keeps the bar the
+// window draws over it, the calculation the product sign the window draws,
+// and each point's name stands on the side of its point where the window
+// has it.
+class WebPageLessonTest : public WebPageFirstFrameTest {
+ protected:
+  void Run(int32_t row, const std::vector<GObj*>& selection) {
+    {
+      FrontSketchScope front;
+      Selection_Clear();
+      for (GObj* o : selection) Selection_Add(o);
+    }
+    ASSERT_TRUE(ExecuteCommandRow(row)) << "row " << row;
+    Settle();
+  }
+
+  // The triangle ABC of three segments, its points named, ∠BAC in
+  // thousandths of a degree, AB and BC, a parameter a and a·2.
+  void BuildLesson() {
+    Use(kSegmentTool);
+    const QPoint a(160, 300), b(420, 320), c(250, 110);
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+      Click(from);
+      Click(to);
+    }
+    Use(kMoveArrowTool);
+    points_ = Objects(kPointKind);
+    ASSERT_EQ(points_.size(), 3u);
+    segments_ = Objects(kStraightKind);
+    ASSERT_EQ(segments_.size(), 3u);
+    {
+      SketchScope scope(Page());
+      for (GObj* p : points_) ShowObjectLabel(p, true, nullptr, true);
+    }
+    Run(kAngleCommandRow, {points_[1], points_[0], points_[2]});
+    Run(kLengthCommandRow, {segments_[0]});
+    Run(kLengthCommandRow, {segments_[1]});
+    {
+      SketchScope scope(Page());
+      ValueObjectParams parameter;
+      parameter.precision = 2;
+      parameter.tokens = {3};
+      uint16_t flags = 0;
+      GObj* made = CreateFreeValueObject(&parameter, &flags);
+      ASSERT_NE(made, nullptr);
+      RecomputeObject(made, nullptr, false);
+      ValueObjectParams twice;
+      twice.precision = 2;
+      twice.tokens = {token::Make(token::kParentValue, 0), token::kMultiply, 2};
+      ListHandle parents = 0;
+      ASSERT_TRUE(PointerList_Append(&parents, made));
+      GObj* calculation =
+          CreateConstrainedObject(0, ConstraintRow{kCalculationRow}, parents, &twice, 0, true, false, &flags);
+      ASSERT_NE(calculation, nullptr);
+      RecomputeObject(calculation, nullptr, false);
+    }
+    {
+      FrontSketchScope front;
+      Selection_Clear();
+    }
+    Settle();
+  }
+
+  std::vector<GObj*> points_;
+  std::vector<GObj*> segments_;
+};
+
 TEST_F(WebPageFirstFrameTest, ThePageOpensWithTheWindowsPictureAndEveryShownName) {
   ASSERT_NO_FATAL_FAILURE(BuildScrolledSketch());
   const QImage window = view_->grab().toImage();
@@ -229,6 +305,51 @@ TEST_F(WebPageFirstFrameTest, ThePageOpensWithTheWindowsPictureAndEveryShownName
       << "shown in the window but not on the page";
   EXPECT_EQ(CellsMissingFrom(pageCells, windowCells, kCell), QStringList())
       << "drawn on the page but not in the window";
+}
+
+TEST_F(WebPageLessonTest, EveryTextReadsAsTheWindowShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(BuildLesson());
+  QImage page;
+  const QJsonObject report = OpenPage(&page);
+  ASSERT_FALSE(report.isEmpty());
+  EXPECT_TRUE(report.value(QStringLiteral("failures")).toArray().isEmpty());
+  std::map<int, QString> texts;
+  for (const QJsonValue o : report.value(QStringLiteral("objects")).toArray()) {
+    const QJsonObject object = o.toObject();
+    if (object.value(QStringLiteral("text")).isString())
+      texts[object.value(QStringLiteral("number")).toInt()] = object.value(QStringLiteral("text")).toString();
+  }
+  const std::vector<GObj*> values = Objects(kMeasurementKind);
+  ASSERT_EQ(values.size(), 3u);
+  const std::vector<GObj*> calculations = Objects(kValueKind);
+  ASSERT_EQ(calculations.size(), 2u);
+  auto pageText = [&](const GObj* o) { return texts[o->visitStamp - 1].toStdString(); };
+  // A segment's name keeps the bar the window draws over it, letter by letter.
+  EXPECT_EQ(pageText(values[1]).rfind("A\u0305B\u0305 = ", 0), 0u) << pageText(values[1]);
+  EXPECT_EQ(pageText(values[2]).rfind("B\u0305C\u0305 = ", 0), 0u) << pageText(values[2]);
+  // The angle in degrees with its sign, the lengths in their unit.
+  const PointD a = PointPosition(points_[0]), b = PointPosition(points_[1]), c = PointPosition(points_[2]);
+  const double degrees =
+      std::fabs(std::remainder(std::atan2(b.y - a.y, b.x - a.x) - std::atan2(c.y - a.y, c.x - a.x), 2 * M_PI)) * 180 /
+      M_PI;
+  EXPECT_EQ(pageText(values[0]), "\u2220BAC = " + QString::number(degrees, 'f', 2).toStdString() + "\u00b0");
+  // The calculation's product is the dot the window draws, not the typed star.
+  EXPECT_EQ(pageText(calculations[1]).find('*'), std::string::npos) << pageText(calculations[1]);
+  EXPECT_NE(pageText(calculations[1]).find("3\u22192 = 6.00"), std::string::npos) << pageText(calculations[1]);
+
+  // Each point's name stands on the side of its point where the window has it.
+  const QImage window = view_->grab().toImage();
+  ASSERT_EQ(page.size(), window.size());
+  for (GObj* p : points_) {
+    SketchScope scope(Page());
+    Rect16 label;
+    ASSERT_TRUE(GetLabelRect(p, label));
+    const QRect area(label.left - Page()->visibleRect.left - 2, label.top - Page()->visibleRect.top - 2,
+                     label.right - label.left + 4, label.bottom - label.top + 4);
+    const int inWindow = InkIn(window, area);
+    ASSERT_GT(inWindow, 5);
+    EXPECT_GT(InkIn(page, area), inWindow / 4) << "the name of line " << p->visitStamp - 1 << " is elsewhere";
+  }
 }
 
 }  // namespace

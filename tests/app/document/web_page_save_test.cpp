@@ -25,6 +25,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/web_export/web_export.h"
@@ -222,6 +223,28 @@ TEST_F(WebPageSaveTest, WithoutTheViewerInstalledThePageIsWrittenAndTheNoteSaysS
   ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
   placed.close();
   EXPECT_EQ(SaveAsWebPage(path), kWebPageObjectsSkipped);
+}
+
+TEST_F(WebPageSaveTest, TheMessageNamesTheObjectsThePageLeftOut) {
+  InstallViewer();
+  BuildSketch();
+  GObj* scroll = nullptr;
+  {
+    SketchScope scope(Page());
+    ButtonInit init;
+    init.type = kScrollButton;
+    init.hasPosition = true;
+    scroll = Make(kButtonRow, {Page()->firstObject}, &init);
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(StoreLabelText(scroll->label, u"滚到这里"), 0);
+  }
+  const QString path = pages_.filePath(QStringLiteral("named.htm"));
+  ASSERT_EQ(SaveAsWebPage(path), kWebPageObjectsSkipped);
+  const QString names = SkippedObjectsText(Page());
+  const QString type = QString::fromStdU16String(GetTypeNameField(scroll->genus, 0, 0));
+  ASSERT_FALSE(type.isEmpty());
+  // The left-out button, by its type and its caption, and nothing the page holds.
+  EXPECT_EQ(names.toStdString(), (type + QStringLiteral(" 滚到这里")).toStdString());
 }
 
 TEST_F(WebPageSaveTest, AFolderThatCannotHoldThePageLeavesNothingBehind) {

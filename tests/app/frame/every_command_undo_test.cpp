@@ -34,6 +34,7 @@
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -827,6 +828,15 @@ TEST_P(RowsOfTheirOwnSketchTest, IsOneUndoStepThatGivesTheBytesBack) {
   QAction* action = RowAction(c.row);
   ASSERT_TRUE(action && action->isEnabled()) << "row " << c.row;
   const size_t objects = Objects().size();
+  if (c.row == kCropPictureRow) {
+    // The item names what it crops, by the picture's and the polygon's types.
+    auto typeName = [](const GObj* o) { return QString::fromStdU16String(GetTypeNameField(o->genus, 0, 0)); };
+    ASSERT_FALSE(typeName(selection[0]).isEmpty());
+    ASSERT_FALSE(typeName(selection[1]).isEmpty());
+    EXPECT_EQ(action->text().section(u'\t', 0, 0).toStdString(),
+              (QStringLiteral("剪裁") + typeName(selection[0]) + QStringLiteral("到") + typeName(selection[1]))
+                  .toStdString());
+  }
   const bool takesTheMap = c.row == kClearRow || c.row == kCutRow;
   const QString map = takesTheMap ? frame_->Menus()->Builder()->TransformationItems().value(0)->text() : QString();
   EXPECT_TRUE(CheckStep(

@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 #include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/records/value_records.h"
 #include "app/frame/bars/mfs_edit_bar.h"
+#include "app/frame/frame_bars.h"
 #include "app/shell_fixture.h"
 
 namespace vgp::testing {
@@ -171,6 +174,38 @@ TEST_F(TextEditScenarioTest, TheNotationBarsFractionButtonPutsAFractionIntoTheTe
   const TextObject* text = TextObjectOf(Objects(kTextKind)[0]);
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(HoldsFraction(text->caption));
+}
+
+// A text being edited at the bottom of the view stays in sight when the
+// notation bar opens below the view and takes its room.
+TEST_F(TextEditScenarioTest, TheCaretStaysInSightWhenTheNotationBarTakesTheViewsRoom) {
+  FrameBars* bars = FrameBarsOf(frame_.get());
+  ASSERT_NE(bars, nullptr);
+  ASSERT_TRUE(bars->MathBar()->isHidden());
+  // The document window fills the workspace, as the program opens it.
+  frame_->Workspace()->activeSubWindow()->showMaximized();
+  Settle();
+  Use(kTextTool);
+  Click({200, view_->height() - 14});
+  ASSERT_TRUE(EditOpen());
+  QTest::keyClick(view_, Qt::Key_A);
+  Settle();
+  const int before = view_->height();
+  bars->ToggleMathBar();
+  Settle();
+  ASSERT_FALSE(bars->MathBar()->isHidden());
+  ASSERT_LT(view_->height(), before) << "the bar took no room from the view";
+  ASSERT_TRUE(EditOpen());
+  Rect16 caret;
+  {
+    FrontSketchScope scope;
+    ASSERT_TRUE(TextEditCaretRect(&caret));
+  }
+  const Rect16 shown = Page()->visibleRect;
+  EXPECT_GE(caret.top, shown.top);
+  EXPECT_LE(caret.bottom, shown.bottom) << "the caret went under the bar";
+  bars->ToggleMathBar();
+  Settle();
 }
 
 // Down into the fraction's empty denominator and Up into its empty numerator

@@ -220,6 +220,47 @@ TEST_F(ViewScrollingTest, TheRangeReachesEveryObjectWithTheContentMargin) {
   EXPECT_LE(OriginY(), content.top - reach);
 }
 
+// The arrows move the view a line whatever the range, as the range follows
+// the view: at the end of a small overhang below content that starts well
+// down the sketch, the up arrow leads back to where the view was, line by
+// line, and the down arrow goes on past the last object.
+TEST_F(ViewScrollingTest, TheArrowsLeadBackFromTheEndOfASmallOverhang) {
+  Use(kPointTool);
+  Click({200, 200});
+  Click({260, view_->height() - 6});
+  Use(kMoveArrowTool);
+  Settle();
+  QScrollBar* vertical = Bar(Qt::Vertical);
+  ASSERT_NE(vertical, nullptr);
+  ASSERT_EQ(OriginY(), 0);
+  ASSERT_GT(vertical->maximum(), 0) << "no overhang to scroll";
+  vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+  Settle();
+  const int end = OriginY();
+  ASSERT_GT(end, 0);
+  QStyleOptionSlider option;
+  option.initFrom(vertical);
+  option.orientation = Qt::Vertical;
+  option.minimum = vertical->minimum();
+  option.maximum = vertical->maximum();
+  option.pageStep = vertical->pageStep();
+  const QRect up =
+      vertical->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, vertical);
+  const QRect down =
+      vertical->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, vertical);
+  ASSERT_FALSE(up.isEmpty());
+  for (int click = 1; end - 8 * click > -16; ++click) {
+    QTest::mouseClick(vertical, Qt::LeftButton, Qt::NoModifier, up.center());
+    Settle();
+    EXPECT_EQ(OriginY(), end - 8 * click) << "click " << click;
+  }
+  EXPECT_LT(OriginY(), 0) << "the view went back to where it was and above";
+  const int top = OriginY();
+  QTest::mouseClick(vertical, Qt::LeftButton, Qt::NoModifier, down.center());
+  Settle();
+  EXPECT_EQ(OriginY(), top + 8);
+}
+
 // A scroll moves the view, not the objects: the spatial index, kept in the
 // sketch's own coordinates, is not made again after scrolls far beyond the
 // view and back, by steps or by pages, with drags between them, and answers

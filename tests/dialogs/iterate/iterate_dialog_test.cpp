@@ -111,9 +111,9 @@ TEST_F(IterateDialogTest, MenusGreyAndCheckTheirItemsByTheOptions) {
   });
 }
 
-// The dialog waits for clicks on the images of its points: the first time
-// it opens it keeps off the objects the sketch shows, and once closed it
-// reopens where it was, even over them.
+// The dialog waits for clicks on the images of its points: it opens clear
+// of the objects the sketch shows, and once closed it reopens where it was
+// left unless that place covers them.
 TEST_F(IterateDialogTest, ItOpensBesideTheObjectsToClickAndThenWhereItWasLeft) {
   ForgetIteratePlacement();
   QWidget* main = ProgramMainWindow();
@@ -136,7 +136,14 @@ TEST_F(IterateDialogTest, ItOpensBesideTheObjectsToClickAndThenWhereItWasLeft) {
     ASSERT_TRUE(centred.intersects(area)) << "the middle of the window would cover them";
     EXPECT_FALSE(QRect(dialog.pos(), dialog.size()).intersects(area));
   });
-  RunIterate([&](CIterateDlg& dialog) { EXPECT_EQ(dialog.frameGeometry().topLeft(), first.topLeft()); });
+  RunIterate([&](CIterateDlg& dialog) {
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), first.topLeft());
+    // Left over the objects, as a user drags it there.
+    dialog.move(area.topLeft());
+  });
+  RunIterate([&](CIterateDlg& dialog) {
+    EXPECT_FALSE(QRect(dialog.pos(), dialog.size()).intersects(area)) << "it reopened over the objects to click";
+  });
   SetSketchObjectsAreaLookup(nullptr);
   ForgetIteratePlacement();
 }

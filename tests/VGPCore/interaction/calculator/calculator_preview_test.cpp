@@ -4,6 +4,9 @@
 
 #include "VGPCore/interaction/calculator/calculator_preview.h"
 
+#include <string>
+#include <vector>
+
 #include "VGPCore/interaction/calculator/calculator_display.h"
 #include "VGPCore/interaction/calculator/calculator_typing.h"
 #include "VGPCore/text/styled/mfs_node.h"
@@ -87,6 +90,23 @@ TEST_F(CalculatorPreviewTest, TypingShowsTheCompletionLines) {
   EXPECT_TRUE(Has(list, "sin")) << list;
   EXPECT_TRUE(Has(list, "sqrt")) << list;
   EXPECT_TRUE(Has(list, "sgn")) << list;
+  // One name a line: in a row they would be drawn over each other.
+  const size_t open = list.find('{'), close = list.rfind('}');
+  ASSERT_NE(open, std::string::npos) << list;
+  ASSERT_NE(close, std::string::npos) << list;
+  std::vector<std::string> lines;
+  std::string inside = list.substr(open + 1, close - open - 1);
+  for (size_t at = 0;;) {
+    const size_t end = inside.find("\r\n", at);
+    lines.push_back(inside.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), static_cast<size_t>(state.completionCount)) << list;
+  for (const std::string& line : lines) {
+    const int names = (Has(line, "sin") ? 1 : 0) + (Has(line, "sqrt") ? 1 : 0) + (Has(line, "sgn") ? 1 : 0);
+    EXPECT_LE(names, 1) << line;
+  }
   EXPECT_FALSE(state.previewRefresh);
 }
 

@@ -184,6 +184,19 @@ TEST_F(MfsPrint, PlainText) {
       {"<H<T1xa><!103><T1xb>>", 0, "a-b"},
       {"<H<T1xa><!103><T1xb>>", kMfsPrintDashAsHyphen, "a-b"},
       {"<H<!D7><!20>>", 0, "* "},
+      // As shown: the drawn character, and each letter under a decoration
+      // followed by the combining mark that draws it.
+      {"<H<!D7><!20>>", kMfsPrintAsShown, "\u2219\u00a0"},
+      {"<H<!71><!D0>>", kMfsPrintAsShown, "θ∠"},
+      {"<SO2<T2xAB>>", kMfsPrintAsShown, "A\u0305B\u0305"},
+      {"<SO2<T2xAB>>", 0, "AB"},
+      {"<H<SO2<T3xA B>><T3x = >>", kMfsPrintAsShown, "A\u0305 B\u0305 = "},
+      {"<SO3<T1xv>>", kMfsPrintAsShown, "v\u20d7"},
+      {"<SO4<T1xv>>", kMfsPrintAsShown, "v\u20e1"},
+      {"<SO5<T1xv>>", kMfsPrintAsShown, "v\u0311"},
+      {"<SO6<T1xv>>", kMfsPrintAsShown, "v\u0302"},
+      {"<SO1<T1xv>>", kMfsPrintAsShown, "v"},
+      {"<SO2<T1x圆>>", kMfsPrintAsShown, "圆\u0305"},
       {"<H<!60>>", 0, ""},  // no name and no character
       {"<T3xa–b>", 0, "a–b"},
       {"<T3xa–b>", kMfsPrintDashAsHyphen, "a-b"},

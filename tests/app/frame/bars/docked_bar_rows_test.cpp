@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/frame/bars/format_bar.h"
+#include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/bars/motion_bar.h"
 #include "app/frame/frame_bars.h"
 #include "app/shell_fixture.h"
@@ -40,6 +41,31 @@ TEST_F(DockedBarRowsTest, TheMotionControllerWrapsBelowTheTextBarInANarrowWindow
   frame_->resize(format->sizeHint().width() + motion->sizeHint().width() + 200, 720);
   Settle();
   EXPECT_FALSE(frame_->toolBarBreak(motion));
+}
+
+// The notation bar shown beside the text bar's place and the motion
+// controller after it: each keeps every button on the bar, whichever of
+// them the dock holds first.
+TEST_F(DockedBarRowsTest, TheMotionControllerLeavesTheNotationBarItsButtons) {
+  FrameBars* bars = FrameBarsOf(frame_.get());
+  ASSERT_NE(bars, nullptr);
+  CMfsEditBar* math = bars->MathBar();
+  CMotionBar* motion = bars->MotionBar();
+  ASSERT_NE(math, nullptr);
+  ASSERT_NE(motion, nullptr);
+  frame_->resize(1024, 720);
+  Settle();
+  bars->ToggleMathBar();
+  Settle();
+  ASSERT_TRUE(math->isVisible());
+  motion->show();
+  Settle();
+  ASSERT_GT(math->sizeHint().width() + motion->sizeHint().width(), frame_->width())
+      << "the two bars fit one row: the case is not shown";
+  for (QToolBar* bar : std::initializer_list<QToolBar*>{math, motion}) {
+    EXPECT_GE(bar->width(), bar->sizeHint().width()) << bar->objectName().toStdString() << " is squeezed";
+    EXPECT_LE(bar->geometry().right(), frame_->width()) << bar->objectName().toStdString();
+  }
 }
 
 }  // namespace
