@@ -127,7 +127,9 @@ class CVGPView final : public QWidget {
   void PaintPendingArea();
   // Whether the step being painted may draw over the drag's layers, and what
   // they must have been drawn for; the layers are made when they are missing.
-  bool PrepareDragLayers(Sketch* sketch);
+  bool PrepareDragLayers(Sketch* sketch, const Rect16& area);
+  // The back-buffer pixels a paint of the sketch area covers.
+  QRect DeviceRectOf(const Rect16& area) const;
   void HandlePointerDown(uint32_t modifiers, SketchPoint point);
   void HandlePointerMove(uint32_t modifiers, QPoint client);
   // The first contact of a touch acts as the mouse; the others are touch contacts of the core.

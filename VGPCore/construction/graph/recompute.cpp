@@ -15,6 +15,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/look_changes.h"
 #include "VGPCore/construction/sketch/look_watch.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -122,6 +123,7 @@ class Recomputer {
                                         bool replaceLabel) {
     if (object->givenIndex != -1) return;
     NoteObjectAreaChanged(object);
+    CountLookChange(object->motionState != 0);
     ++object->recomputeCount;
     const Construction& construction = LookUp(object->constraint);
     const ConstraintRecord* row = construction.row;

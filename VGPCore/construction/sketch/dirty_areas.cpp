@@ -3,6 +3,7 @@
 #include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/look_changes.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -42,6 +43,10 @@ void ForEachObject(const Sketch* sketch, Visit visit) {
 void InvalidateSketchRect(const Rect16* rect) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
+  // While a set moves, what it makes dirty is its own; otherwise an area is
+  // made dirty for something that does not move.
+  const MovingSet& set = sketch->movingSet;
+  CountLookChange(rect && set.stale == 0 && set.count > 0);
   if (rect) {
     Unite(sketch->dirtyRect, *rect);
   } else {
@@ -52,9 +57,14 @@ void InvalidateSketchRect(const Rect16* rect) {
   }
 }
 
+void RepaintSketchRect(const Rect16& rect) {
+  if (Sketch* sketch = CurrentSketch()) Unite(sketch->dirtyRect, rect);
+}
+
 void InvalidateObject(const GObj* object) {
   // Whoever changes what an object covers repaints it, before or after.
   NoteObjectAreaChanged(object);
+  CountLookChange(object->motionState != 0);
   Sketch* sketch = CurrentSketch();
   if (!sketch || !IsDefinedAndShown(object)) return;
   SketchServicesInUse().UnionObjectBounds(object, sketch->dirtyRect);

@@ -26,6 +26,10 @@ inline constexpr int32_t kLargePointArrayInches = 7;
 // Unites the rectangle into the dirty rectangle; null makes the dirty
 // rectangle kWholeViewArea.
 void InvalidateSketchRect(const Rect16* rect);
+// Unites the rectangle into the dirty rectangle as a repaint that nothing
+// changed asks for (a view exposed again, a picture compared): no change of
+// any object's look is counted (look_changes.h).
+void RepaintSketchRect(const Rect16& rect);
 // Adds the area of a defined, shown object (bounds and label).
 void InvalidateObject(const GObj* object);
 
