@@ -503,9 +503,12 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
     } else {
       // A build that must walk every list costs about a paint of the whole
       // view: a drag whose steps cost little draws them as before until they
-      // have cost as much.
-      const bool mayWalk =
-          dragLayerUse_ == DragLayerUse::kAtOnce || (wholePaintMs_ >= 0 && dragStepsMs_ >= wholePaintMs_);
+      // have cost as much. A step that repaints most of the view costs that
+      // much itself, and the layers little more.
+      const int64_t regionPixels = int64_t{regionDevice.width()} * regionDevice.height();
+      const int64_t clientPixels = int64_t{width()} * height();
+      const bool mayWalk = dragLayerUse_ == DragLayerUse::kAtOnce || 2 * regionPixels >= clientPixels ||
+                           (wholePaintMs_ >= 0 && dragStepsMs_ >= wholePaintMs_);
       const StaticParts made =
           dragLayers_.Build(key, context, client, region, regionDevice, set.objects, set.count, mayWalk);
       built = made == StaticParts::kSplit;
