@@ -179,6 +179,7 @@ void CVGPView::OnInitialUpdate() {
 void CVGPView::OnPageChanged() {
   EnsurePort();
   pending_ = kEmptyRect16;
+  pendingApart_ = kEmptyRect16;
   PrepareBackBuffers();
 }
 
@@ -349,6 +350,7 @@ void CVGPView::PrepareBackBuffers() {
   if (!port_.HasBackBuffer() || port_.BackBuffer().size() != client) {
     port_.SetBackBufferSize(client.width(), client.height());
     pending_ = ClientSketchRect();
+    pendingApart_ = kEmptyRect16;
   }
 }
 
@@ -421,16 +423,21 @@ void CVGPView::RedrawDirtyArea(bool now) {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr || RectIsEmpty(sketch->dirtyRect)) return;
   redrawGuard_ = true;
-  Rect16 area = sketch->dirtyRect;
-  area.left = Widen(area.left, -kDirtyMargin);
-  area.top = Widen(area.top, -kDirtyMargin);
-  area.right = Widen(area.right, kDirtyMargin);
-  area.bottom = Widen(area.bottom, kDirtyMargin);
-  if (RectIntersect(ClientSketchRect(), area)) {
+  // Two places far apart are painted each alone, not all that lies between.
+  Rect16 parts[2] = {sketch->dirtyRect, kEmptyRect16};
+  if (!DirtyAreaParts(sketch, parts[0], parts[1])) parts[1] = kEmptyRect16;
+  for (int i = 0; i < 2; ++i) {
+    Rect16 area = parts[i];
+    if (RectIsEmpty(area)) continue;
+    area.left = Widen(area.left, -kDirtyMargin);
+    area.top = Widen(area.top, -kDirtyMargin);
+    area.right = Widen(area.right, kDirtyMargin);
+    area.bottom = Widen(area.bottom, kDirtyMargin);
+    if (!RectIntersect(ClientSketchRect(), area)) continue;
     InvalidateSketchRect(&area, false, false);
-    RectUnion(pending_, area);
-    if (now) PaintPendingArea();
+    RectUnion(i == 0 || RectIsEmpty(pending_) ? pending_ : pendingApart_, area);
   }
+  if (now) PaintPendingArea();
   redrawGuard_ = false;
 }
 
@@ -525,6 +532,12 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
 void CVGPView::PaintPendingArea() {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr) return;
+  if (!RectIsEmpty(pendingApart_)) {
+    const Rect16 apart = pendingApart_;
+    pendingApart_ = kEmptyRect16;
+    PaintPendingArea();
+    pending_ = apart;
+  }
   PrepareBackBuffers();
   if (!port_.HasBackBuffer()) return;
   Rect16 area = pending_;

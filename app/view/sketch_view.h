@@ -65,7 +65,7 @@ class CVGPView final : public QWidget {
   // Null or whole: the whole client area. Answers whether anything was invalidated.
   bool InvalidateSketchRect(const Rect16* rect, bool flush, bool whole);
   void RedrawDirtyArea(bool now);
-  bool HasPendingPaint() const { return !RectIsEmpty(pending_) || updatePending_; }
+  bool HasPendingPaint() const { return !RectIsEmpty(pending_) || !RectIsEmpty(pendingApart_) || updatePending_; }
   const Rect16& PendingArea() const { return pending_; }
   // How many passes have drawn sketch objects into the back buffer.
   int32_t DrawPassCount() const { return drawPasses_; }
@@ -159,6 +159,8 @@ class CVGPView final : public QWidget {
   ViewPrintLayout printLayout_;
   ViewMapping mapping_;
   Rect16 pending_ = kEmptyRect16;
+  // A second area to paint, far from the first, painted after it on its own.
+  Rect16 pendingApart_ = kEmptyRect16;
   QScrollBar* horizontal_ = nullptr;
   QScrollBar* vertical_ = nullptr;
   bool initialised_ = false;

@@ -483,6 +483,35 @@ namespace {
 // A point that leaves the view (moved by the program, not by an edit the
 // undo history records) still lies inside the scroll range once the view
 // has measured it.
+// The selection taken from a point at one end of the view to a point at
+// the other, with no paint between (a press and a drag's first move that
+// arrive together): the flush repaints the two places, each alone, not the
+// segments that lie between them; the picture is a paint of the whole view.
+TEST_F(IncrementalRepaintTest, ASelectionTakenAcrossTheViewRepaintsTheTwoPlacesAlone) {
+  Use(kPointTool);
+  Click({60, 60});
+  Click({560, 420});
+  Use(kSegmentTool);
+  for (int i = 0; i < 8; ++i) {
+    Click({200 + 10 * i, 150});
+    Click({380 + 10 * i, 330});
+  }
+  Use(kMoveArrowTool);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_GE(points.size(), 2u);
+  SelectAt(At(points[0]));
+  Settle();
+  const int passes = view_->DrawPassCount();
+  {
+    SketchScope scope(Page());
+    Selection_Clear();
+    Selection_Add(points[1]);
+  }
+  Document()->RedrawDirtyArea(true);
+  EXPECT_EQ(view_->DrawPassCount(), passes + 2);
+  ExpectSameAsFullRepaint("the selection taken across the view");
+}
+
 TEST_F(IncrementalRepaintTest, TheScrollRangeTakesInAnObjectMovedOutOfView) {
   Use(kPointTool);
   Click({300, 200});
