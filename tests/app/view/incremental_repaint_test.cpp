@@ -812,6 +812,39 @@ TEST_F(DragLayersRepaintTest, ASecondDragTakesUpTheFirstOnesLayersUntilSomething
   EXPECT_EQ(view_->Layers().Resumes(), resumes + 1);
 }
 
+// A motion between two drags moves objects without an undo step: the
+// layers kept from the first drag are let go at the next press, and the
+// second drag, drawn over new ones, shows the animated point where the
+// motion left it.
+TEST_F(DragLayersRepaintTest, AMotionRunBetweenTwoDragsMakesTheLayersAgain) {
+  GObj* driver = PointOnNewCircle({250, 250}, 100);
+  ASSERT_NE(driver, nullptr);
+  // A free point off the circle, near enough that the animated point lies
+  // in what its drags repaint.
+  Use(kPointTool);
+  Click(At(driver) + QPoint(20, 22));
+  GObj* point = LastOf(kPointKind);
+  ASSERT_NE(point, driver);
+  Use(kMoveArrowTool);
+  Settle();
+  const int builds = view_->Layers().Builds();
+  const int resumes = view_->Layers().Resumes();
+  DragComparing(At(point), At(point) + QPoint(24, 14), 3, "first drag");
+  const QPoint driverBefore = At(driver);
+  SelectAt(At(driver));
+  Row(kAnimateRow);
+  for (int i = 0; i < 6; ++i) {
+    QTest::qWait(40);
+    Settle();
+  }
+  Row(kStopAnimationRow);
+  Settle();
+  ASSERT_NE(At(driver), driverBefore) << "the motion moved the point";
+  DragComparing(At(point), At(point) + QPoint(-21, 12), 3, "drag after the motion");
+  EXPECT_EQ(view_->Layers().Builds(), builds + 2);
+  EXPECT_EQ(view_->Layers().Resumes(), resumes);
+}
+
 // A scroll in the middle of a drag moves everything under the moving
 // objects: the layers are made again for the new place, and every step
 // before and after still equals a paint of the whole sketch.
