@@ -14,8 +14,9 @@
 // the layers of what does not move (`..._ms`, made once the steps have cost
 // as much as a paint of the whole view) and with every object drawn again
 // on every move (`..._full_ms`), the first move of each drag
-// (`..._first_ms`) and the longest (`..._worst_ms`, the one that made the
-// layers).
+// (`..._first_ms`) and the longest (`..._worst_ms`), then the same for a
+// second drag of the same point (`..._again_...`, with `..._again_kept` 1
+// when it took up the first drag's layers).
 //
 // BM_DragStepStarHub drags the hub of a star of 499,999 segments the same
 // way, beside the core's own step (the drag applied and the dependents
@@ -279,6 +280,13 @@ void BM_DragStepInTheProgram(benchmark::State& state) {
       state.counters[std::string(probe.name) + "_worst_ms"] = worst;
       state.counters[std::string(probe.name) + "_layers"] = program.View()->Layers().Builds() - builds;
       state.counters[std::string(probe.name) + "_first_ms"] = first;
+      // The same point again: its layers are kept from the drag before.
+      const int resumes = program.View()->Layers().Resumes();
+      program.Drag(probe.point, kMoves, median, first, worst);
+      state.counters[std::string(probe.name) + "_again_ms"] = median;
+      state.counters[std::string(probe.name) + "_again_first_ms"] = first;
+      state.counters[std::string(probe.name) + "_again_worst_ms"] = worst;
+      state.counters[std::string(probe.name) + "_again_kept"] = program.View()->Layers().Resumes() - resumes;
       program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
       program.Drag(probe.point, fullMoves, median, first);
       program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kWhenWorthIt);
@@ -304,6 +312,10 @@ void BM_DragStepStarHub(benchmark::State& state) {
     state.counters["move_ms"] = median;
     state.counters["first_ms"] = first;
     state.counters["worst_ms"] = worst;
+    program.Drag(kHub, kMoves, median, first, worst);
+    state.counters["again_ms"] = median;
+    state.counters["again_first_ms"] = first;
+    state.counters["again_worst_ms"] = worst;
     program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
     program.Drag(kHub, kMoves, median, first);
     program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kWhenWorthIt);

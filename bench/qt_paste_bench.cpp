@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/labels/label_display.h"
@@ -121,6 +124,61 @@ void BM_ThousandPastesKeptInAPageOf(benchmark::State& state) {
   if (ObjectCount(shell.Page()) != before + 3 * state.iterations()) state.SkipWithError("a paste made no objects");
 }
 BENCHMARK(BM_ThousandPastesKeptInAPageOf)->Arg(1000)->Arg(30000)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// Pastes that land on a pile: each one in the middle of the view (where a
+// paste with no earlier one goes), over the copies pasted before it and a
+// pile of `objects` copies of a segment there already; then each paste
+// undone, the last first. The counters: the median paste and undo of the
+// first ten and of the last ten, in milliseconds, with what they repaint.
+void BM_PastesOntoAPileAndTheirUndo(benchmark::State& state) {
+  EnsureQtApplication();
+  ShellRun shell;
+  shell.Show();
+  if (!PageWithThreeObjectsCopied(shell, state, 0)) return;
+  const int kPastes = static_cast<int>(state.range(1));
+  {
+    SketchScope scope(shell.Page());
+    const Rect16 view = shell.Page()->visibleRect;
+    const double x = (view.left + view.right) / 2.0;
+    const double y = (view.top + view.bottom) / 2.0;
+    for (int64_t i = 0; i + 3 <= state.range(0); i += 3) {
+      AppendLink(kSegmentRow, {PlacedFreePoint(x - 60, y - 40), PlacedFreePoint(x + 60, y + 40)});
+    }
+  }
+  Settle();
+  for (auto _ : state) {
+    std::vector<double> pastes;
+    std::vector<double> undos;
+    const int64_t before = ObjectCount(shell.Page());
+    for (int i = 0; i < kPastes; ++i) {
+      shell.Page()->lastPastePosition.x = 0x7fff;
+      const auto start = std::chrono::steady_clock::now();
+      PasteIntoPage(shell);
+      pastes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["pasted"] = static_cast<double>(ObjectCount(shell.Page()) - before);
+    for (int i = 0; i < kPastes; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      {
+        SketchScope scope(shell.Page());
+        UndoRedoRepeatedly(0);
+      }
+      Settle();
+      undos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    state.counters["objects_after"] = static_cast<double>(ObjectCount(shell.Page()));
+    state.counters["paste_first_ms"] = median({pastes.begin(), pastes.begin() + 10});
+    state.counters["paste_last_ms"] = median({pastes.end() - 10, pastes.end()});
+    // The undos run last paste first: the first ten undo the last pastes.
+    state.counters["undo_of_last_ms"] = median({undos.begin(), undos.begin() + 10});
+    state.counters["undo_of_first_ms"] = median({undos.end() - 10, undos.end()});
+  }
+}
+BENCHMARK(BM_PastesOntoAPileAndTheirUndo)->Args({0, 200})->Args({3000, 200})->Args({0, 1000})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace vgp::bench

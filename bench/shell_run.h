@@ -44,6 +44,15 @@ class ShellRun {
 
   bool Ready() const { return started_ && child_; }
   Sketch* Page() const { return child_->Document()->CurrentPage(); }
+  // The main window shown as a user has it, 1280 x 1000, its document's
+  // window taking most of it: paints then draw what a user sees.
+  void Show() {
+    frame_->resize(1280, 1000);
+    frame_->show();
+    frame_->activateWindow();
+    if (child_->parentWidget()) child_->parentWidget()->resize(1260, 940);
+    QApplication::processEvents();
+  }
 
  private:
   ProgramServices services_;

@@ -162,7 +162,7 @@ bool CVGPAppDoc::HasPendingPaint() const {
 void CVGPAppDoc::RedrawDirtyArea(bool atOnce) {
   for (CVGPView* view : views_) view->RedrawDirtyArea(atOnce);
   Sketch* page = CurrentPage();
-  if (atOnce && page) page->dirtyRect = kEmptyRect16;
+  if (atOnce && page) SetDirtyArea(page, kEmptyRect16);
 }
 
 void CVGPAppDoc::FadeTraces() {

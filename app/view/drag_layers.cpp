@@ -1,11 +1,36 @@
-// The layers of what does not move during a drag: their build and the paint of a step over them.
+// The layers of what does not move during a drag: their build, their growth, their keeping between drags and the paint
+// of a step over them.
 
 #include "app/view/drag_layers.h"
 
+#include <algorithm>
+
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "platform/drawing/qt_graphics_port.h"
 #include "platform/drawing/qt_shape_conversion.h"
 
 namespace vgp {
+
+namespace {
+
+std::vector<const GObj*> SortedMembers(GObj* const* objects, int32_t count) {
+  std::vector<const GObj*> sorted(objects, objects + std::max(count, 0));
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+std::vector<const GObj*> SortedSelection(const Sketch* sketch) {
+  std::vector<const GObj*> sorted;
+  for (const GObj* object = sketch->selectionHead; object && object != kNoLink; object = object->nextSelected) {
+    sorted.push_back(object);
+  }
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+}  // namespace
 
 int32_t DragLayers::LayerCount() const {
   int32_t count = 0;
@@ -23,28 +48,120 @@ void DragLayers::KeepImagesForNextBuild() {
 void DragLayers::Drop() {
   built_ = false;
   tried_ = false;
+  parked_ = false;
   KeepImagesForNextBuild();
   moving_.clear();
+  members_.clear();
+  selected_.clear();
+  covered_ = QRegion();
+  drawn_.clear();
   drawingInto_ = -1;
 }
 
-bool DragLayers::Build(const DragLayersKey& key, RenderContext& context, const Rect16& region) {
-  Drop();
-  key_ = key;
-  whole_ = region;
-  tried_ = true;
-  refused_ = false;
-  ++builds_;
-  const bool split = DrawStaticParts(context, region, *this, moving_);
+void DragLayers::Clear(QImage& image, int32_t gap, const QRect& area) const {
+  // The layer under every moving part is the picture up to the first of
+  // them, the background included; the others are clear where nothing lies.
+  const QColor fill = gap == 0 ? QColorFromColorRef(port_.ColorScheme().background) : QColor(Qt::transparent);
+  QPainter painter(&image);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(area, fill);
+}
+
+StaticParts DragLayers::DrawOver(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
+                                 int32_t movingCount, bool mayWalk) {
+  drawing_ = device & QRect(QPoint(0, 0), port_.BackBuffer().size());
+  for (size_t gap = 0; gap < images_.size(); ++gap) {
+    if (images_[gap]) Clear(*images_[gap], static_cast<int32_t>(gap), drawing_);
+  }
+  drawingInto_ = -1;
+  const StaticParts made = DrawStaticParts(context, region, whole_, moving, movingCount, mayWalk, *this, moving_);
   // The last layer drawn must blend like the others.
   DrawingAbove(-1);
   port_.RedirectPass(nullptr);
-  built_ = split && !refused_;
+  if (made == StaticParts::kSplit && refused_) return StaticParts::kNotSplit;
+  if (made == StaticParts::kSplit) {
+    covered_ += drawing_;
+    drawn_.push_back(drawing_);
+  }
+  return made;
+}
+
+StaticParts DragLayers::Build(const DragLayersKey& key, RenderContext& context, const Rect16& whole,
+                              const Rect16& region, const QRect& device, GObj* const* moving, int32_t movingCount,
+                              bool mayWalk) {
+  Drop();
+  key_ = key;
+  whole_ = whole;
+  refused_ = false;
+  const StaticParts made = DrawOver(context, region, device, moving, movingCount, mayWalk);
+  if (made == StaticParts::kNeedsWalk) {
+    Drop();
+    return made;
+  }
+  tried_ = true;
+  ++builds_;
+  built_ = made == StaticParts::kSplit;
   if (!built_) {
     KeepImagesForNextBuild();
     moving_.clear();
+    covered_ = QRegion();
+    drawn_.clear();
+    return made;
   }
-  return built_;
+  members_ = SortedMembers(moving, movingCount);
+  selected_ = SortedSelection(key.sketch);
+  return made;
+}
+
+bool DragLayers::Covers(const QRect& device) const {
+  const QRect area = device & QRect(QPoint(0, 0), port_.BackBuffer().size());
+  return built_ && (area.isEmpty() || (QRegion(area) - covered_).isEmpty());
+}
+
+bool DragLayers::Extend(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
+                        int32_t movingCount) {
+  if (!built_) return false;
+  ++extensions_;
+  if (DrawOver(context, region, device, moving, movingCount, true) != StaticParts::kSplit) {
+    Drop();
+    tried_ = true;
+    return false;
+  }
+  return true;
+}
+
+void DragLayers::Park() {
+  if (!built_ || parked_) return;
+  parked_ = true;
+  movingAtPark_ = LookChanges().moving;
+}
+
+void DragLayers::DropIfChangedSinceParked() {
+  if (!parked_) return;
+  const LookChangeCounts& now = LookChanges();
+  if (now.still != stillAtStep_ || now.moving != movingAtPark_) Drop();
+}
+
+bool DragLayers::Resume(const DragLayersKey& key, const Sketch* sketch) {
+  if (!built_ || !parked_) return false;
+  // The moving objects move again and the drag records a step of its own;
+  // every other part of the key must be as it was.
+  DragLayersKey same = key;
+  same.movingObjects = key_.movingObjects;
+  same.selectionCounter = key_.selectionCounter;
+  same.undoHead = key_.undoHead;
+  if (!(same == key_)) return false;
+  // Nothing but the drags' own steps was recorded since the layers were
+  // parked: an undo, a redo or any other edit leaves another head.
+  const UndoRecord* head = key.undoHead;
+  if (head != undoAtStep_ && (head == nullptr || head->older != undoAtStep_)) return false;
+  if (LookChanges().still != stillAtStep_) return false;
+  if (SortedMembers(sketch->movingSet.objects, sketch->movingSet.count) != members_) return false;
+  if (SortedSelection(sketch) != selected_) return false;
+  key_ = key;
+  parked_ = false;
+  ++resumes_;
+  return true;
 }
 
 bool DragLayers::DrawingAbove(int32_t gap) {
@@ -71,9 +188,9 @@ bool DragLayers::DrawingAbove(int32_t gap) {
       image = std::move(spare_.back());
       spare_.pop_back();
     }
-    // The layer under every moving part is the picture up to the first of
-    // them, the background included; the others are clear where nothing lies.
-    image->fill(gap == 0 ? QColorFromColorRef(port_.ColorScheme().background) : QColor(Qt::transparent));
+    // Nothing lay in this gap where the layers were drawn before.
+    for (const QRect& area : drawn_) Clear(*image, gap, area);
+    Clear(*image, gap, drawing_);
   }
   unblendedAtStart_ = port_.UnblendedDrawCount();
   if (!port_.RedirectPass(image.get())) refused_ = true;
@@ -90,6 +207,10 @@ void DragLayers::Paint(RenderContext& context, const Rect16& region, const QRect
   device_ = device & QRect(QPoint(0, 0), port_.BackBuffer().size());
   ++paints_;
   DrawMovingParts(context, region, whole_, moving_, *this);
+  // What the next drag of the same objects must find unchanged: nothing
+  // else counted since this step, and no step recorded but its own.
+  stillAtStep_ = LookChanges().still;
+  undoAtStep_ = key_.undoHead;
 }
 
 }  // namespace vgp

@@ -1,24 +1,35 @@
 #pragma once
-// A view's picture of what does not move during a drag: drawn once into
-// layers of the back buffer's size when the drag's first step is painted,
-// between and around the parts that move, so that each step draws only the
-// moving objects over the layers (the layer under every moving part copied,
-// the others laid over in their places). The pixels are those of a paint of
-// the whole sketch; the layers go as soon as anything they were drawn for
-// changes. The images outlive the layers for the next drag's build: a new
-// image of the view's size costs far more than a paint of a view with little
-// in it (the memory is mapped and first touched page by page), so a view
-// keeps at most as many as its largest build used, until its size changes.
+// A view's picture of what does not move during a drag: layers of the back
+// buffer's size, between and around the parts that move, so that each step
+// draws only the moving objects over the layers (the layer under every
+// moving part copied, the others laid over in their places). The pixels are
+// those of a paint of the whole sketch.
+//
+// The layers are drawn where the steps need them: at the drag's first step
+// over the area that step repaints and a margin around it, then over each
+// area a later step reaches that they do not cover yet, so that what they
+// cost follows what lies where the objects move rather than the whole view.
+// While the drag runs they go as soon as anything they were drawn for
+// changes. When it ends they are kept, and the next drag of the same objects
+// takes them up again when nothing else changed how it looks in between: no
+// other object recomputed, restyled or made dirty, no motion run, the same
+// objects selected, no step recorded but the drags' own.
+//
+// The images outlive the layers for the next drag's build (until the view's
+// size changes): a new image is mapped memory first touched page by page, so
+// only the parts drawn are ever cleared.
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/sketch/look_changes.h"
 
 namespace vgp {
 
@@ -54,20 +65,43 @@ class DragLayers final : public ScreenPassLayers {
 
   explicit DragLayers(QtGraphicsPort& port) : port_(port) {}
 
-  bool Holds(const DragLayersKey& key) const { return built_ && key_ == key; }
+  bool Holds(const DragLayersKey& key) const { return built_ && !parked_ && key_ == key; }
   // Whether a build for the key was refused already: it is not tried again.
   bool Refused(const DragLayersKey& key) const { return !built_ && tried_ && key_ == key; }
-  // Draws what does not move over the region (the client area) into the
-  // layers; the port's pass must be open on the whole client area and draw
-  // nothing into the back buffer. False: no layers (the pass cannot be
-  // split, or would need too many).
-  bool Build(const DragLayersKey& key, RenderContext& context, const Rect16& region);
+  // Draws what does not move over the region into new layers; whole is the
+  // client area, the port's pass open with its clip on device (the region
+  // in back-buffer pixels), drawing nothing into the back buffer. moving is
+  // the sketch's moving set. kNeedsWalk: nothing drawn, the layers may be
+  // asked again with mayWalk.
+  StaticParts Build(const DragLayersKey& key, RenderContext& context, const Rect16& whole, const Rect16& region,
+                    const QRect& device, GObj* const* moving, int32_t movingCount, bool mayWalk);
+  // Whether the layers hold every pixel of the device rectangle.
+  bool Covers(const QRect& device) const;
+  // Draws what does not move over one more region, the pass open as for a
+  // build; false: the layers are gone.
+  bool Extend(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
+              int32_t movingCount);
   // A pass over the region of the port's open pass: the layers with the
-  // moving parts between them. device is the region in back-buffer pixels.
+  // moving parts between them. device is the region in back-buffer pixels,
+  // which the layers cover.
   void Paint(RenderContext& context, const Rect16& region, const QRect& device);
   void Drop();
 
+  // The drag ended (its last step is in): the layers wait for the next drag
+  // of the same objects.
+  void Park();
+  bool Parked() const { return built_ && parked_; }
+  // Lets parked layers go when anything changed how the sketch looks since
+  // they were parked (a motion's steps included).
+  void DropIfChangedSinceParked();
+  // Takes parked layers up again for a drag of the key, when they hold what
+  // it would draw: the same objects moving and selected, and nothing else
+  // changed since (the only steps recorded since are the drags' own).
+  bool Resume(const DragLayersKey& key, const Sketch* sketch);
+
   int32_t Builds() const { return builds_; }
+  int32_t Extensions() const { return extensions_; }
+  int32_t Resumes() const { return resumes_; }
   // Images of the back buffer's size made so far, not those used again.
   int32_t ImagesMade() const { return imagesMade_; }
   int32_t Paints() const { return paints_; }
@@ -79,23 +113,45 @@ class DragLayers final : public ScreenPassLayers {
 
  private:
   void KeepImagesForNextBuild();
+  // Draws over the region into the layers there are, cleared there first.
+  StaticParts DrawOver(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
+                       int32_t movingCount, bool mayWalk);
+  void Clear(QImage& image, int32_t gap, const QRect& area) const;
 
   QtGraphicsPort& port_;
   DragLayersKey key_;
   bool built_ = false;
   bool tried_ = false;
   bool refused_ = false;
+  bool parked_ = false;
+  // What the layers were drawn for beyond the key, for a later drag: the
+  // moving objects and the selected ones, each sorted.
+  std::vector<const GObj*> members_;
+  std::vector<const GObj*> selected_;
+  // Where the last step painted over them left the undo list and the count
+  // of changes to what does not move, and the count of changes to what
+  // moves once the drag had ended.
+  const UndoRecord* undoAtStep_ = nullptr;
+  uint64_t stillAtStep_ = 0;
+  uint64_t movingAtPark_ = 0;
   // By the moving parts under them; null: nothing lies there. The painter
   // keeps the address of the image it draws on while others are added.
   std::vector<std::unique_ptr<QImage>> images_;
   // The last build's images, for the next one; all of one size.
   std::vector<std::unique_ptr<QImage>> spare_;
   std::vector<MovingPart> moving_;
+  // What the layers hold, in back-buffer pixels, and the rectangles drawn
+  // so far (a layer begun by a later one is cleared over all of them).
+  QRegion covered_;
+  std::vector<QRect> drawn_;
+  QRect drawing_;
   int32_t drawingInto_ = -1;
   int32_t unblendedAtStart_ = 0;
   QRect device_;
   Rect16 whole_{};
   int32_t builds_ = 0;
+  int32_t extensions_ = 0;
+  int32_t resumes_ = 0;
   int32_t imagesMade_ = 0;
   int32_t paints_ = 0;
 };

@@ -61,6 +61,10 @@ namespace {
 // selection handles reach this far beyond an object's bounds.
 constexpr int kHandleSize = 4;
 constexpr int kDirtyMargin = kHandleSize + 7;
+// How far around a drag step's area its layers are drawn, in sketch units:
+// enough for the next few steps near it, little enough that what lies there
+// costs about what the step itself draws.
+constexpr int kDragLayerMargin = 24;
 
 // The core's cursor codes and the Qt cursors that stand in for the cursor
 // resources: arrows for the selection tools, crosses for the construction
@@ -188,6 +192,7 @@ void CVGPView::OnInitialUpdate() {
 void CVGPView::OnPageChanged() {
   EnsurePort();
   pending_ = kEmptyRect16;
+  pendingApart_ = kEmptyRect16;
   PrepareBackBuffers();
 }
 
@@ -361,6 +366,7 @@ void CVGPView::PrepareBackBuffers() {
   if (!port_.HasBackBuffer() || port_.BackBuffer().size() != client) {
     port_.SetBackBufferSize(client.width(), client.height());
     pending_ = ClientSketchRect();
+    pendingApart_ = kEmptyRect16;
   }
 }
 
@@ -433,20 +439,32 @@ void CVGPView::RedrawDirtyArea(bool now) {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr || RectIsEmpty(sketch->dirtyRect)) return;
   redrawGuard_ = true;
-  Rect16 area = sketch->dirtyRect;
-  area.left = Widen(area.left, -kDirtyMargin);
-  area.top = Widen(area.top, -kDirtyMargin);
-  area.right = Widen(area.right, kDirtyMargin);
-  area.bottom = Widen(area.bottom, kDirtyMargin);
-  if (RectIntersect(ClientSketchRect(), area)) {
+  // Two places far apart are painted each alone, not all that lies between.
+  Rect16 parts[2] = {sketch->dirtyRect, kEmptyRect16};
+  if (!DirtyAreaParts(sketch, parts[0], parts[1])) parts[1] = kEmptyRect16;
+  for (int i = 0; i < 2; ++i) {
+    Rect16 area = parts[i];
+    if (RectIsEmpty(area)) continue;
+    area.left = Widen(area.left, -kDirtyMargin);
+    area.top = Widen(area.top, -kDirtyMargin);
+    area.right = Widen(area.right, kDirtyMargin);
+    area.bottom = Widen(area.bottom, kDirtyMargin);
+    if (!RectIntersect(ClientSketchRect(), area)) continue;
     InvalidateSketchRect(&area, false, false);
-    RectUnion(pending_, area);
-    if (now) PaintPendingArea();
+    RectUnion(i == 0 || RectIsEmpty(pending_) ? pending_ : pendingApart_, area);
   }
+  if (now) PaintPendingArea();
   redrawGuard_ = false;
 }
 
-bool CVGPView::PrepareDragLayers(Sketch* sketch) {
+QRect CVGPView::DeviceRectOf(const Rect16& area) const {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  SketchToClientPoint(mapping_, {area.left, area.top}, left, top);
+  SketchToClientPoint(mapping_, {area.right, area.bottom}, right, bottom);
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   // Set aside, the layers stay as they are, for the paints after.
   if (dragLayerUse_ == DragLayerUse::kOff) return false;
   const MovingSet& set = sketch->movingSet;
@@ -457,7 +475,14 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch) {
                     RectIsEmpty(sketch->traceArea) && sketch->textEditing == nullptr &&
                     sketch->runningButtons == nullptr;
   if (!drag) {
-    dragLayers_.Drop();
+    // The drag's own last step and its record are in by now: the layers
+    // wait for the next drag, unless something moves without one (a motion).
+    if (dragLayers_.Parked()) {
+      dragLayers_.DropIfChangedSinceParked();
+      if (set.stale == 0 && set.count > 0) dragLayers_.Drop();
+    } else {
+      dragLayers_.Park();
+    }
     dragStepsMs_ = 0;
     return false;
   }
@@ -474,50 +499,72 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch) {
                           mapping_.zoomY,
                           size(),
                           port_.ColorScheme().background};
-  if (dragLayers_.Holds(key)) return true;
-  if (dragLayers_.Refused(key)) return false;
-  // Making the layers costs a paint of the whole view: a drag whose steps
-  // cost little draws them as before until they have cost as much.
-  if (dragLayerUse_ == DragLayerUse::kWhenWorthIt && wholePaintMs_ >= 0 && dragStepsMs_ < wholePaintMs_) {
-    return false;
-  }
+  const QRect device = DeviceRectOf(area);
+  const bool ready = dragLayers_.Holds(key) || dragLayers_.Resume(key, sketch);
+  if (ready && dragLayers_.Covers(device)) return true;
+  if (!ready && dragLayers_.Refused(key)) return false;
+  // The layers are drawn over the step's area and a margin, for the next
+  // steps near it; a step further on draws them over its own area.
+  const Rect16 client = ClientSketchRect();
+  Rect16 region{Widen(area.left, -kDragLayerMargin), Widen(area.top, -kDragLayerMargin),
+                Widen(area.right, kDragLayerMargin), Widen(area.bottom, kDragLayerMargin)};
+  if (!RectIntersect(client, region)) return false;
+  const QRect regionDevice = DeviceRectOf(region);
   QElapsedTimer timer;
   timer.start();
-  // The layers take in the whole client area; nothing is drawn into the back
-  // buffer while they are made.
-  const Rect16 client = ClientSketchRect();
-  const PortRect device{0, 0, width(), height()};
+  // Nothing is drawn into the back buffer while the layers are drawn.
+  const PortRect clip{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
   const Rect16 nothing{client.left, client.top, client.left, client.top};
   port_.viewRect = {client.left, client.top, client.right, client.bottom};
-  port_.BeginPortFrame(&nothing, &device);
+  port_.BeginPortFrame(&nothing, &clip);
   bool built = false;
+  bool walked = false;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
-    built = dragLayers_.Build(key, context, client);
+    if (ready) {
+      built = dragLayers_.Extend(context, region, regionDevice, set.objects, set.count);
+    } else {
+      // A build that must walk every list costs about a paint of the whole
+      // view: a drag whose steps cost little draws them as before until they
+      // have cost as much. A step that repaints most of the view costs that
+      // much itself, and the layers little more.
+      const int64_t regionPixels = int64_t{regionDevice.width()} * regionDevice.height();
+      const int64_t clientPixels = int64_t{width()} * height();
+      const bool mayWalk = dragLayerUse_ == DragLayerUse::kAtOnce || 2 * regionPixels >= clientPixels ||
+                           (wholePaintMs_ >= 0 && dragStepsMs_ >= wholePaintMs_);
+      const StaticParts made =
+          dragLayers_.Build(key, context, client, region, regionDevice, set.objects, set.count, mayWalk);
+      built = made == StaticParts::kSplit;
+      walked = made != StaticParts::kNeedsWalk && mayWalk;
+    }
   }
   port_.EndPortFrame();
-  // What the layers took is the best measure of what they take next time.
-  wholePaintMs_ = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-  dragStepsMs_ = 0;
-  return built;
+  // What a walk took is the best measure of what the next one takes.
+  if (walked) wholePaintMs_ = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  if (built) dragStepsMs_ = 0;
+  return built && dragLayers_.Covers(device);
 }
 
 void CVGPView::PaintPendingArea() {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr) return;
+  if (!RectIsEmpty(pendingApart_)) {
+    const Rect16 apart = pendingApart_;
+    pendingApart_ = kEmptyRect16;
+    PaintPendingArea();
+    pending_ = apart;
+  }
   PrepareBackBuffers();
   if (!port_.HasBackBuffer()) return;
   Rect16 area = pending_;
   if (!RectIntersect(ClientSketchRect(), area)) return;
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  SketchToClientPoint(mapping_, {area.left, area.top}, left, top);
-  SketchToClientPoint(mapping_, {area.right, area.bottom}, right, bottom);
   // The pixels painted are the ones the background fill covers: a pixel
   // drawn over without its fill would darken the smoothed edges in it.
-  const PortRect device{left, top, right, bottom};
+  const QRect deviceArea = DeviceRectOf(area);
+  const PortRect device{deviceArea.left(), deviceArea.top(), deviceArea.right() + 1, deviceArea.bottom() + 1};
   port_.clipRect = SegmentClip();
   SketchScope scope(sketch);
-  const bool layered = PrepareDragLayers(sketch);
+  const bool layered = PrepareDragLayers(sketch, area);
   QElapsedTimer timer;
   timer.start();
   port_.viewRect = {area.left, area.top, area.right, area.bottom};
@@ -526,7 +573,7 @@ void CVGPView::PaintPendingArea() {
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
     if (layered) {
-      dragLayers_.Paint(context, area, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+      dragLayers_.Paint(context, area, deviceArea);
     } else {
       DrawSketch(context, area, kDrawPassScreen, nullptr);
     }
@@ -627,6 +674,10 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
+  // A press may start a drag: layers kept from the last one are of no use
+  // once anything has changed since (a motion's steps among it).
+  if (!IsDragMoveActive()) dragLayers_.Park();
+  dragLayers_.DropIfChangedSinceParked();
   Activate();
   pen_->SetPrecisePoint(event->position(), kNoPenPressure);
   if (document_->swallowNextClick) {

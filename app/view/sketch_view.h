@@ -65,7 +65,7 @@ class CVGPView final : public QWidget {
   // Null or whole: the whole client area. Answers whether anything was invalidated.
   bool InvalidateSketchRect(const Rect16* rect, bool flush, bool whole);
   void RedrawDirtyArea(bool now);
-  bool HasPendingPaint() const { return !RectIsEmpty(pending_) || updatePending_; }
+  bool HasPendingPaint() const { return !RectIsEmpty(pending_) || !RectIsEmpty(pendingApart_) || updatePending_; }
   const Rect16& PendingArea() const { return pending_; }
   // How many passes have drawn sketch objects into the back buffer.
   int32_t DrawPassCount() const { return drawPasses_; }
@@ -127,7 +127,9 @@ class CVGPView final : public QWidget {
   void PaintPendingArea();
   // Whether the step being painted may draw over the drag's layers, and what
   // they must have been drawn for; the layers are made when they are missing.
-  bool PrepareDragLayers(Sketch* sketch);
+  bool PrepareDragLayers(Sketch* sketch, const Rect16& area);
+  // The back-buffer pixels a paint of the sketch area covers.
+  QRect DeviceRectOf(const Rect16& area) const;
   void HandlePointerDown(uint32_t modifiers, SketchPoint point);
   void HandlePointerMove(uint32_t modifiers, QPoint client);
   // The first contact of a touch acts as the mouse; the others are touch contacts of the core.
@@ -157,6 +159,8 @@ class CVGPView final : public QWidget {
   ViewPrintLayout printLayout_;
   ViewMapping mapping_;
   Rect16 pending_ = kEmptyRect16;
+  // A second area to paint, far from the first, painted after it on its own.
+  Rect16 pendingApart_ = kEmptyRect16;
   QScrollBar* horizontal_ = nullptr;
   QScrollBar* vertical_ = nullptr;
   bool initialised_ = false;

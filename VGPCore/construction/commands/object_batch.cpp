@@ -11,6 +11,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -94,7 +95,9 @@ GObj* RunObjectBatch(bool selectResults, bool hideParents, size_t count, BatchPr
     if (IsDefinedAndShown(object)) {
       const ClassDescriptor* row = KindDescriptorOf(object);
       if (selectResults && row && row->drawSelected) Selection_Add(object);
-      UnionObjectBounds(object, sketch->dirtyRect);
+      Rect16 area = kEmptyRect16;
+      UnionObjectBounds(object, area);
+      UniteDirtyArea(sketch, area);
     }
     if (entries[i].flags & kEntryReshown) {
       object->workLink = reshown;
@@ -171,8 +174,9 @@ bool EditList_Add(ListHandle* list, GObj* object, uint16_t flags) {
     UndoEditEntry(object, flags);
     return false;
   }
-  Sketch* sketch = CurrentSketch();
-  RecomputeObject(object, sketch ? &sketch->dirtyRect : nullptr, true);
+  Rect16 area = kEmptyRect16;
+  RecomputeObject(object, &area, true);
+  UniteDirtyArea(CurrentSketch(), area);
   SketchServicesInUse().ShowLabelIfWanted(object);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "VGPCore/construction/drawing/draw_sketch.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "VGPCore/construction/drawing/line_margin.h"
@@ -316,14 +317,160 @@ void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, cons
   }
 }
 
-bool DrawStaticParts(RenderContext& context, const Rect16& region, ScreenPassLayers& layers,
-                     std::vector<MovingPart>& moving) {
+namespace {
+
+// Where an object stands in a pass: its category, then its place along the
+// category's list.
+struct PassOrder {
+  GObj* object = nullptr;
+  int32_t category = 0;
+  int64_t place = 0;
+  bool operator<(const PassOrder& other) const {
+    return category != other.category ? category < other.category : place < other.place;
+  }
+};
+
+// The split pass of a region whose parts the index can tell: the moving
+// parts in drawing order from the moving objects and the selection placed
+// by the index, the parts that stay from the index's candidates of the
+// region. False, with nothing drawn, where only a walk of every list can
+// tell: the index does not answer or does not hold an object, a moving
+// object is drawn last, or an object drawn last lies in the region (which of
+// those wait for their category's end depends on the whole area).
+bool DrawStaticPartsFromIndex(PassState& state, GObj* const* movingObjects, int32_t movingCount,
+                              ScreenPassLayers& layers, std::vector<MovingPart>& moving, bool& split) {
+  Sketch* sketch = state.sketch;
+  std::vector<SpatialCandidate> candidates;
+  if (!SpatialIndex_Collect(sketch, state.region, candidates)) return false;
+  for (const SpatialCandidate& candidate : candidates) {
+    if ((candidate.object->flags & kObjectFlagDrawnLast) && IsDefinedAndShown(candidate.object)) return false;
+  }
+  std::vector<PassOrder> movers;
+  movers.reserve(static_cast<size_t>(movingCount));
+  for (int32_t i = 0; i < movingCount; ++i) {
+    GObj* object = movingObjects[i];
+    if (!IsMoving(object)) continue;
+    if (object->flags & kObjectFlagDrawnLast) return false;
+    if (object->traced) {
+      split = false;
+      return true;
+    }
+    PassOrder order{object};
+    if (!SpatialIndex_OrderOf(sketch, object, order.category, order.place)) return false;
+    movers.push_back(order);
+  }
+  std::sort(movers.begin(), movers.end());
+  std::vector<PassOrder> selected;
+  for (GObj* object = sketch->selectionHead; object && object != kNoLink; object = object->nextSelected) {
+    PassOrder order{object};
+    if (!SpatialIndex_OrderOf(sketch, object, order.category, order.place)) return false;
+    selected.push_back(order);
+  }
+  std::sort(selected.begin(), selected.end());
+
+  bool highlightsMove[kCategoryCount] = {};
+  bool highlightsStay[kCategoryCount] = {};
+  for (const PassOrder& order : selected) {
+    if (IsMoving(order.object)) {
+      highlightsMove[order.category] = true;
+    } else if (IsDefinedAndShown(order.object) && RectsOverlap(state.region, DrawnArea(order.object))) {
+      highlightsStay[order.category] = true;
+    }
+  }
+  auto highlightPart = [&](int32_t category) {
+    MovingPart part{MovingPart::kHighlights, nullptr, category, {}};
+    for (const PassOrder& order : selected) {
+      if (order.category == category) part.selected.push_back(order.object);
+    }
+    moving.push_back(std::move(part));
+  };
+  for (int32_t category = kFirstDrawnCategory; category < kCategoryCount; ++category) {
+    const bool beneath = kCategoryHighlightModes[category] == kHighlightBeneath;
+    if (beneath && highlightsMove[category]) highlightPart(category);
+    for (const PassOrder& order : movers) {
+      if (order.category == category) moving.push_back(MovingPart{MovingPart::kObject, order.object, category, {}});
+    }
+    if (!beneath && highlightsMove[category]) highlightPart(category);
+  }
+
+  int32_t gap = 0;
+  auto drawingAbove = [&] {
+    if (split && !layers.DrawingAbove(gap)) split = false;
+    return split;
+  };
+  auto highlights = [&](int32_t category, const Members& members) {
+    if (highlightsMove[category]) {
+      ++gap;
+    } else if (highlightsStay[category] && drawingAbove()) {
+      DrawSelectionOf(sketch, category, members, state.context, state.region);
+    }
+  };
+  size_t next = 0;
+  size_t nextMover = 0;
+  for (int32_t category = kFirstDrawnCategory; split && category < kCategoryCount; ++category) {
+    Members members;
+    while (next < candidates.size() && candidates[next].category < category) ++next;
+    members.run = candidates.data() + next;
+    while (next < candidates.size() && candidates[next].category == category) ++next;
+    members.count = static_cast<size_t>(candidates.data() + next - members.run);
+    members.indexed = true;
+    while (nextMover < movers.size() && movers[nextMover].category < category) ++nextMover;
+
+    const HighlightMode mode = kCategoryHighlightModes[category];
+    if (mode == kHighlightBeneath) highlights(category, members);
+    HeldBack held;
+    for (size_t i = 0; split && i < members.count; ++i) {
+      const SpatialCandidate& candidate = members.run[i];
+      if (IsMoving(candidate.object)) continue;
+      // The moving objects before it in the list lie under it.
+      while (nextMover < movers.size() && movers[nextMover].category == category &&
+             movers[nextMover].place < candidate.place) {
+        ++nextMover;
+        ++gap;
+      }
+      if (!IsDefinedAndShown(candidate.object)) continue;
+      Rect16 area;
+      const bool hasLabel = MeasureObject(state, candidate.object, false, area);
+      if (!RectsOverlap(state.region, area) || !drawingAbove()) continue;
+      DrawObjectInPlace(state, candidate.object, category, hasLabel, held);
+    }
+    while (nextMover < movers.size() && movers[nextMover].category == category) {
+      ++nextMover;
+      ++gap;
+    }
+    if (split && mode != kHighlightBeneath) highlights(category, members);
+  }
+  Rect16 content;
+  if (split && SpatialIndex_Content(sketch, content)) {
+    Rect16 edited;
+    if (state.view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
+    Unite(state.contentTrack, content);
+    KeepScrollRange(state);
+  }
+  return true;
+}
+
+}  // namespace
+
+StaticParts DrawStaticParts(RenderContext& context, const Rect16& region, const Rect16& whole,
+                            GObj* const* movingObjects, int32_t movingCount, bool mayWalk, ScreenPassLayers& layers,
+                            std::vector<MovingPart>& moving) {
   moving.clear();
   Sketch* sketch = CurrentSketch();
-  if (!sketch || context.Mode() == DrawingMode::kNone || RectIsEmpty(region)) return false;
+  if (!sketch || context.Mode() == DrawingMode::kNone || RectIsEmpty(region)) return StaticParts::kNotSplit;
   SketchViewServices& view = SketchViewServicesInUse();
   PassState state{sketch, context, view, kDrawPassScreen, WidenByLineMargin(region), kEmptyRect16};
   DrawingPassScope scope(sketch, context, state.region, nullptr);
+  // Which objects wait for their category's end is what a pass over the
+  // whole area finds; what is drawn, only what meets the region.
+  const Rect16 wholeRegion = WidenByLineMargin(whole);
+
+  bool split = true;
+  if (DrawStaticPartsFromIndex(state, movingObjects, movingCount, layers, moving, split)) {
+    return split ? StaticParts::kSplit : StaticParts::kNotSplit;
+  }
+  moving.clear();
+  if (!mayWalk) return StaticParts::kNeedsWalk;
 
   // A category's highlights are drawn together: where a moving object is
   // selected they move as one part, the others' among them. Where a moving
@@ -346,7 +493,6 @@ bool DrawStaticParts(RenderContext& context, const Rect16& region, ScreenPassLay
   // Every moving part is listed, wherever it lies: it may move into the
   // region. So the pass walks the lists rather than asking the index.
   int32_t gap = 0;
-  bool split = true;
   auto movingPart = [&](MovingPart::Kind kind, GObj* object, int32_t category) {
     moving.push_back(MovingPart{kind, object, category, {}});
     if (kind == MovingPart::kHighlights) moving.back().selected = SelectedIn(sketch, category);
@@ -383,8 +529,12 @@ bool DrawStaticParts(RenderContext& context, const Rect16& region, ScreenPassLay
         movingPart(MovingPart::kObject, object, category);
         return;
       }
-      if (!RectsOverlap(state.region, area) || !drawingAbove()) return;
-      DrawObjectInPlace(state, object, category, hasLabel, held);
+      if (!RectsOverlap(wholeRegion, area)) return;
+      // Outside the region an object drawn last still takes its place among
+      // those that wait; what it draws there falls outside the port's clip.
+      const bool inRegion = RectsOverlap(state.region, area);
+      if (inRegion ? !drawingAbove() : !(object->flags & kObjectFlagDrawnLast)) return;
+      DrawObjectInPlace(state, object, category, hasLabel, held, inRegion);
     });
     if (heldBackMoves[category]) {
       movingPart(MovingPart::kHeldBack, nullptr, category);
@@ -393,11 +543,11 @@ bool DrawStaticParts(RenderContext& context, const Rect16& region, ScreenPassLay
     }
     if (split && mode != kHighlightBeneath) highlights(category);
   }
-  if (!split) return false;
+  if (!split) return StaticParts::kNotSplit;
   Rect16 edited;
   if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
   KeepScrollRange(state);
-  return true;
+  return StaticParts::kSplit;
 }
 
 void DrawMovingParts(RenderContext& context, const Rect16& region, const Rect16& whole,

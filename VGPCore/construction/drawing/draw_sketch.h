@@ -93,14 +93,27 @@ class ScreenPassLayers {
   ~ScreenPassLayers() = default;
 };
 
-// Draws every part of a screen pass over the region (the whole area shown)
-// that does not move, telling the layers before each which moving parts lie
-// under it, and lists every moving part of the sketch in drawing order (in
-// the region or not). Moving objects are those with a moving state. No
-// overlays are drawn. False when the pass cannot be split: a moving object
-// that leaves a trace, or the layers refused.
-bool DrawStaticParts(RenderContext& context, const Rect16& region, ScreenPassLayers& layers,
-                     std::vector<MovingPart>& moving);
+// What a split pass came to.
+enum class StaticParts {
+  kSplit,      // drawn, every moving part listed
+  kNotSplit,   // the pass cannot be split (a moving object that leaves a trace, or the layers refused)
+  kNeedsWalk,  // only a walk of every list can split it, and none was allowed: nothing drawn
+};
+
+// Draws every part of a screen pass over the region that does not move,
+// telling the layers before each which moving parts lie under it, and lists
+// every moving part of the sketch in drawing order (in the region or not).
+// whole is the area shown: which objects wait for their category's end is
+// what a pass over all of it finds. Moving objects are those with a moving
+// state, every one of them among movingObjects (the sketch's moving set).
+// With the spatial index the parts are found from the moving objects and the
+// index's candidates of the region, so that what it costs follows the
+// region rather than the sketch; otherwise (or with an object drawn last in
+// the region) every list is walked, when mayWalk allows. No overlays are
+// drawn.
+StaticParts DrawStaticParts(RenderContext& context, const Rect16& region, const Rect16& whole,
+                            GObj* const* movingObjects, int32_t movingCount, bool mayWalk, ScreenPassLayers& layers,
+                            std::vector<MovingPart>& moving);
 // A screen pass over the region made of the layers and the moving parts:
 // layer 0, then each moving part that meets the region followed by the layer
 // above it, then the overlays; the scroll range is kept as the pass keeps it.

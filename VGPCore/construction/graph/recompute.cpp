@@ -15,6 +15,7 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_table.h"
+#include "VGPCore/construction/sketch/look_changes.h"
 #include "VGPCore/construction/sketch/look_watch.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -109,6 +110,10 @@ class Recomputer {
       : services_(services),
         sketch_(CurrentSketch()),
         plainInvalidation_(sketch_ && IsPlainSketchServices(services) && PlainSketchViewServicesInForce()) {}
+  // What the pass made dirty joins the sketch's dirty area once, at its end.
+  ~Recomputer() { UniteDirtyArea(sketch_, dirty_); }
+  Recomputer(const Recomputer&) = delete;
+  Recomputer& operator=(const Recomputer&) = delete;
 
   // Inlined into each pass: in a long chain the call itself is a good part
   // of what one object costs.
@@ -122,6 +127,7 @@ class Recomputer {
                                         bool replaceLabel) {
     if (object->givenIndex != -1) return;
     NoteObjectAreaChanged(object);
+    CountLookChange(object->motionState != 0);
     ++object->recomputeCount;
     const Construction& construction = LookUp(object->constraint);
     const ConstraintRecord* row = construction.row;
@@ -184,8 +190,8 @@ class Recomputer {
   // calls through them: in a long chain they cost more than the solvers.
   [[gnu::always_inline]] void InvalidatePlain(const GObj* object) {
     if (!IsDefinedAndShown(object)) return;
-    UniteBounds(object->bounds, sketch_->dirtyRect);
-    if (object->label.shown) UniteLabel(object, sketch_->dirtyRect);
+    UniteBounds(object->bounds, dirty_);
+    if (object->label.shown) UniteLabel(object, dirty_);
   }
   // Twice for every object of a pass: the four sides at once where the
   // machine has 16-bit vector lanes.
@@ -233,6 +239,7 @@ class Recomputer {
 
   SketchServices& services_;
   Sketch* const sketch_;
+  Rect16 dirty_ = kEmptyRect16;
   // The plain services are in force: invalidation is done here.
   const bool plainInvalidation_;
   std::array<Construction, 4> slots_{};

@@ -3,6 +3,7 @@
 #include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/look_changes.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -37,27 +38,90 @@ void ForEachObject(const Sketch* sketch, Visit visit) {
   for (GObj* object = sketch->firstObject; object && object != kNoLink; object = object->nextInOrder) visit(object);
 }
 
+int64_t Pixels(const Rect16& r) {
+  if (RectIsEmpty(r)) return 0;
+  return (int64_t{r.right} - r.left) * (int64_t{r.bottom} - r.top);
+}
+
+Rect16 United(Rect16 a, const Rect16& b) {
+  Unite(a, b);
+  return a;
+}
+
+// Two parts stay apart only while the rectangle between them would take in
+// much more than the two do.
+bool FarApart(const Rect16& a, const Rect16& b) { return Pixels(United(a, b)) > 4 * (Pixels(a) + Pixels(b)) + 4096; }
+
 }  // namespace
+
+void UniteDirtyArea(Sketch* sketch, const Rect16& area) {
+  if (!sketch || RectIsEmpty(area)) return;
+  Rect16* parts = sketch->dirtyParts;
+  // Whatever was there was repainted or reset without the parts.
+  if (RectIsEmpty(sketch->dirtyRect)) parts[0] = parts[1] = kEmptyRect16;
+  Unite(sketch->dirtyRect, area);
+  if (RectIsEmpty(parts[0])) {
+    parts[0] = area;
+  } else if (RectIsEmpty(parts[1])) {
+    if (FarApart(parts[0], area)) {
+      parts[1] = area;
+    } else {
+      Unite(parts[0], area);
+    }
+  } else {
+    const int64_t growth0 = Pixels(United(parts[0], area)) - Pixels(parts[0]);
+    const int64_t growth1 = Pixels(United(parts[1], area)) - Pixels(parts[1]);
+    Unite(parts[growth0 <= growth1 ? 0 : 1], area);
+  }
+  if (!RectIsEmpty(parts[1]) && !FarApart(parts[0], parts[1])) {
+    Unite(parts[0], parts[1]);
+    parts[1] = kEmptyRect16;
+  }
+}
+
+bool DirtyAreaParts(const Sketch* sketch, Rect16& first, Rect16& second) {
+  if (!sketch || RectIsEmpty(sketch->dirtyParts[0]) || RectIsEmpty(sketch->dirtyParts[1])) return false;
+  if (United(sketch->dirtyParts[0], sketch->dirtyParts[1]) != sketch->dirtyRect) return false;
+  first = sketch->dirtyParts[0];
+  second = sketch->dirtyParts[1];
+  return true;
+}
+
+void SetDirtyArea(Sketch* sketch, const Rect16& area) {
+  if (!sketch) return;
+  sketch->dirtyRect = area;
+  sketch->dirtyParts[0] = area;
+  sketch->dirtyParts[1] = kEmptyRect16;
+}
 
 void InvalidateSketchRect(const Rect16* rect) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
+  // While a set moves, what it makes dirty is its own; otherwise an area is
+  // made dirty for something that does not move.
+  const MovingSet& set = sketch->movingSet;
+  CountLookChange(rect && set.stale == 0 && set.count > 0);
   if (rect) {
-    Unite(sketch->dirtyRect, *rect);
+    UniteDirtyArea(sketch, *rect);
   } else {
     // A change too wide to name each object (a new scale, the end of
     // printing) repaints everything.
     NoteEveryObjectChanged();
-    sketch->dirtyRect = kWholeViewArea;
+    SetDirtyArea(sketch, kWholeViewArea);
   }
 }
+
+void RepaintSketchRect(const Rect16& rect) { UniteDirtyArea(CurrentSketch(), rect); }
 
 void InvalidateObject(const GObj* object) {
   // Whoever changes what an object covers repaints it, before or after.
   NoteObjectAreaChanged(object);
+  CountLookChange(object->motionState != 0);
   Sketch* sketch = CurrentSketch();
   if (!sketch || !IsDefinedAndShown(object)) return;
-  SketchServicesInUse().UnionObjectBounds(object, sketch->dirtyRect);
+  Rect16 area = kEmptyRect16;
+  SketchServicesInUse().UnionObjectBounds(object, area);
+  UniteDirtyArea(sketch, area);
 }
 
 bool ClipToVisible(Rect16& rect) {

@@ -16,6 +16,7 @@
 namespace vgp {
 
 struct GObj;
+struct Sketch;
 
 // What a null rectangle makes dirty: all that a view can show.
 inline constexpr Rect16 kWholeViewArea{-20000, -20000, 20000, 20000};
@@ -23,9 +24,24 @@ inline constexpr Rect16 kWholeViewArea{-20000, -20000, 20000, 20000};
 // counts as large when extents clip to the visible rectangle.
 inline constexpr int32_t kLargePointArrayInches = 7;
 
+// Unites a rectangle into the sketch's dirty rectangle, and into the one of
+// its two parts that grows least; the parts join when they come near each
+// other. Every change of the dirty rectangle goes through here.
+void UniteDirtyArea(Sketch* sketch, const Rect16& area);
+// The dirty rectangle's two parts, when it is made of two rectangles apart
+// that its union describes; false: it is one rectangle (or the parts no
+// longer describe it), to be repainted whole.
+bool DirtyAreaParts(const Sketch* sketch, Rect16& first, Rect16& second);
+// Makes the dirty rectangle the rectangle (empty or whole), as one part.
+void SetDirtyArea(Sketch* sketch, const Rect16& area);
+
 // Unites the rectangle into the dirty rectangle; null makes the dirty
 // rectangle kWholeViewArea.
 void InvalidateSketchRect(const Rect16* rect);
+// Unites the rectangle into the dirty rectangle as a repaint that nothing
+// changed asks for (a view exposed again, a picture compared): no change of
+// any object's look is counted (look_changes.h).
+void RepaintSketchRect(const Rect16& rect);
 // Adds the area of a defined, shown object (bounds and label).
 void InvalidateObject(const GObj* object);
 

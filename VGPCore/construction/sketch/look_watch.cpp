@@ -2,6 +2,8 @@
 
 #include "VGPCore/construction/sketch/look_watch.h"
 
+#include "VGPCore/construction/sketch/look_changes.h"
+
 namespace vgp {
 
 namespace {
@@ -17,6 +19,7 @@ LookWatch SetLookWatch(LookWatch watch) {
 }
 
 void NoteLookChange(GObj* object) {
+  CountLookChange(false);
   if (g_watch.note && object) g_watch.note(g_watch.context, object);
 }
 

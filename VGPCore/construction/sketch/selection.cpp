@@ -2,6 +2,7 @@
 
 #include "VGPCore/construction/sketch/selection.h"
 
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 
@@ -14,6 +15,13 @@ void MarkSelectionGroups(SketchServices& services) {
   for (int32_t group : kSelectionCommandGroups) services.MarkCommandGroupDirty(group);
 }
 
+// A highlight drawn or taken away: the object's area is dirty.
+void UniteObjectArea(SketchServices& services, Sketch* sketch, const GObj* object) {
+  Rect16 area = kEmptyRect16;
+  services.UnionObjectBounds(object, area);
+  UniteDirtyArea(sketch, area);
+}
+
 }  // namespace
 
 void Selection_Add(GObj* object) {
@@ -23,7 +31,7 @@ void Selection_Add(GObj* object) {
   object->nextSelected = sketch->selectionHead;
   sketch->selectionHead = object;
   MarkSelectionGroups(services);
-  services.UnionObjectBounds(object, sketch->dirtyRect);
+  UniteObjectArea(services, sketch, object);
   ++sketch->selectionCounter;
   const int32_t category = services.ObjectCategory(object);
   if (category >= 0 && category < kCategoryCount) sketch->lastSelected[category] = object;
@@ -39,7 +47,7 @@ void Selection_Remove(GObj* object, GObj* predecessor) {
     sketch->selectionHead = object->nextSelected;
   }
   object->nextSelected = kNoLink;
-  services.UnionObjectBounds(object, sketch->dirtyRect);
+  UniteObjectArea(services, sketch, object);
   MarkSelectionGroups(services);
   ++sketch->selectionCounter;
 }
@@ -61,7 +69,7 @@ void Selection_Clear() {
   for (GObj* object = sketch->selectionHead; object;) {
     GObj* next = object->nextSelected;
     object->nextSelected = kNoLink;
-    services.UnionObjectBounds(object, sketch->dirtyRect);
+    UniteObjectArea(services, sketch, object);
     object = next;
   }
   sketch->selectionHead = nullptr;

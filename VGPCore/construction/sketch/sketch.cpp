@@ -1,6 +1,7 @@
 // Creating and destroying sketches, switching the current sketch and pacing the idle pass.
 
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include <new>
 #include <string>
@@ -67,7 +68,7 @@ Sketch* Sketch_Create(CoreDocument* document) {
   sketch->preferences = GlobalPreferences().sketch;
   sketch->traceArea = kEmptyRect16;
   sketch->drawingRegion = kEmptyRect16;
-  sketch->dirtyRect = kWholePlane;
+  SetDirtyArea(sketch, kWholePlane);
 
   sketch->parameterDefaults = kParameterDefaultsTemplate;
   const double unit = GlobalUnitLength();

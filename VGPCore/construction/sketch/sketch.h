@@ -120,6 +120,13 @@ struct Sketch {
   GObj* categoryLists[kCategoryCount] = {};
   GObj* lastSelected[kCategoryCount] = {};
   Rect16 dirtyRect;
+  // The dirty rectangle as at most two rectangles apart, where what was made
+  // dirty lies in two places far from each other (a selection cleared at one
+  // end of the view and made at the other): a view repaints each alone
+  // rather than everything between them. Kept by UniteDirtyArea, through
+  // which every change of the dirty rectangle goes; it describes the dirty
+  // rectangle only while their union is the dirty rectangle.
+  Rect16 dirtyParts[2] = {kEmptyRect16, kEmptyRect16};
   Rect16 contentRect;
   // The sketch's arena while it is not current; null while it is (the global
   // holds it then, and the block may move as it grows).

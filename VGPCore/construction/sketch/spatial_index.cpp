@@ -329,6 +329,13 @@ class SpatialIndex {
     place = entries_[slot].place;
     return true;
   }
+  bool OrderOf(const GObj* object, int32_t& category, int64_t& place) const {
+    const uint32_t slot = SlotOf(object);
+    if (slot == OpenTable::kNone) return false;
+    category = entries_[slot].category;
+    place = entries_[slot].place;
+    return true;
+  }
 
   // Whether the area takes in so much of what is filed that a walk of the
   // lists is cheaper than gathering and ordering the candidates.
@@ -711,6 +718,11 @@ bool SpatialIndex_Content(Sketch* sketch, Rect16& content) {
 bool SpatialIndex_PlaceOf(const Sketch* sketch, const GObj* object, int64_t& place) {
   const SpatialIndex* index = Find(sketch);
   return index && index->PlaceOf(object, place);
+}
+
+bool SpatialIndex_OrderOf(const Sketch* sketch, const GObj* object, int32_t& category, int64_t& place) {
+  const SpatialIndex* index = Find(sketch);
+  return index && index->OrderOf(object, category, place);
 }
 
 void SetSpatialIndexInUse(bool inUse) { g_inUse = inUse; }

@@ -84,6 +84,9 @@ bool SpatialIndex_Content(Sketch* sketch, Rect16& content);
 // The place of an object in its category list, as SpatialCandidate::place;
 // false when the index does not hold it. Only valid right after a Collect.
 bool SpatialIndex_PlaceOf(const Sketch* sketch, const GObj* object, int64_t& place);
+// The category and place of an object, as a candidate of Collect would
+// carry them; the same conditions as PlaceOf.
+bool SpatialIndex_OrderOf(const Sketch* sketch, const GObj* object, int32_t& category, int64_t& place);
 
 // Whether the drawing passes and hit tests use the index (on by default);
 // off, they walk every category list, while an index already made still

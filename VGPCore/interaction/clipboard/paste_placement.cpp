@@ -1,6 +1,7 @@
 // Paste placement: reading the pasted stream, the placement target and the copy loop.
 
 #include "VGPCore/interaction/clipboard/paste_placement.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include <algorithm>
 #include <vector>
@@ -162,7 +163,9 @@ int32_t Paste_Place(Sketch* source, const Rect16& bounds) {
 
   Selection_Clear();
   for (GObj* o : unique) {
-    RecomputeObject(o, &sketch->dirtyRect, true);
+    Rect16 area = kEmptyRect16;
+    RecomputeObject(o, &area, true);
+    UniteDirtyArea(sketch, area);
     SketchServicesInUse().InvalidateObject(o);
     const ClassDescriptor* row = KindDescriptorOf(o);
     if (IsDefinedAndShown(o) && row && row->drawSelected) Selection_Add(o);

@@ -1,6 +1,7 @@
 // Cropping a selected picture to a selected polygon.
 
 #include "VGPCore/interaction/commands/picture_commands.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
@@ -47,7 +48,9 @@ void Command_CropPicture(int32_t argument) {
   GObj* cropped = CreateConstrainedObject(kObjectShown, ConstraintRow{kCroppedPictureRow}, parents, nullptr, 0, true,
                                           false, &flags);
   if (!cropped || flags != kCreatedNew) return;
-  RecomputeObject(cropped, &sketch->dirtyRect, true);
+  Rect16 area = kEmptyRect16;
+  RecomputeObject(cropped, &area, true);
+  UniteDirtyArea(sketch, area);
   if (argument != 0) return;
   UndoCursor cursor;
   // The step reads as the making of a picture: the undo-name list holds no

@@ -2,6 +2,7 @@
 
 #include "VGPCore/interaction/commands/plot_curve_command.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include <utility>
 
@@ -107,7 +108,9 @@ GObj* PlotCurve_Apply(PlotCurveModel& model) {
   }
   Selection_Clear();
   Selection_Add(curve);
-  RecomputeObject(curve, &sketch->dirtyRect, true);
+  Rect16 area = kEmptyRect16;
+  RecomputeObject(curve, &area, true);
+  UniteDirtyArea(sketch, area);
   g_rememberedRange[0] = model.range[0];
   g_rememberedRange[1] = model.range[1];
   return curve;

@@ -2,6 +2,7 @@
 
 #include "VGPCore/interaction/commands/plot_point_command.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include <cmath>
 #include <numbers>
@@ -158,7 +159,9 @@ GObj* PlotPoint_Apply(PlotPointModel& model) {
   SketchServicesInUse().ShowLabelIfWanted(point);
   Selection_Clear();
   Selection_Add(point);
-  RecomputeObject(point, &sketch->dirtyRect, true);
+  Rect16 area = kEmptyRect16;
+  RecomputeObject(point, &area, true);
+  UniteDirtyArea(sketch, area);
   return point;
 }
 

@@ -2,6 +2,7 @@
 // a 15-degree snap, the blend toward the natural aspect ratio, one undo step.
 
 #include "VGPCore/interaction/pictures/picture_tracker.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +138,7 @@ void AfterChange(GObj* object) {
     while (g_tracker.dependents[count]) ++count;
     Rect16 area = kEmptyRect16;
     RecomputeObjectsInOrder(g_tracker.dependents, count, area);
-    if (!RectIsEmpty(area)) RectUnion(sketch->dirtyRect, area);
+    UniteDirtyArea(sketch, area);
   } else {
     RecomputeDependents(object);
   }

@@ -1,6 +1,7 @@
 // The pointer dispatch: presses, moves, releases and double clicks of the sketch view.
 
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/interaction/calculate/calculate_command.h"
 
 #include <algorithm>
@@ -111,9 +112,7 @@ void ResetLastPress() {
   g_lastPress = LastPressRecord{sketch, sketch ? sketch->structureCounter : 0, CurrentTool(), nullptr, nullptr, false};
 }
 
-void Invalidate(const Rect16& rect) {
-  if (Sketch* sketch = SketchNow(); sketch && !RectIsEmpty(rect)) RectUnion(sketch->dirtyRect, rect);
-}
+void Invalidate(const Rect16& rect) { UniteDirtyArea(SketchNow(), rect); }
 
 // The rectangle spanned by the press and the current point; smaller than 8
 // pixels both ways it is empty.

@@ -2,6 +2,7 @@
 // bars and end.
 
 #include "VGPCore/interaction/textedit/text_edit_session.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include "VGPCore/text/editing/finished_placeholders.h"
 
@@ -229,7 +230,7 @@ class EditorPort {
 
 void InvalidateRect(const Rect16& rect) {
   Sketch* sketch = g_edit.sketch ? g_edit.sketch : CurrentSketch();
-  if (sketch && !RectIsEmpty(rect)) RectUnion(sketch->dirtyRect, rect);
+  UniteDirtyArea(sketch, rect);
 }
 
 Rect16 WidenedBox() {

@@ -1,6 +1,7 @@
 // The text tool: new text boxes by click or rubber band, and presses that edit texts in place.
 
 #include "VGPCore/interaction/textedit/text_tool.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include <algorithm>
 
@@ -179,9 +180,9 @@ void TextToolDrag(PointerInteraction& p) {
     ShowMarqueeOverlay(CurrentSketch(), &p.rectangle);
   }
   Sketch* sketch = CurrentSketch();
-  if (sketch && !RectIsEmpty(p.rectangle)) RectUnion(sketch->dirtyRect, MarqueePaintArea(p.rectangle));
+  if (sketch && !RectIsEmpty(p.rectangle)) UniteDirtyArea(sketch, MarqueePaintArea(p.rectangle));
   p.rectangle = Rect16{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  if (sketch) RectUnion(sketch->dirtyRect, MarqueePaintArea(p.rectangle));
+  if (sketch) UniteDirtyArea(sketch, MarqueePaintArea(p.rectangle));
 }
 
 void TextToolFinish(PointerInteraction& p, uint32_t, bool real) {
@@ -200,7 +201,7 @@ void TextToolFinish(PointerInteraction& p, uint32_t, bool real) {
   HideMarqueeOverlay();
   const Rect16 r = p.rectangle;
   p.rectangle = kEmptyRect16;
-  if (Sketch* sketch = CurrentSketch(); sketch && !RectIsEmpty(r)) RectUnion(sketch->dirtyRect, MarqueePaintArea(r));
+  if (Sketch* sketch = CurrentSketch(); sketch && !RectIsEmpty(r)) UniteDirtyArea(sketch, MarqueePaintArea(r));
   if (!real || RectIsEmpty(r)) return;
   const int32_t drawn = r.right - r.left - 11;
   const int16_t x = static_cast<int16_t>(r.left + kTextMarginX - 3);

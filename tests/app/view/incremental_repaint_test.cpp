@@ -10,13 +10,16 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
@@ -78,8 +81,9 @@ class IncrementalRepaintTest : public ShellTest {
     const QImage incremental = Shown(view_);
     {
       SketchScope scope(Page());
-      const Rect16 client = view_->ClientSketchRect();
-      InvalidateSketchRect(&client);
+      // A repaint of what is there, nothing changed: layers kept for the
+      // next drag stay.
+      RepaintSketchRect(view_->ClientSketchRect());
       // In the middle of a drag the reference draws every object itself.
       const CVGPView::DragLayerUse use = view_->GetDragLayerUse();
       view_->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
@@ -418,6 +422,35 @@ namespace {
 // A point that leaves the view (moved by the program, not by an edit the
 // undo history records) still lies inside the scroll range once the view
 // has measured it.
+// The selection taken from a point at one end of the view to a point at
+// the other, with no paint between (a press and a drag's first move that
+// arrive together): the flush repaints the two places, each alone, not the
+// segments that lie between them; the picture is a paint of the whole view.
+TEST_F(IncrementalRepaintTest, ASelectionTakenAcrossTheViewRepaintsTheTwoPlacesAlone) {
+  Use(kPointTool);
+  Click({60, 60});
+  Click({560, 420});
+  Use(kSegmentTool);
+  for (int i = 0; i < 8; ++i) {
+    Click({200 + 10 * i, 150});
+    Click({380 + 10 * i, 330});
+  }
+  Use(kMoveArrowTool);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_GE(points.size(), 2u);
+  SelectAt(At(points[0]));
+  Settle();
+  const int passes = view_->DrawPassCount();
+  {
+    SketchScope scope(Page());
+    Selection_Clear();
+    Selection_Add(points[1]);
+  }
+  Document()->RedrawDirtyArea(true);
+  EXPECT_EQ(view_->DrawPassCount(), passes + 2);
+  ExpectSameAsFullRepaint("the selection taken across the view");
+}
+
 TEST_F(IncrementalRepaintTest, TheScrollRangeTakesInAnObjectMovedOutOfView) {
   Use(kPointTool);
   Click({300, 200});
@@ -568,6 +601,189 @@ TEST_F(DragLayersRepaintTest, EveryStepOfRandomDragsEqualsAPaintOfTheWholeSketch
   EXPECT_LT(builds * 2, paints);
 }
 
+// A drag of the same point again, with some random edit or none between
+// the two: layers kept from the drag before and layers made at the step,
+// over the step's area and grown as the point goes further, give the pixels
+// of a paint of the whole sketch at every step. With nothing done between,
+// the second drag takes up the first one's layers and makes none.
+TEST_F(DragLayersRepaintTest, LayersKeptBetweenDragsEqualAPaintOfTheWholeSketchAfterRandomEditsBetween) {
+  for (int i = 0; i < 10; ++i) AddSomething();
+  Settle();
+  int resumedAfterNothing = 0;
+  int nothings = 0;
+  const int extensionsBefore = view_->Layers().Extensions();
+  for (int round = 0; round < 24; ++round) {
+    const std::vector<GObj*> points = Objects(kPointKind);
+    ASSERT_FALSE(points.empty());
+    GObj* point = points[random_() % points.size()];
+    const std::string what = "round " + std::to_string(round);
+    QPoint from = At(point);
+    QPoint by(static_cast<int>(random_() % 120) - 60, static_cast<int>(random_() % 90) - 45);
+    DragComparing(from, from + by, 3, what + ", first drag");
+    // Something between the two drags of the point, or nothing.
+    const int edit = static_cast<int>(random_() % 14);
+    std::vector<GObj*> others = Objects(kPointKind);
+    std::erase(others, point);
+    GObj* other = others.empty() ? nullptr : others[random_() % others.size()];
+    switch (edit) {
+      case 1:
+        if (other) {
+          SelectAt(At(other));
+          SketchScope scope(Page());
+          ApplyColorToSelection(0x00B03020 + round, true);
+        }
+        break;
+      case 2:
+        if (other) {
+          SelectAt(At(other));
+          Row(kHideRow);
+        }
+        break;
+      case 3:
+        Row(kUndoRow);
+        break;
+      case 4:
+        Row(kUndoRow);
+        Row(kRedoRow);
+        break;
+      case 5:
+        AddSomething();
+        break;
+      case 6:
+        if (other) {
+          SelectAt(At(other));
+          SelectAt(At(point), true);
+        }
+        break;
+      case 7:
+        if (other) {
+          SelectAt(At(other));
+          Row(random_() % 2 == 0 ? kThickRow : kDashedRow);
+        }
+        break;
+      case 8:
+        if (other) Drag(At(other), At(other) + QPoint(15, -10), 2);
+        break;
+      case 9:
+        // A change the core makes without recording a step.
+        if (other) {
+          SketchScope scope(Page());
+          ShowObjectLabel(other, other->label.shown == 0, nullptr, true);
+        }
+        break;
+      default:
+        break;
+    }
+    Settle();
+    ExpectSameAsFullRepaint(what + ", after edit " + std::to_string(edit));
+    // An undone creation takes the point away.
+    const std::vector<GObj*> now = Objects(kPointKind);
+    if (std::find(now.begin(), now.end(), point) == now.end()) continue;
+    const int resumes = view_->Layers().Resumes();
+    const int builds = view_->Layers().Builds();
+    from = At(point);
+    by = QPoint(static_cast<int>(random_() % 120) - 60, static_cast<int>(random_() % 90) - 45);
+    DragComparing(from, from + by, 3, what + ", second drag after edit " + std::to_string(edit));
+    if (edit == 0) {
+      ++nothings;
+      if (view_->Layers().Resumes() == resumes + 1 && view_->Layers().Builds() == builds) ++resumedAfterNothing;
+    }
+  }
+  // Every drag after nothing was done took up the layers kept for it.
+  ASSERT_GT(nothings, 0);
+  EXPECT_EQ(resumedAfterNothing, nothings);
+  // Drags of up to 60 pixels a step went past the area the layers were
+  // first drawn over.
+  EXPECT_GT(view_->Layers().Extensions(), extensionsBefore);
+}
+
+// The layers of a drag are kept for the next drag of the same point, and
+// let go as soon as an object under it changes: a recoloured segment under
+// the point shows in its new colour on the next drag's first step.
+TEST_F(DragLayersRepaintTest, ASecondDragTakesUpTheFirstOnesLayersUntilSomethingUnderItChanges) {
+  SegmentAndCircle();
+  Use(kMoveArrowTool);
+  Settle();
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_GE(points.size(), 3u);
+  GObj* centre = points[2];
+  auto dragCentre = [&](QPoint by, const std::string& what) {
+    const QPoint from = At(centre);
+    DragComparing(from, from + by, 3, what);
+  };
+  const int builds = view_->Layers().Builds();
+  const int resumes = view_->Layers().Resumes();
+  dragCentre({20, 10}, "first drag of the centre");
+  EXPECT_EQ(view_->Layers().Builds(), builds + 1);
+  dragCentre({-15, -4}, "second drag of the centre");
+  EXPECT_EQ(view_->Layers().Builds(), builds + 1);
+  EXPECT_EQ(view_->Layers().Resumes(), resumes + 1);
+
+  // The segment runs under the circle; its new colour is what a paint of
+  // the whole sketch shows there.
+  SelectAt({290, 245});
+  ASSERT_NE(Page()->selectionHead, nullptr);
+  {
+    SketchScope scope(Page());
+    ApplyColorToSelection(0x0020A040, true);
+  }
+  Settle();
+  dragCentre({7, 5}, "drag after the recolouring");
+  EXPECT_EQ(view_->Layers().Builds(), builds + 2);
+  EXPECT_EQ(view_->Layers().Resumes(), resumes + 1);
+
+  // Undone, the drag goes back, then the colour: made again each time.
+  Row(kUndoRow);
+  Row(kUndoRow);
+  dragCentre({-12, -11}, "drag after the undo");
+  EXPECT_EQ(view_->Layers().Builds(), builds + 3);
+  EXPECT_EQ(view_->Layers().Resumes(), resumes + 1);
+
+  // A change that records no step: the first point's label, shown by the
+  // core itself, lies in what the circle sweeps.
+  {
+    SketchScope scope(Page());
+    ShowObjectLabel(points[0], true, nullptr, true);
+  }
+  Settle();
+  dragCentre({9, 6}, "drag after a label was shown");
+  EXPECT_EQ(view_->Layers().Builds(), builds + 4);
+  EXPECT_EQ(view_->Layers().Resumes(), resumes + 1);
+}
+
+// A motion between two drags moves objects without an undo step: the
+// layers kept from the first drag are let go at the next press, and the
+// second drag, drawn over new ones, shows the animated point where the
+// motion left it.
+TEST_F(DragLayersRepaintTest, AMotionRunBetweenTwoDragsMakesTheLayersAgain) {
+  GObj* driver = PointOnNewCircle({250, 250}, 100);
+  ASSERT_NE(driver, nullptr);
+  // A free point off the circle, near enough that the animated point lies
+  // in what its drags repaint.
+  Use(kPointTool);
+  Click(At(driver) + QPoint(20, 22));
+  GObj* point = LastOf(kPointKind);
+  ASSERT_NE(point, driver);
+  Use(kMoveArrowTool);
+  Settle();
+  const int builds = view_->Layers().Builds();
+  const int resumes = view_->Layers().Resumes();
+  DragComparing(At(point), At(point) + QPoint(24, 14), 3, "first drag");
+  const QPoint driverBefore = At(driver);
+  SelectAt(At(driver));
+  Row(kAnimateRow);
+  for (int i = 0; i < 6; ++i) {
+    QTest::qWait(40);
+    Settle();
+  }
+  Row(kStopAnimationRow);
+  Settle();
+  ASSERT_NE(At(driver), driverBefore) << "the motion moved the point";
+  DragComparing(At(point), At(point) + QPoint(-21, 12), 3, "drag after the motion");
+  EXPECT_EQ(view_->Layers().Builds(), builds + 2);
+  EXPECT_EQ(view_->Layers().Resumes(), resumes);
+}
+
 // A scroll in the middle of a drag moves everything under the moving
 // objects: the layers are made again for the new place, and every step
 // before and after still equals a paint of the whole sketch.
@@ -618,7 +834,13 @@ TEST_F(DragLayersRepaintTest, LaterDragsDrawTheirLayersIntoTheImagesTheFirstMade
   DragComparing({200, 200}, {260, 250}, 3, "first drag");
   const int made = view_->Layers().ImagesMade() - madeBefore;
   ASSERT_GT(made, 0);
+  // Undone and redone between the drags, the point is recomputed where it
+  // was: a drag of it after that draws its layers again.
+  Row(kUndoRow);
+  Row(kRedoRow);
   DragComparing({260, 250}, {150, 140}, 3, "second drag");
+  Row(kUndoRow);
+  Row(kRedoRow);
   DragComparing({150, 140}, {200, 200}, 3, "third drag");
   EXPECT_GE(view_->Layers().Builds(), buildsBefore + 3);
   EXPECT_EQ(view_->Layers().ImagesMade() - madeBefore, made);
@@ -635,22 +857,53 @@ TEST_F(DragLayersRepaintTest, LaterDragsDrawTheirLayersIntoTheImagesTheFirstMade
 namespace vgp::testing {
 namespace {
 
-// By default a drag's steps are drawn as before until they have cost as
-// much as a paint of the whole view, which is what making the layers costs;
-// a long drag then gets its layers once, and every step equals a paint of
-// the whole sketch before and after.
+// Where only a walk of every list can make them (here, with the spatial
+// index switched off), a drag's steps are drawn as before until they have
+// cost as much as a paint of the whole view, which is what the walk costs; a
+// long drag then gets its layers once, and every step equals a paint of the
+// whole sketch before and after.
 TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAWholePaint) {
   ASSERT_EQ(view_->GetDragLayerUse(), CVGPView::DragLayerUse::kWhenWorthIt);
+  SetSpatialIndexInUse(false);
   SegmentAndCircle();
   Use(kMoveArrowTool);
   Settle();
   const int builds = view_->Layers().Builds();
   const int paints = view_->Layers().Paints();
   Drag({200, 200}, {100, 120}, 200, [&](int i) {
+    if (i == 1) {
+      EXPECT_EQ(view_->Layers().Paints(), paints) << "the first step waits for the walk to pay";
+    }
     if (i % 20 == 0) ExpectSameAsFullRepaint("step " + std::to_string(i));
   });
+  SetSpatialIndexInUse(true);
   EXPECT_EQ(view_->Layers().Builds(), builds + 1);
   EXPECT_GT(view_->Layers().Paints(), paints + 20);
+}
+
+// With the index the layers cost what lies where the objects go: a drag's
+// first step is painted over layers made for its area, and they grow as the
+// drag goes further, each step equal to a paint of the whole sketch.
+TEST_F(IncrementalRepaintTest, ADragIsPaintedOverItsLayersFromItsFirstStepAndGrowsThemAsItGoes) {
+  ASSERT_EQ(view_->GetDragLayerUse(), CVGPView::DragLayerUse::kWhenWorthIt);
+  SegmentAndCircle();
+  Use(kMoveArrowTool);
+  Settle();
+  const int builds = view_->Layers().Builds();
+  const int paints = view_->Layers().Paints();
+  const int extensions = view_->Layers().Extensions();
+  Drag({200, 200}, {60, 90}, 40, [&](int i) {
+    // The move that starts the drag repaints the selection it changed;
+    // from the first step that moves the point on, every paint is over the
+    // layers.
+    if (i >= 2) {
+      EXPECT_EQ(view_->Layers().Paints(), paints + i) << "step " << i;
+      EXPECT_EQ(view_->Layers().Builds(), builds + 1) << "step " << i;
+    }
+    if (i % 5 == 0) ExpectSameAsFullRepaint("step " + std::to_string(i));
+  });
+  EXPECT_EQ(view_->Layers().Builds(), builds + 1);
+  EXPECT_GT(view_->Layers().Extensions(), extensions);
 }
 
 }  // namespace

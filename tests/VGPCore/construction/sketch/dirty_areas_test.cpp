@@ -59,6 +59,62 @@ class DirtyAreasTest : public ::testing::Test {
   int64_t live_ = 0;
 };
 
+// Two areas made dirty far apart stay two parts of the dirty rectangle,
+// which is still their union; a third joins the part it grows least, and
+// parts that come near each other join.
+TEST_F(DirtyAreasTest, AreasFarApartStayTwoPartsOfTheDirtyRectangle) {
+  const Rect16 left{10, 10, 30, 30};
+  const Rect16 right{700, 500, 720, 520};
+  InvalidateSketchRect(&left);
+  InvalidateSketchRect(&right);
+  EXPECT_EQ(sketch_->dirtyRect, (Rect16{10, 10, 720, 520}));
+  Rect16 first{};
+  Rect16 second{};
+  ASSERT_TRUE(DirtyAreaParts(sketch_, first, second));
+  EXPECT_EQ(first, left);
+  EXPECT_EQ(second, right);
+
+  // Beside the right one: it grows that part, not the left.
+  const Rect16 near{690, 495, 705, 510};
+  InvalidateSketchRect(&near);
+  ASSERT_TRUE(DirtyAreaParts(sketch_, first, second));
+  EXPECT_EQ(first, left);
+  EXPECT_EQ(second, (Rect16{690, 495, 720, 520}));
+
+  // Something between them as large as the view: one part.
+  const Rect16 between{20, 20, 700, 500};
+  InvalidateSketchRect(&between);
+  EXPECT_FALSE(DirtyAreaParts(sketch_, first, second));
+  EXPECT_EQ(sketch_->dirtyRect, (Rect16{10, 10, 720, 520}));
+}
+
+// Objects made dirty go into the parts by their bounds, and a rectangle
+// united into the dirty rectangle past the parts (as code that does not know
+// them would) makes the parts no longer describe it: it is repainted whole.
+TEST_F(DirtyAreasTest, TheDirtyRectangleIsRepaintedWholeOnceTheyNoLongerDescribeIt) {
+  GObj* a = Add({10, 10, 20, 20});
+  GObj* b = Add({600, 400, 610, 410});
+  InvalidateObject(a);
+  InvalidateObject(b);
+  Rect16 first{};
+  Rect16 second{};
+  ASSERT_TRUE(DirtyAreaParts(sketch_, first, second));
+  RectUnion(sketch_->dirtyRect, Rect16{300, 590, 310, 600});
+  EXPECT_FALSE(DirtyAreaParts(sketch_, first, second));
+
+  // Emptied (the views repainted it), the parts start again.
+  SetDirtyArea(sketch_, kEmptyRect16);
+  InvalidateObject(b);
+  EXPECT_FALSE(DirtyAreaParts(sketch_, first, second));
+  EXPECT_EQ(sketch_->dirtyRect, b->bounds);
+  sketch_->dirtyRect = kEmptyRect16;
+  InvalidateObject(a);
+  InvalidateObject(b);
+  ASSERT_TRUE(DirtyAreaParts(sketch_, first, second));
+  EXPECT_EQ(first, a->bounds);
+  EXPECT_EQ(second, b->bounds);
+}
+
 TEST_F(DirtyAreasTest, InvalidatingARectangleUnitesItAndNullCoversTheWholeView) {
   const Rect16 a{10, 20, 30, 40};
   const Rect16 b{-5, 25, 12, 90};
