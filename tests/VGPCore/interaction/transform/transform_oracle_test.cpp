@@ -6,8 +6,9 @@
 // shows: the typed numbers, the marked value, the marked vector from its tail
 // to its head, the marked ratio read off the caption's numerator and
 // denominator. The marks are made as the user makes them, by selecting and
-// the Mark command; custom transformations map as the construction they were
-// defined by.
+// the Mark command; an angle mark is drawn with the marker from the vertex of
+// two segments and turns by the angle its three points measure; custom
+// transformations map as the construction they were defined by.
 
 #include <cmath>
 #include <functional>
@@ -16,8 +17,12 @@
 #include <vector>
 
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/custom_transforms/transformation_commands.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/interaction/pointer/pointer_dispatch.h"
+#include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/text/captions/mark_captions.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "transform_fixture.h"
@@ -32,6 +37,10 @@ constexpr int32_t kMarkExecute = 5;
 constexpr int32_t kAnglePointsArgument = 6;
 constexpr int32_t kDefineTransformationExecute = 73;
 constexpr int kTrials = 25;
+// The rows that take their angle from a marked angle mark.
+constexpr int32_t kPolarByAngleMarkRow = 28;
+constexpr int32_t kPolarByAngleMarkMarkedDistanceRow = 32;
+constexpr int32_t kRotateByAngleMarkRow = 36;
 
 struct Units {
   int32_t distance;
@@ -310,6 +319,173 @@ TEST_F(TransformOracleTest, RotationsKeepTheDistanceToTheCentreAndTurnByTheAngle
     ExpectAt(image, {c.x + turned.x, c.y + turned.y}, "angle of three points" + at);
     ASSERT_NE(image, nullptr);
     EXPECT_NEAR(Distance(PointPosition(image), c), Distance(s, c), 1e-9 * std::max(1.0, Distance(s, c))) << at;
+  }
+}
+
+// --- by an angle mark ---------------------------------------------------------------------
+
+class TransformOracleAngleMarkTest : public TransformOracleTest {
+ protected:
+  void SetUp() override {
+    TransformOracleTest::SetUp();
+    ResetPointerInteraction();
+    ResetPointerDispatch();
+    platform_.now = 1000;
+  }
+  void TearDown() override {
+    AbortPointerState();
+    FinishToolInteraction(true, true, false);
+    TransformOracleTest::TearDown();
+  }
+  static uint32_t At(PointD p) {
+    return PackPoint(SketchPoint{static_cast<int16_t>(std::lround(p.x)), static_cast<int16_t>(std::lround(p.y))});
+  }
+  static GObj* Parent(const GObj* o, size_t i) {
+    size_t n = 0;
+    GObj* const* parents = ParentsOf(o, &n);
+    return i < n ? parents[i] : nullptr;
+  }
+  std::vector<GObj*> AngleMarks() const {
+    std::vector<GObj*> found;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+      if (o->kind == kAngleMarkKind && o->toolStepMark == 0) found.push_back(o);
+    }
+    return found;
+  }
+  // Two segments from a vertex V to A and to C on whole pixels, the angle
+  // between them kept away from zero and from a straight angle, where the
+  // side the pointer lies on would be a matter of rounding; then the marker
+  // dragged from V into that angle, as the user marks it. The mark made, or
+  // null.
+  GObj* DrawMarkedAngle(GObj*& a, GObj*& v, GObj*& c) {
+    // The vertex clear of the points and marks of earlier trials, so that the
+    // press finds V and no other object.
+    PointD V;
+    bool clear = false;
+    for (int attempt = 0; attempt < 100 && !clear; ++attempt) {
+      V = {std::round(Uniform(120, 680)), std::round(Uniform(120, 480))};
+      clear = true;
+      for (GObj* o = sketch_->firstObject; o && clear; o = o->nextInOrder) {
+        if (o->kind == kPointKind) clear = Distance(PointPosition(o), V) > 12;
+        if (o->kind == kAngleMarkKind) clear = Distance(PointPosition(Parent(o, 1)), V) > 40;
+      }
+    }
+    EXPECT_TRUE(clear) << "no room for the vertex";
+    const double first = Uniform(-kPi, kPi);
+    const double between = Uniform(20, 160) * kPi / 180 * (random_() % 2 ? 1 : -1);
+    const auto arm = [&](double direction) {
+      const double length = Uniform(60, 110);
+      return PointD{std::round(V.x + length * std::cos(direction)), std::round(V.y + length * std::sin(direction))};
+    };
+    const PointD A = arm(first), C = arm(first + between);
+    v = Point(V.x, V.y);
+    a = Point(A.x, A.y);
+    c = Point(C.x, C.y);
+    SetUserLabel(v, u"V", false);
+    SetUserLabel(a, u"A", false);
+    SetUserLabel(c, u"C", false);
+    Segment(v, a);
+    Segment(v, c);
+    const double bisector = first + between / 2;
+    const PointD inside{V.x + 40 * std::cos(bisector), V.y + 40 * std::sin(bisector)};
+    const std::vector<GObj*> before = AngleMarks();
+    EXPECT_TRUE(SelectTool(kMarkerTool));
+    HandlePointerMove(0, At(V));
+    HandlePointerDown(0, At(V));
+    HandlePointerMove(0, At(inside));
+    HandlePointerUp(0, At(inside));
+    EXPECT_TRUE(SelectTool(kMoveArrowTool));
+    const std::vector<GObj*> after = AngleMarks();
+    return after.size() == before.size() + 1 ? after.back() : nullptr;
+  }
+};
+
+TEST_F(TransformOracleAngleMarkTest, TheImageTurnsByTheAngleTheMarksThreePointsMeasure) {
+  for (int trial = 0; trial < kTrials; ++trial) {
+    ClearMarks();
+    const Units units = RandomUnits();
+    const double f = PixelsPer(units);
+    const std::string at = " (trial " + std::to_string(trial) + ")";
+    GObj* source = RandomPoint(u"S");
+    const PointD s = PointPosition(source);
+
+    GObj *a = nullptr, *v = nullptr, *c = nullptr;
+    GObj* mark = DrawMarkedAngle(a, v, c);
+    ASSERT_NE(mark, nullptr) << "the marker made no angle mark" << at;
+    ASSERT_EQ(mark->defined, 1) << at;
+    // The mark stands on the figure drawn: its vertex in the middle, the ends
+    // of the two segments as its arms.
+    ASSERT_EQ(Parent(mark, 1), v) << at;
+    ASSERT_TRUE((Parent(mark, 0) == a && Parent(mark, 2) == c) || (Parent(mark, 0) == c && Parent(mark, 2) == a)) << at;
+    MarkBySelecting(kMarkAngleMark, {mark});
+    ASSERT_TRUE(Marks_IsSet(kMarkAngleMark)) << at;
+    // The angle the mark measures, from its first arm to its last, as the
+    // sketch turns (y down), read off the three points alone.
+    const PointD V = PointPosition(v), first = PointPosition(Parent(mark, 0)), last = PointPosition(Parent(mark, 2));
+    const double turn = Direction(V, last) - Direction(V, first);
+
+    // The dialog names the mark by its three points, the vertex between the
+    // arms, in the order the angle runs.
+    const std::vector<std::string> named = NamesInOrder(Plain(MarkedObjectCaption(kMarkAngleMark)), {"A", "V", "C"});
+    ASSERT_EQ(named.size(), 3u) << at;
+    EXPECT_EQ(named[1], "V") << at;
+    const auto position = [&](const std::string& name) { return PointPosition(name == "A" ? a : c); };
+    const double shownTurn = Direction(V, position(named[2])) - Direction(V, position(named[0]));
+    EXPECT_NEAR(std::sin(shownTurn), std::sin(turn), 1e-12) << "the caption runs as the mark" << at;
+    EXPECT_NEAR(std::cos(shownTurn), std::cos(turn), 1e-12) << "the caption runs as the mark" << at;
+
+    // Polar translation by the mark, the distance typed: the vector leaves
+    // the source at the marked angle from the positive x axis.
+    const double distance = Uniform(-5, 5) * (units.distance == kDistancePixels ? 40 : 1);
+    GObj* image = TransformWith(kTransformTypeTranslate, source, [&](ParameterDefaults& w) {
+      w.translationMode = 0;
+      w.markedAngle[0] = 1;
+      w.markedDistance[0] = 0;
+      w.distances[0] = distance;
+    });
+    ASSERT_NE(image, nullptr) << at;
+    EXPECT_EQ(image->constraint, kPolarByAngleMarkRow) << at;
+    PointD u = TurnSketch({distance * f, 0}, turn);
+    ExpectAt(image, {s.x + u.x, s.y + u.y}, "polar, angle mark, distance typed" + at);
+    EXPECT_NEAR(Distance(PointPosition(image), s), std::fabs(distance * f),
+                1e-9 * std::max(1.0, std::fabs(distance * f)))
+        << at;
+
+    // ... and the distance marked.
+    GObj* length = StandInOf(kDistanceMeasurementGenus, Uniform(-4, 4));
+    const double marked = reinterpret_cast<StandIn*>(length)->number;
+    ASSERT_TRUE(Marks_Set(kMarkDistance, length, nullptr, false));
+    ASSERT_TRUE(Marks_IsSet(kMarkAngleMark)) << at;
+    image = TransformWith(kTransformTypeTranslate, source, [&](ParameterDefaults& w) {
+      w.translationMode = 0;
+      w.markedAngle[0] = 1;
+      w.markedDistance[0] = 1;
+      w.distances[0] = distance;
+    });
+    ASSERT_NE(image, nullptr) << at;
+    EXPECT_EQ(image->constraint, kPolarByAngleMarkMarkedDistanceRow) << at;
+    u = TurnSketch({marked * f, 0}, turn);
+    ExpectAt(image, {s.x + u.x, s.y + u.y}, "polar, angle mark, distance marked" + at);
+
+    // Rotation with no centre marked: about the mark's vertex.
+    image = TransformWith(kTransformTypeRotate, source, [&](ParameterDefaults& w) { w.markedAngle[1] = 1; });
+    ASSERT_NE(image, nullptr) << at;
+    EXPECT_EQ(image->constraint, kRotateByAngleMarkRow) << at;
+    EXPECT_EQ(Marks_Get(true, kMarkCentre), v) << at;
+    PointD turned = TurnSketch({s.x - V.x, s.y - V.y}, turn);
+    ExpectAt(image, {V.x + turned.x, V.y + turned.y}, "rotation by the angle mark about its vertex" + at);
+    EXPECT_NEAR(Distance(PointPosition(image), V), Distance(s, V), 1e-9 * std::max(1.0, Distance(s, V))) << at;
+
+    // ... and about a centre marked elsewhere.
+    GObj* centre = RandomPoint(u"O");
+    ASSERT_TRUE(Marks_Set(kMarkCentre, centre, nullptr, false));
+    const PointD o = PointPosition(centre);
+    image = TransformWith(kTransformTypeRotate, source, [&](ParameterDefaults& w) { w.markedAngle[1] = 1; });
+    ASSERT_NE(image, nullptr) << at;
+    EXPECT_EQ(image->constraint, kRotateByAngleMarkRow) << at;
+    turned = TurnSketch({s.x - o.x, s.y - o.y}, turn);
+    ExpectAt(image, {o.x + turned.x, o.y + turned.y}, "rotation by the angle mark about a marked centre" + at);
+    EXPECT_NEAR(Distance(PointPosition(image), o), Distance(s, o), 1e-9 * std::max(1.0, Distance(s, o))) << at;
   }
 }
 
