@@ -33,7 +33,9 @@ bool QtSmallEllipseStroke::Stroke(QPainter& painter, const QRectF& bounds, const
   if (found == nullptr) {
     Entry& taken = entries_[next_];
     next_ = (next_ + 1) % kEntries;
-    taken = Entry{key, true, false, {}, {}};
+    taken = Entry{};
+    taken.key = key;
+    taken.used = true;
     return false;
   }
   if (!found->seenAgain) {
@@ -43,8 +45,53 @@ bool QtSmallEllipseStroke::Stroke(QPainter& painter, const QRectF& bounds, const
     found->outline = QPainterPathStroker(pen).createStroke(ellipse);
     found->brush = pen.brush();
   }
+  if (CopySprite(painter, *found, left, top, pen)) return true;
   if (found->brush.color() != pen.color()) found->brush = pen.brush();
   painter.fillPath(found->outline.translated(left, top), found->brush);
+  return true;
+}
+
+bool QtSmallEllipseStroke::CopySprite(QPainter& painter, Entry& entry, qreal left, qreal top, const QPen& pen) {
+  // A copy lands on whole pixels only, and blends as the fill does only
+  // where the fill is plain source-over at full opacity.
+  const QTransform& transform = painter.transform();
+  if (transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy())) return false;
+  if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+  // Blended into another format, the image's pixels would be converted.
+  const QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image ||
+      static_cast<const QImage*>(device)->format() != QImage::Format_ARGB32_Premultiplied) {
+    return false;
+  }
+  const QColor colour = pen.color();
+  Entry::Sprite* sprite = nullptr;
+  for (Entry::Sprite& kept : entry.sprites) {
+    if (kept.colour.isValid() && kept.colour == colour) sprite = &kept;
+  }
+  if (sprite == nullptr) {
+    // A colour met once is filled: points of many colours would make an
+    // image for every rim.
+    Entry::Sprite& taken = entry.sprites[entry.nextSprite];
+    entry.nextSprite = (entry.nextSprite + 1) % entry.sprites.size();
+    taken = Entry::Sprite{colour, {}};
+    return false;
+  }
+  if (sprite->image.isNull()) {
+    const QRect covered = entry.outline.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    QImage image(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return false;
+    image.fill(Qt::transparent);
+    QPainter fill(&image);
+    fill.setRenderHint(QPainter::Antialiasing);
+    fill.translate(-covered.left(), -covered.top());
+    fill.fillPath(entry.outline, pen.brush());
+    fill.end();
+    sprite->image = std::move(image);
+    entry.spriteX = covered.left();
+    entry.spriteY = covered.top();
+  }
+  painter.drawImage(QPointF(left + entry.spriteX, top + entry.spriteY), sprite->image);
+  ++copies_;
   return true;
 }
 

@@ -8,13 +8,23 @@
 // place and then filled where the next rim goes. The outline is the one the
 // painter's own stroke makes and it is filled as the painter fills a stroke,
 // so the pixels are those of QPainter::drawEllipse with that pen and no brush.
+//
+// Filling the outline still flattens its curves and rasterises them for
+// every rim. Where the view is moved by whole pixels and the rim is drawn
+// over (opaque painter, source-over), a rim of a colour met again is instead
+// copied from a small image: the outline filled once, in that colour, over
+// transparent pixels. Source-over of that image computes, pixel by pixel,
+// what the fill computes from the same coverage, so the pixels stay the same.
 
+#include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace vgp {
 
@@ -29,6 +39,9 @@ class QtSmallEllipseStroke {
 
   // Largest width or height stroked from a kept outline.
   static constexpr qreal kLargest = 24;
+
+  // Rims copied from a kept image so far.
+  int64_t Copies() const { return copies_; }
 
  private:
   struct Key {
@@ -50,10 +63,23 @@ class QtSmallEllipseStroke {
     bool seenAgain = false;
     QPainterPath outline;
     QBrush brush;
+    // The outline filled in a colour, made when the colour comes a second
+    // time; a few colours, as the points of a sketch have few.
+    struct Sprite {
+      QColor colour;
+      QImage image;
+    };
+    std::array<Sprite, 4> sprites;
+    size_t nextSprite = 0;
+    int spriteX = 0;  // where the images' top left corner lies in the outline
+    int spriteY = 0;
   };
+  // True, and the rim copied, where the kept image can give its pixels.
+  bool CopySprite(QPainter& painter, Entry& entry, qreal left, qreal top, const QPen& pen);
   static constexpr size_t kEntries = 64;
   std::array<Entry, kEntries> entries_;
   size_t next_ = 0;  // the entry a new key takes, round the ring
+  int64_t copies_ = 0;
 };
 
 }  // namespace vgp
