@@ -21,6 +21,7 @@
 #include "platform/drawing/chunked_store.h"
 #include "platform/drawing/graphics_port.h"
 #include "platform/drawing/qt_pixel_buffer.h"
+#include "platform/drawing/qt_small_disc_fill.h"
 #include "platform/drawing/qt_small_ellipse_stroke.h"
 #include "platform/drawing/qt_tiled_shapes.h"
 
@@ -280,6 +281,7 @@ class QtGraphicsPort : public GraphicsPort {
 
   QPolygonF ellipsePolygon_;  // reused by the small ellipses
   QtSmallEllipseStroke smallRims_;
+  QtSmallDiscFill smallDiscs_;
   QtTiledShapes held_;
   ChunkedStore<StoredCall> heldCalls_;
   std::vector<ShapePen> heldPens_;
