@@ -806,7 +806,7 @@ void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& given, const RectF& boun
   UseNoPen();
   UseShapeBrush(brush);
   const QRectF rect = QRectFromRectF(bounds);
-  if (smallDiscs_.Fill(*current_, rect, current_->brush())) return;
+  if (copiedPoints_ && smallDiscs_.Fill(*current_, rect, current_->brush())) return;
   QPolygonF& polygon = ellipsePolygon_;
   if (SmallEllipsePolygon(rect, polygon)) {
     current_->drawPolygon(polygon);

@@ -115,6 +115,13 @@ class QtGraphicsPort : public GraphicsPort {
   // Whether the shapes of a paint of the back buffer are held back and drawn
   // tile by tile (on by default); the pixels are the same either way.
   void SetTiledShapes(bool on) { tiledShapes_ = on; }
+  // Whether rims and discs of points met again are copied from kept images
+  // (on by default); the pixels are the same either way.
+  void SetCopiedPoints(bool on) {
+    copiedPoints_ = on;
+    smallRims_.SetCopies(on);
+  }
+  int64_t PointsCopied() const { return smallRims_.Copies() + smallDiscs_.Copies(); }
 
   // --- GraphicsPort -----------------------------------------------------------------
   CurrentPenState GetPenState() const override { return pen_; }
@@ -291,6 +298,7 @@ class QtGraphicsPort : public GraphicsPort {
   bool holding_ = false;
   bool replaying_ = false;
   bool tiledShapes_ = true;
+  bool copiedPoints_ = true;
   QImage backBuffer_;
   QImage measuringPixel_;
   QPainter memoryPainter_;

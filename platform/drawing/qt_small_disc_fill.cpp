@@ -54,7 +54,7 @@ bool QtSmallDiscFill::Fill(QPainter& painter, const QRectF& bounds, const QBrush
   if (!std::isfinite(rect.left()) || !std::isfinite(rect.top())) return false;
   const qreal left = std::floor(rect.left());
   const qreal top = std::floor(rect.top());
-  const Key key{rect.width(), rect.height(), rect.left() - left, rect.top() - top, brush.color().rgba()};
+  const Key key{rect.width(), rect.height(), rect.left() - left, rect.top() - top, quint64(brush.color().rgba64())};
   Entry* found = nullptr;
   for (Entry& entry : entries_) {
     if (entry.used && entry.key == key) {

@@ -46,7 +46,7 @@ class QtSmallDiscFill {
     qreal height = 0;
     qreal phaseX = 0;  // the ellipse's left and top within their pixel
     qreal phaseY = 0;
-    QRgb colour = 0;
+    quint64 colour = 0;  // at the precision the fill takes it
     bool operator==(const Key&) const = default;
   };
   struct Entry {

@@ -45,7 +45,7 @@ bool QtSmallEllipseStroke::Stroke(QPainter& painter, const QRectF& bounds, const
     found->outline = QPainterPathStroker(pen).createStroke(ellipse);
     found->brush = pen.brush();
   }
-  if (CopySprite(painter, *found, left, top, pen)) return true;
+  if (copying_ && CopySprite(painter, *found, left, top, pen)) return true;
   if (found->brush.color() != pen.color()) found->brush = pen.brush();
   painter.fillPath(found->outline.translated(left, top), found->brush);
   return true;

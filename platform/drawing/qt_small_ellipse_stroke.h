@@ -40,6 +40,9 @@ class QtSmallEllipseStroke {
   // Largest width or height stroked from a kept outline.
   static constexpr qreal kLargest = 24;
 
+  // Whether rims may be copied from kept images (on by default).
+  void SetCopies(bool on) { copying_ = on; }
+
   // Rims copied from a kept image so far.
   int64_t Copies() const { return copies_; }
 
@@ -80,6 +83,7 @@ class QtSmallEllipseStroke {
   std::array<Entry, kEntries> entries_;
   size_t next_ = 0;  // the entry a new key takes, round the ring
   int64_t copies_ = 0;
+  bool copying_ = true;
 };
 
 }  // namespace vgp
