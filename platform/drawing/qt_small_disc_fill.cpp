@@ -2,7 +2,8 @@
 
 #include "platform/drawing/qt_small_disc_fill.h"
 
-#include <QTransform>
+#include "platform/drawing/qt_kept_shape_image.h"
+
 #include <cmath>
 
 namespace vgp {
@@ -38,17 +39,7 @@ bool QtSmallDiscFill::Fill(QPainter& painter, const QRectF& bounds, const QBrush
   // where the fill is plain source-over at full opacity, smoothed, in one
   // colour, with nothing stroked.
   if (brush.style() != Qt::SolidPattern || painter.pen().style() != Qt::NoPen) return false;
-  if (!painter.testRenderHint(QPainter::Antialiasing)) return false;
-  const QTransform& transform = painter.transform();
-  if (transform.type() > QTransform::TxTranslate) return false;
-  if (transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy())) return false;
-  if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
-  // Blended into another format, the image's pixels would be converted.
-  const QPaintDevice* device = painter.device();
-  if (device == nullptr || device->devType() != QInternal::Image ||
-      static_cast<const QImage*>(device)->format() != QImage::Format_ARGB32_Premultiplied) {
-    return false;
-  }
+  if (!CopiesMatchFills(painter)) return false;
   const QRectF rect = bounds.normalized();
   if (rect.width() > kSmallEllipse || rect.height() > kSmallEllipse || rect.isEmpty()) return false;
   if (!std::isfinite(rect.left()) || !std::isfinite(rect.top())) return false;
@@ -74,16 +65,12 @@ bool QtSmallDiscFill::Fill(QPainter& painter, const QRectF& bounds, const QBrush
     QPolygonF polygon;
     SmallEllipsePolygon(QRectF(key.phaseX, key.phaseY, key.width, key.height), polygon);
     const QRect covered = polygon.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    QImage image(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = KeptShapeImage(covered, [&](QPainter& fill) {
+      fill.setPen(Qt::NoPen);
+      fill.setBrush(brush);
+      fill.drawPolygon(polygon);
+    });
     if (image.isNull()) return false;
-    image.fill(Qt::transparent);
-    QPainter fill(&image);
-    fill.setRenderHint(QPainter::Antialiasing);
-    fill.setPen(Qt::NoPen);
-    fill.setBrush(brush);
-    fill.translate(-covered.left(), -covered.top());
-    fill.drawPolygon(polygon);
-    fill.end();
     found->image = std::move(image);
     found->imageX = covered.left();
     found->imageY = covered.top();

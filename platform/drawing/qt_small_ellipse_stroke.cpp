@@ -2,6 +2,8 @@
 
 #include "platform/drawing/qt_small_ellipse_stroke.h"
 
+#include "platform/drawing/qt_kept_shape_image.h"
+
 #include <QPainterPathStroker>
 #include <QTransform>
 #include <cmath>
@@ -52,17 +54,7 @@ bool QtSmallEllipseStroke::Stroke(QPainter& painter, const QRectF& bounds, const
 }
 
 bool QtSmallEllipseStroke::CopySprite(QPainter& painter, Entry& entry, qreal left, qreal top, const QPen& pen) {
-  // A copy lands on whole pixels only, and blends as the fill does only
-  // where the fill is plain source-over at full opacity.
-  const QTransform& transform = painter.transform();
-  if (transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy())) return false;
-  if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
-  // Blended into another format, the image's pixels would be converted.
-  const QPaintDevice* device = painter.device();
-  if (device == nullptr || device->devType() != QInternal::Image ||
-      static_cast<const QImage*>(device)->format() != QImage::Format_ARGB32_Premultiplied) {
-    return false;
-  }
+  if (!CopiesMatchFills(painter)) return false;
   const QColor colour = pen.color();
   Entry::Sprite* sprite = nullptr;
   for (Entry::Sprite& kept : entry.sprites) {
@@ -78,14 +70,8 @@ bool QtSmallEllipseStroke::CopySprite(QPainter& painter, Entry& entry, qreal lef
   }
   if (sprite->image.isNull()) {
     const QRect covered = entry.outline.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    QImage image(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = KeptShapeImage(covered, [&](QPainter& fill) { fill.fillPath(entry.outline, pen.brush()); });
     if (image.isNull()) return false;
-    image.fill(Qt::transparent);
-    QPainter fill(&image);
-    fill.setRenderHint(QPainter::Antialiasing);
-    fill.translate(-covered.left(), -covered.top());
-    fill.fillPath(entry.outline, pen.brush());
-    fill.end();
     sprite->image = std::move(image);
     entry.spriteX = covered.left();
     entry.spriteY = covered.top();

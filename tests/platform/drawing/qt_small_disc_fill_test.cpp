@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "support/qt_busy_background.h"
 #include "support/qt_test_application.h"
 
 namespace vgp {
@@ -21,19 +22,6 @@ struct Disc {
   QRectF bounds;
   QColor colour;
 };
-
-QImage Background() {
-  QImage image(420, 320, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  painter.fillRect(image.rect(), Qt::white);
-  painter.setRenderHint(QPainter::Antialiasing);
-  std::mt19937 random(7);
-  for (int i = 0; i < 60; ++i) {
-    painter.setPen(QPen(QColor::fromRgb(random() & 0xFFFFFF), 1 + i % 5));
-    painter.drawLine(QPointF(random() % 420, random() % 320), QPointF(random() % 420, random() % 320));
-  }
-  return image;
-}
 
 std::vector<Disc> Discs(unsigned seed) {
   std::mt19937 random(seed);
@@ -59,7 +47,7 @@ std::vector<Disc> Discs(unsigned seed) {
 }
 
 QImage Draw(const std::vector<Disc>& discs, const QTransform& view, const QRect& clip, QtSmallDiscFill* kept) {
-  QImage image = Background();
+  QImage image = vgp::testing::BusyBackground(7);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setTransform(view);
@@ -74,17 +62,6 @@ QImage Draw(const std::vector<Disc>& discs, const QTransform& view, const QRect&
     painter.drawPolygon(polygon);
   }
   return image;
-}
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) differing += left[x] != right[x];
-  }
-  return differing;
 }
 
 struct ViewCase {
@@ -110,7 +87,7 @@ TEST(QtSmallDiscFill, DiscsCopiedFromKeptImagesGiveThePolygonsPixelsBitForBit) {
       // Many discs are copied (the scattered ones crowd some kept images
       // out); the test is void otherwise.
       EXPECT_GT(kept.Copies(), 1000);
-      EXPECT_EQ(DifferingPixels(painted, copied), 0);
+      EXPECT_EQ(vgp::testing::DifferingPixels(painted, copied), 0);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "support/qt_busy_background.h"
 #include "support/qt_test_application.h"
 
 namespace vgp {
@@ -22,19 +23,6 @@ struct Rim {
   QRectF bounds;
   QPen pen;
 };
-
-QImage Background() {
-  QImage image(420, 320, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  painter.fillRect(image.rect(), Qt::white);
-  painter.setRenderHint(QPainter::Antialiasing);
-  std::mt19937 random(11);
-  for (int i = 0; i < 60; ++i) {
-    painter.setPen(QPen(QColor::fromRgb(random() & 0xFFFFFF), 1 + i % 5));
-    painter.drawLine(QPointF(random() % 420, random() % 320), QPointF(random() % 420, random() % 320));
-  }
-  return image;
-}
 
 // Colours either new for every rim or taken from a few, as the points of a
 // sketch share theirs (some of them translucent).
@@ -78,7 +66,7 @@ std::vector<Rim> Rims(unsigned seed, Colours colours = Colours::kScattered) {
 
 QImage Draw(const std::vector<Rim>& rims, const QTransform& view, const QRect& clip, QtSmallEllipseStroke* kept,
             int* fromKept) {
-  QImage image = Background();
+  QImage image = vgp::testing::BusyBackground(11);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setTransform(view);
@@ -119,27 +107,9 @@ TEST(QtSmallEllipseStroke, KeptOutlinesGiveThePaintersPixelsBitForBit) {
       const QImage stroked = Draw(rims, view.view, view.clip, &kept, &fromKept);
       // Most rims share a kept outline; the test is void otherwise.
       EXPECT_GT(fromKept, 1500);
-      ASSERT_EQ(painted.size(), stroked.size());
-      int differing = 0;
-      for (int y = 0; y < painted.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(stroked.constScanLine(y));
-        for (int x = 0; x < painted.width(); ++x) differing += a[x] != b[x];
-      }
-      EXPECT_EQ(differing, 0);
+      EXPECT_EQ(vgp::testing::DifferingPixels(painted, stroked), 0);
     }
   }
-}
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) differing += left[x] != right[x];
-  }
-  return differing;
 }
 
 TEST(QtSmallEllipseStroke, RimsCopiedFromKeptImagesGiveThePaintersPixelsBitForBit) {
@@ -160,7 +130,7 @@ TEST(QtSmallEllipseStroke, RimsCopiedFromKeptImagesGiveThePaintersPixelsBitForBi
       // Many rims are copied from a kept image (the scattered ones crowd
       // some kept outlines out); the test is void otherwise.
       EXPECT_GT(kept.Copies(), 500);
-      EXPECT_EQ(DifferingPixels(painted, stroked), 0);
+      EXPECT_EQ(vgp::testing::DifferingPixels(painted, stroked), 0);
     }
   }
 }
@@ -175,7 +145,7 @@ TEST(QtSmallEllipseStroke, AViewMovedByAFractionFillsTheKeptOutlines) {
   const QImage stroked = Draw(rims, view, QRect(), &kept, &fromKept);
   EXPECT_GT(fromKept, 1500);
   EXPECT_EQ(kept.Copies(), 0);
-  EXPECT_EQ(DifferingPixels(painted, stroked), 0);
+  EXPECT_EQ(vgp::testing::DifferingPixels(painted, stroked), 0);
 }
 
 TEST(QtSmallEllipseStroke, PensAndViewsStrokedOtherwiseAreLeftToThePainter) {
