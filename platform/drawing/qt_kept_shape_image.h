@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <array>
+#include <cstddef>
 #include <functional>
 
 namespace vgp {
@@ -22,5 +24,31 @@ bool CopiesMatchFills(const QPainter& painter);
 // drawing in it, made over transparent pixels by a smoothed painter that
 // maps covered's top left corner to the image's.
 QImage KeptShapeImage(const QRect& covered, const std::function<void(QPainter&)>& fill);
+
+// A few kept entries found by their key; a key not kept takes the place of
+// the one kept longest, with an entry made afresh.
+template <typename Key, typename Entry, size_t kCount = 64>
+class KeptRing {
+ public:
+  // The entry kept for key, or null when the key has just been taken in.
+  Entry* Find(const Key& key) {
+    for (Slot& slot : slots_) {
+      if (slot.used && slot.key == key) return &slot.entry;
+    }
+    Slot& taken = slots_[next_];
+    next_ = (next_ + 1) % kCount;
+    taken = Slot{key, true, Entry{}};
+    return nullptr;
+  }
+
+ private:
+  struct Slot {
+    Key key{};
+    bool used = false;
+    Entry entry{};
+  };
+  std::array<Slot, kCount> slots_{};
+  size_t next_ = 0;
+};
 
 }  // namespace vgp

@@ -2,8 +2,6 @@
 
 #include "platform/drawing/qt_small_disc_fill.h"
 
-#include "platform/drawing/qt_kept_shape_image.h"
-
 #include <cmath>
 
 namespace vgp {
@@ -46,21 +44,8 @@ bool QtSmallDiscFill::Fill(QPainter& painter, const QRectF& bounds, const QBrush
   const qreal left = std::floor(rect.left());
   const qreal top = std::floor(rect.top());
   const Key key{rect.width(), rect.height(), rect.left() - left, rect.top() - top, quint64(brush.color().rgba64())};
-  Entry* found = nullptr;
-  for (Entry& entry : entries_) {
-    if (entry.used && entry.key == key) {
-      found = &entry;
-      break;
-    }
-  }
-  if (found == nullptr) {
-    Entry& taken = entries_[next_];
-    next_ = (next_ + 1) % kEntries;
-    taken = Entry{};
-    taken.key = key;
-    taken.used = true;
-    return false;
-  }
+  Entry* found = kept_.Find(key);
+  if (found == nullptr) return false;
   if (found->image.isNull()) {
     QPolygonF polygon;
     SmallEllipsePolygon(QRectF(key.phaseX, key.phaseY, key.width, key.height), polygon);

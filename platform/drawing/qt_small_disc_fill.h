@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/drawing/qt_kept_shape_image.h"
+
 namespace vgp {
 
 // Discs at most this wide or high are drawn as polygons of 16 corners.
@@ -50,17 +52,13 @@ class QtSmallDiscFill {
     bool operator==(const Key&) const = default;
   };
   struct Entry {
-    Key key;
-    bool used = false;
     // Made when the key comes a second time: a disc met once (points at
     // scattered places within their pixel) is filled by the painter.
     QImage image;
     int imageX = 0;  // where the image's top left corner lies, from the disc's pixel
     int imageY = 0;
   };
-  static constexpr size_t kEntries = 64;
-  std::array<Entry, kEntries> entries_;
-  size_t next_ = 0;  // the entry a new key takes, round the ring
+  KeptRing<Key, Entry> kept_;
   int64_t copies_ = 0;
 };
 

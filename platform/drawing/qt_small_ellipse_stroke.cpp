@@ -2,8 +2,6 @@
 
 #include "platform/drawing/qt_small_ellipse_stroke.h"
 
-#include "platform/drawing/qt_kept_shape_image.h"
-
 #include <QPainterPathStroker>
 #include <QTransform>
 #include <cmath>
@@ -25,21 +23,8 @@ bool QtSmallEllipseStroke::Stroke(QPainter& painter, const QRectF& bounds, const
   const qreal top = std::floor(rect.top());
   const Key key{rect.width(), rect.height(),    rect.left() - left,   rect.top() - top,
                 pen.widthF(), pen.miterLimit(), int(pen.joinStyle()), int(pen.capStyle())};
-  Entry* found = nullptr;
-  for (Entry& entry : entries_) {
-    if (entry.used && entry.key == key) {
-      found = &entry;
-      break;
-    }
-  }
-  if (found == nullptr) {
-    Entry& taken = entries_[next_];
-    next_ = (next_ + 1) % kEntries;
-    taken = Entry{};
-    taken.key = key;
-    taken.used = true;
-    return false;
-  }
+  Entry* found = kept_.Find(key);
+  if (found == nullptr) return false;
   if (!found->seenAgain) {
     found->seenAgain = true;
     QPainterPath ellipse;

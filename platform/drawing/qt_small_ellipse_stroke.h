@@ -26,6 +26,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/drawing/qt_kept_shape_image.h"
+
 namespace vgp {
 
 class QtSmallEllipseStroke {
@@ -59,8 +61,6 @@ class QtSmallEllipseStroke {
     bool operator==(const Key&) const = default;
   };
   struct Entry {
-    Key key;
-    bool used = false;
     // Made when the key comes a second time: an ellipse met once (points
     // at scattered places within their pixel) is stroked by the painter.
     bool seenAgain = false;
@@ -79,9 +79,7 @@ class QtSmallEllipseStroke {
   };
   // True, and the rim copied, where the kept image can give its pixels.
   bool CopySprite(QPainter& painter, Entry& entry, qreal left, qreal top, const QPen& pen);
-  static constexpr size_t kEntries = 64;
-  std::array<Entry, kEntries> entries_;
-  size_t next_ = 0;  // the entry a new key takes, round the ring
+  KeptRing<Key, Entry> kept_;
   int64_t copies_ = 0;
   bool copying_ = true;
 };
