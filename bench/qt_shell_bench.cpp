@@ -251,6 +251,8 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargeDocumentToFirstPaint)
     ->ArgNames({"objects", "star"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Args({1000000, 0})

@@ -36,32 +36,6 @@ QRect ToQRect(const Rect16& r) { return QRect(r.left, r.top, r.right - r.left, r
 
 QRect ToQRect(const PortRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-// Small ellipses (points, mostly) as 16-gons: the curve flattening of a
-// true ellipse costs more than filling it, and at this size the polygon
-// lies within a sixth of a pixel of the curve.
-constexpr qreal kSmallEllipse = 16;
-constexpr int kSmallEllipseCorners = 16;
-
-bool SmallEllipsePolygon(const QRectF& bounds, QPolygonF& out) {
-  if (std::abs(bounds.width()) > kSmallEllipse || std::abs(bounds.height()) > kSmallEllipse) return false;
-  static const auto unit = [] {
-    std::array<QPointF, kSmallEllipseCorners> corners;
-    for (int i = 0; i < kSmallEllipseCorners; ++i) {
-      const double angle = 2 * 3.14159265358979323846 * i / kSmallEllipseCorners;
-      corners[i] = QPointF(std::cos(angle), std::sin(angle));
-    }
-    return corners;
-  }();
-  const QPointF centre = bounds.center();
-  const qreal rx = bounds.width() / 2;
-  const qreal ry = bounds.height() / 2;
-  out.resize(kSmallEllipseCorners);
-  for (int i = 0; i < kSmallEllipseCorners; ++i) {
-    out[i] = QPointF(centre.x() + rx * unit[i].x(), centre.y() + ry * unit[i].y());
-  }
-  return true;
-}
-
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 bool SameFont(const PortFont& a, const PortFont& b) {
@@ -832,6 +806,7 @@ void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& given, const RectF& boun
   UseNoPen();
   UseShapeBrush(brush);
   const QRectF rect = QRectFromRectF(bounds);
+  if (copiedPoints_ && smallDiscs_.Fill(*current_, rect, current_->brush())) return;
   QPolygonF& polygon = ellipsePolygon_;
   if (SmallEllipsePolygon(rect, polygon)) {
     current_->drawPolygon(polygon);

@@ -21,6 +21,7 @@
 #include "platform/drawing/chunked_store.h"
 #include "platform/drawing/graphics_port.h"
 #include "platform/drawing/qt_pixel_buffer.h"
+#include "platform/drawing/qt_small_disc_fill.h"
 #include "platform/drawing/qt_small_ellipse_stroke.h"
 #include "platform/drawing/qt_tiled_shapes.h"
 
@@ -114,6 +115,13 @@ class QtGraphicsPort : public GraphicsPort {
   // Whether the shapes of a paint of the back buffer are held back and drawn
   // tile by tile (on by default); the pixels are the same either way.
   void SetTiledShapes(bool on) { tiledShapes_ = on; }
+  // Whether rims and discs of points met again are copied from kept images
+  // (on by default); the pixels are the same either way.
+  void SetCopiedPoints(bool on) {
+    copiedPoints_ = on;
+    smallRims_.SetCopies(on);
+  }
+  int64_t PointsCopied() const { return smallRims_.Copies() + smallDiscs_.Copies(); }
 
   // --- GraphicsPort -----------------------------------------------------------------
   CurrentPenState GetPenState() const override { return pen_; }
@@ -280,6 +288,7 @@ class QtGraphicsPort : public GraphicsPort {
 
   QPolygonF ellipsePolygon_;  // reused by the small ellipses
   QtSmallEllipseStroke smallRims_;
+  QtSmallDiscFill smallDiscs_;
   QtTiledShapes held_;
   ChunkedStore<StoredCall> heldCalls_;
   std::vector<ShapePen> heldPens_;
@@ -289,6 +298,7 @@ class QtGraphicsPort : public GraphicsPort {
   bool holding_ = false;
   bool replaying_ = false;
   bool tiledShapes_ = true;
+  bool copiedPoints_ = true;
   QImage backBuffer_;
   QImage measuringPixel_;
   QPainter memoryPainter_;

@@ -8,13 +8,25 @@
 // place and then filled where the next rim goes. The outline is the one the
 // painter's own stroke makes and it is filled as the painter fills a stroke,
 // so the pixels are those of QPainter::drawEllipse with that pen and no brush.
+//
+// Filling the outline still flattens its curves and rasterises them for
+// every rim. Where the view is moved by whole pixels and the rim is drawn
+// over (opaque painter, source-over), a rim of a colour met again is instead
+// copied from a small image: the outline filled once, in that colour, over
+// transparent pixels. Source-over of that image computes, pixel by pixel,
+// what the fill computes from the same coverage, so the pixels stay the same.
 
+#include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+
+#include "platform/drawing/qt_kept_shape_image.h"
 
 namespace vgp {
 
@@ -30,6 +42,12 @@ class QtSmallEllipseStroke {
   // Largest width or height stroked from a kept outline.
   static constexpr qreal kLargest = 24;
 
+  // Whether rims may be copied from kept images (on by default).
+  void SetCopies(bool on) { copying_ = on; }
+
+  // Rims copied from a kept image so far.
+  int64_t Copies() const { return copies_; }
+
  private:
   struct Key {
     qreal width = 0;
@@ -43,17 +61,27 @@ class QtSmallEllipseStroke {
     bool operator==(const Key&) const = default;
   };
   struct Entry {
-    Key key;
-    bool used = false;
     // Made when the key comes a second time: an ellipse met once (points
     // at scattered places within their pixel) is stroked by the painter.
     bool seenAgain = false;
     QPainterPath outline;
     QBrush brush;
+    // The outline filled in a colour, made when the colour comes a second
+    // time; a few colours, as the points of a sketch have few.
+    struct Sprite {
+      QColor colour;
+      QImage image;
+    };
+    std::array<Sprite, 4> sprites;
+    size_t nextSprite = 0;
+    int spriteX = 0;  // where the images' top left corner lies in the outline
+    int spriteY = 0;
   };
-  static constexpr size_t kEntries = 64;
-  std::array<Entry, kEntries> entries_;
-  size_t next_ = 0;  // the entry a new key takes, round the ring
+  // True, and the rim copied, where the kept image can give its pixels.
+  bool CopySprite(QPainter& painter, Entry& entry, qreal left, qreal top, const QPen& pen);
+  KeptRing<Key, Entry> kept_;
+  int64_t copies_ = 0;
+  bool copying_ = true;
 };
 
 }  // namespace vgp

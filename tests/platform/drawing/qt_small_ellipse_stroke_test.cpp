@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "support/qt_busy_background.h"
 #include "support/qt_test_application.h"
 
 namespace vgp {
@@ -23,20 +24,11 @@ struct Rim {
   QPen pen;
 };
 
-QImage Background() {
-  QImage image(420, 320, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  painter.fillRect(image.rect(), Qt::white);
-  painter.setRenderHint(QPainter::Antialiasing);
-  std::mt19937 random(11);
-  for (int i = 0; i < 60; ++i) {
-    painter.setPen(QPen(QColor::fromRgb(random() & 0xFFFFFF), 1 + i % 5));
-    painter.drawLine(QPointF(random() % 420, random() % 320), QPointF(random() % 420, random() % 320));
-  }
-  return image;
-}
+// Colours either new for every rim or taken from a few, as the points of a
+// sketch share theirs (some of them translucent).
+enum class Colours { kScattered, kFew };
 
-std::vector<Rim> Rims(unsigned seed) {
+std::vector<Rim> Rims(unsigned seed, Colours colours = Colours::kScattered) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> anywhere(-10, 430), size(1.5, QtSmallEllipseStroke::kLargest),
       width(1.01, 4.5), phase(0, 1);
@@ -62,6 +54,10 @@ std::vector<Rim> Rims(unsigned seed) {
     const Style& style = styles[random() % 4];
     QColor colour = QColor::fromRgb(random() & 0xFFFFFF);
     colour.setAlpha(i % 4 == 0 ? 255 : 60 + static_cast<int>(random() % 190));
+    if (colours == Colours::kFew) {
+      const QColor few[] = {QColor(200, 30, 30), QColor(20, 20, 160), QColor(0, 128, 0, 140), QColor(250, 200, 0, 70)};
+      colour = few[random() % 4];
+    }
     const QPen pen(colour, style.pen, Qt::SolidLine, Qt::FlatCap, style.join);
     rims.push_back({QRectF(x, y, style.width, style.height), pen});
   }
@@ -70,7 +66,7 @@ std::vector<Rim> Rims(unsigned seed) {
 
 QImage Draw(const std::vector<Rim>& rims, const QTransform& view, const QRect& clip, QtSmallEllipseStroke* kept,
             int* fromKept) {
-  QImage image = Background();
+  QImage image = vgp::testing::BusyBackground(11);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setTransform(view);
@@ -111,16 +107,45 @@ TEST(QtSmallEllipseStroke, KeptOutlinesGiveThePaintersPixelsBitForBit) {
       const QImage stroked = Draw(rims, view.view, view.clip, &kept, &fromKept);
       // Most rims share a kept outline; the test is void otherwise.
       EXPECT_GT(fromKept, 1500);
-      ASSERT_EQ(painted.size(), stroked.size());
-      int differing = 0;
-      for (int y = 0; y < painted.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(stroked.constScanLine(y));
-        for (int x = 0; x < painted.width(); ++x) differing += a[x] != b[x];
-      }
-      EXPECT_EQ(differing, 0);
+      EXPECT_EQ(vgp::testing::DifferingPixels(painted, stroked), 0);
     }
   }
+}
+
+TEST(QtSmallEllipseStroke, RimsCopiedFromKeptImagesGiveThePaintersPixelsBitForBit) {
+  vgp::testing::EnsureGuiApplication();
+  const ViewCase views[] = {
+      {"plain", QTransform(), QRect()},
+      {"moved view", QTransform::fromTranslate(-37, 12), QRect()},
+      {"tile's clip", QTransform::fromTranslate(-5, -3), QRect(128, 64, 200, 180)},
+  };
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    const std::vector<Rim> rims = Rims(seed, Colours::kFew);
+    for (const ViewCase& view : views) {
+      SCOPED_TRACE(::testing::Message() << view.name << ", seed " << seed);
+      QtSmallEllipseStroke kept;
+      int fromKept = 0;
+      const QImage painted = Draw(rims, view.view, view.clip, nullptr, nullptr);
+      const QImage stroked = Draw(rims, view.view, view.clip, &kept, &fromKept);
+      // Many rims are copied from a kept image (the scattered ones crowd
+      // some kept outlines out); the test is void otherwise.
+      EXPECT_GT(kept.Copies(), 500);
+      EXPECT_EQ(vgp::testing::DifferingPixels(painted, stroked), 0);
+    }
+  }
+}
+
+TEST(QtSmallEllipseStroke, AViewMovedByAFractionFillsTheKeptOutlines) {
+  vgp::testing::EnsureGuiApplication();
+  const std::vector<Rim> rims = Rims(4, Colours::kFew);
+  const QTransform view = QTransform::fromTranslate(0.5, -0.25);
+  QtSmallEllipseStroke kept;
+  int fromKept = 0;
+  const QImage painted = Draw(rims, view, QRect(), nullptr, nullptr);
+  const QImage stroked = Draw(rims, view, QRect(), &kept, &fromKept);
+  EXPECT_GT(fromKept, 1500);
+  EXPECT_EQ(kept.Copies(), 0);
+  EXPECT_EQ(vgp::testing::DifferingPixels(painted, stroked), 0);
 }
 
 TEST(QtSmallEllipseStroke, PensAndViewsStrokedOtherwiseAreLeftToThePainter) {
