@@ -1,14 +1,17 @@
 #pragma once
-// A busy background for comparing small shapes drawn two ways, and the count
-// of pixels where two images differ.
+// A busy background for comparing small shapes drawn two ways, the views
+// they are compared in, and the count of pixels where two images differ.
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QRect>
 #include <QRgb>
+#include <QTransform>
 #include <random>
+#include <vector>
 
 namespace vgp::testing {
 
@@ -25,6 +28,23 @@ inline QImage BusyBackground(unsigned seed) {
     painter.drawLine(QPointF(random() % 420, random() % 320), QPointF(random() % 420, random() % 320));
   }
   return image;
+}
+
+// A view a copied shape must match the painter in: its transform and the
+// clip a tile's paint sets (none when empty).
+struct ViewCase {
+  const char* name;
+  QTransform view;
+  QRect clip;
+};
+
+// The views moved by whole pixels, where copies are taken.
+inline std::vector<ViewCase> WholePixelViews() {
+  return {
+      {"plain", QTransform(), QRect()},
+      {"moved view", QTransform::fromTranslate(-37, 12), QRect()},
+      {"tile's clip", QTransform::fromTranslate(-5, -3), QRect(128, 64, 200, 180)},
+  };
 }
 
 // -1 where the sizes differ.

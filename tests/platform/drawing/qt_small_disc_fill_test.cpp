@@ -64,22 +64,12 @@ QImage Draw(const std::vector<Disc>& discs, const QTransform& view, const QRect&
   return image;
 }
 
-struct ViewCase {
-  const char* name;
-  QTransform view;
-  QRect clip;
-};
-
 TEST(QtSmallDiscFill, DiscsCopiedFromKeptImagesGiveThePolygonsPixelsBitForBit) {
   vgp::testing::EnsureGuiApplication();
-  const ViewCase views[] = {
-      {"plain", QTransform(), QRect()},
-      {"moved view", QTransform::fromTranslate(-37, 12), QRect()},
-      {"tile's clip", QTransform::fromTranslate(-5, -3), QRect(128, 64, 200, 180)},
-  };
+  const std::vector<vgp::testing::ViewCase> views = vgp::testing::WholePixelViews();
   for (unsigned seed = 1; seed <= 3; ++seed) {
     const std::vector<Disc> discs = Discs(seed);
-    for (const ViewCase& view : views) {
+    for (const vgp::testing::ViewCase& view : views) {
       SCOPED_TRACE(::testing::Message() << view.name << ", seed " << seed);
       QtSmallDiscFill kept;
       const QImage painted = Draw(discs, view.view, view.clip, nullptr);

@@ -83,23 +83,13 @@ QImage Draw(const std::vector<Rim>& rims, const QTransform& view, const QRect& c
   return image;
 }
 
-struct ViewCase {
-  const char* name;
-  QTransform view;
-  QRect clip;
-};
-
 TEST(QtSmallEllipseStroke, KeptOutlinesGiveThePaintersPixelsBitForBit) {
   vgp::testing::EnsureGuiApplication();
-  const ViewCase views[] = {
-      {"plain", QTransform(), QRect()},
-      {"moved view", QTransform::fromTranslate(-37, 12), QRect()},
-      {"moved by a fraction", QTransform::fromTranslate(0.5, -0.25), QRect()},
-      {"tile's clip", QTransform::fromTranslate(-5, -3), QRect(128, 64, 200, 180)},
-  };
+  std::vector<vgp::testing::ViewCase> views = vgp::testing::WholePixelViews();
+  views.push_back({"moved by a fraction", QTransform::fromTranslate(0.5, -0.25), QRect()});
   for (unsigned seed = 1; seed <= 3; ++seed) {
     const std::vector<Rim> rims = Rims(seed);
-    for (const ViewCase& view : views) {
+    for (const vgp::testing::ViewCase& view : views) {
       SCOPED_TRACE(::testing::Message() << view.name << ", seed " << seed);
       QtSmallEllipseStroke kept;
       int fromKept = 0;
@@ -114,14 +104,10 @@ TEST(QtSmallEllipseStroke, KeptOutlinesGiveThePaintersPixelsBitForBit) {
 
 TEST(QtSmallEllipseStroke, RimsCopiedFromKeptImagesGiveThePaintersPixelsBitForBit) {
   vgp::testing::EnsureGuiApplication();
-  const ViewCase views[] = {
-      {"plain", QTransform(), QRect()},
-      {"moved view", QTransform::fromTranslate(-37, 12), QRect()},
-      {"tile's clip", QTransform::fromTranslate(-5, -3), QRect(128, 64, 200, 180)},
-  };
+  const std::vector<vgp::testing::ViewCase> views = vgp::testing::WholePixelViews();
   for (unsigned seed = 1; seed <= 3; ++seed) {
     const std::vector<Rim> rims = Rims(seed, Colours::kFew);
-    for (const ViewCase& view : views) {
+    for (const vgp::testing::ViewCase& view : views) {
       SCOPED_TRACE(::testing::Message() << view.name << ", seed " << seed);
       QtSmallEllipseStroke kept;
       int fromKept = 0;
