@@ -7,6 +7,8 @@
 #include <cmath>
 #include <optional>
 
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/construction_table.h"
 #include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -47,6 +49,16 @@ constexpr int32_t kGenusCodeVersion4FoldedTo = 78;
 // The style fields of the legacy codes 0, 1 and 2.
 constexpr StyleFields kLegacyStyles[] = {{1, 1, 1}, {1, 2, 1}, {2, 2, 1}};
 
+// Whether the legacy code reads back with another line width or point size
+// than the object draws with. The code keeps two widths and one point size, so
+// a thick line or a large point would quietly come back thinner or smaller.
+bool LegacyCodeLosesSize(const ObjectHeaderFields& fields, int32_t legacyCode) {
+  const StyleFields& kept = kLegacyStyles[legacyCode];
+  const bool width = (fields.styleTraits & style_trait::kThickness) && kept.thickness != fields.style.thickness;
+  const bool point = (fields.styleTraits & style_trait::kPointShape) && kept.pointShape != fields.style.pointShape;
+  return width || point;
+}
+
 }  // namespace
 
 ObjectHeaderFields ObjectHeader_FromObject(const GObj* object) {
@@ -65,6 +77,7 @@ ObjectHeaderFields ObjectHeader_FromObject(const GObj* object) {
   fields.opacity = object->opacity;
   fields.layerOrder = object->layerOrder;
   fields.flags = object->flags;
+  fields.styleTraits = ObjectStyleTraits(object);
   return fields;
 }
 
@@ -101,7 +114,9 @@ int32_t ObjectHeader_Encode(const ObjectHeaderFields& fields, const FormatDescri
       visibility = kObjectHiddenByUser;
       result = kResultValueChanged;
     }
-    styleCode = static_cast<uint16_t>(LegacyStyleCode(fields.style));
+    const int32_t legacyCode = LegacyStyleCode(fields.style);
+    if (LegacyCodeLosesSize(fields, legacyCode)) result = CombineResults(result, kResultValueChanged);
+    styleCode = static_cast<uint16_t>(legacyCode);
   } else {
     styleCode = PackStyleCode(fields.style);
   }

@@ -32,6 +32,10 @@ struct ObjectHeaderFields {
   float opacity = 1.0f;
   int32_t layerOrder = kLayerOrderUnset;
   int32_t flags = 0;  // the style flag word
+  // The style traits of the object's kind (style_trait): which style fields
+  // it draws with, and so which of them an older format must keep. None for
+  // fields made by hand.
+  uint32_t styleTraits = 0;
 };
 
 ObjectHeaderFields ObjectHeader_FromObject(const GObj* object);
@@ -40,8 +44,9 @@ ObjectHeaderFields ObjectHeader_FromObject(const GObj* object);
 size_t ObjectHeader_Size(const FormatDescriptor& format);
 
 // Fills out (at least ObjectHeader_Size bytes): 0, 5 (a value changed to fit
-// the format), 13 (the object cannot be carried in this format), 36 (out is
-// too short).
+// the format: also a line width or point size, among the style fields the
+// kind draws with, that the older formats' style code reads back otherwise),
+// 13 (the object cannot be carried in this format), 36 (out is too short).
 int32_t ObjectHeader_Encode(const ObjectHeaderFields& fields, const FormatDescriptor& format, std::span<uint8_t> out);
 
 // Reads a stored header: 39 (shorter than 12 bytes), 12 (the object cannot be

@@ -104,7 +104,13 @@ TEST_F(DocumentRoundTrip, SaveOpenSaveGivesTheSameBytesInEachSaveType) {
   for (int32_t saveType : {kSaveOldest, kSaveVersion4, kSaveCurrent}) {
     int32_t written = -1;
     const Bytes first = Save(document_, saveType, &written);
-    EXPECT_LT(written, 20) << saveType;
+    // The oldest format leaves out the objects it cannot carry; the older one
+    // keeps one point size, so the medium points come back small and it says
+    // so.
+    const int32_t note = saveType == kSaveOldest     ? kResultNotSaveable
+                         : saveType == kSaveVersion4 ? kResultValueChanged
+                                                     : kResultOk;
+    EXPECT_EQ(written, note) << saveType;
     const int32_t opened = Open(first);
     ASSERT_LT(opened, 20) << saveType;
     ASSERT_NE(opened_, nullptr);
@@ -126,9 +132,9 @@ TEST_F(DocumentRoundTrip, SaveOpenSaveGivesTheSameBytesInEachSaveType) {
     int32_t again = -1;
     const Bytes second_bytes = Save(opened_, saveType, &again);
     EXPECT_EQ(second_bytes, first) << saveType;
-    // The oldest format notes its limits on every save; what it left out
-    // the first time is no longer there to leave out.
-    EXPECT_EQ(again, saveType == kSaveOldest ? kWriteOldestFormat : written) << saveType;
+    // What the first save left out or could not keep is no longer there to
+    // lose; the oldest format's note comes with every save.
+    EXPECT_EQ(again, saveType == kSaveOldest ? kWriteOldestFormat : kResultOk) << saveType;
   }
 }
 

@@ -83,7 +83,9 @@ TEST_F(EquationTextDocument, EquationTextsComeBackWhereTheyStoodShowingTheirEqua
     SCOPED_TRACE(saveType);
     int32_t written = -1;
     const Bytes first = Save(document_, saveType, &written);
-    ASSERT_EQ(written, 0);
+    // The older format keeps one point size: the medium points come back
+    // small, and the save says so.
+    ASSERT_EQ(written, saveType == kSaveVersion4 ? kResultValueChanged : kResultOk);
     ASSERT_EQ(Open(first), 0);
     ASSERT_NE(opened_, nullptr);
     const std::vector<GObj*> read = Texts(opened_->pages[0]);
@@ -102,7 +104,8 @@ TEST_F(EquationTextDocument, EquationTextsComeBackWhereTheyStoodShowingTheirEqua
     if (saveType == kSaveCurrent) {
       EXPECT_EQ(second, first);
     }
-    EXPECT_EQ(again, written);
+    // What the first save could not keep is no longer there to lose.
+    EXPECT_EQ(again, kResultOk);
 
     // The opened line's equation follows its point.
     Sketch* page = opened_->pages[0];

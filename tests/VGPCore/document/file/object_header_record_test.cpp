@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
@@ -167,6 +168,55 @@ TEST(ObjectHeaderRecord, OlderFormatsFoldOrRefuseWhatTheyCannotCarry) {
   hidden.visibility = 5;
   EXPECT_EQ(ObjectHeader_Encode(hidden, Version(1, 1), out), kResultValueChanged);
   EXPECT_EQ(LoadLe16(out.data() + 2), 1);
+}
+
+// The older formats keep two line widths (thin, medium) and one point size
+// (small): a width or size the object's kind draws with that reads back
+// otherwise is a value changed to fit, as a folded genus is, so that the save
+// tells the user. What the kind does not draw with may read back as it will.
+TEST(ObjectHeaderRecord, OlderFormatsSayWhenALineWidthOrPointSizeCannotBeKept) {
+  constexpr uint32_t kLine = style_trait::kThickness | style_trait::kLineStyle;
+  constexpr uint32_t kPoint = style_trait::kPointShape;
+  std::vector<uint8_t> out(28);
+  const struct {
+    const char* what;
+    StyleFields style;
+    uint32_t traits;
+    FormatDescriptor format;
+    int32_t result;
+  } cases[] = {
+      {"a thick line in version 4", {3, 2, 1}, kLine, Version(4, 4), kResultValueChanged},
+      {"a hairline in version 4", {0, 2, 1}, kLine, Version(4, 4), kResultValueChanged},
+      {"a thick dashed line in version 4", {3, 1, 1}, kLine, Version(4, 4), kResultValueChanged},
+      {"a medium line in version 4", {2, 2, 1}, kLine, Version(4, 4), kResultOk},
+      {"a thin line in version 4", {1, 2, 1}, kLine, Version(4, 4), kResultOk},
+      {"a thin dashed line in version 4", {1, 1, 1}, kLine, Version(4, 4), kResultOk},
+      {"a large point in version 4", {1, 2, 3}, kPoint, Version(4, 4), kResultValueChanged},
+      {"a medium point in version 4", {1, 2, 2}, kPoint, Version(4, 4), kResultValueChanged},
+      {"a dot in version 4", {1, 2, 0}, kPoint, Version(4, 4), kResultValueChanged},
+      {"a small point in version 4", {1, 2, 1}, kPoint, Version(4, 4), kResultOk},
+      {"a point's unused width field", {3, 2, 1}, kPoint, Version(4, 4), kResultOk},
+      {"a line's unused point field", {1, 2, 3}, kLine, Version(4, 4), kResultOk},
+      {"fields made by hand, no traits", {3, 2, 3}, 0, Version(4, 4), kResultOk},
+      {"a thick line in version 1", {3, 2, 1}, kLine, Version(1, 1), kResultValueChanged},
+      {"a large point in version 1", {1, 2, 3}, kPoint, Version(1, 1), kResultValueChanged},
+      {"a thick line in version 5", {3, 2, 1}, kLine, Version(5, 4), kResultOk},
+      {"a large point in version 5", {1, 2, 3}, kPoint, Version(5, 4), kResultOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectHeaderFields fields = Fields(2, 2, 14);
+    fields.style = c.style;
+    fields.styleTraits = c.traits;
+    ASSERT_EQ(ObjectHeader_Encode(fields, c.format, out), c.result);
+    // The record is written whole either way: only the note tells the loss.
+    ObjectHeaderFields back;
+    ASSERT_EQ(ObjectHeader_Decode(std::span<const uint8_t>(out.data(), ObjectHeader_Size(c.format)), c.format, back),
+              kResultOk);
+    const bool kept = (!(c.traits & style_trait::kThickness) || back.style.thickness == c.style.thickness) &&
+                      (!(c.traits & style_trait::kPointShape) || back.style.pointShape == c.style.pointShape);
+    EXPECT_EQ(kept, c.result == kResultOk) << "the note is given exactly when the read-back differs";
+  }
 }
 
 std::vector<uint8_t> Stored(uint16_t construction, uint16_t visibility, uint16_t kind, uint16_t genus, uint16_t style,

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/graph/object_visibility.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/document/file/object_records_fixture.h"
 #include "VGPCore/document/file/object_style_record.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
@@ -74,11 +76,25 @@ TEST_F(ObjectRecordsRoundTrip, EveryKindReadsBackAndWritesTheSameBytes) {
     SetCurrentSketch(sketch_);
     const FormatDescriptor format = Format(saveType);
     const Written first = WriteAll(format);
-    for (int32_t result : first.results) EXPECT_EQ(result, kResultOk);
     ASSERT_EQ(first.count, total);
     const Read back = ReadAll(first.bytes, format, first.count);
     EXPECT_EQ(back.result, kResultOk);
     ASSERT_EQ(ObjectsOf(back.sketch).size(), total);
+    // An object is written whole, with a note exactly when it comes back
+    // drawn with another line width or point size than it had.
+    const std::vector<GObj*> written = ObjectsOf(sketch_);
+    for (size_t i = 0; i < written.size(); ++i) {
+      const GObj* before = written[i];
+      const GObj* after = back.objects[i + 1];
+      ASSERT_NE(after, nullptr);
+      const uint32_t traits = ObjectStyleTraits(before);
+      const bool kept = (!(traits & style_trait::kThickness) || after->style[0] == before->style[0]) &&
+                        (!(traits & style_trait::kPointShape) || after->style[2] == before->style[2]);
+      EXPECT_EQ(first.results[i], kept ? kResultOk : kResultValueChanged) << "object " << i + 1;
+      if (saveType == kSaveCurrent) {
+        EXPECT_TRUE(kept) << "object " << i + 1;
+      }
+    }
     const Written second = WriteAll(format);
     EXPECT_EQ(second.bytes, first.bytes);
   }

@@ -104,7 +104,9 @@ TEST_F(ValueDocument, MeasurementsAndCalculationsComeBackComputedAndSaveToTheSam
   for (int32_t saveType : {kSaveVersion4, kSaveCurrent}) {
     int32_t written = -1;
     const Bytes first = Save(document_, saveType, &written);
-    ASSERT_EQ(written, 0) << saveType;
+    // The older format keeps one point size: the segment's medium points
+    // come back small, and the save says so.
+    ASSERT_EQ(written, saveType == kSaveVersion4 ? kResultValueChanged : kResultOk) << saveType;
     ASSERT_EQ(Open(first), 0) << saveType;
     ASSERT_NE(opened_, nullptr);
     const Sketch* page = opened_->pages[0];
@@ -131,7 +133,8 @@ TEST_F(ValueDocument, MeasurementsAndCalculationsComeBackComputedAndSaveToTheSam
 
     int32_t again = -1;
     EXPECT_EQ(Save(opened_, saveType, &again), first) << saveType;
-    EXPECT_EQ(again, written);
+    // What the first save could not keep is no longer there to lose.
+    EXPECT_EQ(again, kResultOk) << saveType;
   }
 }
 
