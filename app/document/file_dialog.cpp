@@ -26,6 +26,7 @@
 #include <climits>
 
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/file_errors.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "app/document/byte_named_file_rows.h"
 #include "app/document/file_name_bytes.h"
@@ -326,6 +327,13 @@ CVgpFileDialog::CVgpFileDialog(QWidget* parent, bool open, const QString& title,
   if (filterIndex >= 1 && filterIndex <= names.size()) selectNameFilter(names[filterIndex - 1]);
   if (!folder.isEmpty()) setDirectory(folder);
   if (!name.isEmpty()) selectFile(name);
+  // Qt would show a name that is not UTF-8 with its odd bytes as replacement
+  // characters; the field shows it as the program does, and the dialog finds
+  // the file by that.
+  if (HoldsEscapedBytes(QFileInfo(name).fileName().toStdU16String())) {
+    fileName_ = QFileInfo(name).path() + u'/' + ReadableFileName(name);
+    SetFieldText(ReadableFileName(name));
+  }
   if (!open && !filters_.empty()) {
     const QStringList extensions = ConcreteExtensions(filters_.front().patterns);
     defaultExtension_ = extensions.isEmpty() ? QString() : extensions.front();

@@ -276,7 +276,8 @@ TEST_F(ByteNamedFilesInDialogs, TypingTheStartOfTheNameCompletesIt) {
 
 // The question is the one Qt asks before it replaces a file it lists, with
 // the name as shown; No keeps the dialog up, Yes hands the file back by its
-// bytes, whether it was chosen in the list or its name typed as shown.
+// bytes, whether it was chosen in the list, its name typed as shown, or it
+// is the document's own name that the dialog suggests.
 TEST_F(ByteNamedFilesInDialogs, SavingOverOneAsksWhatSavingOverAnyFileAsks) {
   auto dialog = Shown(false, kSaveFilterDocument);
   QAbstractItemView* view = ListOf(*dialog);
@@ -308,16 +309,36 @@ TEST_F(ByteNamedFilesInDialogs, SavingOverOneAsksWhatSavingOverAnyFileAsks) {
   ASSERT_EQ(dialog->ChosenFiles().size(), 1);
   EXPECT_EQ(SystemBytesOf(dialog->ChosenFiles()[0]), BytesOf(kOddDocument));
 
-  // The name typed as shown, without its extension.
-  auto typed = Shown(false, kSaveFilterDocument);
-  Field(*typed)->setText(QStringLiteral("gbk-\u4e2d\u6587"));
-  AnswerNextQuestion(QMessageBox::Yes);
-  QTest::mouseClick(OkButton(*typed), Qt::LeftButton);
-  ASSERT_EQ(questions_.size(), 4);
-  EXPECT_EQ(questions_[3], oddQuestion);
-  EXPECT_EQ(typed->result(), QDialog::Accepted);
-  ASSERT_EQ(typed->ChosenFiles().size(), 1);
-  EXPECT_EQ(SystemBytesOf(typed->ChosenFiles()[0]), BytesOf(kOddDocument));
+  // The name typed as shown without its extension, or the document's own
+  // name suggested by its bytes, which the field shows as the program does.
+  struct Named {
+    const char* how;
+    QString suggested;
+    QString typed;
+  };
+  const Named named[] = {
+      {"typed as shown", QString(), QStringLiteral("gbk-\u4e2d\u6587")},
+      {"suggested", PathFromSystemBytes(BytesOf(kOddDocument)), QString()},
+  };
+  for (const Named& way : named) {
+    CVgpFileDialog again(nullptr, false, QStringLiteral("dialog"), SaveFileFilters(), kSaveFilterDocument, dir_.path(),
+                         way.suggested);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    if (way.typed.isEmpty()) {
+      EXPECT_EQ(Field(again)->text(), kOddDocumentShown) << way.how;
+    } else {
+      Field(again)->setText(way.typed);
+    }
+    const qsizetype asked = questions_.size();
+    AnswerNextQuestion(QMessageBox::Yes);
+    QTest::mouseClick(OkButton(again), Qt::LeftButton);
+    ASSERT_EQ(questions_.size(), asked + 1) << way.how;
+    EXPECT_EQ(questions_.back(), oddQuestion) << way.how;
+    EXPECT_EQ(again.result(), QDialog::Accepted) << way.how;
+    ASSERT_EQ(again.ChosenFiles().size(), 1) << way.how;
+    EXPECT_EQ(SystemBytesOf(again.ChosenFiles()[0]), BytesOf(kOddDocument)) << way.how;
+  }
 }
 
 }  // namespace
