@@ -372,7 +372,7 @@ void CVgpFileDialog::ShowDetailsInChinese() {
 
 // Qt's dialog takes a row with no row of its file system model behind it for
 // a folder: it leaves it out of the name field, enables Open only for names
-// its model holds, and leaves the folder shown for the folder "" when such a
+// its model holds (see EnableOpenForFilesItFinds), and leaves the folder shown for the folder "" when such a
 // row is double-clicked or Return is pressed on it. The dialog does each of
 // these itself for the rows of names that are not UTF-8, after Qt.
 void CVgpFileDialog::FollowByteNamedRows() {
@@ -383,10 +383,10 @@ void CVgpFileDialog::FollowByteNamedRows() {
   if (auto* list = findChild<QListView*>(QStringLiteral("listView")); list && list->selectionModel()) {
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CVgpFileDialog::NameChosenRows);
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &CVgpFileDialog::EnableOpenForByteNames);
+            &CVgpFileDialog::EnableOpenForFilesItFinds);
   }
   if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-    connect(field, &QLineEdit::textChanged, this, &CVgpFileDialog::EnableOpenForByteNames);
+    connect(field, &QLineEdit::textChanged, this, &CVgpFileDialog::EnableOpenForFilesItFinds);
   }
 }
 
@@ -432,17 +432,24 @@ void CVgpFileDialog::NameChosenRows() {
     }
     field->setText(names.join(u' '));
   }
-  EnableOpenForByteNames();
+  EnableOpenForFilesItFinds();
 }
 
-void CVgpFileDialog::EnableOpenForByteNames() {
+// Qt offers Open only for names its model holds; OK also finds a file by
+// its bytes, and a single name typed without the extension that the chosen
+// filter completes.
+void CVgpFileDialog::EnableOpenForFilesItFinds() {
   if (!open_) return;
   const auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
   QPushButton* ok = buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
   if (ok == nullptr || ok->isEnabled()) return;
   QStringList files = SelectionByBytes();
   if (files.isEmpty()) {
-    for (const QString& file : selectedFiles()) files.append(RecoverChosenPath(file));
+    const QStringList typed = selectedFiles();
+    const bool single = typed.size() == 1 && !FieldText().trimmed().startsWith(u'"');
+    for (const QString& file : typed) {
+      files.append(RecoverChosenPath(single ? CompleteOpenedName(file, ChosenPatterns()) : file));
+    }
   }
   if (!files.isEmpty() && std::all_of(files.begin(), files.end(), IsFileByBytes)) ok->setEnabled(true);
 }
@@ -497,6 +504,12 @@ void CVgpFileDialog::FitColumns() {
 
 int CVgpFileDialog::ChosenFilter() const { return static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1; }
 
+QString CVgpFileDialog::ChosenPatterns() const {
+  const int chosen = ChosenFilter();
+  return chosen >= 1 && chosen <= static_cast<int>(filters_.size()) ? filters_[static_cast<size_t>(chosen - 1)].patterns
+                                                                    : QString();
+}
+
 QString CVgpFileDialog::FieldText() const {
   const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   return field ? field->text() : QString();
@@ -509,10 +522,7 @@ void CVgpFileDialog::SetFieldText(const QString& text) {
 void CVgpFileDialog::accept() {
   recovered_.clear();
   const QString typed = FieldText().trimmed();
-  const int chosen = ChosenFilter();
-  const QString patterns = chosen >= 1 && chosen <= static_cast<int>(filters_.size())
-                               ? filters_[static_cast<size_t>(chosen - 1)].patterns
-                               : QString();
+  const QString patterns = ChosenPatterns();
   // Several names chosen at once come quoted; they are taken as they are.
   if (!typed.isEmpty() && !typed.startsWith(u'"')) {
     const QString absolute = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);

@@ -114,7 +114,9 @@ class CVgpFileDialog final : public QFileDialog {
   QStringList SelectionByBytes() const;
   QString SaveTargetByBytes(const QString& typed) const;
   void NameChosenRows();
-  void EnableOpenForByteNames();
+  void EnableOpenForFilesItFinds();
+  // The patterns of the chosen filter entry.
+  QString ChosenPatterns() const;
   QString FieldText() const;
   void SetFieldText(const QString& text);
   void ShowDetailsInChinese();
