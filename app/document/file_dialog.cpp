@@ -3,14 +3,19 @@
 #include "app/document/file_dialog.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHash>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
@@ -21,7 +26,9 @@
 #include <climits>
 
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/document/streams/file_errors.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "app/document/byte_named_file_rows.h"
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
@@ -109,8 +116,8 @@ class FileKinds {
     }
   }
 
-  QString OfFile(const QFileInfo& info) const {
-    const QString suffix = info.suffix();
+  QString OfName(const QString& name) const {
+    const QString suffix = QFileInfo(name).suffix();
     if (suffix.isEmpty()) return file_;
     const auto kind = kinds_.constFind(suffix.toLower());
     return kind != kinds_.constEnd() ? *kind : fileOfExtension_.arg(suffix.toUpper());
@@ -138,26 +145,29 @@ class FileKindProvider final : public QFileIconProvider {
 // The size and date columns: the file system model words them by the
 // machine's locale, which no translation reaches, so the dialog's locale
 // words them again. Qt's Chinese translation heads the size column with a
-// word for a body's volume; it takes the word Chinese file managers use.
-class ChineseDetails final : public QIdentityProxyModel {
+// word for a body's volume; it takes the word Chinese file managers use. The
+// rows of names that are not UTF-8 are worded so already.
+class ChineseDetails final : public ByteNamedFileRows {
  public:
-  ChineseDetails(const QLocale& locale, QObject* parent) : QIdentityProxyModel(parent), locale_(locale) {}
+  ChineseDetails(const QLocale& locale, QObject* parent) : ByteNamedFileRows(locale, parent), locale_(locale) {}
 
   QVariant data(const QModelIndex& index, int role) const override {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (role != Qt::DisplayRole || files == nullptr || !index.isValid()) return QIdentityProxyModel::data(index, role);
+    if (role != Qt::DisplayRole || files == nullptr || !index.isValid() || IsByteNamed(index)) {
+      return ByteNamedFileRows::data(index, role);
+    }
     const QModelIndex source = mapToSource(index);
     if (index.column() == kSizeColumn)
       return files->isDir(source) ? QString() : FileSizeText(files->size(source), locale_);
     if (index.column() == kDateColumn) return locale_.toString(files->lastModified(source), QLocale::ShortFormat);
-    return QIdentityProxyModel::data(index, role);
+    return ByteNamedFileRows::data(index, role);
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation == Qt::Horizontal && section == kSizeColumn && role == Qt::DisplayRole) {
       return ResourceQString(kSizeHeaderText);
     }
-    return QIdentityProxyModel::headerData(section, orientation, role);
+    return ByteNamedFileRows::headerData(section, orientation, role);
   }
 
  private:
@@ -174,8 +184,10 @@ QString FileSizeText(qint64 bytes, const QLocale& locale) {
 
 QString FileKindText(const QFileInfo& info) {
   static const QFileIconProvider qtKinds;
-  return info.isFile() ? Kinds().OfFile(info) : qtKinds.type(info);
+  return info.isFile() ? Kinds().OfName(info.fileName()) : qtKinds.type(info);
 }
+
+QString FileKindOfName(const QString& name) { return Kinds().OfName(name); }
 
 std::vector<FileFilter> OpenFileFilters() {
   return {FilterOfString(kOpenDocumentsFilter), FilterOfString(kAllFilesFilter)};
@@ -315,6 +327,13 @@ CVgpFileDialog::CVgpFileDialog(QWidget* parent, bool open, const QString& title,
   if (filterIndex >= 1 && filterIndex <= names.size()) selectNameFilter(names[filterIndex - 1]);
   if (!folder.isEmpty()) setDirectory(folder);
   if (!name.isEmpty()) selectFile(name);
+  // Qt would show a name that is not UTF-8 with its odd bytes as replacement
+  // characters; the field shows it as the program does, and the dialog finds
+  // the file by that.
+  if (HoldsEscapedBytes(QFileInfo(name).fileName().toStdU16String())) {
+    fileName_ = QFileInfo(name).path() + u'/' + ReadableFileName(name);
+    SetFieldText(ReadableFileName(name));
+  }
   if (!open && !filters_.empty()) {
     const QStringList extensions = ConcreteExtensions(filters_.front().patterns);
     defaultExtension_ = extensions.isEmpty() ? QString() : extensions.front();
@@ -338,6 +357,8 @@ void CVgpFileDialog::ShowDetailsInChinese() {
   setIconProvider(kinds);
   auto* details = new ChineseDetails(locale(), this);
   setProxyModel(details);
+  rows_ = details;
+  FollowByteNamedRows();
   auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
   if (view == nullptr) return;
   // The name takes the room the other columns leave.
@@ -347,6 +368,122 @@ void CVgpFileDialog::ShowDetailsInChinese() {
   connect(details, &QAbstractItemModel::dataChanged, this, &CVgpFileDialog::FitColumnsSoon);
   connect(details, &QAbstractItemModel::layoutChanged, this, &CVgpFileDialog::FitColumnsSoon);
   connect(details, &QAbstractItemModel::modelReset, this, &CVgpFileDialog::FitColumnsSoon);
+}
+
+// Qt's dialog takes a row with no row of its file system model behind it for
+// a folder: it leaves it out of the name field, enables Open only for names
+// its model holds (see EnableOpenForFilesItFinds), and leaves the folder shown for the folder "" when such a
+// row is double-clicked or Return is pressed on it. The dialog does each of
+// these itself for the rows of names that are not UTF-8, after Qt.
+void CVgpFileDialog::FollowByteNamedRows() {
+  for (QAbstractItemView* view : Views()) {
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+  }
+  if (auto* list = findChild<QListView*>(QStringLiteral("listView")); list && list->selectionModel()) {
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CVgpFileDialog::NameChosenRows);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CVgpFileDialog::EnableOpenForFilesItFinds);
+  }
+  if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    connect(field, &QLineEdit::textChanged, this, &CVgpFileDialog::EnableOpenForFilesItFinds);
+  }
+}
+
+std::vector<QAbstractItemView*> CVgpFileDialog::Views() const {
+  std::vector<QAbstractItemView*> views;
+  if (auto* list = findChild<QListView*>(QStringLiteral("listView"))) views.push_back(list);
+  if (auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"))) views.push_back(tree);
+  return views;
+}
+
+QModelIndexList CVgpFileDialog::ChosenRowsWithByteNames() const {
+  const auto* list = findChild<QListView*>(QStringLiteral("listView"));
+  if (rows_ == nullptr || list == nullptr || list->selectionModel() == nullptr) return {};
+  const QModelIndexList chosen = list->selectionModel()->selectedRows();
+  const auto byteNamed = [this](const QModelIndex& row) { return rows_->IsByteNamed(row); };
+  if (std::none_of(chosen.begin(), chosen.end(), byteNamed)) return {};
+  const auto* files = qobject_cast<const QFileSystemModel*>(rows_->sourceModel());
+  QModelIndexList rows;
+  for (const QModelIndex& row : chosen) {
+    // Folders are left out, as Qt leaves them out of the name field.
+    if (rows_->IsByteNamed(row) || (files != nullptr && !files->isDir(rows_->mapToSource(row)))) rows.append(row);
+  }
+  return rows;
+}
+
+QStringList CVgpFileDialog::SelectionByBytes() const {
+  QStringList paths;
+  for (const QModelIndex& row : ChosenRowsWithByteNames()) {
+    paths.append(rows_->IsByteNamed(row) ? row.data(ByteNamedFileRows::kPathByBytesRole).toString()
+                                         : row.data(QFileSystemModel::FilePathRole).toString());
+  }
+  return paths;
+}
+
+// The name field names the chosen files as Qt names several: each quoted.
+void CVgpFileDialog::NameChosenRows() {
+  QStringList names;
+  for (const QModelIndex& row : ChosenRowsWithByteNames()) names.append(row.data().toString());
+  auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (!names.isEmpty() && field != nullptr && !field->hasFocus() && field->isVisible()) {
+    if (names.size() > 1) {
+      for (QString& name : names) name = u'"' + name + u'"';
+    }
+    field->setText(names.join(u' '));
+  }
+  EnableOpenForFilesItFinds();
+}
+
+// Qt offers Open only for names its model holds; OK also finds a file by
+// its bytes, and a single name typed without the extension that the chosen
+// filter completes.
+void CVgpFileDialog::EnableOpenForFilesItFinds() {
+  if (!open_) return;
+  const auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  QPushButton* ok = buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
+  if (ok == nullptr || ok->isEnabled()) return;
+  QStringList files = SelectionByBytes();
+  if (files.isEmpty()) {
+    const QStringList typed = selectedFiles();
+    const bool single = typed.size() == 1 && !FieldText().trimmed().startsWith(u'"');
+    for (const QString& file : typed) {
+      files.append(RecoverChosenPath(single ? CompleteOpenedName(file, ChosenPatterns()) : file));
+    }
+  }
+  if (!files.isEmpty() && std::all_of(files.begin(), files.end(), IsFileByBytes)) ok->setEnabled(true);
+}
+
+bool CVgpFileDialog::eventFilter(QObject* watched, QEvent* event) {
+  const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+  const bool key = event->type() == QEvent::KeyPress;
+  if (rows_ != nullptr && (doubleClick || key)) {
+    for (QAbstractItemView* view : Views()) {
+      if (doubleClick && watched == view->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && rows_->IsByteNamed(view->indexAt(mouse->position().toPoint()))) {
+          accept();
+          return true;
+        }
+      } else if (key && watched == view) {
+        const int pressed = static_cast<QKeyEvent*>(event)->key();
+        if ((pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && rows_->IsByteNamed(view->currentIndex())) {
+          accept();
+          return true;
+        }
+      }
+    }
+  }
+  return QFileDialog::eventFilter(watched, event);
+}
+
+// The file a save would replace, by its bytes, where Qt cannot see it: the
+// chosen row of a name that is not UTF-8, or the name typed as it is shown.
+// Empty where Qt's own reading of the name stands.
+QString CVgpFileDialog::SaveTargetByBytes(const QString& typed) const {
+  const QStringList selection = SelectionByBytes();
+  const QString target = selection.isEmpty() ? RecoverChosenPath(typed) : selection.front();
+  return IsFileByBytes(target) && !QFileInfo::exists(target) ? target : QString();
 }
 
 // Once for the many changes of a folder being read.
@@ -367,6 +504,12 @@ void CVgpFileDialog::FitColumns() {
 
 int CVgpFileDialog::ChosenFilter() const { return static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1; }
 
+QString CVgpFileDialog::ChosenPatterns() const {
+  const int chosen = ChosenFilter();
+  return chosen >= 1 && chosen <= static_cast<int>(filters_.size()) ? filters_[static_cast<size_t>(chosen - 1)].patterns
+                                                                    : QString();
+}
+
 QString CVgpFileDialog::FieldText() const {
   const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   return field ? field->text() : QString();
@@ -377,11 +520,9 @@ void CVgpFileDialog::SetFieldText(const QString& text) {
 }
 
 void CVgpFileDialog::accept() {
+  recovered_.clear();
   const QString typed = FieldText().trimmed();
-  const int chosen = ChosenFilter();
-  const QString patterns = chosen >= 1 && chosen <= static_cast<int>(filters_.size())
-                               ? filters_[static_cast<size_t>(chosen - 1)].patterns
-                               : QString();
+  const QString patterns = ChosenPatterns();
   // Several names chosen at once come quoted; they are taken as they are.
   if (!typed.isEmpty() && !typed.startsWith(u'"')) {
     const QString absolute = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
@@ -400,13 +541,29 @@ void CVgpFileDialog::accept() {
       Error_Show(kResultInvalidName, false);
       return;
     }
+    // Qt would not see the file there and save beside it under the name as
+    // shown: the file is replaced by its bytes, after the question Qt asks
+    // before it replaces any file.
+    const QString target = typedNow.isEmpty() ? QString() : SaveTargetByBytes(chosen);
+    if (!target.isEmpty()) {
+      const QString question =
+          QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(ReadableFileName(target));
+      if (!testOption(QFileDialog::DontConfirmOverwrite) &&
+          QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+              QMessageBox::Yes) {
+        return;
+      }
+      recovered_.append(target);
+      QDialog::accept();
+      return;
+    }
   }
   if (open_) {
     // The dialog would refuse a name whose bytes it lost as not found; the
     // file itself is there.
-    recovered_.clear();
     bool anyRecovered = false;
-    for (const QString& file : selectedFiles()) {
+    const QStringList selection = SelectionByBytes();
+    for (const QString& file : selection.isEmpty() ? selectedFiles() : selection) {
       recovered_.append(RecoverChosenPath(file));
       // Qt looks for the file by its own reading of the name, and misses a
       // name whose bytes are not UTF-8 although it is there.
@@ -449,8 +606,8 @@ QString PromptSaveFileName(QWidget* parent, CVGPAppDoc* document, const QString&
   }
   CVgpFileDialog dialog(parent, false, ResourceQString(replace ? kSaveAsReplacingTitle : kSaveCopyTitle), filters,
                         index, folder, name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  const QString chosen = dialog.selectedFiles().front();
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenFiles().isEmpty()) return QString();
+  const QString chosen = dialog.ChosenFiles().front();
   const int entry = FilterEntryForName(chosen, dialog.ChosenFilter(), filters);
   if (dialog.ChosenFilter() == kSaveFilterWebPage) {
     g_webPageFolder = FolderOf(chosen);

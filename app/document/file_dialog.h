@@ -4,6 +4,7 @@
 // save kind that the chosen name and filter make, and the folders the
 // dialogs start in.
 
+#include <QAbstractItemModel>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
@@ -11,11 +12,13 @@
 #include <QStringList>
 #include <vector>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace vgp {
 
 class CVGPAppDoc;
+class ByteNamedFileRows;
 
 struct FileFilter {
   QString name;      // as the resources word it, patterns included
@@ -76,11 +79,15 @@ QString FileSizeText(qint64 bytes, const QLocale& locale);
 // documents and pictures it writes ("PNG图像"), else the extension's
 // ("XYZ 文件"), else a plain file's; folders and drives as Qt names them.
 QString FileKindText(const QFileInfo& info);
+// The same for a plain file known by its name alone (one that Qt cannot look
+// at, its name not being UTF-8).
+QString FileKindOfName(const QString& name);
 
 // The open and save dialog: completes a name without extension on OK, and
 // follows a change of file type in the name field. Its list speaks Chinese:
 // the kinds of FileKindText, sizes of FileSizeText, dates in the Chinese
-// form, each column as wide as its longest text.
+// form, each column as wide as its longest text. Files whose names are not
+// UTF-8 are listed, chosen, completed and handed back by their bytes.
 class CVgpFileDialog final : public QFileDialog {
   Q_OBJECT
  public:
@@ -90,12 +97,26 @@ class CVgpFileDialog final : public QFileDialog {
   // The chosen filter entry, 1-based.
   int ChosenFilter() const;
   void accept() override;
-  // The files chosen for opening, each by its bytes: a name that is not
-  // UTF-8 reaches the dialog with its odd bytes turned into replacement
-  // characters, and is found again in its folder.
+  // The files chosen, each by its bytes: a name that is not UTF-8 reaches
+  // the dialog with its odd bytes turned into replacement characters, or as
+  // the program shows it, and is found again in its folder.
   QStringList ChosenFiles() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void FollowByteNamedRows();
+  std::vector<QAbstractItemView*> Views() const;
+  // The chosen rows, folders left out, when one of them is a file whose name
+  // is not UTF-8; empty otherwise (Qt's own reading of the choice stands).
+  QModelIndexList ChosenRowsWithByteNames() const;
+  QStringList SelectionByBytes() const;
+  QString SaveTargetByBytes(const QString& typed) const;
+  void NameChosenRows();
+  void EnableOpenForFilesItFinds();
+  // The patterns of the chosen filter entry.
+  QString ChosenPatterns() const;
   QString FieldText() const;
   void SetFieldText(const QString& text);
   void ShowDetailsInChinese();
@@ -108,6 +129,7 @@ class CVgpFileDialog final : public QFileDialog {
   bool open_;
   bool fitPending_ = false;
   QStringList recovered_;
+  ByteNamedFileRows* rows_ = nullptr;
 };
 
 // The document manager's prompt: runs the open or the save dialog. Open:

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
@@ -244,6 +249,54 @@ TEST(FileDialog, ANameThatIsNotUtf8IsChosenByItsBytes) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed.toStdString();
     ASSERT_EQ(dialog.ChosenFiles().size(), 1) << typed.toStdString();
     EXPECT_EQ(SystemBytesOf(dialog.ChosenFiles()[0]), bytes) << typed.toStdString();
+  }
+}
+
+// Qt's dialog offers Open only for a name its file system model holds; a
+// name whose extension the chosen filter completes, or one found by its bytes
+// without it, is offered too, and Open opens the file.
+TEST(FileDialog, OpenIsOfferedForATypedNameTheDialogCompletes) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Touch(dir.filePath(QStringLiteral("old.vg4")));
+  ByteNamedFiles files;
+  const QByteArray odd = QFile::encodeName(dir.path()) + "/gbk-\xd6\xd0\xce\xc4.vgp";
+  ASSERT_TRUE(files.Write(odd, QByteArray()));
+  struct Case {
+    QString keys;
+    QString committed;  // by the input method, as Chinese is typed
+    QByteArray opened;  // empty: Open stays unoffered
+  } cases[] = {
+      {QStringLiteral("old"), QString(), QFile::encodeName(dir.filePath(QStringLiteral("old.vg4")))},
+      {QStringLiteral("gbk-"), QStringLiteral("\u4e2d\u6587"), odd},
+      {QStringLiteral("missing"), QString(), QByteArray()},
+  };
+  for (const Case& c : cases) {
+    CVgpFileDialog dialog(nullptr, true, QStringLiteral("open"), OpenFileFilters(), 1, dir.path(), QString());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* open = buttons->button(QDialogButtonBox::Open);
+    ASSERT_NE(open, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, c.keys);
+    if (!c.committed.isEmpty()) {
+      QInputMethodEvent input;
+      input.setCommitString(c.committed);
+      QApplication::sendEvent(field, &input);
+    }
+    const std::string typed = (c.keys + c.committed).toStdString();
+    ASSERT_EQ(field->text(), c.keys + c.committed);
+    EXPECT_EQ(open->isEnabled(), !c.opened.isEmpty()) << typed;
+    if (c.opened.isEmpty()) continue;
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
+    ASSERT_EQ(dialog.ChosenFiles().size(), 1) << typed;
+    EXPECT_EQ(SystemBytesOf(dialog.ChosenFiles()[0]), c.opened) << typed;
   }
 }
 
