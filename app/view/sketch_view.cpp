@@ -534,23 +534,7 @@ void CVGPView::DrawDragLayersAhead() {
                              MayWalkForLayers(regionDevice));
     }
   }
-  // The highlights the drag's start takes away are repainted at its first
-  // step too, wherever they lie.
-  Rect16 apart = kEmptyRect16;
-  for (GObj* object : prospect.Deselected()) UnionObjectBounds(object, apart);
-  Rect16 highlights{Widen(apart.left, -kDirtyMargin), Widen(apart.top, -kDirtyMargin), Widen(apart.right, kDirtyMargin),
-                    Widen(apart.bottom, kDirtyMargin)};
-  if (!RectIsEmpty(apart) && RectIntersect(client, highlights) && dragLayers_.Parked() &&
-      !dragLayers_.Covers(DeviceRectOf(highlights))) {
-    const QRect device = DeviceRectOf(highlights);
-    const PortRect deviceClip{device.left(), device.top(), device.right() + 1, device.bottom() + 1};
-    port_.BeginPortFrame(&nothing, &deviceClip);
-    {
-      QtViewRenderContext context(&port_, sketch->traceArea);
-      dragLayers_.Extend(context, highlights, device, prospect.Objects(), prospect.Count());
-    }
-    port_.EndPortFrame();
-  }
+  port_.EndPortFrame();
 }
 
 bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {

@@ -54,15 +54,6 @@ DragProspect::DragProspect() {
 
 DragProspect::~DragProspect() { PutBack(); }
 
-std::vector<GObj*> DragProspect::Deselected() const {
-  std::vector<GObj*> deselected;
-  if (!active_ || !selectionLent_) return deselected;
-  for (GObj* object : selection_) {
-    if (object != sketch_->selectionHead) deselected.push_back(object);
-  }
-  return deselected;
-}
-
 void DragProspect::PutBack() {
   // From the last change to the first: an object changed twice ends with
   // the state it had before either.

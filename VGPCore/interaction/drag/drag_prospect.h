@@ -29,9 +29,6 @@ class DragProspect {
   // The moving set the drag would build, in construction order.
   GObj* const* Objects() const { return objects_.data(); }
   int32_t Count() const { return static_cast<int32_t>(objects_.size()); }
-  // The objects selected now that the drag's start leaves unselected: their
-  // highlights go at its first step.
-  std::vector<GObj*> Deselected() const;
 
  private:
   void PutBack();
