@@ -16,7 +16,10 @@
 // on every move (`..._full_ms`), the first move of each drag
 // (`..._first_ms`) and the longest (`..._worst_ms`), then the same for a
 // second drag of the same point (`..._again_...`, with `..._again_kept` 1
-// when it took up the first drag's layers).
+// when it took up the first drag's layers). Each drag's press is followed by
+// the program's idle time (`..._press_ms`: the press's repaint and the
+// layers drawn ahead of the drag); `..._stepfirst_...` is a first drag whose
+// press draws no layers, so that they are drawn at its first step.
 //
 // BM_DragStepStarHub drags the hub of a star of 499,999 segments the same
 // way, beside the core's own step (the drag applied and the dependents
@@ -210,10 +213,18 @@ class OpenedDocument {
     Drag(point, moves, median, first, worst);
   }
   // The same, with the longest move (the one that made the layers).
-  void Drag(PointD point, int moves, double& median, double& first, double& worst) {
+  // With pressMs, the program's idle time after the press (its repaint and
+  // the layers drawn ahead of the drag) runs before the first move, as when
+  // a hand presses and then moves, and is timed with the press.
+  void Drag(PointD point, int moves, double& median, double& first, double& worst, double* pressMs = nullptr) {
     const QPoint at = ClientOf(point);
     Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    const Clock::time_point pressed = Clock::now();
     Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    if (pressMs) {
+      QApplication::processEvents();
+      *pressMs = Milliseconds(Clock::now() - pressed);
+    }
     std::vector<double> times;
     first = Move(at + QPoint(12, 6));
     if (!IsDragMoveActive()) {
@@ -270,23 +281,40 @@ void BM_DragStepInTheProgram(benchmark::State& state) {
     OpenedDocument program(path);
     if (!program.Ready(state)) break;
     for (const Probe& probe : kProbes) {
+      const std::string name = probe.name;
       program.ScrollTo(probe.viewCorner);
       double median = 0;
       double first = 0;
-      const int builds = program.View()->Layers().Builds();
       double worst = 0;
-      program.Drag(probe.point, kMoves, median, first, worst);
-      state.counters[std::string(probe.name) + "_ms"] = median;
-      state.counters[std::string(probe.name) + "_worst_ms"] = worst;
-      state.counters[std::string(probe.name) + "_layers"] = program.View()->Layers().Builds() - builds;
-      state.counters[std::string(probe.name) + "_first_ms"] = first;
+      double press = 0;
+      // A first drag with the layers drawn where the steps need them, none
+      // at the press.
+      program.View()->DropDragLayers();
+      program.View()->SetDragLayersAhead(false);
+      program.Drag(probe.point, kMoves, median, first, worst, &press);
+      program.View()->SetDragLayersAhead(true);
+      program.View()->DropDragLayers();
+      state.counters[name + "_stepfirst_press_ms"] = press;
+      state.counters[name + "_stepfirst_first_ms"] = first;
+      state.counters[name + "_stepfirst_ms"] = median;
+      // A first drag, its layers drawn at the press.
+      const int builds = program.View()->Layers().Builds();
+      const int takenUp = program.View()->Layers().TakenUpAhead();
+      program.Drag(probe.point, kMoves, median, first, worst, &press);
+      state.counters[name + "_press_ms"] = press;
+      state.counters[name + "_ms"] = median;
+      state.counters[name + "_worst_ms"] = worst;
+      state.counters[name + "_layers"] = program.View()->Layers().Builds() - builds;
+      state.counters[name + "_ahead"] = program.View()->Layers().TakenUpAhead() - takenUp;
+      state.counters[name + "_first_ms"] = first;
       // The same point again: its layers are kept from the drag before.
       const int resumes = program.View()->Layers().Resumes();
-      program.Drag(probe.point, kMoves, median, first, worst);
-      state.counters[std::string(probe.name) + "_again_ms"] = median;
-      state.counters[std::string(probe.name) + "_again_first_ms"] = first;
-      state.counters[std::string(probe.name) + "_again_worst_ms"] = worst;
-      state.counters[std::string(probe.name) + "_again_kept"] = program.View()->Layers().Resumes() - resumes;
+      program.Drag(probe.point, kMoves, median, first, worst, &press);
+      state.counters[name + "_again_press_ms"] = press;
+      state.counters[name + "_again_ms"] = median;
+      state.counters[name + "_again_first_ms"] = first;
+      state.counters[name + "_again_worst_ms"] = worst;
+      state.counters[name + "_again_kept"] = program.View()->Layers().Resumes() - resumes;
       program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
       program.Drag(probe.point, fullMoves, median, first);
       program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kWhenWorthIt);
@@ -308,11 +336,25 @@ void BM_DragStepStarHub(benchmark::State& state) {
     double median = 0;
     double first = 0;
     double worst = 0;
-    program.Drag(kHub, kMoves, median, first, worst);
+    double press = 0;
+    // A first drag with the layers drawn at its first step, then one with
+    // them drawn at the press, then the same again with them kept.
+    program.View()->SetDragLayersAhead(false);
+    program.Drag(kHub, kMoves, median, first, worst, &press);
+    program.View()->SetDragLayersAhead(true);
+    program.View()->DropDragLayers();
+    state.counters["stepfirst_press_ms"] = press;
+    state.counters["stepfirst_first_ms"] = first;
+    state.counters["stepfirst_move_ms"] = median;
+    const int takenUp = program.View()->Layers().TakenUpAhead();
+    program.Drag(kHub, kMoves, median, first, worst, &press);
+    state.counters["press_ms"] = press;
     state.counters["move_ms"] = median;
     state.counters["first_ms"] = first;
     state.counters["worst_ms"] = worst;
-    program.Drag(kHub, kMoves, median, first, worst);
+    state.counters["ahead"] = program.View()->Layers().TakenUpAhead() - takenUp;
+    program.Drag(kHub, kMoves, median, first, worst, &press);
+    state.counters["again_press_ms"] = press;
     state.counters["again_ms"] = median;
     state.counters["again_first_ms"] = first;
     state.counters["again_worst_ms"] = worst;

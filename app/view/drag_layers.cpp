@@ -49,6 +49,7 @@ void DragLayers::Drop() {
   built_ = false;
   tried_ = false;
   parked_ = false;
+  ahead_ = false;
   KeepImagesForNextBuild();
   moving_.clear();
   members_.clear();
@@ -142,7 +143,7 @@ void DragLayers::DropIfChangedSinceParked() {
   if (now.still != stillAtStep_ || now.moving != movingAtPark_) Drop();
 }
 
-bool DragLayers::Resume(const DragLayersKey& key, const Sketch* sketch) {
+bool DragLayers::Serves(const DragLayersKey& key, const std::vector<const GObj*>& members, bool stepSince) const {
   if (!built_ || !parked_) return false;
   // The moving objects move again and the drag records a step of its own;
   // every other part of the key must be as it was.
@@ -154,14 +155,39 @@ bool DragLayers::Resume(const DragLayersKey& key, const Sketch* sketch) {
   // Nothing but the drags' own steps was recorded since the layers were
   // parked: an undo, a redo or any other edit leaves another head.
   const UndoRecord* head = key.undoHead;
-  if (head != undoAtStep_ && (head == nullptr || head->older != undoAtStep_)) return false;
+  if (head != undoAtStep_ && (!stepSince || head == nullptr || head->older != undoAtStep_)) return false;
   if (LookChanges().still != stillAtStep_) return false;
-  if (SortedMembers(sketch->movingSet.objects, sketch->movingSet.count) != members_) return false;
-  if (SortedSelection(sketch) != selected_) return false;
+  return members == members_ && SortedSelection(key.sketch) == selected_;
+}
+
+bool DragLayers::Resume(const DragLayersKey& key, const Sketch* sketch) {
+  if (!Serves(key, SortedMembers(sketch->movingSet.objects, sketch->movingSet.count), true)) return false;
   key_ = key;
   parked_ = false;
-  ++resumes_;
+  ++(ahead_ ? takenUpAhead_ : resumes_);
+  ahead_ = false;
   return true;
+}
+
+bool DragLayers::BuildAhead(const DragLayersKey& key, RenderContext& context, const Rect16& whole, const Rect16& region,
+                            const QRect& device, GObj* const* moving, int32_t movingCount, bool mayWalk) {
+  if (Build(key, context, whole, region, device, moving, movingCount, mayWalk) != StaticParts::kSplit) {
+    // Made for a drag that has not begun, a refusal would only stand in the
+    // way of the drag's own build.
+    Drop();
+    return false;
+  }
+  ++buildsAhead_;
+  ahead_ = true;
+  parked_ = true;
+  stillAtStep_ = LookChanges().still;
+  undoAtStep_ = key.undoHead;
+  movingAtPark_ = LookChanges().moving;
+  return true;
+}
+
+bool DragLayers::WaitFor(const DragLayersKey& key, GObj* const* moving, int32_t movingCount) const {
+  return Serves(key, SortedMembers(moving, movingCount), false);
 }
 
 bool DragLayers::DrawingAbove(int32_t gap) {

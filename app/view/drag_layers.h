@@ -99,8 +99,25 @@ class DragLayers final : public ScreenPassLayers {
   // changed since (the only steps recorded since are the drags' own).
   bool Resume(const DragLayersKey& key, const Sketch* sketch);
 
+  // Layers drawn at a press, before its drag begins: the sketch carries the
+  // moving states and the selection the drag would begin with (moving is its
+  // moving set), and the layers, once drawn, wait parked for that drag's
+  // first step, which takes them up as it takes up a last drag's layers
+  // when the drag moves and selects what was foreseen and nothing else
+  // changed in between. False: none were made.
+  bool BuildAhead(const DragLayersKey& key, RenderContext& context, const Rect16& whole, const Rect16& region,
+                  const QRect& device, GObj* const* moving, int32_t movingCount, bool mayWalk);
+  // Whether the parked layers are those a drag of the key would take up
+  // now, its moving set moving (with the sketch's selection as the drag
+  // would leave it).
+  bool WaitFor(const DragLayersKey& key, GObj* const* moving, int32_t movingCount) const;
+  int32_t BuildsAhead() const { return buildsAhead_; }
+  // Drags whose first step took up layers made at their press.
+  int32_t TakenUpAhead() const { return takenUpAhead_; }
+
   int32_t Builds() const { return builds_; }
   int32_t Extensions() const { return extensions_; }
+  // Drags that took up the layers of a drag before them.
   int32_t Resumes() const { return resumes_; }
   // Images of the back buffer's size made so far, not those used again.
   int32_t ImagesMade() const { return imagesMade_; }
@@ -117,6 +134,11 @@ class DragLayers final : public ScreenPassLayers {
   StaticParts DrawOver(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
                        int32_t movingCount, bool mayWalk);
   void Clear(QImage& image, int32_t gap, const QRect& area) const;
+  // Whether the layers hold what a drag of the key would draw under its
+  // moving objects, every part of the key but those a drag's start changes
+  // being the same; with stepSince, the drag's start may have recorded its
+  // step.
+  bool Serves(const DragLayersKey& key, const std::vector<const GObj*>& members, bool stepSince) const;
 
   QtGraphicsPort& port_;
   DragLayersKey key_;
@@ -152,6 +174,10 @@ class DragLayers final : public ScreenPassLayers {
   int32_t builds_ = 0;
   int32_t extensions_ = 0;
   int32_t resumes_ = 0;
+  int32_t buildsAhead_ = 0;
+  int32_t takenUpAhead_ = 0;
+  // The layers were made at a press and no drag has taken them up yet.
+  bool ahead_ = false;
   int32_t imagesMade_ = 0;
   int32_t paints_ = 0;
 };

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTabletEvent>
+#include <QTimer>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -24,11 +25,13 @@
 #include "VGPCore/base/colour_scheme.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
 #include "VGPCore/construction/drawing/trace_area.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/drag/drag_prospect.h"
 #include "VGPCore/interaction/escape_key.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/pointer/drop_tracking.h"
@@ -464,6 +467,76 @@ QRect CVGPView::DeviceRectOf(const Rect16& area) const {
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+DragLayersKey CVGPView::DragLayersKeyOf(Sketch* sketch, GObj* const* moving, int32_t movingCount) const {
+  return DragLayersKey{sketch,
+                       moving,
+                       movingCount,
+                       sketch->selectionCounter,
+                       sketch->structureCounter,
+                       sketch->undoHead,
+                       sketch->hiddenCount,
+                       mapping_.originX,
+                       mapping_.originY,
+                       mapping_.zoomX,
+                       mapping_.zoomY,
+                       size(),
+                       port_.ColorScheme().background};
+}
+
+bool CVGPView::MayWalkForLayers(const QRect& regionDevice) const {
+  const int64_t regionPixels = int64_t{regionDevice.width()} * regionDevice.height();
+  const int64_t clientPixels = int64_t{width()} * height();
+  return dragLayerUse_ == DragLayerUse::kAtOnce || 2 * regionPixels >= clientPixels;
+}
+
+void CVGPView::DrawDragLayersAhead() {
+  layersAheadPending_ = false;
+  Sketch* sketch = ViewSketch();
+  if (dragLayerUse_ == DragLayerUse::kOff || sketch == nullptr || !initialised_ || FrontSketch() != sketch ||
+      IsDragMoveActive()) {
+    return;
+  }
+  // What the step's layers wait for (traces, a text being edited, running
+  // buttons) is not foreseen at a press.
+  if (!RectIsEmpty(sketch->traceArea) || sketch->textEditing != nullptr || sketch->runningButtons != nullptr) return;
+  PrepareBackBuffers();
+  if (!port_.HasBackBuffer()) return;
+  SketchScope scope(sketch);
+  dragLayers_.DropIfChangedSinceParked();
+  const DragProspect prospect;
+  if (!prospect.Active() || prospect.Count() == 0) return;
+  // The first step repaints where the moving objects are and where they
+  // go: their area now, with the margin of a repaint and the layers'.
+  Rect16 area = kEmptyRect16;
+  for (int32_t i = 0; i < prospect.Count(); ++i) UnionObjectBounds(prospect.Objects()[i], area);
+  if (RectIsEmpty(area)) return;
+  constexpr int kMargin = kDirtyMargin + kDragLayerMargin;
+  Rect16 region{Widen(area.left, -kMargin), Widen(area.top, -kMargin), Widen(area.right, kMargin),
+                Widen(area.bottom, kMargin)};
+  const Rect16 client = ClientSketchRect();
+  if (!RectIntersect(client, region)) return;
+  const DragLayersKey key = DragLayersKeyOf(sketch, prospect.Objects(), prospect.Count());
+  const QRect regionDevice = DeviceRectOf(region);
+  // Layers kept from the last drag of the same objects serve it already.
+  const bool waiting = dragLayers_.WaitFor(key, prospect.Objects(), prospect.Count());
+  if (waiting && dragLayers_.Covers(regionDevice)) return;
+  const PortRect clip{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
+  const Rect16 nothing{client.left, client.top, client.left, client.top};
+  port_.clipRect = SegmentClip();
+  port_.viewRect = {client.left, client.top, client.right, client.bottom};
+  port_.BeginPortFrame(&nothing, &clip);
+  {
+    QtViewRenderContext context(&port_, sketch->traceArea);
+    if (waiting) {
+      dragLayers_.Extend(context, region, regionDevice, prospect.Objects(), prospect.Count());
+    } else {
+      dragLayers_.BuildAhead(key, context, client, region, regionDevice, prospect.Objects(), prospect.Count(),
+                             MayWalkForLayers(regionDevice));
+    }
+  }
+  port_.EndPortFrame();
+}
+
 bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   // Set aside, the layers stay as they are, for the paints after.
   if (dragLayerUse_ == DragLayerUse::kOff) return false;
@@ -486,19 +559,7 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
     dragStepsMs_ = 0;
     return false;
   }
-  const DragLayersKey key{sketch,
-                          set.objects,
-                          set.count,
-                          sketch->selectionCounter,
-                          sketch->structureCounter,
-                          sketch->undoHead,
-                          sketch->hiddenCount,
-                          mapping_.originX,
-                          mapping_.originY,
-                          mapping_.zoomX,
-                          mapping_.zoomY,
-                          size(),
-                          port_.ColorScheme().background};
+  const DragLayersKey key = DragLayersKeyOf(sketch, set.objects, set.count);
   const QRect device = DeviceRectOf(area);
   const bool ready = dragLayers_.Holds(key) || dragLayers_.Resume(key, sketch);
   if (ready && dragLayers_.Covers(device)) return true;
@@ -528,10 +589,7 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
       // view: a drag whose steps cost little draws them as before until they
       // have cost as much. A step that repaints most of the view costs that
       // much itself, and the layers little more.
-      const int64_t regionPixels = int64_t{regionDevice.width()} * regionDevice.height();
-      const int64_t clientPixels = int64_t{width()} * height();
-      const bool mayWalk = dragLayerUse_ == DragLayerUse::kAtOnce || 2 * regionPixels >= clientPixels ||
-                           (wholePaintMs_ >= 0 && dragStepsMs_ >= wholePaintMs_);
+      const bool mayWalk = MayWalkForLayers(regionDevice) || (wholePaintMs_ >= 0 && dragStepsMs_ >= wholePaintMs_);
       const StaticParts made =
           dragLayers_.Build(key, context, client, region, regionDevice, set.objects, set.count, mayWalk);
       built = made == StaticParts::kSplit;
@@ -697,6 +755,13 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
   }
   HandlePointerDown(modifiers, point);
   ServiceCoreIdle(false);
+  // The layers of the drag this press may begin are drawn once the press's
+  // own repaint is on the screen, before the pointer moves far enough.
+  if (Pointer().state == kPointerPressedOnObject && !layersAheadPending_ && layersAhead_ &&
+      dragLayerUse_ != DragLayerUse::kOff) {
+    layersAheadPending_ = true;
+    QTimer::singleShot(0, this, [this] { DrawDragLayersAhead(); });
+  }
 }
 
 void CVGPView::mouseReleaseEvent(QMouseEvent* event) {

@@ -79,6 +79,14 @@ class CVGPView final : public QWidget {
   // kept for when they are in use again).
   enum class DragLayerUse { kWhenWorthIt, kAtOnce, kOff };
   void SetDragLayerUse(DragLayerUse use) { dragLayerUse_ = use; }
+  // Draws the layers of the drag that the press now held would begin, so
+  // that its first step finds them made: run in the idle time after a press
+  // on an object, before the pointer has moved far enough to drag.
+  void DrawDragLayersAhead();
+  // Whether a press draws them (on unless a benchmark compares without).
+  void SetDragLayersAhead(bool ahead) { layersAhead_ = ahead; }
+  // Lets the layers kept for a next drag go, for a benchmark's first drag.
+  void DropDragLayers() { dragLayers_.Drop(); }
   DragLayerUse GetDragLayerUse() const { return dragLayerUse_; }
   void RebuildPageTabs();
   void UpdateFrameTitle();
@@ -128,6 +136,10 @@ class CVGPView final : public QWidget {
   // Whether the step being painted may draw over the drag's layers, and what
   // they must have been drawn for; the layers are made when they are missing.
   bool PrepareDragLayers(Sketch* sketch, const Rect16& area);
+  DragLayersKey DragLayersKeyOf(Sketch* sketch, GObj* const* moving, int32_t movingCount) const;
+  // Whether the layers may be made by a walk of every list over the region
+  // (in device pixels): it costs about a paint of the whole view.
+  bool MayWalkForLayers(const QRect& regionDevice) const;
   // The back-buffer pixels a paint of the sketch area covers.
   QRect DeviceRectOf(const Rect16& area) const;
   void HandlePointerDown(uint32_t modifiers, SketchPoint point);
@@ -171,6 +183,8 @@ class CVGPView final : public QWidget {
   bool altDrag_ = false;
   bool settingScroll_ = false;
   bool updatePending_ = false;
+  bool layersAheadPending_ = false;
+  bool layersAhead_ = true;
   int32_t drawPasses_ = 0;
   int primaryTouch_ = -1;
   // The pictures the drag over the view carries, and whether the core took

@@ -206,6 +206,46 @@ bool CollectMembers(Sketch* sketch, const std::vector<GObj*>& moved, std::vector
   return true;
 }
 
+// Gives the objects the records move directly their states (each state it
+// replaces handed to note) and lists them; answers how many.
+template <typename Note>
+int32_t MarkMovedDirectly(const DragRecords& records, std::vector<GObj*>& moved, GObj*& firstMarked, bool& knowsMoved,
+                          Note note) {
+  int32_t marked = 0;
+  for (const DragRecord& record : records.records) {
+    if (!record.object || !DragRecordMovesObject(record)) continue;
+    note(record.object);
+    record.object->motionState = IsBoxObject(record.object) ? kMovedBox : kMovedDirectly;
+    if (marked++ == 0) firstMarked = record.object;
+    try {
+      if (knowsMoved) moved.push_back(record.object);
+    } catch (const std::bad_alloc&) {
+      knowsMoved = false;
+    }
+  }
+  return marked;
+}
+
+// Visits in construction order every object the build must give its state:
+// the objects moved directly and what depends on them when they are known
+// and few, or else the whole order. members holds what was collected. False
+// when visit stopped it.
+template <typename Visit>
+bool VisitInOrder(Sketch* sketch, const std::vector<GObj*>& moved, bool knowsMoved, std::vector<GObj*>& members,
+                  Visit visit) {
+  if (knowsMoved && g_buildMode != BuildMode::kWalk && CollectMembers(sketch, moved, members)) {
+    for (GObj* o : members) {
+      if (!visit(o)) return false;
+    }
+    return true;
+  }
+  members.clear();
+  for (GObj* o = sketch->firstObject; o && o != kNoLink; o = o->nextInOrder) {
+    if (!visit(o)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void BuildMovingSet(bool onlyNew) {
@@ -225,16 +265,7 @@ void BuildMovingSet(bool onlyNew) {
   InteractiveDrag& drag = TheInteractiveDrag();
   if (CurrentIsFront() && DragActiveIn(sketch) && drag.records && (!onlyNew || drag.recordsChanged)) {
     if (onlyNew) drag.recordsChanged = false;
-    for (const DragRecord& record : drag.records->records) {
-      if (!record.object || !DragRecordMovesObject(record)) continue;
-      record.object->motionState = IsBoxObject(record.object) ? kMovedBox : kMovedDirectly;
-      if (marked++ == 0) firstMarked = record.object;
-      try {
-        if (knowsMoved) moved.push_back(record.object);
-      } catch (const std::bad_alloc&) {
-        knowsMoved = false;
-      }
-    }
+    marked = MarkMovedDirectly(*drag.records, moved, firstMarked, knowsMoved, [](GObj*) {});
   }
   // Motions move their objects too; which ones, only their states tell.
   if (g_motionMarker) {
@@ -251,27 +282,54 @@ void BuildMovingSet(bool onlyNew) {
   const GObj* singleMovedPoint = marked == 1 && firstMarked->kind == kPointKind ? firstMarked : nullptr;
 
   std::vector<GObj*> members;
-  if (knowsMoved && g_buildMode != BuildMode::kWalk && CollectMembers(sketch, moved, members)) {
-    for (GObj* o : members) {
-      if (TakeState(o, singleMovedPoint) && !Append(set, o)) {
-        // Without room for the whole set a tick would leave objects behind:
-        // the set is given up and built again on the next tick, and no
-        // object keeps a state it was given on the way.
-        InvalidateMovingSet();
-        for (GObj* member : members) member->motionState = kNotMoving;
-        return;
-      }
-    }
-    set.coversStates = 1;
+  const bool whole = VisitInOrder(sketch, moved, knowsMoved, members,
+                                  [&](GObj* o) { return !TakeState(o, singleMovedPoint) || Append(set, o); });
+  if (!whole) {
+    // Without room for the whole set a tick would leave objects behind:
+    // the set is given up and built again on the next tick, and no
+    // object keeps a state it was given on the way.
+    InvalidateMovingSet();
+    for (GObj* member : members) member->motionState = kNotMoving;
     return;
   }
-  for (GObj* o = sketch->firstObject; o && o != kNoLink; o = o->nextInOrder) {
-    if (TakeState(o, singleMovedPoint) && !Append(set, o)) {
-      InvalidateMovingSet();
-      return;
-    }
-  }
   set.coversStates = 1;
+}
+
+bool MarkMovingSetOf(const DragRecords& records, std::vector<GObj*>& objects, std::vector<MotionStateWas>& changed) {
+  Sketch* sketch = CurrentSketch();
+  objects.clear();
+  changed.clear();
+  if (!sketch) return false;
+  try {
+    const auto note = [&](GObj* o) { changed.push_back({o, o->motionState}); };
+    GObj* firstMarked = nullptr;
+    std::vector<GObj*> moved;
+    bool knowsMoved = true;
+    const int32_t marked = MarkMovedDirectly(records, moved, firstMarked, knowsMoved, note);
+    if (marked == 0) return true;
+    const GObj* singleMovedPoint = marked == 1 && firstMarked->kind == kPointKind ? firstMarked : nullptr;
+    std::vector<GObj*> members;
+    VisitInOrder(sketch, moved, knowsMoved, members, [&](GObj* o) {
+      const int32_t was = o->motionState;
+      const bool member = TakeState(o, singleMovedPoint);
+      try {
+        if (o->motionState != was) changed.push_back({o, was});
+      } catch (const std::bad_alloc&) {
+        o->motionState = was;
+        throw;
+      }
+      if (member) objects.push_back(o);
+      return true;
+    });
+    return true;
+  } catch (const std::bad_alloc&) {
+    // Put back in the order given, so that each object ends with the state
+    // it had first.
+    for (auto it = changed.rbegin(); it != changed.rend(); ++it) it->object->motionState = it->state;
+    changed.clear();
+    objects.clear();
+    return false;
+  }
 }
 
 void RecomputeMovingSet() {

@@ -7,6 +7,8 @@
 // that a tick costs what moves rather than what the sketch holds.
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "VGPCore/construction/sketch/gobj.h"
 
@@ -24,6 +26,18 @@ void EnsureMovingSet();
 // Either way no object outside the set may carry a moving state when the
 // build starts, except those moved directly.
 void BuildMovingSet(bool onlyNew);
+// An object's moving state before a change, to be put back.
+struct MotionStateWas {
+  GObj* object = nullptr;
+  int32_t state = 0;
+};
+struct DragRecords;
+// Gives the objects the states the build would give them for a drag of the
+// records alone (no motion), without the set, for drawing what does not move
+// before that drag begins: objects receives the members in construction
+// order, changed every state replaced, first to last, which the caller puts
+// back from the last. False, with nothing changed, when memory is short.
+bool MarkMovingSetOf(const DragRecords& records, std::vector<GObj*>& objects, std::vector<MotionStateWas>& changed);
 // How the build finds the objects that depend on the moved ones: by their
 // share of the sketch, always from the moved objects' descendants, or always
 // by the walk over the whole construction order. The last two are for tests

@@ -697,6 +697,136 @@ TEST_F(DragLayersRepaintTest, LayersKeptBetweenDragsEqualAPaintOfTheWholeSketchA
   EXPECT_GT(view_->Layers().Extensions(), extensionsBefore);
 }
 
+// The selected objects, first to last.
+std::vector<GObj*> SelectionOf(const Sketch* sketch) {
+  std::vector<GObj*> selected;
+  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) selected.push_back(o);
+  return selected;
+}
+
+// Layers drawn in the idle time after a press, before its drag begins, from
+// what the press foresees (what a drag of the pressed object moves, and the
+// selection the drag leaves): over random constructions, presses on points
+// and on lines, with another object selected before or added with Shift, and
+// random changes while the button is held before the pointer moves, every
+// step equals a paint of the whole sketch. The press leaves the selection
+// and every moving state as they were; with nothing changed in between, the
+// drag's first step takes the layers up and draws none of its own.
+TEST_F(DragLayersRepaintTest, LayersDrawnAtThePressEqualAPaintOfTheWholeSketchAfterRandomChangesBeforeTheDrag) {
+  for (int i = 0; i < 10; ++i) AddSomething();
+  Settle();
+  int untouched = 0;
+  int takenUpUntouched = 0;
+  const int aheadBefore = view_->Layers().BuildsAhead();
+  for (int round = 0; round < 30; ++round) {
+    if (round % 5 == 4) AddSomething();
+    const std::vector<GObj*> points = Objects(kPointKind);
+    const std::vector<GObj*> straights = Objects(kStraightKind);
+    ASSERT_GE(points.size(), 2u);
+    // A point, or halfway along a line between its two first points.
+    QPoint from = At(points[random_() % points.size()]);
+    if (random_() % 3 == 0 && points.size() >= 2 && !straights.empty()) {
+      from = (At(points[0]) + At(points[1])) / 2;
+    }
+    GObj* other = points[random_() % points.size()];
+    const int selection = static_cast<int>(random_() % 3);
+    if (selection == 0) {
+      SelectAt(QPoint(5, 5));
+    } else {
+      SelectAt(At(other));
+    }
+    const bool extend = selection == 2;
+    const std::string what = "round " + std::to_string(round) + (extend ? ", extending" : "");
+
+    const int ahead = view_->Layers().BuildsAhead();
+    const int builds = view_->Layers().Builds();
+    const int takenUp = view_->Layers().TakenUpAhead();
+    Move(from);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(view_->mapToGlobal(from)), Qt::LeftButton,
+                      Qt::LeftButton, extend ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(view_, &press);
+    std::vector<GObj*> statesBefore;
+    for (GObj* o : Objects()) {
+      if (o->motionState != 0) statesBefore.push_back(o);
+    }
+    const std::vector<GObj*> selected = SelectionOf(Page());
+    // The idle time after the press: its repaint, the layers drawn ahead.
+    Settle();
+    EXPECT_EQ(SelectionOf(Page()), selected) << what;
+    std::vector<GObj*> statesAfter;
+    for (GObj* o : Objects()) {
+      if (o->motionState != 0) statesAfter.push_back(o);
+    }
+    EXPECT_EQ(statesAfter, statesBefore) << what;
+    ExpectSameAsFullRepaint(what + ", pressed");
+
+    // Something while the button is held, or nothing.
+    const int change = static_cast<int>(random_() % 7);
+    switch (change) {
+      case 1: {
+        // A change the core makes without recording a step, near the
+        // pressed place: the label of the point nearest to it.
+        GObj* nearest = nullptr;
+        int distance = 0;
+        for (GObj* point : Objects(kPointKind)) {
+          const int d = (At(point) - from).manhattanLength();
+          if (d > 2 && (!nearest || d < distance)) {
+            nearest = point;
+            distance = d;
+          }
+        }
+        SketchScope scope(Page());
+        if (nearest) ShowObjectLabel(nearest, nearest->label.shown == 0, nullptr, true);
+        break;
+      }
+      case 2: {
+        // The pressed object recoloured with the selection.
+        SketchScope scope(Page());
+        ApplyColorToSelection(0x00306090 + round, true);
+        break;
+      }
+      case 3: {
+        // Another object selected: a drag that extends moves it too.
+        SketchScope scope(Page());
+        if (other->nextSelected == kNoLink) Selection_Add(other);
+        break;
+      }
+      case 4:
+        Scroll(7, -5);
+        from -= QPoint(7, -5);
+        break;
+      default:
+        break;
+    }
+    Settle();
+    const QPoint by(static_cast<int>(random_() % 90) - 45, static_cast<int>(random_() % 70) - 35);
+    QPoint to = from;
+    for (int i = 1; i <= 3; ++i) {
+      to = from + by * i / 3 + QPoint(9, 0);
+      Move(to, true);
+      Tick();
+      Settle();
+      const Rect16 content = Page()->contentRect;
+      ExpectSameAsFullRepaint(what + ", change " + std::to_string(change) + ", step " + std::to_string(i));
+      EXPECT_TRUE(content == Page()->contentRect) << what << ", step " << i;
+    }
+    Release(to);
+    Settle();
+    ExpectSameAsFullRepaint(what + ", released");
+    if (change == 0 && view_->Layers().BuildsAhead() == ahead + 1) {
+      ++untouched;
+      if (view_->Layers().TakenUpAhead() == takenUp + 1 && view_->Layers().Builds() == builds + 1) {
+        ++takenUpUntouched;
+      }
+    }
+  }
+  // Most presses drew layers ahead, and every drag that nothing came before
+  // drew its first step over them.
+  EXPECT_GT(view_->Layers().BuildsAhead() - aheadBefore, 15);
+  ASSERT_GT(untouched, 3);
+  EXPECT_EQ(takenUpUntouched, untouched);
+}
+
 // The layers of a drag are kept for the next drag of the same point, and
 // let go as soon as an object under it changes: a recoloured segment under
 // the point shows in its new colour on the next drag's first step.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -327,6 +328,57 @@ TEST_F(MovingSetWaysTest, TheDescendantsGiveWhatTheWalkGivesOverRandomConstructi
   }
   // The constructions were not trivial: most drags moved dependents too.
   EXPECT_GT(dragsWithDependents, 30u);
+}
+
+// Marking ahead of a drag, for drawing before it begins: over random
+// constructions (a box-like mix of points, straights, circles, midpoints and
+// points on paths), the objects marked and their states are those a build
+// for the same drag gives, by either way, and putting the changed states
+// back leaves every object as it was, a state that was not 0 among them.
+TEST_F(MovingSetWaysTest, MarkingAheadOfADragGivesWhatItsBuildGivesAndPutsEveryStateBack) {
+  std::mt19937 random(57);
+  RandomObjects made;
+  for (int i = 0; i < 4; ++i) made.points.push_back(Point(90 + 41 * i, 70 + 47 * (i % 3)));
+  size_t marksWithDependents = 0;
+  for (int round = 0; round < 40; ++round) {
+    for (int n = 0; n < 5; ++n) MakeRandomObject(random, made, random() % 6);
+    Objects moved{PickFrom(random, made.points)};
+    if (round % 3 == 0) moved.push_back(PickFrom(random, made.points));
+    if (round % 4 == 0 && !made.straights.empty()) moved.push_back(PickFrom(random, made.straights));
+    const BuildMode mode = round % 2 == 0 ? BuildMode::kWalk : BuildMode::kDescendants;
+    const Outcome built = DragOutcome(moved, mode);
+    // An object left with a state of its own (a stepped parameter keeps it
+    // between drags) must get it back; one without children, so that it
+    // moves nothing of the drag's.
+    GObj* kept = PickFrom(random, made.points);
+    const bool keepsOne = round % 5 == 0 && PointerList_Count(kept->children) == 0 &&
+                          std::find(built.set.begin(), built.set.end(), kept) == built.set.end();
+    if (keepsOne) kept->motionState = kSteppedParameter;
+    States before;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) before.push_back(o->motionState);
+
+    SetMovingSetBuildMode(mode);
+    FakeDrag(moved);
+    TheInteractiveDrag().active = false;
+    Objects marked;
+    std::vector<MotionStateWas> changed;
+    ASSERT_TRUE(MarkMovingSetOf(*TheInteractiveDrag().records, marked, changed));
+    EXPECT_EQ(marked, built.set) << "round " << round;
+    if (!keepsOne) {
+      States states;
+      for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) states.push_back(o->motionState);
+      EXPECT_EQ(states, built.states) << "round " << round;
+    }
+    for (auto it = changed.rbegin(); it != changed.rend(); ++it) it->object->motionState = it->state;
+    States after;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) after.push_back(o->motionState);
+    EXPECT_EQ(after, before) << "round " << round;
+    // Nothing of a set was made.
+    EXPECT_EQ(sketch_->movingSet.count, 0) << "round " << round;
+    if (keepsOne) kept->motionState = kNotMoving;
+    if (marked.size() > moved.size()) ++marksWithDependents;
+  }
+  EXPECT_GT(marksWithDependents, 15u);
 }
 
 TEST_F(MovingSetWaysTest, ASmallSetIsBuiltFromTheDescendantsAndTheRecordReadsIt) {
