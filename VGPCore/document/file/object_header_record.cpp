@@ -49,14 +49,16 @@ constexpr int32_t kGenusCodeVersion4FoldedTo = 78;
 // The style fields of the legacy codes 0, 1 and 2.
 constexpr StyleFields kLegacyStyles[] = {{1, 1, 1}, {1, 2, 1}, {2, 2, 1}};
 
-// Whether the legacy code reads back with another line width or point size
-// than the object draws with. The code keeps two widths and one point size, so
-// a thick line or a large point would quietly come back thinner or smaller.
-bool LegacyCodeLosesSize(const ObjectHeaderFields& fields, int32_t legacyCode) {
+// Whether the legacy code reads back with another line width, line pattern or
+// point size than the object draws with. The code keeps three pairs of width
+// and pattern and one point size, so a thick or dotted line or a large point
+// would quietly come back otherwise.
+bool LegacyCodeLosesStyle(const ObjectHeaderFields& fields, int32_t legacyCode) {
   const StyleFields& kept = kLegacyStyles[legacyCode];
   const bool width = (fields.styleTraits & style_trait::kThickness) && kept.thickness != fields.style.thickness;
+  const bool pattern = (fields.styleTraits & style_trait::kLineStyle) && kept.lineStyle != fields.style.lineStyle;
   const bool point = (fields.styleTraits & style_trait::kPointShape) && kept.pointShape != fields.style.pointShape;
-  return width || point;
+  return width || pattern || point;
 }
 
 }  // namespace
@@ -115,7 +117,7 @@ int32_t ObjectHeader_Encode(const ObjectHeaderFields& fields, const FormatDescri
       result = kResultValueChanged;
     }
     const int32_t legacyCode = LegacyStyleCode(fields.style);
-    if (LegacyCodeLosesSize(fields, legacyCode)) result = CombineResults(result, kResultValueChanged);
+    if (LegacyCodeLosesStyle(fields, legacyCode)) result = CombineResults(result, kResultValueChanged);
     styleCode = static_cast<uint16_t>(legacyCode);
   } else {
     styleCode = PackStyleCode(fields.style);

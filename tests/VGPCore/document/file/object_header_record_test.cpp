@@ -170,11 +170,12 @@ TEST(ObjectHeaderRecord, OlderFormatsFoldOrRefuseWhatTheyCannotCarry) {
   EXPECT_EQ(LoadLe16(out.data() + 2), 1);
 }
 
-// The older formats keep two line widths (thin, medium) and one point size
-// (small): a width or size the object's kind draws with that reads back
-// otherwise is a value changed to fit, as a folded genus is, so that the save
-// tells the user. What the kind does not draw with may read back as it will.
-TEST(ObjectHeaderRecord, OlderFormatsSayWhenALineWidthOrPointSizeCannotBeKept) {
+// The older formats keep three lines (thin dashed, thin solid, medium solid)
+// and one point size (small): a width, pattern or size the object's kind draws
+// with that reads back otherwise is a value changed to fit, as a folded genus
+// is, so that the save tells the user. What the kind does not draw with may
+// read back as it will.
+TEST(ObjectHeaderRecord, OlderFormatsSayWhenALineStyleOrPointSizeCannotBeKept) {
   constexpr uint32_t kLine = style_trait::kThickness | style_trait::kLineStyle;
   constexpr uint32_t kPoint = style_trait::kPointShape;
   std::vector<uint8_t> out(28);
@@ -191,6 +192,10 @@ TEST(ObjectHeaderRecord, OlderFormatsSayWhenALineWidthOrPointSizeCannotBeKept) {
       {"a medium line in version 4", {2, 2, 1}, kLine, Version(4, 4), kResultOk},
       {"a thin line in version 4", {1, 2, 1}, kLine, Version(4, 4), kResultOk},
       {"a thin dashed line in version 4", {1, 1, 1}, kLine, Version(4, 4), kResultOk},
+      {"a thin dotted line in version 4", {1, 0, 1}, kLine, Version(4, 4), kResultValueChanged},
+      {"a medium dashed line in version 4", {2, 1, 1}, kLine, Version(4, 4), kResultValueChanged},
+      {"a medium dotted line in version 4", {2, 0, 1}, kLine, Version(4, 4), kResultValueChanged},
+      {"a point's unused pattern field", {1, 0, 1}, kPoint, Version(4, 4), kResultOk},
       {"a large point in version 4", {1, 2, 3}, kPoint, Version(4, 4), kResultValueChanged},
       {"a medium point in version 4", {1, 2, 2}, kPoint, Version(4, 4), kResultValueChanged},
       {"a dot in version 4", {1, 2, 0}, kPoint, Version(4, 4), kResultValueChanged},
@@ -214,6 +219,7 @@ TEST(ObjectHeaderRecord, OlderFormatsSayWhenALineWidthOrPointSizeCannotBeKept) {
     ASSERT_EQ(ObjectHeader_Decode(std::span<const uint8_t>(out.data(), ObjectHeader_Size(c.format)), c.format, back),
               kResultOk);
     const bool kept = (!(c.traits & style_trait::kThickness) || back.style.thickness == c.style.thickness) &&
+                      (!(c.traits & style_trait::kLineStyle) || back.style.lineStyle == c.style.lineStyle) &&
                       (!(c.traits & style_trait::kPointShape) || back.style.pointShape == c.style.pointShape);
     EXPECT_EQ(kept, c.result == kResultOk) << "the note is given exactly when the read-back differs";
   }

@@ -81,7 +81,7 @@ TEST_F(ObjectRecordsRoundTrip, EveryKindReadsBackAndWritesTheSameBytes) {
     EXPECT_EQ(back.result, kResultOk);
     ASSERT_EQ(ObjectsOf(back.sketch).size(), total);
     // An object is written whole, with a note exactly when it comes back
-    // drawn with another line width or point size than it had.
+    // drawn with another line width, line pattern or point size than it had.
     const std::vector<GObj*> written = ObjectsOf(sketch_);
     for (size_t i = 0; i < written.size(); ++i) {
       const GObj* before = written[i];
@@ -89,6 +89,7 @@ TEST_F(ObjectRecordsRoundTrip, EveryKindReadsBackAndWritesTheSameBytes) {
       ASSERT_NE(after, nullptr);
       const uint32_t traits = ObjectStyleTraits(before);
       const bool kept = (!(traits & style_trait::kThickness) || after->style[0] == before->style[0]) &&
+                        (!(traits & style_trait::kLineStyle) || after->style[1] == before->style[1]) &&
                         (!(traits & style_trait::kPointShape) || after->style[2] == before->style[2]);
       EXPECT_EQ(first.results[i], kept ? kResultOk : kResultValueChanged) << "object " << i + 1;
       if (saveType == kSaveCurrent) {
