@@ -2,7 +2,9 @@
 // (two points and their segment) pasted through the Paste command into a
 // page that holds 1,000 or 30,000 objects, with the events that follow it
 // (the view's repaint, the command states). Each paste is undone, untimed,
-// so that the page keeps its size.
+// so that the page keeps its size. Beside them: pastes piled onto one place
+// and their undo, and Select All with Copy of 10,000 objects as the menu
+// items run them in the shown window.
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +15,15 @@
 
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "app/frame/core_commands.h"
 #include "app/startup/idle_driver.h"
+#include "app/view/sketch_frame.h"
+#include "app/view/sketch_view.h"
 #include "chain_building.h"
 #include "qt_bench_application.h"
 #include "shell_run.h"
@@ -128,14 +134,21 @@ BENCHMARK(BM_ThousandPastesKeptInAPageOf)->Arg(1000)->Arg(30000)->Iterations(100
 // Pastes that land on a pile: each one in the middle of the view (where a
 // paste with no earlier one goes), over the copies pasted before it and a
 // pile of `objects` copies of a segment there already; then each paste
-// undone, the last first. The counters: the median paste and undo of the
-// first ten and of the last ten, in milliseconds, with what they repaint.
+// undone, the last first. The third argument: 1 with the layers the view
+// keeps between edits, 0 without them (every repaint draws what lies in its
+// area, as before they were kept). The counters: the median paste and undo
+// of the first ten and of the last ten, and the longest of each, in
+// milliseconds, with what they repaint; how often the layers were made, and
+// how many objects were drawn into them and taken out again.
 void BM_PastesOntoAPileAndTheirUndo(benchmark::State& state) {
   EnsureQtApplication();
   ShellRun shell;
   shell.Show();
   if (!PageWithThreeObjectsCopied(shell, state, 0)) return;
   const int kPastes = static_cast<int>(state.range(1));
+  shell.View()->SetEditLayerUse(state.range(2) != 0 ? CVGPView::EditLayerUse::kWhenWorthIt
+                                                    : CVGPView::EditLayerUse::kOff);
+  const EditLayers& kept = shell.View()->KeptLayers();
   {
     SketchScope scope(shell.Page());
     const Rect16 view = shell.Page()->visibleRect;
@@ -176,9 +189,97 @@ void BM_PastesOntoAPileAndTheirUndo(benchmark::State& state) {
     // The undos run last paste first: the first ten undo the last pastes.
     state.counters["undo_of_last_ms"] = median({undos.begin(), undos.begin() + 10});
     state.counters["undo_of_first_ms"] = median({undos.end() - 10, undos.end()});
+    state.counters["paste_longest_ms"] = *std::max_element(pastes.begin(), pastes.end());
+    state.counters["undo_longest_ms"] = *std::max_element(undos.begin(), undos.end());
+    state.counters["layers_made"] = kept.Builds();
+    state.counters["drawn_in"] = kept.Joined();
+    state.counters["taken_out"] = kept.TakenOut();
   }
 }
-BENCHMARK(BM_PastesOntoAPileAndTheirUndo)->Args({0, 200})->Args({3000, 200})->Args({0, 1000})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PastesOntoAPileAndTheirUndo)
+    ->Args({0, 200, 0})
+    ->Args({0, 200, 1})
+    ->Args({3000, 200, 0})
+    ->Args({3000, 200, 1})
+    ->Args({0, 1000, 0})
+    ->Args({0, 1000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// Select All and Copy as their menu items run them (the front sketch
+// current, the command states first, the repaint after), over 10,000 points
+// in the shown window, with the events and idle work that follow each; the
+// selection is cleared, untimed, between two runs. The counters: the median
+// Select All and Copy of the runs (and the Copy item alone), in milliseconds.
+constexpr int32_t kSelectAllRow = 48;
+constexpr int32_t kCopyRow = 112;
+
+void BM_SelectAllAndCopyOf10000ObjectsInTheProgram(benchmark::State& state) {
+  EnsureQtApplication();
+  ShellRun shell;
+  if (!shell.Ready()) {
+    state.SkipWithError("the shell did not start");
+    return;
+  }
+  shell.Show();
+  {
+    // Spread over what the window shows, as a user's 10,000 points would be.
+    SketchScope scope(shell.Page());
+    const Rect16 view = shell.Page()->visibleRect;
+    const int width = std::max(view.right - view.left - 20, 100);
+    const int height = std::max(view.bottom - view.top - 20, 100);
+    for (int i = 0; i < 10000; ++i)
+      PlacedFreePoint(view.left + 10 + (i * 37) % width, view.top + 10 + (i * 53) % height);
+    InvalidateSketchRect(nullptr);
+  }
+  Settle();
+  std::vector<double> selects;
+  std::vector<double> copies;
+  std::vector<double> commands;
+  int64_t copyPasses = 0;
+  auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    ExecuteCoreCommandRow(kSelectAllRow);
+    Settle();
+    const auto selected = std::chrono::steady_clock::now();
+    const int32_t passes = shell.View()->DrawPassCount();
+    ExecuteCoreCommandRow(kCopyRow);
+    const auto command = std::chrono::steady_clock::now();
+    Settle();
+    const auto copied = std::chrono::steady_clock::now();
+    copyPasses += shell.View()->DrawPassCount() - passes;
+    selects.push_back(ms(start, selected));
+    copies.push_back(ms(selected, copied));
+    commands.push_back(ms(selected, command));
+    state.PauseTiming();
+    const Sketch* page = shell.Page();
+    int64_t count = 0;
+    for (const GObj* o = page->selectionHead; o && o != kNoLink; o = o->nextSelected) ++count;
+    if (count != 10000 || !CurrentClipboardState().flags.constructionData) {
+      state.SkipWithError("Select All and Copy did not put the 10,000 points on the clipboard");
+      break;
+    }
+    {
+      SketchScope scope(shell.Page());
+      Selection_Clear();
+    }
+    Settle();
+    state.ResumeTiming();
+  }
+  if (selects.empty()) return;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["select_all_ms"] = median(selects);
+  state.counters["copy_ms"] = median(copies);
+  // The Copy item alone, before the events and idle work after it.
+  state.counters["copy_item_ms"] = median(commands);
+  // Paints of the view after a Copy, which changes nothing it shows.
+  state.counters["copy_paints"] = static_cast<double>(copyPasses) / static_cast<double>(selects.size());
+}
+BENCHMARK(BM_SelectAllAndCopyOf10000ObjectsInTheProgram)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vgp::bench

@@ -44,6 +44,7 @@ class ShellRun {
 
   bool Ready() const { return started_ && child_; }
   Sketch* Page() const { return child_->Document()->CurrentPage(); }
+  CVGPView* View() const { return child_->View(); }
   // The main window shown as a user has it, 1280 x 1000, its document's
   // window taking most of it: paints then draw what a user sees.
   void Show() {

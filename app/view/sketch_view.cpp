@@ -27,7 +27,9 @@
 #include "VGPCore/construction/drawing/trace_area.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/drag/drag_move.h"
@@ -66,8 +68,11 @@ constexpr int kHandleSize = 4;
 constexpr int kDirtyMargin = kHandleSize + 7;
 // How far around a drag step's area its layers are drawn, in sketch units:
 // enough for the next few steps near it, little enough that what lies there
-// costs about what the step itself draws.
+// costs about what the step itself draws. The layers kept between edits take
+// the same margin around the paint they follow.
 constexpr int kDragLayerMargin = 24;
+// A paint drawn as before that took less needs no layers kept between edits (ms).
+constexpr double kEditLayersWorthMs = 2.0;
 
 // The core's cursor codes and the Qt cursors that stand in for the cursor
 // resources: arrows for the selection tools, crosses for the construction
@@ -603,6 +608,99 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   return built && dragLayers_.Covers(device);
 }
 
+EditLayersKey CVGPView::EditKey(const Sketch* sketch) const {
+  return EditLayersKey{sketch,         mapping_.originX, mapping_.originY,    mapping_.zoomX,
+                       mapping_.zoomY, size(),           port_.ColorScheme(), sketch->hiddenCount};
+}
+
+bool CVGPView::EditLayersMayServe(const Sketch* sketch) const {
+  // Traces are drawn over the categories, and a drag, a text being edited
+  // and running buttons change what lies in the layers from paint to paint.
+  return SpatialIndexInUse() && !IsDragMoveActive() && RectIsEmpty(sketch->traceArea) &&
+         sketch->textEditing == nullptr && sketch->runningButtons == nullptr;
+}
+
+bool CVGPView::PrepareEditLayers(Sketch* sketch, const Rect16& area, std::vector<GObj*> (&selected)[kCategoryCount]) {
+  if (!editLayers_.Area().isValid()) return false;
+  if (!editLayers_.Holds(EditKey(sketch)) || !EditLayersMayServe(sketch)) {
+    editLayers_.Drop();
+    return false;
+  }
+  if (editLayerUse_ == EditLayerUse::kOff || !editLayers_.Covers(DeviceRectOf(area))) return false;
+  // The highlights go between the layers, by category in drawing order. A
+  // category that shows a selected object by its highlight alone leaves the
+  // object out of its pass, while its layer holds it: no layers serve then.
+  Rect16 content;
+  if (!SpatialIndex_Content(sketch, content)) return false;
+  std::vector<std::pair<int64_t, GObj*>> order[kCategoryCount];
+  for (GObj* object = sketch->selectionHead; object && object != kNoLink; object = object->nextSelected) {
+    const int32_t category = GetObjectCategory(object);
+    if (category <= 0 || category >= kCategoryCount) continue;
+    int32_t filed = 0;
+    int64_t place = 0;
+    if (kCategoryHighlightModes[category] == kHighlightInstead || !SpatialIndex_OrderOf(sketch, object, filed, place) ||
+        filed != category) {
+      return false;
+    }
+    order[category].emplace_back(place, object);
+  }
+  for (int32_t category = 0; category < kCategoryCount; ++category) {
+    std::sort(order[category].begin(), order[category].end());
+    selected[category].clear();
+    for (const auto& [place, object] : order[category]) selected[category].push_back(object);
+  }
+  // What joined since the last paint is drawn into the layers, over all of
+  // their area; nothing goes into the back buffer.
+  const QRect kept = editLayers_.Area();
+  const Rect16 client = ClientSketchRect();
+  const Rect16 region = ClientToSketchRect(mapping_, kept.left(), kept.top(), kept.right() + 1, kept.bottom() + 1);
+  const PortRect clip{kept.left(), kept.top(), kept.right() + 1, kept.bottom() + 1};
+  const Rect16 nothing{client.left, client.top, client.left, client.top};
+  port_.viewRect = {client.left, client.top, client.right, client.bottom};
+  port_.BeginPortFrame(&nothing, &clip);
+  bool ready = false;
+  {
+    QtViewRenderContext context(&port_, sketch->traceArea);
+    ready = editLayers_.TakeInJoined(context, region);
+  }
+  port_.EndPortFrame();
+  return ready;
+}
+
+void CVGPView::KeepEditLayers(Sketch* sketch, const Rect16& area, double ms) {
+  if (editLayerUse_ == EditLayerUse::kOff || !EditLayersMayServe(sketch)) return;
+  const Rect16 client = ClientSketchRect();
+  Rect16 region{Widen(area.left, -kDragLayerMargin), Widen(area.top, -kDragLayerMargin),
+                Widen(area.right, kDragLayerMargin), Widen(area.bottom, kDragLayerMargin)};
+  if (!RectIntersect(client, region)) return;
+  const QRect device = DeviceRectOf(region);
+  if (editLayerUse_ == EditLayerUse::kWhenWorthIt) {
+    // A paint of most of the view (an open, a scroll, a resize) is no edit's.
+    editPaintsMs_ += ms;
+    const QRect painted = DeviceRectOf(area);
+    const int64_t pixels = int64_t{painted.width()} * painted.height();
+    const int64_t clientPixels = int64_t{width()} * height();
+    const double due = editBuildMs_ * static_cast<double>(1 << std::min(unusedEditBuilds_, 6));
+    if (ms < kEditLayersWorthMs || 2 * pixels >= clientPixels || editPaintsMs_ < due) return;
+  }
+  unusedEditBuilds_ =
+      editLayers_.Paints() == editPaintsAtBuild_ && editLayers_.Builds() > 0 ? unusedEditBuilds_ + 1 : 0;
+  QElapsedTimer timer;
+  timer.start();
+  const PortRect clip{device.left(), device.top(), device.right() + 1, device.bottom() + 1};
+  const Rect16 nothing{client.left, client.top, client.left, client.top};
+  port_.viewRect = {client.left, client.top, client.right, client.bottom};
+  port_.BeginPortFrame(&nothing, &clip);
+  {
+    QtViewRenderContext context(&port_, sketch->traceArea);
+    editLayers_.Build(EditKey(sketch), context, region, device);
+  }
+  port_.EndPortFrame();
+  editBuildMs_ = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  editPaintsMs_ = 0;
+  editPaintsAtBuild_ = editLayers_.Paints();
+}
+
 void CVGPView::PaintPendingArea() {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr) return;
@@ -623,6 +721,8 @@ void CVGPView::PaintPendingArea() {
   port_.clipRect = SegmentClip();
   SketchScope scope(sketch);
   const bool layered = PrepareDragLayers(sketch, area);
+  std::vector<GObj*> selected[kCategoryCount];
+  const bool kept = !layered && PrepareEditLayers(sketch, area, selected);
   QElapsedTimer timer;
   timer.start();
   port_.viewRect = {area.left, area.top, area.right, area.bottom};
@@ -632,6 +732,8 @@ void CVGPView::PaintPendingArea() {
     QtViewRenderContext context(&port_, sketch->traceArea);
     if (layered) {
       dragLayers_.Paint(context, area, deviceArea);
+    } else if (kept) {
+      editLayers_.Paint(context, area, deviceArea, selected);
     } else {
       DrawSketch(context, area, kDrawPassScreen, nullptr);
     }
@@ -641,10 +743,11 @@ void CVGPView::PaintPendingArea() {
   pending_ = kEmptyRect16;
   document_->repaintPending = false;
   port_.EndPortFrame();
-  if (!layered) {
+  if (!layered && !kept) {
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (area == ClientSketchRect()) wholePaintMs_ = ms;
     if (IsDragMoveActive()) dragStepsMs_ += ms;
+    KeepEditLayers(sketch, area, ms);
   }
 }
 

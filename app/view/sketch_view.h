@@ -14,10 +14,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/interaction/printing/sketch_print_steps.h"
 #include "app/view/drag_layers.h"
+#include "app/view/edit_layers.h"
 #include "app/view/view_coordinates.h"
 #include "platform/drawing/qt_graphics_port.h"
 
@@ -88,6 +90,18 @@ class CVGPView final : public QWidget {
   // Lets the layers kept for a next drag go, for a benchmark's first drag.
   void DropDragLayers() { dragLayers_.Drop(); }
   DragLayerUse GetDragLayerUse() const { return dragLayerUse_; }
+  // The sketch kept by category between edits, so that what a paste or its
+  // undo repaints costs what it changed.
+  const EditLayers& KeptLayers() const { return editLayers_; }
+  // When they are made: after a paint of part of the view drawn as before
+  // that cost enough, and not again before paints drawn as before have cost
+  // what the last making did (doubled for each making no paint used); after
+  // every paint drawn as before (for tests); or never, every paint drawing
+  // the whole sketch over its area (the layers made stay, following the
+  // edits, for when they are in use again).
+  enum class EditLayerUse { kWhenWorthIt, kAtOnce, kOff };
+  void SetEditLayerUse(EditLayerUse use) { editLayerUse_ = use; }
+  EditLayerUse GetEditLayerUse() const { return editLayerUse_; }
   void RebuildPageTabs();
   void UpdateFrameTitle();
   // Sets the cursor the core asks for (its cursor code).
@@ -140,6 +154,18 @@ class CVGPView final : public QWidget {
   // Whether the layers may be made by a walk of every list over the region
   // (in device pixels): it costs about a paint of the whole view.
   bool MayWalkForLayers(const QRect& regionDevice) const;
+  // What the layers kept between edits are drawn for, and whether they may
+  // stand for the sketch now (no drag, trace, text edit or running button).
+  EditLayersKey EditKey(const Sketch* sketch) const;
+  bool EditLayersMayServe(const Sketch* sketch) const;
+  // Whether the paint of the area may lay the kept layers over each other,
+  // with the selected objects of each category in drawing order for their
+  // highlights; what joined the sketch since the last paint is drawn into
+  // them first.
+  bool PrepareEditLayers(Sketch* sketch, const Rect16& area, std::vector<GObj*> (&selected)[kCategoryCount]);
+  // After a paint of the area drawn as before that took ms: the layers made
+  // over it when that is worth it.
+  void KeepEditLayers(Sketch* sketch, const Rect16& area, double ms);
   // The back-buffer pixels a paint of the sketch area covers.
   QRect DeviceRectOf(const Rect16& area) const;
   void HandlePointerDown(uint32_t modifiers, SketchPoint point);
@@ -164,6 +190,14 @@ class CVGPView final : public QWidget {
   std::array<VGPPixelBuffer, 2> traceLayers_;
   DragLayers dragLayers_{port_};
   DragLayerUse dragLayerUse_ = DragLayerUse::kWhenWorthIt;
+  EditLayers editLayers_{port_};
+  EditLayerUse editLayerUse_ = EditLayerUse::kWhenWorthIt;
+  // Paints drawn as before since the edit layers were last made, what that
+  // making took, and how many makings in a row no paint used (ms).
+  double editPaintsMs_ = 0;
+  double editBuildMs_ = 0;
+  int32_t editPaintsAtBuild_ = 0;
+  int32_t unusedEditBuilds_ = 0;
   // What the last paint of the whole client area took, and what this drag's
   // steps took drawn without layers (ms; -1: not known).
   double wholePaintMs_ = -1;

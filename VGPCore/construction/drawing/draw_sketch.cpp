@@ -592,6 +592,116 @@ void DrawMovingParts(RenderContext& context, const Rect16& region, const Rect16&
   FinishScreenPass(state);
 }
 
+Rect16 ObjectDrawnArea(const GObj* object) {
+  Rect16 area = DrawnArea(object);
+  Rect16 label;
+  if (SketchViewServicesInUse().LabelRect(object, label)) Unite(area, label);
+  return area;
+}
+
+namespace {
+
+// Whether the object can be drawn in its category's layer alone: one that
+// waits for its category's end, stands for itself by its highlight or leaves
+// a trace depends on what else the pass draws.
+bool DrawsApart(const GObj* object, int32_t category) {
+  return !(object->flags & kObjectFlagDrawnLast) && !HighlightOnly(category, object, KindDescriptorOf(object)) &&
+         !(object->traced && object->motionState);
+}
+
+}  // namespace
+
+StaticParts DrawCategoriesApart(RenderContext& context, const Rect16& region, ScreenPassLayers& layers) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || context.Mode() == DrawingMode::kNone || RectIsEmpty(region)) return StaticParts::kNotSplit;
+  SketchViewServices& view = SketchViewServicesInUse();
+  PassState state{sketch, context, view, kDrawPassScreen, WidenByLineMargin(region), kEmptyRect16};
+  DrawingPassScope scope(sketch, context, state.region, nullptr);
+  Rect16 edited;
+  if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
+  std::vector<SpatialCandidate> candidates;
+  const bool indexed = SpatialIndex_Collect(sketch, state.region, candidates);
+  size_t next = 0;
+  bool split = true;
+  for (int32_t category = kFirstDrawnCategory; split && category < kCategoryCount; ++category) {
+    Members members;
+    if (indexed) {
+      while (next < candidates.size() && candidates[next].category < category) ++next;
+      members.run = candidates.data() + next;
+      while (next < candidates.size() && candidates[next].category == category) ++next;
+      members.count = static_cast<size_t>(candidates.data() + next - members.run);
+      members.indexed = true;
+    }
+    bool into = false;
+    HeldBack held;
+    ForEachMember(sketch, category, members, [&](GObj* object) {
+      if (!split || !IsDefinedAndShown(object)) return;
+      Rect16 area;
+      const bool hasLabel = MeasureObject(state, object, !indexed, area);
+      if (!RectsOverlap(state.region, area)) return;
+      if (!DrawsApart(object, category) || (!into && !layers.DrawingAbove(category))) {
+        split = false;
+        return;
+      }
+      into = true;
+      DrawObjectInPlace(state, object, category, hasLabel, held);
+    });
+  }
+  // The last layer drawn must blend like the others.
+  if (split && !layers.DrawingAbove(-1)) split = false;
+  if (!split) return StaticParts::kNotSplit;
+  Rect16 content;
+  if (indexed && SpatialIndex_Content(sketch, content)) Unite(state.contentTrack, content);
+  KeepScrollRange(state);
+  return StaticParts::kSplit;
+}
+
+bool DrawObjectApart(RenderContext& context, GObj* object, int32_t category, const Rect16& region) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || context.Mode() == DrawingMode::kNone) return false;
+  if (!IsDefinedAndShown(object) || RectIsEmpty(region)) return true;
+  if (!DrawsApart(object, category)) return false;
+  SketchViewServices& view = SketchViewServicesInUse();
+  PassState state{sketch, context, view, kDrawPassScreen, WidenByLineMargin(region), kEmptyRect16};
+  DrawingPassScope scope(sketch, context, state.region, nullptr);
+  Rect16 area;
+  const bool hasLabel = MeasureObject(state, object, false, area);
+  if (!RectsOverlap(state.region, area)) return true;
+  HeldBack held;
+  DrawObjectInPlace(state, object, category, hasLabel, held);
+  return true;
+}
+
+void DrawOverCategoryLayers(RenderContext& context, const Rect16& region,
+                            const std::vector<GObj*> (&selected)[kCategoryCount], ScreenPassLayers& layers) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || context.Mode() == DrawingMode::kNone || RectIsEmpty(region)) return;
+  SketchViewServices& view = SketchViewServicesInUse();
+  PassState state{sketch, context, view, kDrawPassScreen, WidenByLineMargin(region), sketch->contentRect};
+  DrawingPassScope scope(sketch, context, state.region, nullptr);
+  auto highlights = [&](int32_t category) {
+    DrawHighlights(
+        [&](auto visit) {
+          for (GObj* object : selected[category]) visit(object);
+        },
+        context, state.region);
+  };
+  for (int32_t category = kFirstDrawnCategory; category < kCategoryCount; ++category) {
+    const bool beneath = kCategoryHighlightModes[category] == kHighlightBeneath;
+    if (beneath) highlights(category);
+    layers.LayOver(category);
+    if (!beneath) highlights(category);
+  }
+  Rect16 content;
+  if (SpatialIndex_Content(sketch, content)) {
+    state.contentTrack = kEmptyRect16;
+    Rect16 edited;
+    if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
+    Unite(state.contentTrack, content);
+  }
+  FinishScreenPass(state);
+}
+
 void DrawSketchRegion(const Rect16& region, RenderContext& context) {
   DrawSketch(context, region, kDrawPassScreen, nullptr);
 }

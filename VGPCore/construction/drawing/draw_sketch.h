@@ -121,4 +121,31 @@ StaticParts DrawStaticParts(RenderContext& context, const Rect16& region, const 
 void DrawMovingParts(RenderContext& context, const Rect16& region, const Rect16& whole,
                      const std::vector<MovingPart>& moving, ScreenPassLayers& layers);
 
+// --- a screen pass kept by category between edits ----------------------------------
+// A view may keep each category's objects drawn in a layer of its own, so
+// that an object joining either end of its category is drawn once into that
+// layer, and a repaint lays the layers over each other with the highlights
+// between them, drawing no object again. Here the layers are numbered by
+// category.
+
+// What an object covers when drawn: its bounds with its label.
+Rect16 ObjectDrawnArea(const GObj* object);
+// Draws every shown object of the screen pass that meets the region, each
+// into its category's layer (DrawingAbove(category) before the first of
+// each), without the highlights or the overlays; the scroll range is kept as
+// the pass keeps it. kNotSplit, with the layers half drawn, where the pass
+// cannot be kept so: an object in the region waits for its category's end,
+// is shown by its highlight alone, leaves a trace, or the layers refused.
+StaticParts DrawCategoriesApart(RenderContext& context, const Rect16& region, ScreenPassLayers& layers);
+// Draws one object with its label as its category's pass draws it, onto
+// whatever the port draws into now, where it meets the region; false, with
+// nothing drawn, where it cannot be drawn apart (as above).
+bool DrawObjectApart(RenderContext& context, GObj* object, int32_t category, const Rect16& region);
+// A screen pass over the region made of the category layers: each layer
+// laid over (LayOver(category)) with its category's highlights beneath or
+// over it as the category draws them, then the overlays. selected holds each
+// category's selected objects in drawing order; the scroll range is kept.
+void DrawOverCategoryLayers(RenderContext& context, const Rect16& region,
+                            const std::vector<GObj*> (&selected)[kCategoryCount], ScreenPassLayers& layers);
+
 }  // namespace vgp

@@ -5,6 +5,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/look_listeners.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -105,9 +106,13 @@ void RefreshObjectEntries(const RefreshEntry* entries, size_t count) {
   for (size_t i = 0; i < count && entries[i].object; ++i) services.UnionObjectBounds(entries[i].object, area);
   for (size_t i = 0; i < count && entries[i].object; ++i) {
     const uint16_t flags = entries[i].flags;
-    if (!(flags & kRefreshRedrawOnly) || (flags & kRefreshRecompute)) RecomputeObject(entries[i].object, &area, true);
+    if (!(flags & kRefreshRedrawOnly) || (flags & kRefreshRecompute)) {
+      RecomputeObject(entries[i].object, &area, true);
+    } else {
+      TellLookChanged(entries[i].object);
+    }
   }
-  if (!RectIsEmpty(area)) InvalidateSketchRect(&area);
+  if (!RectIsEmpty(area)) InvalidateRecomputedArea(area);
 }
 
 }  // namespace vgp

@@ -16,6 +16,7 @@
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/look_changes.h"
+#include "VGPCore/construction/sketch/look_listeners.h"
 #include "VGPCore/construction/sketch/look_watch.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -128,6 +129,7 @@ class Recomputer {
     if (object->givenIndex != -1) return;
     NoteObjectAreaChanged(object);
     CountLookChange(object->motionState != 0);
+    TellLookChanged(object);
     ++object->recomputeCount;
     const Construction& construction = LookUp(object->constraint);
     const ConstraintRecord* row = construction.row;
@@ -435,7 +437,7 @@ void RecomputeAllObjects(bool withOldBounds) {
     if (withOldBounds) recomputer.Unite(object, area);
     recomputer.Recompute(object, &area, true);
   }
-  if (!RectIsEmpty(area)) InvalidateSketchRect(&area);
+  if (!RectIsEmpty(area)) InvalidateRecomputedArea(area);
 }
 
 void RecomputeAndRedrawObject(GObj* object) {

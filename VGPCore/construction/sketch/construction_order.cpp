@@ -6,6 +6,7 @@
 
 #include "VGPCore/base/observer_list.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/look_listeners.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
@@ -166,13 +167,17 @@ void LinkIntoCategoryList(Sketch* sketch, GObj* object) {
 void InsertIntoCategoryList(GObj* object) {
   Sketch* sketch = CurrentSketch();
   LinkIntoCategoryList(sketch, object);
-  if (sketch && object->nextInCategory != kNoLink) NoteObjectLinkedToCategory(sketch, object);
+  if (sketch && object->nextInCategory != kNoLink) {
+    NoteObjectLinkedToCategory(sketch, object);
+    TellLinked(sketch, object);
+  }
 }
 
 void RemoveFromCategoryList(GObj* object) {
   Sketch* sketch = CurrentSketch();
   if (!sketch || object->nextInCategory == kNoLink || object->previousInCategory == kNoLink) return;
   NoteObjectUnlinkedFromCategory(sketch, object);
+  TellUnlinking(sketch, object);
   const int32_t category = GetObjectCategory(object);
   if (category >= 0 && category < kCategoryCount) {
     GObj*& first = sketch->categoryLists[category];

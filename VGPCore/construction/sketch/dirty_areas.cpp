@@ -4,6 +4,7 @@
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/look_changes.h"
+#include "VGPCore/construction/sketch/look_listeners.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -101,6 +102,7 @@ void InvalidateSketchRect(const Rect16* rect) {
   // made dirty for something that does not move.
   const MovingSet& set = sketch->movingSet;
   CountLookChange(rect && set.stale == 0 && set.count > 0);
+  TellUnnamedChange();
   if (rect) {
     UniteDirtyArea(sketch, *rect);
   } else {
@@ -113,10 +115,19 @@ void InvalidateSketchRect(const Rect16* rect) {
 
 void RepaintSketchRect(const Rect16& rect) { UniteDirtyArea(CurrentSketch(), rect); }
 
+void InvalidateRecomputedArea(const Rect16& area) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return;
+  const MovingSet& set = sketch->movingSet;
+  CountLookChange(set.stale == 0 && set.count > 0);
+  UniteDirtyArea(sketch, area);
+}
+
 void InvalidateObject(const GObj* object) {
   // Whoever changes what an object covers repaints it, before or after.
   NoteObjectAreaChanged(object);
   CountLookChange(object->motionState != 0);
+  TellLookChanged(object);
   Sketch* sketch = CurrentSketch();
   if (!sketch || !IsDefinedAndShown(object)) return;
   Rect16 area = kEmptyRect16;

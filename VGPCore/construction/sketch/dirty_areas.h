@@ -42,6 +42,11 @@ void InvalidateSketchRect(const Rect16* rect);
 // changed asks for (a view exposed again, a picture compared): no change of
 // any object's look is counted (look_changes.h).
 void RepaintSketchRect(const Rect16& rect);
+// Unites the area of objects each told by name to the look listeners (a
+// recompute pass's, look_listeners.h) into the dirty rectangle: counted as
+// InvalidateSketchRect counts it, but no listener hears of a change that
+// names no object.
+void InvalidateRecomputedArea(const Rect16& area);
 // Adds the area of a defined, shown object (bounds and label).
 void InvalidateObject(const GObj* object);
 

@@ -3,6 +3,7 @@
 #include "VGPCore/construction/sketch/look_watch.h"
 
 #include "VGPCore/construction/sketch/look_changes.h"
+#include "VGPCore/construction/sketch/look_listeners.h"
 
 namespace vgp {
 
@@ -20,6 +21,7 @@ LookWatch SetLookWatch(LookWatch watch) {
 
 void NoteLookChange(GObj* object) {
   CountLookChange(false);
+  TellLookChanged(object);
   if (g_watch.note && object) g_watch.note(g_watch.context, object);
 }
 

@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -53,6 +56,8 @@ constexpr int32_t kStopAnimationRow = 72;
 constexpr int32_t kShowLabelsRow = 73;
 constexpr int32_t kDashedRow = 88;
 constexpr int32_t kThickRow = 93;
+constexpr int32_t kCopyRow = 112;
+constexpr int32_t kPasteRow = 113;
 
 QImage Shown(CVGPView* view) { return view->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32); }
 
@@ -84,11 +89,15 @@ class IncrementalRepaintTest : public ShellTest {
       // A repaint of what is there, nothing changed: layers kept for the
       // next drag stay.
       RepaintSketchRect(view_->ClientSketchRect());
-      // In the middle of a drag the reference draws every object itself.
+      // In the middle of a drag, or with layers kept between edits, the
+      // reference draws every object itself.
       const CVGPView::DragLayerUse use = view_->GetDragLayerUse();
+      const CVGPView::EditLayerUse editUse = view_->GetEditLayerUse();
       view_->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
+      view_->SetEditLayerUse(CVGPView::EditLayerUse::kOff);
       Document()->RedrawDirtyArea(true);
       view_->SetDragLayerUse(use);
+      view_->SetEditLayerUse(editUse);
     }
     ExpectSamePicture(incremental, Shown(view_), "/tmp/incremental-" + std::to_string(++failures_), what);
   }
@@ -825,6 +834,175 @@ TEST_F(DragLayersRepaintTest, LayersDrawnAtThePressEqualAPaintOfTheWholeSketchAf
   EXPECT_GT(view_->Layers().BuildsAhead() - aheadBefore, 15);
   ASSERT_GT(untouched, 3);
   EXPECT_EQ(takenUpUntouched, untouched);
+}
+
+// The sketch kept by category between edits, made after every paint drawn
+// as before: pastes that land on earlier ones and on what lies there, their
+// undo and redo, and edits of every kind between them.
+class EditLayersRepaintTest : public DragLayersRepaintTest {
+ protected:
+  void SetUp() override {
+    DragLayersRepaintTest::SetUp();
+    view_->SetEditLayerUse(CVGPView::EditLayerUse::kAtOnce);
+  }
+  // One or two points, or a segment with its ends, copied as the Copy item does.
+  void CopySomething() {
+    const std::vector<GObj*> points = Objects(kPointKind);
+    if (points.empty()) return;
+    SelectAt(At(points[random_() % points.size()]));
+    if (random_() % 2 == 0) SelectAt(At(points[random_() % points.size()]), true);
+    Row(kCopyRow);
+  }
+  static GObj* FreePoint(double x, double y) {
+    uint16_t flags = 0;
+    GObj* point = CreateConstrainedObject(0, ConstraintRow{0}, 0, nullptr, 0, true, false, &flags);
+    if (point) Point_SetPosition(point, x, y, 1, nullptr, false);
+    return point;
+  }
+  // The Paste item; half the time where a paste with none before it goes,
+  // so that it lands on the pastes before it.
+  void Paste() {
+    if (random_() % 2 == 0) Page()->lastPastePosition.x = 0x7fff;
+    Row(kPasteRow);
+  }
+};
+
+TEST_F(EditLayersRepaintTest, RandomPastesUndosAndEditsEqualAPaintOfTheWholeSketch) {
+  for (int i = 0; i < 10; ++i) AddSomething();
+  Settle();
+  CopySomething();
+  ExpectSameAsFullRepaint("copied");
+  const EditLayers& kept = view_->KeptLayers();
+  const int paintsBefore = kept.Paints();
+  for (int step = 0; step < 160; ++step) {
+    const int choice = static_cast<int>(random_() % 16);
+    std::string what = "step " + std::to_string(step) + ", ";
+    std::vector<GObj*> points = Objects(kPointKind);
+    GObj* point = points.empty() ? nullptr : points[random_() % points.size()];
+    switch (choice) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+        what += "paste";
+        Paste();
+        break;
+      case 6:
+      case 7:
+      case 8:
+        what += "undo";
+        Row(kUndoRow);
+        break;
+      case 9:
+        what += "redo";
+        Row(kRedoRow);
+        break;
+      case 10:
+        what += "copy";
+        CopySomething();
+        break;
+      case 11:
+        what += "select";
+        if (point) SelectAt(At(point), random_() % 2 == 0);
+        break;
+      case 12:
+        what += "add";
+        AddSomething();
+        break;
+      case 13:
+        what += "recolour or restyle";
+        if (point) {
+          SelectAt(At(point));
+          if (random_() % 2 == 0) {
+            SketchScope scope(Page());
+            ApplyColorToSelection(0x00208040 + step, true);
+          } else {
+            Row(random_() % 2 == 0 ? kThickRow : kDashedRow);
+          }
+        }
+        break;
+      case 14:
+        what += "drag";
+        if (point) Drag(At(point), At(point) + QPoint(12, -9), 2);
+        break;
+      default:
+        what += "label shown without a step";
+        if (point) {
+          SketchScope scope(Page());
+          ShowObjectLabel(point, point->label.shown == 0, nullptr, true);
+        }
+        break;
+    }
+    Settle();
+    ExpectSameAsFullRepaint(what);
+  }
+  // The pastes and their undo were drawn into the layers and taken out of
+  // them again, by paints that laid the layers over each other.
+  EXPECT_GT(kept.Joined(), 30);
+  EXPECT_GT(kept.TakenOut(), 5);
+  EXPECT_GT(kept.Paints() - paintsBefore, 60);
+}
+
+// Pastes onto a pile of stacked segments and their undo: after the first,
+// each is drawn into the layers made then, and each undo takes it out of
+// them again; the pile is never drawn again.
+TEST_F(EditLayersRepaintTest, PastesOntoAPileAndTheirUndoDrawOnlyWhatTheyPaste) {
+  // The pile: copies of a segment with its ends, one over the other. Laid
+  // over what lies under them, deeper piles come out apart from a paint of
+  // everything at their faintest edge pixels (the rounding of each blend of
+  // a smoothed edge adds up over the copies): 40 copies by up to 7 levels.
+  {
+    SketchScope scope(Page());
+    for (int i = 0; i < 20; ++i) {
+      GObj* a = FreePoint(200, 200);
+      GObj* b = FreePoint(320, 280);
+      ListHandle parents = 0;
+      ASSERT_TRUE(PointerList_Append(&parents, a));
+      ASSERT_TRUE(PointerList_Append(&parents, b));
+      uint16_t flags = 0;
+      GObj* segment = CreateConstrainedObject(0, ConstraintRow{kSegmentRow}, parents, nullptr, 0, true, false, &flags);
+      ASSERT_NE(segment, nullptr);
+      RecomputeObject(segment, nullptr, false);
+    }
+    InvalidateSketchRect(nullptr);
+  }
+  Settle();
+  // What is pasted: a segment with its ends, across the pile.
+  Use(kSegmentTool);
+  Click({230, 300});
+  Click({300, 180});
+  Use(kMoveArrowTool);
+  SelectAt({230, 300});
+  SelectAt({300, 180}, true);
+  SelectAt({244, 276}, true);
+  Row(kCopyRow);
+  const size_t before = Objects().size();
+  const EditLayers& kept = view_->KeptLayers();
+  Page()->lastPastePosition.x = 0x7fff;
+  Row(kPasteRow);
+  ExpectSameAsFullRepaint("the first paste");
+  const int builds = kept.Builds();
+  const int joined = kept.Joined();
+  const int paints = kept.Paints();
+  for (int i = 0; i < 12; ++i) {
+    Page()->lastPastePosition.x = 0x7fff;
+    Row(kPasteRow);
+    ExpectSameAsFullRepaint("paste " + std::to_string(i));
+  }
+  ASSERT_EQ(Objects().size(), before + 39);
+  for (int i = 0; i < 12; ++i) {
+    Row(kUndoRow);
+    ExpectSameAsFullRepaint("undo " + std::to_string(i));
+  }
+  ASSERT_EQ(Objects().size(), before + 3);
+  // Each of the twelve pastes was drawn into the layers and each undo took
+  // it out again, every paint laying them over each other.
+  EXPECT_EQ(kept.Builds(), builds);
+  EXPECT_EQ(kept.Joined() - joined, 36);
+  EXPECT_EQ(kept.TakenOut(), 36);
+  EXPECT_GE(kept.Paints() - paints, 24);
 }
 
 // The layers of a drag are kept for the next drag of the same point, and
