@@ -26,6 +26,14 @@
 // recomputed, nothing drawn), the menu states a press that selects the hub
 // asks for, and a paint of the whole view.
 //
+// BM_DragStepDenseBlock/N opens a document whose N objects lie in one
+// dense block in view (segments with their points scattered over 400 by 300
+// units) beside probes in view away from it, and drags each probe as above,
+// each move followed by the idle pass the program's loop runs once the
+// move's events are handled (the one that keeps the scroll range): medians
+// of the move (`..._move_ms`), of that pass (`..._idle_ms`) and of the two
+// (`..._ms`).
+//
 // BM_DragAfterAScroll drags the first band probe after the view was scrolled
 // far away and back, twice: once after the open, once more after the same
 // scroll, with how many times the spatial index was made each time.
@@ -116,6 +124,42 @@ void MakeStar(int segments) {
     const double radius = 100 + (i * 7919) % 300;
     AppendLink(kSegmentRow,
                {hub, PlacedFreePoint(kHub.x + radius * std::cos(angle), kHub.y + radius * std::sin(angle))});
+  }
+}
+
+// Probes in view away from the dense block: far from it, and a little to
+// its right.
+constexpr Probe kBlockProbes[] = {
+    {"far1", {1000, 700}, {0, 0}},
+    {"far2", {1100, 800}, {0, 0}},
+    {"beside1", {560, 200}, {0, 0}},
+};
+constexpr Rect16 kDenseBlock{40, 40, 440, 340};
+
+// The probes, then segments with their points at scattered places of the
+// block, up to the number of objects.
+void MakeProbesAndDenseBlock(int objects) {
+  int made = 0;
+  for (const Probe& probe : kBlockProbes) {
+    GObj* point = PlacedFreePoint(probe.point.x, probe.point.y);
+    AppendLink(kSegmentRow, {point, PlacedFreePoint(probe.point.x + 40, probe.point.y - 8)});
+    made += 3;
+    if (probe.name[std::char_traits<char>::length(probe.name) - 1] == '2') {
+      AppendLink(kSegmentRow, {point, PlacedFreePoint(probe.point.x - 30, probe.point.y - 8)});
+      made += 2;
+    }
+  }
+  uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  const int width = kDenseBlock.right - kDenseBlock.left - 20;
+  const int height = kDenseBlock.bottom - kDenseBlock.top - 20;
+  for (; made + 3 <= objects; made += 3) {
+    const double x = kDenseBlock.left + next(width);
+    const double y = kDenseBlock.top + 10 + next(height);
+    AppendLink(kSegmentRow, {PlacedFreePoint(x, y), PlacedFreePoint(x + next(20), y + next(21) - 10)});
   }
 }
 
@@ -451,6 +495,52 @@ void BM_DragAfterAScroll(benchmark::State& state) {
   QFile::remove(path);
 }
 BENCHMARK(BM_DragAfterAScroll)->Apply(OpenedOnceAtEachSize);
+
+void BM_DragStepDenseBlock(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const QString path = BenchFile("block");
+  if (!WriteDocument(state, path, [objects] { MakeProbesAndDenseBlock(objects); })) return;
+  constexpr int kMoves = 41;
+  for (auto _ : state) {
+    OpenedDocument program(path);
+    if (!program.Ready(state)) break;
+    for (const Probe& probe : kBlockProbes) {
+      program.ScrollTo(probe.viewCorner);
+      const QPoint at = program.ClientOf(probe.point);
+      program.Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+      program.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+      const double first = program.Move(at + QPoint(12, 6));
+      if (!IsDragMoveActive()) {
+        program.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        state.SkipWithError("no drag started");
+        break;
+      }
+      ServiceCoreIdle(true);
+      std::vector<double> moves;
+      std::vector<double> idles;
+      std::vector<double> both;
+      for (int i = 0; i < kMoves; ++i) {
+        const double move = program.Move(at + (i % 2 == 0 ? QPoint(9, 5) : QPoint(12, 6)));
+        const Clock::time_point start = Clock::now();
+        ServiceCoreIdle(true);
+        const double idle = Milliseconds(Clock::now() - start);
+        moves.push_back(move);
+        idles.push_back(idle);
+        both.push_back(move + idle);
+      }
+      program.Move(at);
+      program.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      program.Settle();
+      const std::string name = probe.name;
+      state.counters[name + "_ms"] = Median(both);
+      state.counters[name + "_move_ms"] = Median(moves);
+      state.counters[name + "_idle_ms"] = Median(idles);
+      state.counters[name + "_first_ms"] = first;
+    }
+  }
+  QFile::remove(path);
+}
+BENCHMARK(BM_DragStepDenseBlock)->Apply(OpenedOnceAtEachSize);
 
 }  // namespace
 }  // namespace vgp::bench

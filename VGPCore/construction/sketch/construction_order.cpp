@@ -104,6 +104,7 @@ void LinkObjectIntoSketch(GObj* object, GObj* after) {
       if (sketch->numberedAtOrderChanges == sketch->orderChanges) object->constructionIndex = 0;
     }
     sketch->firstObject = object;
+    ++sketch->linkedObjects;
   }
   InsertIntoCategoryList(object);
   if (object->visibility == kObjectHiddenByUser) ++sketch->hiddenCount;
@@ -246,6 +247,7 @@ void MoveAfterParents(GObj* object) {
 }
 
 void UnlinkFromOrder(Sketch* sketch, GObj* object) {
+  --sketch->linkedObjects;
   GObj* previous = object->previousInOrder;
   GObj* next = object->nextInOrder;
   if (previous) {
@@ -261,6 +263,7 @@ void UnlinkFromOrder(Sketch* sketch, GObj* object) {
 }
 
 void LinkIntoOrderAfter(Sketch* sketch, GObj* object, GObj* other) {
+  ++sketch->linkedObjects;
   GObj* next = other->nextInOrder;
   object->previousInOrder = other;
   object->nextInOrder = next;

@@ -151,8 +151,10 @@ Rect16 GetVisibleTraceArea() {
 
 Rect16 ComputeObjectsExtent(bool selectedOnly, bool useExtent, bool clipLarge) {
   Rect16 extent = kEmptyRect16;
-  const Sketch* sketch = CurrentSketch();
+  Sketch* sketch = CurrentSketch();
   if (!sketch) return extent;
+  // The idle pass asks after every step that moved the content's edge.
+  if (!selectedOnly && useExtent && SpatialIndex_ObjectsExtent(sketch, extent)) return extent;
   SketchViewServices& services = SketchViewServicesInUse();
   ForEachObject(sketch, [&](const GObj* object) {
     if (!IsDefinedAndShown(object) || (selectedOnly && !IsSelected(object))) return;

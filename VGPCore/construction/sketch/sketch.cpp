@@ -111,6 +111,7 @@ void Sketch_Destroy(Sketch* sketch) {
   }
   sketch->firstObject = nullptr;
   sketch->lastObject = nullptr;
+  sketch->linkedObjects = 0;
   ObserverList_Notify(&sketch->observers, sketch, kObserverDestroyed);
   ObserverList_Close(&sketch->observers);
 

@@ -111,6 +111,9 @@ struct ToolDefinitionData {
 
 struct Sketch {
   int32_t objectCount = 0;  // objects as last numbered
+  // Objects in the construction order now, kept as they join and leave it:
+  // the spatial index tells by it whether it holds every object.
+  int32_t linkedObjects = 0;
   Rect16 visibleRect;
   SketchDefaults preferences;  // the sketch's own copy
   int32_t snapToGrid = 0;

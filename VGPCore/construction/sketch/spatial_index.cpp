@@ -16,6 +16,7 @@
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
+#include "VGPCore/construction/tables/named_rows.h"
 
 namespace vgp {
 
@@ -108,6 +109,14 @@ bool CoversHalf(const Rect16& area, const Rect16& whole) {
   const int64_t met = span(std::max(query.left, whole.left), std::min(query.right, whole.right)) *
                       span(std::max(query.top, whole.top), std::min(query.bottom, whole.bottom));
   return all > 0 && met * 2 > all;
+}
+
+// Whether a walk over every object measuring the extent adds the object's
+// content otherwise than the union kept here: it clips a large point array
+// to the view, and leaves out an empty area before it adds the label,
+// where the union of the two here would stretch from the area's sides.
+bool WalkAddsOtherwise(const GObj* object, const Rect16& area, bool hasLabel) {
+  return object->kind == kPointArrayKind || (hasLabel && RectIsEmpty(area) && !(area == kEmptyRect16));
 }
 
 // Numbers (slots) found by a key that the owner of each number can tell from
@@ -266,6 +275,7 @@ struct Entry {
   int8_t category = 0;
   int8_t level = kNotFiled;
   bool counted = false;
+  bool walkedOtherwise = false;  // counted, and a walk adds it otherwise
 };
 static_assert(sizeof(Entry) <= 40);
 
@@ -319,6 +329,7 @@ class SpatialIndex {
     Entry& entry = entries_[slot];
     Unfile(slot);
     if (entry.counted) LoseContent(entry.content);
+    if (entry.walkedOtherwise) --walkedOtherwise_;
     entry = Entry{};
     free_.push_back(slot);
   }
@@ -380,6 +391,12 @@ class SpatialIndex {
   }
 
   Rect16 Content() const { return content_; }
+  // Whether the content kept is what a walk over every object of the
+  // sketch measures: the index holds every object of the construction
+  // order, and the walk adds each as the union here does.
+  bool ContentIsTheWalks() const {
+    return walkedOtherwise_ == 0 && Size() == static_cast<size_t>(sketch_->linkedObjects);
+  }
 
   size_t Size() const { return slots_.Size(); }
 
@@ -420,6 +437,7 @@ class SpatialIndex {
     pending_.clear();
     anyFiled_ = false;
     content_ = kEmptyRect16;
+    walkedOtherwise_ = 0;
     edges_.reset();
     epoch_ = g_lostEpoch;
     services_ = &SketchViewServicesInUse();
@@ -485,7 +503,8 @@ class SpatialIndex {
       GrowHull(box, any, ownLabel);
     }
 
-    Rect16 content = view.IsUnbounded(object) ? object->extent : object->bounds;
+    const Rect16 area = view.IsUnbounded(object) ? object->extent : object->bounds;
+    Rect16 content = area;
     if (hasLabel) Unite(content, label);
     const bool counted = IsDefinedAndShown(object) && !RectIsEmpty(content);
 
@@ -494,6 +513,9 @@ class SpatialIndex {
     if (counted && (!entry.counted || moved)) GainContent(content);
     entry.content = content;
     entry.counted = counted;
+    const bool otherwise = counted && WalkAddsOtherwise(object, area, hasLabel);
+    walkedOtherwise_ += static_cast<int32_t>(otherwise) - static_cast<int32_t>(entry.walkedOtherwise);
+    entry.walkedOtherwise = otherwise;
 
     GrowHull(filedHull_, anyFiled_, box);
     const int level = LevelFor(box);
@@ -564,6 +586,7 @@ class SpatialIndex {
   std::vector<uint32_t> pending_;  // slots
   bool orderStale_[kCategoryCount] = {};
   Rect16 content_ = kEmptyRect16;
+  int32_t walkedOtherwise_ = 0;             // counted entries a walk adds otherwise
   std::unique_ptr<RectUnionCounts> edges_;  // once an edge was lost
   // Takes in every box filed since the index was made.
   Rect16 filedHull_{};
@@ -712,6 +735,14 @@ bool SpatialIndex_Content(Sketch* sketch, Rect16& content) {
   SpatialIndex* index = Ready(sketch, nullptr);
   if (!index) return false;
   content = index->Content();
+  return true;
+}
+
+bool SpatialIndex_ObjectsExtent(Sketch* sketch, Rect16& extent) {
+  if (!g_inUse || !Find(sketch)) return false;
+  SpatialIndex* index = Ready(sketch, nullptr);
+  if (!index || !index->ContentIsTheWalks()) return false;
+  extent = index->Content();
   return true;
 }
 

@@ -81,6 +81,16 @@ bool SpatialIndex_Collect(Sketch* sketch, const Rect16& area, std::vector<Spatia
 // sketch keeps no index.
 bool SpatialIndex_Content(Sketch* sketch, Rect16& content);
 
+// The extent of every shown object of the sketch, with the extents of
+// unbounded kinds and the labels, as a walk over the construction order
+// measures it (ComputeObjectsExtent), from the union the index keeps: an
+// object moved at the content's edge costs no walk over the others. False
+// when the sketch has no index yet (none is made for it), or when the union
+// kept may differ from the walk's: an object the index does not hold (one
+// outside the drawn categories), or a point array (which the walk clips to
+// the view when large).
+bool SpatialIndex_ObjectsExtent(Sketch* sketch, Rect16& extent);
+
 // The place of an object in its category list, as SpatialCandidate::place;
 // false when the index does not hold it. Only valid right after a Collect.
 bool SpatialIndex_PlaceOf(const Sketch* sketch, const GObj* object, int64_t& place);

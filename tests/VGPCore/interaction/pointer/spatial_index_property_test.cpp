@@ -2,7 +2,8 @@
 // random constructions and random edits between the queries, a repaint of a
 // random area draws the same objects in the same order, a hit test at a
 // random point finds the same object with the same flags, the label test the
-// same label, and the paint leaves the same content rectangle.
+// same label, the paint leaves the same content rectangle, and the extent of
+// every object (which the index keeps where it can) is the walk's.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,14 @@
 #include "VGPCore/construction/labels/label_drag.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/locus_command.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/implicit_intersection.h"
 #include "platform/drawing/render_context.h"
@@ -320,6 +324,7 @@ class SpatialIndexPropertyTest : public DragTest {
                                              << " " << area.right << "," << area.bottom;
       EXPECT_EQ(indexed.content, walked.content) << when << ", step " << step_;
     }
+    ExpectTheWalksExtent(when);
     for (const SketchPoint& point : points) {
       const bool allObjects = Random(2) == 0;
       const Hit walked = HitAt(point, allObjects, false);
@@ -330,7 +335,27 @@ class SpatialIndexPropertyTest : public DragTest {
     }
   }
 
+  // The extent of every object and its label, the extents of unbounded
+  // kinds, large point arrays clipped to the view: what the index answers
+  // against a walk over the construction order.
+  Rect16 WalkedExtent() {
+    SetSpatialIndexInUse(false);
+    const Rect16 walked = ComputeObjectsExtent(false, true, true);
+    SetSpatialIndexInUse(true);
+    return walked;
+  }
+  void ExpectTheWalksExtent(const std::string& when) {
+    Rect16 kept;
+    if (SpatialIndex_ObjectsExtent(sketch_, kept)) ++extentsKept_;
+    const Rect16 walked = WalkedExtent();
+    const Rect16 answered = ComputeObjectsExtent(false, true, true);
+    EXPECT_EQ(answered, walked) << when << ", step " << step_ << ": " << answered.left << "," << answered.top << " "
+                                << answered.right << "," << answered.bottom << " against " << walked.left << ","
+                                << walked.top << " " << walked.right << "," << walked.bottom;
+  }
+
   std::mt19937 random_;
+  int extentsKept_ = 0;
   int step_ = 0;
   int checks_ = 0;
   int hits_ = 0;
@@ -353,9 +378,11 @@ TEST_F(SpatialIndexPropertyTest, RepaintsAndHitTestsAnswerAsTheWalkOverEveryList
       if (HasFailure()) return;
     }
   }
-  // The runs reached what they were made for: objects were hit.
+  // The runs reached what they were made for: objects were hit, and the
+  // index answered for the extent.
   EXPECT_GT(hits_, checks_);
   EXPECT_GT(crossings_, 0);
+  EXPECT_GT(extentsKept_, checks_ / 2);
 }
 
 // What a scroll does to the sketch: the visible rectangle moves, by more
@@ -454,6 +481,66 @@ TEST_F(SpatialIndexPropertyTest, AnnouncementsFromAnotherThreadLeaveTheIndexsLis
   worker.join();
   EXPECT_EQ(spatial_index_detail::g_changed.size, listed);
   ExpectSameAnswers("after the worker's announcements");
+}
+
+// The extent of every object follows the drag of the object at its edge
+// through the union the index keeps; where the index does not hold an
+// object the walk counts (one outside the drawn categories), or the walk
+// counts one otherwise (a large point array, clipped to the view), the
+// walk answers.
+TEST_F(SpatialIndexPropertyTest, TheExtentOfEveryObjectIsTheWalksWhereTheIndexCannotKeepIt) {
+  random_.seed(31);
+  for (int i = 0; i < 30; ++i) Create();
+  GObj* edge = Point(900, 700);
+  ExpectSameAnswers("before the drags");
+  Rect16 kept;
+  ASSERT_TRUE(SpatialIndex_ObjectsExtent(sketch_, kept));
+  for (int move = 0; move < 8; ++move) {
+    Drag(edge, 880 + Random(60) - move * 100, 680 + Random(60) - move * 80);
+    focus_ = edge;
+    ExpectTheWalksExtent("after move " + std::to_string(move));
+  }
+  ASSERT_TRUE(SpatialIndex_ObjectsExtent(sketch_, kept));
+
+  // A shown point the drawn categories do not list (the walk over the
+  // construction order counts it), beyond every other object.
+  GObj* outside = Point(1500, 1200);
+  RemoveFromCategoryList(outside);
+  ExpectSameAnswers("with an object outside the categories");
+  EXPECT_FALSE(SpatialIndex_ObjectsExtent(sketch_, kept));
+  EXPECT_GE(WalkedExtent().right, 1500);
+  InsertIntoCategoryList(outside);
+  ExpectSameAnswers("with it listed again");
+  EXPECT_TRUE(SpatialIndex_ObjectsExtent(sketch_, kept));
+
+  // A locus far wider than seven inches at the resolution set: the walk
+  // counts only its part in view.
+  struct KeptPreferences {
+    PreferencesRecord saved = GlobalPreferences();
+    ~KeptPreferences() { GlobalPreferences() = saved; }
+  } keptPreferences;
+  GlobalPreferences().resolutionSetting = 20;
+  GlobalPreferences().locusSamples = 100;
+  GlobalPreferences().maximumSamples = 250'000;
+  GObj* from = Point(-3000, 300);
+  GObj* to = Point(3000, 300);
+  GObj* track = Segment(from, to);
+  GObj* driver = OnPath(track, 0.3);
+  GObj* middle = Build(kMidpointRow, {Segment(driver, Point(0, 500))});
+  Select({driver, middle});
+  Command_Locus(0);
+  GObj* locus = sketch_->selectionHead;
+  ASSERT_NE(locus, nullptr);
+  ASSERT_EQ(locus->kind, kPointArrayKind);
+  // Only the locus reaches past the driver's place, half way to the ends.
+  for (GObj* hidden : {from, to, track}) {
+    Select({hidden});
+    Command_Hide(0);
+  }
+  ASSERT_GT(locus->bounds.right - locus->bounds.left, 7 * 20);
+  ExpectSameAnswers("with a large locus");
+  EXPECT_FALSE(SpatialIndex_ObjectsExtent(sketch_, kept));
+  EXPECT_GT(WalkedExtent().left, locus->bounds.left) << "the walk counts the locus only in view";
 }
 
 }  // namespace
