@@ -63,6 +63,18 @@ struct Members {
   bool indexed = false;
 };
 
+// The run of the index's candidates (sorted by category) that belong to the
+// category, from next on; next is left past them.
+Members IndexedMembers(const std::vector<SpatialCandidate>& candidates, size_t& next, int32_t category) {
+  Members members;
+  while (next < candidates.size() && candidates[next].category < category) ++next;
+  members.run = candidates.data() + next;
+  while (next < candidates.size() && candidates[next].category == category) ++next;
+  members.count = static_cast<size_t>(candidates.data() + next - members.run);
+  members.indexed = true;
+  return members;
+}
+
 template <class Visit>
 void ForEachMember(const Sketch* sketch, int32_t category, const Members& members, Visit visit) {
   if (!members.indexed) {
@@ -295,13 +307,7 @@ void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, cons
   for (int32_t category = kFirstDrawnCategory; category < kCategoryCount; ++category) {
     if (pass == kDrawPassScreen) {
       Members members;
-      if (indexed) {
-        while (next < candidates.size() && candidates[next].category < category) ++next;
-        members.run = candidates.data() + next;
-        while (next < candidates.size() && candidates[next].category == category) ++next;
-        members.count = static_cast<size_t>(candidates.data() + next - members.run);
-        members.indexed = true;
-      }
+      if (indexed) members = IndexedMembers(candidates, next, category);
       DrawCategoryOnScreen(state, category, members);
     } else {
       DrawCategoryForOutput(state, category);
@@ -408,12 +414,7 @@ bool DrawStaticPartsFromIndex(PassState& state, GObj* const* movingObjects, int3
   size_t next = 0;
   size_t nextMover = 0;
   for (int32_t category = kFirstDrawnCategory; split && category < kCategoryCount; ++category) {
-    Members members;
-    while (next < candidates.size() && candidates[next].category < category) ++next;
-    members.run = candidates.data() + next;
-    while (next < candidates.size() && candidates[next].category == category) ++next;
-    members.count = static_cast<size_t>(candidates.data() + next - members.run);
-    members.indexed = true;
+    const Members members = IndexedMembers(candidates, next, category);
     while (nextMover < movers.size() && movers[nextMover].category < category) ++nextMover;
 
     const HighlightMode mode = kCategoryHighlightModes[category];
@@ -625,13 +626,7 @@ StaticParts DrawCategoriesApart(RenderContext& context, const Rect16& region, Sc
   bool split = true;
   for (int32_t category = kFirstDrawnCategory; split && category < kCategoryCount; ++category) {
     Members members;
-    if (indexed) {
-      while (next < candidates.size() && candidates[next].category < category) ++next;
-      members.run = candidates.data() + next;
-      while (next < candidates.size() && candidates[next].category == category) ++next;
-      members.count = static_cast<size_t>(candidates.data() + next - members.run);
-      members.indexed = true;
-    }
+    if (indexed) members = IndexedMembers(candidates, next, category);
     bool into = false;
     HeldBack held;
     ForEachMember(sketch, category, members, [&](GObj* object) {
