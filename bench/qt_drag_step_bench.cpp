@@ -11,8 +11,9 @@
 // segment and one with two, out of view of the rest, in view away from the
 // rest, and on the band. Each probe is pressed and moved to and fro through
 // mouse events; the counters are the median milliseconds a move costs, with
-// the layers of what does not move (`..._ms`, made once the steps have cost
-// as much as a paint of the whole view) and with every object drawn again
+// the layers of what does not move (`..._ms`, drawn in the idle time after
+// the press, or at the first step where the press drew none) and with every
+// object drawn again
 // on every move (`..._full_ms`), the first move of each drag
 // (`..._first_ms`) and the longest (`..._worst_ms`), then the same for a
 // second drag of the same point (`..._again_...`, with `..._again_kept` 1
