@@ -191,7 +191,10 @@ class CVGPView final : public QWidget {
   DragLayers dragLayers_{port_};
   DragLayerUse dragLayerUse_ = DragLayerUse::kWhenWorthIt;
   EditLayers editLayers_{port_};
-  EditLayerUse editLayerUse_ = EditLayerUse::kWhenWorthIt;
+  // Off until their pixels equal a whole paint's: laid over each other, the
+  // layers round smoothed edges (text, stacked copies) otherwise than one paint
+  // does, by up to a fifth of the range on a slow machine's dialog edits.
+  EditLayerUse editLayerUse_ = EditLayerUse::kOff;
   // Paints drawn as before since the edit layers were last made, what that
   // making took, and how many makings in a row no paint used (ms).
   double editPaintsMs_ = 0;
