@@ -33,7 +33,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
 #include "VGPCore/interaction/drag/drag_move.h"
-#include "VGPCore/interaction/drag/drag_prospect.h"
+#include "VGPCore/interaction/drag/foreseen_drag.h"
 #include "VGPCore/interaction/escape_key.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/pointer/drop_tracking.h"
@@ -508,22 +508,22 @@ void CVGPView::DrawDragLayersAhead() {
   if (!port_.HasBackBuffer()) return;
   SketchScope scope(sketch);
   dragLayers_.DropIfChangedSinceParked();
-  const DragProspect prospect;
-  if (!prospect.Active() || prospect.Count() == 0) return;
+  const ForeseenDrag foreseen;
+  if (!foreseen.Active() || foreseen.Count() == 0) return;
   // The first step repaints where the moving objects are and where they
   // go: their area now, with the margin of a repaint and the layers'.
   Rect16 area = kEmptyRect16;
-  for (int32_t i = 0; i < prospect.Count(); ++i) UnionObjectBounds(prospect.Objects()[i], area);
+  for (int32_t i = 0; i < foreseen.Count(); ++i) UnionObjectBounds(foreseen.Objects()[i], area);
   if (RectIsEmpty(area)) return;
   constexpr int kMargin = kDirtyMargin + kDragLayerMargin;
   Rect16 region{Widen(area.left, -kMargin), Widen(area.top, -kMargin), Widen(area.right, kMargin),
                 Widen(area.bottom, kMargin)};
   const Rect16 client = ClientSketchRect();
   if (!RectIntersect(client, region)) return;
-  const DragLayersKey key = DragLayersKeyOf(sketch, prospect.Objects(), prospect.Count());
+  const DragLayersKey key = DragLayersKeyOf(sketch, foreseen.Objects(), foreseen.Count());
   const QRect regionDevice = DeviceRectOf(region);
   // Layers kept from the last drag of the same objects serve it already.
-  const bool waiting = dragLayers_.WaitFor(key, prospect.Objects(), prospect.Count());
+  const bool waiting = dragLayers_.WaitFor(key, foreseen.Objects(), foreseen.Count());
   if (waiting && dragLayers_.Covers(regionDevice)) return;
   const PortRect clip{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
   const Rect16 nothing{client.left, client.top, client.left, client.top};
@@ -533,9 +533,9 @@ void CVGPView::DrawDragLayersAhead() {
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
     if (waiting) {
-      dragLayers_.Extend(context, region, regionDevice, prospect.Objects(), prospect.Count());
+      dragLayers_.Extend(context, region, regionDevice, foreseen.Objects(), foreseen.Count());
     } else {
-      dragLayers_.BuildAhead(key, context, client, region, regionDevice, prospect.Objects(), prospect.Count(),
+      dragLayers_.BuildAhead(key, context, client, region, regionDevice, foreseen.Objects(), foreseen.Count(),
                              MayWalkForLayers(regionDevice));
     }
   }

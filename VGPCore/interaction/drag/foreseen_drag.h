@@ -1,6 +1,6 @@
 #pragma once
 // The drag that the press now held would begin, lent to the sketch ahead of
-// it: while a prospect lives, the objects carry the moving states that the
+// it: while a foreseen drag lives, the objects carry the moving states that the
 // drag's moving set would give them and the selection is the one the drag
 // would leave, so that a view can draw what does not move before the drag's
 // first step. Nothing is recorded, counted or made dirty, and the states and
@@ -16,14 +16,14 @@ namespace vgp {
 
 struct Sketch;
 
-class DragProspect {
+class ForeseenDrag {
  public:
   // Inactive when no press on an object waits for its drag in the current
   // sketch, or when something moves already (a drag or a motion).
-  DragProspect();
-  ~DragProspect();
-  DragProspect(const DragProspect&) = delete;
-  DragProspect& operator=(const DragProspect&) = delete;
+  ForeseenDrag();
+  ~ForeseenDrag();
+  ForeseenDrag(const ForeseenDrag&) = delete;
+  ForeseenDrag& operator=(const ForeseenDrag&) = delete;
 
   bool Active() const { return active_; }
   // The moving set the drag would build, in construction order.
@@ -37,7 +37,7 @@ class DragProspect {
   bool active_ = false;
   std::vector<GObj*> objects_;
   std::vector<MotionStateWas> states_;
-  // The selection as it was, first to last, when the prospect changed it.
+  // The selection as it was, first to last, when the foreseen drag changed it.
   bool selectionLent_ = false;
   std::vector<GObj*> selection_;
 };

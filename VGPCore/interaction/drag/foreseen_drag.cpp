@@ -1,6 +1,6 @@
 // The drag the press now held would begin, lent to the sketch ahead of it.
 
-#include "VGPCore/interaction/drag/drag_prospect.h"
+#include "VGPCore/interaction/drag/foreseen_drag.h"
 
 #include <new>
 
@@ -14,7 +14,7 @@
 
 namespace vgp {
 
-DragProspect::DragProspect() {
+ForeseenDrag::ForeseenDrag() {
   Sketch* sketch = CurrentSketch();
   const PointerInteraction& p = Pointer();
   // A handle of an axis drags what its unit makes, not the press's object.
@@ -52,9 +52,9 @@ DragProspect::DragProspect() {
   active_ = true;
 }
 
-DragProspect::~DragProspect() { PutBack(); }
+ForeseenDrag::~ForeseenDrag() { PutBack(); }
 
-void DragProspect::PutBack() {
+void ForeseenDrag::PutBack() {
   // From the last change to the first: an object changed twice ends with
   // the state it had before either.
   for (auto it = states_.rbegin(); it != states_.rend(); ++it) it->object->motionState = it->state;
