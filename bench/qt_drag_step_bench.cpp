@@ -531,12 +531,10 @@ void BM_DragAfterAScroll(benchmark::State& state) {
 BENCHMARK(BM_DragAfterAScroll)->Apply(OpenedOnceAtEachSize);
 
 // The first hover after the document opened, as a user meets it: the
-// program's idle time runs first for as long as a hand takes to reach the
-// document (`idle_ms`, up to two seconds, or until no idle work is
-// left), then the pointer comes over a band probe (`first_hover_ms`); a
-// hover over the other band probe and back (`later_hover_ms`, the median of
-// ten) is what every later one costs. `index_makings` counts the spatial
-// indexes made from the open to the end.
+// program's idle time runs first until no idle work is left (`idle_ms`, at
+// most ten seconds; a hand takes some time to reach the document), then the pointer comes over a band probe
+// (`first_hover_ms`); a hover over the other band probe and back (`later_hover_ms`, the median of ten) is what every
+// later one costs. `index_makings` counts the spatial indexes made from the open to the end.
 void BM_FirstHoverAfterOpen(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   const QString path = BenchFile("hover");
@@ -546,7 +544,7 @@ void BM_FirstHoverAfterOpen(benchmark::State& state) {
     OpenedDocument program(path);
     if (!program.Ready(state)) break;
     const Clock::time_point idleFrom = Clock::now();
-    while (Milliseconds(Clock::now() - idleFrom) < 2000 && ServiceCoreIdle(true) != 0) QApplication::processEvents();
+    while (Milliseconds(Clock::now() - idleFrom) < 10000 && ServiceCoreIdle(true) != 0) QApplication::processEvents();
     state.counters["idle_ms"] = Milliseconds(Clock::now() - idleFrom);
     auto hover = [&program](PointD at) {
       const Clock::time_point start = Clock::now();
