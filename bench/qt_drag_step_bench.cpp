@@ -42,13 +42,12 @@
 // moves), and `..._fast_...` is a first drag whose moves follow the press
 // and each other with no idle time between, as a fast hand's do.
 //
-// BM_FirstHoverAfterOpen/N times the first hover over the band once the
+// BM_DragAfterAScroll first times the first hover over the band once the
 // program has had the idle time after the open that a hand takes to reach
-// the document, beside a later hover.
-//
-// BM_DragAfterAScroll drags the first band probe after the view was scrolled
-// far away and back, twice: once after the open, once more after the same
-// scroll, with how many times the spatial index was made each time.
+// the document, beside a later hover; then it drags the first band probe
+// after the view was scrolled far away and back, twice: once after the
+// open, once more after the same scroll, with how many times the spatial
+// index was made each time.
 
 #include <benchmark/benchmark.h>
 
@@ -492,12 +491,20 @@ void BM_DragStepStarHub(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepStarHub)->Arg(499999)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// A drag over the band once the view has been scrolled far away and back, as
-// a user meets it: the pointer comes over the point (the hover's hit test),
-// the press, the first move; beside the median of the later moves and how
-// many times the spatial index was made meanwhile. The first drag after the
-// document opened (`first_...`: the hover makes the index) and one after the
-// same scroll again (`again_...`: the index made already).
+// First, the first hover after the document opened, as a user meets it: the
+// program's idle time runs until no idle work is left (`open_idle_ms`, at
+// most ten seconds; a hand takes some time to reach the document), then the
+// pointer comes over a band probe (`open_first_hover_ms`); a hover over the
+// other band probe and back (`open_later_hover_ms`, the median of ten) is
+// what every later one costs; `open_index_makings` counts the spatial
+// indexes made from the open on.
+//
+// Then a drag over the band once the view has been scrolled far away and
+// back, as a user meets it: the pointer comes over the point (the hover's hit
+// test), the press, the first move; beside the median of the later moves and
+// how many times the spatial index was made meanwhile. The first drag after
+// the document opened (`first_...`) and one after the same scroll again
+// (`again_...`).
 void BM_DragAfterAScroll(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   const QString path = BenchFile("scroll");
@@ -505,8 +512,22 @@ void BM_DragAfterAScroll(benchmark::State& state) {
   constexpr int kMoves = 9;
   const Probe& band = kProbes[4];
   for (auto _ : state) {
+    const uint64_t openMakings = SpatialIndexMakings();
     OpenedDocument program(path);
     if (!program.Ready(state)) break;
+    const Clock::time_point idleFrom = Clock::now();
+    while (Milliseconds(Clock::now() - idleFrom) < 10000 && ServiceCoreIdle(true) != 0) QApplication::processEvents();
+    state.counters["open_idle_ms"] = Milliseconds(Clock::now() - idleFrom);
+    auto hover = [&program](PointD at) {
+      const Clock::time_point start = Clock::now();
+      program.Send(QEvent::MouseMove, program.ClientOf(at), Qt::NoButton, Qt::NoButton);
+      return Milliseconds(Clock::now() - start);
+    };
+    state.counters["open_first_hover_ms"] = hover(band.point);
+    std::vector<double> later;
+    for (int i = 0; i < 10; ++i) later.push_back(hover(kProbes[i % 2 == 0 ? 5 : 4].point));
+    state.counters["open_later_hover_ms"] = Median(later);
+    state.counters["open_index_makings"] = static_cast<double>(SpatialIndexMakings() - openMakings);
     for (const std::string run : {"first_", "again_"}) {
       program.ScrollTo({4700, 2700});
       program.ScrollTo(band.viewCorner);
@@ -529,37 +550,6 @@ void BM_DragAfterAScroll(benchmark::State& state) {
   QFile::remove(path);
 }
 BENCHMARK(BM_DragAfterAScroll)->Apply(OpenedOnceAtEachSize);
-
-// The first hover after the document opened, as a user meets it: the
-// program's idle time runs first until no idle work is left (`idle_ms`, at
-// most ten seconds; a hand takes some time to reach the document), then the pointer comes over a band probe
-// (`first_hover_ms`); a hover over the other band probe and back (`later_hover_ms`, the median of ten) is what every
-// later one costs. `index_makings` counts the spatial indexes made from the open to the end.
-void BM_FirstHoverAfterOpen(benchmark::State& state) {
-  const int objects = static_cast<int>(state.range(0));
-  const QString path = BenchFile("hover");
-  if (!WriteDocument(state, path, [objects] { MakeProbesAndBand(objects); })) return;
-  for (auto _ : state) {
-    const uint64_t makings = SpatialIndexMakings();
-    OpenedDocument program(path);
-    if (!program.Ready(state)) break;
-    const Clock::time_point idleFrom = Clock::now();
-    while (Milliseconds(Clock::now() - idleFrom) < 10000 && ServiceCoreIdle(true) != 0) QApplication::processEvents();
-    state.counters["idle_ms"] = Milliseconds(Clock::now() - idleFrom);
-    auto hover = [&program](PointD at) {
-      const Clock::time_point start = Clock::now();
-      program.Send(QEvent::MouseMove, program.ClientOf(at), Qt::NoButton, Qt::NoButton);
-      return Milliseconds(Clock::now() - start);
-    };
-    state.counters["first_hover_ms"] = hover(kProbes[4].point);
-    std::vector<double> later;
-    for (int i = 0; i < 10; ++i) later.push_back(hover(kProbes[i % 2 == 0 ? 5 : 4].point));
-    state.counters["later_hover_ms"] = Median(later);
-    state.counters["index_makings"] = static_cast<double>(SpatialIndexMakings() - makings);
-  }
-  QFile::remove(path);
-}
-BENCHMARK(BM_FirstHoverAfterOpen)->Apply(OpenedOnceAtEachSize);
 
 void BM_DragStepDenseBlock(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
