@@ -35,9 +35,19 @@
 // of the move (`..._move_ms`), of that pass (`..._idle_ms`) and of the two
 // (`..._ms`).
 //
-// BM_DragAfterAScroll drags the first band probe after the view was scrolled
-// far away and back, twice: once after the open, once more after the same
-// scroll, with how many times the spatial index was made each time.
+// Every drag takes its point 120 pixels out along the band's direction in
+// equal moves, so that it keeps meeting ground its first moves did not
+// reach; the first drag with its layers drawn at the press is paced (the
+// program's idle time runs after each move, untimed, as between a hand's
+// moves), and `..._fast_...` is a first drag whose moves follow the press
+// and each other with no idle time between, as a fast hand's do.
+//
+// BM_DragAfterAScroll first times the first hover over the band once the
+// program has had the idle time after the open that a hand takes to reach
+// the document, beside a later hover; then it drags the first band probe
+// after the view was scrolled far away and back, twice: once after the
+// open, once more after the same scroll, with how many times the spatial
+// index was made each time.
 
 #include <benchmark/benchmark.h>
 
@@ -253,6 +263,12 @@ class OpenedDocument {
   // Presses on the point, drags it to and fro (past the distance at which a
   // press becomes a drag); answers the median move and the first one, or -1
   // when no drag started.
+  // How far a drag takes the point, in pixels, and the place of a point that
+  // far along the band's direction.
+  static constexpr int kTravel = 120;
+  static QPoint Along(int pixels) {
+    return QPoint(static_cast<int>(std::lround(pixels * 0.894)), static_cast<int>(std::lround(pixels * 0.447)));
+  }
   void Drag(PointD point, int moves, double& median, double& first) {
     double worst = 0;
     Drag(point, moves, median, first, worst);
@@ -261,7 +277,11 @@ class OpenedDocument {
   // With pressMs, the program's idle time after the press (its repaint and
   // the layers drawn ahead of the drag) runs before the first move, as when
   // a hand presses and then moves, and is timed with the press.
-  void Drag(PointD point, int moves, double& median, double& first, double& worst, double* pressMs = nullptr) {
+  // Paced, the program's idle time also runs after each move (untimed), as
+  // between the moves of a hand; otherwise the moves follow each other and
+  // the press at once, as a fast hand's do.
+  void Drag(PointD point, int moves, double& median, double& first, double& worst, double* pressMs = nullptr,
+            bool paced = false) {
     const QPoint at = ClientOf(point);
     Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     const Clock::time_point pressed = Clock::now();
@@ -271,13 +291,18 @@ class OpenedDocument {
       *pressMs = Milliseconds(Clock::now() - pressed);
     }
     std::vector<double> times;
-    first = Move(at + QPoint(12, 6));
+    first = Move(at + Along(12));
     if (!IsDragMoveActive()) {
       median = first = -1;
       Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
       return;
     }
-    for (int i = 0; i < moves; ++i) times.push_back(Move(at + (i % 2 == 0 ? QPoint(9, 5) : QPoint(12, 6))));
+    // Out along the band, each move a few pixels past the last, so that the
+    // drag keeps meeting ground its first moves did not reach.
+    for (int i = 1; i <= moves; ++i) {
+      times.push_back(Move(at + Along(12 + (kTravel - 12) * i / moves)));
+      if (paced) QApplication::processEvents();
+    }
     // Back where it was, for the next drag of the same point.
     Move(at);
     Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
@@ -345,7 +370,7 @@ void BM_DragStepInTheProgram(benchmark::State& state) {
       // A first drag, its layers drawn at the press.
       const int builds = program.View()->Layers().Builds();
       const int takenUp = program.View()->Layers().TakenUpAhead();
-      program.Drag(probe.point, kMoves, median, first, worst, &press);
+      program.Drag(probe.point, kMoves, median, first, worst, &press, true);
       state.counters[name + "_press_ms"] = press;
       state.counters[name + "_ms"] = median;
       state.counters[name + "_worst_ms"] = worst;
@@ -360,6 +385,13 @@ void BM_DragStepInTheProgram(benchmark::State& state) {
       state.counters[name + "_again_first_ms"] = first;
       state.counters[name + "_again_worst_ms"] = worst;
       state.counters[name + "_again_kept"] = program.View()->Layers().Resumes() - resumes;
+      // A fast hand: the moves follow the press with no idle time between,
+      // the layers of the drag before let go.
+      program.View()->DropDragLayers();
+      program.Drag(probe.point, kMoves, median, first, worst);
+      state.counters[name + "_fast_first_ms"] = first;
+      state.counters[name + "_fast_ms"] = median;
+      state.counters[name + "_fast_worst_ms"] = worst;
       program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
       program.Drag(probe.point, fullMoves, median, first);
       program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kWhenWorthIt);
@@ -459,12 +491,20 @@ void BM_DragStepStarHub(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepStarHub)->Arg(499999)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// A drag over the band once the view has been scrolled far away and back, as
-// a user meets it: the pointer comes over the point (the hover's hit test),
-// the press, the first move; beside the median of the later moves and how
-// many times the spatial index was made meanwhile. The first drag after the
-// document opened (`first_...`: the hover makes the index) and one after the
-// same scroll again (`again_...`: the index made already).
+// First, the first hover after the document opened, as a user meets it: the
+// program's idle time runs until no idle work is left (`open_idle_ms`, at
+// most ten seconds; a hand takes some time to reach the document), then the
+// pointer comes over a band probe (`open_first_hover_ms`); a hover over the
+// other band probe and back (`open_later_hover_ms`, the median of ten) is
+// what every later one costs; `open_index_makings` counts the spatial
+// indexes made from the open on.
+//
+// Then a drag over the band once the view has been scrolled far away and
+// back, as a user meets it: the pointer comes over the point (the hover's hit
+// test), the press, the first move; beside the median of the later moves and
+// how many times the spatial index was made meanwhile. The first drag after
+// the document opened (`first_...`) and one after the same scroll again
+// (`again_...`).
 void BM_DragAfterAScroll(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   const QString path = BenchFile("scroll");
@@ -472,8 +512,22 @@ void BM_DragAfterAScroll(benchmark::State& state) {
   constexpr int kMoves = 9;
   const Probe& band = kProbes[4];
   for (auto _ : state) {
+    const uint64_t openMakings = SpatialIndexMakings();
     OpenedDocument program(path);
     if (!program.Ready(state)) break;
+    const Clock::time_point idleFrom = Clock::now();
+    while (Milliseconds(Clock::now() - idleFrom) < 10000 && ServiceCoreIdle(true) != 0) QApplication::processEvents();
+    state.counters["open_idle_ms"] = Milliseconds(Clock::now() - idleFrom);
+    auto hover = [&program](PointD at) {
+      const Clock::time_point start = Clock::now();
+      program.Send(QEvent::MouseMove, program.ClientOf(at), Qt::NoButton, Qt::NoButton);
+      return Milliseconds(Clock::now() - start);
+    };
+    state.counters["open_first_hover_ms"] = hover(band.point);
+    std::vector<double> later;
+    for (int i = 0; i < 10; ++i) later.push_back(hover(kProbes[i % 2 == 0 ? 5 : 4].point));
+    state.counters["open_later_hover_ms"] = Median(later);
+    state.counters["open_index_makings"] = static_cast<double>(SpatialIndexMakings() - openMakings);
     for (const std::string run : {"first_", "again_"}) {
       program.ScrollTo({4700, 2700});
       program.ScrollTo(band.viewCorner);

@@ -13,6 +13,7 @@
 
 #include "VGPCore/base/rect_union_counts.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
@@ -50,6 +51,10 @@ constexpr int kLevelShifts[kLevelCount] = {6, 9, 12};
 constexpr int kWideLevel = kLevelCount;
 constexpr int kNotFiled = -1;
 constexpr uint32_t kLeastRoom = 4096;
+// An index made in the idle passes files this many list members a pass: a
+// few milliseconds, which a pointer move waits for at most.
+constexpr size_t kMembersAPass = 16384;
+constexpr int32_t kFilingTaskPriority = 1;
 
 bool g_inUse = true;
 // Counted atomically: sketches of other threads (the worker pool) may make theirs.
@@ -281,7 +286,53 @@ static_assert(sizeof(Entry) <= 40);
 
 class SpatialIndex {
  public:
-  explicit SpatialIndex(Sketch* sketch) : sketch_(sketch) { Rebuild(); }
+  // Made in slices, the index files nothing yet: FileSome goes on with it.
+  SpatialIndex(Sketch* sketch, bool inSlices) : sketch_(sketch) {
+    if (inSlices) {
+      Begin(static_cast<size_t>(std::max<int64_t>(0, sketch->linkedObjects)));
+    } else {
+      Rebuild();
+    }
+  }
+
+  // Whether every member of the category lists is filed.
+  bool Complete() const { return complete_; }
+
+  // Files up to that many more members of the lists, from where the last
+  // slice stopped; true once every one is filed. A list edit or lost
+  // announcements since then start the walk again, since its place may be
+  // gone; the objects filed already follow the announcements meanwhile.
+  bool FileSome(size_t members) {
+    if (complete_) return true;
+    if (epoch_ != g_lostEpoch || services_ != &SketchViewServicesInUse() || restart_) Begin(reserveFor_);
+    if (!reserved_) {
+      entries_.reserve(reserveFor_);
+      slots_.Reserve(reserveFor_, EntryKey());
+      reserved_ = true;
+    }
+    for (; walkCategory_ < kCategoryCount; ++walkCategory_) {
+      GObj* const first = sketch_->categoryLists[walkCategory_];
+      if (!walkAt_) {
+        orderStale_[walkCategory_] = false;
+        if (!first) continue;
+        walkAt_ = first;
+        walkPlace_ = 0;
+      }
+      while (walkAt_) {
+        if (members == 0) return false;
+        --members;
+        if (!Holds(walkAt_)) {
+          const uint32_t slot = AddEntry(walkAt_, walkCategory_);
+          entries_[slot].place = walkPlace_++;
+          Refile(slot);
+        }
+        GObj* const next = walkAt_->nextInCategory;
+        walkAt_ = next && next != first && next != kNoLink ? next : nullptr;
+      }
+    }
+    complete_ = true;
+    return true;
+  }
 
   bool Holds(const GObj* object) const { return SlotOf(object) != OpenTable::kNone; }
   // Files the object again before the next answer, when the index holds it.
@@ -312,6 +363,10 @@ class SpatialIndex {
 
   void Linked(GObj* object, int32_t category) {
     if (category < kFirstIndexedCategory || category >= kCategoryCount) return;
+    if (!complete_) {
+      restart_ = true;
+      return;
+    }
     uint32_t slot = SlotOf(object);
     if (slot == OpenTable::kNone) {
       slot = AddEntry(object, category);
@@ -323,7 +378,9 @@ class SpatialIndex {
   }
 
   void Unlinked(const GObj* object) {
+    if (!complete_ && object == walkAt_) restart_ = true;
     const uint32_t slot = SlotOf(object);
+    if (!complete_ && slot != OpenTable::kNone) restart_ = true;
     if (slot == OpenTable::kNone) return;
     slots_.Erase(Key(object), EntryKey());
     Entry& entry = entries_[slot];
@@ -428,6 +485,23 @@ class SpatialIndex {
   }
 
   void Rebuild() {
+    // Room for every member at once: growing as they come would leave up to
+    // half the room unused.
+    size_t members = 0;
+    for (int32_t category = kFirstIndexedCategory; category < kCategoryCount; ++category) {
+      GObj* const first = sketch_->categoryLists[category];
+      for (GObj* object = first; object && object != kNoLink; object = object->nextInCategory) {
+        ++members;
+        if (object->nextInCategory == first) break;
+      }
+    }
+    Begin(members);
+    FileSome(std::numeric_limits<size_t>::max());
+  }
+
+  // Forgets everything filed; the walk over the lists starts at the first
+  // category, with room for about that many members.
+  void Begin(size_t members) {
     g_makings.fetch_add(1, std::memory_order_relaxed);
     entries_.clear();
     free_.clear();
@@ -441,33 +515,13 @@ class SpatialIndex {
     edges_.reset();
     epoch_ = g_lostEpoch;
     services_ = &SketchViewServicesInUse();
-    // Room for every member at once: growing as they come would leave up to
-    // half the room unused.
-    size_t members = 0;
-    for (int32_t category = kFirstIndexedCategory; category < kCategoryCount; ++category) {
-      GObj* const first = sketch_->categoryLists[category];
-      for (GObj* object = first; object && object != kNoLink; object = object->nextInCategory) {
-        ++members;
-        if (object->nextInCategory == first) break;
-      }
-    }
-    entries_.reserve(members);
-    slots_.Reserve(members, EntryKey());
-    for (int32_t category = kFirstIndexedCategory; category < kCategoryCount; ++category) {
-      orderStale_[category] = false;
-      GObj* const first = sketch_->categoryLists[category];
-      if (!first) continue;
-      uint32_t place = 0;
-      GObj* object = first;
-      do {
-        if (!Holds(object)) {
-          const uint32_t slot = AddEntry(object, category);
-          entries_[slot].place = place++;
-          Refile(slot);
-        }
-        object = object->nextInCategory;
-      } while (object && object != first && object != kNoLink);
-    }
+    reserveFor_ = members;
+    reserved_ = false;
+    complete_ = false;
+    restart_ = false;
+    walkCategory_ = kFirstIndexedCategory;
+    walkAt_ = nullptr;
+    walkPlace_ = 0;
   }
 
   // Places rise along the list from its head; a member that joined anywhere
@@ -591,6 +645,14 @@ class SpatialIndex {
   // Takes in every box filed since the index was made.
   Rect16 filedHull_{};
   bool anyFiled_ = false;
+  // The walk over the category lists while the index is made in slices.
+  size_t reserveFor_ = 0;
+  bool reserved_ = false;
+  bool complete_ = false;
+  bool restart_ = false;
+  int32_t walkCategory_ = kFirstIndexedCategory;
+  GObj* walkAt_ = nullptr;
+  uint32_t walkPlace_ = 0;
 };
 
 struct Registered {
@@ -664,8 +726,17 @@ SpatialIndex* Ready(Sketch* sketch, const Rect16* area) {
   if (!index) {
     if (area && CoversHalf(*area, sketch->visibleRect)) return nullptr;
     FilingScope filing;
-    g_indexes.push_back(Registered{sketch, std::make_unique<SpatialIndex>(sketch)});
+    g_indexes.push_back(Registered{sketch, std::make_unique<SpatialIndex>(sketch, false)});
     return g_indexes.back().index.get();
+  }
+  if (!index->Complete()) {
+    // What is filed so far is no measure of what the lists hold.
+    if (area && CoversHalf(*area, sketch->visibleRect)) return nullptr;
+    RouteChanged();
+    FilingScope filing;
+    index->FileSome(std::numeric_limits<size_t>::max());
+    index->Refresh();
+    return index;
   }
   // What the boxes filed so far take in only grows: an area that covers most
   // of it is walked without bringing the index up to date first.
@@ -674,6 +745,22 @@ SpatialIndex* Ready(Sketch* sketch, const Rect16* area) {
   FilingScope filing;
   index->Refresh();
   return index;
+}
+
+IdleTask g_filingTask;
+
+// One slice of the indexes being made in the idle passes, the first of them
+// first; all of what is left when forced.
+int32_t FileInIdlePass(IdleTask* /*task*/, int32_t mode) {
+  // Switched off, the next query that uses the index again finishes it.
+  if (!g_inUse) return 0;
+  RouteChanged();
+  FilingScope filing;
+  for (Registered& r : g_indexes) {
+    if (r.index->Complete()) continue;
+    if (!r.index->FileSome(mode == 0 ? kMembersAPass : std::numeric_limits<size_t>::max()) && mode == 0) return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -731,6 +818,22 @@ bool SpatialIndex_Collect(Sketch* sketch, const Rect16& area, std::vector<Spatia
   return true;
 }
 
+void SpatialIndex_MakeInIdlePasses(Sketch* sketch) {
+  if (!g_inUse || !sketch || Find(sketch)) return;
+  g_indexes.push_back(Registered{sketch, std::make_unique<SpatialIndex>(sketch, true)});
+  SizeRoom();
+  if (!g_filingTask.active) IdleTask_Add(&g_filingTask, &FileInIdlePass, kFilingTaskPriority);
+}
+
+bool SpatialIndex_FileSlice(size_t members) {
+  RouteChanged();
+  FilingScope filing;
+  for (Registered& r : g_indexes) {
+    if (!r.index->Complete() && !r.index->FileSome(members)) return true;
+  }
+  return false;
+}
+
 bool SpatialIndex_Content(Sketch* sketch, Rect16& content) {
   SpatialIndex* index = Ready(sketch, nullptr);
   if (!index) return false;
@@ -739,7 +842,8 @@ bool SpatialIndex_Content(Sketch* sketch, Rect16& content) {
 }
 
 bool SpatialIndex_ObjectsExtent(Sketch* sketch, Rect16& extent) {
-  if (!g_inUse || !Find(sketch)) return false;
+  const SpatialIndex* made = Find(sketch);
+  if (!g_inUse || !made || !made->Complete()) return false;
   SpatialIndex* index = Ready(sketch, nullptr);
   if (!index || !index->ContentIsTheWalks()) return false;
   extent = index->Content();
@@ -748,12 +852,12 @@ bool SpatialIndex_ObjectsExtent(Sketch* sketch, Rect16& extent) {
 
 bool SpatialIndex_PlaceOf(const Sketch* sketch, const GObj* object, int64_t& place) {
   const SpatialIndex* index = Find(sketch);
-  return index && index->PlaceOf(object, place);
+  return index && index->Complete() && index->PlaceOf(object, place);
 }
 
 bool SpatialIndex_OrderOf(const Sketch* sketch, const GObj* object, int32_t& category, int64_t& place) {
   const SpatialIndex* index = Find(sketch);
-  return index && index->OrderOf(object, category, place);
+  return index && index->Complete() && index->OrderOf(object, category, place);
 }
 
 void SetSpatialIndexInUse(bool inUse) { g_inUse = inUse; }

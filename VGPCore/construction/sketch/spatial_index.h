@@ -2,7 +2,8 @@
 // The objects of a sketch filed by the area they cover, so that a repaint of
 // a small area and a hit test visit only the objects near it.
 //
-// Each sketch's index is made at its first query and kept beside the sketch
+// Each sketch's index is made at its first query, or ahead of it in the idle
+// passes after the sketch is first shown, and kept beside the sketch
 // (nothing of it lives in the object headers). Whatever may change an
 // object's bounds, label, visibility or defined state announces it with
 // NoteObjectAreaChanged; the announcement only appends the object to a list,
@@ -13,6 +14,7 @@
 // announced again and again with no query between) is every index made
 // again from the category lists instead.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +76,15 @@ struct SpatialCandidate {
 // index is switched off) or when the area takes in most of what it holds:
 // the caller walks the lists.
 bool SpatialIndex_Collect(Sketch* sketch, const Rect16& area, std::vector<SpatialCandidate>& out);
+
+// Makes the sketch's index in the idle passes from now on, a few thousand
+// objects a pass, unless it has one: the first query that needs it then
+// finds it made, or files only what is left. Until then the extent and the
+// order of objects are not answered from it. Main thread only.
+void SpatialIndex_MakeInIdlePasses(Sketch* sketch);
+// Files up to that many more objects into the indexes being made in the
+// idle passes, as one pass does; true while any is not complete.
+bool SpatialIndex_FileSlice(size_t members);
 
 // The union of what the shown objects of categories 1 to 11 add to the
 // content rectangle (the extent of an unbounded kind, else the bounds, with

@@ -24,6 +24,7 @@
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
@@ -441,6 +442,56 @@ TEST_F(SpatialIndexPropertyTest, AfterMoreChangesThanItFirstListsTheIndexFilesEa
   EXPECT_LT(spatial_index_detail::g_changed.size, 10000u);
   focus_ = points[2345];
   ExpectSameAnswers("after every point moved three times");
+  EXPECT_GT(hits_, 0);
+}
+
+// An index made a few objects at a time, with edits between the slices
+// (objects made, dragged, deleted, hidden, undone: the lists change under
+// the walk, and objects it filed already move): whether the slices finish
+// it or a query does, it answers as the walk, and an edit of the lists
+// starts the walk again rather than leave it at a place that may be gone.
+TEST_F(SpatialIndexPropertyTest, AnIndexMadeInSlicesBetweenEditsAnswersAsTheWalk) {
+  int finishedBySlices = 0;
+  int startedAgain = 0;
+  for (uint32_t seed = 31; seed <= 60; ++seed) {
+    random_.seed(seed);
+    for (int i = 0; i < 10; ++i) Create();
+    DropSpatialIndex(sketch_);
+    const uint64_t makings = SpatialIndexMakings();
+    SpatialIndex_MakeInIdlePasses(sketch_);
+    bool filing = true;
+    for (step_ = 0; filing && step_ < 16; ++step_) {
+      if (Random(3) == 0) Edit();
+      filing = SpatialIndex_FileSlice(static_cast<size_t>(1 + Random(6)));
+    }
+    if (!filing) ++finishedBySlices;
+    if (SpatialIndexMakings() - makings > 1) ++startedAgain;
+    ExpectSameAnswers("after an index made in slices (seed " + std::to_string(seed) + ")");
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(finishedBySlices, 5);
+  EXPECT_GT(startedAgain, 5);
+  EXPECT_GT(hits_, checks_);
+}
+
+// Begun after a sketch is shown, the index is made by the idle passes, a
+// slice each, and the first query afterwards makes none.
+TEST_F(SpatialIndexPropertyTest, AnIndexBegunAheadIsMadeByTheIdlePassesAndTheFirstQueryMakesNoOther) {
+  random_.seed(9);
+  for (int i = 0; i < 40000; ++i) Point(Coordinate(800), Coordinate(600));
+  DropSpatialIndex(sketch_);
+  const uint64_t makings = SpatialIndexMakings();
+  SpatialIndex_MakeInIdlePasses(sketch_);
+  int passes = 0;
+  while (SpatialIndex_FileSlice(0) && passes < 100) {
+    IdleTask_RunDue();
+    ++passes;
+  }
+  // A slice a pass: more than one, and they end.
+  EXPECT_GE(passes, 3);
+  EXPECT_LT(passes, 100);
+  ExpectSameAnswers("after the idle passes");
+  EXPECT_EQ(SpatialIndexMakings() - makings, 1u);
   EXPECT_GT(hits_, 0);
 }
 
