@@ -24,11 +24,14 @@
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
+#include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/document_file_io.h"
 #include "VGPCore/document/file/document_saved_state.h"
 #include "VGPCore/document/file/legacy_simplified.h"
 #include "VGPCore/document/links/file_url_path.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/file_replace.h"
+#include "VGPCore/document/streams/save_records.h"
 #include "VGPCore/document/web_export/support_file_copy.h"
 #include "VGPCore/document/web_export/web_export.h"
 #include "VGPCore/document/web_export/web_export_table.h"
@@ -49,6 +52,8 @@ namespace {
 DocumentReader g_reader;
 bool g_readEndedEarly = false;
 uint32_t g_readSimplified = 0;
+bool g_readAsCopy = false;
+QString g_readNotice;
 DocumentStreamReader g_streamReader;
 DocumentWriter g_writer;
 
@@ -95,13 +100,14 @@ std::u16string ToU16(const QString& s) {
 // so that no read inherits another's.
 template <typename Read>
 int32_t ReadNotingReport(ReadReport& found, Read read) {
-  g_readEndedEarly = false;
-  g_readSimplified = 0;
+  NoteDocumentReadReport(false);
   const int32_t result = read();
-  found.endedEarly = g_readEndedEarly && result < kFirstReadFailure;
-  found.simplified = result < kFirstReadFailure ? g_readSimplified : 0;
-  g_readEndedEarly = false;
-  g_readSimplified = 0;
+  const bool succeeded = result < kFirstReadFailure;
+  found.endedEarly = g_readEndedEarly && succeeded;
+  found.simplified = succeeded ? g_readSimplified : 0;
+  found.openedAsCopy = g_readAsCopy && succeeded;
+  found.notice = succeeded ? g_readNotice : QString();
+  NoteDocumentReadReport(false);
   return result;
 }
 
@@ -112,9 +118,40 @@ const DocumentReader& InstalledDocumentReader() { return g_reader; }
 void InstallDocumentStreamReader(DocumentStreamReader reader) { g_streamReader = std::move(reader); }
 void InstallDocumentWriter(DocumentWriter writer) { g_writer = std::move(writer); }
 
-void NoteDocumentReadReport(bool endedEarly, uint32_t simplified) {
+void NoteDocumentReadReport(bool endedEarly, uint32_t simplified, bool openedAsCopy, const QString& notice) {
   g_readEndedEarly = endedEarly;
   g_readSimplified = simplified;
+  g_readAsCopy = openedAsCopy;
+  g_readNotice = notice;
+}
+
+namespace {
+
+int32_t NoteCoreRead(int32_t result, CoreDocument* core, CVGPAppDoc& document, const DocumentReadOutcome& outcome) {
+  if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
+  NoteDocumentReadReport(outcome.endedEarly, outcome.legacySimplified, outcome.openedAsCopy,
+                         QString::fromStdU16String(outcome.message));
+  return result;
+}
+
+}  // namespace
+
+int32_t ReadDocumentWithCore(const QString& path, CVGPAppDoc& document) {
+  CoreDocument* core = nullptr;
+  DocumentReadOutcome outcome;
+  const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &document, &core, outcome);
+  return NoteCoreRead(result, core, document, outcome);
+}
+
+int32_t ReadDocumentStreamWithCore(StreamHandle stream, CVGPAppDoc& document) {
+  CoreDocument* core = nullptr;
+  DocumentReadOutcome outcome;
+  const int32_t result = OpenDocumentFile(stream, &document, false, &core, outcome);
+  return NoteCoreRead(result, core, document, outcome);
+}
+
+bool ReadHasNote(int32_t result, const ReadReport& report) {
+  return result != 0 || report.simplified != 0 || report.openedAsCopy || !report.notice.isEmpty();
 }
 
 int32_t MapReadFailureByExtension(int32_t result, const QString& path) {
@@ -225,9 +262,9 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
   if (result >= kFirstReadFailure) return result;
   if (document.PageCount() == 0) return kResultNoSketch;
   const QString absolute = AbsolutePathOf(path);
-  // What saves of this document killed half-way left beside it goes as the
-  // document opens, rather than lying there until its next save.
-  RemoveLeftoverTempFiles(ToU16(absolute));
+  // What saves killed half-way left goes as a document opens, rather than
+  // lying there until the next save.
+  RemoveKilledSavesLeftovers();
   bool openElsewhere = false;
   for (const CVGPAppDoc* other : OpenDocuments()) {
     if (other != &document && !other->PathName().isEmpty() && AbsolutePathOf(other->PathName()) == absolute) {
@@ -245,7 +282,7 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
   // A second window on the same file is a copy under a name of its own, so
   // that saving it never writes over the first one's file.
   if (openElsewhere && result < kResultOpenedAsCopy) result = kResultOpenedAsCopy;
-  if (result != 0 || found.endedEarly) {
+  if (result != 0 || found.endedEarly || found.openedAsCopy) {
     // Whatever the read noted (a newer version's file, parts this version
     // could not read, a file cut short, the file open elsewhere), the file
     // holds more than the document: the copy keeps no path, so that a save
@@ -271,7 +308,7 @@ int32_t LoadDocumentFromStream(CVGPAppDoc& document, StreamHandle stream, const 
   if (document.PageCount() == 0) return kResultNoSketch;
   document.SetTitle(title);
   // A note leaves the document a copy of more than it holds, as from a file.
-  document.SetModifiedFlag(result != 0 || found.endedEarly);
+  document.SetModifiedFlag(result != 0 || found.endedEarly || found.openedAsCopy);
   return result;
 }
 
@@ -352,9 +389,13 @@ int32_t SaveDocumentFile(CVGPAppDoc& document, const QString& path) {
 }
 
 QString ReadResultText(int32_t result, const QString& path, const ReadReport& report) {
-  QString text = report.endedEarly ? Text(kEndedEarlyNote)
-                 : result == 0     ? QString()
-                                   : QString::fromStdU16String(Error_MessageText(result));
+  // The file's own notice says best what became of a part a newer version
+  // wrote; a copy without one is told as parts this version could not read.
+  QString text = report.endedEarly          ? Text(kEndedEarlyNote)
+                 : !report.notice.isEmpty() ? report.notice
+                 : result != 0              ? QString::fromStdU16String(Error_MessageText(result))
+                 : report.openedAsCopy      ? QString::fromStdU16String(Error_MessageText(kResultPartlyRead))
+                                            : QString();
   // A file of this machine that is not there says so, as a file problem.
   if (result == kResultFileNotFound) text = QString::fromStdU16String(Error_MessageText(kResultLocalFileMissing));
   if (report.simplified != 0 && result < kFirstReadFailure) {
@@ -371,10 +412,10 @@ QString ReadResultText(int32_t result, const QString& path, const ReadReport& re
 }
 
 void ReportReadResult(int32_t result, const QString& path, const ReadReport& report) {
-  if (result == kResultCancelled) return;
-  if (result == 0 && report.simplified == 0) return;
+  if (result == kResultCancelled || !ReadHasNote(result, report)) return;
   // A file cut short is told under the note's title, with its OK button.
-  // So is an older document whose objects were kept in a nearer form.
+  // So is an older document whose objects were kept in a nearer form, and a
+  // copy of parts a newer version wrote.
   int32_t shownAs = report.endedEarly || result == 0 ? kResultObjectsDropped : result;
   if (result == kResultFileNotFound) shownAs = kResultLocalFileMissing;
   Error_ShowText(shownAs, ToU16(ReadResultText(result, path, report)), false);

@@ -60,9 +60,21 @@ struct ReadReport {
   // The older objects kept in a nearer form (legacy_simplified.h); the
   // message names each once.
   uint32_t simplified = 0;
+  // The reader opened the document as a copy whatever its code (a section a
+  // newer version wrote, which this one reads only in part), and the message
+  // the file's own notice gives for it (empty for none).
+  bool openedAsCopy = false;
+  QString notice;
 };
 // The installed reader tells what it found; LoadDocumentFile hands it on.
-void NoteDocumentReadReport(bool endedEarly, uint32_t simplified = 0);
+void NoteDocumentReadReport(bool endedEarly, uint32_t simplified = 0, bool openedAsCopy = false,
+                            const QString& notice = QString());
+// The program's reader: the core's, into a new core document of the shell's
+// document, noting what it found besides its code.
+int32_t ReadDocumentWithCore(const QString& path, CVGPAppDoc& document);
+int32_t ReadDocumentStreamWithCore(StreamHandle stream, CVGPAppDoc& document);
+// Whether a read that succeeded has something to tell the user.
+bool ReadHasNote(int32_t result, const ReadReport& report);
 
 // The whole read: 24 for a missing file, 47 for a link to none, 46 for
 // links that loop, 37 for a folder,

@@ -253,7 +253,7 @@ QString CompleteSavedName(const QString& typed, const QString& patterns, const Q
 bool SavedNameIsValid(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
   const QString name = slash < 0 ? path : path.mid(slash + 1);
-  if (name.isEmpty() || name.contains(u'"')) return false;
+  if (name.isEmpty() || name.contains(u'"') || name.contains(u'\n')) return false;
   const QByteArray bytes = SystemBytesOf(path);
   if (bytes.isEmpty() || bytes.size() >= PATH_MAX) return false;
   // The folder's own limit where it tells one (a mounted file system may

@@ -58,7 +58,9 @@ QString CompleteOpenedName(const QString& typed, const QString& patterns);
 QString CompleteSavedName(const QString& typed, const QString& patterns, const QString& defaultExtension);
 // Whether a path chosen in the save dialog names a file the system can
 // make as it stands: its name holds no double quote (the dialog would take
-// it for the quotes around several names) and no segment is longer, in the
+// it for the quotes around several names), no line break (the field shows
+// it as a blank, so the file would bear a name the user never saw) and no
+// segment is longer, in the
 // system's bytes, than its folder allows, nor the path than the system takes.
 bool SavedNameIsValid(const QString& path);
 // The entry (1-based) that the name's extension chooses among the filters:

@@ -264,7 +264,7 @@ int CMainFrame::OpenFiles(const QStringList& files) {
     // A copy of an older format or of an open file keeps no path of its own.
     if (!document->PathName().isEmpty()) NoteRecentFile(document->PathName());
     AddDocumentWindow(document);
-    if (result != 0 || report.simplified != 0) ReportReadResult(result, file, report);
+    if (ReadHasNote(result, report)) ReportReadResult(result, file, report);
   }
   return opened;
 }
@@ -294,7 +294,7 @@ int32_t CMainFrame::OpenDocumentFromStream(StreamHandle stream, const QString& t
     return result;
   }
   AddDocumentWindow(document);
-  if (result != 0 || report.simplified != 0) ReportReadResult(result, title, report);
+  if (ReadHasNote(result, report)) ReportReadResult(result, title, report);
   return result;
 }
 

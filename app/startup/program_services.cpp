@@ -3,6 +3,7 @@
 #include "app/startup/program_services.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -12,6 +13,7 @@
 #include "VGPCore/document/legacy/legacy_document.h"
 #include "VGPCore/document/links/absolute_links.h"
 #include "VGPCore/document/links/help_links.h"
+#include "VGPCore/document/streams/save_records.h"
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/commands/online_link_command.h"
 #include "VGPCore/interaction/custom_tools/custom_tools_services.h"
@@ -106,6 +108,13 @@ ProgramServices::ProgramServices() {
   SetProgramFolder(QCoreApplication::applicationDirPath().toStdU16String());
   // The shell's "pref" option may name another file before the core starts.
   SetPreferencesFilePath(DefaultPreferencesPath().toStdU16String());
+  // Saves record their temporary files in the program's data folder, where
+  // every copy of the program finds them; what killed saves left goes now.
+  if (const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+      !data.isEmpty() && QDir().mkpath(data)) {
+    SetSaveRecordFolder(QFile::encodeName(data).toStdString());
+    RemoveKilledSavesLeftovers();
+  }
   InstallPreferencesStorage(&preferences_);
   // The online commands' host is a setting; a value that is not a plain host
   // name is ignored and the links keep their templates' host.
@@ -113,28 +122,15 @@ ProgramServices::ProgramServices() {
   // Help pages open through the links of the installed help folder.
   SetHelpFolderUrlRoutine(&InstalledHelpFolderUrl);
   SetHelpTopicRoutine([](int32_t topic) { OpenHelpTopic(topic); });
-  InstallDocumentReader([](const QString& path, CVGPAppDoc& document) {
-    CoreDocument* core = nullptr;
-    DocumentReadOutcome outcome;
-    const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &document, &core, outcome);
-    if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
-    NoteDocumentReadReport(outcome.endedEarly, outcome.legacySimplified);
-    return result;
-  });
-  InstallDocumentStreamReader([](StreamHandle stream, CVGPAppDoc& document) {
-    CoreDocument* core = nullptr;
-    DocumentReadOutcome outcome;
-    const int32_t result = OpenDocumentFile(stream, &document, false, &core, outcome);
-    if (result < kFirstReadFailure && core != nullptr) document.AttachCoreDocument(core);
-    NoteDocumentReadReport(outcome.endedEarly, outcome.legacySimplified);
-    return result;
-  });
+  InstallDocumentReader(&ReadDocumentWithCore);
+  InstallDocumentStreamReader(&ReadDocumentStreamWithCore);
   InstallDocumentWriter([](StreamHandle stream, CVGPAppDoc& document) {
     return WriteDocumentFile(stream, document.Core(), document.saveKind);
   });
 }
 
 ProgramServices::~ProgramServices() {
+  SetSaveRecordFolder({});
   InstallDocumentWriter({});
   SetProgramFolder({});
   UnregisterLegacyDocumentReader();

@@ -3,8 +3,11 @@
 #include "app/startup/single_instance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 #include "app/document/file_name_bytes.h"
 
@@ -13,19 +16,88 @@ namespace vgp {
 namespace {
 constexpr int kConnectTimeoutMs = 500;
 constexpr int kWriteTimeoutMs = 2000;
+// How long a start waits for the running copy's greeting; a copy busy for
+// longer is handed the names as an earlier version would be.
+constexpr int kGreetingTimeoutMs = 2000;
+constexpr char kHandOverName[] = "quillory-files ";
+constexpr int kHandOverVersion = 2;
+constexpr qsizetype kLengthBytes = 4;
+
+// The version a greeting or the first line of a hand-over names; 0 when the
+// line is none.
+int HandOverVersionOf(const QByteArray& line) {
+  if (!line.startsWith(kHandOverName) || !line.endsWith('\n')) return 0;
+  bool ok = false;
+  const int version = line.mid(qsizetype(sizeof kHandOverName) - 1).chopped(1).toInt(&ok);
+  return ok && version > 0 ? version : 0;
+}
+
+// The running copy's greeting, read within the time; 0 when none came (a copy
+// of an earlier version, or one too busy to answer).
+int ReadGreeting(QLocalSocket& socket) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!socket.canReadLine()) {
+    const qint64 left = kGreetingTimeoutMs - clock.elapsed();
+    if (left <= 0 || !socket.waitForReadyRead(static_cast<int>(left))) return 0;
+  }
+  return HandOverVersionOf(socket.readLine());
+}
+
+QStringList DecodeByLengths(const QByteArray& body) {
+  QStringList files;
+  qsizetype at = 0;
+  while (at < body.size()) {
+    if (body.size() - at < kLengthBytes) return {};
+    const auto* p = reinterpret_cast<const uchar*>(body.constData() + at);
+    const quint32 length = quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    at += kLengthBytes;
+    if (length == 0 || length > quint32(body.size() - at)) return {};
+    files.append(PathFromSystemBytes(body.mid(at, qsizetype(length))));
+    at += qsizetype(length);
+  }
+  return files;
+}
+
 }  // namespace
 
+QByteArray HandOverGreeting() { return kHandOverName + QByteArray::number(kHandOverVersion) + '\n'; }
+
 QByteArray EncodeFileList(const QStringList& files) {
-  QByteArray message;
+  QByteArray message = HandOverGreeting();
   for (const QString& file : files) {
     // By their bytes, so that a name that is not UTF-8 arrives whole.
-    message += SystemBytesOf(AbsolutePathOf(file));
+    const QByteArray bytes = SystemBytesOf(AbsolutePathOf(file));
+    if (bytes.isEmpty()) continue;
+    const auto length = static_cast<quint32>(bytes.size());
+    for (int shift = 0; shift < 32; shift += 8) message += static_cast<char>((length >> shift) & 0xFF);
+    message += bytes;
+  }
+  return message;
+}
+
+QByteArray EncodeFileListByLines(const QStringList& files, QStringList* left) {
+  QByteArray message;
+  for (const QString& file : files) {
+    const QByteArray bytes = SystemBytesOf(AbsolutePathOf(file));
+    if (bytes.contains('\n')) {
+      if (left) left->append(file);
+      continue;
+    }
+    message += bytes;
     message += '\n';
   }
   return message;
 }
 
 QStringList DecodeFileList(const QByteArray& message) {
+  const qsizetype lineEnd = message.indexOf('\n');
+  if (message.startsWith(kHandOverName)) {
+    // A hand-over by lengths: its own version only, and whole or not at all.
+    if (lineEnd < 0 || HandOverVersionOf(message.left(lineEnd + 1)) != kHandOverVersion) return {};
+    return DecodeByLengths(message.mid(lineEnd + 1));
+  }
+  // An earlier version's start: absolute names, one a line.
   QStringList files;
   for (const QByteArray& line : message.split('\n')) {
     if (!line.isEmpty()) files.append(PathFromSystemBytes(line));
@@ -56,7 +128,16 @@ bool SingleInstance::Claim(const QStringList& files) {
   QLocalSocket socket;
   socket.connectToServer(name_);
   if (socket.waitForConnected(kConnectTimeoutMs)) {
-    socket.write(EncodeFileList(files));
+    if (ReadGreeting(socket) >= kHandOverVersion) {
+      socket.write(EncodeFileList(files));
+    } else {
+      QStringList left;
+      socket.write(EncodeFileListByLines(files, &left));
+      for (const QString& file : left) {
+        std::fprintf(stderr, "quillory: the running copy cannot take a name with a line break: %s\n",
+                     ReadablePath(file).toLocal8Bit().constData());
+      }
+    }
     socket.flush();
     socket.waitForBytesWritten(kWriteTimeoutMs);
     socket.disconnectFromServer();
@@ -72,6 +153,9 @@ bool SingleInstance::Claim(const QStringList& files) {
 
 void SingleInstance::OnConnection() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    // The greeting tells a later start that names may go by their lengths.
+    socket->write(HandOverGreeting());
+    socket->flush();
     connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
       const QStringList files = DecodeFileList(socket->readAll());
       socket->deleteLater();

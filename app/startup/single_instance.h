@@ -2,6 +2,14 @@
 // One running copy per user: the first start listens on a local socket named
 // for the user; a second start hands its file names to the first through it
 // and ends, and the first opens them and comes to the front.
+//
+// The hand-over: the running copy greets each connection with the line
+// "quillory-files 2\n"; a start that reads it sends that line followed by each
+// name as its length (4 bytes, little-endian) and its bytes, so that any name
+// the system allows, a line break in it too, arrives whole. A running copy of
+// an earlier version greets with nothing and reads names one a line: it gets
+// them so, and a name with a line break in it is not handed to it at all
+// rather than arriving as two.
 
 #include <QLocalServer>
 #include <QObject>
@@ -33,8 +41,16 @@ class SingleInstance final : public QObject {
   QLocalServer server_;
 };
 
-// The message a second start sends: the absolute file names, one per line.
+// The greeting, and the first line of a hand-over by lengths.
+QByteArray HandOverGreeting();
+// The hand-over by lengths of the absolute file names.
 QByteArray EncodeFileList(const QStringList& files);
+// The hand-over an earlier version reads: the absolute names one a line;
+// names it would split are left out and listed in left.
+QByteArray EncodeFileListByLines(const QStringList& files, QStringList* left = nullptr);
+// Either hand-over. A hand-over by lengths that is cut short or damaged, or
+// of a version this program does not know, names no file: the copy only
+// comes to the front.
 QStringList DecodeFileList(const QByteArray& message);
 
 }  // namespace vgp

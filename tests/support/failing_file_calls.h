@@ -57,9 +57,9 @@ class FailingFileCalls : public FileWriteCalls {
   }
   bool Met() const { return met_; }
 
-  int CreateTemporary(char* pattern) override {
+  int CreateTemporary(const char* path) override {
     if (Fails(SaveStep::kOpen)) return -1;
-    return FileWriteCalls::CreateTemporary(pattern);
+    return FileWriteCalls::CreateTemporary(path);
   }
   size_t Write(const void* data, size_t count, std::FILE* file) override {
     if (Fails(SaveStep::kWrite)) return 0;

@@ -365,6 +365,10 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
     if (IsFailure(result)) break;
     if (action == kNoticeCopy) outcome.openedAsCopy = true;
     const bool read = notice == kResultOk || notice == kReadOlderFormat || notice == kResultTextLost;
+    // A section a newer version wrote is read as far as this version
+    // understands it; saved again in its place it would lose the rest, so the
+    // document is a copy whatever else the notice asks for.
+    if (read && sectionFormat.recordVersion > KnownSectionVersion(kind)) outcome.openedAsCopy = true;
     if (read) {
       anySection = true;
       if (kind == kSectionPage) {
@@ -424,12 +428,14 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
     result = CombineResults(result, kResultPartlyRead);
   }
   if (!toolsOnly && pagesRead == 0 && toolsRead > 0) return kReadToolsButNoPage;
-  if (result == kResultOk) {
+  if (result == kResultOk && !outcome.openedAsCopy) {
     SetDocumentModified(document, false);
   } else {
     outcome.openedAsCopy = true;
     SetDocumentModified(document, true);
-    if (!anySection && pagesRead == 0 && toolsRead == 0 && outcome.message.empty()) result = kReadUnreadableVersion;
+    if (result != kResultOk && !anySection && pagesRead == 0 && toolsRead == 0 && outcome.message.empty()) {
+      result = kReadUnreadableVersion;
+    }
   }
   if (document == FrontDocument()) SketchServicesInUse().MarkCommandGroupDirty(kModifiedCommandGroup);
   return result;

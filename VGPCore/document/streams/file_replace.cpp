@@ -2,7 +2,6 @@
 
 #include "VGPCore/document/streams/file_replace.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "VGPCore/document/streams/file_errors.h"
 #include "VGPCore/document/streams/file_write_calls.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/document/streams/save_records.h"
 #include "VGPCore/document/streams/temp_file_stream.h"
 
 namespace vgp {
@@ -52,40 +53,18 @@ std::string TempPrefixOf(const std::string& target) {
   return FolderOf(target) + "." + name + kTempMark;
 }
 
-bool IsTempNameOf(const std::string& entry, const std::string& prefixName) {
-  if (entry.size() != prefixName.size() + kTempRandomChars || entry.compare(0, prefixName.size(), prefixName) != 0) {
-    return false;
-  }
-  for (size_t i = prefixName.size(); i < entry.size(); ++i) {
-    const char c = entry[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
+// The random end of a temporary name.
+std::string RandomTempChars() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+  std::string chars(kTempRandomChars, 'X');
+  for (char& c : chars) c = kChars[pick(generator)];
+  return chars;
 }
 
-// A save holds its temporary file locked from its making until its rename or
-// removal; a temporary file of this target that nobody holds is what a save
-// killed half-way left, and goes. Only plain files of our own are touched.
-void RemoveStaleTempFiles(const std::string& target) {
-  const std::string prefix = TempPrefixOf(target);
-  const std::string folder = FolderOf(prefix);
-  const std::string prefixName = NameOf(prefix);
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return;
-  const int dirFd = ::dirfd(dir);
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!IsTempNameOf(entry->d_name, prefixName)) continue;
-    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      ::unlinkat(dirFd, entry->d_name, 0);
-    }
-    ::close(fd);
-  }
-  ::closedir(dir);
-}
+// How many names a save tries before it gives up on the folder.
+constexpr int kTempNameAttempts = 100;
 
 // The file a save of path writes: a symbolic link is followed to the file it
 // names (which need not exist yet), as each link in turn; false for a loop.
@@ -173,25 +152,43 @@ int32_t MakeTempFileNameBeside(std::u16string_view target, std::u16string& tempo
   std::string path;
   if (!PathToSystem(target, path) || NameOf(path).empty()) return kResultInvalidName;
   if (::access(path.c_str(), W_OK) != 0 && errno == EACCES) return kResultAccessDenied;
-  std::string pattern = TempPrefixOf(path) + std::string(kTempRandomChars, 'X');
-  // mkostemp opens with O_CREAT | O_EXCL: it makes a new file or fails, and never
-  // follows a symbolic link that someone placed under the name.
-  const int fd = FileWriteCallsInUse().CreateTemporary(pattern.data());
-  if (fd < 0) {
-    const int error = errno;
-    const int32_t mapped = MapErrnoToFileError(error);
-    // The folder itself is not there (or a file stands in its place).
-    if (mapped == kResultNoSuchFile || error == ENOTDIR) return kResultFolderMissing;
-    if (mapped == kResultInvalidArgument) return kResultInvalidName;
-    if (mapped == kResultNoSpace || mapped == kResultLinkLoop) return mapped;
-    return kResultAccessDenied;
+  const std::string prefix = AbsoluteSystemPath(TempPrefixOf(path));
+  const SaveOwner owner = CurrentSaveOwner();
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    const std::string name = prefix + RandomTempChars();
+    // A name that is taken is never recorded: the record of a killed save
+    // must name only what that save itself made.
+    struct stat taken;
+    if (::lstat(name.c_str(), &taken) == 0) continue;
+    // The record comes first, so that a save killed at any later moment
+    // leaves nothing unknown behind.
+    SaveRecord_Add(SaveRecord{name, owner});
+    // An exclusive creation: it makes a new file or fails, and never follows
+    // a symbolic link that someone placed under the name.
+    const int fd = FileWriteCallsInUse().CreateTemporary(name.c_str());
+    if (fd < 0) {
+      const int error = errno;
+      SaveRecord_Remove(name, owner);
+      if (error == EEXIST) continue;
+      const int32_t mapped = MapErrnoToFileError(error);
+      // The folder itself is not there (or a file stands in its place).
+      if (mapped == kResultNoSuchFile || error == ENOTDIR) return kResultFolderMissing;
+      if (mapped == kResultInvalidArgument || error == ENAMETOOLONG) return kResultInvalidName;
+      if (mapped == kResultNoSpace || mapped == kResultLinkLoop) return mapped;
+      return kResultAccessDenied;
+    }
+    struct stat made;
+    if (::fstat(fd, &made) == 0) {
+      SaveRecord_NoteMade(name, owner, static_cast<uint64_t>(made.st_dev), static_cast<uint64_t>(made.st_ino));
+    }
+    // The lock says that a save is still writing the file; it goes with the
+    // last descriptor of this opening, also when the program is killed.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    temporary = PathFromSystem(name);
+    descriptor = fd;
+    return kResultOk;
   }
-  // The lock says that a save is still writing the file; it goes with the
-  // last descriptor of this opening, also when the program is killed.
-  ::flock(fd, LOCK_EX | LOCK_NB);
-  temporary = PathFromSystem(pattern);
-  descriptor = fd;
-  return kResultOk;
+  return kResultAccessDenied;
 }
 
 int32_t ReplaceFileKeepingAttributes(std::u16string_view target, std::u16string_view temporary) {
@@ -210,12 +207,6 @@ int32_t ReplaceFileKeepingAttributes(std::u16string_view target, std::u16string_
   return kResultOk;
 }
 
-void RemoveLeftoverTempFiles(std::u16string_view target) {
-  std::string path;
-  std::string resolved;
-  if (PathToSystem(target, path) && ResolveSaveTarget(path, resolved)) RemoveStaleTempFiles(resolved);
-}
-
 int32_t SaveFileReplacing(std::u16string_view target, const std::function<int32_t(StreamHandle)>& write) {
   std::string path;
   std::string resolved;
@@ -224,7 +215,7 @@ int32_t SaveFileReplacing(std::u16string_view target, const std::function<int32_
   // replace; the link stays a link.
   if (!ResolveSaveTarget(path, resolved)) return kResultLinkLoop;
   const std::u16string file = PathFromSystem(resolved);
-  RemoveStaleTempFiles(resolved);
+  RemoveKilledSavesLeftovers();
   std::u16string temporary;
   StreamHandle handle = 0;
   int keeper = -1;
@@ -240,7 +231,9 @@ int32_t SaveFileReplacing(std::u16string_view target, const std::function<int32_
   } else if (const int32_t error = ReplaceFileKeepingAttributes(file, temporary); error != kResultOk) {
     result = error;
   }
-  // The lock is held until the temporary file is gone one way or the other.
+  // The lock is held until the temporary file is gone one way or the other;
+  // so is the record.
+  if (std::string name; PathToSystem(temporary, name)) SaveRecord_Remove(AbsoluteSystemPath(name), CurrentSaveOwner());
   if (keeper >= 0) ::close(keeper);
   return result;
 }

@@ -12,10 +12,13 @@
 
 namespace vgp {
 
-// Creates a new empty file whose name begins with "tmp" in the folder of target,
-// exclusively and never through a symbolic link, readable and writable by its
-// owner only, and hands over its open descriptor (-1 after a failure) so that no
-// one can slip another file in under the name between creation and writing.
+// Creates a new empty file beside target, named "." + the target's name +
+// ".tmp" + six letters or digits, exclusively and never through a symbolic
+// link, readable and writable by its owner only, and hands over its open
+// descriptor (-1 after a failure) so that no one can slip another file in
+// under the name between creation and writing. The file is recorded as this
+// process's (save_records.h) before it is made; the caller takes the record
+// away once the file is renamed or removed.
 // 0; 22 when the target exists but may not be written or the file cannot be
 // made; 45 when the target's folder does not exist, 27 when the disk has no
 // room, 46 when the folder's path loops; 32 for a path that names no file.
@@ -31,12 +34,8 @@ int32_t ReplaceFileKeepingAttributes(std::u16string_view target, std::u16string_
 // file beside target; when it returns 0 and the stream holds no error, the file
 // replaces target, else it is removed and target is left untouched. The result
 // is the first failure met, or the most severe note write returned; a target
-// whose symbolic links loop is refused with 46.
+// whose symbolic links loop is refused with 46. What killed saves left, here
+// or anywhere, goes first.
 int32_t SaveFileReplacing(std::u16string_view target, const std::function<int32_t(StreamHandle)>& write);
-
-// Removes what saves of target killed half-way left beside it: the hidden
-// temporary files of its name that no save at work holds locked. A link is
-// followed as a save follows it; nothing else in the folder is touched.
-void RemoveLeftoverTempFiles(std::u16string_view target);
 
 }  // namespace vgp

@@ -14,7 +14,9 @@ FileWriteCalls g_plain;
 FileWriteCalls* g_installed = nullptr;
 }  // namespace
 
-int FileWriteCalls::CreateTemporary(char* pattern) { return ::mkostemp(pattern, O_CLOEXEC); }
+int FileWriteCalls::CreateTemporary(const char* path) {
+  return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
 size_t FileWriteCalls::Write(const void* data, size_t count, std::FILE* file) {
   return std::fwrite(data, 1, count, file);
 }

@@ -11,9 +11,10 @@ namespace vgp {
 class FileWriteCalls {
  public:
   virtual ~FileWriteCalls() = default;
-  // Creates and opens a new file from the mkostemp pattern (its X's are
-  // replaced); the descriptor, or -1 with errno set.
-  virtual int CreateTemporary(char* pattern);
+  // Creates and opens a new file at path, exclusively, never through a
+  // symbolic link, readable and writable by its owner only; the descriptor,
+  // or -1 with errno set (EEXIST when the name is taken).
+  virtual int CreateTemporary(const char* path);
   // Writes count bytes to the file; fewer, with errno set, when it fails.
   virtual size_t Write(const void* data, size_t count, std::FILE* file);
   // Hands the file's buffered bytes to the system; 0, or EOF with errno set.

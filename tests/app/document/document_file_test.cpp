@@ -24,6 +24,7 @@
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/document/streams/error_table.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/document/streams/save_records.h"
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
@@ -107,16 +108,7 @@ class DocumentFileTest : public ::testing::Test {
     return bytes;
   }
   // The shell's open reads through the core's own reader.
-  static void InstallCoreReader() {
-    InstallDocumentReader([](const QString& path, CVGPAppDoc& into) {
-      CoreDocument* read = nullptr;
-      DocumentReadOutcome outcome;
-      const int32_t result = OpenDocumentAtPath(path.toStdU16String(), &into, &read, outcome);
-      if (result < 20 && read) into.AttachCoreDocument(read);
-      NoteDocumentReadReport(outcome.endedEarly);
-      return result;
-    });
-  }
+  static void InstallCoreReader() { InstallDocumentReader(&ReadDocumentWithCore); }
   // A reader that makes a new document of whatever file and answers result.
   static void InstallReaderAnswering(int32_t result) {
     InstallDocumentReader([result](const QString&, CVGPAppDoc& into) {
@@ -488,27 +480,36 @@ TEST_F(DocumentFileTest, AMissingFileSaysItIsNotThere) {
   EXPECT_TRUE(shown.contains(QStringLiteral("gone.vgp"))) << host.calls.front();
 }
 
-// What saves of the document killed half-way left beside it goes when it
-// opens; a save still at work (its file locked), other documents' files and
-// names that only look alike stay.
-TEST_F(DocumentFileTest, OpeningADocumentRemovesWhatKilledSavesLeftBesideIt) {
+// What killed saves left goes when a document opens, wherever those saves
+// were going (a Save As to a new name too); a save still at work, and the
+// user's own files, those named exactly as a save names its file too, stay.
+TEST_F(DocumentFileTest, OpeningADocumentRemovesWhatKilledSavesLeft) {
   WriteTarget("a document");
   InstallReaderAnswering(0);
-  const QStringList killed = {QStringLiteral(".doc.vgp.tmpAb12Cd"), QStringLiteral(".doc.vgp.tmpzzzzzz")};
-  const QStringList kept = {QStringLiteral(".doc.vgp.tmpLocked"), QStringLiteral(".other.vgp.tmpAb12Cd"),
-                            QStringLiteral("doc.vgp.tmpAb12Cd"), QStringLiteral(".doc.vgp.tmpAb12Cd.bak"),
-                            QStringLiteral(".doc.vgp.tmp-b12Cd")};
-  for (const QString& name : killed + kept) {
+  QTemporaryDir records;
+  ASSERT_TRUE(records.isValid());
+  SetSaveRecordFolder(QFile::encodeName(records.path()).toStdString());
+  SaveOwner killed = CurrentSaveOwner();
+  killed.started += 1;
+  const QStringList gone = {QStringLiteral(".doc.vgp.tmpAb12Cd"), QStringLiteral(".new name.vgp.tmpzzzzzz")};
+  const QStringList kept = {QStringLiteral(".doc.vgp.tmpAtWork"), QStringLiteral(".doc.vgp.tmpMine00"),
+                            QStringLiteral(".other.vgp.tmpAb12Cd"), QStringLiteral("doc.vgp.tmpAb12Cd")};
+  for (const QString& name : gone + kept) {
     QFile file(dir_.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
   }
-  const int held = ::open(QFile::encodeName(dir_.filePath(QStringLiteral(".doc.vgp.tmpLocked"))).constData(), O_RDONLY);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  auto record = [this](const QString& name, const SaveOwner& owner) {
+    const std::string path = QFile::encodeName(dir_.filePath(name)).toStdString();
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return SaveRecord{path, owner, true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  };
+  for (const QString& name : gone) ASSERT_TRUE(SaveRecord_Add(record(name, killed)));
+  ASSERT_TRUE(SaveRecord_Add(record(QStringLiteral(".doc.vgp.tmpAtWork"), CurrentSaveOwner())));
   ASSERT_EQ(LoadDocumentFile(document_, target_), 0);
-  ::close(held);
-  for (const QString& name : killed) EXPECT_FALSE(QFile::exists(dir_.filePath(name))) << name.toStdString();
+  SetSaveRecordFolder({});
+  for (const QString& name : gone) EXPECT_FALSE(QFile::exists(dir_.filePath(name))) << name.toStdString();
   for (const QString& name : kept) EXPECT_TRUE(QFile::exists(dir_.filePath(name))) << name.toStdString();
   EXPECT_EQ(Target(), QByteArray("a document"));
 }

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -192,6 +194,33 @@ TEST(FileDialog, ASavedNameTheSystemCannotTakeIsRefusedWithAMessage) {
       EXPECT_EQ(dialog.selectedFiles()[0], dir.filePath(c.typed));
     }
   }
+}
+
+// A line break pasted into the name shows as a blank in the field, but the
+// file would bear it: the name is refused as a double quote is, with the
+// message of an invalid name, and nothing is saved.
+TEST(FileDialog, ANamePastedWithALineBreakIsRefusedAsAQuoteIs) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ScopedRecordingHost host;
+  CVgpFileDialog dialog(nullptr, false, QStringLiteral("save"), SaveFileFilters(), kSaveFilterDocument, dir.path(),
+                        QString());
+  dialog.show();
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  QApplication::clipboard()->setText(QStringLiteral("第一\n第二.vgp"));
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(field->text().contains(u'\n'));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(host.calls.size(), 1u);
+  EXPECT_NE(host.calls[0].find("文件名无效"), std::string::npos) << host.calls[0];
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_FALSE(SavedNameIsValid(dir.filePath(QStringLiteral("a\nb.vgp"))));
+  EXPECT_TRUE(SavedNameIsValid(dir.filePath(QStringLiteral("a b.vgp"))));
+  dialog.close();
 }
 
 TEST(FileDialog, SwitchingTheSaveTypeToWebPagesRetypesTheShownName) {

@@ -10,9 +10,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <mutex>
+#include <optional>
 
+#include "app/document/file_name_bytes.h"
 #include "app/startup/app_settings.h"
 #include "support/qt_widget_application.h"
 
@@ -21,24 +28,112 @@ namespace {
 
 QString UniqueName() { return QStringLiteral("quillory-test-%1").arg(QCoreApplication::applicationPid()); }
 
+// A running copy on a thread of its own, as the running program is a process
+// of its own: it answers while the start under test waits.
+class RunningCopy {
+ public:
+  // earlier: a copy of the version before the hand-over by lengths, which
+  // greets with nothing and reads whatever comes until the start hangs up.
+  RunningCopy(const QString& name, bool earlier) {
+    context_.moveToThread(&thread_);
+    thread_.start();
+    QMetaObject::invokeMethod(
+        &context_,
+        [this, name, earlier] {
+          if (earlier) {
+            auto* server = new QLocalServer;
+            QLocalServer::removeServer(name);
+            server->listen(name);
+            QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
+              QLocalSocket* socket = server->nextPendingConnection();
+              QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+                Arrive(DecodeAsEarlier(socket->readAll()));
+                socket->deleteLater();
+              });
+            });
+            owned_.reset(server);
+          } else {
+            auto* copy = new SingleInstance(name);
+            copy->Claim({});
+            QObject::connect(copy, &SingleInstance::FilesReceived, copy,
+                             [this](const QStringList& files) { Arrive(files); });
+            owned_.reset(copy);
+          }
+        },
+        Qt::BlockingQueuedConnection);
+  }
+  ~RunningCopy() {
+    QMetaObject::invokeMethod(
+        &context_, [this] { owned_.reset(); }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+  }
+
+  // The names the copy received, once they came within three seconds.
+  std::optional<QStringList> Received() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (received_) return received_;
+      }
+      QThread::msleep(10);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  void Arrive(const QStringList& files) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    received_ = files;
+  }
+  // How the earlier version read a hand-over: every line a name.
+  static QStringList DecodeAsEarlier(const QByteArray& message) {
+    QStringList files;
+    for (const QByteArray& line : message.split('\n')) {
+      if (!line.isEmpty()) files.append(PathFromSystemBytes(line));
+    }
+    return files;
+  }
+
+  QThread thread_;
+  QObject context_;
+  std::unique_ptr<QObject> owned_;
+  std::mutex mutex_;
+  std::optional<QStringList> received_;
+};
+
 TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirstAndDoesNotRun) {
   testing::EnsureWidgetApplication();
-  SingleInstance first(UniqueName());
-  ASSERT_TRUE(first.Claim({}));
-  QStringList received;
-  bool arrived = false;
-  QObject::connect(&first, &SingleInstance::FilesReceived, [&](const QStringList& files) {
-    received = files;
-    arrived = true;
-  });
+  RunningCopy first(UniqueName(), false);
   SingleInstance second(UniqueName());
   EXPECT_FALSE(second.Claim({QStringLiteral("a.vgp"), QStringLiteral("/tmp/b c.vgp")}));
-  QElapsedTimer clock;
-  clock.start();
-  while (!arrived && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_TRUE(arrived);
-  EXPECT_EQ(received,
+  EXPECT_EQ(first.Received(),
             (QStringList{QDir::current().absoluteFilePath(QStringLiteral("a.vgp")), QStringLiteral("/tmp/b c.vgp")}));
+}
+
+// Any name the system allows arrives as one name: a line break, odd bytes and
+// blanks included.
+TEST(SingleInstance, ANameWithALineBreakArrivesWhole) {
+  testing::EnsureWidgetApplication();
+  RunningCopy first(UniqueName(), false);
+  SingleInstance second(UniqueName());
+  const QStringList files{QStringLiteral("/tmp/第一\n第二.vgp"), QStringLiteral("/tmp/\n"),
+                          PathFromSystemBytes(QByteArray("/tmp/odd\xff\nname.vgp")), QStringLiteral("/tmp/x y.vgp")};
+  EXPECT_FALSE(second.Claim(files));
+  EXPECT_EQ(first.Received(), files);
+}
+
+// A running copy of the earlier version greets with nothing: it is handed the
+// names one a line as it reads them, and a name with a line break, which it
+// would take for two, is not handed to it at all.
+TEST(SingleInstance, ACopyOfTheEarlierVersionGetsTheNamesItCanReadAndNoHalves) {
+  testing::EnsureWidgetApplication();
+  RunningCopy first(UniqueName(), true);
+  SingleInstance second(UniqueName());
+  EXPECT_FALSE(second.Claim({QStringLiteral("/tmp/a\nb.vgp"), QStringLiteral("/tmp/c.vgp")}));
+  EXPECT_EQ(first.Received(), QStringList{QStringLiteral("/tmp/c.vgp")});
 }
 
 // The socket lies in the user's private runtime folder, where no other
@@ -68,9 +163,41 @@ TEST(SingleInstance, TheDefaultSocketLiesInTheUsersRuntimeFolder) {
 }
 
 TEST(SingleInstance, TheFileListSurvivesItsEncoding) {
-  const QStringList files{QStringLiteral("/x/图形.vgp"), QStringLiteral("/y/z.vg4")};
-  EXPECT_EQ(DecodeFileList(EncodeFileList(files)), files);
-  EXPECT_TRUE(DecodeFileList(EncodeFileList({})).isEmpty());
+  const QStringList cases[] = {
+      {},
+      {QStringLiteral("/x/图形.vgp"), QStringLiteral("/y/z.vg4")},
+      {QStringLiteral("/a\nb.vgp"), QStringLiteral("/\n/\n\n.vgp"), QStringLiteral("/c\r.vgp")},
+      {PathFromSystemBytes(QByteArray("/bytes\xfe\xff.vgp")), QStringLiteral("/ lead and trail ")},
+  };
+  for (const QStringList& files : cases)
+    EXPECT_EQ(DecodeFileList(EncodeFileList(files)), files) << files.join(u'|').toStdString();
+  // What a start of the earlier version sends reads as it always did.
+  EXPECT_EQ(DecodeFileList("/p/q.vgp\n/r s.vgp\n"),
+            (QStringList{QStringLiteral("/p/q.vgp"), QStringLiteral("/r s.vgp")}));
+  QStringList left;
+  EXPECT_EQ(EncodeFileListByLines({QStringLiteral("/a\nb"), QStringLiteral("/c")}, &left), QByteArray("/c\n"));
+  EXPECT_EQ(left, QStringList{QStringLiteral("/a\nb")});
+}
+
+// A hand-over cut short, damaged, or of a version this program does not know
+// names no file at all, never a part of one.
+TEST(SingleInstance, ADamagedOrUnknownHandOverNamesNoFile) {
+  const QByteArray whole = EncodeFileList({QStringLiteral("/tmp/a.vgp"), QStringLiteral("/tmp/b.vgp")});
+  ASSERT_EQ(DecodeFileList(whole).size(), 2);
+  QByteArray zeroLength = HandOverGreeting();
+  zeroLength.append(4, '\0');
+  QByteArray tooLong = HandOverGreeting() + QByteArray("\xff\xff\x00\x00/tmp/a.vgp");
+  QByteArray newer = whole;
+  newer.replace(HandOverGreeting(), QByteArray("quillory-files 3\n"));
+  const QByteArray cases[] = {whole.chopped(1),
+                              whole.chopped(11),
+                              whole.left(whole.size() - 12),
+                              zeroLength,
+                              tooLong,
+                              newer,
+                              QByteArray("quillory-files 2"),
+                              QByteArray("quillory-files x\n")};
+  for (const QByteArray& message : cases) EXPECT_TRUE(DecodeFileList(message).isEmpty()) << message.toStdString();
 }
 
 TEST(AppSettings, FlagsReadOneAndZeroAndKeepTheCurrentValueForAnythingElse) {

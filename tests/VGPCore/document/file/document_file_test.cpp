@@ -140,6 +140,32 @@ TEST_F(DocumentFileTest, ToolsWithoutSketchFailTheSaveAndToolsNeedPages) {
   EXPECT_EQ(result, kWriteOldestFormat);
 }
 
+// A section a newer version wrote, which this one still reads, is read as
+// far as this version understands it: the document is a modified copy,
+// whatever the notice's action, so that saving it never writes the part over
+// the whole.
+TEST_F(DocumentFileTest, ASectionANewerVersionWroteOpensTheDocumentAsACopy) {
+  for (uint16_t action = 0; action <= 5; ++action) {
+    SCOPED_TRACE(action);
+    const Bytes newerPage = Join({Header(5, 1, 0, 2), PictureSection(), Notice(1, 5, 4, 3, 3, action),
+                                  EmptyPage(static_cast<int16_t>(0x8001)), Rec(kTagSectionEnd), Rec(kTagDocumentEnd)});
+    DocumentReadOutcome outcome;
+    EXPECT_EQ(Open(newerPage, &outcome), 0);
+    ASSERT_NE(opened_, nullptr);
+    EXPECT_EQ(opened_->pageCount, 1);
+    EXPECT_TRUE(outcome.openedAsCopy);
+    EXPECT_TRUE(IsDocumentModified(opened_));
+  }
+  // The same file of this version's own page opens as it is.
+  const Bytes ownPage =
+      Join({Header(5, 1, 0, 2), PictureSection(), PageSection(static_cast<int16_t>(0x8001)), Rec(kTagDocumentEnd)});
+  DocumentReadOutcome outcome;
+  EXPECT_EQ(Open(ownPage, &outcome), 0);
+  EXPECT_FALSE(outcome.openedAsCopy);
+  ASSERT_NE(opened_, nullptr);
+  EXPECT_FALSE(IsDocumentModified(opened_));
+}
+
 TEST_F(DocumentFileTest, AssembledFilesOpenWithThePartsResults) {
   const Bytes page6OfTwo = Join({Header(5, 2, 0, 3), PictureSection(), PageSection(static_cast<int16_t>(0x8001)),
                                  Notice(1, 6, 6, 3, 3, 2, "newer"), EmptyPage(static_cast<int16_t>(0x8002)),

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/document/streams/save_records.h"
 #include "platform/services/code_page_table.h"
 #include "stream_test_support.h"
 
@@ -27,6 +28,18 @@ std::string Utf8(const std::u16string& s) { return EncodeText(kUtf8TextEncoding,
 
 class SafeSave : public testing::TempFolderStreamTest {
  protected:
+  void SetUp() override {
+    TempFolderStreamTest::SetUp();
+    std::string pattern = ::testing::TempDir() + "vgprecordsXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    records_ = pattern;
+    SetSaveRecordFolder(records_);
+  }
+  void TearDown() override {
+    SetSaveRecordFolder({});
+    std::filesystem::remove_all(records_);
+    TempFolderStreamTest::TearDown();
+  }
   std::set<std::string> Entries() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename().string());
@@ -40,6 +53,14 @@ class SafeSave : public testing::TempFolderStreamTest {
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
   }
+  // The file at path as a save of owner records it once made.
+  static SaveRecord Recorded(const std::string& path, const SaveOwner& owner) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return SaveRecord{path, owner, true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  }
+
+  std::string records_;
 };
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
@@ -244,26 +265,28 @@ TEST_F(SafeSave, ADanglingLinkGetsItsFileAndALoopIsRefused) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"dangling.vgp", "made.vgp", "loop.vgp"}));
 }
 
-TEST_F(SafeSave, WhatAKilledSaveLeftGoesWithTheNextSaveOfThatDocument) {
+TEST_F(SafeSave, WhatAKilledSaveLeftGoesWithTheNextSaveAndNothingElse) {
   const std::string target = PathOf("doc.vgp");
   WriteBytes(target, {1});
-  // Temporary files of saves that were killed: nobody holds them any more.
-  for (const char* name : {".doc.vgp.tmpAb12Cd", ".doc.vgp.tmpzzzzzz"}) WriteBytes(PathOf(name), Pattern(4096, 1));
-  // One still being written by another save holds its lock; files that only
-  // look alike, and the litter of another document, are not ours to remove.
+  // Temporary files of saves that were killed: their process is gone.
+  SaveOwner killed = CurrentSaveOwner();
+  killed.started += 1;
+  for (const char* name : {".doc.vgp.tmpAb12Cd", ".other.vgp.tmpzzzzzz"}) {
+    WriteBytes(PathOf(name), Pattern(4096, 1));
+    ASSERT_TRUE(SaveRecord_Add(Recorded(PathOf(name), killed)));
+  }
+  // One still being written by a save at work; the user's own files of
+  // like names, one of them exactly as a save would name it.
   const std::string busy = PathOf(".doc.vgp.tmpBusy00");
   WriteBytes(busy, {2});
-  const int holder = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-  for (const char* name : {".doc.vgp.tmp", ".doc.vgp.tmpabcdefg", "doc.vgp.tmpabcdef", ".other.vgp.tmpabcdef"}) {
+  ASSERT_TRUE(SaveRecord_Add(Recorded(busy, CurrentSaveOwner())));
+  for (const char* name : {".doc.vgp.tmp", ".doc.vgp.tmpabcdef", "doc.vgp.tmpabcdef", ".other.vgp.tmpabcdef"}) {
     WriteBytes(PathOf(name), {3});
   }
   ASSERT_EQ(SaveFileReplacing(U16(target), [](StreamHandle h) { return Stream_Write(h, "ok", 2); }), 0);
   EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{'o', 'k'}));
-  EXPECT_EQ(Entries(), (std::set<std::string>{"doc.vgp", ".doc.vgp.tmpBusy00", ".doc.vgp.tmp", ".doc.vgp.tmpabcdefg",
+  EXPECT_EQ(Entries(), (std::set<std::string>{"doc.vgp", ".doc.vgp.tmpBusy00", ".doc.vgp.tmp", ".doc.vgp.tmpabcdef",
                                               "doc.vgp.tmpabcdef", ".other.vgp.tmpabcdef"}));
-  ::close(holder);
 }
 
 TEST_F(SafeSave, ASaveKilledHalfWayLeavesTheDocumentAndNoLitterAfterTheNextSave) {
