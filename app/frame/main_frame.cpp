@@ -30,6 +30,7 @@
 #include "app/document/document_file.h"
 #include "app/document/file_dialog.h"
 #include "app/document/file_name_bytes.h"
+#include "app/document/metafile_picture_reports.h"
 #include "app/document/recent_files.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/bars/mfs_edit_bar.h"
@@ -254,7 +255,11 @@ int CMainFrame::OpenFiles(const QStringList& files) {
     }
     auto* document = new CVGPAppDoc;
     ReadReport report;
+    // Its metafile pictures are drawn after the read: a failure among them
+    // is told later, once, unless the read's own message already was.
+    MetafileReadScope pictures(file);
     const int32_t result = LoadDocumentFile(*document, file, &report);
+    if (result != 0 || report.simplified != 0) pictures.NoteReported();
     if (result >= kFirstReadFailure) {
       delete document;
       ReportReadResult(result, file, report);
@@ -287,7 +292,9 @@ void CMainFrame::OpenRecentFile(int index) {
 int32_t CMainFrame::OpenDocumentFromStream(StreamHandle stream, const QString& title) {
   auto* document = new CVGPAppDoc;
   ReadReport report;
+  MetafileReadScope pictures(title);
   const int32_t result = LoadDocumentFromStream(*document, stream, title, &report);
+  if (result != 0 || report.simplified != 0) pictures.NoteReported();
   if (result >= kFirstReadFailure) {
     delete document;
     ReportReadResult(result, title, report);

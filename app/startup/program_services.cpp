@@ -25,6 +25,7 @@
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "app/document/document_file.h"
+#include "app/document/metafile_picture_reports.h"
 #include "app/document/sketch_document.h"
 #include "app/pen/view_ink.h"
 #include "app/startup/app_settings.h"
@@ -78,6 +79,8 @@ ProgramServices::ProgramServices() {
   RegisterLegacyDocumentReader();
   // Pictures are made, drawn and encoded on QImage.
   InstallPictureLayer(&QtPictures());
+  // Metafile pictures arrive after their documents open.
+  InstallMetafilePictureReports();
   SetPictureIconLoader(&LoadPictureIconResource);
   // The resource browser shows its entries with the built-in pictures.
   InstallBuiltInResourceItemIcons();
@@ -159,6 +162,7 @@ ProgramServices::~ProgramServices() {
   SetPictureIconLoader(nullptr);
   InstallMeshRenderer(nullptr);
   MeshBackBuffer_Destroy();
+  RemoveMetafilePictureReports();
   InstallPictureLayer(nullptr);
   // The pooled sound devices close with the service.
   InstallAudioOutput(nullptr);

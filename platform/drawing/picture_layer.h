@@ -69,12 +69,16 @@ class PictureLayer {
   // The drawing of an enhanced metafile, opaque over white, at the size given,
   // or at the metafile's own size on a screen of screenDpi when width or
   // height is 0. The metafile's bytes stay with the picture as its source, so
-  // that a save writes them again. Null for bytes that are no metafile the
-  // layer can draw, or a size the layer refuses.
+  // that a save writes them again. The layer may draw it later (HasPixels is
+  // false until then, and for good when it cannot be drawn). Null for bytes
+  // without a metafile header, or a size the layer refuses.
   virtual PictureImage* FromMetafile(std::span<const uint8_t> /*bytes*/, int32_t /*width*/, int32_t /*height*/,
                                      int32_t /*screenDpi*/) {
     return nullptr;
   }
+  // False while the picture has no pixels to show (a metafile whose drawing
+  // has not come or could not be made): it is drawn as its placeholder.
+  virtual bool HasPixels(const PictureImage* /*image*/) const { return true; }
   // Fully transparent; null without memory or for a size the layer refuses.
   virtual PictureImage* CreateBlank(int32_t width, int32_t height) = 0;
   virtual PictureImage* Clone(const PictureImage* image) = 0;

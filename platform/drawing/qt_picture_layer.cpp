@@ -16,7 +16,7 @@
 #include <new>
 
 #include "platform/drawing/emf/emf_header_size.h"
-#include "platform/drawing/emf/qt_emf_rendering.h"
+#include "platform/drawing/emf/qt_metafile_pictures.h"
 #include "platform/drawing/packed_dib.h"
 #include "platform/drawing/picture_limits.h"
 #include "platform/drawing/png_resolution.h"
@@ -246,26 +246,17 @@ PictureImage* QtPictureLayer::FromPackedDib(std::span<const uint8_t> dib, int32_
 
 PictureImage* QtPictureLayer::FromMetafile(std::span<const uint8_t> bytes, int32_t width, int32_t height,
                                            int32_t screenDpi) {
+  // Only the header is read here; the metafile is drawn by the converter, in
+  // its own process.
   EmfHeaderInfo header;
   if (!ReadEmfHeader(bytes, header)) return nullptr;
   if ((width <= 0 || height <= 0) && !EmfLogicalSize(header, screenDpi, false, width, height)) return nullptr;
-  PictureImage* picture = CreateBorderedBitmap(width, height);
-  if (!picture) return nullptr;
-  const QImage drawn = RenderEnhancedMetafile(bytes, QSize(width, height));
-  if (drawn.isNull()) {
-    delete picture;
-    return nullptr;
-  }
-  for (int y = 0; y < height; ++y) std::memcpy(Row(picture->bitmap, y + 1) + 1, Row(drawn, y), size_t(width) * 4);
-  MakeOpaque(*picture);
-  FillBorder(*picture);
-  try {
-    picture->sourceBytes.assign(bytes.begin(), bytes.end());
-  } catch (const std::bad_alloc&) {
-    delete picture;
-    return nullptr;
-  }
-  return picture;
+  return MetafilePictures::Instance().Make(bytes, width, height);
+}
+
+void QtPictureLayer::Free(PictureImage* image) {
+  if (image && image->metafilePixels != 0) MetafilePictures::Instance().Forget(image);
+  delete image;
 }
 
 PictureImage* QtPictureLayer::Clone(const PictureImage* image) {
@@ -303,6 +294,9 @@ bool QtPictureLayer::ToPackedDib32(const PictureImage* image, uint32_t backgroun
 bool QtPictureLayer::Equal(const PictureImage* a, const PictureImage* b) const {
   if (!a || !b) return a == b;
   if (a->width != b->width || a->height != b->height) return false;
+  // Metafile pictures are the same drawing when they are the same metafile
+  // at the same size, whether or not their pixels have come.
+  if (!a->metafileKey.isEmpty() || !b->metafileKey.isEmpty()) return a->metafileKey == b->metafileKey;
   for (int y = 1; y <= a->height; ++y) {
     if (std::memcmp(Row(a->bitmap, y) + 1, Row(b->bitmap, y) + 1, size_t(a->width) * 4) != 0) return false;
   }

@@ -5,6 +5,7 @@
 // not blend with transparent black. Decoding and encoding go through
 // QImageReader and QImageWriter, packed bitmaps through our own code.
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -21,6 +22,14 @@ struct PictureImage {
   int32_t height = 0;
   std::vector<uint8_t> sourceBytes;  // the encoded bytes, when known
   int32_t originCode = 78;
+  // A metafile's picture: the key of its drawing (its bytes and size), the
+  // pixels it counts against the budget of metafile pictures, and whether its
+  // drawing is still to come or could not be made. Without the drawing it
+  // shows the placeholder.
+  QByteArray metafileKey;
+  int64_t metafilePixels = 0;
+  bool pixelsPending = false;
+  bool pixelsMissing = false;
   // The bitmap premultiplied, as painters draw it, kept between draws until
   // the bitmap changes (its cache key moves with every write access).
   mutable QImage drawCache;
@@ -61,7 +70,10 @@ class QtPictureLayer : public PictureLayer {
   PictureImage* FromMetafile(std::span<const uint8_t> bytes, int32_t width, int32_t height, int32_t screenDpi) override;
   PictureImage* CreateBlank(int32_t width, int32_t height) override { return CreateBorderedBitmap(width, height); }
   PictureImage* Clone(const PictureImage* image) override;
-  void Free(PictureImage* image) override { delete image; }
+  void Free(PictureImage* image) override;
+  bool HasPixels(const PictureImage* image) const override {
+    return image && !image->pixelsPending && !image->pixelsMissing;
+  }
   bool SourceBytes(PictureImage* image, std::vector<uint8_t>& out) override;
   bool ToPackedDib32(const PictureImage* image, uint32_t background, std::vector<uint8_t>& out) override;
   bool Equal(const PictureImage* a, const PictureImage* b) const override;

@@ -46,7 +46,8 @@ void PictureObject_DrawBody(GObj* object, GraphicsPort* port, PictureData* pictu
   PictureObject* record = PictureOf(object);
   if (!record || !port) return;
   const float opacity = GetDrawOpacity(*object);
-  if (picture && picture->image) {
+  const PictureLayer* layer = PictureLayerInUse();
+  if (picture && picture->image && (!layer || layer->HasPixels(picture->image))) {
     PictureTransform transform;
     std::copy(std::begin(record->transform), std::end(record->transform), transform.m);
     port->PortDrawPicture(picture->image, transform, opacity * object->opacity);

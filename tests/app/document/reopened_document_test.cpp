@@ -21,6 +21,7 @@
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "app/document/document_file.h"
 #include "app/shell_fixture.h"
+#include "platform/drawing/emf/qt_metafile_pictures.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "support/rectangle_metafile.h"
 #include "tests_source_dir.h"
@@ -158,11 +159,14 @@ TEST_F(ReopenedDocumentTest, AMetafilePictureKeepsItsBytesAndIsDrawn) {
     document = Open(copy);
     ASSERT_NE(document, nullptr) << round;
     EXPECT_FALSE(document->IsModified()) << round << ": it opens whole, without a note";
+    // The drawing comes from the converter after the open.
+    ASSERT_TRUE(MetafilePictures::Instance().WaitUntilSettled(20000));
     SketchScope scope(document->CurrentPage());
     GObj* object = OnlyPicture(document);
     ASSERT_NE(object, nullptr) << round;
     const PictureData* data = PictureTable_Get(PictureOf(object)->pictureHandle);
-    ASSERT_NE(data, nullptr) << round << ": drawn, not a placeholder";
+    ASSERT_NE(data, nullptr) << round;
+    ASSERT_TRUE(QtPictures().HasPixels(data->image)) << round << ": drawn, not a placeholder";
     std::vector<uint8_t> source;
     ASSERT_TRUE(QtPictures().SourceBytes(data->image, source));
     EXPECT_EQ(source, metafile) << round;

@@ -1,22 +1,19 @@
 // Enhanced metafiles drawn as pixels through SVG.
 
-#include "platform/drawing/emf/qt_emf_rendering.h"
+#include "tools/metafile_converter/metafile_drawing.h"
 
 #include <emf2svg.h>
 
-#include <QByteArray>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/drawing/emf/emf_header_size.h"
-
 namespace vgp {
 
-QImage RenderEnhancedMetafile(std::span<const uint8_t> bytes, QSize size) {
-  if (size.isEmpty() || !IsEnhancedMetafile(bytes)) return QImage();
-  // The converter takes its input as writable memory; it gets a copy.
+QByteArray MetafileToSvg(std::span<const uint8_t> bytes, QSize size) {
+  if (size.isEmpty() || bytes.empty()) return QByteArray();
+  // The library takes its input as writable memory; it gets a copy.
   std::vector<char> input(bytes.begin(), bytes.end());
   generatorOptions options{};
   char emptyNamespace[] = "";
@@ -34,8 +31,12 @@ QImage RenderEnhancedMetafile(std::span<const uint8_t> bytes, QSize size) {
     if (converted != 0) document = QByteArray(svg, static_cast<qsizetype>(svgLength));
     std::free(svg);
   }
-  if (document.isEmpty()) return QImage();
-  QSvgRenderer renderer(document);
+  return document;
+}
+
+QImage DrawSvg(const QByteArray& svg, QSize size) {
+  if (svg.isEmpty() || size.isEmpty()) return QImage();
+  QSvgRenderer renderer(svg);
   if (!renderer.isValid()) return QImage();
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return QImage();
