@@ -31,6 +31,7 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/records/geometry_records.h"
+#include "VGPCore/values/expressions/expression_token.h"
 #include "VGPCore/values/records/value_caption_seam.h"
 #include "VGPCore/values/records/value_object_params.h"
 #include "VGPCore/values/records/value_records.h"
@@ -341,6 +342,18 @@ int32_t ReadClassData(ObjectRecordContext& context, const ClassDescriptor& kind,
   return result;
 }
 
+// A value's expression names its operands by their place among its parents.
+// One that names a place its parents do not fill cannot be rebuilt: such an
+// object is dropped as one this version cannot read, never taken for a lack of
+// memory. Earlier writers left out the parents of a function of x alone that
+// was edited to take values.
+bool NamesMissingParents(const ValueObjectParams& params, size_t parentCount) {
+  return std::any_of(params.tokens.begin(), params.tokens.end(), [&](ExpressionToken t) {
+    const ExpressionToken c = token::ClassOf(t);
+    return (c == token::kParentValue || c == token::kFunctionCall) && token::OperandOf(t) >= parentCount;
+  });
+}
+
 // Tools of the fourth generation kept their value givens as free points of a
 // value genus; they are made value objects again.
 bool IsLegacyValueGiven(const ObjectHeaderFields& fields, bool constructed, const FormatDescriptor& format) {
@@ -557,6 +570,11 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
     const int32_t read = ReadClassData(context, *kind, fields.kind, image);
     if (IsFailure(read) || read == kResultObjectsDropped) return DropObject(context, nullptr, read);
     result = CombineResults(result, read);
+    if (fields.kind == kValueKind && image.data() &&
+        NamesMissingParents(*static_cast<const ValueObjectParams*>(image.data()),
+                            PointerList_Count(pending.parents.list))) {
+      return DropObject(context, nullptr, kResultObjectsDropped);
+    }
   }
   const bool legacyValue = IsLegacyValueGiven(fields, constructed, context.format);
   if (legacyValue) {

@@ -171,6 +171,10 @@ int32_t BuildDefinitionEntry(GObj* object, ExpressionDefinition& definition, Con
   entry.form = infix.kind;
   if (infix.kind == kFormCalculation) {
     entry.row = used.empty() ? kFreeRow : kCalculationRow;
+  } else if (object->constraint == kFreeRow && !used.empty()) {
+    // A function of x alone is a free object; once it takes values it is
+    // built on them, and is written and read with them as its parents.
+    entry.row = kFunctionRow;
   } else {
     entry.row = object->constraint;
   }

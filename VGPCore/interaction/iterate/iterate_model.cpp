@@ -25,7 +25,10 @@ constexpr int32_t kFreeParameterForm = 4;
 constexpr int32_t kDefaultDepth = 3;
 constexpr int32_t kMapsShownSingly = 4;
 
-bool g_rememberedTable = false;
+// A value is never drawn as an iterated image: what shows the iteration of a
+// parameter is its table. Until the user has chosen, the dialog offers one, so
+// that a first iteration of values has a preview to confirm.
+bool g_rememberedTable = true;
 
 bool IsPointPreImage(const GObj* o) {
   return o->kind == kPointKind && (o->constraint == kFreeRow || o->constraint == kPointOnPathRow);

@@ -102,6 +102,10 @@ MfsNode* BuildTableValueCaption(GObj* object) {
     const CaptionPartList* parts = value->captionReferences;
     const MfsNode* number = parts ? parts->At(kValueNumberPart) : nullptr;
     if (!number) return value->caption ? CloneMfsTree(value->caption) : nullptr;
+    // A number that needs another form (infinity, a multiple of pi, a power
+    // of ten) shows it in the choice that follows its text, the two under one
+    // row: the entry takes the row, so that it reads as the caption does.
+    if (parts->At(kValueNumberPart + 1) && number->parent) number = number->parent;
     MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
     if (!row) return nullptr;
     for (const MfsNode* part : {number, static_cast<const MfsNode*>(parts->At(kValueUnitItem))}) {

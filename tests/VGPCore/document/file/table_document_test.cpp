@@ -123,6 +123,62 @@ TEST_F(TableDocument, ALiveTableWithEntriesComesBackAndSavesToTheSameBytes) {
   SetCurrentSketch(document_->pages[0]);
 }
 
+// What a calculation's caption shows after its " = ".
+std::string NumberShown(const GObj* value) {
+  const std::string caption = PrintMfsPlainText(ValuePartOf(value)->caption, kMfsPrintPlain);
+  const size_t equals = caption.rfind(" = ");
+  return equals == std::string::npos ? caption : caption.substr(equals + 3);
+}
+
+// A table's entries read as the values' captions do, whatever form the number
+// takes: infinity, the word for undefined, a power of ten; in the live row, in
+// the rows kept, and in the document opened again.
+TEST_F(TableDocument, EntriesShowTheNumbersAsTheirCaptionsDo) {
+  GObj* t = Parameter(0);
+  const auto calculation = [&](std::vector<ExpressionToken> tokens) {
+    ValueObjectParams params;
+    params.tokens = std::move(tokens);
+    GObj* made = BuildWith(kCalculationRow, {t}, &params);
+    EXPECT_NE(made, nullptr);
+    return made;
+  };
+  const ExpressionToken tValue = token::Make(token::kParentValue, 0);
+  GObj* reciprocal = calculation({1, token::kDivide, tValue});
+  GObj* root = calculation({token::kSqrt, tValue, token::kCloseBracket});
+  GObj* large = calculation({tValue, token::kAdd, 2, 0, 0, 0, 0, 0, 0, 0});
+  ASSERT_NE(reciprocal, nullptr);
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(large, nullptr);
+  GObj* object = BuildWith(kTableRow, {reciprocal, root, large}, nullptr);
+  ASSERT_NE(object, nullptr);
+  const auto expectRow = [&](const std::vector<std::string>& cells, size_t row, const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_GE(cells.size(), 3 * (row + 1));
+    EXPECT_EQ(cells[3 * row], NumberShown(reciprocal));
+    EXPECT_EQ(cells[3 * row + 1], NumberShown(root));
+    EXPECT_EQ(cells[3 * row + 2], NumberShown(large));
+  };
+  // At t = 0: 1/t is infinite, the root is 0.
+  EXPECT_NE(NumberShown(reciprocal), "");
+  expectRow(Cells(object), 1, "live row at t = 0");
+  ASSERT_EQ(Table_AddRow(TableObjectOf(object)), 1);
+  // At t = -1: 1/t is -1, the root is undefined; the kept row stays as it was.
+  const std::vector<std::string> kept = Cells(object);
+  SetParameter(t, -1);
+  const std::vector<std::string> moved = Cells(object);
+  expectRow(moved, 2, "live row at t = -1");
+  for (size_t i = 3; i < 6; ++i) EXPECT_EQ(moved[i], kept[i]) << "the row kept at t = 0";
+  MakePage();
+
+  int32_t written = -1;
+  const Bytes first = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  ASSERT_EQ(Open(first), 0);
+  const std::vector<GObj*> tables = OfKind(opened_->pages[0], kTableKind);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(Cells(tables[0]), moved);
+}
+
 }  // namespace
 }  // namespace vgp::testing
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "VGPCore/construction/sketch/preferences_defaults.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int32_t kNewCalculationArgument = 0x8000;
 constexpr int32_t kPlotNewFunctionArgument = 0x8005;
+constexpr int32_t kEditFunctionArgument = 0x4003;
+// The reader's note: objects it could not rebuild were left out.
+constexpr int32_t kObjectsDroppedNote = 12;
 
 class LessonDocument : public CalculateTest {
  protected:
@@ -119,6 +123,88 @@ TEST_F(LessonDocument, ACalculationBesideAPlottedFunctionOpensAgain) {
   const std::vector<GObj*> values = OpenedValues();
   ASSERT_EQ(values.size(), 2u);
   EXPECT_DOUBLE_EQ(Value(values[0]), 5);
+}
+
+// The user's steps: a plotted function of x alone, edited to 2x, a new
+// parameter a made after it, the function edited to a x. The function is then
+// built on a and goes behind it, so that the document opens again with the
+// function, its plot and their values.
+TEST_F(LessonDocument, AFunctionEditedToTakeALaterParameterOpensAgain) {
+  const auto edit = [&](GObj* function, std::function<void()> write) {
+    Select({function});
+    ScriptCalculator(
+        [write](CalculatorState& state) {
+          state.tokens.clear();
+          state.selectionStart = state.selectionEnd = 0;
+          write();
+        },
+        true);
+    Run(kCalculateExecute, kEditFunctionArgument);
+  };
+  ScriptCalculator([](CalculatorState&) { InsertCalculatorToken(token::kVariable); }, true);
+  Run(kCalculateExecute, kPlotNewFunctionArgument);
+  const std::vector<GObj*> functions = Functions();
+  ASSERT_EQ(functions.size(), 1u);
+  GObj* f = functions[0];
+  edit(f, [] {
+    for (ExpressionToken t : Tokens("2 * x")) InsertCalculatorToken(t);
+  });
+  host_.dialogAnswers.push_back(true);
+  Run(kNewParameterExecute, 0);
+  GObj* a = sketch_->lastObject;
+  ASSERT_TRUE(IsParameter(a));
+  edit(f, [a] {
+    PickCalculatorOperand(a);
+    InsertCalculatorToken(token::kMultiply);
+    InsertCalculatorToken(token::kVariable);
+  });
+  EXPECT_EQ(ParentsOfObject(f), std::vector<GObj*>{a});
+  EXPECT_EQ(f->constraint, kFunctionRow) << "a function built on a value";
+  EXPECT_GT(f->constructionIndex, a->constructionIndex) << "the function follows its new parent";
+  EXPECT_DOUBLE_EQ(At(f, 3), 3);
+
+  RoundTrip();
+  ASSERT_NE(opened_, nullptr);
+  const std::vector<GObj*> values = OpenedValues();
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(ParentsOfObject(values[1]), std::vector<GObj*>{values[0]});
+  EXPECT_DOUBLE_EQ(At(values[1], 3), 3);
+  size_t plots = 0;
+  for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) plots += o->constraint == kFunctionPlotRow;
+  EXPECT_EQ(plots, 1u);
+  // Undone, the function is of x alone again, and free.
+  SetCurrentSketch(sketch_);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_TRUE(ParentsOfObject(f).empty());
+  EXPECT_EQ(f->constraint, kFreeRow);
+}
+
+// Earlier builds wrote such a function as a free object without its parents.
+// It cannot be rebuilt: it is left out with its plot, and the rest of the
+// document opens as a copy with the note that says so, not as a lack of memory.
+TEST_F(LessonDocument, AFunctionWrittenWithoutTheValuesItNamesIsLeftOutWithANote) {
+  GObj* a = Parameter(1);
+  GObj* f = Function({a}, "P0 * x");
+  ASSERT_NE(f, nullptr);
+  GObj* system = TenPixelSystem();
+  ASSERT_NE(Make(kFunctionPlotRow, {f, system}), nullptr);
+  f->constraint = kFreeRow;
+  ASSERT_EQ(CreateCoreDocument(nullptr, &document_), 0);
+  sketch_->document = document_;
+  ASSERT_EQ(InsertPageOrTool(document_, kAddPage, sketch_, nullptr), 0);
+  int32_t written = -1;
+  const std::vector<uint8_t> bytes = Save(document_, &written);
+  ASSERT_EQ(written, 0);
+  f->constraint = kFunctionRow;
+  EXPECT_EQ(Open(bytes), kObjectsDroppedNote);
+  ASSERT_NE(opened_, nullptr);
+  const std::vector<GObj*> values = OpenedValues();
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_TRUE(IsParameter(values[0]));
+  for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) {
+    EXPECT_NE(o->constraint, kFunctionPlotRow) << "the plot of the function left out";
+  }
+  SetCurrentSketch(sketch_);
 }
 
 TEST_F(LessonDocument, ANewParameterComesBackWithItsValue) {

@@ -11,6 +11,8 @@
 #include "VGPCore/interaction/commands/plot_command_fixture.h"
 #include "VGPCore/interaction/iterate/iterate_command.h"
 #include "VGPCore/interaction/iterate/iterate_model.h"
+#include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/values/expressions/expression_token.h"
 #include "VGPCore/values/objects/value_sketch_fixture.h"
 
@@ -27,11 +29,16 @@ class IterateParameterTest : public InteractionTest {
   void SetUp() override {
     InteractionTest::SetUp();
     RegisterValueKinds();
+    // Values are quoted by their captions, as tables quote them.
+    RegisterObjectCaptions();
     InstallHostBridge(&dialogs_);
+    rememberedTable_ = IterateRememberedTableChoice();
   }
   void TearDown() override {
+    IterateRememberTableChoice(rememberedTable_);
     InstallHostBridge(&host_);
     InteractionTest::TearDown();
+    UnregisterObjectCaptions();
     RemoveValueKindRoutines();
   }
   // A free value of a plain number: a parameter.
@@ -57,6 +64,7 @@ class IterateParameterTest : public InteractionTest {
   }
 
   ScriptedDialogHost dialogs_;
+  bool rememberedTable_ = false;
 };
 
 TEST_F(IterateParameterTest, AFreeParameterIsOfferedAndTakenAsThePreImage) {
@@ -87,6 +95,45 @@ TEST_F(IterateParameterTest, AFreeParameterIsOfferedAndTakenAsThePreImage) {
   };
   Command_Iterate(0);
   EXPECT_EQ(preImages, std::vector<GObj*>{parameter});
+}
+
+// The parameter mapped to a calculation on it makes an iteration in a program
+// that has not iterated before: a value is not drawn as an iterated image, so
+// what shows the iteration is its table, which the first use offers; the
+// preview is there as soon as the image is picked, and OK builds the rule
+// with its table.
+TEST_F(IterateParameterTest, AParameterMappedToACalculationOnItIterates) {
+  GObj* parameter = Parameter(1);
+  ValueObjectParams params;
+  params.tokens = {token::Make(token::kParentValue, 0), token::kAdd, 1};
+  uint16_t flags = 0;
+  GObj* next =
+      CreateConstrainedObject(0, ConstraintRow{kCalculationRow}, List({parameter}), &params, 0, true, false, &flags);
+  ASSERT_NE(next, nullptr);
+  RecomputeObject(next, nullptr, false);
+
+  Select({parameter});
+  bool offered = false;
+  dialogs_.script = [&](int kind, void* record, const DialogCompletion&) {
+    if (kind != kDialogIterate) return false;
+    auto& dialog = *static_cast<IterateDialogState*>(record);
+    EXPECT_TRUE(IteratePick_Accept(next, 0, reinterpret_cast<uintptr_t>(record)));
+    IterateDialog_AssignImage(dialog, next);
+    offered = dialog.options[kOptionIterate].Available();
+    return offered;
+  };
+  Command_Iterate(0);
+  EXPECT_TRUE(offered) << "the picked image gives a preview, so Iterate is offered";
+  GObj* rule = nullptr;
+  for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+    if (o->kind == kIterationRuleKind) rule = o;
+  }
+  ASSERT_NE(rule, nullptr) << "OK builds the iteration";
+  EXPECT_EQ(PointerList_At(rule->parents, 0), parameter);
+  EXPECT_EQ(PointerList_At(rule->parents, 1), next);
+  ASSERT_EQ(PointerList_Count(rule->children), 1u);
+  EXPECT_EQ(static_cast<GObj*>(PointerList_At(rule->children, 0))->constraint, kIterationTableRow)
+      << "the iteration shows its values in its table";
 }
 
 }  // namespace
