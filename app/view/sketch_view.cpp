@@ -701,9 +701,23 @@ void CVGPView::KeepEditLayers(Sketch* sketch, const Rect16& area, double ms) {
   editPaintsAtBuild_ = editLayers_.Paints();
 }
 
+void CVGPView::RepaintWhatWasLaidOverLayers() {
+  if (RectIsEmpty(layeredArea_) || IsDragMoveActive()) return;
+  Rect16 area = layeredArea_;
+  layeredArea_ = kEmptyRect16;
+  if (!RectIntersect(ClientSketchRect(), area)) return;
+  // The whole view: a paint of only that area would cut the slanted lines
+  // through it otherwise than a paint of all of it, by a few levels.
+  area = ClientSketchRect();
+  RectUnion(pending_, area);
+  update(DeviceRectOf(area));
+  updatePending_ = true;
+}
+
 void CVGPView::PaintPendingArea() {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr) return;
+  RepaintWhatWasLaidOverLayers();
   if (!RectIsEmpty(pendingApart_)) {
     const Rect16 apart = pendingApart_;
     pendingApart_ = kEmptyRect16;
@@ -732,6 +746,7 @@ void CVGPView::PaintPendingArea() {
     QtViewRenderContext context(&port_, sketch->traceArea);
     if (layered) {
       dragLayers_.Paint(context, area, deviceArea);
+      RectUnion(layeredArea_, area);
     } else if (kept) {
       editLayers_.Paint(context, area, deviceArea, selected);
     } else {
@@ -886,6 +901,7 @@ void CVGPView::mouseReleaseEvent(QMouseEvent* event) {
     vgp::HandlePointerUp(modifiers, PackSketchPoint(ClientToSketch(event->position().toPoint())));
     ServiceCoreIdle(false);
   }
+  RepaintWhatWasLaidOverLayers();
   document_->SetActiveView(this);
 }
 

@@ -150,6 +150,9 @@ class CVGPView final : public QWidget {
   // Whether the step being painted may draw over the drag's layers, and what
   // they must have been drawn for; the layers are made when they are missing.
   bool PrepareDragLayers(Sketch* sketch, const Rect16& area);
+  // Once a drag that laid its steps over layers is over, makes the whole
+  // view the area to paint.
+  void RepaintWhatWasLaidOverLayers();
   DragLayersKey DragLayersKeyOf(Sketch* sketch, GObj* const* moving, int32_t movingCount) const;
   // Whether the layers may be made by a walk of every list over the region
   // (in device pixels): it costs about a paint of the whole view.
@@ -208,6 +211,11 @@ class CVGPView final : public QWidget {
   ViewPrintLayout printLayout_;
   ViewMapping mapping_;
   Rect16 pending_ = kEmptyRect16;
+  // Where this drag's steps were laid over its layers. Laid over each other,
+  // the layers round a smoothed edge a level otherwise than one paint of the
+  // whole sketch here and there, so once the drag is over the view is
+  // painted again as such a paint does.
+  Rect16 layeredArea_ = kEmptyRect16;
   // A second area to paint, far from the first, painted after it on its own.
   Rect16 pendingApart_ = kEmptyRect16;
   QScrollBar* horizontal_ = nullptr;

@@ -2,7 +2,13 @@
 
 #include "dialogs/framework/dialog_picking.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <utility>
+
+#include "platform/bridge/qt_program_window.h"
 
 namespace vgp {
 
@@ -30,6 +36,17 @@ bool ComboListOpen() { return g_comboOpen; }
 void SetComboListOpen(bool open) {
   g_comboOpen = open;
   if (Hooks().comboListOpen) Hooks().comboListOpen(open);
+}
+
+bool TakeActivationBackFromMainWindow(QWidget* dialog) {
+  QWidget* main = ProgramMainWindow();
+  if (!dialog || dialog->isActiveWindow() || !dialog->isVisible() || !main || QApplication::activeWindow() != main) {
+    return false;
+  }
+  QTimer::singleShot(0, dialog, [dialog = QPointer<QWidget>(dialog)] {
+    if (dialog && dialog->isVisible()) dialog->activateWindow();
+  });
+  return true;
 }
 
 }  // namespace vgp

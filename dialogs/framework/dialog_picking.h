@@ -42,4 +42,11 @@ bool& PickingActive();
 bool ComboListOpen();
 void SetComboListOpen(bool open);
 
+// A click in the sketch behind a picking dialog activates the main window
+// before the picking filter sees it: the dialog keeps taking picks and takes
+// the activation back, since the keys belong to it (Escape closes it, and the
+// main window's shortcuts wait until it is gone). Called as the dialog's
+// activation changes; true when the dialog takes it back.
+bool TakeActivationBackFromMainWindow(QWidget* dialog);
+
 }  // namespace vgp

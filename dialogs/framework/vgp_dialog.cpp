@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 
 #include "VGPCore/document/links/help_links.h"
@@ -299,18 +298,9 @@ void CVGPDialog::changeEvent(QEvent* event) {
     if (isActiveWindow() && isVisible()) cancelling_ = false;
     // A window activated as it shows (no window manager in between) is
     // activated before its loop runs: it takes picks from then on too.
-    if (pickingDialog_ && pickingEnabled_ && (InModalLoop() || isVisible())) {
-      QWidget* main = ProgramMainWindow();
-      if (!isActiveWindow() && isVisible() && main && QApplication::activeWindow() == main) {
-        // A click in the sketch activates the main window before the
-        // picking filter sees it: the dialog keeps taking picks and takes
-        // the activation back, as the keys belong to it.
-        QTimer::singleShot(0, this, [this] {
-          if (isVisible()) activateWindow();
-        });
-      } else {
-        OnPickingActivation(isActiveWindow());
-      }
+    if (pickingDialog_ && pickingEnabled_ && (InModalLoop() || isVisible()) &&
+        !TakeActivationBackFromMainWindow(this)) {
+      OnPickingActivation(isActiveWindow());
     }
   }
   CAnimationFriendlyDialog::changeEvent(event);

@@ -3,6 +3,7 @@
 
 #include "dialogs/properties/prop_dlg.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <array>
@@ -166,6 +167,11 @@ void CPropDlg::RemovePickingFilter() {
 void CPropDlg::hideEvent(QHideEvent* event) {
   RemovePickingFilter();
   CVGPPropSheet::hideEvent(event);
+}
+
+void CPropDlg::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && filterInstalled_) TakeActivationBackFromMainWindow(this);
+  CVGPPropSheet::changeEvent(event);
 }
 
 bool RunPropertySheet(int picking, DialogCompletion callback, void* record) {

@@ -51,6 +51,7 @@ class CPropDlg : public CVGPPropSheet {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void TakeDown(bool storeAspect);

@@ -168,6 +168,10 @@ PictureImage* RenderTransformedPicture(const int32_t rect[4], const PictureImage
 
 void DrawPicture(QPainter& painter, const PictureTransform& transform, float opacity, const PictureImage& picture) {
   painter.save();
+  // A PDF page paints an image with the constant alpha of the fill before
+  // it: a picture drawn after a translucent interior came out at that
+  // interior's strength over it. The image takes no brush anywhere else.
+  painter.setBrush(Qt::NoBrush);
   painter.setTransform(ToQTransform(transform), true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.setClipRect(QRectF(0, 0, picture.width, picture.height), Qt::IntersectClip);

@@ -40,6 +40,9 @@
   }
   var FONT = '16px "Noto Sans CJK SC", "WenQuanYi Zen Hei", "Microsoft YaHei", sans-serif';
   var LABEL_FONT = 'bold italic 18px "Times New Roman", serif';
+  // The window's place for a point's name that was never moved: the name's
+  // top-left corner this far from the point.
+  var POINT_LABEL_OFFSET = {x: 8, y: 5};
   var PRECISION = 2;  // the program's default for distances, angles and other values
 
   // ---- reading the construction ------------------------------------------
@@ -2016,14 +2019,17 @@
   // Where a name the window placed stands: first where the window had it,
   // then as far from the object's nearest place (a point's own place) as it
   // was then, so that it follows the object as the object moves. A point's
-  // name without a place of its own stands at the page's fixed place.
+  // name without a place of its own stands where the window puts a name
+  // nothing has moved: its top-left corner below and to the right of the point.
   Viewer.prototype.labelPlace = function (o) {
     var at = o.style.labelAt;
-    if (!at || !o.style.label || !o.defined) return null;
+    if (!o.style.label || !o.defined) return null;
     if (o.type === 'point') {
+      if (!at) return {x: o.x + POINT_LABEL_OFFSET.x, y: o.y + POINT_LABEL_OFFSET.y};
       if (!o.labelAnchor) o.labelAnchor = {dx: at.x - o.x, dy: at.y - o.y};
       return {x: o.x + o.labelAnchor.dx, y: o.y + o.labelAnchor.dy};
     }
+    if (!at) return null;
     if (!o.labelAnchor) {
       var near = nearestOnPath(o, at);
       var from = near ? pointOnPath(o, near.t, near.edge) : null;
@@ -2053,10 +2059,6 @@
         top = o.y - r;
         right = o.x + r;
         bottom = o.y + r;
-        if (s.label && !s.labelAt) {
-          ctx.font = LABEL_FONT;
-          text(s.label, o.x + 7, o.y - 7);
-        }
         break;
       case 'straight': {
         var a = o.line.p0, dx = o.line.dx, dy = o.line.dy, far = (W + H) * 4 / Math.sqrt(dx * dx + dy * dy);
@@ -2238,11 +2240,6 @@
         ctx.lineWidth = 1;
         ctx.strokeStyle = 'rgb(0,0,0)';
         ctx.stroke();
-        if (s.label && !s.labelAt) {
-          ctx.fillStyle = 'rgb(0,0,0)';
-          ctx.font = LABEL_FONT;
-          ctx.fillText(s.label, o.x + 7, o.y - 7);
-        }
         break;
       }
       case 'straight': {

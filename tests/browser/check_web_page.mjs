@@ -85,6 +85,22 @@ try {
     if (measured.length) {
       check('every measurement as the sketch has it', report(measured).length === 0, report(measured));
     }
+    // A point's name stands where the window has it: its top-left corner
+    // within a pixel, whether the window placed it clear of the lines
+    // through the point or left it where a name nothing moved goes.
+    const named = expected.filter((e) => e.labelX !== undefined);
+    if (named.length) {
+      const places = await tab.evaluate((numbers) => {
+        const v = window.WebletViewer.viewers[0];
+        return numbers.map((n) => {
+          const o = v.objects.find((x) => x.number === n);
+          return o ? v.labelPlace(o) : null;
+        });
+      }, named.map((e) => e.number));
+      const off = named.map((e, i) => ({expected: e, viewer: places[i]})).filter((d) =>
+        !d.viewer || Math.abs(d.viewer.x - d.expected.labelX) > 1 || Math.abs(d.viewer.y - d.expected.labelY) > 1);
+      check('every point\'s name where the window has it', off.length === 0, off);
+    }
   }
   const points = s.objects.filter((o) => o.type === 'point' && o.defined && !o.hidden);
   check('the page has points', points.length > 0, points.length);

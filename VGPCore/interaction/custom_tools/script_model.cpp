@@ -143,6 +143,9 @@ void SetCurrentScript(CoreDocument* owner, Sketch* sketch) {
   if (st.script && ScriptView().Exists()) SaveScriptText(ScriptView().CommentText());
   if (st.state == kScriptPlaying) StopScriptPlayback(false, false, false);
   st.toolFolderReported = false;
+  // The lines read the steps' numbers from the tool's own numbering, which a
+  // tool read from a file gets only here or when it is first applied.
+  if (sketch) EnsureToolObjectsIndexed(sketch);
   st.script = sketch;
   st.owner = sketch ? owner : nullptr;
   st.state = kScriptMatching;

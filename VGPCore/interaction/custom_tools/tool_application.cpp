@@ -50,13 +50,8 @@ GObj* ToolObjectAt(const Sketch* tool, int32_t index) {
 bool ToolApplication_Init(ToolApplication& context, Sketch* tool, bool extraSlots, bool withList) {
   context = ToolApplication{};
   if (!tool) return false;
-  // A tool read from a file knows its objects in stream order only: its
-  // tool indices are given the first time it is applied.
+  if (!EnsureToolObjectsIndexed(tool)) return false;
   const ToolDefinitionData& data = tool->toolDefinition;
-  bool indexed = data.givens != nullptr;
-  for (int32_t i = 0; indexed && i < data.givenCount; ++i) indexed = data.givens[i] && data.givens[i]->givenIndex == i;
-  for (int32_t i = 0; indexed && i < data.pairCount; ++i) indexed = data.genusPairs[i].object->givenIndex >= 0;
-  if (!indexed && !IndexToolObjects(tool)) return false;
   int32_t slots = data.givenCount;
   if (extraSlots) {
     for (int32_t i = 0; i < data.pairCount; ++i) {

@@ -164,6 +164,14 @@ bool IndexToolObjects(Sketch* tool) {
   return true;
 }
 
+bool EnsureToolObjectsIndexed(Sketch* tool) {
+  const ToolDefinitionData& data = tool->toolDefinition;
+  bool indexed = data.givens != nullptr;
+  for (int32_t i = 0; indexed && i < data.givenCount; ++i) indexed = data.givens[i] && data.givens[i]->givenIndex == i;
+  for (int32_t i = 0; indexed && i < data.pairCount; ++i) indexed = data.genusPairs[i].object->givenIndex >= 0;
+  return indexed || IndexToolObjects(tool);
+}
+
 int32_t BuildToolSketch(const ToolEntries& entries, int32_t givenCount, int32_t objectCount, bool freeCopies,
                         Sketch** out) {
   *out = nullptr;

@@ -34,6 +34,10 @@ void AutoLabelToolGivens(ToolApplication& context, const ToolEntries& entries, i
 // whose parents are numbered, in construction order; rebuilds the object
 // table. False when memory is short.
 bool IndexToolObjects(Sketch* tool);
+// A tool read from a file knows its objects in stream order only: numbers
+// them unless every object of its table carries its own place. False when
+// memory is short.
+bool EnsureToolObjectsIndexed(Sketch* tool);
 
 // The assumed mark of a given, kept with its label.
 bool IsAssumedGivenObject(const GObj* object);

@@ -68,15 +68,23 @@ inline bool Overlaps(const Rect16& a, const Rect16& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// Calls visit(object) for each member of a category, starting after the
-// category's last-selected object (or at the head) and ending with it; stops
-// when visit answers true and returns that object.
+// The member the hit test's walk of a category starts after, and ends
+// with: the one selected last, so that repeated clicks on a stack go round
+// it; without one (and always in category 9), the head, which is drawn
+// first and so lies under the others.
+GObj* HitWalkStartsAfter(const Sketch* sketch, int category) {
+  GObj* last = category == 9 ? nullptr : sketch->lastSelected[category];
+  return last ? last : sketch->categoryLists[category];
+}
+
+// Calls visit(object) for each member of a category, starting after `after`
+// (at the head when null) and ending with it; stops when visit answers true
+// and returns that object.
 template <typename Visit>
-GObj* WalkCategory(const Sketch* sketch, int category, bool fromHead, Visit&& visit) {
+GObj* WalkCategory(const Sketch* sketch, int category, const GObj* after, Visit&& visit) {
   GObj* head = sketch->categoryLists[category];
   if (!head) return nullptr;
-  GObj* last = fromHead ? nullptr : sketch->lastSelected[category];
-  GObj* start = last ? last->nextInCategory : head;
+  GObj* start = after ? after->nextInCategory : head;
   GObj* object = start;
   do {
     GObj* next = object->nextInCategory;
@@ -97,18 +105,17 @@ class NearObjects {
   }
 
   template <typename Visit>
-  GObj* WalkCategory(int category, bool fromHead, Visit&& visit) const {
+  GObj* WalkCategory(int category, const GObj* after, Visit&& visit) const {
     auto begin = std::lower_bound(candidates_.begin(), candidates_.end(), category,
                                   [](const SpatialCandidate& c, int value) { return c.category < value; });
     auto end = begin;
     while (end != candidates_.end() && end->category == category) ++end;
     if (begin == end) return nullptr;
-    // After the last-selected member, round to it.
+    // After the member the list's walk starts after, round to it.
     auto start = begin;
-    int64_t lastPlace = 0;
-    GObj* last = fromHead ? nullptr : sketch_->lastSelected[category];
-    if (last && SpatialIndex_PlaceOf(sketch_, last, lastPlace)) {
-      start = std::upper_bound(begin, end, lastPlace,
+    int64_t afterPlace = 0;
+    if (after && SpatialIndex_PlaceOf(sketch_, after, afterPlace)) {
+      start = std::upper_bound(begin, end, afterPlace,
                                [](int64_t value, const SpatialCandidate& c) { return value < c.place; });
     }
     for (auto at = start; at != end; ++at) {
@@ -238,8 +245,8 @@ GObj* HitTest_AtPoint(SketchPoint point, GObj** selectedUnderPoint, bool allObje
       }
       return IsSelected(object);
     };
-    GObj* found = indexed ? near.WalkCategory(category, category == 9, visit)
-                          : WalkCategory(sketch, category, category == 9, visit);
+    const GObj* after = HitWalkStartsAfter(sketch, category);
+    GObj* found = indexed ? near.WalkCategory(category, after, visit) : WalkCategory(sketch, category, after, visit);
     if (first) {
       if (found && found != first) *selectedUnderPoint = found;
       if (found == first && wantSelected) *selectedUnderPoint = first;
@@ -271,7 +278,8 @@ GObj* FindLabelAt(SketchPoint point) {
     return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point);
   };
   for (int category = 11; category >= 1; --category) {
-    GObj* found = indexed ? near.WalkCategory(category, false, visit) : WalkCategory(sketch, category, false, visit);
+    const GObj* after = sketch->lastSelected[category];
+    GObj* found = indexed ? near.WalkCategory(category, after, visit) : WalkCategory(sketch, category, after, visit);
     if (found) return found;
   }
   return nullptr;
@@ -301,8 +309,9 @@ GObj* FindAxisHandleAt(SketchPoint point) {
   if (!sketch) return nullptr;
   auto visit = [&](GObj* object) { return IsAxisHandleAt(object, point); };
   NearObjects near;
-  if (near.Collect(sketch, Rect16{point.x, point.y, point.x, point.y})) return near.WalkCategory(4, false, visit);
-  return WalkCategory(sketch, 4, false, visit);
+  const GObj* after = sketch->lastSelected[4];
+  if (near.Collect(sketch, Rect16{point.x, point.y, point.x, point.y})) return near.WalkCategory(4, after, visit);
+  return WalkCategory(sketch, 4, after, visit);
 }
 
 }  // namespace vgp

@@ -92,7 +92,9 @@ TEST_F(HitTestingTest, RepeatedClicksOnAStackReachTheObjectAfterTheSelectedOne) 
   GObj* first = Segment(a, b);
   GObj* second = Segment(c, d);
   GObj* selected = nullptr;
-  EXPECT_EQ(Hit(200, 100, nullptr, &selected), first);
+  // With nothing selected the walk starts after the head, drawn first: the
+  // segment made later, drawn over it, is found first.
+  EXPECT_EQ(Hit(200, 100, nullptr, &selected), second);
   EXPECT_EQ(selected, nullptr);
   Select({first});
   // The walk starts after the selected segment; the selected one is found after it.

@@ -24,6 +24,7 @@
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/tables/construction_table.h"
@@ -142,6 +143,12 @@ class WebPageSaveTest : public ShellTest {
     }
     // Measurements: a length, a distance, an angle and a slope.
     values_ = {Make(43, {segment}), Make(44, {a, c}), Make(48, {a, b, c}), Make(53, {line})};
+    // Named points: one with lines through it, whose name the window puts
+    // clear of them, and one alone, whose name stays where a name nothing
+    // moved goes.
+    GObj* alone = Point(520, 60);
+    points_.push_back(alone);
+    for (GObj* named : {c, alone}) ShowObjectLabel(named, true, nullptr, false);
   }
 
   // Where the sketch has its points, by the numbers of their lines, for the
@@ -152,10 +159,17 @@ class WebPageSaveTest : public ShellTest {
       EXPECT_TRUE(p->defined) << p->constraint;
       const PointD at = PointPosition(p);
       if (json.size() > 1) json += u',';
-      json += QStringLiteral("{\"number\":%1,\"x\":%2,\"y\":%3}")
+      json += QStringLiteral("{\"number\":%1,\"x\":%2,\"y\":%3")
                   .arg(p->visitStamp - 1)
                   .arg(at.x - Page()->visibleRect.left, 0, 'g', 17)
                   .arg(at.y - Page()->visibleRect.top, 0, 'g', 17);
+      Rect16 label;
+      if (p->label.shown && GetLabelRect(const_cast<GObj*>(p), label)) {
+        json += QStringLiteral(",\"labelX\":%1,\"labelY\":%2")
+                    .arg(label.left - Page()->visibleRect.left)
+                    .arg(label.top - Page()->visibleRect.top);
+      }
+      json += u'}';
     }
     for (const GObj* v : values_) {
       const ValuePart* part = ValuePartOf(v);
@@ -381,6 +395,7 @@ TEST_F(WebPageSaveTest, TheSavedPageIsLiveInABrowser) {
   EXPECT_TRUE(output.contains("\"a hide button hides its targets\",\"ok\":true")) << output.toStdString();
   EXPECT_TRUE(output.contains("\"every point where the sketch has it\",\"ok\":true")) << output.toStdString();
   EXPECT_TRUE(output.contains("\"every measurement as the sketch has it\",\"ok\":true")) << output.toStdString();
+  EXPECT_TRUE(output.contains("\"every point's name where the window has it\",\"ok\":true")) << output.toStdString();
 }
 
 // A hand-written page of the browser folder copied into the folder with the

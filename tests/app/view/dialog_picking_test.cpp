@@ -8,7 +8,9 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "VGPCore/interaction/transform/transform_settings.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/shell_fixture.h"
+#include "dialogs/properties/prop_dlg.h"
 #include "platform/bridge/dialog_runners.h"
 #include "platform/bridge/qt_dialog_picking.h"
 #include "platform/services/platform_services.h"
@@ -164,6 +167,52 @@ TEST_F(DialogPickingTest, ARotateDialogPicksItsCentreInTheSketchAndRefusesTheRes
   // With the dialog gone, presses reach the other window again.
   SendTo(&other, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
   EXPECT_EQ(other.presses, 1);
+}
+
+// A press in the sketch behind a point's properties is a pick, and the
+// window system hands the main window the activation with it: the sheet
+// takes the activation back, so the keys stay the sheet's. Ctrl+N makes no
+// document behind it, and Escape closes it.
+TEST_F(DialogPickingTest, ThePropertiesSheetKeepsTheKeysAfterAPressInTheSketch) {
+  constexpr int32_t kPropertiesRow = 81;
+  Use(kPointTool);
+  Click({200, 200});
+  Use(kMoveArrowTool);
+  SelectAt({200, 200});
+  const qsizetype documents = frame_->Workspace()->subWindowList().size();
+  struct Seen {
+    bool shown = false;
+    bool activeAfterPress = false;
+    qsizetype documentsAfterKeys = -1;
+    bool closedByEscape = false;
+  } seen;
+  QTimer::singleShot(50, [&] {
+    CPropDlg* sheet = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* found = qobject_cast<CPropDlg*>(top); found && found->isVisible()) sheet = found;
+    }
+    seen.shown = sheet != nullptr;
+    if (!sheet) return;
+    QApplication::setActiveWindow(sheet);
+    QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, QPoint(450, 400));
+    frame_->activateWindow();
+    QTest::qWait(50);
+    seen.activeAfterPress = QApplication::activeWindow() == sheet;
+    QWidget* keys = QApplication::activeWindow();
+    QTest::keyClick(keys, Qt::Key_N, Qt::ControlModifier);
+    QTest::qWait(20);
+    seen.documentsAfterKeys = frame_->Workspace()->subWindowList().size();
+    keys = QApplication::activeWindow();
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QTest::qWait(20);
+    seen.closedByEscape = !sheet->isVisible();
+    if (sheet->isVisible()) sheet->reject();
+  });
+  Row(kPropertiesRow);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.activeAfterPress);
+  EXPECT_EQ(seen.documentsAfterKeys, documents);
+  EXPECT_TRUE(seen.closedByEscape);
 }
 
 TEST_F(DialogPickingTest, WhileAComboListIsOpenNothingIsTouched) {

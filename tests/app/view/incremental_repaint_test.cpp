@@ -84,6 +84,26 @@ class IncrementalRepaintTest : public ShellTest {
   // the same state: no idle work runs in between, so nothing moves.
   void ExpectSameAsFullRepaint(const std::string& what) {
     const QImage incremental = Shown(view_);
+    ExpectSamePicture(incremental, FullRepaint(), "/tmp/incremental-" + std::to_string(++failures_), what);
+  }
+  // The same, to the last level of every pixel.
+  void ExpectExactlyAFullRepaint(const std::string& what) {
+    const QImage incremental = Shown(view_);
+    const QImage full = FullRepaint();
+    ASSERT_EQ(incremental.size(), full.size()) << what;
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y) {
+      for (int x = 0; x < full.width(); ++x) differing += incremental.pixel(x, y) != full.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << what;
+    if (differing != 0) {
+      const std::string name = "/tmp/incremental-" + std::to_string(++failures_);
+      incremental.save(QString::fromStdString(name + "-a.png"));
+      full.save(QString::fromStdString(name + "-b.png"));
+    }
+  }
+  // A repaint of the whole view in the state the repaints left.
+  QImage FullRepaint() {
     {
       SketchScope scope(Page());
       // A repaint of what is there, nothing changed: layers kept for the
@@ -99,7 +119,7 @@ class IncrementalRepaintTest : public ShellTest {
       view_->SetDragLayerUse(use);
       view_->SetEditLayerUse(editUse);
     }
-    ExpectSamePicture(incremental, Shown(view_), "/tmp/incremental-" + std::to_string(++failures_), what);
+    return Shown(view_);
   }
 
   // Each step, then the comparison.
@@ -608,6 +628,44 @@ TEST_F(DragLayersRepaintTest, EveryStepOfRandomDragsEqualsAPaintOfTheWholeSketch
   const int builds = view_->Layers().Builds() - buildsBefore;
   EXPECT_GT(paints, 20);
   EXPECT_LT(builds * 2, paints);
+}
+
+// Once the pointer is let go after a drag drawn over its layers, the view is
+// a paint of the whole sketch to the last level: the steps laid the moving
+// objects over the layers of what stays, whose smoothed edges come out a
+// level off here and there, and the drag's end paints the view again as a
+// paint of the whole sketch does. (A drag whose steps were not laid over
+// layers keeps its steps' repaints, as every repaint of part of the view
+// does, within the edge tolerance.)
+TEST_F(DragLayersRepaintTest, AfterTheReleaseTheViewIsExactlyAPaintOfTheWholeSketch) {
+  int layered = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 6; ++i) AddSomething();
+    Settle();
+    for (int drag = 0; drag < 4; ++drag) {
+      const std::vector<GObj*> points = Objects(kPointKind);
+      ASSERT_FALSE(points.empty());
+      GObj* point = points[random_() % points.size()];
+      if (random_() % 2 == 0) {
+        SelectAt(At(points[random_() % points.size()]));
+        SelectAt(At(point), true);
+      } else {
+        SelectAt(QPoint(5, 5));
+      }
+      const QPoint from = At(point);
+      const QPoint by(static_cast<int>(random_() % 160) - 80, static_cast<int>(random_() % 120) - 60);
+      const int paintsBefore = view_->Layers().Paints();
+      Drag(from, from + by, 1 + static_cast<int>(random_() % 5));
+      const std::string what = "round " + std::to_string(round) + ", drag " + std::to_string(drag) + " released";
+      if (view_->Layers().Paints() > paintsBefore) {
+        ++layered;
+        ExpectExactlyAFullRepaint(what);
+      } else {
+        ExpectSameAsFullRepaint(what);
+      }
+    }
+  }
+  EXPECT_GE(layered, 8);
 }
 
 // A drag of the same point again, with some random edit or none between

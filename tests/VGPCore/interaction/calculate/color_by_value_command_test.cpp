@@ -9,7 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/interaction/calculate/calculate_fixture.h"
+#include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/value_colors.h"
 
@@ -201,6 +204,50 @@ TEST_F(ColorByValueCommandTest, UnwrappingFollowsCopiesDownToTheirSource) {
   EXPECT_EQ(UnwrapColorizedObject(copy), s);
   EXPECT_EQ(UnwrapColorizedObject(s), s);
   EXPECT_EQ(UnwrapColorizedObject(nullptr), nullptr);
+}
+
+// Of two objects of one category, the one its drawing pass draws later,
+// over the other: the pass walks the list from its head.
+const GObj* DrawnOver(const GObj* x, const GObj* y) {
+  const GObj* head = CurrentSketch()->categoryLists[GetObjectCategory(x)];
+  for (const GObj* o = head->previousInCategory;; o = o->previousInCategory) {
+    if (o == x || o == y) return o;
+    if (o == head) return nullptr;
+  }
+}
+
+// A click where a copy coloured by a value lies on its source takes the one
+// drawn on top. The copy is a constructed point: it goes to the head of the
+// points' list, under its source, which stays shown, whether the source is
+// free or constructed itself; with nothing selected the click takes the
+// source, as the picture shows it.
+TEST_F(ColorByValueCommandTest, AClickOnACopyOverItsSourceTakesTheOneDrawnOnTop) {
+  GObj* a = Point(200, 150);
+  GObj* b = Point(300, 150);
+  GObj* middle = Make(kMidpointRow, {Make(kSegmentRow, {a, b})});
+  GObj* v = Parameter(0.5);
+  for (GObj* source : {a, middle}) {
+    RecomputeObject(source, nullptr, false);
+    Select({source, v});
+    ScriptDialog([](int, ColorizeRecord& r) { r.model = 1; });
+    Run(kColorByValueExecute, 0);
+    GObj* copy = nullptr;
+    for (GObj* c : WithRow(kColorByValueRow)) {
+      if (ParentsOfObject(c).front() == source) copy = c;
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(source->visibility, kObjectShown);
+    EXPECT_EQ(copy->visibility, kObjectShown);
+    EXPECT_EQ(DrawnOver(source, copy), source);
+    Selection_Clear();
+    const PointD at = PointPosition(source);
+    const SketchPoint click{static_cast<int16_t>(std::lround(at.x)), static_cast<int16_t>(std::lround(at.y))};
+    EXPECT_EQ(HitTest_AtPoint(click, nullptr, false, nullptr, nullptr), DrawnOver(source, copy))
+        << (source == a ? "a free point" : "a midpoint");
+    // A second click goes round the stack to the copy under it.
+    Selection_Add(source);
+    EXPECT_EQ(HitTest_AtPoint(click, nullptr, false, nullptr, nullptr), copy);
+  }
 }
 
 }  // namespace

@@ -108,6 +108,23 @@ TEST_F(ScriptViewModelTest, AScriptMadeCurrentShowsItsLinesCommentAndTitle) {
   EXPECT_EQ(std::u16string(tool->toolDefinition.comment), u"两点的中点");
 }
 
+// A tool read back from a file shows its lines as the tool it was saved
+// from, the steps numbered, before it is ever applied or played.
+TEST_F(ScriptViewModelTest, AToolReadBackNumbersItsStepsBeforeItIsPlayed) {
+  Sketch* tool = DefineMid();
+  SetCurrentScript(nullptr, tool);
+  std::vector<std::string> saved;
+  for (int32_t n = 1; n <= Script().lineCount; ++n) saved.push_back(TextOf(n));
+  ASSERT_EQ(saved.size(), 7u);
+  SetCurrentScript(nullptr, nullptr);
+  Sketch* read = SaveAndReload(tool);
+  ASSERT_NE(read, nullptr);
+  SetCurrentScript(nullptr, read);
+  ASSERT_EQ(Script().lineCount, 7);
+  for (int32_t n = 1; n <= 7; ++n) EXPECT_EQ(TextOf(n), saved[n - 1]) << "line " << n;
+  EXPECT_EQ(TextOf(6).rfind("1. ", 0), 0u) << TextOf(6);
+}
+
 TEST_F(ScriptViewModelTest, EachLineHasItsTypeTextAndProgressMark) {
   Sketch* tool = DefineMid();
   SetCurrentScript(nullptr, tool);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPageSize>
@@ -18,11 +19,14 @@
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/interaction/printing/print_page_layout.h"
 #include "VGPCore/interaction/printing/print_scaling.h"
+#include "VGPCore/kinds/pictures/picture_table.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/text/styled/mfs_style.h"
 #include "platform/drawing/objects/drawn_sketch_fixture.h"
 #include "platform/drawing/objects/object_style_metrics.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/qt_sketch_printing.h"
+#include "support/free_picture.h"
 #include "support/qt_test_application.h"
 
 namespace vgp {
@@ -56,6 +60,19 @@ int RedPixelsAwayFrom(const QImage& image, QPointF spot, double reach) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       if (IsRed(image.pixel(x, y)) && std::hypot(x - spot.x(), y - spot.y()) > reach) ++count;
+    }
+  }
+  return count;
+}
+
+// Pixels of the picture within `reach` levels of the colour on each channel.
+int PixelsNear(const QImage& image, QRgb colour, int reach) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      count += std::abs(qRed(p) - qRed(colour)) <= reach && std::abs(qGreen(p) - qGreen(colour)) <= reach &&
+               std::abs(qBlue(p) - qBlue(colour)) <= reach;
     }
   }
   return count;
@@ -155,6 +172,65 @@ TEST_F(QtSketchPrintingTest, AnEmptySketchReportsNothingToPrintAndWritesNoPage) 
   EXPECT_EQ(result.code, kResultNothingToPrint);
   EXPECT_EQ(result.pages, 0);
   EXPECT_DOUBLE_EQ(CurrentOutputScale().scale, 1.0);
+}
+
+// A picture cropped to a triangle prints in its own colours over the
+// translucent triangle under it, as the window shows it: inside the triangle
+// its red and green as they are, outside it the white of the page. (A PDF
+// page paints an image with the constant alpha of the fill before it, and
+// the interior's would leave the picture at half strength over it.)
+TEST_F(QtSketchPrintingTest, APictureCroppedToATrianglePrintsInItsOwnColours) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  InstallPictureLayer(&QtPictures());
+  SharedDataTable* table = PictureTable_CreateTable();
+  InstallPictureTable(table);
+  // 40 x 20 pixels: the left half red, the right half green.
+  QImage halves(40, 20, QImage::Format_ARGB32);
+  for (int y = 0; y < halves.height(); ++y) {
+    for (int x = 0; x < halves.width(); ++x) halves.setPixel(x, y, x < 20 ? qRgb(255, 0, 0) : qRgb(0, 128, 0));
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(halves.save(&buffer, "PNG"));
+  PictureImage* source = QtPictures().DecodeImageBytes(std::vector<uint8_t>(png.begin(), png.end()), DecodeOptions{});
+  ASSERT_NE(source, nullptr);
+  // The triangle takes three quarters of its area from the red half.
+  PictureImage* crop = nullptr;
+  const PicturePoint triangle[3] = {{0, 0}, {40, 0}, {0, 20}};
+  int32_t origin[2] = {0, 0};
+  ASSERT_TRUE(QtPictures().CropToPolygon(source, crop, triangle, origin));
+  delete source;
+  const int32_t cropped = PictureTable_Intern(PictureData_Create(crop), true);
+  // The crop's triangle as an interior, black at half strength, under the
+  // picture as the polygon a crop is made with lies under it.
+  GObj* triangleInterior = Polygon({FreePoint(100, 100), FreePoint(260, 100), FreePoint(100, 180)});
+  ASSERT_NE(triangleInterior, nullptr);
+  triangleInterior->color = 0;
+  triangleInterior->opacity = 0.5f;
+  const double transform[6] = {4, 0, 100, 0, 4, 100};
+  ASSERT_NE(testing::CreateFreePicture(cropped, transform), nullptr);
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("cropped.pdf");
+  SketchPrintRequest request;
+  request.resolution = kPrintDpi;
+  EXPECT_EQ(PrintSketchToPdf(CurrentSketch(), pdf, request).code, 0);
+  RunTool("pdftoppm", {"-r", QString::number(kRasterDpi), "-png", "-singlefile", pdf, dir.filePath("page")});
+  const QImage page(dir.filePath("page.png"));
+  InstallPictureTable(nullptr);
+  InstallPictureLayer(nullptr);
+  PictureTable_DestroyTable(table);
+  ASSERT_FALSE(page.isNull());
+
+  // Pixels of the picture's own colours, the red half the larger part:
+  // at the interior's strength over it, neither is left anywhere.
+  const int red = PixelsNear(page, qRgb(255, 0, 0), 8);
+  const int green = PixelsNear(page, qRgb(0, 128, 0), 8);
+  EXPECT_GT(red, 500) << "the red of the triangle";
+  EXPECT_GT(green, 150) << "the green of the triangle";
+  EXPECT_GT(red, green);
 }
 
 }  // namespace
