@@ -71,6 +71,8 @@ constexpr int kDirtyMargin = kHandleSize + 7;
 // costs about what the step itself draws. The layers kept between edits take
 // the same margin around the paint they follow.
 constexpr int kDragLayerMargin = 24;
+// The longest whole paint the end of a drag repaints exactly, in milliseconds.
+constexpr double kLongestExactRepaintMs = 100.0;
 // A paint drawn as before that took less needs no layers kept between edits (ms).
 constexpr double kEditLayersWorthMs = 2.0;
 
@@ -706,6 +708,10 @@ void CVGPView::RepaintWhatWasLaidOverLayers() {
   Rect16 area = layeredArea_;
   layeredArea_ = kEmptyRect16;
   if (!RectIntersect(ClientSketchRect(), area)) return;
+  // Where a paint of the whole view costs more than a wait a user notices,
+  // the release does not pay it for a level here and there on a smoothed
+  // edge: the next whole paint puts those pixels right.
+  if (wholePaintMs_ > kLongestExactRepaintMs) return;
   // The whole view: a paint of only that area would cut the slanted lines
   // through it otherwise than a paint of all of it, by a few levels.
   area = ClientSketchRect();
