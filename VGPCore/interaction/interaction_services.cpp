@@ -61,6 +61,8 @@ void InteractionSketchServices::ShutdownSketchInteraction(Sketch* sketch) {
   ParameterStepper_ForgetSketch(sketch);
   // A prompt speaks of what lay under the pointer in the sketch being left.
   ClearStatusProvider(false);
+  // Another sketch may come to lie where this one was.
+  if (Pointer().lastMoveSketch == sketch) Pointer().lastMoveSketch = nullptr;
   SketchServices::ShutdownSketchInteraction(sketch);
   ForgetReferencedObjectIn(sketch);
 }

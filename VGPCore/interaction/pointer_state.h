@@ -12,6 +12,7 @@
 namespace vgp {
 
 struct GObj;
+struct Sketch;
 
 enum PointerStateCode : int32_t {
   kPointerIdle = 0,
@@ -63,6 +64,9 @@ struct PointerInteraction {
   int32_t previousRefusalCode = 0;
   bool constructionLatch = false;
   bool deselectAfterDoubleClick = false;
+  // The sketch the last move was over: a move over another one is news even
+  // where the pointer already was.
+  const Sketch* lastMoveSketch = nullptr;
   uint32_t lastMoveModifiers = 0;
   int32_t lastMoveTool = -1;
   int32_t lastMoveStepCount = 0;

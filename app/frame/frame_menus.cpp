@@ -219,13 +219,8 @@ void FrameMenus::OnExitMenuLoop(bool primaryDown, const QPoint& pointer) {
   CVGPView* view = child->View();
   if (!view->rect().contains(view->mapFromGlobal(pointer))) return;
   // The press that closed the menu is handed on to the widget under the
-  // pointer at once; once that is over, a later press is the user's own
-  // and must reach the sketch, so the flag goes again.
-  QPointer<CChildFrame> guard(child);
-  child->Document()->swallowNextClick = true;
-  QTimer::singleShot(0, child, [guard] {
-    if (guard && guard->Document()) guard->Document()->swallowNextClick = false;
-  });
+  // pointer at once.
+  child->SwallowPressUnderWay();
 }
 
 void FrameMenus::ShowContextMenu(SketchPoint at, bool blankArea, bool object) {

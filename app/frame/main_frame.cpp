@@ -356,7 +356,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
   if (QApplication::mouseButtons() & Qt::LeftButton) {
     // The click that brings a window to the front only activates it.
     doc->activatedWithButtonDown = true;
-    if (frame->View()->rect().contains(frame->View()->mapFromGlobal(QCursor::pos()))) doc->swallowNextClick = true;
+    if (frame->View()->rect().contains(frame->View()->mapFromGlobal(QCursor::pos()))) frame->SwallowPressUnderWay();
   }
   {
     SketchScope scope(doc->CurrentPage());

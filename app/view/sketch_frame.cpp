@@ -7,9 +7,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
@@ -75,6 +77,16 @@ namespace {
 // A saved size below this is none: a document read from a file has at least it.
 constexpr int kSmallestSavedSize = 50;
 }  // namespace
+
+void CChildFrame::SwallowPressUnderWay() {
+  document_->swallowNextClick = true;
+  // A press that activates the window reaches its view in the same delivery;
+  // the flag must not wait for a press that went to another window.
+  QPointer<CChildFrame> guard(this);
+  QTimer::singleShot(0, this, [guard] {
+    if (guard) guard->document_->swallowNextClick = false;
+  });
+}
 
 void CChildFrame::SaveFrameSize() {
   CoreDocument* core = document_->Core();

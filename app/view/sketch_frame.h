@@ -38,6 +38,13 @@ class CChildFrame final : public QWidget {
   void SaveFrameSize();
   void RestoreFrameGeometry();
 
+  // The press under way (the one that brought this window to the front, or
+  // closed a menu over it) goes no further than the window when it reaches
+  // its view. Once it is delivered, or when it was delivered elsewhere (a
+  // dialog's double click that opened the document), a later press is the
+  // user's own and reaches the sketch.
+  void SwallowPressUnderWay();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
@@ -46,15 +47,18 @@ bool RecordedState(const GObj* object) { return MovesDirectly(object) || object-
 // in again. Without memory for the list, every pass reads them all.
 class StateHolders {
  public:
-  explicit StateHolders(Sketch* sketch) : sketch_(sketch) {
+  StateHolders(Sketch* sketch, GObj* chain) : sketch_(sketch) {
     if (g_movingSet.members) members_ = g_movingSet.members(&count_);
     try {
       WalkAll([this](GObj* o) {
         if (RecordedState(o)) recorded_.push_back(o);
       });
+      if (members_) AddChainOutsideSet(chain);
     } catch (const std::bad_alloc&) {
       recorded_.clear();
       walkAll_ = true;
+      // Only the whole order is sure to hold every object with a state.
+      members_ = nullptr;
     }
   }
   template <typename Visit>
@@ -67,6 +71,18 @@ class StateHolders {
   }
 
  private:
+  // The set lists what a drag or a motion moves. A caller that gives its
+  // objects a state itself (parameters stepped by a key) passes them in the
+  // chain; a set left over from a drag does not know them.
+  void AddChainOutsideSet(GObj* chain) {
+    std::unordered_set<const GObj*> listed;
+    for (GObj* o = chain; o; o = o->workLink) {
+      if (!RecordedState(o)) continue;
+      if (listed.empty()) listed.insert(recorded_.begin(), recorded_.end());
+      if (listed.insert(o).second) recorded_.push_back(o);
+    }
+  }
+
   template <typename Visit>
   void WalkAll(Visit visit) const {
     if (members_) {
@@ -177,7 +193,7 @@ int32_t RecordMotionUndo(const UndoDescription& description, GObj* chain) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return 0;
   if (g_movingSet.buildForNew) g_movingSet.buildForNew();
-  StateHolders holders(sketch);
+  StateHolders holders(sketch, chain);
   const MotionUndoSize size = Measure(holders, chain);
   UndoCursor cursor;
   UndoRecord* record = BeginUndoRecord(description, size.Sections(), size.DataBytes(), cursor);

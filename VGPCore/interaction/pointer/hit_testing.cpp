@@ -15,6 +15,7 @@
 #include "VGPCore/construction/sketch/style_metrics_scale.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/picking/text_reference_hit.h"
 #include "VGPCore/interaction/pointer/implicit_intersection.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
@@ -23,6 +24,7 @@
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/shapes/hit_tests.h"
 #include "VGPCore/kinds/shapes/line_widths.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
 #include "VGPCore/text/captions/measuring_port.h"
 
 namespace vgp {
@@ -179,7 +181,20 @@ bool IsNearPoint(PointD point, SketchPoint packed) {
   return std::fabs(x - packed.x) <= reach && std::fabs(y - packed.y) <= reach;
 }
 
-bool IsOnHotSpot(SketchPoint point, GObj* object) { return PartHit(HitPart::kHotSpot, point, object); }
+bool IsOnHotSpot(SketchPoint point, GObj* object) {
+  // What a click performs stays within its reach when the user made the
+  // object unselectable: a button's face, a parameter's stepper, the
+  // references of a caption.
+  if (object->kind == kButtonKind && PartHit(HitPart::kButtonFace, point, object)) return true;
+  if (object->kind == kValueKind) {
+    int32_t item = 0;
+    if (Parameter_HitTestStepper(object, point, item) != 0) return true;
+  }
+  GObj* referenced = nullptr;
+  int32_t code = 0;
+  if (HitTestTextReference(object, point, &referenced, &code)) return true;
+  return PartHit(HitPart::kHotSpot, point, object);
+}
 
 uint8_t HitFlagsOf(SketchPoint point, GObj* object, const Rect16* toleranceSquare) {
   switch (object->kind) {

@@ -457,11 +457,12 @@ void HandlePointerMove(uint32_t modifiers, uint32_t point) {
   if (!sketch) return;
   const int32_t tool = CurrentTool();
   const int32_t steps = sketch->ticker.tickCount;
-  if (point == p.currentPoint && modifiers == p.lastMoveModifiers && tool == p.lastMoveTool &&
-      steps == p.lastMoveStepCount) {
+  if (point == p.currentPoint && sketch == p.lastMoveSketch && modifiers == p.lastMoveModifiers &&
+      tool == p.lastMoveTool && steps == p.lastMoveStepCount) {
     return;
   }
   p.currentPoint = point;
+  p.lastMoveSketch = sketch;
   p.lastMoveModifiers = modifiers;
   p.lastMoveTool = tool;
   p.lastMoveStepCount = steps;

@@ -416,6 +416,9 @@ PointD FreePlace(SketchPoint at) {
 
 void PlaceProvisional(PointD at, bool defined) {
   if (!g_tool.provisional) return;
+  // The place it leaves is repainted too: a jump of the pointer farther than
+  // the point is wide would otherwise leave it drawn where nothing is.
+  SketchServicesInUse().InvalidateObject(g_tool.provisional);
   Point_SetPosition(g_tool.provisional, at.x, at.y, defined ? 1 : 0, nullptr, false);
   RecomputeDependents(g_tool.provisional);
 }

@@ -18,6 +18,7 @@
 #include "VGPCore/interaction/calculate/calculate_command.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -245,6 +246,39 @@ TEST_F(ArrowOnButtonsTest, ATableLandsBelowTheValueItListsAndANewValueBelowTheTa
   ASSERT_NE(next, listed);
   EXPECT_FALSE(RectsOverlap(next->bounds, table->bounds)) << "the new value lands on the table's entries";
   EXPECT_FALSE(RectsOverlap(next->bounds, listed->bounds));
+}
+
+}  // namespace
+}  // namespace vgp::testing
+
+namespace vgp::testing {
+namespace {
+
+// The Object page's selectable box, unticked, keeps a button from being
+// selected by a click, not from being pressed: its face is still offered
+// (the button's cursor) and a click on it runs the button.
+TEST_F(ArrowOnButtonsTest, AButtonThatCannotBeSelectedIsStillHoveredAndPressedOnItsFace) {
+  GObj* parameter = NewParameter();
+  ASSERT_NE(parameter, nullptr);
+  GObj* button = nullptr;
+  {
+    FrontSketchScope front;
+    button = Button_Create(kHideButton, {parameter}, nullptr, false, true);
+    ASSERT_NE(button, nullptr);
+    Selection_Clear();
+    button->handlesFlag = 0;
+  }
+  Settle();
+  const Rect16 face = button->bounds;
+  const QPoint middle = ClientOf(SketchPoint{static_cast<int16_t>((face.left + face.right) / 2 + 4),
+                                             static_cast<int16_t>((face.top + face.bottom) / 2)});
+  Use(kMoveArrowTool);
+  Move(QPoint(600, 500));
+  Move(middle);
+  EXPECT_EQ(Pointer().cursorCode, 3) << "the face is offered as a button's";
+  Click(middle);
+  EXPECT_NE(parameter->visibility, kObjectShown) << "the click ran the button";
+  EXPECT_EQ(button->nextSelected, kNoLink) << "and did not select it";
 }
 
 }  // namespace

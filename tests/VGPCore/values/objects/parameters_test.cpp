@@ -3,9 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "VGPCore/construction/commands/motion_undo.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/values/expressions/unit_conversion.h"
 #include "VGPCore/values/objects/parameter_edit.h"
 #include "VGPCore/values/objects/parameters.h"
@@ -166,6 +169,43 @@ TEST_F(ParameterTest, QuickPressesMakeOneUndoStepAndTheDependentsFollow) {
   EXPECT_DOUBLE_EQ(Value(t), 6);
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_DOUBLE_EQ(Value(t), 5);
+  Selection_Clear();
+}
+
+// A drag leaves the moving-object set's routines installed and its set built
+// for what it moved; stepping a parameter afterwards must still record the
+// parameter's value, whatever that set lists. The same for a nudge.
+TEST_F(ParameterTest, StepsAfterADragStillUndoToTheValueBefore) {
+  GObj* t = FreeValue({1});
+  GObj* doubled = Calculation({t}, {P(0), token::kMultiply, 2});
+  GObj* a = Point(100, 100);
+  Selection_Add(a);
+  ASSERT_EQ(BeginDragMove(a, nullptr, BuildDragRecords(kDragTranslate, SelectionToChain(nullptr)),
+                          SketchPoint{100, 100}, UndoDescription{}),
+            1);
+  SetDragCurrentPosition(130, 140, false);
+  SketchTick(&sketch_->ticker);
+  EndDragMove();
+  Selection_Clear();
+  Selection_Add(t);
+  platform_.tickCount = 1000;
+  ASSERT_EQ(StepSelectedParameters(true), 1);
+  platform_.tickCount = 1100;
+  StepSelectedParameters(true);
+  EXPECT_DOUBLE_EQ(Value(t), 3);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(Value(t), 1);
+  EXPECT_DOUBLE_EQ(Value(doubled), 2);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_DOUBLE_EQ(Value(t), 3);
+  Selection_Clear();
+
+  ASSERT_TRUE(NudgeParameter(true, t, -2));
+  EXPECT_DOUBLE_EQ(Value(t), 1);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(Value(t), 3);
+  EXPECT_DOUBLE_EQ(Value(doubled), 6);
+  SetMovingSetRoutines({});
   Selection_Clear();
 }
 
