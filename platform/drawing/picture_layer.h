@@ -75,6 +75,9 @@ class PictureLayer {
                                      int32_t /*screenDpi*/) {
     return nullptr;
   }
+  // The metafile a picture was drawn from, which the picture table keeps as
+  // the picture; false for a picture made otherwise.
+  virtual bool MetafileSource(const PictureImage* /*image*/, std::vector<uint8_t>& /*out*/) const { return false; }
   // Fully transparent; null without memory or for a size the layer refuses.
   virtual PictureImage* CreateBlank(int32_t width, int32_t height) = 0;
   virtual PictureImage* Clone(const PictureImage* image) = 0;
