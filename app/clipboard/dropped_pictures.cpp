@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,8 @@
 
 #include "VGPCore/document/links/http_download.h"
 #include "platform/bridge/clipboard_mime_types.h"
+#include "platform/drawing/picture_layer.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "platform/services/download_cache.h"
 #include "platform/services/file_name_patterns.h"
 
@@ -31,6 +34,29 @@ constexpr char kShortcutHeader[] = "[InternetShortcut]\r\nURL=";
 constexpr double kInchesPerMetre = 1 / 0.0254;
 // A shortcut file is a few lines; more is not one.
 constexpr qint64 kShortcutFileLimit = 64 * 1024;
+// The types other programs offer an enhanced metafile under, in order.
+constexpr std::array<const char*, 3> kMetafileMimeTypes = {"image/emf", "image/x-emf", "application/x-emf"};
+
+bool IsMetafileType(const QString& format) {
+  return std::any_of(kMetafileMimeTypes.begin(), kMetafileMimeTypes.end(),
+                     [&](const char* type) { return format == QLatin1String(type); });
+}
+
+// Bytes no image reader takes: a metafile goes to the picture layer, and SVG
+// is left out, as a picture object holds pixels.
+bool IsDecodedImageType(const QString& format) {
+  return format.startsWith(QLatin1String("image/")) && format != QLatin1String("image/svg+xml") &&
+         !IsMetafileType(format);
+}
+
+QByteArray MetafileOf(const QMimeData& data) {
+  for (const char* type : kMetafileMimeTypes) {
+    if (!data.hasFormat(QLatin1String(type))) continue;
+    QByteArray bytes = data.data(QLatin1String(type));
+    if (!bytes.isEmpty()) return bytes;
+  }
+  return {};
+}
 
 const std::u16string& ImagePatterns() {
   static const std::u16string patterns = [] {
@@ -65,10 +91,9 @@ QImage ImageDataOf(const QMimeData& data) {
     const QImage image = qvariant_cast<QImage>(data.imageData());
     if (!image.isNull()) return image;
   }
-  // Image bytes under their own type, as another program offers them; SVG is
-  // left out: a picture object holds pixels.
+  // Image bytes under their own type, as another program offers them.
   for (const QString& format : data.formats()) {
-    if (!format.startsWith(QLatin1String("image/")) || format == QLatin1String("image/svg+xml")) continue;
+    if (!IsDecodedImageType(format)) continue;
     const QImage image = QImage::fromData(data.data(format));
     if (!image.isNull()) return image;
   }
@@ -78,9 +103,8 @@ QImage ImageDataOf(const QMimeData& data) {
 bool HasImageData(const QMimeData& data) {
   if (data.hasImage()) return true;
   const QStringList formats = data.formats();
-  return std::any_of(formats.begin(), formats.end(), [](const QString& format) {
-    return format.startsWith(QLatin1String("image/")) && format != QLatin1String("image/svg+xml");
-  });
+  return std::any_of(formats.begin(), formats.end(),
+                     [](const QString& format) { return IsDecodedImageType(format) || IsMetafileType(format); });
 }
 
 }  // namespace
@@ -181,7 +205,8 @@ int CountDroppablePictures(const QMimeData& data) {
   return data.hasFormat(kPicturePngMimeType) || HasImageData(data) ? 1 : 0;
 }
 
-int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage)>& callback, QStringList* unreadable) {
+int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(DroppedPicture)>& callback,
+                          QStringList* unreadable) {
   int handed = 0;
   for (const QString& path : LocalFiles(data)) {
     if (!IsDroppableFile(path)) continue;
@@ -191,20 +216,35 @@ int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage
       continue;
     }
     ++handed;
-    if (!callback(std::move(image))) return handed;
+    if (!callback({std::move(image), {}})) return handed;
   }
   if (handed > 0) return handed;
   if (data.hasFormat(kPicturePngMimeType)) {
     QImage image = QImage::fromData(data.data(kPicturePngMimeType), "PNG");
     if (!image.isNull()) {
-      callback(std::move(image));
+      callback({std::move(image), {}});
       return 1;
     }
   }
-  QImage image = ImageDataOf(data);
-  if (image.isNull()) return 0;
-  callback(std::move(image));
+  if (QImage image = ImageDataOf(data); !image.isNull()) {
+    callback({std::move(image), {}});
+    return 1;
+  }
+  QByteArray metafile = MetafileOf(data);
+  if (metafile.isEmpty()) return 0;
+  callback({{}, std::move(metafile)});
   return 1;
+}
+
+PictureImage* MakeDroppedPicture(const DroppedPicture& picture, bool keepPixelSize, int32_t screenDpi) {
+  if (picture.metafile.isEmpty()) {
+    return PictureFromImage(picture.image, keepPixelSize, screenDpi, picture.image.dotsPerMeterX() > 0);
+  }
+  PictureLayer* layer = PictureLayerInUse();
+  if (layer == nullptr) return nullptr;
+  const auto* first = reinterpret_cast<const uint8_t*>(picture.metafile.constData());
+  // The same call that draws a document's metafile, which keeps the bytes.
+  return layer->FromMetafile({first, static_cast<size_t>(picture.metafile.size())}, 0, 0, screenDpi);
 }
 
 }  // namespace vgp

@@ -2,8 +2,9 @@
 // Reading pictures out of dragged or pasted data: which entries count as
 // pictures, and the pictures themselves in order of preference (local image
 // files, the program's own PNG of a copied picture, image data of another
-// program). The readers of a virtual-file descriptor block and of an
-// Internet shortcut are plain functions over bytes.
+// program, an enhanced metafile of another program). The readers of a
+// virtual-file descriptor block and of an Internet shortcut are plain
+// functions over bytes.
 
 #include <QByteArray>
 #include <QImage>
@@ -18,6 +19,21 @@
 class QMimeData;
 
 namespace vgp {
+
+struct PictureImage;
+
+// A picture of dragged or pasted data: decoded pixels, or the bytes of an
+// enhanced metafile, which only the picture layer draws.
+struct DroppedPicture {
+  QImage image;
+  QByteArray metafile;
+};
+
+// The picture layer's picture of it: the image as it lands (see
+// PictureFromImage), the metafile drawn at its own size on a screen of
+// screenDpi, keeping its bytes as a document's metafile does. Null when no
+// picture can be made of it.
+PictureImage* MakeDroppedPicture(const DroppedPicture& picture, bool keepPixelSize, int32_t screenDpi);
 
 // Whether a file name names a picture the program can write: its extension
 // is one of the image encoders'.
@@ -56,7 +72,7 @@ inline constexpr int32_t kResultPictureUnreadable = 458;
 // Hands each picture to the callback until it answers false. The first
 // source that yields a picture ends the search. Answers how many were handed.
 // The picture files that could not be read go to unreadable when given.
-int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(QImage)>& callback,
+int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(DroppedPicture)>& callback,
                           QStringList* unreadable = nullptr);
 
 }  // namespace vgp

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QToolBar>
+#include <optional>
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/streams/error_messages.h"
@@ -37,7 +38,6 @@
 #include "dialogs/colour/colour_chooser.h"
 #include "dialogs/widgets/mfs_menu.h"
 #include "platform/bridge/styled_popup_source.h"
-#include "platform/drawing/qt_picture_layer.h"
 #include "platform/services/platform_services.h"
 
 namespace vgp {
@@ -305,25 +305,23 @@ void ShellHostBridge::SetMotionBarControl(int index) {
 bool ShellHostBridge::ChooseCustomColor(uint32_t& color) { return ::vgp::ChooseCustomColor(color, MainWindow()); }
 
 PictureImage* ShellHostBridge::ReadClipboardPicture(const QMimeData& data, bool keepPixelSize) {
-  QImage last;
+  std::optional<DroppedPicture> last;
   QStringList unreadable;
   ForEachDroppedPicture(
       data,
-      [&](QImage image) {
-        last = std::move(image);
+      [&](DroppedPicture picture) {
+        last = std::move(picture);
         return true;
       },
       &unreadable);
-  if (last.isNull()) {
-    // The clipboard offered a picture that cannot be read: the paste says
-    // so, as a drop of the same picture does, rather than doing nothing.
-    if (CountDroppablePictures(data) > 0) {
-      Error_ShowText(kResultPictureUnreadable,
-                     MessageNamingFiles(kResultPictureUnreadable, unreadable).toStdU16String(), false);
-    }
-    return nullptr;
+  PictureImage* image = last ? MakeDroppedPicture(*last, keepPixelSize, Platform().ScreenDotsPerInch()) : nullptr;
+  // The clipboard offered a picture that cannot be read: the paste says so,
+  // as a drop of the same picture does, rather than doing nothing.
+  if (image == nullptr && CountDroppablePictures(data) > 0) {
+    Error_ShowText(kResultPictureUnreadable, MessageNamingFiles(kResultPictureUnreadable, unreadable).toStdU16String(),
+                   false);
   }
-  return PictureFromImage(last, keepPixelSize, Platform().ScreenDotsPerInch(), last.dotsPerMeterX() > 0);
+  return image;
 }
 
 bool ShellHostBridge::HoldsClipboardPicture(const QMimeData& data) { return CountDroppablePictures(data) > 0; }

@@ -54,7 +54,6 @@
 #include "platform/bridge/qt_navigation_keys.h"
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/objects/sketch_overlays.h"
-#include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/qt_view_render_context.h"
 #include "platform/services/platform_services.h"
 
@@ -1198,14 +1197,17 @@ void CVGPView::dropEvent(QDropEvent* event) {
   // Without Shift the paste options apply, as for a paste.
   const bool pasteOptions = (event->modifiers() & Qt::ShiftModifier) == 0;
   int inserted = 0;
+  int undrawn = 0;
   QStringList unreadable;
   ForEachDroppedPicture(
       *data,
-      [&](QImage image) {
-        PictureSource source{
-            PictureFromImage(image, keepPixelSize, Platform().ScreenDotsPerInch(), image.dotsPerMeterX() > 0),
-            kPictureOriginCode};
-        if (source.image == nullptr) return true;
+      [&](DroppedPicture dropped) {
+        PictureSource source{MakeDroppedPicture(dropped, keepPixelSize, Platform().ScreenDotsPerInch()),
+                             kPictureOriginCode};
+        if (source.image == nullptr) {
+          ++undrawn;
+          return true;
+        }
         const bool done = target != nullptr ? Picture_ReplaceFromSource(pasteOptions, target, &source) != 0
                                             : Picture_Insert(pasteOptions, &point, &source,
                                                              inserted == 0 ? kPlaceCentred : kPlaceOnSelection) != 0;
@@ -1220,8 +1222,9 @@ void CVGPView::dropEvent(QDropEvent* event) {
   EndDropTracking();
   // One flush shows the inserted pictures and takes the drop feedback away.
   Host().FlushDirtyRegion(true);
-  // A picture file that cannot be read is said, not passed over in silence.
-  if (!unreadable.isEmpty()) {
+  // A picture file (or dragged data) that cannot be read is said, not passed
+  // over in silence.
+  if (!unreadable.isEmpty() || (inserted == 0 && undrawn > 0)) {
     Error_ShowText(kResultPictureUnreadable, MessageNamingFiles(kResultPictureUnreadable, unreadable).toStdU16String(),
                    false);
   }

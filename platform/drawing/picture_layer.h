@@ -79,6 +79,9 @@ class PictureLayer {
   // False while the picture has no pixels to show (a metafile whose drawing
   // has not come or could not be made): it is drawn as its placeholder.
   virtual bool HasPixels(const PictureImage* /*image*/) const { return true; }
+  // The metafile a picture was drawn from, which the picture table keeps as
+  // the picture; false for a picture made otherwise.
+  virtual bool MetafileSource(const PictureImage* /*image*/, std::vector<uint8_t>& /*out*/) const { return false; }
   // Fully transparent; null without memory or for a size the layer refuses.
   virtual PictureImage* CreateBlank(int32_t width, int32_t height) = 0;
   virtual PictureImage* Clone(const PictureImage* image) = 0;

@@ -263,6 +263,13 @@ void QtPictureLayer::Free(PictureImage* image) {
   delete image;
 }
 
+bool QtPictureLayer::MetafileSource(const PictureImage* image, std::vector<uint8_t>& out) const {
+  // No image reader takes a metafile, so source bytes that are one were drawn.
+  if (!image || !IsEnhancedMetafile(image->sourceBytes)) return false;
+  out = image->sourceBytes;
+  return true;
+}
+
 PictureImage* QtPictureLayer::Clone(const PictureImage* image) {
   if (!image) return nullptr;
   auto* copy = new (std::nothrow) PictureImage;

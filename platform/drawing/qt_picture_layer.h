@@ -68,6 +68,7 @@ class QtPictureLayer : public PictureLayer {
   PictureImage* DecodeImageBytes(std::span<const uint8_t> bytes, const DecodeOptions& options) override;
   PictureImage* FromPackedDib(std::span<const uint8_t> dib, int32_t width, int32_t height) override;
   PictureImage* FromMetafile(std::span<const uint8_t> bytes, int32_t width, int32_t height, int32_t screenDpi) override;
+  bool MetafileSource(const PictureImage* image, std::vector<uint8_t>& out) const override;
   PictureImage* CreateBlank(int32_t width, int32_t height) override { return CreateBorderedBitmap(width, height); }
   PictureImage* Clone(const PictureImage* image) override;
   void Free(PictureImage* image) override;

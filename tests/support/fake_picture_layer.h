@@ -76,7 +76,7 @@ class FakePictureLayer : public PictureLayer {
   PictureImage* FromMetafile(std::span<const uint8_t> bytes, int32_t width, int32_t height,
                              int32_t screenDpi) override {
     EmfHeaderInfo header;
-    if (!ReadEmfHeader(bytes, header)) return nullptr;
+    if (!drawsMetafiles || !ReadEmfHeader(bytes, header)) return nullptr;
     if ((width <= 0 || height <= 0) && !EmfLogicalSize(header, screenDpi, false, width, height)) return nullptr;
     if (!PictureSizeAllowed(width, height)) return nullptr;
     uint32_t sum = 0;
@@ -84,6 +84,11 @@ class FakePictureLayer : public PictureLayer {
     PictureImage* image = Make(width, height, 0xFF000000u | (sum & 0xFFFFFF));
     image->source.assign(bytes.begin(), bytes.end());
     return image;
+  }
+  bool MetafileSource(const PictureImage* image, std::vector<uint8_t>& out) const override {
+    if (!image || !IsEnhancedMetafile(image->source)) return false;
+    out = image->source;
+    return true;
   }
   PictureImage* CreateBlank(int32_t width, int32_t height) override {
     return PictureSizeAllowed(width, height) ? Make(width, height, 0) : nullptr;
@@ -143,6 +148,8 @@ class FakePictureLayer : public PictureLayer {
   }
   bool ApplyColorKey(PictureImage*, uint32_t) override { return false; }
 
+  // False: the layer draws no metafile, as one whose converter refuses them.
+  static inline bool drawsMetafiles = true;
   static inline int32_t live = 0;
   static inline int32_t decodes = 0;
 };

@@ -98,7 +98,7 @@ void Picture_SolveCrop(GObj* object, GObj* const* parents, size_t count) {
   PictureData* from = PictureTable_Get(source->pictureHandle);
   PictureData* own = PictureTable_Get(picture->pictureHandle);
   PictureLayer* layer = PictureLayerInUse();
-  if (!from || !own || !layer) return;
+  if (!from || !from->image || !own || !layer) return;
   std::vector<PicturePoint> points(polygon->vertexCount);
   const double* inv = source->inverse;
   for (size_t i = 0; i < points.size(); ++i) {

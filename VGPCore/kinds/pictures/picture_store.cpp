@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -72,12 +73,36 @@ PictureImage* PictureOfStoredBytes(PictureLayer& layer, std::span<const uint8_t>
   return layer.DecodeImageBytes(bytes, options);
 }
 
-// A table entry for a picture just made; 0 without memory.
-int32_t InternPicture(PictureImage* image, bool metafile) {
+// The block of what stored bytes gave: their pixels when the layer made any
+// (a metafile keeps its bytes beside them), else the bytes alone, which the
+// objects show as their placeholder and the next save writes again unaltered.
+// Null without memory.
+PictureData* BlockOfStoredBytes(PictureImage* image, std::span<const uint8_t> bytes, bool metafile) {
+  if (!image) return PictureData_CreateUnread(bytes, metafile, 0, 0);
   PictureData* data = PictureData_Create(image);
-  if (!data) return 0;
-  data->metafile = metafile;
-  return PictureTable_Intern(data, false);
+  if (!data || !metafile) return data;
+  data->metafile = true;
+  try {
+    data->storedBytes.assign(bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    PictureData_Free(data);
+    return nullptr;
+  }
+  return data;
+}
+
+// The size a picture of bytes without pixels takes: the object's, else a
+// metafile's own; 0 x 0 when neither is known.
+void UnreadPictureSize(const PictureObject& picture, std::span<const uint8_t> bytes, int32_t& width, int32_t& height) {
+  width = picture.pixelWidth;
+  height = picture.pixelHeight;
+  if (width > 0 && height > 0) return;
+  EmfHeaderInfo header;
+  if (ReadEmfHeader(bytes, header) && EmfLogicalSize(header, Platform().ScreenDotsPerInch(), false, width, height) &&
+      PictureSizeAllowed(width, height)) {
+    return;
+  }
+  width = height = 0;
 }
 
 PictureIconLoader g_iconLoader = nullptr;
@@ -102,8 +127,12 @@ void PictureTable_EndSave() {
 
 int32_t Picture_WriteImageBytes(StreamHandle stream, PictureData* data, uint32_t tag, bool withSize) {
   PictureLayer* layer = PictureLayerInUse();
-  std::vector<uint8_t> bytes;
-  if (!data || !layer || !layer->SourceBytes(data->image, bytes)) return kResultInternal;
+  std::vector<uint8_t> encoded;
+  if (!data) return kResultInternal;
+  if (data->storedBytes.empty() && (!layer || !data->image || !layer->SourceBytes(data->image, encoded))) {
+    return kResultInternal;
+  }
+  const std::vector<uint8_t>& bytes = data->storedBytes.empty() ? encoded : data->storedBytes;
   const uint64_t length = bytes.size() + (withSize ? kSizeHeader : 0);
   if (length > UINT32_MAX) return kResultInternal;
   std::vector<uint8_t> payload;
@@ -128,7 +157,9 @@ int32_t Picture_WriteData(GObj* object, StreamHandle stream) {
   std::vector<int32_t>& list = List();
   if (std::find(list.begin(), list.end(), picture->pictureHandle) != list.end()) return kResultOk;
   PictureData* data = PictureTable_Get(picture->pictureHandle);
-  if (!data) return kResultOk;
+  // Bytes of no known size have no section entry, whose size words a reader
+  // checks: the object carries them itself.
+  if (!data || !PictureSizeAllowed(data->pixelWidth, data->pixelHeight)) return kResultOk;
   try {
     list.push_back(picture->pictureHandle);
   } catch (const std::bad_alloc&) {
@@ -150,28 +181,25 @@ int32_t Picture_ReadData(std::span<const uint8_t> payload) {
   // The sizes come from the file: they are checked before they size anything
   // or are narrowed into an object's 16-bit fields.
   if (!PictureSizeAllowed(width, height)) return kResultDamaged;
+  const std::span<const uint8_t> bytes = payload.subspan(kSizeHeader);
   PictureLayer* layer = PictureLayerInUse();
   PictureImage* image = nullptr;
-  bool metafile = false;
+  bool metafile = IsEnhancedMetafile(bytes);
   if (layer) {
-    image = PictureOfStoredBytes(*layer, payload.subspan(kSizeHeader), static_cast<int32_t>(width),
-                                 static_cast<int32_t>(height), true, metafile);
+    image =
+        PictureOfStoredBytes(*layer, bytes, static_cast<int32_t>(width), static_cast<int32_t>(height), true, metafile);
   }
-  if (!image) {
-    // The position stays taken, so that the records after it keep their
-    // indexes; the objects that name it show their placeholder.
-    list.push_back(0);
-    return kResultRecordLonger;
-  }
-  PictureData* data = PictureData_Create(image);
+  // Bytes that give no pixels are still the user's picture: the objects that
+  // name it show their placeholder, and the document opens with the note of
+  // a record it could not read.
+  PictureData* data = BlockOfStoredBytes(image, bytes, metafile);
   if (!data) return kResultOutOfMemory;
   data->pixelWidth = static_cast<int32_t>(width);
   data->pixelHeight = static_cast<int32_t>(height);
-  data->metafile = metafile;
   const int32_t handle = PictureTable_Intern(data, false);
   if (handle == 0) return kResultOutOfMemory;
   list.push_back(handle);
-  return kResultOk;
+  return image ? kResultOk : kResultRecordLonger;
 }
 
 int32_t Picture_WriteImageRecord(GObj* object, StreamHandle stream, const FormatDescriptor& format) {
@@ -179,12 +207,17 @@ int32_t Picture_WriteImageRecord(GObj* object, StreamHandle stream, const Format
   if (!picture || picture->pictureHandle == 0) return kResultOk;
   PictureData* data = PictureTable_Get(picture->pictureHandle);
   PictureLayer* layer = PictureLayerInUse();
-  if (!data || !layer) return kResultOk;
+  if (!data || (!layer && data->storedBytes.empty())) return kResultOk;
   int32_t result = kResultOk;
   if (format.fileVersion <= kLastDibVersion && data->metafile) {
     // Older readers take a metafile as it is: its drawing is kept, not its
     // pixels at one size.
     result = Picture_WriteImageBytes(stream, data, kMetafileRecord, false);
+  } else if (format.fileVersion <= kLastDibVersion && !data->image) {
+    // Older versions carry a picture as pixels, and bytes that could not be
+    // read give none: the object goes without its picture, and the save
+    // says that the file does not keep everything.
+    return kResultValueChanged;
   } else if (format.fileVersion <= kLastDibVersion) {
     std::vector<uint8_t> dib;
     if (!layer->ToPackedDib32(data->image, SketchBackground(), dib)) return kResultOutOfMemory;
@@ -227,35 +260,38 @@ int32_t Picture_ReadImageRecord(GObj* object, uint32_t tag, std::span<const uint
     return note;
   }
   if (picture->pictureHandle != 0) return kResultOk;
+  if (tag != kEncodedImageRecord && tag != kDibImageRecord && tag != kMetafileRecord) return kResultRecordLonger;
   PictureLayer* layer = PictureLayerInUse();
-  if (!layer) return kResultRecordLonger;
   PictureImage* image = nullptr;
-  bool metafile = false;
-  int32_t result = kResultOk;
-  if (tag == kEncodedImageRecord) {
-    image = PictureOfStoredBytes(*layer, payload, picture->pixelWidth, picture->pixelHeight, false, metafile);
-  } else if (tag == kDibImageRecord) {
+  // A metafile record holds a metafile whatever its bytes say.
+  bool metafile = tag == kMetafileRecord || IsEnhancedMetafile(payload);
+  int32_t result = layer ? kResultOk : kResultRecordLonger;
+  if (tag == kDibImageRecord) {
     std::span<const uint8_t> dib;
-    result = ChunkBitmap(payload, dib);
-    if (!dib.empty()) image = layer->FromPackedDib(dib, picture->pixelWidth, picture->pixelHeight);
+    result = CombineResults(result, ChunkBitmap(payload, dib));
+    if (!dib.empty() && layer) image = layer->FromPackedDib(dib, picture->pixelWidth, picture->pixelHeight);
     if (!dib.empty() && !image) result = kResultRecordLonger;
-  } else {
-    // A metafile that cannot be drawn leaves the object its place and its
-    // placeholder, and the document opens with the note of a record it
-    // could not read.
-    metafile = IsEnhancedMetafile(payload);
-    if (metafile) {
-      image = layer->FromMetafile(payload, picture->pixelWidth, picture->pixelHeight, Platform().ScreenDotsPerInch());
-    }
-    if (!image) result = kResultRecordLonger;
+  } else if (layer && tag == kEncodedImageRecord) {
+    image = PictureOfStoredBytes(*layer, payload, picture->pixelWidth, picture->pixelHeight, false, metafile);
+  } else if (layer && metafile) {
+    image = layer->FromMetafile(payload, picture->pixelWidth, picture->pixelHeight, Platform().ScreenDotsPerInch());
   }
+  // A metafile that cannot be drawn opens with the note of a record that
+  // could not be read; encoded bytes that cannot be decoded open without one.
+  if (!image && tag == kMetafileRecord) result = kResultRecordLonger;
   picture->imageRecordTag = static_cast<int32_t>(tag);
-  if (!image) return tag == kEncodedImageRecord ? kResultOk : result;
-  const int32_t handle = InternPicture(image, metafile);
+  // A packed bitmap that cannot be read leaves nothing to keep.
+  if (!image && (tag == kDibImageRecord || payload.empty())) return result;
+  // Bytes that give no pixels stay the object's picture: it shows its
+  // placeholder, and the next save writes them again.
+  PictureData* data = BlockOfStoredBytes(image, payload, metafile);
+  if (!data) return kResultOutOfMemory;
+  if (!image) UnreadPictureSize(*picture, payload, data->pixelWidth, data->pixelHeight);
+  const int32_t handle = PictureTable_Intern(data, false);
   if (handle == 0) return kResultOutOfMemory;
   Picture_TakeHandle(picture, handle);
-  if (picture->pixelWidth == 0 || picture->pixelHeight == 0) {
-    PictureData* shown = PictureTable_Get(handle);
+  const PictureData* shown = PictureTable_Get(handle);
+  if ((picture->pixelWidth == 0 || picture->pixelHeight == 0) && shown->pixelWidth > 0 && shown->pixelHeight > 0) {
     picture->pixelWidth = picture->displayWidth = static_cast<int16_t>(shown->pixelWidth);
     picture->pixelHeight = picture->displayHeight = static_cast<int16_t>(shown->pixelHeight);
     Picture_RefreshGeometry(picture);

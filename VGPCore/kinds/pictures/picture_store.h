@@ -5,6 +5,8 @@
 // bytes, 8002 a packed bitmap of older versions, 8000 a metafile). A picture
 // drawn from a metafile keeps the metafile's bytes: the section holds them as
 // its file, and older versions get record 8000 again rather than pixels.
+// Stored bytes that give no pixels are kept as the picture all the same and
+// written again by every save that can carry them.
 // Also the five built-in pictures, loaded once into the picture table.
 
 #include <cstdint>

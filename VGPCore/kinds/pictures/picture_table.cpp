@@ -2,6 +2,8 @@
 
 #include "VGPCore/kinds/pictures/picture_table.h"
 
+#include <new>
+
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/base/shared_data_table.h"
 #include "VGPCore/construction/sketch/core_startup.h"
@@ -21,6 +23,13 @@ int PictureData_Equal(const void* stored, const void* candidate) {
   const auto* a = static_cast<const PictureData*>(stored);
   const auto* b = static_cast<const PictureData*>(candidate);
   if (a->pixelWidth != b->pixelWidth || a->pixelHeight != b->pixelHeight) return 0;
+  if (!a->storedBytes.empty() || !b->storedBytes.empty()) {
+    // A picture kept by its bytes is another picture's equal only with the
+    // same bytes: two metafiles may draw alike, or not at all, and merging
+    // them would save one in place of the other.
+    if (a->metafile != b->metafile || a->storedBytes != b->storedBytes) return 0;
+    if (!a->image || !b->image) return !a->image && !b->image ? 1 : 0;
+  }
   PictureLayer* layer = PictureLayerInUse();
   return layer && a->image && b->image && layer->Equal(a->image, b->image) ? 1 : 0;
 }
@@ -45,7 +54,30 @@ PictureData* PictureData_Create(PictureImage* image) {
   if (layer && image) {
     data->pixelWidth = layer->Width(image);
     data->pixelHeight = layer->Height(image);
+    try {
+      data->metafile = layer->MetafileSource(image, data->storedBytes);
+    } catch (const std::bad_alloc&) {
+      PictureData_Free(data);
+      return nullptr;
+    }
+    if (!data->metafile) data->storedBytes.clear();
   }
+  return data;
+}
+
+PictureData* PictureData_CreateUnread(std::span<const uint8_t> bytes, bool metafile, int32_t pixelWidth,
+                                      int32_t pixelHeight) {
+  auto* data = CoreNew<PictureData>();
+  if (!data) return nullptr;
+  try {
+    data->storedBytes.assign(bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    CoreDelete(data);
+    return nullptr;
+  }
+  data->metafile = metafile;
+  data->pixelWidth = pixelWidth;
+  data->pixelHeight = pixelHeight;
   return data;
 }
 

@@ -5,6 +5,8 @@
 // keep one set of pixels. Handles are 1-based; 0 is none.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/drawing/picture_layer.h"
 
@@ -14,12 +16,20 @@ namespace vgp {
 // record has a member whose name Qt takes for a keyword.
 struct SharedDataTable;
 
+// A picture is its pixels, or the bytes it was stored as. A metafile and a
+// stored picture that could not be read keep their bytes here, whether or not
+// pixels were made of them (or are still to come), so that every save writes
+// the user's picture again however it was drawn; such a picture without pixels
+// shows its placeholder.
 struct PictureData {
-  PictureImage* image = nullptr;  // owned
+  PictureImage* image = nullptr;  // owned; null while the picture has no pixels
   int32_t pixelWidth = 0;
   int32_t pixelHeight = 0;
-  // The image was drawn from an enhanced metafile, whose bytes are its source.
+  // The picture is an enhanced metafile (or came in a metafile record).
   bool metafile = false;
+  // What a save writes for this picture; empty for a picture of pixels, whose
+  // bytes the picture layer gives.
+  std::vector<uint8_t> storedBytes;
 };
 
 uint32_t PictureData_Hash(const void* block);
@@ -27,8 +37,12 @@ int PictureData_Equal(const void* stored, const void* candidate);
 void PictureData_Free(void* block);
 
 // A block for a picture (taken over); null without memory, and then the
-// picture is freed.
+// picture is freed. A picture drawn from a metafile gives the block its bytes.
 PictureData* PictureData_Create(PictureImage* image);
+// A block of stored bytes that gave no pixels, shown as a placeholder of the
+// size; null without memory.
+PictureData* PictureData_CreateUnread(std::span<const uint8_t> bytes, bool metafile, int32_t pixelWidth,
+                                      int32_t pixelHeight);
 
 // The table in force: the one a test installed, else the core's.
 SharedDataTable* PictureTable();

@@ -19,9 +19,11 @@
 
 #include "VGPCore/document/links/http_download.h"
 #include "platform/bridge/clipboard_mime_types.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "platform/services/download_cache.h"
 #include "support/loopback_http_server.h"
 #include "support/qt_widget_application.h"
+#include "support/rectangle_metafile.h"
 
 namespace vgp {
 namespace {
@@ -75,10 +77,19 @@ class DroppedPicturesTest : public ::testing::Test {
     EXPECT_TRUE(image.save(path)) << path.toStdString();
     return path;
   }
+  static std::vector<DroppedPicture> CollectAll(const QMimeData& data) {
+    std::vector<DroppedPicture> out;
+    ForEachDroppedPicture(data, [&](DroppedPicture picture) {
+      out.push_back(std::move(picture));
+      return true;
+    });
+    return out;
+  }
   static std::vector<QImage> Collect(const QMimeData& data, int stopAfter = 1000) {
     std::vector<QImage> out;
-    ForEachDroppedPicture(data, [&](QImage image) {
-      out.push_back(std::move(image));
+    ForEachDroppedPicture(data, [&](DroppedPicture picture) {
+      EXPECT_TRUE(picture.metafile.isEmpty());
+      out.push_back(std::move(picture.image));
       return static_cast<int>(out.size()) < stopAfter;
     });
     return out;
@@ -170,6 +181,56 @@ TEST_F(DroppedPicturesTest, ThePrivatePngComesBeforeImageDataAndPlainTextIsNoPic
   text.setData("image/svg+xml", "<svg/>");
   EXPECT_EQ(CountDroppablePictures(text), 0);
   EXPECT_TRUE(Collect(text).empty());
+}
+
+// Another program's enhanced metafile is taken under each type it is offered
+// under, after any image beside it (as a bitmap goes before a metafile); a
+// Windows metafile is no enhanced metafile.
+TEST_F(DroppedPicturesTest, AnotherProgramsMetafileComesAfterItsImageUnderEachOfItsTypes) {
+  const QByteArray metafile("metafile bytes, handed on unread");
+  for (const char* type : {"image/emf", "image/x-emf", "application/x-emf"}) {
+    SCOPED_TRACE(type);
+    QMimeData data;
+    data.setData(QString::fromLatin1(type), metafile);
+    EXPECT_EQ(CountDroppablePictures(data), 1);
+    std::vector<DroppedPicture> pictures = CollectAll(data);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].metafile, metafile);
+    EXPECT_TRUE(pictures[0].image.isNull());
+    data.setData(QStringLiteral("image/png"), PngBytes(Solid(4, 1, Qt::blue)));
+    pictures = CollectAll(data);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0].metafile.isEmpty());
+    EXPECT_EQ(pictures[0].image.size(), QSize(4, 1));
+  }
+  for (const char* type : {"image/wmf", "image/x-wmf"}) {
+    QMimeData data;
+    data.setData(QString::fromLatin1(type), metafile);
+    EXPECT_TRUE(CollectAll(data).empty()) << type;
+  }
+}
+
+// A dropped or pasted metafile is drawn by the picture layer as a document's
+// is, and so keeps its bytes; one the layer cannot read makes no picture.
+TEST(MakeDroppedPicture, AMetafileIsDrawnByThePictureLayerAndKeepsItsBytes) {
+  testing::EnsureWidgetApplication();
+  PictureLayer* const before = PictureLayerInUse();
+  InstallPictureLayer(&QtPictures());
+  const std::vector<uint8_t> bytes = testing::RectangleMetafile(QSize(60, 40), QRect(10, 10, 20, 20), 0xFF2040A0);
+  DroppedPicture dropped;
+  dropped.metafile = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  PictureImage* picture = MakeDroppedPicture(dropped, false, 96);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 60);
+  EXPECT_EQ(picture->height, 40);
+  EXPECT_EQ(picture->bitmap.pixel(1 + 20, 1 + 20), 0xFF2040A0u);
+  std::vector<uint8_t> kept;
+  EXPECT_TRUE(QtPictures().MetafileSource(picture, kept));
+  EXPECT_EQ(kept, bytes);
+  QtPictures().Free(picture);
+  dropped.metafile.chop(20);  // its closing record: shorter than its header says
+  EXPECT_EQ(MakeDroppedPicture(dropped, false, 96), nullptr);
+  InstallPictureLayer(before);
 }
 
 TEST_F(DroppedPicturesTest, ALongPathIsReadWhole) {

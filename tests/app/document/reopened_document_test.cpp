@@ -1,13 +1,16 @@
 // A document opens again as it was saved: on the page it was shown on, with
-// its metafile pictures' bytes and drawings, and a document of the older
-// generation, once saved in the current format, with its labels where they
-// were.
+// its metafile pictures' bytes and drawings (a metafile that cannot be drawn,
+// or one pasted from another program, keeping its bytes as well), and a
+// document of the older generation, once saved in the current format, with
+// its labels where they were.
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +19,8 @@
 
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
@@ -23,7 +28,9 @@
 #include "app/shell_fixture.h"
 #include "platform/drawing/emf/qt_metafile_pictures.h"
 #include "platform/drawing/qt_picture_layer.h"
+#include "support/picture_records_in_file.h"
 #include "support/rectangle_metafile.h"
+#include "support/shown_messages.h"
 #include "tests_source_dir.h"
 
 namespace vgp::testing {
@@ -72,6 +79,48 @@ class ReopenedDocumentTest : public ShellTest {
       }
     }
     return found;
+  }
+
+  // A picture of the metafile, drawn by the picture layer, on the page.
+  void InsertMetafilePicture(const std::vector<uint8_t>& metafile) {
+    SketchScope scope(Page());
+    PictureSource source{QtPictures().FromMetafile(metafile, 0, 0, 96), kPictureOriginCode};
+    ASSERT_NE(source.image, nullptr);
+    const SketchPoint at{20, 20};
+    ASSERT_EQ(Picture_Insert(false, &at, &source, kPlaceTopLeft), 1);
+  }
+  static std::vector<uint8_t> FileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = file.readAll();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  }
+  static void WriteBytes(const QString& path, const std::vector<uint8_t>& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  }
+  // Saves the document, opens the file under another name and saves and
+  // opens that again: each file carries the one picture's bytes, and each
+  // opened document's picture holds them, drawn when asked.
+  void ExpectPictureBytesKept(CVGPAppDoc* document, const std::vector<uint8_t>& bytes, bool drawn) {
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      const QString saved = dir_.filePath(QStringLiteral("kept%1.vgp").arg(round));
+      ASSERT_TRUE(frame_->DoSave(document, saved, false));
+      EXPECT_EQ(PictureBytesByObject(FileBytes(saved)), std::vector<std::vector<uint8_t>>{bytes});
+      const QString copy = dir_.filePath(QStringLiteral("kept%1-opened.vgp").arg(round));
+      ASSERT_TRUE(QFile::copy(saved, copy));
+      document = Open(copy);
+      ASSERT_NE(document, nullptr);
+      SketchScope scope(document->CurrentPage());
+      GObj* object = OnlyPicture(document);
+      ASSERT_NE(object, nullptr);
+      const PictureData* data = PictureTable_Get(PictureOf(object)->pictureHandle);
+      ASSERT_NE(data, nullptr) << "the object holds its picture";
+      EXPECT_EQ(data->storedBytes, bytes);
+      EXPECT_EQ(data->image != nullptr, drawn);
+    }
   }
 
   QTemporaryDir dir_;
@@ -143,13 +192,7 @@ TEST_F(ReopenedDocumentTest, AnOlderDocumentSavedAndOpenedKeepsItsLabelsWhereThe
 TEST_F(ReopenedDocumentTest, AMetafilePictureKeepsItsBytesAndIsDrawn) {
   // 160 x 120, the rectangle from (30, 40) to (90, 100).
   const std::vector<uint8_t> metafile = RectangleMetafile(QSize(160, 120), QRect(30, 40, 60, 60), kFill);
-  {
-    SketchScope scope(Page());
-    PictureSource source{QtPictures().FromMetafile(metafile, 0, 0, 96), kPictureOriginCode};
-    ASSERT_NE(source.image, nullptr);
-    const SketchPoint at{20, 20};
-    ASSERT_EQ(Picture_Insert(false, &at, &source, kPlaceTopLeft), 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(InsertMetafilePicture(metafile));
   CVGPAppDoc* document = Document();
   for (int round = 1; round <= 2; ++round) {
     const QString saved = dir_.filePath(QStringLiteral("saved%1.vgp").arg(round));
@@ -182,6 +225,55 @@ TEST_F(ReopenedDocumentTest, AMetafilePictureKeepsItsBytesAndIsDrawn) {
     }
     QtPictures().Unlock(lock);
   }
+}
+
+// A metafile the picture layer cannot read shows the placeholder, and its
+// bytes are still the user's picture: the next save writes them, and so does
+// the save after opening that file.
+TEST_F(ReopenedDocumentTest, AMetafileThatCannotBeDrawnKeepsItsBytesThroughSaveAndOpen) {
+  const std::vector<uint8_t> metafile = RectangleMetafile(QSize(160, 120), QRect(30, 40, 60, 60), kFill);
+  ASSERT_NO_FATAL_FAILURE(InsertMetafilePicture(metafile));
+  const QString whole = dir_.filePath(QStringLiteral("whole.vgp"));
+  ASSERT_TRUE(frame_->DoSave(Document(), whole, false));
+  // The section's metafile without its closing record: shorter than its
+  // header says, so no reader of ours takes it.
+  std::vector<uint8_t> damaged(metafile.begin(), metafile.end() - 20);
+  std::vector<uint8_t> section = {160, 0, 0, 0, 120, 0, 0, 0};
+  section.insert(section.end(), damaged.begin(), damaged.end());
+  const QString path = dir_.filePath(QStringLiteral("damaged.vgp"));
+  WriteBytes(path, WithImageRecords(FileBytes(whole), kPictureSectionRecord, kPictureSectionRecord, {section}));
+  CVGPAppDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  {
+    SketchScope scope(opened->CurrentPage());
+    GObj* object = OnlyPicture(opened);
+    ASSERT_NE(object, nullptr);
+    const PictureData* data = PictureTable_Get(PictureOf(object)->pictureHandle);
+    ASSERT_NE(data, nullptr) << "the object holds its picture";
+    EXPECT_EQ(data->image, nullptr) << "it shows the placeholder";
+    EXPECT_EQ(data->storedBytes, damaged);
+  }
+  ExpectPictureBytesKept(opened, damaged, false);
+}
+
+// Another program's metafile pasted into a document is saved as its bytes,
+// and opens again drawn and holding them.
+TEST_F(ReopenedDocumentTest, APastedMetafileKeepsItsBytesThroughSaveAndOpen) {
+  const std::vector<uint8_t> metafile = RectangleMetafile(QSize(120, 90), QRect(10, 10, 50, 40), kFill);
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/emf"),
+                QByteArray(reinterpret_cast<const char*>(metafile.data()), static_cast<qsizetype>(metafile.size())));
+  QGuiApplication::clipboard()->setMimeData(data);
+  Settle();
+  {
+    const ShownMessages messages;
+    SketchScope scope(Page());
+    Command_Paste(kPasteWithoutShiftBit);
+    EXPECT_TRUE(messages.texts.empty()) << "nothing is said to be unreadable";
+  }
+  Settle();
+  QGuiApplication::clipboard()->clear();
+  ExpectPictureBytesKept(Document(), metafile, true);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "app/frame/menu_builder.h"
 #include "app/shell_fixture.h"
 #include "platform/services/string_list_table.h"
+#include "support/rectangle_metafile.h"
 #include "support/shown_messages.h"
 
 namespace vgp::testing {
@@ -60,12 +61,15 @@ class PictureDropTest : public ShellTest {
     EXPECT_TRUE(image.save(path));
     return path;
   }
-  // Enter, move and drop at the client point; whether the view took the enter.
   bool DropFiles(const QStringList& paths, QPoint at) {
     QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
     data.setUrls(urls);
+    return DropData(data, at);
+  }
+  // Enter, move and drop at the client point; whether the view took the enter.
+  bool DropData(QMimeData& data, QPoint at) {
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view_, &enter);
     const bool taken = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
@@ -159,6 +163,9 @@ TEST_F(PictureDropTest, APastedPictureThatCannotBeReadSaysSo) {
   } cases[] = {
       {"PNG data", [&](QMimeData& data) { data.setData(QStringLiteral("image/png"), damaged); }, nullptr},
       {"a file link", [&](QMimeData& data) { data.setUrls({QUrl::fromLocalFile(broken)}); }, u"broken.png"},
+      {"a metafile that cannot be read",
+       [&](QMimeData& data) { data.setData(QStringLiteral("image/emf"), QByteArray(" EMF but no metafile")); },
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,6 +236,53 @@ TEST_F(PictureDropTest, PasteTakesTheClipboardsPngAndThenReplacesTheSelectedPict
   }
   ASSERT_EQ(Objects(kPictureKind).size(), 1u);
   EXPECT_EQ(Picture(picture)->pixelWidth, 12);
+}
+
+// Another program's enhanced metafile, pasted under any of the types it is
+// offered under or dropped, is drawn by the picture layer as a document's
+// metafile is, and the picture keeps the metafile's bytes for every save.
+TEST_F(PictureDropTest, AnotherProgramsMetafileIsPastedOrDroppedAndKeepsItsBytes) {
+  constexpr QRgb kFill = 0xFF3060C0;
+  const std::vector<uint8_t> bytes = RectangleMetafile(QSize(80, 50), QRect(20, 10, 40, 30), kFill);
+  const QByteArray metafile(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  const ShownMessages messages;
+  auto expectMetafilePicture = [&](GObj* object) {
+    ASSERT_NE(object, nullptr);
+    const PictureData* data = PictureTable_Get(Picture(object)->pictureHandle);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->metafile);
+    EXPECT_EQ(data->storedBytes, bytes);
+    ASSERT_NE(data->image, nullptr);
+    EXPECT_EQ(Picture(object)->pixelWidth, 80);
+    EXPECT_EQ(Picture(object)->pixelHeight, 50);
+  };
+  for (const char* type : {"image/emf", "image/x-emf", "application/x-emf"}) {
+    SCOPED_TRACE(type);
+    {
+      SketchScope scope(Page());
+      Selection_Clear();
+    }
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(type), metafile);
+    QGuiApplication::clipboard()->setMimeData(data);
+    Settle();
+    ASSERT_EQ(CurrentClipboardState().flags.picture, 1) << "offered as a picture";
+    const size_t before = Objects(kPictureKind).size();
+    {
+      SketchScope scope(Page());
+      Command_Paste(kPasteWithoutShiftBit);
+    }
+    Settle();
+    ASSERT_EQ(Objects(kPictureKind).size(), before + 1);
+    expectMetafilePicture(Objects(kPictureKind).back());
+  }
+  QMimeData dragged;
+  dragged.setData(QStringLiteral("image/x-emf"), metafile);
+  const size_t before = Objects(kPictureKind).size();
+  ASSERT_TRUE(DropData(dragged, QPoint(500, 400)));  // away from the pasted ones
+  ASSERT_EQ(Objects(kPictureKind).size(), before + 1);
+  expectMetafilePicture(Objects(kPictureKind).back());
+  EXPECT_TRUE(messages.texts.empty()) << "nothing is said to be unreadable";
 }
 
 // A picture file copied in a file manager lies on the clipboard as a list of

@@ -5,119 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <uemf.h>
-
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "VGPCore/base/shared_data_table.h"
-#include "VGPCore/document/file/core_document.h"
-#include "VGPCore/document/file/document_file.h"
-#include "VGPCore/document/file/object_records_fixture.h"
+#include "VGPCore/document/file/picture_document_fixture.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/picture_loci/picture_mesh.h"
-#include "VGPCore/kinds/pictures/picture_kind.h"
-#include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_records.h"
-#include "VGPCore/kinds/pictures/picture_store.h"
-#include "VGPCore/kinds/pictures/picture_table.h"
-#include "platform/drawing/emf/emf_record_list.h"
-#include "support/fake_picture_layer.h"
-#include "support/free_picture.h"
-#include "tests_source_dir.h"
 
 namespace vgp::testing {
 namespace {
-
-struct RecordAt {
-  uint32_t tag;
-  size_t at;  // of the header
-  uint32_t length;
-};
-
-// The records of a document file after its magic.
-std::vector<RecordAt> Records(const std::vector<uint8_t>& bytes) {
-  std::vector<RecordAt> out;
-  for (size_t at = 4; at + 8 <= bytes.size();) {
-    const uint32_t length = LoadLe32(&bytes[at]);
-    out.push_back({LoadLe32(&bytes[at + 4]), at, length});
-    at += 8 + ((size_t{length} + 1) & ~size_t{1});
-  }
-  return out;
-}
-std::vector<RecordAt> Tagged(const std::vector<uint8_t>& bytes, uint32_t tag) {
-  std::vector<RecordAt> out;
-  for (const RecordAt& r : Records(bytes)) {
-    if (r.tag == tag) out.push_back(r);
-  }
-  return out;
-}
-
-class PictureDocument : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    livePictures_ = FakePictureLayer::live;
-    RegisterPictureKind();
-    InstallPictureLayer(&layer_);
-    table_ = SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free);
-    InstallPictureTable(table_);
-  }
-  void TearDown() override {
-    DestroyDocuments();
-    for (Sketch* sketch : extra_) {
-      if (CurrentSketch() == sketch) SetCurrentSketch(nullptr);
-      Sketch_Destroy(sketch);
-    }
-    extra_.clear();
-    if (sketch_) {
-      // Its objects go now, while the table they hold handles of is alive.
-      Sketch* own = Sketch_Create(nullptr);
-      SetCurrentSketch(own);
-      Sketch_Destroy(sketch_);
-      sketch_ = own;
-    }
-    SetCurrentSketch(sketch_);
-    PictureTable_EndSave();
-    SharedDataTable_Destroy(table_);
-    InstallPictureTable(nullptr);
-    InstallPictureLayer(nullptr);
-    EXPECT_EQ(FakePictureLayer::live, livePictures_) << "pictures left alive";
-    DocumentTest::TearDown();
-  }
-
-  static int32_t Entry(int32_t w, int32_t h, std::vector<uint32_t> pixels) {
-    PictureImage* image = FakePictureLayer::Make(w, h, 0);
-    image->pixels = std::move(pixels);
-    return PictureTable_Intern(PictureData_Create(image), false);
-  }
-  // A free picture showing the entry (taking one reference of it).
-  static GObj* FreePicture(int32_t handle, double x, double y) {
-    const double transform[6] = {1, 0, x, 0, 1, y};
-    GObj* object = CreateFreePicture(handle, transform);
-    EXPECT_NE(object, nullptr);
-    return object;
-  }
-  std::vector<GObj*> OpenedPictures() const {
-    std::vector<GObj*> found;
-    for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) {
-      if (o->kind == kPictureKind) found.push_back(o);
-    }
-    return found;
-  }
-  static const std::vector<uint32_t>& PixelsOf(const GObj* object) {
-    return PictureTable_Get(PictureOf(object)->pictureHandle)->image->pixels;
-  }
-
-  FakePictureLayer layer_;
-  SharedDataTable* table_ = nullptr;
-  int32_t livePictures_ = 0;
-};
 
 const std::vector<uint32_t> kStripes = {0xFF0000FF, 0x80FF0000, 0x00000000, 0xFF00FF00, 0xFFFFFFFF, 0x40102030};
 const std::vector<uint32_t> kGrey = {0xFF808080, 0xFF808080, 0xFF808080, 0xFF808080};
@@ -243,35 +144,6 @@ TEST_F(PictureDocument, UntrustedSizesAndIndexesAreRefusedAsDamage) {
   EXPECT_GE(Open(shortRecord), kResultFirstFailure);
 }
 
-// A small enhanced metafile: its header, a rectangle and the closing record.
-std::vector<uint8_t> SmallMetafile(int32_t width, int32_t height) {
-  EmfHeaderFields header;
-  header.widthPixels = width;
-  header.heightPixels = height;
-  header.frameWidth = static_cast<int32_t>(std::lround(width * 2540.0 / 96));
-  header.frameHeight = static_cast<int32_t>(std::lround(height * 2540.0 / 96));
-  EmfRecordList list(header);
-  list.Append(U_EMRRECTANGLE_set(U_RECTL{2, 2, width - 2, height - 2}));
-  return list.Finish();
-}
-
-// The document with its one picture's index record replaced by a record of
-// the tag and payload.
-std::vector<uint8_t> WithImageRecord(const std::vector<uint8_t>& bytes, uint32_t tag,
-                                     const std::vector<uint8_t>& payload) {
-  const RecordAt index = Tagged(bytes, kPictureIndexRecord).at(0);
-  std::vector<uint8_t> out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(index.at));
-  const size_t header = out.size();
-  out.resize(header + 8);
-  StoreLe32(&out[header], static_cast<uint32_t>(payload.size()));
-  StoreLe32(&out[header + 4], tag);
-  out.insert(out.end(), payload.begin(), payload.end());
-  if (payload.size() % 2 != 0) out.push_back(0);
-  out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(index.at + 8 + ((index.length + 1) & ~1u)),
-             bytes.end());
-  return out;
-}
-
 // A picture stored as a metafile (record 8000) is drawn, and every later save
 // keeps the metafile's very bytes: in the picture section of the current
 // format, read back as a metafile, and as record 8000 again in version 4.
@@ -317,21 +189,47 @@ TEST_F(PictureDocument, AMetafilePictureIsDrawnAndKeepsItsBytesThroughEverySave)
 }
 
 // Bytes that only claim to be a metafile leave the object its place and its
-// placeholder, and the document opens with a note.
-TEST_F(PictureDocument, AMetafileThatCannotBeDrawnKeepsItsObjectWithoutPixels) {
+// placeholder, and the document opens with a note; the bytes stay the
+// object's picture, and every save writes them again as they came: as a
+// metafile record in version 4, in the picture section of the current
+// format. Read back from the section, nothing says they are a metafile, and a
+// version-4 save, which cannot carry them as pixels, says so.
+TEST_F(PictureDocument, AMetafileThatCannotBeDrawnKeepsItsBytesThroughEverySave) {
   FreePicture(Entry(2, 2, kGrey), 10, 20);
   MakePage();
   int32_t written = -1;
   Bytes metafile = SmallMetafile(40, 30);
   StoreLe32(&metafile[40], 0);  // no signature
-  const int32_t result = Open(WithImageRecord(Save(document_, kSaveCurrent, &written), kMetafileRecord, metafile));
-  EXPECT_GT(result, 0);
-  EXPECT_LT(result, kResultFirstFailure) << "the document still opens";
-  const std::vector<GObj*> pictures = OpenedPictures();
-  ASSERT_EQ(pictures.size(), 1u);
-  EXPECT_EQ(PictureOf(pictures[0])->pictureHandle, 0);
-  EXPECT_EQ(PictureOf(pictures[0])->imageRecordTag, int32_t{kMetafileRecord});
-  EXPECT_EQ(pictures[0]->defined, 1) << "it keeps its place and shows its placeholder";
+  const Bytes stored = WithImageRecord(Save(document_, kSaveCurrent, &written), kMetafileRecord, metafile);
+  auto expectPlaceholderWithBytes = [&](const char* step) {
+    const std::vector<GObj*> pictures = OpenedPictures();
+    ASSERT_EQ(pictures.size(), 1u) << step;
+    const PictureData* data = PictureTable_Get(PictureOf(pictures[0])->pictureHandle);
+    ASSERT_NE(data, nullptr) << step << ": the object holds its picture";
+    EXPECT_EQ(data->image, nullptr) << step << ": no pixels, so it shows its placeholder";
+    EXPECT_EQ(data->storedBytes, metafile) << step;
+    EXPECT_EQ(pictures[0]->defined, 1) << step << ": it keeps its place";
+  };
+  EXPECT_EQ(Open(stored), kResultRecordLonger) << "the document opens with the note of a record it could not read";
+  expectPlaceholderWithBytes("opened");
+  EXPECT_EQ(PictureOf(OpenedPictures().at(0))->imageRecordTag, int32_t{kMetafileRecord});
+
+  const Bytes older = Save(opened_, kSaveVersion4, &written);
+  EXPECT_LT(written, kResultFirstFailure);
+  EXPECT_EQ(PictureBytesByObject(older), std::vector<Bytes>{metafile});
+  EXPECT_EQ(Tagged(older, kMetafileRecord).size(), 1u) << "version 4 carries it as a metafile record";
+  EXPECT_LT(Open(older), kResultFirstFailure);
+  expectPlaceholderWithBytes("saved in version 4 and opened");
+
+  const Bytes current = Save(opened_, kSaveCurrent, &written);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(PictureBytesByObject(current), std::vector<Bytes>{metafile}) << "the picture section holds the bytes";
+  ASSERT_EQ(Tagged(current, kPictureSectionRecord).size(), 1u);
+  ASSERT_EQ(Open(current), kResultRecordLonger);
+  expectPlaceholderWithBytes("saved and opened");
+  EXPECT_EQ(Save(opened_, kSaveCurrent, &written), current) << "a second save writes the same file";
+  EXPECT_TRUE(PictureBytesByObject(Save(opened_, kSaveVersion4, &written)).empty());
+  EXPECT_EQ(written, kResultValueChanged);
 }
 
 TEST_F(PictureDocument, APictureOutsideADocumentTravelsAsItsEncodedBytes) {
