@@ -19,11 +19,11 @@ copy=$scratch/checkout
 shims=$scratch/bin
 mkdir -p "$copy" "$shims"
 
-# The checkout without its history and its build folders.
+# The checkout without its history, its caches and its build folders.
 for entry in "$source_tree"/* "$source_tree"/.[!.]*; do
   [[ -e "$entry" ]] || continue
   name=$(basename "$entry")
-  [[ "$name" == .git || -f "$entry/CMakeCache.txt" ]] && continue
+  [[ "$name" == .git || "$name" == .cache || -f "$entry/CMakeCache.txt" ]] && continue
   cp -a "$entry" "$copy/"
 done
 rm -rf "$copy/tests/browser/node_modules"
