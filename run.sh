@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGP_BUILD_TESTS=OFF -DVGP_BUILD_BENCH=OFF >/dev/null
+# The same configuration as ./test.sh's, of which only the program is built here.
+scripts/configure_build.sh
 cmake --build build --target quillory
 exec build/quillory "$@"

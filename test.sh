@@ -33,7 +33,7 @@ if [[ "$mode" == "--tsan" ]]; then
   exit $?
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVGP_WERROR=ON >/dev/null
+scripts/configure_build.sh
 cmake --build build -j "$jobs"
 # The benchmarks must at least run: one short pass of each.
 build/bench/vgpbench --benchmark_min_time=0.001 >/dev/null

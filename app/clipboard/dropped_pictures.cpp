@@ -73,22 +73,40 @@ const std::u16string& ImagePatterns() {
 
 bool IsShortcutName(const QString& name) { return name.endsWith(QLatin1String(".url"), Qt::CaseInsensitive); }
 
-std::vector<QString> LocalFiles(const QMimeData& data) {
-  std::vector<QString> files;
-  for (const QUrl& url : data.urls()) {
-    if (url.isLocalFile()) files.push_back(url.toLocalFile());
-  }
-  return files;
+// The web address of a picture: an http or https address whose last part is
+// an image file name, as a shortcut to a picture is named after one.
+bool IsPictureAddress(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && IsImageFileName(url.fileName());
 }
 
-bool IsDroppableFile(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
-  return VirtualPictureKind(name) != 0;
+// An entry of the dragged list that counts as a picture: a local image file
+// or shortcut file, or a picture's web address (a browser drags an image by
+// its address).
+struct DroppedEntry {
+  QString localFile;
+  QString address;
+};
+
+std::vector<DroppedEntry> DroppedEntries(const QMimeData& data) {
+  std::vector<DroppedEntry> entries;
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) {
+      QString path = url.toLocalFile();
+      if (VirtualPictureKind(QFileInfo(path).fileName()) != 0) entries.push_back({std::move(path), {}});
+    } else if (IsPictureAddress(url)) {
+      entries.push_back({{}, url.toString(QUrl::FullyEncoded)});
+    }
+  }
+  return entries;
 }
 
 QImage ImageDataOf(const QMimeData& data) {
   if (data.hasImage()) {
-    const QImage image = qvariant_cast<QImage>(data.imageData());
+    const QVariant held = data.imageData();
+    // Qt's own image type holds a picture, or the bytes of an encoded one
+    // when another program put them there.
+    const QImage image = held.canConvert<QImage>() ? qvariant_cast<QImage>(held) : QImage::fromData(held.toByteArray());
     if (!image.isNull()) return image;
   }
   // Image bytes under their own type, as another program offers them.
@@ -199,8 +217,7 @@ QImage LoadPictureFromFile(const QString& path) {
 }
 
 int CountDroppablePictures(const QMimeData& data) {
-  const std::vector<QString> files = LocalFiles(data);
-  const int count = static_cast<int>(std::count_if(files.begin(), files.end(), IsDroppableFile));
+  const int count = static_cast<int>(DroppedEntries(data).size());
   if (count > 0) return count;
   return data.hasFormat(kPicturePngMimeType) || HasImageData(data) ? 1 : 0;
 }
@@ -208,11 +225,12 @@ int CountDroppablePictures(const QMimeData& data) {
 int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(DroppedPicture)>& callback,
                           QStringList* unreadable) {
   int handed = 0;
-  for (const QString& path : LocalFiles(data)) {
-    if (!IsDroppableFile(path)) continue;
-    QImage image = LoadPictureFromFile(path);
+  for (const DroppedEntry& entry : DroppedEntries(data)) {
+    // An address loads what the program's downloads kept of it; one never
+    // downloaded yields nothing, and the image data beside it is taken.
+    QImage image = entry.address.isEmpty() ? LoadPictureFromFile(entry.localFile) : LoadPictureFromUrl(entry.address);
     if (image.isNull()) {
-      if (unreadable) unreadable->append(path);
+      if (unreadable && entry.address.isEmpty()) unreadable->append(entry.localFile);
       continue;
     }
     ++handed;

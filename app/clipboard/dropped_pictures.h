@@ -1,10 +1,11 @@
 #pragma once
 // Reading pictures out of dragged or pasted data: which entries count as
-// pictures, and the pictures themselves in order of preference (local image
-// files, the program's own PNG of a copied picture, image data of another
-// program, an enhanced metafile of another program). The readers of a
-// virtual-file descriptor block and of an Internet shortcut are plain
-// functions over bytes.
+// pictures, and the pictures themselves in order of preference (the dragged
+// list's local image files, shortcuts to pictures and web addresses of
+// pictures, in its order; the program's own PNG of a copied picture; image
+// data of another program; an enhanced metafile of another program). The
+// readers of a virtual-file descriptor block and of an Internet shortcut are
+// plain functions over bytes.
 
 #include <QByteArray>
 #include <QImage>
@@ -64,6 +65,9 @@ QImage LoadPictureFromUrl(const QString& url);
 // one (its URL then loaded as above).
 QImage LoadPictureFromFile(const QString& path);
 
+// The list's local image files, shortcut files to pictures and http or https
+// addresses whose last part is an image file name; without any, 1 for image
+// data or the program's own PNG, else 0.
 int CountDroppablePictures(const QMimeData& data);
 
 // The message of dropped picture files that could not be read.

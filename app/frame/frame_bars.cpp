@@ -11,6 +11,7 @@
 
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/toolbox.h"
+#include "app/frame/bars/first_floating_places.h"
 #include "app/frame/bars/floating_bar_frame.h"
 #include "app/frame/bars/format_bar.h"
 #include "app/frame/bars/mfs_edit_bar.h"
@@ -75,8 +76,15 @@ FrameBars::FrameBars(QMainWindow* frame, std::function<void(uint32_t)> command) 
   math_->SetMoved(false);
   motion_ = new CMotionBar(frame);
   if (!motion_->IsCreated()) return;
+  // The motion controller floats from the start, hidden, in the bottom dock
+  // when it docks and first shown near the frame's lower-left corner; docked,
+  // it would take a row of the bottom dock from the text and notation bars.
+  motion_->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
   frame->addToolBar(Qt::BottomToolBarArea, motion_);
   motion_->hide();
+  FloatBar(motion_, frame->frameGeometry().topLeft())->PlaceWhenFirstShown([frame](QSize size) {
+    return MotionBarFirstPlace(frame->frameGeometry(), size);
+  });
   g_toolbox = toolbox_;
   g_formatBar = format_;
   frame->installEventFilter(this);

@@ -2,7 +2,9 @@
 // What the main frame makes around its workspace when it is created: the
 // toolbox docked on the left over a fresh copy of the core's toolbox
 // description, the status bar, the format bar docked at the bottom (hidden
-// until the Display menu shows it), and the one-second timer that notes whether
+// until the Display menu shows it), the notation bar placed beside it when
+// first shown, the motion controller floating (hidden, first shown near the
+// lower-left corner), and the one-second timer that notes whether
 // the screen saver runs. Destroyed with the frame, it takes the toolbox
 // description back out of the core.
 

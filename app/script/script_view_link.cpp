@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "VGPCore/interaction/custom_tools/script_view_services.h"
+#include "app/frame/bars/first_floating_places.h"
 #include "app/script/script_view.h"
 #include "dialogs/names/script_view_access.h"
 
@@ -18,27 +19,26 @@ class ShellScriptViewServices final : public ScriptViewServices {
   QPointer<CScriptView> view;
 
   bool Exists() override { return view != nullptr; }
-  // The first time it floats, the view opens at the main window's right
-  // edge, below the menu bar, where it covers neither the toolbox nor the
-  // sketch's top-left; later it opens where the user left it.
+  // The first time it shows floating, the view opens near the main window's
+  // upper-right corner, where it covers neither the toolbox nor the sketch's
+  // top-left; later it opens where the user left it. Placed once shown, when
+  // it has the size it shows at.
   void PlaceBesideFrame() {
     if (placed_ || !view->isFloating()) return;
     placed_ = true;
     QWidget* frame = view->parentWidget() ? view->parentWidget()->window() : nullptr;
     if (!frame) return;
-    const QRect outer = frame->frameGeometry();
-    const QSize size = view->sizeHint();
-    view->move(outer.right() - size.width() - 8, outer.top() + 60);
+    view->move(ScriptViewFirstPlace(frame->frameGeometry(), view->frameGeometry().size()));
   }
   bool placed_ = false;
   bool IsVisible() override { return view && view->isVisible(); }
   void Show(bool show) override {
     if (!view || show == view->isVisible()) return;
     if (show) {
-      PlaceBesideFrame();
       // Shown beside the sketch without taking the keyboard from it.
       view->setAttribute(Qt::WA_ShowWithoutActivating);
       view->show();
+      PlaceBesideFrame();
       view->raise();
     } else {
       view->hide();

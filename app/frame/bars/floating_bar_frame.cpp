@@ -279,6 +279,12 @@ bool FloatingBarFrame::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::ShowToParent:
         show();
+        if (firstPlacement_) {
+          // Placed once shown, when the window has the size it shows at.
+          const FirstPlacement place = std::move(firstPlacement_);
+          firstPlacement_ = {};
+          move(place(size()));
+        }
         break;
       case QEvent::HideToParent:
         hide();

@@ -7,6 +7,7 @@
 // buttons into rows, the narrowest shape for the width or height the pointer
 // asks for.
 
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -46,6 +47,11 @@ class FloatingBarFrame final : public QWidget {
   int Rows() const { return rows_; }
   // Lets the bar go and hands it to the dock routine.
   void Dock(Qt::ToolBarArea area = Qt::NoToolBarArea);
+  // Where the window goes the first time the bar is shown: the routine gets
+  // the window's size then and answers its top-left corner on the screen.
+  // Later showings leave it where it was, where the user may have moved it.
+  using FirstPlacement = std::function<QPoint(QSize)>;
+  void PlaceWhenFirstShown(FirstPlacement place) { firstPlacement_ = std::move(place); }
   unsigned EdgeAt(QPoint point) const;
 
  protected:
@@ -82,6 +88,7 @@ class FloatingBarFrame final : public QWidget {
   QRect startRect_;
   int startWrap_ = 0;
   bool released_ = false;
+  FirstPlacement firstPlacement_;
 };
 
 }  // namespace vgp

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 #include <cstring>
 
@@ -21,6 +20,7 @@
 #include "platform/bridge/clipboard_mime_types.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/services/download_cache.h"
+#include "support/download_into_cache.h"
 #include "support/loopback_http_server.h"
 #include "support/qt_widget_application.h"
 #include "support/rectangle_metafile.h"
@@ -296,12 +296,7 @@ TEST_F(DroppedPicturesTest, AWebAddressLoadsFromTheDownloadCacheWithoutTheNetwor
     url = QString::fromStdString(server.Url("/a.png"));
     never = QString::fromStdString(server.Url("/b.png"));
     EXPECT_TRUE(LoadPictureFromUrl(url).isNull()) << "not downloaded yet";
-    int32_t error = -1;
-    std::unique_ptr<HttpDownload> download = StartHttpDownload(url.toStdU16String(), true, 5000, error);
-    ASSERT_NE(download, nullptr);
-    FetchResult result;
-    while (HttpRequest_TakeResult(download->request, result) == 0) QThread::msleep(1);
-    EXPECT_EQ(result.state, kRequestDone);
+    EXPECT_TRUE(testing::DownloadIntoCache(url.toStdU16String()));
     EXPECT_EQ(server.Requests().size(), 1u);
   }
   const QImage picture = LoadPictureFromUrl(url);
@@ -310,6 +305,73 @@ TEST_F(DroppedPicturesTest, AWebAddressLoadsFromTheDownloadCacheWithoutTheNetwor
   EXPECT_TRUE(LoadPictureFromUrl(never).isNull());
   SetDownloadCacheFolder({});
   EXPECT_TRUE(LoadPictureFromUrl(url).isNull()) << "no cache, no picture";
+}
+
+// A browser drags an image as its web address in the list of dragged
+// entries, mostly with the image's data beside it. The address counts as a
+// picture, as a shortcut to one does, and loads from what the program's own
+// download of it kept; where it loads nothing, the data beside it is taken.
+TEST_F(DroppedPicturesTest, AWebAddressInTheDraggedListLoadsFromTheCacheOrElseTheDataBesideIt) {
+  const std::string previousCache = DownloadCacheFolder();
+  SetDownloadCacheFolder(QFile::encodeName(dir_.filePath(QStringLiteral("cache"))).toStdString());
+  const QByteArray cachedPng = PngBytes(Solid(7, 3, Qt::blue));
+  QString downloaded;
+  QString never;
+  {
+    testing::LoopbackHttpServer server([&cachedPng](const std::string& path) {
+      return path == "/photo.png" ? testing::LoopbackHttpServer::Response(200, cachedPng.toStdString())
+                                  : testing::LoopbackHttpServer::Response(404, "missing");
+    });
+    downloaded = QString::fromStdString(server.Url("/photo.png"));
+    never = QString::fromStdString(server.Url("/never.png"));
+    ASSERT_TRUE(testing::DownloadIntoCache(downloaded.toStdU16String()));
+  }
+  const QImage beside = Solid(5, 9, Qt::green);
+  enum Data { kNone, kQtImage, kQtImageBytes, kPngBytes };
+  struct Case {
+    const char* what;
+    QString address;
+    Data data;
+    int count;
+    QSize picture;  // empty: none
+  } cases[] = {
+      {"downloaded address alone", downloaded, kNone, 1, QSize(7, 3)},
+      {"downloaded address, data beside it", downloaded, kPngBytes, 1, QSize(7, 3)},
+      {"address never downloaded alone", never, kNone, 1, QSize()},
+      {"address never downloaded, an image beside it", never, kQtImage, 1, QSize(5, 9)},
+      {"address never downloaded, encoded image bytes as Qt's image", never, kQtImageBytes, 1, QSize(5, 9)},
+      {"address never downloaded, PNG beside it", never, kPngBytes, 1, QSize(5, 9)},
+      {"a page's address is no picture", QStringLiteral("http://127.0.0.1:1/page.html"), kNone, 0, QSize()},
+      {"a page's address with data beside it", QStringLiteral("http://127.0.0.1:1/page.html"), kPngBytes, 1,
+       QSize(5, 9)},
+      {"another scheme is no web address", QStringLiteral("ftp://127.0.0.1:1/photo.png"), kNone, 0, QSize()},
+  };
+  for (const Case& c : cases) {
+    QMimeData data;
+    data.setUrls({QUrl(c.address)});
+    switch (c.data) {
+      case kNone:
+        break;
+      case kQtImage:
+        data.setImageData(beside);
+        break;
+      case kQtImageBytes:
+        data.setData(QStringLiteral("application/x-qt-image"), PngBytes(beside));
+        break;
+      case kPngBytes:
+        data.setData(QStringLiteral("image/png"), PngBytes(beside));
+        break;
+    }
+    EXPECT_EQ(CountDroppablePictures(data), c.count) << c.what;
+    const std::vector<QImage> pictures = Collect(data);
+    if (c.picture.isEmpty()) {
+      EXPECT_TRUE(pictures.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(pictures.size(), 1u) << c.what;
+    EXPECT_EQ(pictures[0].size(), c.picture) << c.what;
+  }
+  SetDownloadCacheFolder(previousCache);
 }
 
 TEST(PictureFromImage, ScalesFromTheStoredResolutionUnlessThePixelSizeIsKept) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -30,7 +31,10 @@
 #include "app/frame/commands/colour_menu.h"
 #include "app/frame/menu_builder.h"
 #include "app/shell_fixture.h"
+#include "platform/services/download_cache.h"
 #include "platform/services/string_list_table.h"
+#include "support/download_into_cache.h"
+#include "support/loopback_http_server.h"
 #include "support/rectangle_metafile.h"
 #include "support/shown_messages.h"
 
@@ -66,10 +70,9 @@ class PictureDropTest : public ShellTest {
     QList<QUrl> urls;
     for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
     data.setUrls(urls);
-    return DropData(data, at);
+    return Drop(data, at);
   }
-  // Enter, move and drop at the client point; whether the view took the enter.
-  bool DropData(QMimeData& data, QPoint at) {
+  bool Drop(const QMimeData& data, QPoint at) {
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view_, &enter);
     const bool taken = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
@@ -191,6 +194,61 @@ TEST_F(PictureDropTest, APastedPictureThatCannotBeReadSaysSo) {
   }
 }
 
+// An image dragged from a web browser comes as its address, mostly with its
+// data beside it: the address loads what the program's own download of it
+// kept (the drop itself never reaches the network), else the data is taken;
+// an address never downloaded, with nothing beside it, adds nothing.
+TEST_F(PictureDropTest, AnImageDraggedFromABrowserByItsAddressIsTaken) {
+  const std::string previousCache = DownloadCacheFolder();
+  SetDownloadCacheFolder(QFile::encodeName(dir_.filePath(QStringLiteral("cache"))).toStdString());
+  QImage served(24, 18, QImage::Format_ARGB32);
+  served.fill(Qt::darkCyan);
+  QByteArray servedPng;
+  {
+    QBuffer buffer(&servedPng);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(served.save(&buffer, "PNG"));
+  }
+  QString downloaded;
+  QString never;
+  {
+    LoopbackHttpServer server([&servedPng](const std::string& path) {
+      return path == "/photo.png" ? LoopbackHttpServer::Response(200, servedPng.toStdString())
+                                  : LoopbackHttpServer::Response(404, "missing");
+    });
+    downloaded = QString::fromStdString(server.Url("/photo.png"));
+    never = QString::fromStdString(server.Url("/never.png"));
+    ASSERT_TRUE(DownloadIntoCache(downloaded.toStdU16String()));
+  }
+  ShownMessages messages;
+
+  QMimeData address;
+  address.setUrls({QUrl(downloaded)});
+  ASSERT_TRUE(Drop(address, QPoint(150, 120))) << "the address is refused";
+  ASSERT_EQ(Objects(kPictureKind).size(), 1u);
+  EXPECT_EQ(Picture(Objects(kPictureKind)[0])->pixelWidth, 24);
+  EXPECT_EQ(Picture(Objects(kPictureKind)[0])->pixelHeight, 18);
+
+  QMimeData withData;
+  withData.setUrls({QUrl(never)});
+  QImage beside(10, 7, QImage::Format_ARGB32);
+  beside.fill(Qt::magenta);
+  withData.setImageData(beside);
+  ASSERT_TRUE(Drop(withData, QPoint(320, 200)));
+  ASSERT_EQ(Objects(kPictureKind).size(), 2u);
+  EXPECT_EQ(Picture(Objects(kPictureKind)[1])->pixelWidth, 10);
+
+  const int before = UndoSteps();
+  QMimeData alone;
+  alone.setUrls({QUrl(never)});
+  Drop(alone, QPoint(400, 250));
+  EXPECT_EQ(Objects(kPictureKind).size(), 2u);
+  EXPECT_EQ(UndoSteps(), before);
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_EQ(Pointer().state, kPointerIdle);
+  SetDownloadCacheFolder(previousCache);
+}
+
 TEST_F(PictureDropTest, OneImageDroppedOnAPictureReplacesItsPixels) {
   const QPoint at(200, 150);
   ASSERT_TRUE(DropFiles({first_}, at));
@@ -279,7 +337,7 @@ TEST_F(PictureDropTest, AnotherProgramsMetafileIsPastedOrDroppedAndKeepsItsBytes
   QMimeData dragged;
   dragged.setData(QStringLiteral("image/x-emf"), metafile);
   const size_t before = Objects(kPictureKind).size();
-  ASSERT_TRUE(DropData(dragged, QPoint(500, 400)));  // away from the pasted ones
+  ASSERT_TRUE(Drop(dragged, QPoint(500, 400)));  // away from the pasted ones
   ASSERT_EQ(Objects(kPictureKind).size(), before + 1);
   expectMetafilePicture(Objects(kPictureKind).back());
   EXPECT_TRUE(messages.texts.empty()) << "nothing is said to be unreadable";

@@ -1,11 +1,13 @@
 // Bars docked together wrap into rows no wider than the window: with the text
-// bar and the motion controller shown in a 1024-pixel window, the speed field
-// stays on the bar instead of behind the overflow button, and the rows join
-// again when there is room.
+// bar and the motion controller (docked by the user: it starts floating) shown
+// in a 1024-pixel window, the speed field stays on the bar instead of behind
+// the overflow button, and the rows join again when there is room.
 
 #include <QMainWindow>
+#include <QTest>
 #include <QToolBar>
 
+#include "app/frame/bars/floating_bar_frame.h"
 #include "app/frame/bars/format_bar.h"
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/bars/motion_bar.h"
@@ -16,7 +18,19 @@
 namespace vgp::testing {
 namespace {
 
-using DockedBarRowsTest = ShellTest;
+class DockedBarRowsTest : public ShellTest {
+ protected:
+  // The motion controller docked at the bottom as a double click on its
+  // floating window's caption docks it.
+  void DockMotionBar() {
+    FrameBars* bars = FrameBarsOf(frame_.get());
+    FloatingBarFrame* floating = bars->FloatingFrameOf(bars->MotionBar());
+    ASSERT_NE(floating, nullptr);
+    QTest::mouseDClick(floating, Qt::LeftButton, Qt::NoModifier, QPoint(30, FloatingBarFrame::kBorder + 5));
+    Settle();
+    ASSERT_EQ(frame_->toolBarArea(bars->MotionBar()), Qt::BottomToolBarArea);
+  }
+};
 
 TEST_F(DockedBarRowsTest, TheMotionControllerWrapsBelowTheTextBarInANarrowWindow) {
   FrameBars* bars = FrameBarsOf(frame_.get());
@@ -25,11 +39,11 @@ TEST_F(DockedBarRowsTest, TheMotionControllerWrapsBelowTheTextBarInANarrowWindow
   CMotionBar* motion = bars->MotionBar();
   ASSERT_NE(format, nullptr);
   ASSERT_NE(motion, nullptr);
-  frame_->addToolBar(Qt::BottomToolBarArea, motion);
   frame_->resize(1024, 720);
   format->show();
   motion->show();
   Settle();
+  DockMotionBar();
   ASSERT_GT(format->sizeHint().width() + motion->sizeHint().width(), frame_->width())
       << "the two bars fit one row: the case is not shown";
   EXPECT_TRUE(frame_->toolBarBreak(motion));
@@ -60,6 +74,7 @@ TEST_F(DockedBarRowsTest, TheMotionControllerLeavesTheNotationBarItsButtons) {
   ASSERT_TRUE(math->isVisible());
   motion->show();
   Settle();
+  DockMotionBar();
   ASSERT_GT(math->sizeHint().width() + motion->sizeHint().width(), frame_->width())
       << "the two bars fit one row: the case is not shown";
   for (QToolBar* bar : std::initializer_list<QToolBar*>{math, motion}) {
