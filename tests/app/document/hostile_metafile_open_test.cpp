@@ -7,7 +7,8 @@
 // after the other, opens through the shell's open path with the event loop
 // never stalled over 100 ms, the program's memory under a fixed bound, and
 // each picture drawn or shown as its placeholder with one message naming its
-// document. A valid metafile is drawn as it was drawn in the program itself.
+// document; saved again and opened, every picture keeps its bytes, drawn or
+// not. A valid metafile is drawn as it was drawn in the program itself.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -232,6 +234,41 @@ class HostileMetafileOpenTest : public ShellTest {
     if (placeholders) *placeholders = without;
   }
 
+  // The bytes every picture of the document holds, in no particular order.
+  static std::vector<std::vector<uint8_t>> PictureBytes(CVGPAppDoc* document) {
+    std::vector<std::vector<uint8_t>> bytes;
+    for (int page = 0; page < document->PageCount(); ++page) {
+      SketchScope scope(document->Page(page));
+      for (GObj* o = document->Page(page)->firstObject; o; o = o->nextInOrder) {
+        if (o->kind != kPictureKind || !Picture_IsPrimaryRow(o->constraint)) continue;
+        const PictureData* data = PictureTable_Get(PictureOf(o)->pictureHandle);
+        bytes.push_back(data ? data->storedBytes : std::vector<uint8_t>{});
+      }
+    }
+    std::sort(bytes.begin(), bytes.end());
+    return bytes;
+  }
+
+  // The opened document saved under another name and opened again holds the
+  // same pictures' bytes as it did, whether they were drawn or not; and
+  // those are the metafiles it was made of, when they are given.
+  void ExpectBytesKeptThroughSaveAndOpen(const Opened& opened, const QString& path,
+                                         std::vector<std::vector<uint8_t>> madeOf = {}) {
+    ASSERT_NE(opened.document, nullptr);
+    const std::vector<std::vector<uint8_t>> before = PictureBytes(opened.document);
+    ASSERT_FALSE(before.empty()) << path.toStdString();
+    for (const std::vector<uint8_t>& bytes : before) EXPECT_FALSE(bytes.empty()) << path.toStdString();
+    if (!madeOf.empty()) {
+      std::sort(madeOf.begin(), madeOf.end());
+      EXPECT_TRUE(before == madeOf) << path.toStdString() << ": the pictures read are not the metafiles saved";
+    }
+    const QString again = path + QStringLiteral(".again.vgp");
+    ASSERT_TRUE(frame_->DoSave(opened.document, again, false)) << path.toStdString();
+    const Opened reopened = Open(again);
+    ASSERT_NE(reopened.document, nullptr) << again.toStdString();
+    EXPECT_TRUE(PictureBytes(reopened.document) == before) << again.toStdString() << ": a picture's bytes changed";
+  }
+
   QString Copy(const QString& name) {
     const QString path = dir_.filePath(name);
     QFile::remove(path);
@@ -247,7 +284,9 @@ TEST_F(HostileMetafileOpenTest, EachHostileDocumentOpensWithItsPicturesDrawnOrTo
   for (const char* name : {"doc-current-glyph-index-text-abort.vgp", "doc-v4-3-metafile-pictures-heap-corruption.vg4",
                            "doc-current-slow-metafile.vgp", "doc-current-6-pictures-8192-memory.vgp"}) {
     const QString path = Copy(QString::fromLatin1(name));
-    ExpectDrawnOrTold(Open(path), path);
+    const Opened opened = Open(path);
+    ExpectDrawnOrTold(opened, path);
+    ExpectBytesKeptThroughSaveAndOpen(opened, path);
   }
 }
 
@@ -261,9 +300,12 @@ TEST_F(HostileMetafileOpenTest, EachHostileMetafileAloneAndAllInOneDocumentOpen)
   }
   const QString together = Save(QStringLiteral("all.vgp"), all);
   int drawn = 0, placeholders = 0;
-  ExpectDrawnOrTold(Open(together), together, &drawn, &placeholders);
+  const Opened opened = Open(together);
+  ExpectDrawnOrTold(opened, together, &drawn, &placeholders);
   EXPECT_EQ(drawn + placeholders, int(all.size()));
   EXPECT_GE(drawn, 1) << "the valid metafile at least is drawn";
+  EXPECT_GE(placeholders, 1) << "the hostile ones are not all drawn";
+  ExpectBytesKeptThroughSaveAndOpen(opened, together, all);
 }
 
 TEST_F(HostileMetafileOpenTest, TwoDocumentsOfTheSamePicturesOpenOneAfterTheOther) {
@@ -285,7 +327,9 @@ TEST_F(HostileMetafileOpenTest, MutationsOfAValidMetafileOpenAloneAndTogether) {
     const std::vector<std::vector<uint8_t>> some(mutations.begin() + i,
                                                  mutations.begin() + std::min(i + 6, mutations.size()));
     const QString path = Save(QStringLiteral("mutations%1.vgp").arg(i), some);
-    ExpectDrawnOrTold(Open(path), path);
+    const Opened opened = Open(path);
+    ExpectDrawnOrTold(opened, path);
+    ExpectBytesKeptThroughSaveAndOpen(opened, path, some);
   }
 }
 
