@@ -26,20 +26,8 @@ namespace {
 
 std::string Utf8(const std::u16string& s) { return EncodeText(kUtf8TextEncoding, s.data(), s.size(), nullptr); }
 
-class SafeSave : public testing::TempFolderStreamTest {
+class SafeSave : public testing::SaveRecordsFolderTest {
  protected:
-  void SetUp() override {
-    TempFolderStreamTest::SetUp();
-    std::string pattern = ::testing::TempDir() + "vgprecordsXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    records_ = pattern;
-    SetSaveRecordFolder(records_);
-  }
-  void TearDown() override {
-    SetSaveRecordFolder({});
-    std::filesystem::remove_all(records_);
-    TempFolderStreamTest::TearDown();
-  }
   std::set<std::string> Entries() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename().string());
@@ -59,8 +47,6 @@ class SafeSave : public testing::TempFolderStreamTest {
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return SaveRecord{path, owner, true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
   }
-
-  std::string records_;
 };
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {

@@ -69,20 +69,8 @@ class ChildProcess {
   int release_ = -1;
 };
 
-class SaveRecords : public testing::TempFolderStreamTest {
+class SaveRecords : public testing::SaveRecordsFolderTest {
  protected:
-  void SetUp() override {
-    TempFolderStreamTest::SetUp();
-    std::string pattern = ::testing::TempDir() + "vgprecordsXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    records_ = pattern;
-    SetSaveRecordFolder(records_);
-  }
-  void TearDown() override {
-    SetSaveRecordFolder({});
-    std::filesystem::remove_all(records_);
-    TempFolderStreamTest::TearDown();
-  }
   // Every entry of the document's folder, with what it is: the bytes of a
   // file, the target of a link, "<folder>" or "<fifo>".
   std::map<std::string, std::string> Folder() const {
@@ -111,8 +99,6 @@ class SaveRecords : public testing::TempFolderStreamTest {
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return SaveRecord{path, owner, true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
   }
-
-  std::string records_;
 };
 
 // The stages at which a save can be killed, as it leaves its record and its

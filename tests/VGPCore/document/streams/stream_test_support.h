@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "VGPCore/document/streams/save_records.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "platform/services/code_page_table.h"
 
@@ -67,6 +68,26 @@ class TempFolderStreamTest : public StreamTableTest {
   }
 
   std::string dir_;
+};
+
+// The same, with a folder of its own for the records of the saves' temporary
+// files, so that no test sees another's.
+class SaveRecordsFolderTest : public TempFolderStreamTest {
+ protected:
+  void SetUp() override {
+    TempFolderStreamTest::SetUp();
+    std::string pattern = ::testing::TempDir() + "vgprecordsXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    records_ = pattern;
+    SetSaveRecordFolder(records_);
+  }
+  void TearDown() override {
+    SetSaveRecordFolder({});
+    std::filesystem::remove_all(records_);
+    TempFolderStreamTest::TearDown();
+  }
+
+  std::string records_;
 };
 
 // A record's bytes as they lie on a stream.
