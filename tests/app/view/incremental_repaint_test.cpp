@@ -597,6 +597,21 @@ class DragLayersRepaintTest : public IncrementalRepaintTest {
   }
 
   std::mt19937 random_{93};
+  // A point of the sketch at random, now and then with other objects
+  // selected, whose highlights lie among the layers or move with the point;
+  // null when there is none.
+  GObj* PointToDrag() {
+    const std::vector<GObj*> points = Objects(kPointKind);
+    if (points.empty()) return nullptr;
+    GObj* point = points[random_() % points.size()];
+    if (random_() % 2 == 0) {
+      SelectAt(At(points[random_() % points.size()]));
+      SelectAt(At(point), true);
+    } else {
+      SelectAt(QPoint(5, 5));
+    }
+    return point;
+  }
 };
 
 TEST_F(DragLayersRepaintTest, EveryStepOfRandomDragsEqualsAPaintOfTheWholeSketch) {
@@ -606,17 +621,8 @@ TEST_F(DragLayersRepaintTest, EveryStepOfRandomDragsEqualsAPaintOfTheWholeSketch
     for (int i = 0; i < 6; ++i) AddSomething();
     Settle();
     for (int drag = 0; drag < 3; ++drag) {
-      const std::vector<GObj*> points = Objects(kPointKind);
-      ASSERT_FALSE(points.empty());
-      GObj* point = points[random_() % points.size()];
-      // Now and then with other objects selected, whose highlights lie
-      // among the layers or move with the point.
-      if (random_() % 2 == 0) {
-        SelectAt(At(points[random_() % points.size()]));
-        SelectAt(At(point), true);
-      } else {
-        SelectAt(QPoint(5, 5));
-      }
+      GObj* point = PointToDrag();
+      ASSERT_NE(point, nullptr);
       const QPoint from = At(point);
       const QPoint by(static_cast<int>(random_() % 160) - 80, static_cast<int>(random_() % 120) - 60);
       DragComparing(from, from + by, 4, "round " + std::to_string(round) + ", drag " + std::to_string(drag));
@@ -643,15 +649,8 @@ TEST_F(DragLayersRepaintTest, AfterTheReleaseTheViewIsExactlyAPaintOfTheWholeSke
     for (int i = 0; i < 6; ++i) AddSomething();
     Settle();
     for (int drag = 0; drag < 4; ++drag) {
-      const std::vector<GObj*> points = Objects(kPointKind);
-      ASSERT_FALSE(points.empty());
-      GObj* point = points[random_() % points.size()];
-      if (random_() % 2 == 0) {
-        SelectAt(At(points[random_() % points.size()]));
-        SelectAt(At(point), true);
-      } else {
-        SelectAt(QPoint(5, 5));
-      }
+      GObj* point = PointToDrag();
+      ASSERT_NE(point, nullptr);
       const QPoint from = At(point);
       const QPoint by(static_cast<int>(random_() % 160) - 80, static_cast<int>(random_() % 120) - 60);
       const int paintsBefore = view_->Layers().Paints();
