@@ -18,6 +18,7 @@
 
 #include "VGPCore/document/links/http_download.h"
 #include "platform/bridge/clipboard_mime_types.h"
+#include "platform/drawing/emf/qt_metafile_pictures.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/services/download_cache.h"
 #include "support/download_into_cache.h"
@@ -223,6 +224,9 @@ TEST(MakeDroppedPicture, AMetafileIsDrawnByThePictureLayerAndKeepsItsBytes) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width, 60);
   EXPECT_EQ(picture->height, 40);
+  // The drawing arrives from the converter.
+  ASSERT_TRUE(MetafilePictures::Instance().WaitUntilSettled(30000));
+  ASSERT_TRUE(QtPictures().HasPixels(picture));
   EXPECT_EQ(picture->bitmap.pixel(1 + 20, 1 + 20), 0xFF2040A0u);
   std::vector<uint8_t> kept;
   EXPECT_TRUE(QtPictures().MetafileSource(picture, kept));
