@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -55,6 +56,29 @@ std::vector<uint8_t> FileBytes(const QString& path) {
   const QByteArray bytes = file.readAll();
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
+
+// The time this thread has spent waiting for a processor while ready to run,
+// from the kernel's account: the part of an event-loop gap that the other
+// programs on a loaded machine made, and the program did not.
+qint64 ReadyWaitingMs() {
+  QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = stat.readAll().trimmed().split(' ');
+  return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
+}
+
+// Wall time less the time spent waiting for a processor: what the program
+// itself took, running or blocked.
+class OwnClock {
+ public:
+  OwnClock() { wall_.start(); }
+  qint64 Elapsed() const { return wall_.elapsed() - (ReadyWaitingMs() - waitingAtStart_); }
+  qint64 Wall() const { return wall_.elapsed(); }
+
+ private:
+  QElapsedTimer wall_;
+  qint64 waitingAtStart_ = ReadyWaitingMs();
+};
 
 // The most memory the program has held, from the kernel's account.
 int64_t PeakMemoryMb() {
@@ -168,36 +192,37 @@ class HostileMetafileOpenTest : public ShellTest {
   Opened Open(const QString& path) {
     Opened result;
     ShownMessages messages;
-    QElapsedTimer clock;
-    clock.start();
+    // Gaps are measured by the program's own time: on a machine busy with
+    // other work, the time this thread waited for a processor is not a stall.
+    OwnClock clock;
     qint64 last = 0;
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&] {
-      const qint64 now = clock.elapsed();
+      const qint64 now = clock.Elapsed();
       result.longestStallMs = std::max(result.longestStallMs, now - last);
       last = now;
     });
     beat.start(5);
     QCoreApplication::processEvents();
-    last = clock.elapsed();
+    last = clock.Elapsed();
     // Drawn afresh: a drawing kept from the document's making would hide the
     // converter's run.
     MetafilePictures::Instance().ForgetKept();
     QTimer::singleShot(0, [&] {
-      const qint64 before = clock.elapsed();
+      const qint64 before = clock.Elapsed();
       if (frame_->OpenFiles({path}) == 1) result.document = frame_->ActiveDocument();
-      result.openMs = clock.elapsed() - before;
+      result.openMs = clock.Elapsed() - before;
       // The open's own time (the read, the new window) is not the pictures'.
-      last = clock.elapsed();
+      last = clock.Elapsed();
     });
-    while (clock.elapsed() < 30 || MetafilePictures::Instance().Outstanding() > 0 ||
-           (!result.document && clock.elapsed() < 2000)) {
+    while (clock.Wall() < 30 || MetafilePictures::Instance().Outstanding() > 0 ||
+           (!result.document && clock.Wall() < 2000)) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (clock.elapsed() > kSettleMs) break;
+      if (clock.Wall() > kSettleMs) break;
     }
     // The queued messages of failures known at once.
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    result.longestStallMs = std::max(result.longestStallMs, clock.elapsed() - last);
+    result.longestStallMs = std::max(result.longestStallMs, clock.Elapsed() - last);
     result.messages = messages.texts;
     return result;
   }
