@@ -766,9 +766,9 @@ void CVGPView::PaintPendingArea() {
   if (!layered && !kept) {
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (area == ClientSketchRect()) wholePaintMs_ = ms;
-    // A paint of most of the view walks the lists and makes no spatial
-    // index; it is made in the idle passes after, so that the first hover
-    // or small repaint does not wait for all of it.
+    // A paint drawn from the lists makes no spatial index; one is begun
+    // here (a lookup once it exists) and filed in the idle passes after, so
+    // that the first hover or small repaint does not wait for all of it.
     SpatialIndex_MakeInIdlePasses(sketch);
     if (IsDragMoveActive()) dragStepsMs_ += ms;
     KeepEditLayers(sketch, area, ms);
