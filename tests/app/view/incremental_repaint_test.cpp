@@ -25,6 +25,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/commands/color_commands.h"
+#include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/frame/core_commands.h"
@@ -1224,9 +1225,11 @@ namespace {
 
 // Where only a walk of every list can make them (here, with the spatial
 // index switched off), a drag's steps are drawn as before until they have
-// cost as much as a paint of the whole view, which is what the walk costs; a
-// long drag then gets its layers once, and every step equals a paint of the
-// whole sketch before and after.
+// cost as much as a paint of the whole view, which is what the walk costs
+// (measured time, so the step it pays at is not asserted: in a sketch this
+// small one step may cost a whole paint); a long drag then gets its layers
+// once, every step after is painted over them, and every step equals a paint
+// of the whole sketch before and after.
 TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAWholePaint) {
   ASSERT_EQ(view_->GetDragLayerUse(), CVGPView::DragLayerUse::kWhenWorthIt);
   SetSpatialIndexInUse(false);
@@ -1235,9 +1238,17 @@ TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAW
   Settle();
   const int builds = view_->Layers().Builds();
   const int paints = view_->Layers().Paints();
+  int builtAt = 0;
+  int paintsAtBuild = 0;
   Drag({200, 200}, {100, 120}, 200, [&](int i) {
-    if (i == 1) {
-      EXPECT_EQ(view_->Layers().Paints(), paints) << "the first step waits for the walk to pay";
+    const int built = view_->Layers().Builds() - builds;
+    EXPECT_LE(built, 1) << "step " << i;
+    if (built == 1 && builtAt == 0) {
+      builtAt = i;
+      paintsAtBuild = view_->Layers().Paints();
+    }
+    if (builtAt != 0) {
+      EXPECT_EQ(view_->Layers().Paints(), paintsAtBuild + (i - builtAt)) << "step " << i;
     }
     if (i % 20 == 0) ExpectSameAsFullRepaint("step " + std::to_string(i));
   });
@@ -1257,16 +1268,22 @@ TEST_F(IncrementalRepaintTest, ADragIsPaintedOverItsLayersFromItsFirstStepAndGro
   const int builds = view_->Layers().Builds();
   const int paints = view_->Layers().Paints();
   const int extensions = view_->Layers().Extensions();
+  // The press starts the drag at the step that moves the pointer 7 pixels
+  // (the second) or, once it has been held half a second, at the first: a
+  // loaded machine may take that long between the press and that step.
+  int started = 0;
   Drag({200, 200}, {60, 90}, 40, [&](int i) {
-    // The move that starts the drag repaints the selection it changed;
-    // from the first step that moves the point on, every paint is over the
-    // layers.
-    if (i >= 2) {
-      EXPECT_EQ(view_->Layers().Paints(), paints + i) << "step " << i;
+    if (started == 0 && IsDragMoveActive()) started = i;
+    // The step that starts the drag repaints the selection it changed and
+    // the point it moved, each over the layers; so is every step after.
+    if (started != 0) {
+      EXPECT_EQ(view_->Layers().Paints(), paints + 2 + (i - started)) << "step " << i;
       EXPECT_EQ(view_->Layers().Builds(), builds + 1) << "step " << i;
     }
     if (i % 5 == 0) ExpectSameAsFullRepaint("step " + std::to_string(i));
   });
+  EXPECT_GE(started, 1);
+  EXPECT_LE(started, 2);
   EXPECT_EQ(view_->Layers().Builds(), builds + 1);
   EXPECT_GT(view_->Layers().Extensions(), extensions);
 }
