@@ -1228,8 +1228,8 @@ namespace {
 // cost as much as a paint of the whole view, which is what the walk costs
 // (measured time, so the step it pays at is not asserted: in a sketch this
 // small one step may cost a whole paint); a long drag then gets its layers
-// once, every step after is painted over them, and every step equals a paint
-// of the whole sketch before and after.
+// once, every pass of the view after is drawn over them, and every step
+// equals a paint of the whole sketch before and after.
 TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAWholePaint) {
   ASSERT_EQ(view_->GetDragLayerUse(), CVGPView::DragLayerUse::kWhenWorthIt);
   SetSpatialIndexInUse(false);
@@ -1238,19 +1238,22 @@ TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAW
   Settle();
   const int builds = view_->Layers().Builds();
   const int paints = view_->Layers().Paints();
-  int builtAt = 0;
-  int paintsAtBuild = 0;
+  bool built = false;
+  int paintsBefore = paints;
+  int passesBefore = view_->DrawPassCount();
   Drag({200, 200}, {100, 120}, 200, [&](int i) {
-    const int built = view_->Layers().Builds() - builds;
-    EXPECT_LE(built, 1) << "step " << i;
-    if (built == 1 && builtAt == 0) {
-      builtAt = i;
-      paintsAtBuild = view_->Layers().Paints();
+    EXPECT_LE(view_->Layers().Builds(), builds + 1) << "step " << i;
+    // Each step moves the point: at least one pass, and (how many depends
+    // on the machine's timing of the idle passes) each over the layers.
+    if (built) {
+      const int painted = view_->Layers().Paints() - paintsBefore;
+      EXPECT_GE(painted, 1) << "step " << i;
+      EXPECT_EQ(view_->DrawPassCount() - passesBefore, painted) << "step " << i;
     }
-    if (builtAt != 0) {
-      EXPECT_EQ(view_->Layers().Paints(), paintsAtBuild + (i - builtAt)) << "step " << i;
-    }
+    built = view_->Layers().Builds() == builds + 1;
     if (i % 20 == 0) ExpectSameAsFullRepaint("step " + std::to_string(i));
+    paintsBefore = view_->Layers().Paints();
+    passesBefore = view_->DrawPassCount();
   });
   SetSpatialIndexInUse(true);
   EXPECT_EQ(view_->Layers().Builds(), builds + 1);
@@ -1266,21 +1269,30 @@ TEST_F(IncrementalRepaintTest, ADragIsPaintedOverItsLayersFromItsFirstStepAndGro
   Use(kMoveArrowTool);
   Settle();
   const int builds = view_->Layers().Builds();
-  const int paints = view_->Layers().Paints();
   const int extensions = view_->Layers().Extensions();
   // The press starts the drag at the step that moves the pointer 7 pixels
   // (the second) or, once it has been held half a second, at the first: a
   // loaded machine may take that long between the press and that step.
   int started = 0;
+  int paintsBefore = view_->Layers().Paints();
+  int passesBefore = view_->DrawPassCount();
   Drag({200, 200}, {60, 90}, 40, [&](int i) {
-    if (started == 0 && IsDragMoveActive()) started = i;
     // The step that starts the drag repaints the selection it changed and
-    // the point it moved, each over the layers; so is every step after.
-    if (started != 0) {
-      EXPECT_EQ(view_->Layers().Paints(), paints + 2 + (i - started)) << "step " << i;
+    // the point it moved over the layers (the press's own repaints come
+    // before them); every pass after is drawn over the layers, at least one
+    // a step (how many depends on the machine's timing of the idle passes).
+    if (IsDragMoveActive()) {
+      const int painted = view_->Layers().Paints() - paintsBefore;
+      EXPECT_GE(painted, started == 0 ? 2 : 1) << "step " << i;
+      if (started != 0) {
+        EXPECT_EQ(view_->DrawPassCount() - passesBefore, painted) << "step " << i;
+      }
       EXPECT_EQ(view_->Layers().Builds(), builds + 1) << "step " << i;
+      if (started == 0) started = i;
     }
     if (i % 5 == 0) ExpectSameAsFullRepaint("step " + std::to_string(i));
+    paintsBefore = view_->Layers().Paints();
+    passesBefore = view_->DrawPassCount();
   });
   EXPECT_GE(started, 1);
   EXPECT_LE(started, 2);

@@ -130,7 +130,11 @@ TEST_F(QtMetafileConverterTest, TheChildRunsUnderItsLimitsOfCpuMemoryAndCore) {
   ConverterLimits limits;
   limits.cpuSeconds = 7;
   limits.addressSpaceBytes = int64_t{900} << 20;
-  const QString script = Script("limits", QStringLiteral("{ ulimit -t; ulimit -v; ulimit -c; } > \"$VGP_LIMITS_OUT\""));
+  // Read once its first byte of the request has come, which is sent only
+  // after the limits are set: a child reading them at once may be ahead of
+  // them on a busy machine (as the converter never is: it reads first).
+  const QString script = Script(
+      "limits", QStringLiteral("head -c 1 >/dev/null; { ulimit -t; ulimit -v; ulimit -c; } > \"$VGP_LIMITS_OUT\""));
   EXPECT_EQ(ConvertMetafile(script, metafile_, 4, 2, limits).end, ConversionEnd::kFailed);
   qunsetenv("VGP_LIMITS_OUT");
   QFile file(out);
