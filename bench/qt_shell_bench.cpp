@@ -12,6 +12,7 @@
 #include <QFile>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <utility>
@@ -168,12 +169,21 @@ LargeDocumentFiles& LargeFiles() {
   return files;
 }
 
+// The calling thread's processor time, its kernel time (page faults) with
+// it: unlike the clock on the wall, it hardly moves with the machine's load.
+double ThreadProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Opening a large document in the running program, as the Open command or the
 // command line does it: the file read into a new document, its window made
 // and shown, and the first paint of its view. The counters split the time
 // into the read (the installed document reader), the window and the first
-// paint, and count the objects the default view shows. Arguments: the object
-// count and the shape.
+// paint, give the read's processor time apart (read_cpu_ms: what the read
+// costs when the machine is loaded), and count the objects the default view
+// shows. Arguments: the object count and the shape.
 void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
   EnsureQtApplication();
   ProgramServices services;
@@ -190,10 +200,13 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   double readSeconds = 0;
+  double readProcessorSeconds = 0;
   const DocumentReader reader = InstalledDocumentReader();
-  InstallDocumentReader([&reader, &readSeconds](const QString& file, CVGPAppDoc& document) {
+  InstallDocumentReader([&reader, &readSeconds, &readProcessorSeconds](const QString& file, CVGPAppDoc& document) {
     const Clock::time_point start = Clock::now();
+    const double processorStart = ThreadProcessorSeconds();
     const int32_t result = reader(file, document);
+    readProcessorSeconds += ThreadProcessorSeconds() - processorStart;
     readSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     return result;
   });
@@ -243,6 +256,7 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
   InstallDocumentReader(reader);
   const auto runs = static_cast<double>(state.iterations());
   state.counters["read_ms"] = runs > 0 ? readSeconds * 1000 / runs : 0;
+  state.counters["read_cpu_ms"] = runs > 0 ? readProcessorSeconds * 1000 / runs : 0;
   state.counters["window_ms"] = runs > 0 ? (openSeconds - readSeconds) * 1000 / runs : 0;
   state.counters["paint_ms"] = runs > 0 ? paintSeconds * 1000 / runs : 0;
   state.counters["objects"] = objects;

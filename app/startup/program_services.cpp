@@ -48,6 +48,7 @@
 #include "platform/services/audio_output.h"
 #include "platform/services/code_page_table.h"
 #include "platform/services/download_cache.h"
+#include "platform/services/large_page_advice.h"
 #include "platform/services/support_files.h"
 
 namespace vgp {
@@ -62,6 +63,7 @@ ShellToolsHost& ToolsHostOfShell() {
 
 ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
+  InstallLargePageAdvice(&SystemLargePageAdvice);
   InstallAudioOutput(&audio_);
   InstallHostBridge(&host_);
   RegisterDialogs();
@@ -167,6 +169,7 @@ ProgramServices::~ProgramServices() {
   // The pooled sound devices close with the service.
   InstallAudioOutput(nullptr);
   SetDownloadCacheFolder({});
+  InstallLargePageAdvice(nullptr);
   InstallPlatformServices(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "VGPCore/base/core_allocator.h"
+#include "platform/services/large_page_advice.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VGP_POOL_ASAN 1
@@ -31,7 +32,9 @@ namespace {
 
 // A block is aligned to its size, so that a record finds its block by its
 // address. Blocks this large come from the system's page mapping, which maps
-// only the pages records reach and unmaps the whole block when it is freed.
+// only the pages records reach (the whole block at once where the machine
+// takes the advice to back it with a large page) and unmaps the whole block
+// when it is freed.
 constexpr size_t kBlockBytes = kPoolBlockBytes;
 constexpr size_t kSlotAlignment = 8;
 static_assert(kLargestPooledRecord <= kBlockBytes / 16);
@@ -120,6 +123,9 @@ void* Carve(Pool& pool, size_t size) {
   if (!pool.current || pool.current->top + size > kBlockBytes) {
     void* memory = CoreAllocPoolBlock(kBlockBytes, kBlockBytes);
     if (!memory) return nullptr;
+    // Records are carved from the block's start to its end, each written
+    // whole at once: the block is filled densely and soon.
+    AdviseLargePages(memory, kBlockBytes);
     auto* block = static_cast<PoolBlock*>(memory);
     *block = PoolBlock{0, kFirstSlot};
     VGP_POISON(static_cast<char*>(memory) + kFirstSlot, kBlockBytes - kFirstSlot);

@@ -28,8 +28,10 @@ void PoolFreeRecord(void* record, size_t size);
 // The records larger than this come from the heap directly.
 inline constexpr size_t kLargestPooledRecord = size_t{16} * 1024;
 
-// The size of the pool's blocks, and the blocks held now.
-inline constexpr size_t kPoolBlockBytes = size_t{1} << 20;
+// The size of the pool's blocks, and the blocks held now. A block is one
+// large page of the machine (2 MiB), so that a block advised to be backed by
+// large pages (platform/services/large_page_advice.h) faults in at once.
+inline constexpr size_t kPoolBlockBytes = size_t{2} << 20;
 size_t PoolBlockCount();
 
 }  // namespace vgp

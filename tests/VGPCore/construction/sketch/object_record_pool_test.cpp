@@ -1,7 +1,8 @@
 // The record pool: records made in a row lie side by side, a freed slot is
 // used again, blocks go back once their records are freed, each record counts
-// and can be refused as a block of its own, and sketches built and torn down
-// in turn (their deleted objects held by undo) give their memory back.
+// and can be refused as a block of its own, every block is advised whole to be
+// backed by large pages, and sketches built and torn down in turn (their
+// deleted objects held by undo) give their memory back.
 
 #include "VGPCore/construction/sketch/object_record_pool.h"
 
@@ -17,6 +18,7 @@
 #include "VGPCore/construction/construction_fixture.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/heap_failure.h"
+#include "platform/services/large_page_advice.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VGP_POOL_TEST_ASAN 1
@@ -85,7 +87,8 @@ TEST(ObjectRecordPoolTest, BlocksGoBackOnceTheirRecordsAreFreedInAnyOrder) {
   std::mt19937 random(82);
   std::vector<Made> made;
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 20000; ++i) {
+    // About six blocks' worth of records, whatever a block's size.
+    for (size_t i = 0; i < 20000 * (kPoolBlockBytes >> 20); ++i) {
       const size_t size = 248 + 8 * std::uniform_int_distribution<size_t>(0, 12)(random);
       auto* memory = static_cast<uint8_t*>(PoolAllocRecord(size));
       ASSERT_NE(memory, nullptr);
@@ -103,6 +106,53 @@ TEST(ObjectRecordPoolTest, BlocksGoBackOnceTheirRecordsAreFreedInAnyOrder) {
   for (const Made& m : made) PoolFreeRecord(m.memory, m.size);
   EXPECT_LE(PoolBlockCount(), blocksBefore + 1);
   EXPECT_EQ(CoreLiveBlocks(), live);
+}
+
+struct AdvisedBlock {
+  void* block;
+  size_t bytes;
+};
+std::vector<AdvisedBlock> g_advised;
+
+// Each block is filled from end to end soon after it is taken, so the
+// machine is told so of the whole block, once, when the pool takes it; the
+// records carved from it all lie inside what was advised.
+TEST(ObjectRecordPoolTest, EachNewBlockIsAdvisedWholeForLargePagesOnce) {
+  g_advised.clear();
+  InstallLargePageAdvice([](void* block, size_t bytes) { g_advised.push_back({block, bytes}); });
+  const size_t blocksBefore = PoolBlockCount();
+  std::vector<Made> made;
+  size_t madeBeforeAdvice = 0;
+  // Sizes no other test frees, so that no record is served from a slot
+  // freed earlier in an older block.
+  for (size_t i = 0; i < 3 * kPoolBlockBytes / 2000; ++i) {
+    const size_t size = 2000 + 8 * (i % 7);
+    auto* memory = static_cast<uint8_t*>(PoolAllocRecord(size));
+    ASSERT_NE(memory, nullptr);
+    made.push_back({memory, size});
+    if (g_advised.empty()) madeBeforeAdvice = made.size();
+  }
+  InstallLargePageAdvice(nullptr);
+  ASSERT_GE(g_advised.size(), 2u);
+  EXPECT_EQ(g_advised.size(), PoolBlockCount() - blocksBefore);
+  for (const auto& advised : g_advised) {
+    EXPECT_EQ(advised.bytes, kPoolBlockBytes);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(advised.block) % kPoolBlockBytes, 0u);
+    EXPECT_EQ(std::count_if(g_advised.begin(), g_advised.end(),
+                            [&advised](const auto& other) { return other.block == advised.block; }),
+              1);
+  }
+  // From the record that made the pool take its first new block on, every
+  // record lies in an advised block.
+  for (size_t i = madeBeforeAdvice; i < made.size(); ++i) {
+    const uint8_t* start = made[i].memory;
+    const bool inside = std::any_of(g_advised.begin(), g_advised.end(), [&](const auto& a) {
+      const auto* block = static_cast<const uint8_t*>(a.block);
+      return start >= block && start + made[i].size <= block + a.bytes;
+    });
+    EXPECT_TRUE(inside) << i;
+  }
+  for (const Made& m : made) PoolFreeRecord(m.memory, m.size);
 }
 
 TEST(ObjectRecordPoolTest, LargeRecordsComeFromTheHeap) {
@@ -143,7 +193,9 @@ TEST_F(RecordPoolSketchTest, SketchesBuiltAndDestroyedInTurnGiveTheirRecordsBack
     SetCurrentSketch(sketch);
     ActivateCurrentSketch();
     std::vector<GObj*> points;
-    for (int i = 0; i < 9000; ++i) points.push_back(FreePoint(i, document - i, false));
+    // Two blocks' worth of points or more, whatever a block's size.
+    const int count = static_cast<int>(9000 * (kPoolBlockBytes >> 20));
+    for (int i = 0; i < count; ++i) points.push_back(FreePoint(i, document - i, false));
     GObj* victim = points[document];
     victim->workLink = nullptr;
     ASSERT_EQ(DeleteObjects(victim), 0);  // held by the undo step
