@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/output_scale_state.h"
 #include "VGPCore/interaction/printing/print_page_layout.h"
 #include "VGPCore/interaction/printing/print_scaling.h"
+#include "VGPCore/interaction/printing/screen_footprints.h"
 #include "platform/drawing/commented_render_context.h"
 #include "platform/drawing/object_frame_clip.h"
 #include "platform/drawing/qt_graphics_port.h"
@@ -49,6 +50,11 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
   layout.deviceResolution = std::max(1, RoundedSide(factor * ScreenResolutionInEffect()));
   layout.pageWidth = size.width();
   layout.pageHeight = size.height();
+  // The screen shows the sketch as it is: the pass's end repaints only what
+  // it would draw otherwise, and the content rectangle that the scroll range
+  // follows goes back to the screen's.
+  const ScreenFootprints screen(sketch);
+  const Rect16 screenContent = sketch->contentRect;
   MeasureSketchExtent(layout.extentOption);
   BeginPrintScaling(0, layout);
 
@@ -80,7 +86,8 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
       drawn = true;
     }
   }
-  EndPrintScaling(sketch);
+  EndPrintScaling(sketch, screen);
+  sketch->contentRect = screenContent;
   return drawn;
 }
 

@@ -37,10 +37,14 @@ QColor BrushColour(const QBrush& brush) {
   return brush.color();
 }
 
-void AppendPoint(QByteArray& out, const QPointF& p) {
-  AppendSvgNumber(out, p.x());
-  out += ',';
-  AppendSvgNumber(out, p.y());
+// The most a point takes: a separator or command before it, its two
+// numbers and the comma between.
+constexpr size_t kMostPointChars = 2 * kSvgNumberMaxChars + 2;
+
+char* WritePoint(char* at, const QPointF& p) {
+  at = WriteSvgNumber(at, p.x());
+  *at++ = ',';
+  return WriteSvgNumber(at, p.y());
 }
 
 void AppendPaint(QByteArray& out, std::string_view name, std::string_view opacityName, const QColor& colour) {
@@ -171,12 +175,21 @@ void SvgPaintEngine::WritePlacementAttributes() {
   if (opacity_ < 1) AppendSvgAttribute(out_, "opacity", opacity_);
 }
 
+char* SvgPaintEngine::CoordinateRoom(int points) {
+  const size_t needed = static_cast<size_t>(points) * kMostPointChars;
+  if (coordinates_.size() < needed) coordinates_.resize(needed);
+  return coordinates_.data();
+}
+
 void SvgPaintEngine::WritePoints(const QPointF* points, int count) {
   out_ += " points=\"";
+  char* const first = CoordinateRoom(count);
+  char* at = first;
   for (int i = 0; i < count; ++i) {
-    if (i) out_ += ' ';
-    AppendPoint(out_, points[i]);
+    if (i) *at++ = ' ';
+    at = WritePoint(at, points[i]);
   }
+  out_.append(first, at - first);
   out_ += '"';
 }
 
@@ -186,12 +199,14 @@ void SvgPaintEngine::drawPath(const QPainterPath& path) {
   out_ += "<path";
   WriteShapeAttributes(true, path.fillRule());
   out_ += " d=\"";
+  char* const first = CoordinateRoom(count);
+  char* at = first;
   QPointF start;
   for (int i = 0; i < count; ++i) {
     const QPainterPath::Element& e = path.elementAt(i);
     switch (e.type) {
       case QPainterPath::MoveToElement:
-        out_ += 'M';
+        *at++ = 'M';
         start = e;
         break;
       case QPainterPath::LineToElement:
@@ -199,20 +214,21 @@ void SvgPaintEngine::drawPath(const QPainterPath& path) {
         // turns the corner there as the painter's does.
         if (QPointF(e) == start && (i + 1 == count || path.elementAt(i + 1).type == QPainterPath::MoveToElement) &&
             i > 1 && path.elementAt(i - 1).type != QPainterPath::MoveToElement) {
-          out_ += 'Z';
+          *at++ = 'Z';
           continue;
         }
-        out_ += 'L';
+        *at++ = 'L';
         break;
       case QPainterPath::CurveToElement:
-        out_ += 'C';
+        *at++ = 'C';
         break;
       default:
-        out_ += ' ';
+        *at++ = ' ';
         break;
     }
-    AppendPoint(out_, e);
+    at = WritePoint(at, e);
   }
+  out_.append(first, at - first);
   out_ += "\"/>\n";
 }
 

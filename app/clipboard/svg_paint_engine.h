@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QPaintEngine>
 #include <QPen>
+#include <vector>
 
 namespace vgp {
 
@@ -44,8 +45,14 @@ class SvgPaintEngine : public QPaintEngine {
   void WriteFillAttributes();
   void WriteStrokeAttributes();
   void WritePoints(const QPointF* points, int count);
+  // Room for the text of so many points, kept from one shape to the next.
+  char* CoordinateRoom(int points);
 
   QByteArray& out_;
+  // A shape's coordinates, gathered before they go to `out_` in one piece:
+  // a point's outline has dozens, each appended alone cost more than the
+  // rest of its writing.
+  std::vector<char> coordinates_;
   QPen pen_;
   QBrush brush_;
   qreal opacity_ = 1;

@@ -18,13 +18,12 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 }  // namespace
 
-void AppendSvgNumber(QByteArray& out, double value) {
-  char text[40];
-  char* end = text;
+char* WriteSvgNumber(char* at, double value) {
+  char* end = at;
   if (!std::isfinite(value)) {
     *end++ = '0';
   } else if (std::abs(value) >= kLargestFixed) {
-    end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    end = std::to_chars(at, at + kSvgNumberMaxChars, value, std::chars_format::general, 6).ptr;
   } else {
     // Rounded half away from zero, as llround does, without its call.
     const double scaled = value * kThousandths;
@@ -32,7 +31,7 @@ void AppendSvgNumber(QByteArray& out, double value) {
     const uint64_t magnitude = thousandths < 0 ? uint64_t(-thousandths) : uint64_t(thousandths);
     // A number that rounds to zero is written without its sign.
     if (thousandths < 0) *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, magnitude / 1000).ptr;
+    end = std::to_chars(end, at + kSvgNumberMaxChars, magnitude / 1000).ptr;
     if (const uint64_t fraction = magnitude % 1000; fraction != 0) {
       *end++ = '.';
       *end++ = static_cast<char>('0' + fraction / 100);
@@ -41,7 +40,12 @@ void AppendSvgNumber(QByteArray& out, double value) {
       while (end[-1] == '0') --end;
     }
   }
-  out.append(text, end - text);
+  return end;
+}
+
+void AppendSvgNumber(QByteArray& out, double value) {
+  char text[kSvgNumberMaxChars];
+  out.append(text, WriteSvgNumber(text, value) - text);
 }
 
 void AppendSvgColour(QByteArray& out, const QColor& colour) {

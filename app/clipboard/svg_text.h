@@ -12,6 +12,12 @@ class QColor;
 
 namespace vgp {
 
+// The most characters a number takes.
+inline constexpr int kSvgNumberMaxChars = 40;
+// The number at `at`, which has room for kSvgNumberMaxChars; gives the end.
+// A shape's many numbers are written so into one piece, which goes to the
+// document at once.
+char* WriteSvgNumber(char* at, double value);
 void AppendSvgNumber(QByteArray& out, double value);
 // "#rrggbb" of the colour, without its opacity.
 void AppendSvgColour(QByteArray& out, const QColor& colour);

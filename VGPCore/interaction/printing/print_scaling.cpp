@@ -79,8 +79,11 @@ void BeginPrintScaling(int32_t pass, PrintPageLayout& layout) {
   LayoutPrintPages(layout, CurrentSketch());
 }
 
-void EndPrintScaling(Sketch* sketch) {
-  ActivatedSketchScope current(sketch);
+namespace {
+
+// Back to the screen's scale and metrics, every object laid out for them
+// again.
+void LayOutForTheScreen(Sketch* sketch) {
   ResetOutputScale();
   ScreenMetrics();
   if (!sketch) return;
@@ -88,7 +91,20 @@ void EndPrintScaling(Sketch* sketch) {
     const ClassDescriptor* descriptor = KindDescriptorOf(object);
     if (descriptor && descriptor->refreshLayout) descriptor->refreshLayout(object);
   }
-  InvalidateSketchRect(nullptr);
+}
+
+}  // namespace
+
+void EndPrintScaling(Sketch* sketch) {
+  ActivatedSketchScope current(sketch);
+  LayOutForTheScreen(sketch);
+  if (sketch) InvalidateSketchRect(nullptr);
+}
+
+void EndPrintScaling(Sketch* sketch, const ScreenFootprints& before) {
+  ActivatedSketchScope current(sketch);
+  LayOutForTheScreen(sketch);
+  if (sketch && !before.InvalidateChanged(sketch)) InvalidateSketchRect(nullptr);
 }
 
 void SetOutputScale(PrintPageLayout* layout) {

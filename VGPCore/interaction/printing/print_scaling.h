@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/printing/print_page_layout.h"
+#include "VGPCore/interaction/printing/screen_footprints.h"
 #include "platform/drawing/render_context.h"
 
 namespace vgp {
@@ -19,6 +20,10 @@ void BeginPrintScaling(int32_t pass, PrintPageLayout& layout);
 // Back to the screen: scale 1, not printing, the screen's metrics, and every
 // object of the sketch laid out again and repainted.
 void EndPrintScaling(Sketch* sketch);
+// The same, repainting only the objects whose screen footprint differs from
+// the one taken before the scaled pass began: a pass that changed nothing on
+// screen repaints nothing. Everything when the sketch's objects changed.
+void EndPrintScaling(Sketch* sketch, const ScreenFootprints& before);
 // The scale arithmetic without fitting and margins (for printing a list
 // rather than a sketch): sets the cell size and the printing flag. Null puts
 // back the screen scale and metrics.

@@ -20,6 +20,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -49,6 +50,7 @@ constexpr int32_t kAnimateRow = 28;
 constexpr int32_t kTraceRow = 29;
 constexpr int32_t kLengthRow = 34;
 constexpr int32_t kHideShowButtonRow = 51;
+constexpr int32_t kSelectAllRow = 48;
 constexpr int32_t kShowGridRow = 59;
 constexpr int32_t kPolarGridRow = 65;
 constexpr int32_t kSquareGridRow = 66;
@@ -164,6 +166,9 @@ class IncrementalRepaintTest : public ShellTest {
         {"deselect all", [this] { SelectAt(QPoint(5, 5)); }},
         {"undo the showing", [] { Row(kUndoRow); }},
         {"undo the hiding", [] { Row(kUndoRow); }},
+        {"select all", [] { Row(kSelectAllRow); }},
+        {"copy everything", [] { Row(kCopyRow); }},
+        {"deselect after the copy", [this] { SelectAt(QPoint(5, 5)); }},
         {"scroll right a little", [this] { Scroll(37, 0); }},
         {"scroll down and left", [this] { Scroll(-20, 23); }},
         {"scroll right far", [this] { Scroll(600, 0); }},
@@ -479,6 +484,45 @@ TEST_F(IncrementalRepaintTest, ASelectionTakenAcrossTheViewRepaintsTheTwoPlacesA
   Document()->RedrawDirtyArea(true);
   EXPECT_EQ(view_->DrawPassCount(), passes + 2);
   ExpectSameAsFullRepaint("the selection taken across the view");
+}
+
+// The pictures of a Copy are drawn through a scaled pass that lays every
+// object out for its scale and back for the screen; the screen shows the
+// same after it, so nothing is painted again: at either bitmap scale, with
+// and without the SVG, over labels, a measurement, a text and a button.
+TEST_F(IncrementalRepaintTest, ACopyOfEverythingPaintsNothingAgainAndLeavesAWholePaint) {
+  Use(kSegmentTool);
+  Click({120, 300});
+  Click({380, 340});
+  SelectAt({250, 320});
+  Row(kLengthRow);
+  SelectAt({250, 320});
+  Row(kShowLabelsRow);
+  SelectAt({250, 320});
+  RowAcceptingItsDialog(kHideShowButtonRow);
+  ASSERT_FALSE(Objects(kButtonKind).empty());
+  Use(kTextTool);
+  Click({450, 420});
+  Type(QStringLiteral("Quillory 课"));
+  Use(kMoveArrowTool);
+  Row(kSelectAllRow);
+  Settle();
+  ExpectExactlyAFullRepaint("everything selected");
+  PreferencesRecord& prefs = GlobalPreferences();
+  const PreferencesRecord saved = prefs;
+  for (const int scale : {1, 2}) {
+    for (const int bitmapOnly : {0, 1}) {
+      const std::string what = "a copy at bitmap scale " + std::to_string(scale) + (bitmapOnly ? ", bitmap only" : "");
+      prefs.clipboardBitmapScale = scale;
+      prefs.clipboardBitmapOnly = bitmapOnly;
+      const int passes = view_->DrawPassCount();
+      Row(kCopyRow);
+      ASSERT_TRUE(CurrentClipboardState().flags.constructionData) << what;
+      EXPECT_EQ(view_->DrawPassCount(), passes) << what;
+      ExpectExactlyAFullRepaint(what);
+    }
+  }
+  prefs = saved;
 }
 
 TEST_F(IncrementalRepaintTest, TheScrollRangeTakesInAnObjectMovedOutOfView) {
