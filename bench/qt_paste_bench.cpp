@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <vector>
 
 #include "VGPCore/construction/commands/undo_commands.h"
@@ -49,14 +48,17 @@ int64_t ObjectCount(const Sketch* sketch) {
 }
 
 // Segments with their two points, spread over the view, up to `objects`;
-// with `besidePastes`, none where the pastes land (they walk down the
-// view's diagonal from the copied objects at (300, 300), 20 units a paste).
+// with `besidePastes`, none where the pastes land (they walk 20 units right
+// and down a paste, from the copied objects and then from the view's middle).
 void FillWithSegments(int64_t objects, bool besidePastes = false) {
   int64_t made = 0;
   for (int64_t i = 0; made + 3 <= objects; i += 3) {
     const double x = 10 + static_cast<double>((i * 37) % 1800);
     const double y = 10 + static_cast<double>((i * 53) % 1000);
-    if (besidePastes && std::abs((y + 12) - (x + 20)) < 260) continue;
+    // Clear of both walks and their labels, from (300, 300) and from the
+    // view's middle, about (570, 430).
+    const double offDiagonal = (y + 12) - (x + 20);
+    if (besidePastes && offDiagonal > -400 && offDiagonal < 200) continue;
     GObj* a = PlacedFreePoint(x, y);
     GObj* b = PlacedFreePoint(x + 40, y + 25);
     AppendLink(kSegmentRow, {a, b});
