@@ -17,6 +17,7 @@
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
@@ -46,21 +47,30 @@ int64_t ObjectCount(const Sketch* sketch) {
   return count;
 }
 
-// Segments with their two points, spread over the view, up to `objects`.
-void FillWithSegments(int64_t objects) {
-  for (int64_t i = 0; i + 3 <= objects; i += 3) {
+// Segments with their two points, spread over the view, up to `objects`;
+// with `besidePastes`, none where the pastes land (they walk 20 units right
+// and down a paste, from the copied objects and then from the view's middle).
+void FillWithSegments(int64_t objects, bool besidePastes = false) {
+  int64_t made = 0;
+  for (int64_t i = 0; made + 3 <= objects; i += 3) {
     const double x = 10 + static_cast<double>((i * 37) % 1800);
     const double y = 10 + static_cast<double>((i * 53) % 1000);
+    // Clear of both walks and their labels, from (300, 300) and from the
+    // view's middle, about (570, 430).
+    const double offDiagonal = (y + 12) - (x + 20);
+    if (besidePastes && offDiagonal > -400 && offDiagonal < 200) continue;
     GObj* a = PlacedFreePoint(x, y);
     GObj* b = PlacedFreePoint(x + 40, y + 25);
     AppendLink(kSegmentRow, {a, b});
+    made += 3;
   }
 }
 
 // The page filled with `objects` objects, then two labelled points and their
 // segment made and copied as the Copy command does; false (and the run
 // skipped) when the shell did not start or nothing reached the clipboard.
-bool PageWithThreeObjectsCopied(const ShellRun& shell, benchmark::State& state, int64_t objects) {
+bool PageWithThreeObjectsCopied(const ShellRun& shell, benchmark::State& state, int64_t objects,
+                                bool besidePastes = false) {
   if (!shell.Ready()) {
     state.SkipWithError("the shell did not start");
     return false;
@@ -69,7 +79,7 @@ bool PageWithThreeObjectsCopied(const ShellRun& shell, benchmark::State& state, 
   {
     SketchScope scope(shell.Page());
     shell.Page()->visibleRect = Rect16{0, 0, 1920, 1080};
-    FillWithSegments(objects);
+    FillWithSegments(objects, besidePastes);
     GObj* a = PlacedFreePoint(300, 300);
     GObj* b = PlacedFreePoint(420, 380);
     GObj* segment = AppendLink(kSegmentRow, {a, b});
@@ -118,6 +128,59 @@ void BM_PasteThreeObjectsIntoAPageOf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PasteThreeObjectsIntoAPageOf)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The same paste in the shown window, where each paste and its undo repaint
+// what they cover. Each paste lands 20 units on from the last until it
+// leaves the view, then in its middle: the second argument 1 among the
+// objects, 0 on ground they leave clear around it. The counters: the undo,
+// timed apart (its median in milliseconds); how often the spatial index was
+// made, or numbered a category list again, per paste and undo.
+void BM_PasteThreeObjectsIntoAShownPageOf(benchmark::State& state) {
+  EnsureQtApplication();
+  ShellRun shell;
+  shell.Show();
+  if (!PageWithThreeObjectsCopied(shell, state, state.range(0), state.range(1) == 0)) return;
+  const int64_t before = ObjectCount(shell.Page());
+  // The first paste pays the making of the index, as the first repaint of
+  // any edit would.
+  PasteIntoPage(shell);
+  {
+    SketchScope scope(shell.Page());
+    UndoRedoRepeatedly(0);
+  }
+  Settle();
+  const uint64_t makings = SpatialIndexMakings();
+  const uint64_t numbered = SpatialIndexListsNumbered();
+  std::vector<double> undos;
+  for (auto _ : state) {
+    PasteIntoPage(shell);
+    state.PauseTiming();
+    if (ObjectCount(shell.Page()) != before + 3) {
+      state.SkipWithError("the paste did not make three objects");
+      break;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    {
+      SketchScope scope(shell.Page());
+      UndoRedoRepeatedly(0);
+    }
+    Settle();
+    undos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.ResumeTiming();
+  }
+  if (undos.empty()) return;
+  std::sort(undos.begin(), undos.end());
+  state.counters["undo_ms"] = undos[undos.size() / 2];
+  const double steps = static_cast<double>(undos.size());
+  state.counters["index_makings"] = static_cast<double>(SpatialIndexMakings() - makings) / steps;
+  state.counters["lists_numbered"] = static_cast<double>(SpatialIndexListsNumbered() - numbered) / steps;
+}
+BENCHMARK(BM_PasteThreeObjectsIntoAShownPageOf)
+    ->Args({1000, 1})
+    ->Args({30000, 1})
+    ->Args({1000, 0})
+    ->Args({30000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The same pastes one after the other, each kept, as a user pasting again
 // and again: 1,000 of them into the page, timed each.

@@ -55,10 +55,26 @@ constexpr uint32_t kLeastRoom = 4096;
 // few milliseconds, which a pointer move waits for at most.
 constexpr size_t kMembersAPass = 16384;
 constexpr int32_t kFilingTaskPriority = 1;
+// Places rise along each category list with room between them, from far
+// below zero, so that an object joining at either end, or between two
+// members with room between them, takes a place of its own: a paste among
+// many objects costs no numbering of every member again.
+constexpr int64_t kFirstPlace = -(int64_t{1} << 30);
+constexpr int64_t kWidestPlaceGap = 1024;
+constexpr int64_t kMiddleStep = 8;
+
+int64_t PlaceGap(size_t members) {
+  return std::clamp<int64_t>((int64_t{1} << 30) / static_cast<int64_t>(members + 1), 1, kWidestPlaceGap);
+}
+
+bool FitsAPlace(int64_t place) {
+  return place >= std::numeric_limits<int32_t>::min() && place <= std::numeric_limits<int32_t>::max();
+}
 
 bool g_inUse = true;
 // Counted atomically: sketches of other threads (the worker pool) may make theirs.
 std::atomic<uint64_t> g_makings{0};
+std::atomic<uint64_t> g_listsNumbered{0};
 
 // A rectangle with its sides in order: an inverted one still counts for the
 // walk's overlap tests by the span between its sides.
@@ -272,7 +288,7 @@ struct Entry {
   GObj* object = nullptr;
   Rect16 box;      // as filed
   Rect16 content;  // what it adds to the content rectangle, when counted
-  uint32_t place = 0;
+  int32_t place = 0;
   // Where its item stands in the list of its cell (or of the wide ones), so
   // that taking it out costs the same however many share the cell: the
   // segments of a star all start at its hub.
@@ -316,14 +332,18 @@ class SpatialIndex {
         orderStale_[walkCategory_] = false;
         if (!first) continue;
         walkAt_ = first;
-        walkPlace_ = 0;
+        walkPlace_ = kFirstPlace;
       }
       while (walkAt_) {
         if (members == 0) return false;
         --members;
         if (!Holds(walkAt_)) {
           const uint32_t slot = AddEntry(walkAt_, walkCategory_);
-          entries_[slot].place = walkPlace_++;
+          // More members than the room was made for: numbered again after.
+          if (!FitsAPlace(walkPlace_)) orderStale_[walkCategory_] = true;
+          entries_[slot].place = static_cast<int32_t>(std::clamp<int64_t>(
+              walkPlace_, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+          walkPlace_ += PlaceGap(reserveFor_);
           Refile(slot);
         }
         GObj* const next = walkAt_->nextInCategory;
@@ -373,7 +393,9 @@ class SpatialIndex {
     } else {
       entries_[slot].category = static_cast<int8_t>(category);
     }
-    orderStale_[category] = true;
+    if (!orderStale_[category] && !PlaceAmongNeighbours(object, category, entries_[slot])) {
+      orderStale_[category] = true;
+    }
     pending_.push_back(slot);
   }
 
@@ -521,20 +543,64 @@ class SpatialIndex {
     restart_ = false;
     walkCategory_ = kFirstIndexedCategory;
     walkAt_ = nullptr;
-    walkPlace_ = 0;
+    walkPlace_ = kFirstPlace;
   }
 
-  // Places rise along the list from its head; a member that joined anywhere
-  // but at one end needs the list numbered again.
+  // The place of a member that just joined its list, from the places of its
+  // neighbours there; false when it has none of its own between them (the
+  // list is numbered again then).
+  bool PlaceAmongNeighbours(const GObj* object, int32_t category, Entry& entry) const {
+    const GObj* first = sketch_->categoryLists[category];
+    const GObj* previous = object->previousInCategory;
+    const GObj* next = object->nextInCategory;
+    if (!first || !previous || !next || previous == kNoLink || next == kNoLink) return false;
+    if (next == object) {
+      entry.place = 0;
+      return true;
+    }
+    auto placeOf = [&](const GObj* member, int64_t& place) {
+      const uint32_t slot = SlotOf(member);
+      if (slot == OpenTable::kNone || entries_[slot].category != category) return false;
+      place = entries_[slot].place;
+      return true;
+    };
+    int64_t place = 0;
+    int64_t before = 0;
+    int64_t after = 0;
+    if (object == first) {
+      if (!placeOf(next, after)) return false;
+      place = after - PlaceGap(Size());
+    } else if (next == first) {
+      if (!placeOf(previous, before)) return false;
+      place = before + PlaceGap(Size());
+    } else {
+      // Members join the middle of a list after the one that joined before
+      // them (the next free point before the points on paths, the next
+      // layer), so a small step leaves room for many more there.
+      if (!placeOf(previous, before) || !placeOf(next, after) || after - before < 2) return false;
+      place = before + std::min<int64_t>((after - before) / 2, kMiddleStep);
+    }
+    if (!FitsAPlace(place)) return false;
+    entry.place = static_cast<int32_t>(place);
+    return true;
+  }
+
+  // Places rise along the list from its head; a member that joined where its
+  // neighbours leave it no place of its own needs the list numbered again.
   void Renumber(int32_t category) {
     orderStale_[category] = false;
     GObj* const first = sketch_->categoryLists[category];
     if (!first) return;
-    uint32_t place = 0;
+    g_listsNumbered.fetch_add(1, std::memory_order_relaxed);
+    const int64_t gap = PlaceGap(Size());
+    int64_t place = kFirstPlace;
     GObj* object = first;
     do {
       const uint32_t slot = SlotOf(object);
-      if (slot != OpenTable::kNone) entries_[slot].place = place++;
+      if (slot != OpenTable::kNone) {
+        entries_[slot].place = static_cast<int32_t>(place);
+        place += gap;
+      }
       object = object->nextInCategory;
     } while (object && object != first && object != kNoLink);
   }
@@ -652,7 +718,7 @@ class SpatialIndex {
   bool restart_ = false;
   int32_t walkCategory_ = kFirstIndexedCategory;
   GObj* walkAt_ = nullptr;
-  uint32_t walkPlace_ = 0;
+  int64_t walkPlace_ = kFirstPlace;
 };
 
 struct Registered {
@@ -865,5 +931,7 @@ void SetSpatialIndexInUse(bool inUse) { g_inUse = inUse; }
 bool SpatialIndexInUse() { return g_inUse; }
 
 uint64_t SpatialIndexMakings() { return g_makings.load(std::memory_order_relaxed); }
+
+uint64_t SpatialIndexListsNumbered() { return g_listsNumbered.load(std::memory_order_relaxed); }
 
 }  // namespace vgp

@@ -118,5 +118,9 @@ bool SpatialIndexInUse();
 // How many times an index has been made from the category lists, every
 // sketch together: a made index should follow the announcements instead.
 uint64_t SpatialIndexMakings();
+// How many times a made index has numbered a whole category list again, every
+// sketch together: an object joining a list should take a place between its
+// neighbours instead.
+uint64_t SpatialIndexListsNumbered();
 
 }  // namespace vgp

@@ -19,6 +19,7 @@
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -1105,6 +1106,95 @@ TEST_F(EditLayersRepaintTest, PastesOntoAPileAndTheirUndoDrawOnlyWhatTheyPaste) 
   EXPECT_EQ(kept.Joined() - joined, 36);
   EXPECT_EQ(kept.TakenOut(), 36);
   EXPECT_GE(kept.Paints() - paints, 24);
+}
+
+// Pastes among many objects in the view as the program has it, with no
+// layers kept between edits: each repaint draws what lies in its area.
+class PastesAmongManyObjectsRepaintTest : public EditLayersRepaintTest {
+ protected:
+  void SetUp() override {
+    EditLayersRepaintTest::SetUp();
+    view_->SetEditLayerUse(CVGPView::EditLayerUse::kOff);
+  }
+  std::vector<std::pair<GObj*, std::u16string>> ObjectsAndNames() const {
+    std::vector<std::pair<GObj*, std::u16string>> out;
+    for (GObj* o : Objects()) out.emplace_back(o, std::u16string(LabelTextOf(o)));
+    return out;
+  }
+};
+
+// Random pastes (landing on earlier ones half the time), undos and redos
+// among 1,500 segments with their ends, some named: each leaves the picture
+// a paint of the whole sketch gives (but for the smoothing of edges the
+// repaint's clip cuts, as everywhere), an undone paste leaves the objects
+// and their names as they were, and the spatial index follows every one of
+// them without being made again or numbering a list again.
+TEST_F(PastesAmongManyObjectsRepaintTest, RandomPastesAndTheirUndoEqualAPaintOfTheWholeSketch) {
+  {
+    SketchScope scope(Page());
+    for (int i = 0; i < 500; ++i) {
+      const QPoint at = Anywhere();
+      GObj* a = FreePoint(at.x(), at.y());
+      GObj* b = FreePoint(at.x() + 30, at.y() + 20);
+      ListHandle parents = 0;
+      ASSERT_TRUE(PointerList_Append(&parents, a));
+      ASSERT_TRUE(PointerList_Append(&parents, b));
+      uint16_t flags = 0;
+      GObj* segment = CreateConstrainedObject(0, ConstraintRow{kSegmentRow}, parents, nullptr, 0, true, false, &flags);
+      ASSERT_NE(segment, nullptr);
+      RecomputeObject(segment, nullptr, false);
+      if (i % 7 == 0) ShowObjectLabel(a, true, nullptr, false);
+    }
+    InvalidateSketchRect(nullptr);
+  }
+  Settle();
+  for (int i = 0; i < 8; ++i) AddSomething();
+  Settle();
+  int pastes = 0;
+  int undone = 0;
+  for (int round = 0; round < 2; ++round) {
+    CopySomething();
+    // The copy's pictures lay out every object again and let the index go:
+    // the first paste after it pays for making it again.
+    Paste();
+    Settle();
+    ExpectSameAsFullRepaint("the first paste of round " + std::to_string(round));
+    const uint64_t makings = SpatialIndexMakings();
+    const uint64_t numbered = SpatialIndexListsNumbered();
+    for (int step = 0; step < 25; ++step) {
+      std::string what = "round " + std::to_string(round) + ", step " + std::to_string(step) + ", ";
+      const int choice = static_cast<int>(random_() % 9);
+      if (choice < 5) {
+        what += "paste";
+        const auto before = ObjectsAndNames();
+        Paste();
+        Settle();
+        ASSERT_GT(Objects().size(), before.size()) << what;
+        ++pastes;
+        if (choice == 0) {
+          ExpectSameAsFullRepaint(what);
+          what += " undone";
+          Row(kUndoRow);
+          Settle();
+          EXPECT_EQ(ObjectsAndNames(), before) << what;
+          ++undone;
+        }
+      } else if (choice < 8) {
+        what += "undo";
+        Row(kUndoRow);
+      } else {
+        what += "redo";
+        Row(kRedoRow);
+      }
+      Settle();
+      ExpectSameAsFullRepaint(what);
+      if (HasFailure()) return;
+    }
+    EXPECT_EQ(SpatialIndexMakings(), makings) << "round " << round;
+    EXPECT_EQ(SpatialIndexListsNumbered(), numbered) << "round " << round;
+  }
+  EXPECT_GT(pastes, 20);
+  EXPECT_GT(undone, 1);
 }
 
 // The layers of a drag are kept for the next drag of the same point, and

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <algorithm>
 #include <optional>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -99,8 +98,10 @@ class ViewScrollingTest : public ShellTest {
     return points[1];
   }
   // What the spatial index answers for each tile of 64 pixels over the
-  // content, the places in the lists with the objects.
-  using Answer = std::vector<std::tuple<GObj*, int64_t, int32_t>>;
+  // content: the objects with their categories, in the order their places in
+  // the lists give (the places themselves are numbers with room between
+  // them, which an index kept through edits and one made afresh lay apart).
+  using Answer = std::vector<std::pair<GObj*, int32_t>>;
   std::vector<Answer> IndexAnswers() {
     SketchScope current(Page());
     const Rect16 content = ComputeObjectsExtent(false, true, false);
@@ -112,7 +113,13 @@ class ViewScrollingTest : public ShellTest {
         std::vector<SpatialCandidate> found;
         EXPECT_TRUE(SpatialIndex_Collect(Page(), tile, found));
         Answer& answer = answers.emplace_back();
-        for (const SpatialCandidate& c : found) answer.emplace_back(c.object, c.place, c.category);
+        for (size_t i = 0; i < found.size(); ++i) {
+          const SpatialCandidate& c = found[i];
+          if (i > 0 && found[i - 1].category == c.category) {
+            EXPECT_LT(found[i - 1].place, c.place);
+          }
+          answer.emplace_back(c.object, c.category);
+        }
       }
     }
     return answers;

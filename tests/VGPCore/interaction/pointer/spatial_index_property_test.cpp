@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_drag.h"
 #include "VGPCore/construction/labels/label_placement.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
@@ -29,6 +31,10 @@
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/interaction/clipboard/clipboard_commands.h"
+#include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "VGPCore/interaction/clipboard/paste_placement.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/interaction/locus_command.h"
@@ -355,6 +361,46 @@ class SpatialIndexPropertyTest : public DragTest {
                                 << walked.top << " " << walked.right << "," << walked.bottom;
   }
 
+  // Each category list from its head: every member filed in that category,
+  // at places that rise along the list, as the drawing order needs.
+  void ExpectPlacesRiseAlongEveryList(const std::string& when) {
+    for (int32_t category = 1; category < kCategoryCount; ++category) {
+      GObj* const first = sketch_->categoryLists[category];
+      int64_t last = 0;
+      int32_t filed = 0;
+      int64_t place = 0;
+      GObj* member = first;
+      for (bool head = true; member && member != kNoLink && (head || member != first); head = false) {
+        ASSERT_TRUE(SpatialIndex_OrderOf(sketch_, member, filed, place)) << when << ", category " << category;
+        EXPECT_EQ(filed, category) << when;
+        if (!head) {
+          EXPECT_GT(place, last) << when << ", category " << category;
+        }
+        last = place;
+        member = member->nextInCategory;
+      }
+    }
+  }
+
+  // The objects in construction order with their names.
+  std::vector<std::pair<GObj*, std::u16string>> ObjectsAndNames() const {
+    std::vector<std::pair<GObj*, std::u16string>> out;
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) out.emplace_back(o, std::u16string(LabelTextOf(o)));
+    return out;
+  }
+
+  // What the index answers for each area: the objects in drawing order.
+  std::vector<std::vector<GObj*>> Candidates(const std::vector<Rect16>& areas) {
+    std::vector<std::vector<GObj*>> answers;
+    std::vector<SpatialCandidate> found;
+    for (const Rect16& area : areas) {
+      answers.emplace_back();
+      if (!SpatialIndex_Collect(sketch_, area, found)) continue;
+      for (const SpatialCandidate& c : found) answers.back().push_back(c.object);
+    }
+    return answers;
+  }
+
   std::mt19937 random_;
   int extentsKept_ = 0;
   int step_ = 0;
@@ -592,6 +638,113 @@ TEST_F(SpatialIndexPropertyTest, TheExtentOfEveryObjectIsTheWalksWhereTheIndexCa
   ExpectSameAnswers("with a large locus");
   EXPECT_FALSE(SpatialIndex_ObjectsExtent(sketch_, kept));
   EXPECT_GT(WalkedExtent().left, locus->bounds.left) << "the walk counts the locus only in view";
+}
+
+// Pastes among many objects (points, segments and what is built on them,
+// some named), with undo and redo between: each pasted object takes a place
+// between its neighbours in its list, so the index is neither made again
+// nor numbers a list again, and it answers as the walk and as an index made
+// afresh. An undone paste leaves the objects and their names as they were.
+TEST_F(SpatialIndexPropertyTest, PastesAmongManyObjectsAndTheirUndoKeepTheIndexAsOneMadeAfresh) {
+  ASSERT_TRUE(StreamTable_Create());
+  struct StreamTableScope {
+    ~StreamTableScope() {
+      UpdateClipboardState(0, ClipboardFlags{});
+      StreamTable_Destroy();
+    }
+  } streams;
+  random_.seed(17);
+  for (int i = 0; i < 1500; ++i) {
+    const double x = Coordinate(800);
+    const double y = Coordinate(600);
+    Segment(Point(x, y), Point(x + 30, y + 20));
+  }
+  const size_t filled = Linked(AnyObject).size();
+  // Points on paths and midpoints among them: free points then join their
+  // list before the points on paths, in its middle.
+  for (int i = 0; i < 60; ++i) Create();
+  for (int i = 0; i < 40; ++i) {
+    if (GObj* path = Pick(PathObject)) OnPath(path, Random(100) / 100.0);
+  }
+  for (GObj* o : Linked(AnyObject)) {
+    if (Random(3) == 0) ShowObjectLabel(o, true, nullptr, false);
+  }
+  ExpectSameAnswers("before the pastes");
+  const uint64_t makings = SpatialIndexMakings();
+  const uint64_t numbered = SpatialIndexListsNumbered();
+  int pastes = 0;
+  int undonePastes = 0;
+  int headJoins = 0;
+  int tailJoins = 0;
+  int middleJoins = 0;
+  for (step_ = 0; step_ < 60; ++step_) {
+    const int choice = step_ == 0 ? 0 : Random(8);
+    if (choice <= 1) {
+      Selection_Clear();
+      std::vector<GObj*> chosen;
+      // What was built on the points and segments, or any object.
+      const std::vector<GObj*> all = Linked(AnyObject);
+      for (int n = Random(3) + 1; n > 0; --n) {
+        const size_t from = Random(2) == 0 ? filled : 0;
+        GObj* o = all[from + static_cast<size_t>(Random(static_cast<int>(all.size() - from)))];
+        if (!o || std::find(chosen.begin(), chosen.end(), o) != chosen.end()) continue;
+        chosen.push_back(o);
+        Selection_Add(o);
+      }
+      CopySelection(false);
+      ClipboardFlags flags;
+      flags.constructionData = 1;
+      UpdateClipboardState(0, flags);
+    } else if (choice <= 4) {
+      const auto before = ObjectsAndNames();
+      // Half the pastes land where one with none before it goes.
+      if (Random(2) == 0) sketch_->lastPastePosition.x = kNoPasteCoordinate;
+      Command_Paste(0);
+      ASSERT_GT(ObjectsAndNames().size(), before.size()) << "step " << step_;
+      ++pastes;
+      focus_ = sketch_->selectionHead;
+      for (GObj* o = sketch_->selectionHead; o && o != kNoLink; o = o->nextSelected) {
+        const GObj* head = sketch_->categoryLists[GetObjectCategory(o)];
+        ++(o == head ? headJoins : o->nextInCategory == head ? tailJoins : middleJoins);
+      }
+      if (Random(2) == 0) {
+        ExpectSameAnswers("after a paste");
+        UndoRedoRepeatedly(0);
+        EXPECT_EQ(ObjectsAndNames(), before) << "step " << step_;
+        ++undonePastes;
+      }
+    } else if (choice == 5) {
+      UndoRedoRepeatedly(0);
+    } else if (choice == 6) {
+      UndoRedoRepeatedly(kUndoCommandRedo);
+    } else if (GObj* o = Pick(AnyObject)) {
+      Select({o});
+    }
+    ExpectSameAnswers("step " + std::to_string(step_));
+    ExpectPlacesRiseAlongEveryList("step " + std::to_string(step_));
+    if (HasFailure()) return;
+  }
+  EXPECT_EQ(SpatialIndexMakings(), makings);
+  EXPECT_EQ(SpatialIndexListsNumbered(), numbered);
+  EXPECT_GT(pastes, 10);
+  EXPECT_GT(undonePastes, 3);
+  EXPECT_GT(headJoins, 0);
+  EXPECT_GT(tailJoins, 0);
+  EXPECT_GT(middleJoins, 0);
+  EXPECT_GT(hits_, checks_);
+
+  // The index kept through the pastes against one made afresh.
+  std::vector<Rect16> areas;
+  for (int i = 0; i < 40; ++i) {
+    const int16_t x = static_cast<int16_t>(Random(840) - 20);
+    const int16_t y = static_cast<int16_t>(Random(640) - 20);
+    const int side = 5 + Random(200);
+    areas.push_back(Rect16{x, y, static_cast<int16_t>(x + side), static_cast<int16_t>(y + side)});
+  }
+  const auto kept = Candidates(areas);
+  DropSpatialIndex(sketch_);
+  EXPECT_EQ(Candidates(areas), kept);
+  EXPECT_EQ(SpatialIndexMakings(), makings + 1);
 }
 
 }  // namespace
