@@ -90,8 +90,15 @@ class QtSketchPrintingTest : public testing::DrawnSketchTest {
   void TearDown() override {
     GlobalPreferences().screenResolution = savedResolution_;
     DrawnSketchTest::TearDown();
+    // After the sketch: its pictures give their entries back to the table.
+    if (pictureTable_) {
+      InstallPictureTable(nullptr);
+      InstallPictureLayer(nullptr);
+      PictureTable_DestroyTable(pictureTable_);
+    }
   }
   int32_t savedResolution_ = 0;
+  SharedDataTable* pictureTable_ = nullptr;
 };
 
 TEST_F(QtSketchPrintingTest, ASketchTwoPagesWidePrintsTwoPagesWithEachPointOnItsOwn) {
@@ -182,8 +189,8 @@ TEST_F(QtSketchPrintingTest, AnEmptySketchReportsNothingToPrintAndWritesNoPage) 
 TEST_F(QtSketchPrintingTest, APictureCroppedToATrianglePrintsInItsOwnColours) {
   if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
   InstallPictureLayer(&QtPictures());
-  SharedDataTable* table = PictureTable_CreateTable();
-  InstallPictureTable(table);
+  pictureTable_ = PictureTable_CreateTable();
+  InstallPictureTable(pictureTable_);
   // 40 x 20 pixels: the left half red, the right half green.
   QImage halves(40, 20, QImage::Format_ARGB32);
   for (int y = 0; y < halves.height(); ++y) {
@@ -219,9 +226,6 @@ TEST_F(QtSketchPrintingTest, APictureCroppedToATrianglePrintsInItsOwnColours) {
   EXPECT_EQ(PrintSketchToPdf(CurrentSketch(), pdf, request).code, 0);
   RunTool("pdftoppm", {"-r", QString::number(kRasterDpi), "-png", "-singlefile", pdf, dir.filePath("page")});
   const QImage page(dir.filePath("page.png"));
-  InstallPictureTable(nullptr);
-  InstallPictureLayer(nullptr);
-  PictureTable_DestroyTable(table);
   ASSERT_FALSE(page.isNull());
 
   // Pixels of the picture's own colours, the red half the larger part:
