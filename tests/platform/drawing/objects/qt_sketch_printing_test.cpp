@@ -89,13 +89,16 @@ class QtSketchPrintingTest : public testing::DrawnSketchTest {
   }
   void TearDown() override {
     GlobalPreferences().screenResolution = savedResolution_;
-    DrawnSketchTest::TearDown();
-    // After the sketch: its pictures give their entries back to the table.
     if (pictureTable_) {
+      // The sketch first: its pictures give their entries back to the table.
+      Sketch_Destroy(sketch_);
+      sketch_ = Sketch_Create(nullptr);
+      SetCurrentSketch(sketch_);
       InstallPictureTable(nullptr);
       InstallPictureLayer(nullptr);
       PictureTable_DestroyTable(pictureTable_);
     }
+    DrawnSketchTest::TearDown();
   }
   int32_t savedResolution_ = 0;
   SharedDataTable* pictureTable_ = nullptr;
