@@ -76,6 +76,11 @@ constexpr int kDragLayerMargin = 24;
 // around the last step's area and as far again ahead along the way it went,
 // in sketch units.
 constexpr int kLayerGrowthReach = 48;
+// The most moving objects whose layers grow in slices.
+constexpr int32_t kMostMovingForGrowth = 10000;
+// The most objects the narrowest slice may meet for the layers to grow in
+// slices at all.
+constexpr int64_t kMostObjectsInASlice = 8000;
 // How long an idle pass goes on drawing slices of that growth, in
 // milliseconds: half a frame, the rest left to the hand's next move.
 constexpr double kLayerGrowthPassMs = 8.0;
@@ -529,6 +534,10 @@ QRect CVGPView::NextDragLayerSlice(Sketch* sketch, const QRegion& uncovered) {
     return static_cast<int64_t>(candidates.size());
   };
   const QRect slice = NextLayerSlice(uncovered, growToward_, layerSliceObjects_, kSmallestLayerSlice, count);
+  // Copies stacked so deep that the narrowest slice draws many times its
+  // share keep every idle pass longer than a move: this drag's layers are
+  // drawn as before (a step over its area and a margin).
+  if (!slice.isEmpty() && count(slice) > kMostObjectsInASlice) tooDeepToSlice_ = true;
   candidates.clear();
   return slice;
 }
@@ -552,6 +561,13 @@ bool CVGPView::ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const*
   return extended;
 }
 
+bool CVGPView::GrowsFor(int32_t movingCount) const {
+  // Many moving objects repaint most of their area at every step, each
+  // step drawing more than a slice; and the index's count of what lies in
+  // a slice would be theirs, crossing everywhere.
+  return LayersGrow() && SpatialIndexInUse() && movingCount <= kMostMovingForGrowth && !tooDeepToSlice_;
+}
+
 bool CVGPView::GrowDragLayers() {
   Sketch* sketch = ViewSketch();
   if (!LayersGrow() || !MayGrowDragLayers(sketch) || growArea_.isEmpty() || !SpatialIndexInUse()) return false;
@@ -563,7 +579,7 @@ bool CVGPView::GrowDragLayers() {
   if (IsDragMoveActive()) {
     const MovingSet& set = sketch->movingSet;
     if (set.stale != 0 || set.coversStates == 0 || set.count == 0 || set.structureCounter != sketch->structureCounter ||
-        !dragLayers_.Holds(DragLayersKeyOf(sketch, set.objects, set.count))) {
+        !GrowsFor(set.count) || !dragLayers_.Holds(DragLayersKeyOf(sketch, set.objects, set.count))) {
       return false;
     }
     slice = NextDragLayerSlice(sketch, dragLayers_.Uncovered(growArea_));
@@ -573,7 +589,7 @@ bool CVGPView::GrowDragLayers() {
     if (Pointer().state != kPointerPressedOnObject) return false;
     dragLayers_.DropIfChangedSinceParked();
     const ForeseenDrag foreseen;
-    if (!foreseen.Active() || foreseen.Count() == 0 ||
+    if (!foreseen.Active() || foreseen.Count() == 0 || !GrowsFor(foreseen.Count()) ||
         !dragLayers_.WaitFor(DragLayersKeyOf(sketch, foreseen.Objects(), foreseen.Count()), foreseen.Objects(),
                              foreseen.Count())) {
       return false;
@@ -679,7 +695,7 @@ void CVGPView::DrawDragLayersAhead() {
   growToward_ = regionDevice.center();
   const bool waiting = dragLayers_.WaitFor(key, foreseen.Objects(), foreseen.Count());
   if (waiting && dragLayers_.Covers(regionDevice)) return;
-  if (waiting && LayersGrow()) {
+  if (waiting && GrowsFor(foreseen.Count())) {
     GrowDragLayersLater();
     return;
   }
@@ -688,7 +704,8 @@ void CVGPView::DrawDragLayersAhead() {
     return;
   }
   // New layers: none of the area is theirs yet.
-  const QRect first = LayersGrow() && SpatialIndexInUse() ? NextDragLayerSlice(sketch, growArea_) : regionDevice;
+  QRect first = GrowsFor(foreseen.Count()) ? NextDragLayerSlice(sketch, growArea_) : regionDevice;
+  if (tooDeepToSlice_) first = regionDevice;
   if (first.isEmpty()) return;
   Rect16 firstRegion = first == regionDevice ? region : SketchRegionOf(first);
   if (!RectIntersect(client, firstRegion)) return;
@@ -707,6 +724,7 @@ void CVGPView::DrawDragLayersAhead() {
   port_.EndPortFrame();
   if (!built) return;
   // The press's idle pass goes on growing them while it has time.
+  if (!GrowsFor(foreseen.Count())) return;
   if (layerGrowth_ == LayerGrowth::kInIdlePasses && !GrowDragLayersFor(pass)) return;
   GrowDragLayersLater();
 }
@@ -744,7 +762,7 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   // around and ahead in slices. Otherwise they are drawn over the step's area
   // and a margin, for the next steps near it; a step further on draws them
   // over its own area.
-  const bool growing = LayersGrow() && SpatialIndexInUse();
+  const bool growing = GrowsFor(set.count);
   const int margin = growing ? 0 : kDragLayerMargin;
   if (ready && growing) {
     // In one piece: the slices around leave what is missed in many small
@@ -1049,6 +1067,7 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
   growArea_ = QRegion();
   lastStepCentre_.reset();
   stepAimed_ = false;
+  tooDeepToSlice_ = false;
   Activate();
   pen_->SetPrecisePoint(event->position(), kNoPenPressure);
   if (document_->swallowNextClick) {

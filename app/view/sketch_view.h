@@ -183,6 +183,8 @@ class CVGPView final : public QWidget {
   // no traces, no text being edited and no running buttons.
   bool MayGrowDragLayers(const Sketch* sketch) const;
   bool LayersGrow() const { return layersAhead_ && layerGrowth_ != LayerGrowth::kOff; }
+  // Whether layers for that many moving objects grow in slices.
+  bool GrowsFor(int32_t movingCount) const;
   // The sketch area whose paint covers the device rectangle.
   Rect16 SketchRegionOf(const QRect& device) const;
   // The next slice of what the layers miss of the growth area, in device
@@ -279,6 +281,9 @@ class CVGPView final : public QWidget {
   std::optional<QPoint> lastStepCentre_;
   // Whether a paint since the last pointer move aimed the growth.
   bool stepAimed_ = false;
+  // Whether this press's or drag's narrowest slice met too many objects for
+  // the layers to grow in slices.
+  bool tooDeepToSlice_ = false;
   bool growPending_ = false;
   LayerGrowth layerGrowth_ = LayerGrowth::kInIdlePasses;
   int64_t layerSliceObjects_ = kLayerSliceObjects;
