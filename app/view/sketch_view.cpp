@@ -704,7 +704,9 @@ void CVGPView::DrawDragLayersAhead() {
     return;
   }
   // New layers: none of the area is theirs yet.
-  QRect first = GrowsFor(foreseen.Count()) ? NextDragLayerSlice(sketch, growArea_) : regionDevice;
+  QRect first = GrowsFor(foreseen.Count()) && layerGrowth_ == LayerGrowth::kInIdlePasses
+                    ? NextDragLayerSlice(sketch, growArea_)
+                    : regionDevice;
   if (tooDeepToSlice_) first = regionDevice;
   if (first.isEmpty()) return;
   Rect16 firstRegion = first == regionDevice ? region : SketchRegionOf(first);
@@ -722,6 +724,18 @@ void CVGPView::DrawDragLayersAhead() {
                                    MayWalkForLayers(firstDevice));
   }
   port_.EndPortFrame();
+  if (!built && first != regionDevice) {
+    // A slice the index cannot tell alone (a small sketch whose objects
+    // most of it takes in) is drawn as before, with the whole area.
+    const PortRect whole{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
+    port_.BeginPortFrame(&nothing, &whole);
+    {
+      QtViewRenderContext context(&port_, sketch->traceArea);
+      built = dragLayers_.BuildAhead(key, context, client, region, regionDevice, foreseen.Objects(), foreseen.Count(),
+                                     MayWalkForLayers(regionDevice));
+    }
+    port_.EndPortFrame();
+  }
   if (!built) return;
   // The press's idle pass goes on growing them while it has time.
   if (!GrowsFor(foreseen.Count())) return;

@@ -101,8 +101,10 @@ class CVGPView final : public QWidget {
   void SetLayerSliceObjects(int64_t most) { layerSliceObjects_ = most; }
   // How the layers grow: in slices in the idle passes, as many as a pass has
   // half a frame for (a timed choice, of how much and never of what is
-  // drawn); in slices only when
-  // GrowDragLayers is called (for tests that cut them at chosen places); or
+  // drawn, the press drawing one slice and more while its pass has time);
+  // in slices only when GrowDragLayers is called, the press drawing its
+  // whole area (for tests that cut them at chosen places and count what
+  // each step draws); or
   // not between steps, the press drawing them in one piece and a step over
   // its area and a margin (for a benchmark's comparison).
   enum class LayerGrowth { kInIdlePasses, kWhenAsked, kOff };

@@ -1336,6 +1336,10 @@ TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAW
 // drag goes further, each step equal to a paint of the whole sketch.
 TEST_F(IncrementalRepaintTest, ADragIsPaintedOverItsLayersFromItsFirstStepAndGrowsThemAsItGoes) {
   ASSERT_EQ(view_->GetDragLayerUse(), CVGPView::DragLayerUse::kWhenWorthIt);
+  // The steps grow the layers themselves: the idle passes' slices, as many
+  // as a pass has time for, would make how long the test's moves take (and
+  // so the core's own ticks between them) follow the machine's load.
+  view_->SetLayerGrowth(CVGPView::LayerGrowth::kWhenAsked);
   SegmentAndCircle();
   Use(kMoveArrowTool);
   Settle();
