@@ -20,7 +20,12 @@
 // when it took up the first drag's layers). Each drag's press is followed by
 // the program's idle time (`..._press_ms`: the press's repaint and the
 // layers drawn ahead of the drag); `..._stepfirst_...` is a first drag whose
-// press draws no layers, so that they are drawn at its first step.
+// press draws no layers, so that they are drawn at its first step (nor do
+// they grow between its steps). The paced first drag also counts the longest
+// pass of the program's idle time between its moves (`..._idle_worst_ms`,
+// where the layers grow in slices ahead of the drag) and those slices
+// (`..._slices`); `..._nogrowth_...` are the paced and the fast first drag
+// again with the layers not grown between steps, as before they were.
 //
 // BM_DragStepStarHub drags the hub of a star of 499,999 segments the same
 // way, beside the core's own step (the drag applied and the dependents
@@ -277,11 +282,13 @@ class OpenedDocument {
   // With pressMs, the program's idle time after the press (its repaint and
   // the layers drawn ahead of the drag) runs before the first move, as when
   // a hand presses and then moves, and is timed with the press.
-  // Paced, the program's idle time also runs after each move (untimed), as
-  // between the moves of a hand; otherwise the moves follow each other and
-  // the press at once, as a fast hand's do.
+  // Paced, the program's idle time also runs after each move (one pass of
+  // the event loop, as between the moves of a hand), timed on its own: with
+  // idleWorst, the longest of those passes (what a move arriving during one
+  // waits for at most); otherwise the moves follow each other and the press
+  // at once, as a fast hand's do.
   void Drag(PointD point, int moves, double& median, double& first, double& worst, double* pressMs = nullptr,
-            bool paced = false) {
+            bool paced = false, double* idleWorst = nullptr) {
     const QPoint at = ClientOf(point);
     Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     const Clock::time_point pressed = Clock::now();
@@ -299,10 +306,16 @@ class OpenedDocument {
     }
     // Out along the band, each move a few pixels past the last, so that the
     // drag keeps meeting ground its first moves did not reach.
+    double longestIdle = 0;
     for (int i = 1; i <= moves; ++i) {
       times.push_back(Move(at + Along(12 + (kTravel - 12) * i / moves)));
-      if (paced) QApplication::processEvents();
+      if (paced) {
+        const Clock::time_point idle = Clock::now();
+        QApplication::processEvents();
+        longestIdle = std::max(longestIdle, Milliseconds(Clock::now() - idle));
+      }
     }
+    if (idleWorst) *idleWorst = longestIdle;
     // Back where it was, for the next drag of the same point.
     Move(at);
     Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
@@ -370,8 +383,12 @@ void BM_DragStepInTheProgram(benchmark::State& state) {
       // A first drag, its layers drawn at the press.
       const int builds = program.View()->Layers().Builds();
       const int takenUp = program.View()->Layers().TakenUpAhead();
-      program.Drag(probe.point, kMoves, median, first, worst, &press, true);
+      const int slices = program.View()->LayerSlicesGrown();
+      double idleWorst = 0;
+      program.Drag(probe.point, kMoves, median, first, worst, &press, true, &idleWorst);
       state.counters[name + "_press_ms"] = press;
+      state.counters[name + "_idle_worst_ms"] = idleWorst;
+      state.counters[name + "_slices"] = program.View()->LayerSlicesGrown() - slices;
       state.counters[name + "_ms"] = median;
       state.counters[name + "_worst_ms"] = worst;
       state.counters[name + "_layers"] = program.View()->Layers().Builds() - builds;
@@ -392,6 +409,19 @@ void BM_DragStepInTheProgram(benchmark::State& state) {
       state.counters[name + "_fast_first_ms"] = first;
       state.counters[name + "_fast_ms"] = median;
       state.counters[name + "_fast_worst_ms"] = worst;
+      // The same two first drags with the layers not grown between steps
+      // (the press drawing them in one piece, a step over its area and a
+      // margin), for the comparison within one run.
+      program.View()->SetLayerGrowth(CVGPView::LayerGrowth::kOff);
+      program.View()->DropDragLayers();
+      program.Drag(probe.point, kMoves, median, first, worst, &press, true);
+      state.counters[name + "_nogrowth_press_ms"] = press;
+      state.counters[name + "_nogrowth_worst_ms"] = worst;
+      program.View()->DropDragLayers();
+      program.Drag(probe.point, kMoves, median, first, worst);
+      state.counters[name + "_nogrowth_fast_first_ms"] = first;
+      state.counters[name + "_nogrowth_fast_worst_ms"] = worst;
+      program.View()->SetLayerGrowth(CVGPView::LayerGrowth::kInIdlePasses);
       program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kOff);
       program.Drag(probe.point, fullMoves, median, first);
       program.View()->SetDragLayerUse(CVGPView::DragLayerUse::kWhenWorthIt);

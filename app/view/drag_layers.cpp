@@ -119,6 +119,11 @@ bool DragLayers::Covers(const QRect& device) const {
   return built_ && (area.isEmpty() || (QRegion(area) - covered_).isEmpty());
 }
 
+QRegion DragLayers::Uncovered(const QRegion& device) const {
+  const QRegion area = device & QRect(QPoint(0, 0), port_.BackBuffer().size());
+  return built_ ? area - covered_ : area;
+}
+
 bool DragLayers::Extend(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
                         int32_t movingCount) {
   if (!built_) return false;

@@ -77,6 +77,9 @@ class DragLayers final : public ScreenPassLayers {
                     const QRect& device, GObj* const* moving, int32_t movingCount, bool mayWalk);
   // Whether the layers hold every pixel of the device rectangle.
   bool Covers(const QRect& device) const;
+  // The pixels of the device rectangle (within the back buffer) that they
+  // do not hold yet.
+  QRegion Uncovered(const QRegion& device) const;
   // Draws what does not move over one more region, the pass open as for a
   // build; false: the layers are gone.
   bool Extend(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,

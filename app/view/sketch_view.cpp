@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "VGPCore/base/colour_scheme.h"
@@ -47,6 +48,7 @@
 #include "app/document/sketch_document.h"
 #include "app/pen/view_pen.h"
 #include "app/startup/idle_driver.h"
+#include "app/view/layer_slices.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/view_pick_lookup.h"
 #include "platform/bridge/host_bridge.h"
@@ -70,6 +72,21 @@ constexpr int kDirtyMargin = kHandleSize + 7;
 // costs about what the step itself draws. The layers kept between edits take
 // the same margin around the paint they follow.
 constexpr int kDragLayerMargin = 24;
+// Where a drag's layers grow in the idle passes between its steps: this far
+// around the last step's area and as far again ahead along the way it went,
+// in sketch units.
+constexpr int kLayerGrowthReach = 48;
+// The most moving objects whose layers grow in slices.
+constexpr int32_t kMostMovingForGrowth = 10000;
+// The most objects the narrowest slice may meet for the layers to grow in
+// slices at all.
+constexpr int64_t kMostObjectsInASlice = 8000;
+// How long an idle pass goes on drawing slices of that growth, in
+// milliseconds: half a frame, the rest left to the hand's next move.
+constexpr double kLayerGrowthPassMs = 8.0;
+// The shortest side a slice of that growth is cut to, in pixels: below it
+// the same stacked copies meet every slice.
+constexpr int kSmallestLayerSlice = 8;
 // The longest whole paint the end of a drag repaints exactly, in milliseconds.
 constexpr double kLongestExactRepaintMs = 100.0;
 // A paint drawn as before that took less needs no layers kept between edits (ms).
@@ -495,16 +512,163 @@ bool CVGPView::MayWalkForLayers(const QRect& regionDevice) const {
   return dragLayerUse_ == DragLayerUse::kAtOnce || 2 * regionPixels >= clientPixels;
 }
 
+bool CVGPView::MayGrowDragLayers(const Sketch* sketch) const {
+  // What the step's layers wait for (traces, a text being edited, running
+  // buttons) is not foreseen, nor drawn between steps.
+  return dragLayerUse_ != DragLayerUse::kOff && layersAhead_ && sketch != nullptr && initialised_ &&
+         FrontSketch() == sketch && RectIsEmpty(sketch->traceArea) && sketch->textEditing == nullptr &&
+         sketch->runningButtons == nullptr;
+}
+
+Rect16 CVGPView::SketchRegionOf(const QRect& device) const {
+  // A pixel beyond each side, so that the region's pixels take in the whole
+  // rectangle however the mapping rounds.
+  return ClientToSketchRect(mapping_, device.left() - 1, device.top() - 1, device.right() + 2, device.bottom() + 2);
+}
+
+QRect CVGPView::NextDragLayerSlice(Sketch* sketch, const QRegion& uncovered) {
+  if (uncovered.isEmpty()) return QRect();
+  std::vector<SpatialCandidate>& candidates = sliceCandidates_;
+  const auto count = [&](const QRect& rect) -> int64_t {
+    if (!SpatialIndex_Collect(sketch, SketchRegionOf(rect), candidates)) return -1;
+    return static_cast<int64_t>(candidates.size());
+  };
+  const QRect slice = NextLayerSlice(uncovered, growToward_, layerSliceObjects_, kSmallestLayerSlice, count);
+  // Copies stacked so deep that the narrowest slice draws many times its
+  // share keep every idle pass longer than a move: this drag's layers are
+  // drawn as before (a step over its area and a margin).
+  if (!slice.isEmpty() && count(slice) > kMostObjectsInASlice) tooDeepToSlice_ = true;
+  candidates.clear();
+  return slice;
+}
+
+bool CVGPView::ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount) {
+  const Rect16 client = ClientSketchRect();
+  Rect16 region = SketchRegionOf(slice);
+  if (!RectIntersect(client, region)) return false;
+  const QRect regionDevice = DeviceRectOf(region);
+  const PortRect clip{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
+  const Rect16 nothing{client.left, client.top, client.left, client.top};
+  port_.clipRect = SegmentClip();
+  port_.viewRect = {client.left, client.top, client.right, client.bottom};
+  port_.BeginPortFrame(&nothing, &clip);
+  bool extended = false;
+  {
+    QtViewRenderContext context(&port_, sketch->traceArea);
+    extended = dragLayers_.Extend(context, region, regionDevice, moving, movingCount);
+  }
+  port_.EndPortFrame();
+  return extended;
+}
+
+bool CVGPView::GrowsFor(int32_t movingCount) const {
+  // Many moving objects repaint most of their area at every step, each
+  // step drawing more than a slice; and the index's count of what lies in
+  // a slice would be theirs, crossing everywhere.
+  return LayersGrow() && SpatialIndexInUse() && movingCount <= kMostMovingForGrowth && !tooDeepToSlice_;
+}
+
+bool CVGPView::GrowDragLayers() {
+  Sketch* sketch = ViewSketch();
+  if (!LayersGrow() || !MayGrowDragLayers(sketch) || growArea_.isEmpty() || !SpatialIndexInUse()) return false;
+  PrepareBackBuffers();
+  if (!port_.HasBackBuffer()) return false;
+  SketchScope scope(sketch);
+  QRect slice;
+  bool grown = false;
+  if (IsDragMoveActive()) {
+    const MovingSet& set = sketch->movingSet;
+    if (set.stale != 0 || set.coversStates == 0 || set.count == 0 || set.structureCounter != sketch->structureCounter ||
+        !GrowsFor(set.count) || !dragLayers_.Holds(DragLayersKeyOf(sketch, set.objects, set.count))) {
+      return false;
+    }
+    slice = NextDragLayerSlice(sketch, dragLayers_.Uncovered(growArea_));
+    if (!slice.isEmpty()) grown = ExtendDragLayers(sketch, slice, set.objects, set.count);
+  } else {
+    // Layers drawn at a press grow while the button is held.
+    if (Pointer().state != kPointerPressedOnObject) return false;
+    dragLayers_.DropIfChangedSinceParked();
+    const ForeseenDrag foreseen;
+    if (!foreseen.Active() || foreseen.Count() == 0 || !GrowsFor(foreseen.Count()) ||
+        !dragLayers_.WaitFor(DragLayersKeyOf(sketch, foreseen.Objects(), foreseen.Count()), foreseen.Objects(),
+                             foreseen.Count())) {
+      return false;
+    }
+    slice = NextDragLayerSlice(sketch, dragLayers_.Uncovered(growArea_));
+    if (!slice.isEmpty()) grown = ExtendDragLayers(sketch, slice, foreseen.Objects(), foreseen.Count());
+  }
+  if (slice.isEmpty()) growArea_ = QRegion();
+  if (grown) ++layerSlices_;
+  return grown;
+}
+
+void CVGPView::GrowDragLayersLater() {
+  if (growPending_ || !layersAhead_ || layerGrowth_ != LayerGrowth::kInIdlePasses) return;
+  growPending_ = true;
+  // A zero timer: one slice an idle pass, the hand's next move handled
+  // between any two.
+  QTimer::singleShot(0, this, [this] {
+    growPending_ = false;
+    QElapsedTimer pass;
+    pass.start();
+    if (GrowDragLayersFor(pass)) GrowDragLayersLater();
+  });
+}
+
+bool CVGPView::GrowDragLayersFor(const QElapsedTimer& pass) {
+  // Slices while the pass has time left for one more as long as the
+  // longest so far: how much a pass draws follows the machine, what it draws
+  // does not.
+  double longest = 0;
+  double before = static_cast<double>(pass.nsecsElapsed()) / 1e6;
+  while (GrowDragLayers()) {
+    const double now = static_cast<double>(pass.nsecsElapsed()) / 1e6;
+    longest = std::max(longest, now - before);
+    before = now;
+    if (now + longest >= kLayerGrowthPassMs) return true;
+  }
+  return false;
+}
+
+void CVGPView::AimLayerGrowth(const Rect16& step) {
+  // Around the step, and ahead along the way the drag went since the last
+  // step, the nearest to where the next step goes first. A step that
+  // repaints two places apart (a selected object far from the dragged one)
+  // grows around both.
+  const QRect device = DeviceRectOf(step);
+  const QPoint centre = device.center();
+  const bool first = !stepAimed_;
+  stepAimed_ = true;
+  QPoint way;
+  if (first) {
+    if (lastStepCentre_.has_value()) way = centre - *lastStepCentre_;
+    lastStepCentre_ = centre;
+    // Just past the step's edge where the drag heads: the ground the next
+    // step reaches first.
+    const double length = std::hypot(way.x(), way.y());
+    growToward_ = centre;
+    if (length > 0) {
+      const double ux = way.x() / length;
+      const double uy = way.y() / length;
+      const double edge = std::abs(ux) * device.width() / 2 + std::abs(uy) * device.height() / 2 + 2;
+      growToward_ += QPoint(static_cast<int>(std::lround(ux * edge)), static_cast<int>(std::lround(uy * edge)));
+    }
+    growArea_ = QRegion();
+  }
+  const int reach = static_cast<int>(std::lround(kLayerGrowthReach * std::max(mapping_.zoomX, mapping_.zoomY)));
+  QRect area = device.adjusted(-reach, -reach, reach, reach);
+  const int length = way.manhattanLength();
+  if (length > 0) area |= area.translated(way * reach / length);
+  growArea_ += area & rect();
+  GrowDragLayersLater();
+}
+
 void CVGPView::DrawDragLayersAhead() {
   layersAheadPending_ = false;
+  QElapsedTimer pass;
+  pass.start();
   Sketch* sketch = ViewSketch();
-  if (dragLayerUse_ == DragLayerUse::kOff || sketch == nullptr || !initialised_ || FrontSketch() != sketch ||
-      IsDragMoveActive()) {
-    return;
-  }
-  // What the step's layers wait for (traces, a text being edited, running
-  // buttons) is not foreseen at a press.
-  if (!RectIsEmpty(sketch->traceArea) || sketch->textEditing != nullptr || sketch->runningButtons != nullptr) return;
+  if (!MayGrowDragLayers(sketch) || IsDragMoveActive()) return;
   PrepareBackBuffers();
   if (!port_.HasBackBuffer()) return;
   SketchScope scope(sketch);
@@ -523,24 +687,60 @@ void CVGPView::DrawDragLayersAhead() {
   if (!RectIntersect(client, region)) return;
   const DragLayersKey key = DragLayersKeyOf(sketch, foreseen.Objects(), foreseen.Count());
   const QRect regionDevice = DeviceRectOf(region);
-  // Layers kept from the last drag of the same objects serve it already.
+  lastStepCentre_.reset();
+  // Layers kept from the last drag of the same objects serve it already,
+  // grown where they do not reach; otherwise one slice is drawn now, the
+  // nearest to the pressed place, and the rest in the idle passes after.
+  growArea_ = QRegion(regionDevice & rect());
+  growToward_ = regionDevice.center();
   const bool waiting = dragLayers_.WaitFor(key, foreseen.Objects(), foreseen.Count());
   if (waiting && dragLayers_.Covers(regionDevice)) return;
-  const PortRect clip{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
+  if (waiting && GrowsFor(foreseen.Count())) {
+    GrowDragLayersLater();
+    return;
+  }
+  if (waiting) {
+    ExtendDragLayers(sketch, regionDevice, foreseen.Objects(), foreseen.Count());
+    return;
+  }
+  // New layers: none of the area is theirs yet.
+  QRect first = GrowsFor(foreseen.Count()) && layerGrowth_ == LayerGrowth::kInIdlePasses
+                    ? NextDragLayerSlice(sketch, growArea_)
+                    : regionDevice;
+  if (tooDeepToSlice_) first = regionDevice;
+  if (first.isEmpty()) return;
+  Rect16 firstRegion = first == regionDevice ? region : SketchRegionOf(first);
+  if (!RectIntersect(client, firstRegion)) return;
+  const QRect firstDevice = DeviceRectOf(firstRegion);
+  const PortRect clip{firstDevice.left(), firstDevice.top(), firstDevice.right() + 1, firstDevice.bottom() + 1};
   const Rect16 nothing{client.left, client.top, client.left, client.top};
   port_.clipRect = SegmentClip();
   port_.viewRect = {client.left, client.top, client.right, client.bottom};
   port_.BeginPortFrame(&nothing, &clip);
+  bool built = false;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
-    if (waiting) {
-      dragLayers_.Extend(context, region, regionDevice, foreseen.Objects(), foreseen.Count());
-    } else {
-      dragLayers_.BuildAhead(key, context, client, region, regionDevice, foreseen.Objects(), foreseen.Count(),
-                             MayWalkForLayers(regionDevice));
-    }
+    built = dragLayers_.BuildAhead(key, context, client, firstRegion, firstDevice, foreseen.Objects(), foreseen.Count(),
+                                   MayWalkForLayers(firstDevice));
   }
   port_.EndPortFrame();
+  if (!built && first != regionDevice) {
+    // A slice the index cannot tell alone (a small sketch whose objects
+    // most of it takes in) is drawn as before, with the whole area.
+    const PortRect whole{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
+    port_.BeginPortFrame(&nothing, &whole);
+    {
+      QtViewRenderContext context(&port_, sketch->traceArea);
+      built = dragLayers_.BuildAhead(key, context, client, region, regionDevice, foreseen.Objects(), foreseen.Count(),
+                                     MayWalkForLayers(regionDevice));
+    }
+    port_.EndPortFrame();
+  }
+  if (!built) return;
+  // The press's idle pass goes on growing them while it has time.
+  if (!GrowsFor(foreseen.Count())) return;
+  if (layerGrowth_ == LayerGrowth::kInIdlePasses && !GrowDragLayersFor(pass)) return;
+  GrowDragLayersLater();
 }
 
 bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
@@ -570,11 +770,24 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   const bool ready = dragLayers_.Holds(key) || dragLayers_.Resume(key, sketch);
   if (ready && dragLayers_.Covers(device)) return true;
   if (!ready && dragLayers_.Refused(key)) return false;
-  // The layers are drawn over the step's area and a margin, for the next
-  // steps near it; a step further on draws them over its own area.
   const Rect16 client = ClientSketchRect();
-  Rect16 region{Widen(area.left, -kDragLayerMargin), Widen(area.top, -kDragLayerMargin),
-                Widen(area.right, kDragLayerMargin), Widen(area.bottom, kDragLayerMargin)};
+  // Where the layers grow between steps, a step draws them over the part of
+  // its own area they miss and nothing more: the idle passes draw the ground
+  // around and ahead in slices. Otherwise they are drawn over the step's area
+  // and a margin, for the next steps near it; a step further on draws them
+  // over its own area.
+  const bool growing = GrowsFor(set.count);
+  const int margin = growing ? 0 : kDragLayerMargin;
+  if (ready && growing) {
+    // In one piece: the slices around leave what is missed in many small
+    // parts, and a long line across them would be drawn once for each.
+    const bool extended =
+        ExtendDragLayers(sketch, dragLayers_.Uncovered(device).boundingRect(), set.objects, set.count);
+    if (extended) dragStepsMs_ = 0;
+    return extended && dragLayers_.Covers(device);
+  }
+  Rect16 region{Widen(area.left, -margin), Widen(area.top, -margin), Widen(area.right, margin),
+                Widen(area.bottom, margin)};
   if (!RectIntersect(client, region)) return false;
   const QRect regionDevice = DeviceRectOf(region);
   QElapsedTimer timer;
@@ -752,6 +965,7 @@ void CVGPView::PaintPendingArea() {
     if (layered) {
       dragLayers_.Paint(context, area, deviceArea);
       RectUnion(layeredArea_, area);
+      AimLayerGrowth(area);
     } else if (kept) {
       editLayers_.Paint(context, area, deviceArea, selected);
     } else {
@@ -863,6 +1077,11 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
   // once anything has changed since (a motion's steps among it).
   if (!IsDragMoveActive()) dragLayers_.Park();
   dragLayers_.DropIfChangedSinceParked();
+  // Where the last drag's layers were growing is no concern of this one.
+  growArea_ = QRegion();
+  lastStepCentre_.reset();
+  stepAimed_ = false;
+  tooDeepToSlice_ = false;
   Activate();
   pen_->SetPrecisePoint(event->position(), kNoPenPressure);
   if (document_->swallowNextClick) {
@@ -936,6 +1155,8 @@ void CVGPView::tabletEvent(QTabletEvent* event) {
 void CVGPView::HandlePointerMove(uint32_t modifiers, QPoint client) {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr || FrontSketch() != sketch) return;
+  // The paints this move causes aim the growth of a drag's layers afresh.
+  stepAimed_ = false;
   SketchScope scope(sketch);
   vgp::HandlePointerMove(modifiers, PackSketchPoint(ClientToSketch(client)));
   ServiceCoreIdle(false);

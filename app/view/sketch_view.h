@@ -8,15 +8,19 @@
 // handle margin, drawn into the port's back buffer, and the paint event only
 // copies the back buffer to the screen.
 
+#include <QElapsedTimer>
 #include <QPointF>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "VGPCore/base/rect16.h"
+#include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/interaction/printing/sketch_print_steps.h"
 #include "app/view/drag_layers.h"
 #include "app/view/edit_layers.h"
@@ -85,8 +89,31 @@ class CVGPView final : public QWidget {
   // that its first step finds them made: run in the idle time after a press
   // on an object, before the pointer has moved far enough to drag.
   void DrawDragLayersAhead();
-  // Whether a press draws them (on unless a benchmark compares without).
+  // Whether a press draws them, and the layers grow in the idle passes
+  // between a drag's steps, over the ground around its last step and ahead
+  // of it (on unless a benchmark compares without).
   void SetDragLayersAhead(bool ahead) { layersAhead_ = ahead; }
+  // About what Qt's raster engine draws in a few milliseconds: a point's
+  // rim and disc, or a smoothed segment, each a few microseconds.
+  static constexpr int64_t kLayerSliceObjects = 1000;
+  // How many objects one slice of that growth may draw (at least one slice
+  // is a few pixels wide, whatever lies there).
+  void SetLayerSliceObjects(int64_t most) { layerSliceObjects_ = most; }
+  // How the layers grow: in slices in the idle passes, as many as a pass has
+  // half a frame for (a timed choice, of how much and never of what is
+  // drawn, the press drawing one slice and more while its pass has time);
+  // in slices only when GrowDragLayers is called, the press drawing its
+  // whole area (for tests that cut them at chosen places and count what
+  // each step draws); or
+  // not between steps, the press drawing them in one piece and a step over
+  // its area and a margin (for a benchmark's comparison).
+  enum class LayerGrowth { kInIdlePasses, kWhenAsked, kOff };
+  void SetLayerGrowth(LayerGrowth growth) { layerGrowth_ = growth; }
+  // Draws one slice of the growth now; false when none was left to draw or
+  // the layers are not those of the drag (or the press) under way.
+  bool GrowDragLayers();
+  // Slices of layers grown between steps so far.
+  int32_t LayerSlicesGrown() const { return layerSlices_; }
   // Lets the layers kept for a next drag go, for a benchmark's first drag.
   void DropDragLayers() { dragLayers_.Drop(); }
   DragLayerUse GetDragLayerUse() const { return dragLayerUse_; }
@@ -154,6 +181,24 @@ class CVGPView final : public QWidget {
   // view the area to paint.
   void RepaintWhatWasLaidOverLayers();
   DragLayersKey DragLayersKeyOf(Sketch* sketch, GObj* const* moving, int32_t movingCount) const;
+  // Whether the layers may grow outside a step's paint: a front sketch with
+  // no traces, no text being edited and no running buttons.
+  bool MayGrowDragLayers(const Sketch* sketch) const;
+  bool LayersGrow() const { return layersAhead_ && layerGrowth_ != LayerGrowth::kOff; }
+  // Whether layers for that many moving objects grow in slices.
+  bool GrowsFor(int32_t movingCount) const;
+  // The sketch area whose paint covers the device rectangle.
+  Rect16 SketchRegionOf(const QRect& device) const;
+  // The next slice of what the layers miss of the growth area, in device
+  // pixels.
+  QRect NextDragLayerSlice(Sketch* sketch, const QRegion& uncovered);
+  // Draws the layers over the slice, in a pass of its own.
+  bool ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount);
+  void GrowDragLayersLater();
+  // Slices until none is left (false) or the pass has run its time.
+  bool GrowDragLayersFor(const QElapsedTimer& pass);
+  // After a step painted over the layers: where they grow next.
+  void AimLayerGrowth(const Rect16& step);
   // Whether the layers may be made by a walk of every list over the region
   // (in device pixels): it costs about a paint of the whole view.
   bool MayWalkForLayers(const QRect& regionDevice) const;
@@ -230,6 +275,22 @@ class CVGPView final : public QWidget {
   bool updatePending_ = false;
   bool layersAheadPending_ = false;
   bool layersAhead_ = true;
+  // The growth of the layers between steps: the area they should cover and
+  // the point its slices are drawn nearest to first (device pixels), the
+  // last step's centre for the way the drag goes.
+  QRegion growArea_;
+  QPoint growToward_;
+  std::optional<QPoint> lastStepCentre_;
+  // Whether a paint since the last pointer move aimed the growth.
+  bool stepAimed_ = false;
+  // Whether this press's or drag's narrowest slice met too many objects for
+  // the layers to grow in slices.
+  bool tooDeepToSlice_ = false;
+  bool growPending_ = false;
+  LayerGrowth layerGrowth_ = LayerGrowth::kInIdlePasses;
+  int64_t layerSliceObjects_ = kLayerSliceObjects;
+  int32_t layerSlices_ = 0;
+  std::vector<SpatialCandidate> sliceCandidates_;
   int32_t drawPasses_ = 0;
   int primaryTouch_ = -1;
   // The pictures the drag over the view carries, and whether the core took

@@ -939,6 +939,80 @@ TEST_F(DragLayersRepaintTest, LayersDrawnAtThePressEqualAPaintOfTheWholeSketchAf
   EXPECT_EQ(takenUpUntouched, untouched);
 }
 
+// Layers grown in slices between the steps of a drag, over the ground
+// around its last step and ahead of it: over random constructions, with
+// slices cut off by the next move at random places (none, some, or all of
+// them drawn before it), drags that go straight on, drags that turn back,
+// drags that run out over the view's edge and drags after an undo, every
+// step equals a paint of the whole sketch. A step that the slices had
+// grown all the ground for draws no layers of its own.
+TEST_F(DragLayersRepaintTest, LayersGrownInSlicesBetweenStepsEqualAPaintOfTheWholeSketch) {
+  view_->SetLayerGrowth(CVGPView::LayerGrowth::kWhenAsked);
+  // A few objects a slice, so that even a lesson's sketch is cut into many.
+  view_->SetLayerSliceObjects(4);
+  for (int i = 0; i < 12; ++i) AddSomething();
+  Settle();
+  const int slicesBefore = view_->LayerSlicesGrown();
+  int grownAndUsed = 0;
+  int cutByAMove = 0;
+  enum Way { kStraightOn, kTurningBack, kOverTheEdge, kAfterAnUndo, kWays };
+  const char* const kWayNames[] = {"straight on", "turning back", "over the edge", "after an undo"};
+  // Slices until none is left, or a few at most: the next move cuts in.
+  const auto grow = [&](bool all) {
+    int drawn = 0;
+    const int most = all ? 1 << 20 : static_cast<int>(random_() % 4);
+    while (drawn < most && view_->GrowDragLayers()) ++drawn;
+    if (!all && drawn == most && most > 0) ++cutByAMove;
+    return drawn;
+  };
+  for (int round = 0; round < 24; ++round) {
+    const Way way = static_cast<Way>(round % kWays);
+    if (way == kAfterAnUndo) {
+      Row(kUndoRow);
+      Settle();
+    }
+    if (round % 6 == 5) AddSomething();
+    GObj* point = PointToDrag();
+    ASSERT_NE(point, nullptr);
+    const std::string what = "round " + std::to_string(round) + ", " + kWayNames[way];
+    const QPoint from = At(point);
+    QPoint by(static_cast<int>(random_() % 17) - 8, static_cast<int>(random_() % 13) - 6);
+    if (way == kOverTheEdge) by = QPoint(view_->width() - from.x(), 0) / 4 + QPoint(3, 0);
+    Move(from);
+    Press(from);
+    // The press's idle time: its repaint and the first slice drawn ahead.
+    Settle();
+    grow(random_() % 2 == 0);
+    QPoint to = from;
+    for (int i = 1; i <= 8; ++i) {
+      if (way == kTurningBack && i == 5) by = -by;
+      to += by;
+      const bool active = IsDragMoveActive();
+      const bool all = random_() % 3 == 0;
+      grow(all);
+      const int extensions = view_->Layers().Extensions();
+      const int builds = view_->Layers().Builds();
+      Move(to, true);
+      Tick();
+      Settle();
+      ExpectSameAsFullRepaint(what + ", step " + std::to_string(i));
+      // The ground a step reaches lies within the growth around the step
+      // before, when the drag had begun by then and moves a few pixels.
+      if (active && all && way != kOverTheEdge && IsDragMoveActive()) {
+        EXPECT_EQ(view_->Layers().Extensions(), extensions) << what << ", step " << i;
+        EXPECT_EQ(view_->Layers().Builds(), builds) << what << ", step " << i;
+        ++grownAndUsed;
+      }
+    }
+    Release(to);
+    Settle();
+    ExpectSameAsFullRepaint(what + ", released");
+  }
+  EXPECT_GT(view_->LayerSlicesGrown() - slicesBefore, 100);
+  EXPECT_GT(grownAndUsed, 20);
+  EXPECT_GT(cutByAMove, 20);
+}
+
 // The sketch kept by category between edits, made after every paint drawn
 // as before: pastes that land on earlier ones and on what lies there, their
 // undo and redo, and edits of every kind between them.
@@ -1399,6 +1473,10 @@ TEST_F(IncrementalRepaintTest, ALongDragMakesItsLayersOnceWhenItsStepsHaveCostAW
 // drag goes further, each step equal to a paint of the whole sketch.
 TEST_F(IncrementalRepaintTest, ADragIsPaintedOverItsLayersFromItsFirstStepAndGrowsThemAsItGoes) {
   ASSERT_EQ(view_->GetDragLayerUse(), CVGPView::DragLayerUse::kWhenWorthIt);
+  // The steps grow the layers themselves: the idle passes' slices, as many
+  // as a pass has time for, would make how long the test's moves take (and
+  // so the core's own ticks between them) follow the machine's load.
+  view_->SetLayerGrowth(CVGPView::LayerGrowth::kWhenAsked);
   SegmentAndCircle();
   Use(kMoveArrowTool);
   Settle();
