@@ -79,8 +79,10 @@ constexpr int kLayerGrowthReach = 48;
 // The most moving objects whose layers grow in slices.
 constexpr int32_t kMostMovingForGrowth = 10000;
 // The most objects the narrowest slice may meet for the layers to grow in
-// slices at all.
-constexpr int64_t kMostObjectsInASlice = 8000;
+// slices at all: twice a slice's share. Deeper piles make every slice an idle
+// pass longer than a move, and a step that draws what it misses with no
+// margin then costs that much at every move; such layers are drawn as before.
+constexpr int64_t kMostObjectsInASlice = 2 * CVGPView::kLayerSliceObjects;
 // How long an idle pass goes on drawing slices of that growth, in
 // milliseconds: half a frame, the rest left to the hand's next move.
 constexpr double kLayerGrowthPassMs = 8.0;
