@@ -779,17 +779,19 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   // and a margin, for the next steps near it; a step further on draws them
   // over its own area.
   const bool growing = GrowsFor(set.count);
-  const int margin = growing ? 0 : kDragLayerMargin;
+  Rect16 region{Widen(area.left, -kDragLayerMargin), Widen(area.top, -kDragLayerMargin),
+                Widen(area.right, kDragLayerMargin), Widen(area.bottom, kDragLayerMargin)};
   if (ready && growing) {
-    // In one piece: the slices around leave what is missed in many small
-    // parts, and a long line across them would be drawn once for each.
+    // What the step and its margin miss, in one piece: the slices around
+    // leave it in many small parts, and a long line across them would be
+    // drawn once for each. The margin keeps the next steps of a hand too
+    // fast for the idle passes from each drawing what they miss.
+    if (!RectIntersect(client, region)) return false;
     const bool extended =
-        ExtendDragLayers(sketch, dragLayers_.Uncovered(device).boundingRect(), set.objects, set.count);
+        ExtendDragLayers(sketch, dragLayers_.Uncovered(DeviceRectOf(region)).boundingRect(), set.objects, set.count);
     if (extended) dragStepsMs_ = 0;
     return extended && dragLayers_.Covers(device);
   }
-  Rect16 region{Widen(area.left, -margin), Widen(area.top, -margin), Widen(area.right, margin),
-                Widen(area.bottom, margin)};
   if (!RectIntersect(client, region)) return false;
   const QRect regionDevice = DeviceRectOf(region);
   QElapsedTimer timer;
