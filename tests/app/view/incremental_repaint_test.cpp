@@ -106,6 +106,25 @@ class IncrementalRepaintTest : public ShellTest {
       full.save(QString::fromStdString(name + "-b.png"));
     }
   }
+  // A segment with its length measured and its label shown, a hide/show
+  // button for it and a text, the arrow tool chosen after.
+  void LabelledSegmentMeasurementTextAndButton() {
+    Use(kSegmentTool);
+    Click({120, 300});
+    Click({380, 340});
+    SelectAt({250, 320});
+    Row(kLengthRow);
+    SelectAt({250, 320});
+    Row(kShowLabelsRow);
+    SelectAt({250, 320});
+    // The new button's properties come up; they are taken as they are.
+    RowAcceptingItsDialog(kHideShowButtonRow);
+    ASSERT_FALSE(Objects(kButtonKind).empty());
+    Use(kTextTool);
+    Click({450, 420});
+    Type(QStringLiteral("Quillory 课"));
+    Use(kMoveArrowTool);
+  }
   // A repaint of the whole view in the state the repaints left.
   QImage FullRepaint() {
     {
@@ -329,21 +348,7 @@ TEST_F(IncrementalRepaintTest, CirclesAndPolygonsWithInteriors) {
 }
 
 TEST_F(IncrementalRepaintTest, LabelsMeasurementsATextAndAButton) {
-  Use(kSegmentTool);
-  Click({120, 300});
-  Click({380, 340});
-  SelectAt({250, 320});
-  Row(kLengthRow);
-  SelectAt({250, 320});
-  Row(kShowLabelsRow);
-  SelectAt({250, 320});
-  // The new button's properties come up; they are taken as they are.
-  RowAcceptingItsDialog(kHideShowButtonRow);
-  ASSERT_FALSE(Objects(kButtonKind).empty());
-  Use(kTextTool);
-  Click({450, 420});
-  Type(QStringLiteral("Quillory 课"));
-  Use(kMoveArrowTool);
+  LabelledSegmentMeasurementTextAndButton();
   Settle();
   ASSERT_FALSE(Objects(kMeasurementKind).empty());
   Run(CommonSteps({250, 320}));
@@ -492,20 +497,7 @@ TEST_F(IncrementalRepaintTest, ASelectionTakenAcrossTheViewRepaintsTheTwoPlacesA
 // same after it, so nothing is painted again: at either bitmap scale, with
 // and without the SVG, over labels, a measurement, a text and a button.
 TEST_F(IncrementalRepaintTest, ACopyOfEverythingPaintsNothingAgainAndLeavesAWholePaint) {
-  Use(kSegmentTool);
-  Click({120, 300});
-  Click({380, 340});
-  SelectAt({250, 320});
-  Row(kLengthRow);
-  SelectAt({250, 320});
-  Row(kShowLabelsRow);
-  SelectAt({250, 320});
-  RowAcceptingItsDialog(kHideShowButtonRow);
-  ASSERT_FALSE(Objects(kButtonKind).empty());
-  Use(kTextTool);
-  Click({450, 420});
-  Type(QStringLiteral("Quillory 课"));
-  Use(kMoveArrowTool);
+  LabelledSegmentMeasurementTextAndButton();
   Row(kSelectAllRow);
   Settle();
   ExpectExactlyAFullRepaint("everything selected");

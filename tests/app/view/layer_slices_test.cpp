@@ -78,7 +78,9 @@ TEST(LayerSlices, SlicesLieInTheUncoveredGroundKeepToTheirBudgetComeNearestFirst
       covered += slice;
       uncovered -= slice;
     }
-    EXPECT_EQ(covered, ground) << "round " << round;
+    // The same pixels: a region built up slice by slice may keep them in
+    // other bands than the ground's.
+    EXPECT_TRUE((covered ^ ground).isEmpty()) << "round " << round;
   }
   // The piles made slices of every kind.
   EXPECT_GT(cut, 100);
