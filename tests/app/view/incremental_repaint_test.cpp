@@ -5,8 +5,11 @@
 // buffer that the incremental repaints left behind is compared pixel by
 // pixel with a full repaint of the same state.
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +33,7 @@
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "app/clipboard/sketch_picture_copy.h"
 #include "app/frame/core_commands.h"
 #include "app/shell_fixture.h"
 #include "app/view/picture_difference.h"
@@ -513,6 +517,13 @@ TEST_F(IncrementalRepaintTest, ACopyOfEverythingPaintsNothingAgainAndLeavesAWhol
       ASSERT_TRUE(CurrentClipboardState().flags.constructionData) << what;
       EXPECT_EQ(view_->DrawPassCount(), passes) << what;
       ExpectExactlyAFullRepaint(what);
+      // The PNG the copy compresses on its own thread is a picture of the
+      // copied area; taken here, its thread has ended before the program
+      // does (a thread still writing it as the application goes is not this
+      // test's to leave behind).
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      ASSERT_NE(data, nullptr) << what;
+      EXPECT_FALSE(QImage::fromData(data->data(QLatin1String(kPngMimeType))).isNull()) << what;
     }
   }
   prefs = saved;
