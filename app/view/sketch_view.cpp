@@ -544,16 +544,23 @@ QRect CVGPView::NextDragLayerSlice(Sketch* sketch, const QRegion& uncovered) {
   return slice;
 }
 
+void CVGPView::BeginLayerFrame(const QRect& device) {
+  // The frame's fill covers nothing of the back buffer: only the layers are
+  // drawn, clipped to that area of the view.
+  const Rect16 client = ClientSketchRect();
+  const PortRect clip{device.left(), device.top(), device.right() + 1, device.bottom() + 1};
+  const Rect16 nothing{client.left, client.top, client.left, client.top};
+  port_.viewRect = {client.left, client.top, client.right, client.bottom};
+  port_.BeginPortFrame(&nothing, &clip);
+}
+
 bool CVGPView::ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount) {
   const Rect16 client = ClientSketchRect();
   Rect16 region = SketchRegionOf(slice);
   if (!RectIntersect(client, region)) return false;
   const QRect regionDevice = DeviceRectOf(region);
-  const PortRect clip{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
-  const Rect16 nothing{client.left, client.top, client.left, client.top};
   port_.clipRect = SegmentClip();
-  port_.viewRect = {client.left, client.top, client.right, client.bottom};
-  port_.BeginPortFrame(&nothing, &clip);
+  BeginLayerFrame(regionDevice);
   bool extended = false;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
@@ -714,11 +721,8 @@ void CVGPView::DrawDragLayersAhead() {
   Rect16 firstRegion = first == regionDevice ? region : SketchRegionOf(first);
   if (!RectIntersect(client, firstRegion)) return;
   const QRect firstDevice = DeviceRectOf(firstRegion);
-  const PortRect clip{firstDevice.left(), firstDevice.top(), firstDevice.right() + 1, firstDevice.bottom() + 1};
-  const Rect16 nothing{client.left, client.top, client.left, client.top};
   port_.clipRect = SegmentClip();
-  port_.viewRect = {client.left, client.top, client.right, client.bottom};
-  port_.BeginPortFrame(&nothing, &clip);
+  BeginLayerFrame(firstDevice);
   bool built = false;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
@@ -729,8 +733,7 @@ void CVGPView::DrawDragLayersAhead() {
   if (!built && first != regionDevice) {
     // A slice the index cannot tell alone (a small sketch whose objects
     // most of it takes in) is drawn as before, with the whole area.
-    const PortRect whole{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
-    port_.BeginPortFrame(&nothing, &whole);
+    BeginLayerFrame(regionDevice);
     {
       QtViewRenderContext context(&port_, sketch->traceArea);
       built = dragLayers_.BuildAhead(key, context, client, region, regionDevice, foreseen.Objects(), foreseen.Count(),
@@ -796,11 +799,7 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   const QRect regionDevice = DeviceRectOf(region);
   QElapsedTimer timer;
   timer.start();
-  // Nothing is drawn into the back buffer while the layers are drawn.
-  const PortRect clip{regionDevice.left(), regionDevice.top(), regionDevice.right() + 1, regionDevice.bottom() + 1};
-  const Rect16 nothing{client.left, client.top, client.left, client.top};
-  port_.viewRect = {client.left, client.top, client.right, client.bottom};
-  port_.BeginPortFrame(&nothing, &clip);
+  BeginLayerFrame(regionDevice);
   bool built = false;
   bool walked = false;
   {
@@ -870,12 +869,8 @@ bool CVGPView::PrepareEditLayers(Sketch* sketch, const Rect16& area, std::vector
   // What joined since the last paint is drawn into the layers, over all of
   // their area; nothing goes into the back buffer.
   const QRect kept = editLayers_.Area();
-  const Rect16 client = ClientSketchRect();
   const Rect16 region = ClientToSketchRect(mapping_, kept.left(), kept.top(), kept.right() + 1, kept.bottom() + 1);
-  const PortRect clip{kept.left(), kept.top(), kept.right() + 1, kept.bottom() + 1};
-  const Rect16 nothing{client.left, client.top, client.left, client.top};
-  port_.viewRect = {client.left, client.top, client.right, client.bottom};
-  port_.BeginPortFrame(&nothing, &clip);
+  BeginLayerFrame(kept);
   bool ready = false;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
@@ -905,10 +900,7 @@ void CVGPView::KeepEditLayers(Sketch* sketch, const Rect16& area, double ms) {
       editLayers_.Paints() == editPaintsAtBuild_ && editLayers_.Builds() > 0 ? unusedEditBuilds_ + 1 : 0;
   QElapsedTimer timer;
   timer.start();
-  const PortRect clip{device.left(), device.top(), device.right() + 1, device.bottom() + 1};
-  const Rect16 nothing{client.left, client.top, client.left, client.top};
-  port_.viewRect = {client.left, client.top, client.right, client.bottom};
-  port_.BeginPortFrame(&nothing, &clip);
+  BeginLayerFrame(device);
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
     editLayers_.Build(EditKey(sketch), context, region, device);

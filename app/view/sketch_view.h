@@ -193,6 +193,9 @@ class CVGPView final : public QWidget {
   // pixels.
   QRect NextDragLayerSlice(Sketch* sketch, const QRegion& uncovered);
   // Draws the layers over the slice, in a pass of its own.
+  // Begins a port frame that draws into the layers over that device area and
+  // into nothing of the back buffer.
+  void BeginLayerFrame(const QRect& device);
   bool ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount);
   void GrowDragLayersLater();
   // Slices until none is left (false) or the pass has run its time.

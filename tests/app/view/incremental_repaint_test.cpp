@@ -1039,6 +1039,15 @@ class EditLayersRepaintTest : public DragLayersRepaintTest {
     if (point) Point_SetPosition(point, x, y, 1, nullptr, false);
     return point;
   }
+  // The segment between the two points, computed; null when it cannot be made.
+  static GObj* SegmentBetween(GObj* a, GObj* b) {
+    ListHandle parents = 0;
+    if (!PointerList_Append(&parents, a) || !PointerList_Append(&parents, b)) return nullptr;
+    uint16_t flags = 0;
+    GObj* segment = CreateConstrainedObject(0, ConstraintRow{kSegmentRow}, parents, nullptr, 0, true, false, &flags);
+    if (segment) RecomputeObject(segment, nullptr, false);
+    return segment;
+  }
   // The Paste item; half the time where a paste with none before it goes,
   // so that it lands on the pastes before it.
   void Paste() {
@@ -1138,13 +1147,7 @@ TEST_F(EditLayersRepaintTest, PastesOntoAPileAndTheirUndoDrawOnlyWhatTheyPaste) 
     for (int i = 0; i < 20; ++i) {
       GObj* a = FreePoint(200, 200);
       GObj* b = FreePoint(320, 280);
-      ListHandle parents = 0;
-      ASSERT_TRUE(PointerList_Append(&parents, a));
-      ASSERT_TRUE(PointerList_Append(&parents, b));
-      uint16_t flags = 0;
-      GObj* segment = CreateConstrainedObject(0, ConstraintRow{kSegmentRow}, parents, nullptr, 0, true, false, &flags);
-      ASSERT_NE(segment, nullptr);
-      RecomputeObject(segment, nullptr, false);
+      ASSERT_NE(SegmentBetween(a, b), nullptr);
     }
     InvalidateSketchRect(nullptr);
   }
@@ -1213,13 +1216,7 @@ TEST_F(PastesAmongManyObjectsRepaintTest, RandomPastesAndTheirUndoEqualAPaintOfT
       const QPoint at = Anywhere();
       GObj* a = FreePoint(at.x(), at.y());
       GObj* b = FreePoint(at.x() + 30, at.y() + 20);
-      ListHandle parents = 0;
-      ASSERT_TRUE(PointerList_Append(&parents, a));
-      ASSERT_TRUE(PointerList_Append(&parents, b));
-      uint16_t flags = 0;
-      GObj* segment = CreateConstrainedObject(0, ConstraintRow{kSegmentRow}, parents, nullptr, 0, true, false, &flags);
-      ASSERT_NE(segment, nullptr);
-      RecomputeObject(segment, nullptr, false);
+      ASSERT_NE(SegmentBetween(a, b), nullptr);
       if (i % 7 == 0) ShowObjectLabel(a, true, nullptr, false);
     }
     InvalidateSketchRect(nullptr);
