@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VGPCore/base/core_allocator.h"
+#include "VGPCore/base/page_mapping.h"
 
 namespace vgp {
 
@@ -17,6 +18,7 @@ namespace {
 constexpr size_t kHeadWord = 0;
 constexpr size_t kSizeWord = 1;
 constexpr size_t kSlackWord = 2;
+constexpr size_t kMappingWord = 3;
 constexpr uint64_t kFirstChunk = kArenaHeaderWords * kArenaWordBytes;
 // A list with this many spare items or more is cut back by TrimSlack.
 constexpr uint64_t kTrimmableSlack = 7;
@@ -40,6 +42,13 @@ ListItem* ItemsOf(uint64_t handle) { return reinterpret_cast<ListItem*>(At(handl
 uint64_t& FreeHead() { return Words()[kHeadWord]; }
 uint64_t& BlockBytes() { return Words()[kSizeWord]; }
 uint64_t& SlackLists() { return Words()[kSlackWord]; }
+
+// The mapping whose pages hold the block, or null for a heap block. Kept in
+// the block so that it is freed by the mapping that made it.
+const PageMapping* MappingOf(const PointerListArena* block) {
+  return reinterpret_cast<const PageMapping*>(reinterpret_cast<const uint64_t*>(block)[kMappingWord]);
+}
+void SetMapping(const PageMapping* mapping) { Words()[kMappingWord] = reinterpret_cast<uintptr_t>(mapping); }
 
 // List header word: capacity in the low half, count in the high half.
 uint64_t ListCapacity(uint64_t handle) { return *At(handle) & 0xFFFFFFFFu; }
@@ -140,13 +149,60 @@ uint64_t GrowthStepWords() {
   return quarter > kArenaGrowthWords ? quarter : kArenaGrowthWords;
 }
 
+// Resizes the block to newBytes: on the heap while it is small, where most
+// sketches' blocks stay; once it reaches kArenaMappedFromBytes and a page
+// mapping is installed, moved onto mapped pages (its last copy), which then
+// grow by remapping and are never copied again. A mapped block's requests
+// are admitted and refused as heap requests of their size would be.
+bool ResizeBlock(uint64_t newBytes) {
+  void* block = g_current;
+  const uint64_t oldBytes = BlockBytes();
+  if (const PageMapping* mapping = MappingOf(g_current)) {
+    const size_t oldRange = MappedBytes(*mapping, oldBytes);
+    const size_t newRange = MappedBytes(*mapping, newBytes);
+    if (newRange == oldRange) return true;
+    if (!CoreAdmitRecord(newBytes)) return false;
+    CoreRetireRecord();
+    void* moved = mapping->remap(block, oldRange, newRange);
+    if (!moved) return false;
+    g_current = static_cast<PointerListArena*>(moved);
+    return true;
+  }
+  const PageMapping* mapping = InstalledPageMapping();
+  if (mapping && newBytes >= kArenaMappedFromBytes) {
+    if (!CoreAdmitRecord(newBytes)) return false;
+    void* range = mapping->map(MappedBytes(*mapping, newBytes));
+    if (!range) {
+      CoreRetireRecord();
+      return false;
+    }
+    std::memcpy(range, block, oldBytes);
+    CoreFree(block);
+    g_current = static_cast<PointerListArena*>(range);
+    SetMapping(mapping);
+    return true;
+  }
+  if (!CoreRealloc(true, newBytes, &block)) return false;
+  g_current = static_cast<PointerListArena*>(block);
+  return true;
+}
+
+void FreeBlock(PointerListArena* block) {
+  if (!block) return;
+  if (const PageMapping* mapping = MappingOf(block)) {
+    const uint64_t bytes = reinterpret_cast<const uint64_t*>(block)[kSizeWord];
+    mapping->unmap(block, MappedBytes(*mapping, bytes));
+    CoreRetireRecord();
+    return;
+  }
+  CoreFree(block);
+}
+
 // Adds the words at the end of the block as one free chunk, merged into the
 // last free chunk when that one ends where the new space begins.
 bool AddWords(uint64_t addedWords) {
   const uint64_t oldBytes = BlockBytes();
-  void* block = g_current;
-  if (!CoreRealloc(true, oldBytes + addedWords * kArenaWordBytes, &block)) return false;
-  g_current = static_cast<PointerListArena*>(block);
+  if (!ResizeBlock(oldBytes + addedWords * kArenaWordBytes)) return false;
   BlockBytes() = oldBytes + addedWords * kArenaWordBytes;
   InsertFreeChunk(oldBytes, addedWords - 1);
   return true;
@@ -179,20 +235,20 @@ bool PointerListArena_Create(PointerListArena** out) {
   words[kHeadWord] = kFirstChunk;
   words[kSizeWord] = kArenaInitialBytes;
   words[kSlackWord] = 0;
-  words[3] = 0;
+  words[kMappingWord] = 0;
   words[kArenaHeaderWords] = 0;                                // next free chunk: none
   words[kArenaHeaderWords + 1] = kArenaInitialChunkWords - 1;  // size in words
   return true;
 }
 
 void PointerListArena_Free() {
-  CoreFree(g_current);
+  FreeBlock(g_current);
   g_current = nullptr;
 }
 
 void PointerListArena_Destroy(PointerListArena* block) {
   assert(block != g_current);
-  CoreFree(block);
+  FreeBlock(block);
 }
 
 PointerListArena* PointerListArena_Swap(PointerListArena* block) {
@@ -202,6 +258,8 @@ PointerListArena* PointerListArena_Swap(PointerListArena* block) {
 }
 
 PointerListArena* PointerListArena_Current() { return g_current; }
+
+bool PointerListArena_IsMapped(const PointerListArena* block) { return block && MappingOf(block) != nullptr; }
 
 size_t PointerListArena_SizeBytes() { return g_current ? BlockBytes() : 0; }
 

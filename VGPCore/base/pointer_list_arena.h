@@ -37,7 +37,7 @@ struct PointerListArena;
 
 inline constexpr size_t kArenaWordBytes = 8;
 // Header words: free-list head, block size in bytes, number of lists with
-// slack worth trimming, one spare.
+// slack worth trimming, the page mapping that holds the block (none: the heap).
 inline constexpr size_t kArenaHeaderWords = 4;
 // A new block holds one free chunk of 1,023 words; growth adds 2,048 words,
 // or a quarter of the block once that is more.
@@ -45,6 +45,9 @@ inline constexpr size_t kArenaInitialChunkWords = 1024;
 inline constexpr size_t kArenaGrowthWords = 2048;
 inline constexpr size_t kArenaInitialBytes = (kArenaHeaderWords + kArenaInitialChunkWords) * kArenaWordBytes;
 inline constexpr size_t kArenaGrowthBytes = kArenaGrowthWords * kArenaWordBytes;
+// A block that grows to this size moves onto mapped pages when a page mapping
+// is installed (page_mapping.h), and grows from then on without being copied.
+inline constexpr size_t kArenaMappedFromBytes = size_t{1} << 20;
 // Capacity and count share one header word; a whole free chunk taken as a list
 // may be up to two words larger than asked, which must still fit.
 inline constexpr size_t kMaxListCapacity = 0xFFFFFFFCu;
@@ -56,6 +59,8 @@ constexpr size_t ListWordsForBytes(size_t bytes) { return (bytes + kArenaWordByt
 // Allocates and initialises a new block (never from the memory reserves);
 // True, or false when memory is short.
 bool PointerListArena_Create(PointerListArena** out);
+// Whether the block lies on mapped pages rather than the heap.
+bool PointerListArena_IsMapped(const PointerListArena* block);
 // Frees the current block and clears the global.
 void PointerListArena_Free();
 // Frees a block that is not current (a parked one).

@@ -50,6 +50,7 @@
 #include "platform/services/download_cache.h"
 #include "platform/services/large_page_advice.h"
 #include "platform/services/support_files.h"
+#include "platform/services/system_page_mapping.h"
 
 namespace vgp {
 
@@ -64,6 +65,7 @@ ShellToolsHost& ToolsHostOfShell() {
 ProgramServices::ProgramServices() {
   InstallPlatformServices(&platform_);
   InstallLargePageAdvice(&SystemLargePageAdvice);
+  InstallPageMapping(SystemPageMapping());
   InstallAudioOutput(&audio_);
   InstallHostBridge(&host_);
   RegisterDialogs();
@@ -170,6 +172,7 @@ ProgramServices::~ProgramServices() {
   InstallAudioOutput(nullptr);
   SetDownloadCacheFolder({});
   InstallLargePageAdvice(nullptr);
+  InstallPageMapping(nullptr);
   InstallPlatformServices(nullptr);
 }
 
