@@ -11,8 +11,10 @@
 #include <random>
 #include <string>
 
+#include "VGPCore/base/page_mapping.h"
 #include "VGPCore/document/file/document_file_io.h"
 #include "VGPCore/document/file/object_records_fixture.h"
+#include "platform/services/system_page_mapping.h"
 #include "tests_source_dir.h"
 
 namespace vgp::testing {
@@ -140,6 +142,67 @@ TEST_F(DocumentFileReading, ALargeDocumentWholeCutAndFlippedReadsFromAFileAsFrom
     flipped[at] ^= static_cast<uint8_t>(1u << (random() % 8));
     ExpectSameRead(flipped, "bit flipped at " + std::to_string(at));
   }
+}
+
+// The system's mapping, counting the ranges it maps.
+int g_rangesMapped = 0;
+void* CountedMap(size_t bytes) {
+  ++g_rangesMapped;
+  return SystemPageMapping()->map(bytes);
+}
+void* SystemRemap(void* range, size_t oldBytes, size_t newBytes) {
+  return SystemPageMapping()->remap(range, oldBytes, newBytes);
+}
+void SystemUnmap(void* range, size_t bytes) { SystemPageMapping()->unmap(range, bytes); }
+
+// A whole document written to memory, however large.
+std::vector<uint8_t> WriteWhole(CoreDocument* document) {
+  StreamHandle h = 0;
+  EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
+  EXPECT_EQ(WriteDocumentFile(h, document, kSaveCurrent), 0);
+  std::vector<uint8_t> bytes(64u << 20);
+  size_t size = 0;
+  EXPECT_EQ(Stream_CopyContents(h, bytes.data(), bytes.size(), size), 0);
+  bytes.resize(size);
+  Stream_CloseMemory(h);
+  return bytes;
+}
+
+// The document read from the bytes and written again.
+std::vector<uint8_t> ReadAndWriteAgain(const std::vector<uint8_t>& bytes) {
+  StreamHandle h = 0;
+  EXPECT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(bytes), h), 0);
+  CoreDocument* document = nullptr;
+  DocumentReadOutcome outcome;
+  EXPECT_EQ(OpenDocumentFile(h, nullptr, false, &document, outcome), 0);
+  Stream_CloseMemory(h);
+  if (!document) return {};
+  std::vector<uint8_t> again = WriteWhole(document);
+  CoreDocument_Destroy(document);
+  return again;
+}
+
+// A page large enough that its lists leave the heap for mapped pages reads
+// and writes again exactly as with every list on the heap.
+TEST_F(DocumentFileReading, ALargeDocumentReadOntoMappedPagesReadsAsOnTheHeap) {
+  for (int i = 0; i < 40000; ++i) {
+    GObj* a = FreePoint(20 + i % 600, 20 + i % 300);
+    GObj* b = FreePoint(30 + i % 500, 25 + i % 200);
+    Segment(a, b);
+    if (i % 7 == 0) Label(a, u"点");
+  }
+  MakePage();
+  const Bytes whole = WriteWhole(document_);
+  const Bytes onHeap = ReadAndWriteAgain(whole);
+  ASSERT_FALSE(onHeap.empty());
+  EXPECT_EQ(onHeap, whole);
+  const PageMapping counted{SystemPageMapping()->granule, &CountedMap, &SystemRemap, &SystemUnmap};
+  g_rangesMapped = 0;
+  InstallPageMapping(&counted);
+  const Bytes mapped = ReadAndWriteAgain(whole);
+  InstallPageMapping(nullptr);
+  EXPECT_GT(g_rangesMapped, 0);
+  EXPECT_EQ(mapped, onHeap);
 }
 
 }  // namespace
