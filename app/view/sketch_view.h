@@ -96,8 +96,9 @@ class CVGPView final : public QWidget {
   // About what Qt's raster engine draws in a few milliseconds: a point's
   // rim and disc, or a smoothed segment, each a few microseconds.
   static constexpr int64_t kLayerSliceObjects = 1000;
-  // How many objects one slice of that growth may draw (at least one slice
-  // is a few pixels wide, whatever lies there).
+  // How many objects one slice of that growth may meet, and one call of
+  // its drawing draws at most: a slice a few pixels wide over copies
+  // stacked deeper is drawn that many at a time, over several calls.
   void SetLayerSliceObjects(int64_t most) { layerSliceObjects_ = most; }
   // How the layers grow: in slices in the idle passes, as many as a pass has
   // half a frame for (a timed choice, of how much and never of what is
@@ -112,10 +113,12 @@ class CVGPView final : public QWidget {
   // slice drawn in part).
   enum class LayerGrowth { kInIdlePasses, kWhenAsked, kSlicesWhenAsked, kOff };
   void SetLayerGrowth(LayerGrowth growth) { layerGrowth_ = growth; }
-  // Draws one slice of the growth now; false when none was left to draw or
-  // the layers are not those of the drag (or the press) under way.
+  // Draws one slice of the growth now, or the next share of objects of a
+  // slice under way; false when none was left to draw or the layers are
+  // not those of the drag (or the press) under way.
   bool GrowDragLayers();
-  // Slices of layers grown between steps so far.
+  // Slices of layers grown between steps so far, counted when drawn to
+  // their end.
   int32_t LayerSlicesGrown() const { return layerSlices_; }
   // Lets the layers kept for a next drag go, for a benchmark's first drag.
   void DropDragLayers() { dragLayers_.Drop(); }
