@@ -45,7 +45,14 @@ void DragLayers::KeepImagesForNextBuild() {
   images_.clear();
 }
 
+void DragLayers::LetSliceGo() {
+  if (!slice_.UnderWay()) return;
+  slice_.Reset();
+  ++slicesLetGo_;
+}
+
 void DragLayers::Drop() {
+  slice_.Reset();
   built_ = false;
   tried_ = false;
   parked_ = false;
@@ -71,6 +78,8 @@ void DragLayers::Clear(QImage& image, int32_t gap, const QRect& area) const {
 StaticParts DragLayers::DrawOver(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
                                  int32_t movingCount, bool mayWalk) {
   drawing_ = device & QRect(QPoint(0, 0), port_.BackBuffer().size());
+  // Cleared below, a region under way would be drawn in part twice over.
+  if (drawing_.intersects(sliceDevice_)) LetSliceGo();
   for (size_t gap = 0; gap < images_.size(); ++gap) {
     if (images_[gap]) Clear(*images_[gap], static_cast<int32_t>(gap), drawing_);
   }
@@ -182,12 +191,97 @@ bool DragLayers::BuildAhead(const DragLayersKey& key, RenderContext& context, co
     Drop();
     return false;
   }
+  ParkAhead(key);
+  return true;
+}
+
+void DragLayers::ParkAhead(const DragLayersKey& key) {
   ++buildsAhead_;
   ahead_ = true;
   parked_ = true;
   stillAtStep_ = LookChanges().still;
   undoAtStep_ = key.undoHead;
   movingAtPark_ = LookChanges().moving;
+}
+
+DragLayers::SliceProgress DragLayers::DrawSlice(RenderContext& context, int64_t most) {
+  drawing_ = sliceDevice_;
+  drawingInto_ = -1;
+  const StaticPartsInSteps::Progress progress = slice_.DrawOn(context, most, *this);
+  // The last layer drawn must blend like the others.
+  DrawingAbove(-1);
+  port_.RedirectPass(nullptr);
+  if (progress == StaticPartsInSteps::Progress::kStopped || refused_) {
+    Drop();
+    tried_ = true;
+    return SliceProgress::kGone;
+  }
+  if (progress == StaticPartsInSteps::Progress::kMore) {
+    ++slicesCutShort_;
+    sliceCutShort_ = true;
+    return SliceProgress::kMore;
+  }
+  if (sliceCutShort_) ++slicesEndedInParts_;
+  sliceCutShort_ = false;
+  covered_ += drawing_;
+  drawn_.push_back(drawing_);
+  return SliceProgress::kDone;
+}
+
+DragLayers::SliceProgress DragLayers::BeginSlice(RenderContext& context, const Rect16& region, const QRect& device,
+                                                 GObj* const* moving, int32_t movingCount, int64_t most) {
+  if (!built_) return SliceProgress::kGone;
+  LetSliceGo();
+  const QRect area = device & QRect(QPoint(0, 0), port_.BackBuffer().size());
+  if (area.isEmpty()) return SliceProgress::kDone;
+  std::vector<MovingPart> parts;
+  const StaticParts planned = slice_.Begin(region, moving, movingCount, parts);
+  if (planned == StaticParts::kNeedsWalk) return SliceProgress::kNeedsWalk;
+  if (planned == StaticParts::kSplit) moving_ = std::move(parts);
+  ++extensions_;
+  if (planned != StaticParts::kSplit) {
+    Drop();
+    tried_ = true;
+    return SliceProgress::kGone;
+  }
+  sliceDevice_ = area;
+  sliceCutShort_ = false;
+  stillAtSlice_ = LookChanges().still;
+  for (size_t gap = 0; gap < images_.size(); ++gap) {
+    if (images_[gap]) Clear(*images_[gap], static_cast<int32_t>(gap), sliceDevice_);
+  }
+  return DrawSlice(context, most);
+}
+
+DragLayers::SliceProgress DragLayers::DrawSliceOn(RenderContext& context, int64_t most) {
+  if (!SliceUnderWay()) return SliceProgress::kGone;
+  // What the region's pass found at its start no longer holds: it is drawn
+  // again from its start, later.
+  if (LookChanges().still != stillAtSlice_) {
+    LetSliceGo();
+    return SliceProgress::kGone;
+  }
+  return DrawSlice(context, most);
+}
+
+bool DragLayers::BuildAheadInSlices(const DragLayersKey& key, RenderContext& context, const Rect16& whole,
+                                    const Rect16& region, const QRect& device, GObj* const* moving, int32_t movingCount,
+                                    int64_t most) {
+  Drop();
+  key_ = key;
+  whole_ = whole;
+  refused_ = false;
+  built_ = true;
+  const SliceProgress progress = BeginSlice(context, region, device, moving, movingCount, most);
+  if (progress == SliceProgress::kNeedsWalk || progress == SliceProgress::kGone) {
+    Drop();
+    return false;
+  }
+  tried_ = true;
+  ++builds_;
+  members_ = SortedMembers(moving, movingCount);
+  selected_ = SortedSelection(key.sketch);
+  ParkAhead(key);
   return true;
 }
 
@@ -219,9 +313,11 @@ bool DragLayers::DrawingAbove(int32_t gap) {
       image = std::move(spare_.back());
       spare_.pop_back();
     }
-    // Nothing lay in this gap where the layers were drawn before.
+    // Nothing lay in this gap where the layers were drawn before, nor in
+    // the region under way.
     for (const QRect& area : drawn_) Clear(*image, gap, area);
     Clear(*image, gap, drawing_);
+    if (slice_.UnderWay() && sliceDevice_ != drawing_) Clear(*image, gap, sliceDevice_);
   }
   unblendedAtStart_ = port_.UnblendedDrawCount();
   if (!port_.RedirectPass(image.get())) refused_ = true;

@@ -84,6 +84,28 @@ class DragLayers final : public ScreenPassLayers {
   // build; false: the layers are gone.
   bool Extend(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
               int32_t movingCount);
+  // Draws what does not move over one more region a number of objects at a
+  // time (most a call), so that ground where copies lie stacked deep is
+  // drawn over several idle passes: the region counts as held once its last
+  // object is drawn. Another region drawn over it meanwhile (a step's own)
+  // lets it go, its pixels left to be drawn again; any other keeps it.
+  enum class SliceProgress {
+    kDone,       // the region is held
+    kMore,       // drawn in part: DrawSliceOn goes on with it
+    kGone,       // the layers are gone
+    kNeedsWalk,  // only a walk of every list can draw it: nothing drawn
+  };
+  SliceProgress BeginSlice(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
+                           int32_t movingCount, int64_t most);
+  // The port's pass open over SliceDevice() as for a build.
+  SliceProgress DrawSliceOn(RenderContext& context, int64_t most);
+  bool SliceUnderWay() const { return built_ && slice_.UnderWay(); }
+  QRect SliceDevice() const { return sliceDevice_; }
+  // Calls that left a region drawn in part, and regions let go so.
+  int32_t SlicesCutShort() const { return slicesCutShort_; }
+  int32_t SlicesLetGo() const { return slicesLetGo_; }
+  // Regions drawn in part that a later call drew to their end.
+  int32_t SlicesEndedInParts() const { return slicesEndedInParts_; }
   // A pass over the region of the port's open pass: the layers with the
   // moving parts between them. device is the region in back-buffer pixels,
   // which the layers cover.
@@ -114,6 +136,11 @@ class DragLayers final : public ScreenPassLayers {
   // now, its moving set moving (with the sketch's selection as the drag
   // would leave it).
   bool WaitFor(const DragLayersKey& key, GObj* const* moving, int32_t movingCount) const;
+  // The same, with the first region drawn a number of objects at a time as
+  // BeginSlice draws it. False: none were made (nor anything drawn where
+  // only a walk of every list can draw the region).
+  bool BuildAheadInSlices(const DragLayersKey& key, RenderContext& context, const Rect16& whole, const Rect16& region,
+                          const QRect& device, GObj* const* moving, int32_t movingCount, int64_t most);
   int32_t BuildsAhead() const { return buildsAhead_; }
   // Drags whose first step took up layers made at their press.
   int32_t TakenUpAhead() const { return takenUpAhead_; }
@@ -137,6 +164,11 @@ class DragLayers final : public ScreenPassLayers {
   StaticParts DrawOver(RenderContext& context, const Rect16& region, const QRect& device, GObj* const* moving,
                        int32_t movingCount, bool mayWalk);
   void Clear(QImage& image, int32_t gap, const QRect& area) const;
+  void LetSliceGo();
+  // Draws on with the region under way; its end makes it held.
+  SliceProgress DrawSlice(RenderContext& context, int64_t most);
+  // Parked as layers made at a press are.
+  void ParkAhead(const DragLayersKey& key);
   // Whether the layers hold what a drag of the key would draw under its
   // moving objects, every part of the key but those a drag's start changes
   // being the same; with stepSince, the drag's start may have recorded its
@@ -183,6 +215,15 @@ class DragLayers final : public ScreenPassLayers {
   bool ahead_ = false;
   int32_t imagesMade_ = 0;
   int32_t paints_ = 0;
+  // The region drawn a number of objects at a time, while under way, with
+  // the count of changes to what does not move at its start.
+  StaticPartsInSteps slice_;
+  QRect sliceDevice_;
+  uint64_t stillAtSlice_ = 0;
+  int32_t slicesCutShort_ = 0;
+  int32_t slicesLetGo_ = 0;
+  int32_t slicesEndedInParts_ = 0;
+  bool sliceCutShort_ = false;
 };
 
 }  // namespace vgp

@@ -78,14 +78,11 @@ constexpr int kDragLayerMargin = 24;
 constexpr int kLayerGrowthReach = 48;
 // The most moving objects whose layers grow in slices.
 constexpr int32_t kMostMovingForGrowth = 10000;
-// The most objects the narrowest slice may meet for the layers to grow in
-// slices at all: twice a slice's share. Deeper piles make every slice an idle
-// pass longer than a move, and a step that draws what it misses with no
-// margin then costs that much at every move; such layers are drawn as before.
-constexpr int64_t kMostObjectsInASlice = 2 * CVGPView::kLayerSliceObjects;
 // How long an idle pass goes on drawing slices of that growth, in
 // milliseconds: half a frame, the rest left to the hand's next move.
 constexpr double kLayerGrowthPassMs = 8.0;
+// The most pieces a step draws the ground its layers miss in, each alone.
+constexpr int kMostMissedPieces = 4;
 // The shortest side a slice of that growth is cut to, in pixels: below it
 // the same stacked copies meet every slice.
 constexpr int kSmallestLayerSlice = 8;
@@ -535,11 +532,9 @@ QRect CVGPView::NextDragLayerSlice(Sketch* sketch, const QRegion& uncovered) {
     if (!SpatialIndex_Collect(sketch, SketchRegionOf(rect), candidates)) return -1;
     return static_cast<int64_t>(candidates.size());
   };
+  // Where copies lie stacked deeper than a slice's share even in the
+  // narrowest slice, it is drawn a share at a time.
   const QRect slice = NextLayerSlice(uncovered, growToward_, layerSliceObjects_, kSmallestLayerSlice, count);
-  // Copies stacked so deep that the narrowest slice draws many times its
-  // share keep every idle pass longer than a move: this drag's layers are
-  // drawn as before (a step over its area and a margin).
-  if (!slice.isEmpty() && count(slice) > kMostObjectsInASlice) tooDeepToSlice_ = true;
   candidates.clear();
   return slice;
 }
@@ -570,11 +565,75 @@ bool CVGPView::ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const*
   return extended;
 }
 
+std::vector<QRect> CVGPView::MissedPieces(Sketch* sketch, const QRegion& missed) {
+  // A drag along a slant misses an L of ground past its layers' edges, whose
+  // bounding rectangle is all of the step's area: each arm alone draws far
+  // less, unless the slices around have left it in many small pieces, which
+  // a long line across would be drawn in once each. The index tells which
+  // costs less.
+  const QRect bounds = missed.boundingRect();
+  if (missed.rectCount() <= 1 || missed.rectCount() > kMostMissedPieces) return {bounds};
+  std::vector<SpatialCandidate>& candidates = sliceCandidates_;
+  const auto count = [&](const QRect& rect) -> int64_t {
+    if (!SpatialIndex_Collect(sketch, SketchRegionOf(rect), candidates)) return -1;
+    return static_cast<int64_t>(candidates.size());
+  };
+  const int64_t whole = count(bounds);
+  int64_t pieces = 0;
+  for (const QRect& rect : missed) {
+    const int64_t objects = count(rect);
+    if (objects < 0) {
+      pieces = -1;
+      break;
+    }
+    pieces += objects;
+  }
+  candidates.clear();
+  if (whole < 0 || pieces < 0 || pieces >= whole) return {bounds};
+  return std::vector<QRect>(missed.begin(), missed.end());
+}
+
+bool CVGPView::DrawDragLayerSlice(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount) {
+  const Rect16 client = ClientSketchRect();
+  Rect16 region = SketchRegionOf(slice);
+  if (!RectIntersect(client, region)) return false;
+  const QRect regionDevice = DeviceRectOf(region);
+  port_.clipRect = SegmentClip();
+  BeginLayerFrame(regionDevice);
+  DragLayers::SliceProgress progress = DragLayers::SliceProgress::kGone;
+  {
+    QtViewRenderContext context(&port_, sketch->traceArea);
+    progress = dragLayers_.BeginSlice(context, region, regionDevice, moving, movingCount, layerSliceObjects_);
+  }
+  port_.EndPortFrame();
+  // A slice the index cannot tell alone is drawn whole, walking the lists.
+  if (progress == DragLayers::SliceProgress::kNeedsWalk) {
+    const bool extended = ExtendDragLayers(sketch, slice, moving, movingCount);
+    if (extended) ++layerSlices_;
+    return extended;
+  }
+  if (progress == DragLayers::SliceProgress::kDone) ++layerSlices_;
+  return progress != DragLayers::SliceProgress::kGone;
+}
+
+bool CVGPView::DrawDragLayerSliceOn(Sketch* sketch) {
+  port_.clipRect = SegmentClip();
+  BeginLayerFrame(dragLayers_.SliceDevice());
+  DragLayers::SliceProgress progress = DragLayers::SliceProgress::kGone;
+  {
+    QtViewRenderContext context(&port_, sketch->traceArea);
+    progress = dragLayers_.DrawSliceOn(context, layerSliceObjects_);
+  }
+  port_.EndPortFrame();
+  if (progress == DragLayers::SliceProgress::kDone) ++layerSlices_;
+  return progress == DragLayers::SliceProgress::kDone || progress == DragLayers::SliceProgress::kMore;
+}
+
 bool CVGPView::GrowsFor(int32_t movingCount) const {
   // Many moving objects repaint most of their area at every step, each
   // step drawing more than a slice; and the index's count of what lies in
   // a slice would be theirs, crossing everywhere.
-  return LayersGrow() && SpatialIndexInUse() && movingCount <= kMostMovingForGrowth && !tooDeepToSlice_;
+  return LayersGrow() && SpatialIndexInUse() && movingCount <= kMostMovingForGrowth;
 }
 
 bool CVGPView::GrowDragLayers() {
@@ -591,8 +650,9 @@ bool CVGPView::GrowDragLayers() {
         !GrowsFor(set.count) || !dragLayers_.Holds(DragLayersKeyOf(sketch, set.objects, set.count))) {
       return false;
     }
+    if (dragLayers_.SliceUnderWay()) return DrawDragLayerSliceOn(sketch) || GrowDragLayers();
     slice = NextDragLayerSlice(sketch, dragLayers_.Uncovered(growArea_));
-    if (!slice.isEmpty()) grown = ExtendDragLayers(sketch, slice, set.objects, set.count);
+    if (!slice.isEmpty()) grown = DrawDragLayerSlice(sketch, slice, set.objects, set.count);
   } else {
     // Layers drawn at a press grow while the button is held.
     if (Pointer().state != kPointerPressedOnObject) return false;
@@ -603,11 +663,17 @@ bool CVGPView::GrowDragLayers() {
                              foreseen.Count())) {
       return false;
     }
+    if (dragLayers_.SliceUnderWay()) {
+      if (DrawDragLayerSliceOn(sketch)) return true;
+    }
+    if (!dragLayers_.WaitFor(DragLayersKeyOf(sketch, foreseen.Objects(), foreseen.Count()), foreseen.Objects(),
+                             foreseen.Count())) {
+      return false;
+    }
     slice = NextDragLayerSlice(sketch, dragLayers_.Uncovered(growArea_));
-    if (!slice.isEmpty()) grown = ExtendDragLayers(sketch, slice, foreseen.Objects(), foreseen.Count());
+    if (!slice.isEmpty()) grown = DrawDragLayerSlice(sketch, slice, foreseen.Objects(), foreseen.Count());
   }
   if (slice.isEmpty()) growArea_ = QRegion();
-  if (grown) ++layerSlices_;
   return grown;
 }
 
@@ -713,10 +779,9 @@ void CVGPView::DrawDragLayersAhead() {
     return;
   }
   // New layers: none of the area is theirs yet.
-  QRect first = GrowsFor(foreseen.Count()) && layerGrowth_ == LayerGrowth::kInIdlePasses
-                    ? NextDragLayerSlice(sketch, growArea_)
-                    : regionDevice;
-  if (tooDeepToSlice_) first = regionDevice;
+  const bool inSlices = GrowsFor(foreseen.Count()) &&
+                        (layerGrowth_ == LayerGrowth::kInIdlePasses || layerGrowth_ == LayerGrowth::kSlicesWhenAsked);
+  const QRect first = inSlices ? NextDragLayerSlice(sketch, growArea_) : regionDevice;
   if (first.isEmpty()) return;
   Rect16 firstRegion = first == regionDevice ? region : SketchRegionOf(first);
   if (!RectIntersect(client, firstRegion)) return;
@@ -726,8 +791,12 @@ void CVGPView::DrawDragLayersAhead() {
   bool built = false;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
-    built = dragLayers_.BuildAhead(key, context, client, firstRegion, firstDevice, foreseen.Objects(), foreseen.Count(),
-                                   MayWalkForLayers(firstDevice));
+    // The first slice too is drawn a share at a time where copies lie
+    // stacked deeper than that.
+    built = inSlices ? dragLayers_.BuildAheadInSlices(key, context, client, firstRegion, firstDevice,
+                                                      foreseen.Objects(), foreseen.Count(), layerSliceObjects_)
+                     : dragLayers_.BuildAhead(key, context, client, firstRegion, firstDevice, foreseen.Objects(),
+                                              foreseen.Count(), MayWalkForLayers(firstDevice));
   }
   port_.EndPortFrame();
   if (!built && first != regionDevice) {
@@ -778,20 +847,21 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   const Rect16 client = ClientSketchRect();
   // Where the layers grow between steps, a step draws them over the part of
   // its own area they miss and nothing more: the idle passes draw the ground
-  // around and ahead in slices. Otherwise they are drawn over the step's area
-  // and a margin, for the next steps near it; a step further on draws them
-  // over its own area.
+  // around and ahead in slices, and a hand too fast for them pays at each
+  // move for the strip it reaches, never for a margin's worth at once (over
+  // copies stacked deep, every strip of a margin meets them all). Otherwise
+  // they are drawn over the step's area and a margin, for the next steps
+  // near it; a step further on draws them over its own area.
   const bool growing = GrowsFor(set.count);
-  Rect16 region{Widen(area.left, -kDragLayerMargin), Widen(area.top, -kDragLayerMargin),
-                Widen(area.right, kDragLayerMargin), Widen(area.bottom, kDragLayerMargin)};
+  const int margin = growing ? 0 : kDragLayerMargin;
+  Rect16 region{Widen(area.left, -margin), Widen(area.top, -margin), Widen(area.right, margin),
+                Widen(area.bottom, margin)};
   if (ready && growing) {
-    // What the step and its margin miss, in one piece: the slices around
-    // leave it in many small parts, and a long line across them would be
-    // drawn once for each. The margin keeps the next steps of a hand too
-    // fast for the idle passes from each drawing what they miss.
     if (!RectIntersect(client, region)) return false;
-    const bool extended =
-        ExtendDragLayers(sketch, dragLayers_.Uncovered(DeviceRectOf(region)).boundingRect(), set.objects, set.count);
+    bool extended = true;
+    for (const QRect& piece : MissedPieces(sketch, dragLayers_.Uncovered(DeviceRectOf(region)))) {
+      extended = extended && ExtendDragLayers(sketch, piece, set.objects, set.count);
+    }
     if (extended) dragStepsMs_ = 0;
     return extended && dragLayers_.Covers(device);
   }
@@ -1077,7 +1147,6 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
   growArea_ = QRegion();
   lastStepCentre_.reset();
   stepAimed_ = false;
-  tooDeepToSlice_ = false;
   Activate();
   pen_->SetPrecisePoint(event->position(), kNoPenPressure);
   if (document_->swallowNextClick) {

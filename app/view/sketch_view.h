@@ -96,8 +96,9 @@ class CVGPView final : public QWidget {
   // About what Qt's raster engine draws in a few milliseconds: a point's
   // rim and disc, or a smoothed segment, each a few microseconds.
   static constexpr int64_t kLayerSliceObjects = 1000;
-  // How many objects one slice of that growth may draw (at least one slice
-  // is a few pixels wide, whatever lies there).
+  // How many objects one slice of that growth may meet, and one call of
+  // its drawing draws at most: a slice a few pixels wide over copies
+  // stacked deeper is drawn that many at a time, over several calls.
   void SetLayerSliceObjects(int64_t most) { layerSliceObjects_ = most; }
   // How the layers grow: in slices in the idle passes, as many as a pass has
   // half a frame for (a timed choice, of how much and never of what is
@@ -106,13 +107,18 @@ class CVGPView final : public QWidget {
   // whole area (for tests that cut them at chosen places and count what
   // each step draws); or
   // not between steps, the press drawing them in one piece and a step over
-  // its area and a margin (for a benchmark's comparison).
-  enum class LayerGrowth { kInIdlePasses, kWhenAsked, kOff };
+  // its area and a margin (for a benchmark's comparison). kSlicesWhenAsked
+  // is kWhenAsked with the press drawing its first slice as the idle passes
+  // do, a share of objects at most, and nothing more (for tests that cut a
+  // slice drawn in part).
+  enum class LayerGrowth { kInIdlePasses, kWhenAsked, kSlicesWhenAsked, kOff };
   void SetLayerGrowth(LayerGrowth growth) { layerGrowth_ = growth; }
-  // Draws one slice of the growth now; false when none was left to draw or
-  // the layers are not those of the drag (or the press) under way.
+  // Draws one slice of the growth now, or the next share of objects of a
+  // slice under way; false when none was left to draw or the layers are
+  // not those of the drag (or the press) under way.
   bool GrowDragLayers();
-  // Slices of layers grown between steps so far.
+  // Slices of layers grown between steps so far, counted when drawn to
+  // their end.
   int32_t LayerSlicesGrown() const { return layerSlices_; }
   // Lets the layers kept for a next drag go, for a benchmark's first drag.
   void DropDragLayers() { dragLayers_.Drop(); }
@@ -197,6 +203,13 @@ class CVGPView final : public QWidget {
   // into nothing of the back buffer.
   void BeginLayerFrame(const QRect& device);
   bool ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount);
+  // Begins drawing the layers over the slice a share of objects at a time,
+  // or draws on with the slice under way; false when nothing was drawn.
+  bool DrawDragLayerSlice(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount);
+  bool DrawDragLayerSliceOn(Sketch* sketch);
+  // The rectangles a step draws the ground its layers miss in: the pieces
+  // of it, or their bounding rectangle where that meets fewer objects.
+  std::vector<QRect> MissedPieces(Sketch* sketch, const QRegion& missed);
   void GrowDragLayersLater();
   // Slices until none is left (false) or the pass has run its time.
   bool GrowDragLayersFor(const QElapsedTimer& pass);
@@ -286,9 +299,6 @@ class CVGPView final : public QWidget {
   std::optional<QPoint> lastStepCentre_;
   // Whether a paint since the last pointer move aimed the growth.
   bool stepAimed_ = false;
-  // Whether this press's or drag's narrowest slice met too many objects for
-  // the layers to grow in slices.
-  bool tooDeepToSlice_ = false;
   bool growPending_ = false;
   LayerGrowth layerGrowth_ = LayerGrowth::kInIdlePasses;
   int64_t layerSliceObjects_ = kLayerSliceObjects;

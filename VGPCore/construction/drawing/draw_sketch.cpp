@@ -336,51 +336,82 @@ struct PassOrder {
   }
 };
 
+}  // namespace
+
 // The split pass of a region whose parts the index can tell: the moving
 // parts in drawing order from the moving objects and the selection placed
 // by the index, the parts that stay from the index's candidates of the
-// region. False, with nothing drawn, where only a walk of every list can
-// tell: the index does not answer or does not hold an object, a moving
-// object is drawn last, or an object drawn last lies in the region (which of
-// those wait for their category's end depends on the whole area).
-bool DrawStaticPartsFromIndex(PassState& state, GObj* const* movingObjects, int32_t movingCount,
-                              ScreenPassLayers& layers, std::vector<MovingPart>& moving, bool& split) {
-  Sketch* sketch = state.sketch;
+// region. Where only a walk of every list can tell, nothing is planned: the
+// index does not answer or does not hold an object, a moving object is drawn
+// last, or an object drawn last lies in the region (which of those wait for
+// their category's end depends on the whole area).
+struct StaticPartsInSteps::State {
+  Sketch* sketch = nullptr;
+  Rect16 region{};  // the drawing region
   std::vector<SpatialCandidate> candidates;
-  if (!SpatialIndex_Collect(sketch, state.region, candidates)) return false;
-  for (const SpatialCandidate& candidate : candidates) {
-    if ((candidate.object->flags & kObjectFlagDrawnLast) && IsDefinedAndShown(candidate.object)) return false;
-  }
   std::vector<PassOrder> movers;
-  movers.reserve(static_cast<size_t>(movingCount));
+  bool highlightsMove[kCategoryCount] = {};
+  bool highlightsStay[kCategoryCount] = {};
+  // Where the pass stands: the category, whether its highlights beneath
+  // were drawn, the run of its candidates and the next one of them, the
+  // next candidate past the run, the next mover and the gap.
+  int32_t category = kFirstDrawnCategory;
+  bool categoryBegun = false;
+  Members members;
+  size_t member = 0;
+  size_t next = 0;
+  size_t nextMover = 0;
+  int32_t gap = 0;
+};
+
+StaticPartsInSteps::StaticPartsInSteps() = default;
+StaticPartsInSteps::~StaticPartsInSteps() = default;
+
+bool StaticPartsInSteps::UnderWay() const { return state_ != nullptr; }
+
+void StaticPartsInSteps::Reset() { state_.reset(); }
+
+StaticParts StaticPartsInSteps::Begin(const Rect16& region, GObj* const* movingObjects, int32_t movingCount,
+                                      std::vector<MovingPart>& moving) {
+  state_.reset();
+  moving.clear();
+  Sketch* sketch = CurrentSketch();
+  if (!sketch || RectIsEmpty(region)) return StaticParts::kNotSplit;
+  auto state = std::make_unique<State>();
+  state->sketch = sketch;
+  state->region = WidenByLineMargin(region);
+  std::vector<SpatialCandidate>& candidates = state->candidates;
+  if (!SpatialIndex_Collect(sketch, state->region, candidates)) return StaticParts::kNeedsWalk;
+  for (const SpatialCandidate& candidate : candidates) {
+    if ((candidate.object->flags & kObjectFlagDrawnLast) && IsDefinedAndShown(candidate.object)) {
+      return StaticParts::kNeedsWalk;
+    }
+  }
+  std::vector<PassOrder>& movers = state->movers;
+  movers.reserve(static_cast<size_t>(std::max(movingCount, 0)));
   for (int32_t i = 0; i < movingCount; ++i) {
     GObj* object = movingObjects[i];
     if (!IsMoving(object)) continue;
-    if (object->flags & kObjectFlagDrawnLast) return false;
-    if (object->traced) {
-      split = false;
-      return true;
-    }
+    if (object->flags & kObjectFlagDrawnLast) return StaticParts::kNeedsWalk;
+    if (object->traced) return StaticParts::kNotSplit;
     PassOrder order{object};
-    if (!SpatialIndex_OrderOf(sketch, object, order.category, order.place)) return false;
+    if (!SpatialIndex_OrderOf(sketch, object, order.category, order.place)) return StaticParts::kNeedsWalk;
     movers.push_back(order);
   }
   std::sort(movers.begin(), movers.end());
   std::vector<PassOrder> selected;
   for (GObj* object = sketch->selectionHead; object && object != kNoLink; object = object->nextSelected) {
     PassOrder order{object};
-    if (!SpatialIndex_OrderOf(sketch, object, order.category, order.place)) return false;
+    if (!SpatialIndex_OrderOf(sketch, object, order.category, order.place)) return StaticParts::kNeedsWalk;
     selected.push_back(order);
   }
   std::sort(selected.begin(), selected.end());
 
-  bool highlightsMove[kCategoryCount] = {};
-  bool highlightsStay[kCategoryCount] = {};
   for (const PassOrder& order : selected) {
     if (IsMoving(order.object)) {
-      highlightsMove[order.category] = true;
-    } else if (IsDefinedAndShown(order.object) && RectsOverlap(state.region, DrawnArea(order.object))) {
-      highlightsStay[order.category] = true;
+      state->highlightsMove[order.category] = true;
+    } else if (IsDefinedAndShown(order.object) && RectsOverlap(state->region, DrawnArea(order.object))) {
+      state->highlightsStay[order.category] = true;
     }
   }
   auto highlightPart = [&](int32_t category) {
@@ -392,66 +423,90 @@ bool DrawStaticPartsFromIndex(PassState& state, GObj* const* movingObjects, int3
   };
   for (int32_t category = kFirstDrawnCategory; category < kCategoryCount; ++category) {
     const bool beneath = kCategoryHighlightModes[category] == kHighlightBeneath;
-    if (beneath && highlightsMove[category]) highlightPart(category);
+    if (beneath && state->highlightsMove[category]) highlightPart(category);
     for (const PassOrder& order : movers) {
       if (order.category == category) moving.push_back(MovingPart{MovingPart::kObject, order.object, category, {}});
     }
-    if (!beneath && highlightsMove[category]) highlightPart(category);
+    if (!beneath && state->highlightsMove[category]) highlightPart(category);
   }
+  state_ = std::move(state);
+  return StaticParts::kSplit;
+}
 
-  int32_t gap = 0;
+StaticPartsInSteps::Progress StaticPartsInSteps::DrawOn(RenderContext& context, int64_t most,
+                                                        ScreenPassLayers& layers) {
+  if (!state_) return Progress::kDone;
+  State& s = *state_;
+  Sketch* sketch = s.sketch;
+  if (sketch != CurrentSketch() || context.Mode() == DrawingMode::kNone) return Progress::kStopped;
+  SketchViewServices& view = SketchViewServicesInUse();
+  PassState state{sketch, context, view, kDrawPassScreen, s.region, kEmptyRect16};
+  DrawingPassScope scope(sketch, context, state.region, nullptr);
+  bool split = true;
+  int64_t drawn = 0;
   auto drawingAbove = [&] {
-    if (split && !layers.DrawingAbove(gap)) split = false;
+    if (split && !layers.DrawingAbove(s.gap)) split = false;
     return split;
   };
-  auto highlights = [&](int32_t category, const Members& members) {
-    if (highlightsMove[category]) {
-      ++gap;
-    } else if (highlightsStay[category] && drawingAbove()) {
-      DrawSelectionOf(sketch, category, members, state.context, state.region);
+  auto highlights = [&](int32_t category) {
+    if (s.highlightsMove[category]) {
+      ++s.gap;
+    } else if (s.highlightsStay[category] && drawingAbove()) {
+      DrawSelectionOf(sketch, category, s.members, state.context, state.region);
     }
   };
-  size_t next = 0;
-  size_t nextMover = 0;
-  for (int32_t category = kFirstDrawnCategory; split && category < kCategoryCount; ++category) {
-    const Members members = IndexedMembers(candidates, next, category);
-    while (nextMover < movers.size() && movers[nextMover].category < category) ++nextMover;
-
+  const std::vector<PassOrder>& movers = s.movers;
+  for (; split && s.category < kCategoryCount; ++s.category, s.categoryBegun = false) {
+    const int32_t category = s.category;
     const HighlightMode mode = kCategoryHighlightModes[category];
-    if (mode == kHighlightBeneath) highlights(category, members);
+    if (!s.categoryBegun) {
+      s.categoryBegun = true;
+      s.members = IndexedMembers(s.candidates, s.next, category);
+      s.member = 0;
+      while (s.nextMover < movers.size() && movers[s.nextMover].category < category) ++s.nextMover;
+      if (mode == kHighlightBeneath) highlights(category);
+    }
     HeldBack held;
-    for (size_t i = 0; split && i < members.count; ++i) {
-      const SpatialCandidate& candidate = members.run[i];
+    for (; split && s.member < s.members.count; ++s.member) {
+      const SpatialCandidate& candidate = s.members.run[s.member];
       if (IsMoving(candidate.object)) continue;
       // The moving objects before it in the list lie under it.
-      while (nextMover < movers.size() && movers[nextMover].category == category &&
-             movers[nextMover].place < candidate.place) {
-        ++nextMover;
-        ++gap;
+      while (s.nextMover < movers.size() && movers[s.nextMover].category == category &&
+             movers[s.nextMover].place < candidate.place) {
+        ++s.nextMover;
+        ++s.gap;
       }
       if (!IsDefinedAndShown(candidate.object)) continue;
       Rect16 area;
       const bool hasLabel = MeasureObject(state, candidate.object, false, area);
-      if (!RectsOverlap(state.region, area) || !drawingAbove()) continue;
+      if (!RectsOverlap(state.region, area)) continue;
+      // The next call begins with this object.
+      if (most >= 0 && drawn >= most) return Progress::kMore;
+      if (!drawingAbove()) continue;
       DrawObjectInPlace(state, candidate.object, category, hasLabel, held);
+      ++drawn;
     }
-    while (nextMover < movers.size() && movers[nextMover].category == category) {
-      ++nextMover;
-      ++gap;
+    if (!split) break;
+    while (s.nextMover < movers.size() && movers[s.nextMover].category == category) {
+      ++s.nextMover;
+      ++s.gap;
     }
-    if (split && mode != kHighlightBeneath) highlights(category, members);
+    if (mode != kHighlightBeneath) highlights(category);
+  }
+  if (!split) {
+    state_.reset();
+    return Progress::kStopped;
   }
   Rect16 content;
-  if (split && SpatialIndex_Content(sketch, content)) {
+  if (SpatialIndex_Content(sketch, content)) {
     Rect16 edited;
-    if (state.view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
+    if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
     Unite(state.contentTrack, content);
     KeepScrollRange(state);
   }
-  return true;
+  state_.reset();
+  return Progress::kDone;
 }
-
-}  // namespace
 
 StaticParts DrawStaticParts(RenderContext& context, const Rect16& region, const Rect16& whole,
                             GObj* const* movingObjects, int32_t movingCount, bool mayWalk, ScreenPassLayers& layers,
@@ -467,8 +522,14 @@ StaticParts DrawStaticParts(RenderContext& context, const Rect16& region, const 
   const Rect16 wholeRegion = WidenByLineMargin(whole);
 
   bool split = true;
-  if (DrawStaticPartsFromIndex(state, movingObjects, movingCount, layers, moving, split)) {
-    return split ? StaticParts::kSplit : StaticParts::kNotSplit;
+  {
+    StaticPartsInSteps inSteps;
+    const StaticParts planned = inSteps.Begin(region, movingObjects, movingCount, moving);
+    if (planned == StaticParts::kNotSplit) return planned;
+    if (planned == StaticParts::kSplit) {
+      return inSteps.DrawOn(context, -1, layers) == StaticPartsInSteps::Progress::kDone ? StaticParts::kSplit
+                                                                                        : StaticParts::kNotSplit;
+    }
   }
   moving.clear();
   if (!mayWalk) return StaticParts::kNeedsWalk;

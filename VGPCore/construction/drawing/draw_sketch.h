@@ -13,6 +13,7 @@
 // and for some layers the highlight alone stands for the object.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "VGPCore/base/rect16.h"
@@ -114,6 +115,36 @@ enum class StaticParts {
 StaticParts DrawStaticParts(RenderContext& context, const Rect16& region, const Rect16& whole,
                             GObj* const* movingObjects, int32_t movingCount, bool mayWalk, ScreenPassLayers& layers,
                             std::vector<MovingPart>& moving);
+// The split pass over a region with the index, drawn a number of objects at
+// a time, so that a region too full for one idle pass (copies stacked deep)
+// is drawn over several: what the pass found at its start (the index's
+// candidates, the moving parts, the gap each part goes to) is kept between
+// the calls. Between them nothing may change but the moving objects' places
+// (the layers it draws into are dropped otherwise), and the pass is drawn on
+// with the same moving states lent.
+class StaticPartsInSteps {
+ public:
+  enum class Progress { kDone, kMore, kStopped };
+  StaticPartsInSteps();
+  ~StaticPartsInSteps();
+  StaticPartsInSteps(const StaticPartsInSteps&) = delete;
+  StaticPartsInSteps& operator=(const StaticPartsInSteps&) = delete;
+  // Finds the parts of the region and lists every moving part of the sketch
+  // in drawing order, drawing nothing: kSplit, ready to draw; kNotSplit, a
+  // moving object leaves a trace; kNeedsWalk, only a walk of every list can
+  // tell (as DrawStaticParts).
+  StaticParts Begin(const Rect16& region, GObj* const* movingObjects, int32_t movingCount,
+                    std::vector<MovingPart>& moving);
+  // Draws on from where the last call stopped until most more objects are
+  // drawn (negative: to the end). kStopped: the layers stopped the pass.
+  Progress DrawOn(RenderContext& context, int64_t most, ScreenPassLayers& layers);
+  bool UnderWay() const;
+  void Reset();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 // A screen pass over the region made of the layers and the moving parts:
 // layer 0, then each moving part that meets the region followed by the layer
 // above it, then the overlays; the scroll range is kept as the pass keeps it.

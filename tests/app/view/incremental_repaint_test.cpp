@@ -1016,6 +1016,88 @@ TEST_F(DragLayersRepaintTest, LayersGrownInSlicesBetweenStepsEqualAPaintOfTheWho
   EXPECT_GT(cutByAMove, 20);
 }
 
+// Slices drawn a share of objects at a time: over constructions whose
+// segments lie stacked in copies deeper than a share (so that even the
+// narrowest slice over them is drawn over several calls), the press drawing
+// part of its first slice, moves that come while a slice is drawn in part
+// (over it or beside it), slices taken up again and drawn to their end,
+// drags that turn back and drags out over the view's edge: the press, every
+// step and the release equal a paint of the whole sketch.
+TEST_F(DragLayersRepaintTest, SlicesDrawnAShareAtATimeOverStackedCopiesEqualAPaintOfTheWholeSketch) {
+  view_->SetLayerGrowth(CVGPView::LayerGrowth::kSlicesWhenAsked);
+  view_->SetLayerSliceObjects(2);
+  for (int i = 0; i < 10; ++i) AddSomething();
+  // Piles: a segment between two points of the sketch, made again and again.
+  for (int pile = 0; pile < 5; ++pile) {
+    const std::vector<GObj*> points = Objects(kPointKind);
+    ASSERT_GE(points.size(), 2u);
+    GObj* a = points[random_() % points.size()];
+    GObj* b = points[random_() % points.size()];
+    if (a == b || (At(a) - At(b)).manhattanLength() < 8) continue;
+    Use(kSegmentTool);
+    for (int copy = 0; copy < 6; ++copy) {
+      Click(At(a));
+      Click(At(b));
+    }
+  }
+  Use(kMoveArrowTool);
+  Settle();
+  const DragLayers& layers = view_->Layers();
+  const int cutShortBefore = layers.SlicesCutShort();
+  const int endedBefore = layers.SlicesEndedInParts();
+  const int letGoBefore = layers.SlicesLetGo();
+  const int aheadBefore = layers.BuildsAhead();
+  int movesOverAPartSlice = 0;
+  enum Way { kStraightOn, kTurningBack, kOverTheEdge, kWays };
+  const char* const kWayNames[] = {"straight on", "turning back", "over the edge"};
+  // A few calls, until a slice is left drawn in part, or until nothing is
+  // left; each call draws two objects at most.
+  const auto grow = [&] {
+    const int choice = static_cast<int>(random_() % 4);
+    const int most = choice == 0 ? 1 << 20 : choice == 1 ? static_cast<int>(random_() % 3) : 400;
+    for (int drawn = 0; drawn < most && view_->GrowDragLayers(); ++drawn) {
+      if (choice >= 2 && layers.SliceUnderWay()) break;
+    }
+  };
+  for (int round = 0; round < 30; ++round) {
+    const Way way = static_cast<Way>(round % kWays);
+    GObj* point = PointToDrag();
+    ASSERT_NE(point, nullptr);
+    const std::string what = "round " + std::to_string(round) + ", " + kWayNames[way];
+    const QPoint from = At(point);
+    QPoint by(static_cast<int>(random_() % 17) - 8, static_cast<int>(random_() % 13) - 6);
+    if (way == kOverTheEdge) by = QPoint(view_->width() - from.x(), 0) / 4 + QPoint(3, 0);
+    Move(from);
+    Press(from);
+    // The press's idle time: its repaint and part of the first slice.
+    Settle();
+    ExpectSameAsFullRepaint(what + ", pressed");
+    grow();
+    QPoint to = from;
+    for (int i = 1; i <= 8; ++i) {
+      if (way == kTurningBack && i == 5) by = -by;
+      to += by;
+      grow();
+      if (layers.SliceUnderWay()) ++movesOverAPartSlice;
+      Move(to, true);
+      Tick();
+      Settle();
+      ExpectSameAsFullRepaint(what + ", step " + std::to_string(i));
+    }
+    Release(to);
+    Settle();
+    ExpectSameAsFullRepaint(what + ", released");
+  }
+  // The presses drew layers ahead a share at a time, calls stopped short of
+  // a slice's end and later ones drew it to its end, and moves came while a
+  // slice was drawn in part, some of them over it.
+  EXPECT_GT(layers.BuildsAhead() - aheadBefore, 10);
+  EXPECT_GT(layers.SlicesCutShort() - cutShortBefore, 100);
+  EXPECT_GT(layers.SlicesEndedInParts() - endedBefore, 100);
+  EXPECT_GT(movesOverAPartSlice, 30);
+  EXPECT_GT(layers.SlicesLetGo() - letGoBefore, 4);
+}
+
 // The sketch kept by category between edits, made after every paint drawn
 // as before: pastes that land on earlier ones and on what lies there, their
 // undo and redo, and edits of every kind between them.
