@@ -474,9 +474,12 @@ void CVGPView::RedrawDirtyArea(bool now) {
   // The pieces of an edit are painted each alone (a sloped line as a few
   // boxes along it), so that what lies in the corners of their rectangle is
   // not drawn again; without them, two places far apart each alone, not all
-  // that lies between. A drag's step paints its rectangle, over its layers.
+  // that lies between. A drag's step paints its rectangle, over its layers,
+  // and so does an edit while the layers kept between edits are in use:
+  // they follow the edits paint by paint.
   std::vector<Rect16> areas;
-  if (!piecesApart_ || IsDragMoveActive() || !DirtyAreaPieces(sketch, areas)) {
+  const bool apart = piecesApart_ && editLayerUse_ == EditLayerUse::kOff && !IsDragMoveActive();
+  if (!apart || !DirtyAreaPieces(sketch, areas)) {
     Rect16 parts[2] = {sketch->dirtyRect, kEmptyRect16};
     if (!DirtyAreaParts(sketch, parts[0], parts[1])) parts[1] = kEmptyRect16;
     areas.assign(parts, parts + 2);

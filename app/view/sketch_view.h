@@ -131,7 +131,8 @@ class CVGPView final : public QWidget {
   EditLayerUse GetEditLayerUse() const { return editLayerUse_; }
   // Whether the pieces of an edit's dirty area (a sloped line as boxes
   // along it, each label apart) are painted each alone (the default), or
-  // their rectangle whole as before, for comparison.
+  // their rectangle whole as before, for comparison. While the layers kept
+  // between edits are in use, the rectangle whole.
   void SetPaintsPiecesApart(bool apart) { piecesApart_ = apart; }
   void RebuildPageTabs();
   void UpdateFrameTitle();
