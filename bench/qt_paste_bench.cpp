@@ -70,7 +70,7 @@ void FillWithSegments(int64_t objects, bool besidePastes = false) {
 // segment made and copied as the Copy command does; false (and the run
 // skipped) when the shell did not start or nothing reached the clipboard.
 bool PageWithThreeObjectsCopied(const ShellRun& shell, benchmark::State& state, int64_t objects,
-                                bool besidePastes = false) {
+                                bool besidePastes = false, SketchPoint far = {420, 380}) {
   if (!shell.Ready()) {
     state.SkipWithError("the shell did not start");
     return false;
@@ -81,7 +81,7 @@ bool PageWithThreeObjectsCopied(const ShellRun& shell, benchmark::State& state, 
     shell.Page()->visibleRect = Rect16{0, 0, 1920, 1080};
     FillWithSegments(objects, besidePastes);
     GObj* a = PlacedFreePoint(300, 300);
-    GObj* b = PlacedFreePoint(420, 380);
+    GObj* b = PlacedFreePoint(far.x, far.y);
     GObj* segment = AppendLink(kSegmentRow, {a, b});
     // The copies are named as the originals were, by the next free letters.
     for (GObj* o : {a, b, segment}) ShowObjectLabel(o, true, nullptr, false);
@@ -132,14 +132,20 @@ BENCHMARK(BM_PasteThreeObjectsIntoAPageOf)->Arg(1000)->Arg(30000)->Unit(benchmar
 // The same paste in the shown window, where each paste and its undo repaint
 // what they cover. Each paste lands 20 units on from the last until it
 // leaves the view, then in its middle: the second argument 1 among the
-// objects, 0 on ground they leave clear around it. The counters: the undo,
-// timed apart (its median in milliseconds); how often the spatial index was
-// made, or numbered a category list again, per paste and undo.
+// objects, 0 on ground they leave clear around it; the third 1 paints the
+// pieces of each edit's area each alone (the view's default), 0 their
+// rectangle whole, as before; the fourth 1 copies a long sloped segment
+// (720 by 480 units) in place of the short one (120 by 80). The counters: the undo, timed apart (its
+// median in milliseconds); how often the spatial index was made, or numbered
+// a category list again, per paste and undo; the areas painted per paste and
+// undo.
 void BM_PasteThreeObjectsIntoAShownPageOf(benchmark::State& state) {
   EnsureQtApplication();
   ShellRun shell;
   shell.Show();
-  if (!PageWithThreeObjectsCopied(shell, state, state.range(0), state.range(1) == 0)) return;
+  shell.View()->SetPaintsPiecesApart(state.range(2) != 0);
+  const SketchPoint far = state.range(3) != 0 ? SketchPoint{1020, 780} : SketchPoint{420, 380};
+  if (!PageWithThreeObjectsCopied(shell, state, state.range(0), state.range(1) == 0, far)) return;
   const int64_t before = ObjectCount(shell.Page());
   // The first paste pays the making of the index, as the first repaint of
   // any edit would.
@@ -151,6 +157,7 @@ void BM_PasteThreeObjectsIntoAShownPageOf(benchmark::State& state) {
   Settle();
   const uint64_t makings = SpatialIndexMakings();
   const uint64_t numbered = SpatialIndexListsNumbered();
+  const int32_t passes = shell.View()->DrawPassCount();
   std::vector<double> undos;
   for (auto _ : state) {
     PasteIntoPage(shell);
@@ -174,12 +181,12 @@ void BM_PasteThreeObjectsIntoAShownPageOf(benchmark::State& state) {
   const double steps = static_cast<double>(undos.size());
   state.counters["index_makings"] = static_cast<double>(SpatialIndexMakings() - makings) / steps;
   state.counters["lists_numbered"] = static_cast<double>(SpatialIndexListsNumbered() - numbered) / steps;
+  state.counters["areas"] = static_cast<double>(shell.View()->DrawPassCount() - passes) / (2 * steps);
 }
 BENCHMARK(BM_PasteThreeObjectsIntoAShownPageOf)
-    ->Args({1000, 1})
-    ->Args({30000, 1})
-    ->Args({1000, 0})
-    ->Args({30000, 0})
+    ->ArgNames({"objects", "among", "apart", "long"})
+    ->ArgsProduct({{1000, 30000}, {1, 0}, {1, 0}, {0}})
+    ->ArgsProduct({{1000, 30000}, {1}, {1, 0}, {1}})
     ->Unit(benchmark::kMillisecond);
 
 // The same pastes one after the other, each kept, as a user pasting again

@@ -25,6 +25,7 @@
 
 #include "VGPCore/base/colour_scheme.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/drawing/trace_area.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
@@ -49,6 +50,7 @@
 #include "app/pen/view_pen.h"
 #include "app/startup/idle_driver.h"
 #include "app/view/layer_slices.h"
+#include "app/view/repaint_pieces.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/view_pick_lookup.h"
 #include "platform/bridge/host_bridge.h"
@@ -90,6 +92,8 @@ constexpr int kSmallestLayerSlice = 8;
 constexpr double kLongestExactRepaintMs = 100.0;
 // A paint drawn as before that took less needs no layers kept between edits (ms).
 constexpr double kEditLayersWorthMs = 2.0;
+// The most areas a view keeps waiting to be painted each on its own.
+constexpr size_t kMostAreasApart = 64;
 
 // The core's cursor codes and the Qt cursors that stand in for the cursor
 // resources: arrows for the selection tools, crosses for the construction
@@ -217,7 +221,7 @@ void CVGPView::OnInitialUpdate() {
 void CVGPView::OnPageChanged() {
   EnsurePort();
   pending_ = kEmptyRect16;
-  pendingApart_ = kEmptyRect16;
+  pendingApart_.clear();
   PrepareBackBuffers();
 }
 
@@ -391,7 +395,7 @@ void CVGPView::PrepareBackBuffers() {
   if (!port_.HasBackBuffer() || port_.BackBuffer().size() != client) {
     port_.SetBackBufferSize(client.width(), client.height());
     pending_ = ClientSketchRect();
-    pendingApart_ = kEmptyRect16;
+    pendingApart_.clear();
   }
 }
 
@@ -464,19 +468,46 @@ void CVGPView::RedrawDirtyArea(bool now) {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr || RectIsEmpty(sketch->dirtyRect)) return;
   redrawGuard_ = true;
-  // Two places far apart are painted each alone, not all that lies between.
-  Rect16 parts[2] = {sketch->dirtyRect, kEmptyRect16};
-  if (!DirtyAreaParts(sketch, parts[0], parts[1])) parts[1] = kEmptyRect16;
-  for (int i = 0; i < 2; ++i) {
-    Rect16 area = parts[i];
+  // The pieces of an edit are painted each alone (a sloped line as a few
+  // boxes along it), so that what lies in the corners of their rectangle is
+  // not drawn again; without them, two places far apart each alone, not all
+  // that lies between. A drag's step paints its rectangle, over its layers,
+  // and so does an edit while the layers kept between edits are in use:
+  // they follow the edits paint by paint.
+  std::vector<Rect16> areas;
+  const bool apart = piecesApart_ && editLayerUse_ == EditLayerUse::kOff && !IsDragMoveActive();
+  if (!apart || !DirtyAreaPieces(sketch, areas)) {
+    Rect16 parts[2] = {sketch->dirtyRect, kEmptyRect16};
+    if (!DirtyAreaParts(sketch, parts[0], parts[1])) parts[1] = kEmptyRect16;
+    areas.assign(parts, parts + 2);
+  }
+  for (Rect16& area : areas) {
     if (RectIsEmpty(area)) continue;
     area.left = Widen(area.left, -kDirtyMargin);
     area.top = Widen(area.top, -kDirtyMargin);
     area.right = Widen(area.right, kDirtyMargin);
     area.bottom = Widen(area.bottom, kDirtyMargin);
+  }
+  JoinRepaintPieces(areas, LineMargin());
+  // The window is told of their rectangle once: a region of many pieces
+  // costs its own paint machinery more than the ground between them.
+  Rect16 shown = kEmptyRect16;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    Rect16 area = areas[i];
     if (!RectIntersect(ClientSketchRect(), area)) continue;
-    InvalidateSketchRect(&area, false, false);
-    RectUnion(i == 0 || RectIsEmpty(pending_) ? pending_ : pendingApart_, area);
+    RectUnion(shown, area);
+    if (i == 0 || RectIsEmpty(pending_)) {
+      RectUnion(pending_, area);
+    } else {
+      pendingApart_.push_back(area);
+    }
+  }
+  if (!RectIsEmpty(shown)) InvalidateSketchRect(&shown, false, false);
+  // Areas left waiting by flushes with no paint between are not kept
+  // apart without end.
+  if (pendingApart_.size() > kMostAreasApart) {
+    for (const Rect16& area : pendingApart_) RectUnion(pending_, area);
+    pendingApart_.clear();
   }
   if (now) PaintPendingArea();
   redrawGuard_ = false;
@@ -1002,11 +1033,13 @@ void CVGPView::PaintPendingArea() {
   Sketch* sketch = ViewSketch();
   if (sketch == nullptr) return;
   RepaintWhatWasLaidOverLayers();
-  if (!RectIsEmpty(pendingApart_)) {
-    const Rect16 apart = pendingApart_;
-    pendingApart_ = kEmptyRect16;
-    PaintPendingArea();
-    pending_ = apart;
+  if (!pendingApart_.empty()) {
+    std::vector<Rect16> apart;
+    apart.swap(pendingApart_);
+    for (const Rect16& area : apart) {
+      PaintPendingArea();
+      pending_ = area;
+    }
   }
   PrepareBackBuffers();
   if (!port_.HasBackBuffer()) return;

@@ -71,7 +71,7 @@ class CVGPView final : public QWidget {
   // Null or whole: the whole client area. Answers whether anything was invalidated.
   bool InvalidateSketchRect(const Rect16* rect, bool flush, bool whole);
   void RedrawDirtyArea(bool now);
-  bool HasPendingPaint() const { return !RectIsEmpty(pending_) || !RectIsEmpty(pendingApart_) || updatePending_; }
+  bool HasPendingPaint() const { return !RectIsEmpty(pending_) || !pendingApart_.empty() || updatePending_; }
   const Rect16& PendingArea() const { return pending_; }
   // How many passes have drawn sketch objects into the back buffer.
   int32_t DrawPassCount() const { return drawPasses_; }
@@ -135,6 +135,11 @@ class CVGPView final : public QWidget {
   enum class EditLayerUse { kWhenWorthIt, kAtOnce, kOff };
   void SetEditLayerUse(EditLayerUse use) { editLayerUse_ = use; }
   EditLayerUse GetEditLayerUse() const { return editLayerUse_; }
+  // Whether the pieces of an edit's dirty area (a sloped line as boxes
+  // along it, each label apart) are painted each alone (the default), or
+  // their rectangle whole as before, for comparison. While the layers kept
+  // between edits are in use, the rectangle whole.
+  void SetPaintsPiecesApart(bool apart) { piecesApart_ = apart; }
   void RebuildPageTabs();
   void UpdateFrameTitle();
   // Sets the cursor the core asks for (its cursor code).
@@ -259,6 +264,7 @@ class CVGPView final : public QWidget {
   // layers round smoothed edges (text, stacked copies) otherwise than one paint
   // does, by up to a fifth of the range on a slow machine's dialog edits.
   EditLayerUse editLayerUse_ = EditLayerUse::kOff;
+  bool piecesApart_ = true;
   // Paints drawn as before since the edit layers were last made, what that
   // making took, and how many makings in a row no paint used (ms).
   double editPaintsMs_ = 0;
@@ -277,8 +283,9 @@ class CVGPView final : public QWidget {
   // whole sketch here and there, so once the drag is over the view is
   // painted again as such a paint does.
   Rect16 layeredArea_ = kEmptyRect16;
-  // A second area to paint, far from the first, painted after it on its own.
-  Rect16 pendingApart_ = kEmptyRect16;
+  // Areas to paint each on its own after the first (far from it, or the
+  // pieces of an edit).
+  std::vector<Rect16> pendingApart_;
   QScrollBar* horizontal_ = nullptr;
   QScrollBar* vertical_ = nullptr;
   bool initialised_ = false;

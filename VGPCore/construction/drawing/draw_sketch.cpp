@@ -159,9 +159,8 @@ struct PassState {
 
 // What a shown object covers when drawn (its bounds with its label), and,
 // while the pass measures the content itself, what it adds to the content.
-bool MeasureObject(PassState& state, const GObj* object, bool measureContent, Rect16& area) {
+bool MeasureObject(PassState& state, const GObj* object, bool measureContent, Rect16& area, Rect16& label) {
   area = DrawnArea(object);
-  Rect16 label;
   const bool hasLabel = state.view.LabelRect(object, label);
   if (hasLabel) Unite(area, label);
   if (measureContent) {
@@ -170,6 +169,22 @@ bool MeasureObject(PassState& state, const GObj* object, bool measureContent, Re
     Unite(state.contentTrack, content);
   }
   return hasLabel;
+}
+
+// Whether a thin shape whose bounds meet the region passes beside it: a
+// kind that keeps its shape in pieces along it tells by its drawn line
+// whether that line meets the region (widened by the reach of strokes, as
+// the bounds are), and then only its label may still reach in.
+bool MissedByItsLine(const Rect16& region, const GObj* object, bool hasLabel, const Rect16& label) {
+  const ClassDescriptor* kind = KindDescriptorOf(object);
+  if (!kind || !kind->areaPieces || !kind->intersectsRect) return false;
+  if (hasLabel && RectsOverlap(region, label)) return false;
+  return kind->intersectsRect(region, object) == 0;
+}
+
+bool MeasureObject(PassState& state, const GObj* object, bool measureContent, Rect16& area) {
+  Rect16 label;
+  return MeasureObject(state, object, measureContent, area, label);
 }
 
 // The objects with the drawn-last flag: the first two that a pass draws wait
@@ -219,10 +234,11 @@ void DrawCategoryOnScreen(PassState& state, int32_t category, const Members& mem
 
   ForEachMember(state.sketch, category, members, [&](GObj* object) {
     if (!IsDefinedAndShown(object)) return;
-    Rect16 area;
+    Rect16 area, label;
     // The index keeps the content rectangle of what it holds.
-    const bool hasLabel = MeasureObject(state, object, !members.indexed, area);
+    const bool hasLabel = MeasureObject(state, object, !members.indexed, area, label);
     if (!RectsOverlap(state.region, area)) return;
+    if (MissedByItsLine(state.region, object, hasLabel, label)) return;
 
     if (!prepared) {
       prepared = true;

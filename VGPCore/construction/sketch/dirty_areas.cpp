@@ -3,6 +3,7 @@
 #include "VGPCore/construction/sketch/dirty_areas.h"
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/look_changes.h"
 #include "VGPCore/construction/sketch/look_listeners.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
@@ -53,13 +54,39 @@ Rect16 United(Rect16 a, const Rect16& b) {
 // much more than the two do.
 bool FarApart(const Rect16& a, const Rect16& b) { return Pixels(United(a, b)) > 4 * (Pixels(a) + Pixels(b)) + 4096; }
 
-}  // namespace
+bool Contains(const Rect16& outer, const Rect16& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
 
-void UniteDirtyArea(Sketch* sketch, const Rect16& area) {
-  if (!sketch || RectIsEmpty(area)) return;
+// The area as one more dirty piece: one inside a piece already kept adds
+// nothing, and pieces inside it go.
+void KeepDirtyPiece(Sketch* sketch, const Rect16& area) {
+  int32_t& count = sketch->dirtyPieceCount;
+  if (count < 0) return;
+  Rect16* pieces = sketch->dirtyPieces;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (Contains(pieces[i], area)) return;
+    if (!Contains(area, pieces[i])) pieces[kept++] = pieces[i];
+  }
+  count = kept;
+  if (count == kDirtyPieceRoom) {
+    count = -1;
+    return;
+  }
+  pieces[count++] = area;
+}
+
+// The rectangle and its two parts grow by the area; the pieces are the
+// caller's.
+void UniteDirtyRectangle(Sketch* sketch, const Rect16& area) {
   Rect16* parts = sketch->dirtyParts;
   // Whatever was there was repainted or reset without the parts.
-  if (RectIsEmpty(sketch->dirtyRect)) parts[0] = parts[1] = kEmptyRect16;
+  if (RectIsEmpty(sketch->dirtyRect)) {
+    parts[0] = parts[1] = kEmptyRect16;
+    sketch->dirtyPieceCount = 0;
+  }
   Unite(sketch->dirtyRect, area);
   if (RectIsEmpty(parts[0])) {
     parts[0] = area;
@@ -80,6 +107,48 @@ void UniteDirtyArea(Sketch* sketch, const Rect16& area) {
   }
 }
 
+}  // namespace
+
+void UniteDirtyArea(Sketch* sketch, const Rect16& area) {
+  if (!sketch || RectIsEmpty(area)) return;
+  UniteDirtyRectangle(sketch, area);
+  KeepDirtyPiece(sketch, area);
+}
+
+void UniteObjectDirtyArea(Sketch* sketch, const GObj* object) {
+  if (!sketch) return;
+  Rect16 area = kEmptyRect16;
+  SketchServicesInUse().UnionObjectBounds(object, area);
+  if (RectIsEmpty(area)) return;
+  // The label is a piece of its own; the rest is the bounds, or the pieces
+  // the kind holds its shape in.
+  Rect16 pieces[kObjectDirtyPieces + 1];
+  const ClassDescriptor* kind = KindDescriptorOf(object);
+  int32_t count = kind && kind->areaPieces ? kind->areaPieces(object, pieces, kObjectDirtyPieces) : 0;
+  Rect16 label;
+  if (count > 0 && SketchViewServicesInUse().LabelRect(object, label) && !RectIsEmpty(label)) pieces[count++] = label;
+  Rect16 together = kEmptyRect16;
+  for (int32_t i = 0; i < count; ++i) Unite(together, pieces[i]);
+  // Services that measure an object otherwise than its bounds and label
+  // are taken at their word.
+  if (count == 0 || !(together == area)) {
+    UniteDirtyArea(sketch, area);
+    return;
+  }
+  UniteDirtyRectangle(sketch, area);
+  for (int32_t i = 0; i < count; ++i) KeepDirtyPiece(sketch, pieces[i]);
+}
+
+bool DirtyAreaPieces(const Sketch* sketch, std::vector<Rect16>& pieces) {
+  pieces.clear();
+  if (!sketch || RectIsEmpty(sketch->dirtyRect) || sketch->dirtyPieceCount <= 0) return false;
+  Rect16 together = kEmptyRect16;
+  for (int32_t i = 0; i < sketch->dirtyPieceCount; ++i) Unite(together, sketch->dirtyPieces[i]);
+  if (!(together == sketch->dirtyRect)) return false;
+  pieces.assign(sketch->dirtyPieces, sketch->dirtyPieces + sketch->dirtyPieceCount);
+  return true;
+}
+
 bool DirtyAreaParts(const Sketch* sketch, Rect16& first, Rect16& second) {
   if (!sketch || RectIsEmpty(sketch->dirtyParts[0]) || RectIsEmpty(sketch->dirtyParts[1])) return false;
   if (United(sketch->dirtyParts[0], sketch->dirtyParts[1]) != sketch->dirtyRect) return false;
@@ -93,6 +162,8 @@ void SetDirtyArea(Sketch* sketch, const Rect16& area) {
   sketch->dirtyRect = area;
   sketch->dirtyParts[0] = area;
   sketch->dirtyParts[1] = kEmptyRect16;
+  sketch->dirtyPieces[0] = area;
+  sketch->dirtyPieceCount = RectIsEmpty(area) ? 0 : 1;
 }
 
 void InvalidateSketchRect(const Rect16* rect) {
@@ -130,9 +201,7 @@ void InvalidateObject(const GObj* object) {
   TellLookChanged(object);
   Sketch* sketch = CurrentSketch();
   if (!sketch || !IsDefinedAndShown(object)) return;
-  Rect16 area = kEmptyRect16;
-  SketchServicesInUse().UnionObjectBounds(object, area);
-  UniteDirtyArea(sketch, area);
+  UniteObjectDirtyArea(sketch, object);
 }
 
 bool ClipToVisible(Rect16& rect) {

@@ -10,6 +10,7 @@
 // Everything here works on the current sketch and does nothing without one.
 
 #include <cstdint>
+#include <vector>
 
 #include "VGPCore/base/rect16.h"
 
@@ -32,6 +33,17 @@ void UniteDirtyArea(Sketch* sketch, const Rect16& area);
 // that its union describes; false: it is one rectangle (or the parts no
 // longer describe it), to be repainted whole.
 bool DirtyAreaParts(const Sketch* sketch, Rect16& first, Rect16& second);
+// Unites a defined, shown object's area (bounds and label) as
+// UniteDirtyArea would, but kept as pieces: its label, and its bounds or the
+// boxes its kind holds its shape in (a sloped line, in up to
+// kObjectDirtyPieces boxes along it).
+void UniteObjectDirtyArea(Sketch* sketch, const GObj* object);
+inline constexpr int32_t kObjectDirtyPieces = 8;
+// The areas united into the dirty rectangle, each as it came (those inside
+// another left out); false (and none) when more came than the sketch keeps,
+// or they no longer make up the dirty rectangle: it is repainted whole, or
+// as its parts.
+bool DirtyAreaPieces(const Sketch* sketch, std::vector<Rect16>& pieces);
 // Makes the dirty rectangle the rectangle (empty or whole), as one part.
 void SetDirtyArea(Sketch* sketch, const Rect16& area);
 

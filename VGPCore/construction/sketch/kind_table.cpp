@@ -258,6 +258,7 @@ bool RegisterKindOperations(KindId kind, const KindOperations& ops) {
   Take(row.refreshLayout, ops.refreshLayout);
   Take(row.hitTest, ops.hitTest);
   Take(row.intersectsRect, ops.intersectsRect);
+  Take(row.areaPieces, ops.areaPieces);
   Take(row.init, ops.init);
   Take(row.destroy, ops.destroy);
   Take(row.transferGeometry, ops.transferGeometry);

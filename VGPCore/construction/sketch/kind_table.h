@@ -66,6 +66,10 @@ using DrawRoutine = void (*)(GObj* object, GraphicsPort* port);
 using ObjectRoutine = void (*)(GObj* object);
 using HitTestRoutine = int (*)(SketchPoint point, const GObj* object);
 using IntersectsRectRoutine = int (*)(const Rect16& rect, const GObj* object);
+// Up to room boxes that together hold the object's drawn shape (as its
+// bounds hold it, within the same margins) and cover much less ground than
+// its bounds: a sloped line's boxes along it. 0: none finer than the bounds.
+using AreaPiecesRoutine = int32_t (*)(const GObj* object, Rect16* out, int32_t room);
 // (object, creation data): 0 refuses the object. (null, data) releases
 // creation data that was not used.
 using InitRoutine = int (*)(GObj* object, void* creationData);
@@ -107,6 +111,7 @@ struct ClassDescriptor {
   ObjectRoutine refreshLayout = nullptr;
   HitTestRoutine hitTest = nullptr;
   IntersectsRectRoutine intersectsRect = nullptr;
+  AreaPiecesRoutine areaPieces = nullptr;
   InitRoutine init = nullptr;
   ObjectRoutine destroy = nullptr;
   TransferGeometryRoutine transferGeometry = nullptr;
@@ -145,6 +150,7 @@ struct KindOperations {
   ObjectRoutine refreshLayout = nullptr;
   HitTestRoutine hitTest = nullptr;
   IntersectsRectRoutine intersectsRect = nullptr;
+  AreaPiecesRoutine areaPieces = nullptr;
   InitRoutine init = nullptr;
   ObjectRoutine destroy = nullptr;
   TransferGeometryRoutine transferGeometry = nullptr;

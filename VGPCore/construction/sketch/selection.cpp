@@ -15,13 +15,6 @@ void MarkSelectionGroups(SketchServices& services) {
   for (int32_t group : kSelectionCommandGroups) services.MarkCommandGroupDirty(group);
 }
 
-// A highlight drawn or taken away: the object's area is dirty.
-void UniteObjectArea(SketchServices& services, Sketch* sketch, const GObj* object) {
-  Rect16 area = kEmptyRect16;
-  services.UnionObjectBounds(object, area);
-  UniteDirtyArea(sketch, area);
-}
-
 }  // namespace
 
 void Selection_Add(GObj* object) {
@@ -31,7 +24,8 @@ void Selection_Add(GObj* object) {
   object->nextSelected = sketch->selectionHead;
   sketch->selectionHead = object;
   MarkSelectionGroups(services);
-  UniteObjectArea(services, sketch, object);
+  // A highlight drawn or taken away: the object's area is dirty.
+  UniteObjectDirtyArea(sketch, object);
   ++sketch->selectionCounter;
   const int32_t category = services.ObjectCategory(object);
   if (category >= 0 && category < kCategoryCount) sketch->lastSelected[category] = object;
@@ -47,7 +41,8 @@ void Selection_Remove(GObj* object, GObj* predecessor) {
     sketch->selectionHead = object->nextSelected;
   }
   object->nextSelected = kNoLink;
-  UniteObjectArea(services, sketch, object);
+  // A highlight drawn or taken away: the object's area is dirty.
+  UniteObjectDirtyArea(sketch, object);
   MarkSelectionGroups(services);
   ++sketch->selectionCounter;
 }
@@ -69,7 +64,8 @@ void Selection_Clear() {
   for (GObj* object = sketch->selectionHead; object;) {
     GObj* next = object->nextSelected;
     object->nextSelected = kNoLink;
-    UniteObjectArea(services, sketch, object);
+    // A highlight drawn or taken away: the object's area is dirty.
+    UniteObjectDirtyArea(sketch, object);
     object = next;
   }
   sketch->selectionHead = nullptr;

@@ -31,6 +31,9 @@ struct UndoRecord;
 inline constexpr int kCategoryCount = 12;
 inline constexpr int kMarkEntryCount = 31;
 inline constexpr int kAutoLabelSequenceCount = 21;
+// How many areas the dirty rectangle keeps apart (Sketch::dirtyPieces): an
+// edit of a few objects fits; a larger one is repainted as its rectangle.
+inline constexpr int32_t kDirtyPieceRoom = 32;
 inline constexpr int32_t kSketchTickPeriodMs = 33;
 inline constexpr int32_t kIdleDelayStepUpMs = 30;
 inline constexpr int32_t kIdleDelayStepDownMs = 15;
@@ -130,6 +133,13 @@ struct Sketch {
   // which every change of the dirty rectangle goes; it describes the dirty
   // rectangle only while their union is the dirty rectangle.
   Rect16 dirtyParts[2] = {kEmptyRect16, kEmptyRect16};
+  // The dirty rectangle as the areas united into it, each kept as it came
+  // (a sloped line as a few boxes along it): a view repaints each alone, so
+  // that what lies in the corners of their union is not drawn again. Kept by
+  // UniteDirtyArea and UniteObjectDirtyArea; -1 once more came than there is
+  // room for. They describe the dirty rectangle only while their union is it.
+  Rect16 dirtyPieces[kDirtyPieceRoom] = {};
+  int32_t dirtyPieceCount = 0;
   Rect16 contentRect;
   // The sketch's arena while it is not current; null while it is (the global
   // holds it then, and the block may move as it grows).

@@ -165,7 +165,14 @@ int32_t Paste_Place(Sketch* source, const Rect16& bounds) {
   for (GObj* o : unique) {
     Rect16 area = kEmptyRect16;
     RecomputeObject(o, &area, true);
-    UniteDirtyArea(sketch, area);
+    // A pasted object was drawn nowhere before: what its recompute covers
+    // within its own area, InvalidateObject adds, a sloped line as the
+    // pieces along it rather than its whole box.
+    Rect16 own = kEmptyRect16;
+    UnionObjectBounds(o, own);
+    const bool within = !RectIsEmpty(own) && own.left <= area.left && own.top <= area.top && own.right >= area.right &&
+                        own.bottom >= area.bottom;
+    if (!within) UniteDirtyArea(sketch, area);
     SketchServicesInUse().InvalidateObject(o);
     const ClassDescriptor* row = KindDescriptorOf(o);
     if (IsDefinedAndShown(o) && row && row->drawSelected) Selection_Add(o);

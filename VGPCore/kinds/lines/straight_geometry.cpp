@@ -82,6 +82,26 @@ bool StraightObject_UpdateScreenGeometry(LineRecord& line, LineType type, Straig
   return true;
 }
 
+int32_t Straight_ScreenPieces(SketchPoint start, SketchPoint end, int32_t side, Rect16* out, int32_t room) {
+  const double dx = static_cast<double>(end.x) - start.x, dy = static_cast<double>(end.y) - start.y;
+  const double narrow = std::min(std::abs(dx), std::abs(dy));
+  const int32_t count = side > 0 ? static_cast<int32_t>(std::min<double>(room, std::floor(narrow / side))) : 0;
+  if (count < 2) return 0;
+  // Each box is rounded outwards from the exact points that part the
+  // segment, so that neighbours share them and no stretch falls between.
+  auto at = [&](int32_t i) { return PointD{start.x + dx * i / count, start.y + dy * i / count}; };
+  PointD from = at(0);
+  for (int32_t i = 0; i < count; ++i) {
+    const PointD to = i + 1 == count ? PointD{static_cast<double>(end.x), static_cast<double>(end.y)} : at(i + 1);
+    out[i] = Rect16{static_cast<int16_t>(std::floor(std::min(from.x, to.x))),
+                    static_cast<int16_t>(std::floor(std::min(from.y, to.y))),
+                    static_cast<int16_t>(std::ceil(std::max(from.x, to.x))),
+                    static_cast<int16_t>(std::ceil(std::max(from.y, to.y)))};
+    from = to;
+  }
+  return count;
+}
+
 void Straight_PerpendicularPoints(PointD p, double dx, double dy, PointD& first, PointD& second) {
   first = {p.x + dy / 2, p.y - dx / 2};
   second = {p.x - dy / 2, p.y + dx / 2};

@@ -26,6 +26,12 @@ struct StraightScreen {
 // points coincide: the object is then undefined.
 bool StraightObject_UpdateScreenGeometry(LineRecord& line, LineType type, StraightScreen& screen);
 
+// Boxes along the segment from start to end, each one count-th of it, whose
+// union holds the whole segment: as many as leave each box's shorter side
+// at least `side` (at most room); 0 when fewer than two would, the segment's
+// box being about as narrow.
+int32_t Straight_ScreenPieces(SketchPoint start, SketchPoint end, int32_t side, Rect16* out, int32_t room);
+
 // The line through P perpendicular to a direction, spanning the direction's
 // length with P in the middle.
 void Straight_PerpendicularPoints(PointD p, double dx, double dy, PointD& first, PointD& second);

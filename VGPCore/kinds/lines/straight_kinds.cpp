@@ -2,6 +2,7 @@
 
 #include "VGPCore/kinds/lines/straight_kinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -160,6 +161,17 @@ int Straight_IntersectsRect(const Rect16& rect, const GObj* object) {
   return SegmentHitsRect(rect, straight->screenStart, straight->screenEnd) ? 1 : 0;
 }
 
+int32_t Straight_AreaPieces(const GObj* object, Rect16* out, int32_t room) {
+  const StraightObject* straight = StraightOf(object);
+  const SketchPoint start = straight->screenStart, end = straight->screenEnd;
+  // Only where the bounds are the drawn segment's box: the pieces stand for
+  // them, in the same margins.
+  const Rect16 box{std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
+                   std::max(start.y, end.y)};
+  if (!object->defined || !(box == object->bounds)) return 0;
+  return Straight_ScreenPieces(start, end, kStraightPieceSide, out, room);
+}
+
 int32_t Straight_TransferGeometry(GObj* object, GeometryTransfer& transfer) {
   LineRecord& line = StraightOf(object)->line;
   return TransferGeometryRecord<kStraightGeometryBytes>(
@@ -215,6 +227,7 @@ void RegisterStraightKinds() {
   ops.hitTest = &Straight_HitTest;
   ops.drawScaled = &Straight_DrawScaled;
   ops.intersectsRect = &Straight_IntersectsRect;
+  ops.areaPieces = &Straight_AreaPieces;
   ops.transferGeometry = &Straight_TransferGeometry;
   ops.transform = &Straight_Transform;
   ops.colorClass = &StraightColorClass;

@@ -49,6 +49,13 @@ void Straight_SolveBisector(GObj* object, GObj* const* parents, size_t count);
 // The kind's slots.
 int Straight_HitTest(SketchPoint point, const GObj* object);
 int Straight_IntersectsRect(const Rect16& rect, const GObj* object);
+// A sloped line's boxes along it (Straight_ScreenPieces), standing for its
+// bounds in a repaint of what it covers; 0 for a line nearly level or
+// upright, or one whose bounds hold more than its drawn segment.
+int32_t Straight_AreaPieces(const GObj* object, Rect16* out, int32_t room);
+// The shorter side the pieces of a line are cut to: a dirty area's margin
+// of about ten units around each makes narrower ones cover more again.
+inline constexpr int32_t kStraightPieceSide = 24;
 // The 32-byte record x1, y1, x2, y2.
 int32_t Straight_TransferGeometry(GObj* object, GeometryTransfer& transfer);
 void Straight_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,

@@ -1353,6 +1353,78 @@ TEST_F(PastesAmongManyObjectsRepaintTest, RandomPastesAndTheirUndoEqualAPaintOfT
   EXPECT_GT(undone, 1);
 }
 
+// Long sloped segments pasted among many objects repaint the boxes along
+// them (and their ends and labels) each alone, not their whole rectangle:
+// each paste, undo and redo leaves the picture a paint of the whole sketch
+// gives, whether the pieces are painted apart or, as before, together; and
+// the pieces were painted apart.
+TEST_F(PastesAmongManyObjectsRepaintTest, SlopedSegmentsPastedAmongObjectsRepaintTheirPiecesAsAWholePaint) {
+  std::vector<GObj*> copied;
+  {
+    SketchScope scope(Page());
+    for (int i = 0; i < 500; ++i) {
+      const QPoint at = Anywhere();
+      GObj* a = FreePoint(at.x(), at.y());
+      GObj* b = FreePoint(at.x() + 30, at.y() + 20);
+      ASSERT_NE(SegmentBetween(a, b), nullptr);
+      if (i % 9 == 0) ShowObjectLabel(b, true, nullptr, false);
+    }
+    // Sloped every way, one of them labelled with its ends.
+    const int ends[][4] = {{60, 60, 420, 300}, {500, 80, 140, 400}, {90, 420, 330, 70}, {520, 430, 200, 150}};
+    for (const auto& e : ends) {
+      GObj* a = FreePoint(e[0], e[1]);
+      GObj* b = FreePoint(e[2], e[3]);
+      GObj* segment = SegmentBetween(a, b);
+      ASSERT_NE(segment, nullptr);
+      copied.insert(copied.end(), {a, b, segment});
+    }
+    for (GObj* o : {copied[0], copied[1], copied[2]}) ShowObjectLabel(o, true, nullptr, false);
+    InvalidateSketchRect(nullptr);
+  }
+  Settle();
+  for (const bool apart : {true, false}) {
+    view_->SetPaintsPiecesApart(apart);
+    {
+      SketchScope scope(Page());
+      Selection_Clear();
+      // The labelled segment with its ends; painted together, all four
+      // (too many pieces for the sketch to keep: the rectangle, as before).
+      const size_t count = apart ? 3 : copied.size();
+      for (size_t i = 0; i < count; ++i) Selection_Add(copied[i]);
+    }
+    Row(kCopyRow);
+    Settle();
+    ASSERT_TRUE(CurrentClipboardState().flags.constructionData);
+    int mostAreas = 0;
+    int pasted = 0;
+    for (int step = 0; step < 24; ++step) {
+      std::string what = std::string(apart ? "apart" : "together") + ", step " + std::to_string(step) + ", ";
+      const int choice = static_cast<int>(random_() % 6);
+      const int passes = view_->DrawPassCount();
+      if (choice < 3 || pasted == 0) {
+        what += "paste";
+        Paste();
+        ++pasted;
+      } else if (choice < 5) {
+        what += "undo";
+        Row(kUndoRow);
+      } else {
+        what += "redo";
+        Row(kRedoRow);
+      }
+      Settle();
+      mostAreas = std::max(mostAreas, view_->DrawPassCount() - passes);
+      ExpectSameAsFullRepaint(what);
+      if (HasFailure()) return;
+    }
+    if (apart) {
+      EXPECT_GT(mostAreas, 2);
+    } else {
+      EXPECT_LE(mostAreas, 2);
+    }
+  }
+}
+
 // The layers of a drag are kept for the next drag of the same point, and
 // let go as soon as an object under it changes: a recoloured segment under
 // the point shows in its new colour on the next drag's first step.

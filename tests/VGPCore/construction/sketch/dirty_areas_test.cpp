@@ -115,6 +115,57 @@ TEST_F(DirtyAreasTest, TheDirtyRectangleIsRepaintedWholeOnceTheyNoLongerDescribe
   EXPECT_EQ(second, b->bounds);
 }
 
+// The areas united into the dirty rectangle are kept as they came, those
+// inside another left out, while there is room and while they make up the
+// rectangle; emptied, they start again.
+TEST_F(DirtyAreasTest, TheAreasUnitedIntoTheDirtyRectangleAreKeptWhileTheyMakeItUp) {
+  std::vector<Rect16> pieces;
+  EXPECT_FALSE(DirtyAreaPieces(sketch_, pieces));
+  const Rect16 a{10, 10, 40, 30};
+  const Rect16 b{35, 25, 70, 60};
+  const Rect16 inside{12, 12, 20, 20};
+  InvalidateSketchRect(&a);
+  InvalidateSketchRect(&b);
+  InvalidateSketchRect(&inside);
+  ASSERT_TRUE(DirtyAreaPieces(sketch_, pieces));
+  EXPECT_EQ(pieces, (std::vector<Rect16>{a, b}));
+  // One that takes in both leaves only itself.
+  const Rect16 wide{0, 0, 80, 80};
+  InvalidateSketchRect(&wide);
+  ASSERT_TRUE(DirtyAreaPieces(sketch_, pieces));
+  EXPECT_EQ(pieces, (std::vector<Rect16>{wide}));
+
+  // Past the room kept, the rectangle alone.
+  SetDirtyArea(sketch_, kEmptyRect16);
+  for (int16_t i = 0; i < kDirtyPieceRoom; ++i) {
+    const Rect16 r{static_cast<int16_t>(i * 20), 0, static_cast<int16_t>(i * 20 + 5), 5};
+    InvalidateSketchRect(&r);
+  }
+  ASSERT_TRUE(DirtyAreaPieces(sketch_, pieces));
+  EXPECT_EQ(pieces.size(), static_cast<size_t>(kDirtyPieceRoom));
+  const Rect16 more{0, 100, 5, 105};
+  InvalidateSketchRect(&more);
+  EXPECT_FALSE(DirtyAreaPieces(sketch_, pieces));
+  EXPECT_TRUE(pieces.empty());
+
+  // A rectangle set past them (by code that does not know them) leaves
+  // them out; emptied, they start again.
+  sketch_->dirtyRect = kEmptyRect16;
+  InvalidateSketchRect(&a);
+  RectUnion(sketch_->dirtyRect, b);
+  EXPECT_FALSE(DirtyAreaPieces(sketch_, pieces));
+  SetDirtyArea(sketch_, kEmptyRect16);
+  InvalidateSketchRect(&b);
+  ASSERT_TRUE(DirtyAreaPieces(sketch_, pieces));
+  EXPECT_EQ(pieces, (std::vector<Rect16>{b}));
+  // An object of a kind with no pieces of its own: its bounds and label as one.
+  GObj* o = Add({300, 300, 320, 310});
+  view_.labels[o] = {318, 290, 340, 302};
+  InvalidateObject(o);
+  ASSERT_TRUE(DirtyAreaPieces(sketch_, pieces));
+  EXPECT_EQ(pieces, (std::vector<Rect16>{b, Rect16{300, 290, 340, 310}}));
+}
+
 TEST_F(DirtyAreasTest, InvalidatingARectangleUnitesItAndNullCoversTheWholeView) {
   const Rect16 a{10, 20, 30, 40};
   const Rect16 b{-5, 25, 12, 90};

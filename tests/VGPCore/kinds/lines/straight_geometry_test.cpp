@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -160,6 +161,51 @@ TEST(StraightSolverGeometry, BisectorFromTheVertex) {
   EXPECT_FALSE(Straight_BisectorPoints({-10, 0}, {0, 0}, {50, 0}, first, second));
   EXPECT_FALSE(Straight_BisectorPoints({0, 0}, {0, 0}, {50, 0}, first, second));
   EXPECT_FALSE(Straight_BisectorPoints({10, 0}, {0, 0}, {0, 0}, first, second));
+}
+
+// The boxes along a segment hold every point of it, lie within its box and
+// make it up, and cover less ground than it does; a segment too level or too
+// upright for two boxes of the side asked for gets none.
+TEST(StraightScreen, PiecesAlongASegmentHoldEveryPointOfItWithinItsBox) {
+  std::mt19937 random(7);
+  constexpr int32_t kSide = 24;
+  constexpr int32_t kRoom = 8;
+  int split = 0;
+  for (int round = 0; round < 500; ++round) {
+    const SketchPoint a{static_cast<int16_t>(random() % 1200), static_cast<int16_t>(random() % 900)};
+    const SketchPoint b{static_cast<int16_t>(random() % 1200), static_cast<int16_t>(random() % 900)};
+    const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+    Rect16 pieces[kRoom];
+    const int32_t count = Straight_ScreenPieces(a, b, kSide, pieces, kRoom);
+    SCOPED_TRACE(::testing::Message() << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")");
+    ASSERT_EQ(count, std::min(dx, dy) < 2 * kSide ? 0 : std::min(kRoom, std::min(dx, dy) / kSide));
+    if (count == 0) continue;
+    ++split;
+    const Rect16 box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    Rect16 together = kEmptyRect16;
+    int64_t ground = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      RectUnion(together, pieces[i]);
+      ground += (int64_t{pieces[i].right} - pieces[i].left) * (pieces[i].bottom - pieces[i].top);
+    }
+    EXPECT_EQ(together, box);
+    EXPECT_LT(ground, int64_t{dx} * dy);
+    for (int step = 0; step <= 1000; ++step) {
+      const double t = step / 1000.0;
+      const double x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
+      bool held = false;
+      for (int32_t i = 0; i < count && !held; ++i) {
+        held = x >= pieces[i].left && x <= pieces[i].right && y >= pieces[i].top && y <= pieces[i].bottom;
+      }
+      ASSERT_TRUE(held) << "at " << t;
+    }
+  }
+  EXPECT_GT(split, 200);
+  // Level and upright segments, and a side of zero, are not split.
+  Rect16 pieces[kRoom];
+  EXPECT_EQ(Straight_ScreenPieces({0, 0}, {900, 10}, kSide, pieces, kRoom), 0);
+  EXPECT_EQ(Straight_ScreenPieces({0, 0}, {10, 900}, kSide, pieces, kRoom), 0);
+  EXPECT_EQ(Straight_ScreenPieces({0, 0}, {900, 900}, 0, pieces, kRoom), 0);
 }
 
 }  // namespace

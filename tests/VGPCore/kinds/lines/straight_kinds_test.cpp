@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/kind_sketch_fixture.h"
 #include "VGPCore/kinds/records/geometry_records.h"
@@ -227,6 +230,49 @@ TEST_F(StraightKindTest, PrintingDrawsThePointsAtTheOutputScaleAndPutsThemBack) 
   EXPECT_EQ(Line(segment).dx, 100);
   EXPECT_EQ(StraightOf(segment)->screenEnd, (SketchPoint{110, 20}));
   EXPECT_EQ(segment->bounds, bounds);
+}
+
+// A sloped segment made dirty is kept as boxes along it, each of which its
+// line passes through, making up its bounds; a level one, and a line whose
+// drawn part runs far off, as their bounds, as before.
+TEST_F(StraightKindTest, ASlopedSegmentIsMadeDirtyAsBoxesAlongIt) {
+  GObj* a = Point(100, 100);
+  GObj* b = Point(400, 300);
+  GObj* c = Point(400, 110);
+  GObj* sloped = Make(2, {a, b});
+  GObj* level = Make(2, {a, c});
+  ASSERT_NE(sloped, nullptr);
+  ASSERT_NE(level, nullptr);
+  std::vector<Rect16> pieces;
+
+  SetDirtyArea(sketch_, kEmptyRect16);
+  InvalidateObject(sloped);
+  ASSERT_TRUE(DirtyAreaPieces(sketch_, pieces));
+  EXPECT_EQ(sketch_->dirtyRect, sloped->bounds);
+  ASSERT_GE(pieces.size(), 2u);
+  Rect16 together = kEmptyRect16;
+  int64_t ground = 0;
+  for (const Rect16& piece : pieces) {
+    EXPECT_NE(MeetsRect(sloped, piece), 0);
+    RectUnion(together, piece);
+    ground += (int64_t{piece.right} - piece.left) * (piece.bottom - piece.top);
+  }
+  EXPECT_EQ(together, sloped->bounds);
+  EXPECT_LT(ground, int64_t{300} * 200 / 2);
+
+  // The level one adds its bounds as one piece.
+  InvalidateObject(level);
+  ASSERT_TRUE(DirtyAreaPieces(sketch_, pieces));
+  EXPECT_NE(std::find(pieces.begin(), pieces.end(), level->bounds), pieces.end());
+
+  // A line reaching the drawing square's edges is split too, along what it draws.
+  SetDirtyArea(sketch_, kEmptyRect16);
+  GObj* line = Make(71, {a, b});
+  ASSERT_NE(line, nullptr);
+  InvalidateObject(line);
+  ASSERT_TRUE(DirtyAreaPieces(sketch_, pieces));
+  for (const Rect16& piece : pieces) EXPECT_NE(MeetsRect(line, piece), 0);
+  EXPECT_EQ(sketch_->dirtyRect, line->bounds);
 }
 
 }  // namespace
