@@ -580,13 +580,20 @@ void CVGPView::BeginLayerFrame(const QRect& device) {
   port_.BeginPortFrame(&nothing, &clip);
 }
 
-bool CVGPView::ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount) {
+bool CVGPView::BeginSliceFrame(const QRect& slice, Rect16& region, QRect& regionDevice) {
   const Rect16 client = ClientSketchRect();
-  Rect16 region = SketchRegionOf(slice);
+  region = SketchRegionOf(slice);
   if (!RectIntersect(client, region)) return false;
-  const QRect regionDevice = DeviceRectOf(region);
+  regionDevice = DeviceRectOf(region);
   port_.clipRect = SegmentClip();
   BeginLayerFrame(regionDevice);
+  return true;
+}
+
+bool CVGPView::ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount) {
+  Rect16 region;
+  QRect regionDevice;
+  if (!BeginSliceFrame(slice, region, regionDevice)) return false;
   bool extended = false;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
@@ -625,12 +632,9 @@ std::vector<QRect> CVGPView::MissedPieces(Sketch* sketch, const QRegion& missed)
 }
 
 bool CVGPView::DrawDragLayerSlice(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount) {
-  const Rect16 client = ClientSketchRect();
-  Rect16 region = SketchRegionOf(slice);
-  if (!RectIntersect(client, region)) return false;
-  const QRect regionDevice = DeviceRectOf(region);
-  port_.clipRect = SegmentClip();
-  BeginLayerFrame(regionDevice);
+  Rect16 region;
+  QRect regionDevice;
+  if (!BeginSliceFrame(slice, region, regionDevice)) return false;
   DragLayers::SliceProgress progress = DragLayers::SliceProgress::kGone;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);

@@ -203,10 +203,14 @@ class CVGPView final : public QWidget {
   // The next slice of what the layers miss of the growth area, in device
   // pixels.
   QRect NextDragLayerSlice(Sketch* sketch, const QRegion& uncovered);
-  // Draws the layers over the slice, in a pass of its own.
   // Begins a port frame that draws into the layers over that device area and
   // into nothing of the back buffer.
   void BeginLayerFrame(const QRect& device);
+  // The sketch region of a slice of the view and its device rectangle, the
+  // frame begun over it; false, with nothing begun, when it lies outside
+  // the view.
+  bool BeginSliceFrame(const QRect& slice, Rect16& region, QRect& regionDevice);
+  // Draws the layers over the slice, in a pass of its own.
   bool ExtendDragLayers(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount);
   // Begins drawing the layers over the slice a share of objects at a time,
   // or draws on with the slice under way; false when nothing was drawn.
