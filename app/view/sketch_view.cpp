@@ -50,7 +50,7 @@
 #include "app/pen/view_pen.h"
 #include "app/startup/idle_driver.h"
 #include "app/view/layer_slices.h"
-#include "app/view/repaint_pieces.h"
+#include "app/view/repaint_areas.h"
 #include "app/view/sketch_frame.h"
 #include "app/view/view_pick_lookup.h"
 #include "platform/bridge/host_bridge.h"
@@ -488,7 +488,7 @@ void CVGPView::RedrawDirtyArea(bool now) {
     area.right = Widen(area.right, kDirtyMargin);
     area.bottom = Widen(area.bottom, kDirtyMargin);
   }
-  JoinRepaintPieces(areas, LineMargin());
+  JoinRepaintAreas(areas, LineMargin());
   // The window is told of their rectangle once: a region of many pieces
   // costs its own paint machinery more than the ground between them.
   Rect16 shown = kEmptyRect16;

@@ -1,7 +1,7 @@
 // The areas a view repaints each on its own: joined where together they draw
 // no more ground than apart, the ground they cover kept.
 
-#include "app/view/repaint_pieces.h"
+#include "app/view/repaint_areas.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ bool Covers(const std::vector<Rect16>& areas, int x, int y) {
   return false;
 }
 
-TEST(RepaintPiecesTest, OverlappingNeighboursJoinAndAreasApartStayApart) {
+TEST(RepaintAreasTest, OverlappingNeighboursJoinAndAreasApartStayApart) {
   struct Case {
     const char* what;
     std::vector<Rect16> areas;
@@ -39,7 +39,7 @@ TEST(RepaintPiecesTest, OverlappingNeighboursJoinAndAreasApartStayApart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Rect16> areas = c.areas;
-    JoinRepaintPieces(areas, c.reach);
+    JoinRepaintAreas(areas, c.reach);
     EXPECT_EQ(areas.size(), c.left);
   }
 }
@@ -47,7 +47,7 @@ TEST(RepaintPiecesTest, OverlappingNeighboursJoinAndAreasApartStayApart) {
 // Whatever is joined, every unit the areas covered is still covered, the
 // ground drawn does not grow, and no two left apart would draw less ground
 // as one.
-TEST(RepaintPiecesTest, RandomPiecesKeepTheirGroundAndNoPairLeftWouldCostLessJoined) {
+TEST(RepaintAreasTest, RandomAreasKeepTheirGroundAndNoPairLeftWouldCostLessJoined) {
   std::mt19937 random(20261217);
   auto ground = [](const Rect16& r, int32_t reach) {
     return (int64_t{r.right} - r.left + 1 + 2 * reach) * (int64_t{r.bottom} - r.top + 1 + 2 * reach);
@@ -63,7 +63,7 @@ TEST(RepaintPiecesTest, RandomPiecesKeepTheirGroundAndNoPairLeftWouldCostLessJoi
     }
     const int32_t reach = static_cast<int32_t>(random() % 16);
     const std::vector<Rect16> before = areas;
-    JoinRepaintPieces(areas, reach);
+    JoinRepaintAreas(areas, reach);
     ASSERT_LE(areas.size(), before.size());
     for (int y = 0; y < 400; y += 3) {
       for (int x = 0; x < 400; x += 3) {

@@ -15,6 +15,6 @@ namespace vgp {
 // apart (what they share counted twice, as two paints would draw it twice),
 // again and again until no such pair is left. What they covered stays
 // covered, and the ground drawn does not grow.
-void JoinRepaintPieces(std::vector<Rect16>& areas, int32_t reach);
+void JoinRepaintAreas(std::vector<Rect16>& areas, int32_t reach);
 
 }  // namespace vgp

@@ -1,6 +1,6 @@
 // Joining the pieces of a repaint that cost more apart than together.
 
-#include "app/view/repaint_pieces.h"
+#include "app/view/repaint_areas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ int64_t Ground(const Rect16& r, int32_t reach) {
 
 }  // namespace
 
-void JoinRepaintPieces(std::vector<Rect16>& areas, int32_t reach) {
+void JoinRepaintAreas(std::vector<Rect16>& areas, int32_t reach) {
   std::erase_if(areas, [](const Rect16& r) { return RectIsEmpty(r); });
   for (bool joined = true; joined;) {
     joined = false;
