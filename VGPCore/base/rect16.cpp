@@ -34,6 +34,11 @@ bool Rect16_ContainsPoint(const Rect16& r, SketchPoint p) {
   return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
 }
 
+bool Rect16_ContainsRect(const Rect16& outer, const Rect16& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
 void Rect16_InsetSaturating(Rect16& r, int dx, int dy) {
   // Widened to 64 bits first: dx itself may be near the int limits.
   auto add = [](int16_t side, int64_t d) { return static_cast<int16_t>(std::clamp<int64_t>(side + d, -32768, 32767)); };

@@ -38,6 +38,8 @@ bool RectIntersect(const Rect16& a, Rect16& b);
 bool RectsOverlap(const Rect16& a, const Rect16& b);
 // Edges included.
 bool Rect16_ContainsPoint(const Rect16& r, SketchPoint p);
+// Every point of inner lies in outer, edges included.
+bool Rect16_ContainsRect(const Rect16& outer, const Rect16& inner);
 // Moves the sides inwards by dx and dy (negative values enlarge); each side
 // saturates at the 16-bit limits instead of wrapping.
 void Rect16_InsetSaturating(Rect16& r, int dx, int dy);

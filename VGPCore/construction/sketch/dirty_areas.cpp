@@ -54,11 +54,6 @@ Rect16 United(Rect16 a, const Rect16& b) {
 // much more than the two do.
 bool FarApart(const Rect16& a, const Rect16& b) { return Pixels(United(a, b)) > 4 * (Pixels(a) + Pixels(b)) + 4096; }
 
-bool Contains(const Rect16& outer, const Rect16& inner) {
-  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-         outer.bottom >= inner.bottom;
-}
-
 // The area as one more dirty piece: one inside a piece already kept adds
 // nothing, and pieces inside it go.
 void KeepDirtyPiece(Sketch* sketch, const Rect16& area) {
@@ -67,8 +62,8 @@ void KeepDirtyPiece(Sketch* sketch, const Rect16& area) {
   Rect16* pieces = sketch->dirtyPieces;
   int32_t kept = 0;
   for (int32_t i = 0; i < count; ++i) {
-    if (Contains(pieces[i], area)) return;
-    if (!Contains(area, pieces[i])) pieces[kept++] = pieces[i];
+    if (Rect16_ContainsRect(pieces[i], area)) return;
+    if (!Rect16_ContainsRect(area, pieces[i])) pieces[kept++] = pieces[i];
   }
   count = kept;
   if (count == kDirtyPieceRoom) {

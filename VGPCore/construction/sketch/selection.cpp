@@ -17,6 +17,8 @@ void MarkSelectionGroups(SketchServices& services) {
 
 }  // namespace
 
+// A highlight drawn or taken away makes the object's area dirty.
+
 void Selection_Add(GObj* object) {
   Sketch* sketch = CurrentSketch();
   if (!sketch || object->nextSelected != kNoLink) return;
@@ -24,7 +26,6 @@ void Selection_Add(GObj* object) {
   object->nextSelected = sketch->selectionHead;
   sketch->selectionHead = object;
   MarkSelectionGroups(services);
-  // A highlight drawn or taken away: the object's area is dirty.
   UniteObjectDirtyArea(sketch, object);
   ++sketch->selectionCounter;
   const int32_t category = services.ObjectCategory(object);
@@ -41,7 +42,6 @@ void Selection_Remove(GObj* object, GObj* predecessor) {
     sketch->selectionHead = object->nextSelected;
   }
   object->nextSelected = kNoLink;
-  // A highlight drawn or taken away: the object's area is dirty.
   UniteObjectDirtyArea(sketch, object);
   MarkSelectionGroups(services);
   ++sketch->selectionCounter;
@@ -64,7 +64,6 @@ void Selection_Clear() {
   for (GObj* object = sketch->selectionHead; object;) {
     GObj* next = object->nextSelected;
     object->nextSelected = kNoLink;
-    // A highlight drawn or taken away: the object's area is dirty.
     UniteObjectDirtyArea(sketch, object);
     object = next;
   }

@@ -170,8 +170,7 @@ int32_t Paste_Place(Sketch* source, const Rect16& bounds) {
     // pieces along it rather than its whole box.
     Rect16 own = kEmptyRect16;
     UnionObjectBounds(o, own);
-    const bool within = !RectIsEmpty(own) && own.left <= area.left && own.top <= area.top && own.right >= area.right &&
-                        own.bottom >= area.bottom;
+    const bool within = !RectIsEmpty(own) && Rect16_ContainsRect(own, area);
     if (!within) UniteDirtyArea(sketch, area);
     SketchServicesInUse().InvalidateObject(o);
     const ClassDescriptor* row = KindDescriptorOf(o);

@@ -90,6 +90,21 @@ TEST(Rect16, ContainsPointIncludesEdges) {
   EXPECT_FALSE(Rect16_ContainsPoint(kEmptyRect16, {0, 0}));
 }
 
+TEST(Rect16, ContainsRectIncludesEdgesAndNeedsEverySide) {
+  const Rect16 outer{-10, -20, 10, 20};
+  struct Case {
+    Rect16 inner;
+    bool inside;
+  };
+  // The rectangle itself, one inside, and one sticking out past each side.
+  const Case cases[] = {{outer, true},           {{-1, -1, 1, 1}, true}, {{-11, 0, 0, 1}, false},
+                        {{0, -21, 1, 0}, false}, {{0, 0, 11, 1}, false}, {{0, 0, 1, 21}, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Rect16_ContainsRect(outer, c.inner), c.inside)
+        << c.inner.left << "," << c.inner.top << "," << c.inner.right << "," << c.inner.bottom;
+  }
+}
+
 TEST(Rect16, InsetSaturatesInsteadOfWrapping) {
   struct Case {
     Rect16 r;
