@@ -25,6 +25,7 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "platform/services/code_page_table.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp {
 
@@ -38,6 +39,10 @@ constexpr uint32_t kMinPictureRecord = 9;
 constexpr int32_t kOpeningText = 1;  // of the long-operation texts
 // The progress bar counts the file in steps of this many bytes.
 constexpr uint32_t kProgressBytesPerStep = 16;
+// The line that tells the user that what opened is a copy, in the words the
+// notices that ask for a copy use, and the word by which a note tells it.
+constexpr uint16_t kOpenedAsCopyLine = 1723;
+constexpr uint16_t kCopyWord = 1724;
 
 // The progress of one read, shown while the file takes long; the read cannot
 // be cancelled halfway, so the window has no Cancel.
@@ -433,6 +438,14 @@ int32_t ReadDocumentFile(StreamHandle handle, CoreDocument* document, bool tools
   } else {
     outcome.openedAsCopy = true;
     SetDocumentModified(document, true);
+    // A notice's message speaks of the part it stands before, and not every
+    // one says that what opens is a copy (one that only shows its message, or
+    // one that skips a page of several); the user is told so, lest he take
+    // the copy for his file.
+    if (!outcome.message.empty() && outcome.message.find(LoadString(kCopyWord)) == std::u16string::npos) {
+      outcome.message += u'\n';
+      outcome.message += LoadString(kOpenedAsCopyLine);
+    }
     if (result != kResultOk && !anySection && pagesRead == 0 && toolsRead == 0 && outcome.message.empty()) {
       result = kReadUnreadableVersion;
     }

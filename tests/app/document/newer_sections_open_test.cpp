@@ -139,6 +139,9 @@ class NewerSectionsOpenTest : public ShellTest {
   QTemporaryDir dir_;
 };
 
+// What every note of a document opened as a copy names.
+const QString kCopyWord = QStringLiteral("副本");
+
 QString Message(uint16_t item) { return ResourceQString(static_cast<uint16_t>(kMessages + item)); }
 
 TEST_F(NewerSectionsOpenTest, EveryPartANewerVersionWroteOpensAsACopyWithItsNotice) {
@@ -204,6 +207,9 @@ TEST_F(NewerSectionsOpenTest, EveryPartANewerVersionWroteOpensAsACopyWithItsNoti
         const QString expected = item != 0 && action >= 1 && action <= 4 ? Message(item) : partsUnread;
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
         EXPECT_TRUE(shown[0].contains(expected)) << shown[0].toStdString() << " / " << expected.toStdString();
+        // Whatever the notice's own words, the user learns that what is open
+        // is a copy, in the words the notices that ask for a copy use.
+        EXPECT_TRUE(shown[0].contains(kCopyWord)) << shown[0].toStdString();
         // A save of the copy asks for a place; the file is as it was.
         CloseDocumentOf(document);
         QFile file(path);

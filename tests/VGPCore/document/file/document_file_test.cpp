@@ -7,16 +7,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file_io.h"
+#include "VGPCore/document/file/section_versions.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
 #include "VGPCore/document/file/tool_table.h"
 #include "VGPCore/document/streams/file_replace.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "document_fixture.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
 namespace {
@@ -166,6 +169,78 @@ TEST_F(DocumentFileTest, ASectionANewerVersionWroteOpensTheDocumentAsACopy) {
   EXPECT_FALSE(IsDocumentModified(opened_));
 }
 
+// The offset of the payload of the first version notice of a section kind
+// among a written file's top-level records.
+size_t NoticePayload(const Bytes& bytes, uint16_t kind) {
+  for (size_t at = 4; at + 10 <= bytes.size();) {
+    uint32_t length = 0;
+    uint32_t tag = 0;
+    std::memcpy(&length, &bytes[at], 4);
+    std::memcpy(&tag, &bytes[at + 4], 4);
+    if (tag == kTagVersionNotice && (bytes[at + 8] | bytes[at + 9] << 8) == kind) return at + 8;
+    at += 8 + length + (length & 1);
+  }
+  return 0;
+}
+
+// A part that a newer version wrote and whose notice only shows a message
+// (the pictures, a tool, the menus) still opens the document as a copy, and
+// so does a page too new to read beside other pages; the note the user reads
+// then says so, in the words of the notices that ask for a copy: the
+// pictures' newer note reads as their copy note. A note that already tells
+// of the copy is shown as it stands.
+TEST_F(DocumentFileTest, ANoteOfANewerPartTellsThatACopyIsOpen) {
+  constexpr int kMessages = 9;
+  struct Case {
+    const char* name;
+    int32_t pages;
+    uint16_t kind;
+    bool tooNew;
+    std::u16string notice;  // the notice's own message
+    bool asItStands;
+  };
+  const Case cases[] = {
+      {"newer pictures", 1, kSectionPictures, false, GetListString(kMessages, 83), false},
+      {"a newer page", 1, kSectionPage, false, GetListString(kMessages, 32), true},
+      {"a page too new beside another", 2, kSectionPage, true, GetListString(kMessages, 31), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoreDocument_Destroy(document_);
+    document_ = nullptr;
+    MakeDocument(c.pages);
+    Bytes bytes = Save(document_, kSaveCurrent);
+    const size_t payload = NoticePayload(bytes, c.kind);
+    ASSERT_NE(payload, 0u);
+    const auto newer = static_cast<uint8_t>(KnownSectionVersion(c.kind) + 1);
+    bytes[payload + 2] = newer;
+    if (c.tooNew) bytes[payload + 4] = newer;
+    DocumentReadOutcome outcome;
+    EXPECT_FALSE(IsFailure(Open(bytes, &outcome)));
+    ASSERT_NE(opened_, nullptr);
+    EXPECT_TRUE(outcome.openedAsCopy);
+    ASSERT_EQ(outcome.message.rfind(c.notice, 0), 0u);
+    EXPECT_NE(outcome.message.find(u"副本"), std::u16string::npos);
+    if (c.asItStands) {
+      EXPECT_EQ(outcome.message, c.notice);
+    }
+  }
+  // Item 83 is item 82 without its line about the copy: the pictures' note
+  // now reads as the one that asks for a copy.
+  CoreDocument_Destroy(document_);
+  document_ = nullptr;
+  MakeDocument(1);
+  Bytes bytes = Save(document_, kSaveCurrent);
+  bytes[NoticePayload(bytes, kSectionPictures) + 2] = static_cast<uint8_t>(KnownSectionVersion(kSectionPictures) + 1);
+  DocumentReadOutcome outcome;
+  ASSERT_EQ(Open(bytes, &outcome), 0);
+  EXPECT_EQ(outcome.message, GetListString(kMessages, 82));
+  // The file as written opens as itself, without a note.
+  EXPECT_EQ(Open(Save(document_, kSaveCurrent), &outcome), 0);
+  EXPECT_FALSE(outcome.openedAsCopy);
+  EXPECT_TRUE(outcome.message.empty());
+}
+
 TEST_F(DocumentFileTest, AssembledFilesOpenWithThePartsResults) {
   const Bytes page6OfTwo = Join({Header(5, 2, 0, 3), PictureSection(), PageSection(static_cast<int16_t>(0x8001)),
                                  Notice(1, 6, 6, 3, 3, 2, "newer"), EmptyPage(static_cast<int16_t>(0x8002)),
@@ -175,7 +250,9 @@ TEST_F(DocumentFileTest, AssembledFilesOpenWithThePartsResults) {
   ASSERT_NE(opened_, nullptr);
   EXPECT_EQ(opened_->pageCount, 1);
   EXPECT_TRUE(outcome.openedAsCopy);
-  EXPECT_EQ(outcome.message, u"newer");
+  // The notice's own words first, then that a copy is open.
+  EXPECT_EQ(outcome.message.rfind(u"newer\n", 0), 0u);
+  EXPECT_NE(outcome.message.find(u"副本"), std::u16string::npos);
   EXPECT_TRUE(IsDocumentModified(opened_));
 
   const Bytes onlyPage6 = Join({Header(5, 1, 0, 2), PictureSection(), Notice(1, 6, 6, 1, 1, 2, "newer"),
