@@ -172,6 +172,8 @@
         // A name that is not a point's comes with its top-left corner.
         if (m[2] !== undefined) style.labelAt = {x: +m[2], y: +m[3]};
       }
+      // The units of a number typed with its unit, as the sketch shows them.
+      else if ((m = /^units\((-?\d+),(-?\d+)\)$/.exec(s))) style.units = {a: +m[1], d: +m[2]};
       else if (s === 'hidden') style.hidden = true;
       else if (s === 'traced') style.traced = true;
       else if (s === 'hairline') style.width = 0;
@@ -1064,7 +1066,7 @@
         o.value = args[0];
         value(args[1], args[2], args[3], function () {
           return o.value;
-        });
+        }, o.style.units);
         return o;
       case 'FixedText':
         o.type = 'text';
@@ -1119,7 +1121,7 @@
         });
         var computeValue = o.compute;
         o.compute = function () {
-          o.units = expressionUnits(expression, operands);
+          o.units = o.style.units || expressionUnits(expression, operands);
           return computeValue();
         };
         return o;

@@ -51,6 +51,11 @@ struct WebExportWriter {
   }
 };
 
+// The units the page measures in, which its head names: degrees for either
+// unit of degrees, and the pixels of one unit of length (1 for pixels).
+bool WebPageMeasuresInDegrees(const Sketch* sketch);
+double WebPagePixelsPerUnit(const Sketch* sketch);
+
 int32_t WebExport_WritePageHead(WebExportWriter& writer);
 int32_t WebExport_WritePageFoot(WebExportWriter& writer);
 int32_t WebExport_WriteJarCheckScript(WebExportWriter& writer);

@@ -26,6 +26,8 @@
 #include "VGPCore/text/captions/button_caption.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/symbol_text.h"
+#include "VGPCore/values/expressions/unit_conversion.h"
+#include "VGPCore/values/records/value_caption_seam.h"
 #include "VGPCore/values/records/value_records.h"
 
 namespace vgp {
@@ -225,6 +227,14 @@ void WriteCaptionValue(WebExportWriter& w) {
   WriteQuoted(w, std::string_view(caption).substr(0, end));
 }
 
+// An angle or a length typed with its unit is kept in radians or pixels; the
+// page computes in the units it measures in, as the window shows them.
+double PageConstant(const Sketch* sketch, ExpressionToken tokenClass, double value) {
+  if (tokenClass == token::kAngleConstant && WebPageMeasuresInDegrees(sketch)) return value * kRadiansToDegrees;
+  if (tokenClass == token::kDistanceConstant) return value / WebPagePixelsPerUnit(sketch);
+  return value;
+}
+
 void WriteExpression(WebExportWriter& w) {
   const ValueObject* value = ValueObjectOf(w.object);
   std::string text;
@@ -243,7 +253,8 @@ void WriteExpression(WebExportWriter& w) {
         if (tokenClass == token::kConstant && index == 0 && !calculation) {
           text += 'x';
         } else {
-          const double number = index < compiled.constants.size() ? compiled.constants[index] : 0.0;
+          const double number =
+              PageConstant(w.sketch, tokenClass, index < compiled.constants.size() ? compiled.constants[index] : 0.0);
           AppendWebReal(text, std::fabs(number));
           if (number < 0) text += " !";
         }
@@ -558,6 +569,19 @@ int32_t WebExport_WriteFormat(WebExportWriter& w) {
     if (sizeName) {
       next();
       w.text += sizeName;
+    }
+  }
+  // A number the user typed with a unit shows that unit beside its value,
+  // which the page cannot tell from the number alone.
+  if (const ValueObject* value = ValueObjectOf(object); value && value->expressionClass == kFormCalculation) {
+    const ExpressionUnits units = ValueUnitsOf(object);
+    if (!units.mixed && (units.anglePower != 0 || units.distancePower != 0)) {
+      next();
+      w.text += "units(";
+      AppendWebInteger(w.text, units.anglePower);
+      w.text += ',';
+      AppendWebInteger(w.text, units.distancePower);
+      w.text += ')';
     }
   }
   if (items > 0) w.text += ']';

@@ -74,6 +74,15 @@ void AppendTitle(WebExportWriter& writer) {
 
 }  // namespace
 
+bool WebPageMeasuresInDegrees(const Sketch* sketch) {
+  return sketch->preferences.angleUnit == kAngleDegrees || sketch->preferences.angleUnit == kAngleDirectedDegrees;
+}
+
+double WebPagePixelsPerUnit(const Sketch* sketch) {
+  const int32_t unit = sketch->preferences.distanceUnit;
+  return unit > 0 && unit < 3 ? CurrentSketchUnits().pixelsPerUnit[static_cast<size_t>(unit)] : 1.0;
+}
+
 int32_t WebExport_WritePageHead(WebExportWriter& writer) {
   std::string& out = writer.text;
   const Sketch* sketch = writer.sketch;
@@ -90,20 +99,13 @@ int32_t WebExport_WritePageHead(WebExportWriter& writer) {
   AppendWebInteger(out, sketch->visibleRect.bottom - sketch->visibleRect.top);
   out += " ALIGN=CENTER>";
   out += "<PARAM NAME=MinGrammarVersion VALUE=2>\r\n";
-  switch (sketch->preferences.angleUnit) {
-    case 1:
-      out += "<PARAM NAME=MeasureInDegrees VALUE=1><PARAM NAME=DirectedAngles VALUE=0>\r\n";
-      break;
-    case 2:
-      out += "<PARAM NAME=MeasureInDegrees VALUE=1>\r\n";
-      break;
-    default:
-      break;
+  if (WebPageMeasuresInDegrees(sketch)) {
+    out += sketch->preferences.angleUnit == kAngleDegrees
+               ? "<PARAM NAME=MeasureInDegrees VALUE=1><PARAM NAME=DirectedAngles VALUE=0>\r\n"
+               : "<PARAM NAME=MeasureInDegrees VALUE=1>\r\n";
   }
   out += "<PARAM NAME=PixelsPerLengthUnit VALUE=";
-  const int32_t unit = sketch->preferences.distanceUnit;
-  const SketchUnits units = CurrentSketchUnits();
-  AppendWebReal(out, unit > 0 && unit < 3 ? units.pixelsPerUnit[static_cast<size_t>(unit)] : 1.0);
+  AppendWebReal(out, WebPagePixelsPerUnit(sketch));
   out += ">\r\n";
   const uint32_t back = BackgroundColor(sketch);
   out += "<PARAM NAME=BackRed VALUE=";

@@ -226,6 +226,21 @@ class WebPageEveryConstructionTest : public ShellTest {
         kFormCalculation,
         {token::Make(token::kParentValue, 0), token::kMultiply, 2, token::kAdd, token::Make(token::kParentValue, 1)},
         {length, parameter}, kCalculationRow);
+    // Numbers typed with their units, in the sketch's units and in others:
+    // a parameter of an angle and a calculation on it, an angle and a length
+    // added to measurements, and a function of an angle. Each shows its unit
+    // and its number as the window does.
+    const auto angleIn = [](int32_t unit) { return static_cast<ExpressionToken>(token::kAngleUnit + unit); };
+    const auto lengthIn = [](int32_t unit) { return static_cast<ExpressionToken>(token::kDistanceUnit + unit); };
+    GObj* turn = Value(kFormCalculation, {4, 5, angleIn(angleUnit)}, {}, kFreeRow);
+    Value(kFormCalculation, {token::Make(token::kParentValue, 0), token::kMultiply, 2}, {turn}, kCalculationRow);
+    Value(kFormCalculation, {token::Make(token::kParentValue, 0), token::kAdd, 3, 0, angleIn(angleUnit)}, {angle},
+          kCalculationRow);
+    Value(kFormCalculation, {token::Make(token::kParentValue, 0), token::kAdd, 2, lengthIn(distanceUnit)}, {length},
+          kCalculationRow);
+    Value(kFormCalculation, {1, angleIn(kAngleRadians)}, {}, kFreeRow);
+    Value(kFormFunctionOfX, {token::kVariable, token::kAdd, 9, 0, angleIn(angleUnit)}, {}, kFreeRow)->genus =
+        kFunctionGenus;
     // A function of no parents as documents of older generations hold it: free, of the function type.
     GObj* sine = Value(kFormFunctionOfX, {token::kSin, token::kVariable, token::kCloseBracket}, {}, kFreeRow);
     ASSERT_NE(sine, nullptr);
@@ -549,6 +564,18 @@ TEST_P(WebPageEveryConstructionInUnits, TheViewerBuildsEveryLineAndFollowsEveryD
   const QString path = pages_.filePath(QStringLiteral("every.htm"));
   ASSERT_EQ(SaveAsWebPage(path), kWebPageWritten);
   const QString expected = WriteExpected();
+  {
+    // The captions the window shows with a degree sign are among those the
+    // viewer must read alike: the angle, the typed angles, the calculations
+    // on them and the function of one.
+    QFile file(expected);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString json = QString::fromUtf8(file.readAll());
+    const QString initial = json.left(json.indexOf(QStringLiteral("\"drags\"")));
+    if (GetParam().second != kAngleRadians) {
+      EXPECT_GE(initial.count(u'\u00b0'), 7) << initial.toStdString();
+    }
+  }
   // VGP_WEB_KEEP names a folder that keeps the page, its viewer and the expectations, to be looked at by hand.
   if (const QString keep = qEnvironmentVariable("VGP_WEB_KEEP"); !keep.isEmpty()) {
     QDir().mkpath(keep);

@@ -506,6 +506,52 @@ TEST_F(WebExportTest, CalculationsSpellTheirExpressionInPostfix) {
   EXPECT_NE(lines.find("'A 2.5 ! * A @sqrt - ')(4);\r\n"), std::string::npos) << lines;
 }
 
+// Numbers typed with a unit are kept in radians and pixels; the page
+// computes in the units it measures in, so it gets them in those units, and
+// each value made of them carries its units, which the page shows beside its
+// number as the window does.
+TEST_F(WebExportTest, NumbersTypedWithUnitsAreWrittenInThePagesUnits) {
+  GObj* length = Plain(BuildWith(43, {Segment(P(110, 120), P(130, 160))}, nullptr));
+  ASSERT_NE(length, nullptr);
+  ValueObjectParams angle;  // a parameter of 30 degrees
+  angle.tokens = {3, 0, static_cast<ExpressionToken>(token::kAngleUnit + kAngleDegrees)};
+  GObj* parameter = Plain(BuildWith(kCalculationRow, {}, &angle));
+  ASSERT_NE(parameter, nullptr);
+  ValueObjectParams wider;  // the parameter and 30 degrees
+  wider.tokens = {token::Make(token::kParentValue, 0), token::kAdd, 3, 0,
+                  static_cast<ExpressionToken>(token::kAngleUnit + kAngleDegrees)};
+  ASSERT_NE(Plain(BuildWith(kCalculationRow, {parameter}, &wider)), nullptr);
+  ValueObjectParams longer;  // the length and 2 centimetres
+  longer.tokens = {token::Make(token::kParentValue, 0), token::kAdd, 2, token::kDistanceUnit + 1};
+  ASSERT_NE(Plain(BuildWith(kCalculationRow, {length}, &longer)), nullptr);
+  MakePage();
+  struct Case {
+    int32_t angleUnit;
+    int32_t distanceUnit;
+    const char* angle;   // 30 degrees in the page's unit
+    const char* length;  // 2 centimetres in the page's unit
+  };
+  const Case cases[] = {
+      {kAngleRadians, 0, "'A 0.523599 + ')", "'A 75.5906 + ')"},
+      {kAngleDegrees, 1, "'A 30 + ')", "'A 2 + ')"},
+      {kAngleDirectedDegrees, 2, "'A 30 + ')", "'A 0.787402 + ')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angleUnit);
+    document_->currentPage->preferences.angleUnit = c.angleUnit;
+    document_->currentPage->preferences.distanceUnit = c.distanceUnit;
+    const std::string lines = Export().construction;
+    EXPECT_NE(lines.find("{5} Parameter("), std::string::npos) << lines;
+    EXPECT_NE(lines.find("'')[units(1,0)];\r\n{6} Calculate("), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::string(c.angle) + "(5)[units(1,0)];"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::string(c.length) + "(4)[units(0,1)];"), std::string::npos) << lines;
+    // A measurement's units are its kind's: it carries none.
+    const size_t measurement = lines.find("Length(3,");
+    ASSERT_NE(measurement, std::string::npos) << lines;
+    EXPECT_LT(lines.find(";\r\n", measurement), lines.find("units", measurement)) << lines;
+  }
+}
+
 TEST_F(WebExportTest, TextsAreQuotedSoThatNoCaptionCanLeaveItsString) {
   TextBlockInit init;
   init.caption = CreateAsciiTextNode(nullptr, "say \"hi\"; it's <b>&amp;");
