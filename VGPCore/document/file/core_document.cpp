@@ -222,15 +222,6 @@ void RemovePart(CoreDocument* document, int32_t part, int32_t index, bool destro
   }
 }
 
-void RemovePage(CoreDocument* document, Sketch* page) {
-  for (int32_t i = 0; i < document->pageCount; ++i) {
-    if (document->pages[i] == page) {
-      RemovePart(document, kDocumentPages, i, true);
-      return;
-    }
-  }
-}
-
 Sketch* GetPage(const CoreDocument* document, int32_t index) {
   if (!document || index < 0 || index >= document->pageCount) return nullptr;
   return document->pages[index];
@@ -240,15 +231,6 @@ int32_t CurrentPageIndex(const CoreDocument* document) {
   if (!document || !document->currentPage) return -1;
   for (int32_t i = 0; i < document->pageCount; ++i) {
     if (document->pages[i] == document->currentPage) return i;
-  }
-  return -1;
-}
-
-int32_t PageIndexOfSketch(const Sketch* sketch) {
-  if (!sketch || !sketch->document) return -1;
-  const CoreDocument* document = sketch->document;
-  for (int32_t i = 0; i < document->pageCount; ++i) {
-    if (document->pages[i] == sketch) return i;
   }
   return -1;
 }

@@ -86,13 +86,10 @@ int32_t StoreMenuBlob(CoreDocument* document, const void* data, int32_t size);
 // document modified; with destroy the page is destroyed as well (otherwise the
 // caller owns it). Tools go through the tool table.
 void RemovePart(CoreDocument* document, int32_t part, int32_t index, bool destroy);
-void RemovePage(CoreDocument* document, Sketch* page);
 
 Sketch* GetPage(const CoreDocument* document, int32_t index);
 // -1 when the document has no current page.
 int32_t CurrentPageIndex(const CoreDocument* document);
-// The sketch's index among its document's pages, -1 when it is none of them.
-int32_t PageIndexOfSketch(const Sketch* sketch);
 // The page of that id, with its index in *index (-1 when none; may be null).
 Sketch* FindPageById(const CoreDocument* document, int16_t id, int32_t* index);
 

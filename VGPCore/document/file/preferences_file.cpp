@@ -58,14 +58,6 @@ int32_t Prefs_WriteFile(std::u16string_view path, const PreferencesRecord& prefs
   });
 }
 
-void Prefs_Read() {
-  std::unique_ptr<CustomColorList> colors;
-  Prefs_ReadFile(PreferencesFilePath(), GlobalPreferences(), colors);
-  if (colors) SetCustomColors(std::move(colors));
-}
-
-int32_t Prefs_Write() { return Prefs_WriteFile(PreferencesFilePath(), GlobalPreferences(), GetCustomColors()); }
-
 bool PreferencesFileStorage::Read(PreferencesRecord& prefs) {
   std::unique_ptr<CustomColorList> colors;
   const bool read = Prefs_ReadFile(PreferencesFilePath(), prefs, colors);

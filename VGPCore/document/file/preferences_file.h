@@ -37,11 +37,9 @@ bool Prefs_ReadFile(std::u16string_view path, PreferencesRecord& prefs, std::uni
 // old file only when everything was written. 0 or the first failure.
 int32_t Prefs_WriteFile(std::u16string_view path, const PreferencesRecord& prefs, const CustomColorList* colors);
 
-// The global record and the current custom colour menu, at the path set above.
-void Prefs_Read();
-int32_t Prefs_Write();
-
-// The storage the program installs: defaults as ever, the file at the path.
+// The storage the program installs, through which start-up reads the global
+// record and shutdown writes it: defaults as ever, the file at the path set
+// above, with the current custom colour menu.
 class PreferencesFileStorage : public PreferencesStorage {
  public:
   bool Read(PreferencesRecord& prefs) override;

@@ -306,8 +306,6 @@ std::span<const SharedStyleEntry> SharedStyles() {
   return g_tables ? std::span<const SharedStyleEntry>(g_tables->styles) : std::span<const SharedStyleEntry>();
 }
 
-bool SharedStyleTableExists() { return g_tables != nullptr; }
-
 void FreeSharedStyleTable() { g_tables.reset(); }
 
 void CopyTextStyleRecord(const MfsStyle& source, int16_t fontField, uint8_t* destination) {

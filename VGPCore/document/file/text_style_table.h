@@ -82,7 +82,6 @@ int16_t SlotToFont(int16_t slot);
 // The tables as they stand.
 std::span<const int16_t> SharedFontSlots();
 std::span<const SharedStyleEntry> SharedStyles();
-bool SharedStyleTableExists();
 void FreeSharedStyleTable();
 
 // The 20-byte stored form of a style with the given value in the font field;

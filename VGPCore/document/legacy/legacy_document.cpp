@@ -58,10 +58,6 @@ float LegacyF32(const uint8_t* p) {
 uint16_t FileU16(const LegacyReader& reader, const uint8_t* p) {
   return reader.bigEndian ? static_cast<uint16_t>((p[0] << 8) | p[1]) : LegacyU16(p);
 }
-uint32_t FileU32(const LegacyReader& reader, const uint8_t* p) {
-  return reader.bigEndian ? (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]
-                          : LegacyU32(p);
-}
 
 int32_t ReadSwapped(LegacyReader& reader, size_t count, std::span<const SwapStep> layout, std::vector<uint8_t>& out) {
   const uint8_t* bytes = nullptr;

@@ -55,7 +55,6 @@ uint16_t LegacyU16(const uint8_t* p);
 uint32_t LegacyU32(const uint8_t* p);
 float LegacyF32(const uint8_t* p);
 uint16_t FileU16(const LegacyReader& reader, const uint8_t* p);
-uint32_t FileU32(const LegacyReader& reader, const uint8_t* p);
 
 // Reads count bytes of a kind's data into out and swaps them by the layout in
 // a big-endian file; 39 when the object's data ends early.

@@ -72,8 +72,6 @@ int Done(MfsNode** out, MfsNode* node) {
 
 }  // namespace
 
-const EquationFormEntry& EquationForm(int32_t form) { return kForms[ValidForm(form) ? form : 0]; }
-
 size_t EquationCaptionSlots(int32_t form) {
   if (!ValidForm(form)) return 0;
   size_t slots = 0;

@@ -35,7 +35,6 @@ struct EquationFormEntry {
 };
 
 inline constexpr int32_t kEquationFormCount = 10;
-const EquationFormEntry& EquationForm(int32_t form);
 // The caption item of a template letter a .. l: 3 x (letter - a) + 1.
 inline constexpr size_t EquationLetterItem(char16_t letter) { return 3 * static_cast<size_t>(letter - u'a') + 1; }
 // Slots a caption of the form's group needs.

@@ -18,7 +18,6 @@ namespace vgp {
 
 namespace {
 
-
 int16_t ClampToShort(int32_t v) {
   if (v > INT16_MAX) return INT16_MAX;
   if (v < 0) return 0;
@@ -56,8 +55,6 @@ MfsNode* CloneObjectLabel(GObj* object) {
   MfsNode* tree = ObjectLabelMfs(object);
   return tree ? CloneMfsTree(tree) : nullptr;
 }
-
-void DropLabelTree(GObj* object) { FreeLabelTree(object); }
 
 MfsStyle ObjectLabelStyle(const GObj* object) {
   MfsStyle own;

@@ -21,7 +21,6 @@ void BuildLabelMfs(GObj* object);
 MfsNode* ObjectLabelMfs(GObj* object);
 // A copy of the label tree, owned by the caller; null when there is none.
 MfsNode* CloneObjectLabel(GObj* object);
-void DropLabelTree(GObj* object);
 // The style the label is laid out in.
 MfsStyle ObjectLabelStyle(const GObj* object);
 

@@ -127,16 +127,14 @@ struct PartsContext {
 
 GObj* ParentOf(GObj* object, size_t i) { return static_cast<GObj*>(PointerList_At(object->parents, i)); }
 
-MfsNode* NameAtDepth(GObj* object) { return BuildObjectNameCaption(object, nullptr, -1, true); }
-
 // A pair: the first name, space, arrow, space and the second name.
 MfsNode* PairCaption(GObj* first, GObj* second) {
   MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
   if (!row) return nullptr;
-  MfsNode* a = NameAtDepth(first);
+  MfsNode* a = NameCaptionAtDepth(first);
   if (a) AttachMfsChild(row, a);
   const bool ok = a && CreateSymbolNode(row, 0, 32) && CreateSymbolNode(row, 0, 174) && CreateSymbolNode(row, 0, 32);
-  MfsNode* b = ok ? NameAtDepth(second) : nullptr;
+  MfsNode* b = ok ? NameCaptionAtDepth(second) : nullptr;
   if (!b) {
     FreeMfsNode(row);
     return nullptr;
@@ -151,19 +149,19 @@ MfsNode* PartItem(void* data, int32_t i) {
   const auto n = static_cast<size_t>(i);
   switch (parts->partKind) {
     case kAllParents:
-      return NameAtDepth(ParentOf(object, n));
+      return NameCaptionAtDepth(ParentOf(object, n));
     case kParentPairs:
       return PairCaption(ParentOf(object, 2 * n), ParentOf(object, 2 * n + 1));
     case kPreImagePairs:
       return PairCaption(ParentOf(object, parts->first + n), ParentOf(object, parts->first + parts->preImages + n));
     case kPreImages:
-      return NameAtDepth(ParentOf(object, parts->first + n));
+      return NameCaptionAtDepth(ParentOf(object, parts->first + n));
     case kImages:
-      return NameAtDepth(ParentOf(object, parts->first + parts->preImages + n));
+      return NameCaptionAtDepth(ParentOf(object, parts->first + parts->preImages + n));
     case kImagesByMap:
-      return NameAtDepth(ParentOf(object, parts->first + parts->preImages * (parts->map + 1) + n));
+      return NameCaptionAtDepth(ParentOf(object, parts->first + parts->preImages * (parts->map + 1) + n));
     case kChildren:
-      return NameAtDepth(static_cast<GObj*>(PointerList_At(object->children, n)));
+      return NameCaptionAtDepth(static_cast<GObj*>(PointerList_At(object->children, n)));
     default:
       return nullptr;
   }

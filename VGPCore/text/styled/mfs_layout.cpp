@@ -215,14 +215,6 @@ void UpdateMfsPositions(MfsNode* tree) {
   if (cls.countPositions) cls.countPositions(tree);
 }
 
-MfsStyle MfsStyleInForce(const MfsNode* node, const MfsStyle& base) {
-  std::vector<const MfsNode*> path;
-  for (const MfsNode* up = node; up; up = up->parent) path.push_back(up);
-  MfsStyle style = base;
-  for (size_t i = path.size(); i-- > 1;) ChildStyle(path[i], path[i - 1], style, &style);
-  return style;
-}
-
 // --- shared slots -----------------------------------------------------------------
 
 int ContainerBaseline(const MfsNode* node, int firstLine, int* yOffset, int* textAscent) {

@@ -25,8 +25,5 @@ int HitTestMfsTree(MfsNode* tree, const TextDrawState& state, SketchPoint point,
 MfsNode* NormalizeMfsTree(MfsNode* tree, const MfsStyle* inherited);
 // Recounts caret positions in every dirty subtree without measuring.
 void UpdateMfsPositions(MfsNode* tree);
-// The style in force at a node: the combination of the styles its ancestors
-// give it, over `base`.
-MfsStyle MfsStyleInForce(const MfsNode* node, const MfsStyle& base);
 
 }  // namespace vgp

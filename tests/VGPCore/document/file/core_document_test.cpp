@@ -103,7 +103,7 @@ TEST_F(CoreDocumentTest, PageIdsStayUniqueWhenTheRandomStateRepeatsAnId) {
   EXPECT_EQ(index, 3);
   EXPECT_EQ(FindPageById(document_, 5, &index), nullptr);
   EXPECT_EQ(index, -1);
-  EXPECT_EQ(PageIndexOfSketch(clash), 2);
+  EXPECT_EQ(document_->pages[2], clash);
 }
 
 TEST_F(CoreDocumentTest, PagesGrowByThreeAndMenusByOne) {
@@ -130,7 +130,7 @@ TEST_F(CoreDocumentTest, RemovingThePageShownLeavesNoCurrentPageAndMarksAChanged
   Sketch* second = nullptr;
   ASSERT_EQ(AddNewPage(document_, kAddPage, nullptr, false, &second), 0);
   // An empty page without unsaved changes leaves the flag alone.
-  RemovePage(document_, second);
+  RemovePart(document_, kDocumentPages, 1, true);
   EXPECT_EQ(document_->pageCount, 1);
   EXPECT_FALSE(document_->modified);
 

@@ -273,17 +273,7 @@ TEST_F(PreferencesFile, TheInstalledStorageReadsAndWritesTheFileAtItsPath) {
   PreferencesRecord read = defaults_;
   EXPECT_TRUE(PreferencesStorageInUse().Read(read));
   EXPECT_EQ(read.pickRadius, 8);
-  // The global forms: the global record and the custom colour menu.
-  const PreferencesRecord savedGlobal = GlobalPreferences();
-  GlobalPreferences() = defaults_;
-  GlobalPreferences().pickRadius = 4;
-  EXPECT_EQ(Prefs_Write(), 0);
-  GlobalPreferences().pickRadius = 2;
-  Prefs_Read();
-  EXPECT_EQ(GlobalPreferences().pickRadius, 4);
-  GlobalPreferences() = savedGlobal;
   SetPreferencesFilePath(U16(dir_ + "/no/such/folder/VGP.dat"));
-  EXPECT_TRUE(IsFailure(Prefs_Write()));
   EXPECT_FALSE(PreferencesStorageInUse().Write(prefs));
   InstallPreferencesStorage(nullptr);
   SetPreferencesFilePath(savedPath);
