@@ -13,6 +13,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/command_state_sources.h"
+#include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/records/parent_values.h"
 #include "platform/bridge/host_bridge.h"
@@ -100,7 +101,8 @@ struct MeasurementRows {
 };
 
 bool MarkedSystemNotPolar() {
-  const GObj* system = Marks_Get(false, kMarkCoordinateSystem);
+  // The marked system itself: asking for its origin could make a point.
+  const GObj* system = CurrentCoordinateSystem();
   if (!system || !system->defined) return true;
   const CoordinateSystemObject* data = CoordinateSystemOf(system);
   return !data || data->gridForm != kGridPolar;

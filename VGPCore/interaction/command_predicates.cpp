@@ -15,6 +15,7 @@
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/commands/coordinate_system_commands.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/paths/path_object_geometry.h"
@@ -212,7 +213,8 @@ bool PairsOfMovements() {
 }
 
 bool MarkedSystemDefined() {
-  const GObj* system = Marks_Get(false, kMarkCoordinateSystem);
+  // The marked system itself: asking for its origin could make a point.
+  const GObj* system = CurrentCoordinateSystem();
   return system && system->defined;
 }
 

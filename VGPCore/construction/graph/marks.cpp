@@ -196,12 +196,13 @@ bool VisibleEnough(const GObj* object, bool allowHidden) {
 // The marked coordinate system's origin as a point.
 GObj* CoordinateOrigin(GObj* system, bool allowHidden) {
   GObj* first = static_cast<GObj*>(PointerList_At(system->parents, 0));
-  if (first) {
-    GObj* firstOfFirst = static_cast<GObj*>(PointerList_At(first->parents, 0));
-    if (firstOfFirst && GenusIsA(GenusRow{firstOfFirst->genus}, GenusRow{kPointGenus})) return firstOfFirst;
-  }
-  if ((system->constraint == kCircleCentrePointRow || system->constraint == kCircleCentreRadiusRow) && first) {
-    return first;
+  GObj* firstOfFirst = first ? static_cast<GObj*>(PointerList_At(first->parents, 0)) : nullptr;
+  if (firstOfFirst && GenusIsA(GenusRow{firstOfFirst->genus}, GenusRow{kPointGenus})) return firstOfFirst;
+  // Axes on a unit circle: the circle's centre is the origin, when the circle
+  // has its centre as a point.
+  if (firstOfFirst &&
+      (firstOfFirst->constraint == kCircleCentrePointRow || firstOfFirst->constraint == kCircleCentreRadiusRow)) {
+    if (GObj* centre = static_cast<GObj*>(PointerList_At(firstOfFirst->parents, 0))) return centre;
   }
   if (!VisibleEnough(system, allowHidden)) return nullptr;
   ObjectKindServices& kinds = ObjectKindServicesInUse();
