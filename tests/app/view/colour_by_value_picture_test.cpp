@@ -17,6 +17,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/document/document_file.h"
+#include "app/modal_dialogs.h"
 #include "app/shell_fixture.h"
 #include "dialogs/colour/colorize_dialog.h"
 #include "dialogs/colour/uni_colorize_dialog.h"
@@ -32,37 +33,6 @@ namespace {
 constexpr int32_t kNewParameterRow = 122;
 constexpr int32_t kColourByParameterRow = 103;
 constexpr int kGreyModel = kColourModelFirst + 1;
-
-template <class Widget>
-Widget* ShownWidget() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (auto* widget = dynamic_cast<Widget*>(top); widget && widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
-
-// Acts on the dialog as soon as the command that runs it modally has it up.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> act) {
-  auto* timer = new QTimer;
-  auto tries = std::make_shared<int>(0);
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
-    if (Dialog* dialog = ShownWidget<Dialog>()) {
-      timer->stop();
-      timer->deleteLater();
-      QApplication::setActiveWindow(dialog);
-      act(*dialog);
-      return;
-    }
-    if (++*tries > 250) {
-      timer->stop();
-      timer->deleteLater();
-      ADD_FAILURE() << "the dialog did not come up";
-    }
-  });
-  timer->start();
-}
 
 void PressButton(QWidget* control) {
   auto* button = qobject_cast<QAbstractButton*>(control);
