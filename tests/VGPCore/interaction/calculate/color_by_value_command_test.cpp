@@ -248,5 +248,24 @@ TEST_F(ColorByValueCommandTest, ACopyIsDrawnOverItsSourceAndClicksGoRoundTheTwo)
   }
 }
 
+// Every drawing list puts the coloured copy right over its source, however it
+// places other new objects: a circle's list puts them under the older ones,
+// a segment's at its end; later objects do not come between the two.
+TEST_F(ColorByValueCommandTest, CopiesOfEveryListAreDrawnRightOverTheirSources) {
+  GObj* v = Parameter(0.5);
+  GObj* circle = Make(kCircleCentrePointRow, {Point(50, 50), Point(80, 50)});
+  GObj* segment = Segment();
+  GObj* otherCircle = Make(kCircleCentrePointRow, {Point(150, 50), Point(180, 50)});
+  for (GObj* source : {circle, segment, otherCircle}) {
+    GObj* copy = Coloured({source, v}, ColorByValueBlock{});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(DrawnOver(source, copy), copy);
+    EXPECT_EQ(source->nextInCategory, copy) << "nothing between the copy and its source";
+  }
+  // A circle made afterwards goes under, not between.
+  Make(kCircleCentrePointRow, {Point(250, 50), Point(280, 50)});
+  EXPECT_EQ(circle->nextInCategory->constraint, kColorByValueRow);
+}
+
 }  // namespace
 }  // namespace vgp::testing
