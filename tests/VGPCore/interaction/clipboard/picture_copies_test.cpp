@@ -20,6 +20,7 @@
 #include "VGPCore/interaction/commands/command_fixture.h"
 #include "VGPCore/interaction/custom_tools/tool_apply.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
+#include "VGPCore/interaction/document_options/page_operations.h"
 #include "VGPCore/kinds/pictures/picture_fixture.h"
 
 namespace vgp::testing {
@@ -292,6 +293,30 @@ TEST_F(PictureCopiesTest, PicturesMadeByACustomToolDrawAsTheirOriginals) {
       ExpectDrawnAsOriginals(PicturesIn(originals), PicturesIn(made), shift);
     }
   }
+}
+
+TEST_F(PictureCopiesTest, ADuplicatedPageDrawsItsPicturesAsTheOriginals) {
+  CoreDocument* document = nullptr;
+  ASSERT_EQ(CreateNewCoreDocument(nullptr, nullptr, &document), 0);
+  Sketch* page = document->pages[0];
+  page->visibleRect = sketch_->visibleRect;
+  SetCurrentSketch(page);
+  ActivateCurrentSketch();
+  std::vector<GObj*> originals;
+  for (const Scene& scene : Scenes()) {
+    for (GObj* o : scene.build(*this)) originals.push_back(o);
+  }
+  StreamHandle handle = 0;
+  EXPECT_LT(DuplicatePage(page, document, &handle), 20);
+  ASSERT_EQ(document->pageCount, 2);
+  std::vector<GObj*> copies;
+  for (GObj* o = document->pages[1]->firstObject; o; o = o->nextInOrder) copies.push_back(o);
+  ExpectDrawnAsOriginals(PicturesIn(originals), PicturesIn(copies), PointD{0, 0});
+  SetCurrentSketch(nullptr);
+  ActivateCurrentSketch();
+  CoreDocument_Destroy(document);
+  SetCurrentSketch(sketch_);
+  ActivateCurrentSketch();
 }
 
 }  // namespace
