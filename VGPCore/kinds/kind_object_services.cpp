@@ -74,6 +74,10 @@ void KindObjectServices::AnchorPictureAtPoint(GObj* picture) {
   Picture_UpdateAnchored(picture, true);
 }
 
+ListHandle KindObjectServices::AnchoredPictureBlock(const GObj* picture) {
+  return Picture_ScaledBlock(PictureOf(picture));
+}
+
 void KindObjectServices::UpdateAnchoredPicture(GObj* picture) { Picture_UpdateAnchored(picture, true); }
 
 bool KindObjectServices::PictureAnimatable(const GObj* picture) {

@@ -17,6 +17,7 @@ class KindObjectServices : public ObjectKindServices {
   bool PictureOrigin(const GObj* picture, PointD& origin) override;
   void SetPictureOrigin(GObj* picture, PointD origin) override;
   void AnchorPictureAtPoint(GObj* picture) override;
+  ListHandle AnchoredPictureBlock(const GObj* picture) override;
   void UpdateAnchoredPicture(GObj* picture) override;
   bool PictureAnimatable(const GObj* picture) override;
   bool PathParameterRange(const GObj* path, const Rect16* visible, double& low, double& high) override;

@@ -939,7 +939,15 @@ int32_t Attach(GObj* object, GObj* target, bool picture) {
   if (!PointerList_Append(&parents, target)) return kErrOutOfMemory;
   int32_t constraint = kAnchoredPictureRow;
   int32_t genus = object->genus;
-  if (!picture) {
+  if (picture) {
+    // Without its parameters the picture would take its pixels' size, and
+    // neither a save nor a copy could write it.
+    parameterBlock = kinds.AnchoredPictureBlock(object);
+    if (!parameterBlock) {
+      PointerList_Free(&parents);
+      return kErrOutOfMemory;
+    }
+  } else {
     double t = 0;
     PointD on;
     if (!kinds.PathNearestParameter(target, place, t, on)) {

@@ -123,10 +123,25 @@ void UnlinkFromSketchLists(Sketch* sketch, GObj* object) {
 
 namespace {
 
+// The object a copy coloured by values is drawn over: its source, when the
+// source is drawn in the same list. Lists other than the layer-ordered one
+// put a new object first, under what is there, and the copy lies exactly on
+// its source: under it the colour would never show.
+GObj* ColouredSourceInList(GObj* object, int32_t category) {
+  if (object->constraint != kColorByValueRow || category == 1) return nullptr;
+  auto* source = static_cast<GObj*>(PointerList_At(object->parents, 0));
+  if (!source || source->nextInCategory == kNoLink || GetObjectCategory(source) != category) return nullptr;
+  return source;
+}
+
 void LinkIntoCategoryList(Sketch* sketch, GObj* object) {
   const int32_t category = GetObjectCategory(object);
   if (!sketch || category < 0 || category >= kCategoryCount) return;
   GObj*& first = sketch->categoryLists[category];
+  if (GObj* source = first ? ColouredSourceInList(object, category) : nullptr) {
+    InsertAfter(source, object);
+    return;
+  }
   if (!first) {
     if (category == 1 && object->layerOrder == kLayerOrderUnset) object->layerOrder = 0;
     object->previousInCategory = object;

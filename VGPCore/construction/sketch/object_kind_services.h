@@ -164,6 +164,12 @@ class ObjectKindServices {
     (void)origin;
   }
   virtual void AnchorPictureAtPoint(GObj* picture) { (void)picture; }
+  // The parameters a picture turned and scaled about a point starts from:
+  // the size and turn it has where it stands. 0 without memory.
+  virtual ListHandle AnchoredPictureBlock(const GObj* picture) {
+    (void)picture;
+    return 0;
+  }
   virtual void UpdateAnchoredPicture(GObj* picture) { (void)picture; }
   // Whether a picture can be animated: its own flag, set while it hangs on
   // points that can move.

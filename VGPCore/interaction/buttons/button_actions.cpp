@@ -7,6 +7,7 @@
 
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
@@ -22,6 +23,7 @@
 #include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/commands/page_navigation.h"
+#include "VGPCore/text/captions/object_label_tree.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -236,7 +238,11 @@ bool Buttons_PressByKey(char16_t character) {
   std::vector<GObj*> exact, other;
   for (GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
     const ButtonObject* button = ButtonOf(o);
-    if (!button || !IsDefinedAndShown(o) || button->shortcutKey == 0) continue;
+    if (!button || !IsDefinedAndShown(o)) continue;
+    // The key is read off the label as its text is built; a button not yet
+    // laid out since its label changed has its text built here.
+    if (o->label.level == kLabelLevelUser) ObjectLabelMfs(o);
+    if (button->shortcutKey == 0) continue;
     const char16_t key = static_cast<char16_t>(button->shortcutKey);
     if (key == character) exact.push_back(o);
     if (IsOtherCaseLetter(key, character)) other.push_back(o);

@@ -17,6 +17,8 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/custom_tools/tool_application.h"
+#include "VGPCore/kinds/buttons/button_object.h"
+#include "VGPCore/kinds/iteration/iteration_rule.h"
 
 namespace vgp {
 
@@ -82,11 +84,18 @@ void MarkParents(GObj* result, const ToolStamps& stamps, ToolCounts& counts) {
 // The genus the template asks of parent p of the object, 1 for none.
 int32_t RequiredParentGenus(const GObj* object, const std::vector<GObj*>& parents, size_t p) {
   using namespace genera_template;
+  // The iteration rules and buttons accept their parents one by one, each by
+  // what it is to them.
+  switch (ParentFilterForConstraint(ConstraintRow{object->constraint})) {
+    case ParentFilterId::kIterationRule:
+      return IterationRule_ParentGenus(object, p);
+    case ParentFilterId::kActionButton:
+      return Button_ParentGenus(object, static_cast<int32_t>(p));
+    case ParentFilterId::kNone:
+      break;
+  }
   const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{object->constraint});
   if (!record || record->generaTemplate == kNoTemplate) return kObjectGenus;
-  const int32_t row = object->constraint;
-  // The iteration rules and buttons accept their parents one by one.
-  if (row == kIterationRuleRow || row == kIterationRuleWithDepthValueRow || row == kButtonRow) return kObjectGenus;
   const std::span<const uint16_t> codes = GeneraTemplate(record->generaTemplate);
   if (codes.empty()) return kObjectGenus;
   const auto at = [&](size_t i) -> uint16_t { return i < codes.size() ? codes[i] : uint16_t{kEnd}; };

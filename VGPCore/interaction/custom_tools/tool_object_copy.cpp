@@ -27,6 +27,7 @@
 #include "VGPCore/interaction/custom_tools/tool_sketch_scope.h"
 #include "VGPCore/kinds/marks/tick_mark.h"
 #include "VGPCore/kinds/paths/path_methods.h"
+#include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
@@ -339,6 +340,11 @@ int32_t CopyObject(ToolApplication& context, GObj* source, GObj** out, bool plac
       load.length = image.geometry.size();
       kind->transferGeometry(made, load);
       made->defined = 1;
+    }
+    // A picture's pixels are not part of its records: a copy that owns its
+    // picture shows the source's, shared, as the images of a picture do.
+    if (made->kind == kPictureKind && Picture_IsPrimaryRow(made->constraint)) {
+      Picture_ShareImage(PictureOf(source), PictureOf(made));
     }
     if (mode == kCopyApplying) ExpandEquationCaption(context, made);
     if (freeCopy) {

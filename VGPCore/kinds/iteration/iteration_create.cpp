@@ -94,20 +94,13 @@ bool IterationRule_CollectDependents(const std::vector<GObj*>& preImages, std::v
   return true;
 }
 
-ListHandle IterationRule_BuildParents(GObj* depthValue, uint32_t n, uint32_t m, const std::vector<GObj*>& mapping) {
-  if (n == 0 || m == 0 || mapping.size() != size_t{n} * (m + 1)) return 0;
-  std::vector<GObj*> preImages(mapping.begin(), mapping.begin() + n);
-  std::vector<GObj*> chain;
-  GObj* offender = nullptr;
-  if (!IterationRule_CollectDependents(preImages, chain, &offender)) return 0;
+ListHandle IterationRule_BuildParents(GObj* depthValue, const std::vector<GObj*>& mapping,
+                                      const std::vector<GObj*>& chain) {
   ListHandle list = 0;
   bool ok = !depthValue || PointerList_Append(&list, depthValue);
   for (size_t i = 0; ok && i < mapping.size(); ++i) ok = mapping[i] && PointerList_Append(&list, mapping[i]);
   for (size_t i = 0; ok && i < chain.size(); ++i) ok = PointerList_Append(&list, chain[i]);
-  if (!ok) {
-    PointerList_Free(&list);
-    return 0;
-  }
+  if (!ok) PointerList_Free(&list);
   return list;
 }
 
@@ -153,14 +146,8 @@ IterationOutcome Iteration_Create(const IterationRequest& request) {
     }
     std::erase_if(chain, [&](const GObj* o) { return o->visitStamp != stamp; });
   }
-  ListHandle parents = 0;
-  bool ok = !request.depthValue || PointerList_Append(&parents, request.depthValue);
-  for (size_t i = 0; ok && i < request.mapping.size(); ++i) ok = PointerList_Append(&parents, request.mapping[i]);
-  for (size_t i = 0; ok && i < chain.size(); ++i) ok = PointerList_Append(&parents, chain[i]);
-  if (!ok) {
-    PointerList_Free(&parents);
-    return out;
-  }
+  ListHandle parents = IterationRule_BuildParents(request.depthValue, request.mapping, chain);
+  if (parents == 0) return out;
   IterationRuleCreation creation;
   creation.preImageCount = static_cast<uint16_t>(n);
   creation.mapCount = static_cast<uint16_t>(m);

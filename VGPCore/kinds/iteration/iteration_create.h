@@ -20,10 +20,11 @@ inline constexpr int16_t kIterationDisplayCode = 100;
 bool IterationRule_CollectDependents(const std::vector<GObj*>& preImages, std::vector<GObj*>& dependents,
                                      GObj** offender);
 
-// The parents list: the depth value (when given), the (m + 1) x n pre-images
-// and images of the mapping, then the chain. 0 when a pre-image depends on
-// another, when the mapping is not (m + 1) x n long, or memory is short.
-ListHandle IterationRule_BuildParents(GObj* depthValue, uint32_t n, uint32_t m, const std::vector<GObj*>& mapping);
+// The parents list of a rule: the depth value (when given), the (m + 1) x n
+// pre-images and images of the mapping, then the chain that leads from the
+// pre-images to the images. 0 when memory is short.
+ListHandle IterationRule_BuildParents(GObj* depthValue, const std::vector<GObj*>& mapping,
+                                      const std::vector<GObj*>& chain);
 
 struct IterationRequest {
   std::vector<GObj*> mapping;  // n pre-images, then the n images of each map

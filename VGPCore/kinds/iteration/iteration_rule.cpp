@@ -105,18 +105,6 @@ GObj* IterationRule_Parent(const GObj* rule, size_t index) {
   return rule ? static_cast<GObj*>(PointerList_At(rule->parents, index)) : nullptr;
 }
 
-GObj* IterationRule_Image(const GObj* rule, uint32_t map, uint32_t index) {
-  const IterationRuleObject* r = IterationRuleOf(rule);
-  if (!r || map >= r->mapCount || index >= r->preImageCount) return nullptr;
-  return IterationRule_Parent(rule, IterationRule_FirstPreImage(rule) + size_t{r->preImageCount} * (map + 1) + index);
-}
-
-GObj* IterationRule_PreImage(const GObj* rule, uint32_t index) {
-  const IterationRuleObject* r = IterationRuleOf(rule);
-  if (!r || index >= r->preImageCount) return nullptr;
-  return IterationRule_Parent(rule, IterationRule_FirstPreImage(rule) + index);
-}
-
 int32_t IterationRule_ParentGenus(const GObj* rule, size_t index) {
   const IterationRuleObject* r = IterationRuleOf(rule);
   if (!r) return kObjectGenus;

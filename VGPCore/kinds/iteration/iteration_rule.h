@@ -68,9 +68,6 @@ size_t IterationRule_FirstPreImage(const GObj* rule);
 size_t IterationRule_ChainStart(const GObj* rule);
 // Parent i of the rule (null outside the list).
 GObj* IterationRule_Parent(const GObj* rule, size_t index);
-// The image i of map k (0-based) and pre-image i.
-GObj* IterationRule_Image(const GObj* rule, uint32_t map, uint32_t index);
-GObj* IterationRule_PreImage(const GObj* rule, uint32_t index);
 
 // Whether the rule stands for a given of a custom-tool definition.
 bool IterationRule_IsGiven(const GObj* rule);

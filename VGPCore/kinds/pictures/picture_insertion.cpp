@@ -95,15 +95,6 @@ struct InsertBatch {
   PictureCreation creation;
 };
 
-ListHandle ScaledParameterBlock() {
-  constexpr double kUnscaled[3] = {1.0, 1.0, 0.0};
-  const size_t words = ListWordsForBytes(sizeof kUnscaled);
-  ListHandle block = 0;
-  if (!PointerList_AllocCounted(words, &block, words)) return 0;
-  std::memcpy(PointerList_Data(block), kUnscaled, sizeof kUnscaled);
-  return block;
-}
-
 GObj* ConstructInserted(size_t, void* context, uint16_t* flags) {
   auto* batch = static_cast<InsertBatch*>(context);
   GObj prototype{};
@@ -128,7 +119,7 @@ GObj* ConstructInserted(size_t, void* context, uint16_t* flags) {
       prototype.constraint = kPictureTwoPointsRow;
       break;
     case 1:
-      block = ScaledParameterBlock();
+      block = Picture_ScaledBlock(nullptr);
       prototype.constraint = block ? kPictureScaledRow : kPictureOnPointRow;
       break;
     default:

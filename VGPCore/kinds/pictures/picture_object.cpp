@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
@@ -28,9 +29,13 @@ constexpr int32_t kPictureColorClass = 14;
 // Creation contexts in which a cropped picture gets a picture of its own.
 constexpr int32_t kOwnCropContexts[] = {0, 1, 5, 6};
 
-void SetIdentity(double m[6]) { m[0] = 1, m[1] = 0, m[2] = 0, m[3] = 0, m[4] = 1, m[5] = 0; }
+AffineMatrix MatrixOf(const double m[6]) {
+  AffineMatrix out;
+  std::copy(m, m + 6, out.m);
+  return out;
+}
 
-PointD Map(const double m[6], double u, double v) { return {m[0] * u + m[1] * v + m[2], m[3] * u + m[4] * v + m[5]}; }
+void Store(const AffineMatrix& matrix, double m[6]) { std::copy(std::begin(matrix.m), std::end(matrix.m), m); }
 
 bool IsLocusRow(int32_t row) {
   return std::find(std::begin(kLocusRows), std::end(kLocusRows), row) != std::end(kLocusRows);
@@ -58,9 +63,9 @@ bool Picture_IsPrimaryRow(int32_t row) {
 }
 
 int Picture_RefreshGeometry(PictureObject* picture) {
-  const double w = picture->pixelWidth, h = picture->pixelHeight;
-  const double u[4] = {0, w, w, 0}, v[4] = {0, 0, h, h};
-  for (int i = 0; i < 4; ++i) picture->corners[i] = Map(picture->transform, u[i], v[i]);
+  PointD pixels[4];
+  Picture_PixelCorners(picture->pixelWidth, picture->pixelHeight, pixels);
+  AffineMatrix_Apply(MatrixOf(picture->transform), pixels, picture->corners, 4);
   double minX = picture->corners[0].x, maxX = minX, minY = picture->corners[0].y, maxY = minY;
   for (const PointD& c : picture->corners) {
     minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
@@ -99,19 +104,10 @@ void Picture_SetTransformFromRect(const Rect16& rect, PictureObject* picture) {
 void Picture_UpdateInverse(PictureObject* picture) {
   if (picture->inverseStamp == picture->header.recomputeCount) return;
   const double* m = picture->transform;
-  const double det = m[0] * m[4] - m[1] * m[3];
-  double* inv = picture->inverse;
-  if (det == 0 || !std::isfinite(det)) {
-    picture->inverseValid = 0;
-  } else {
-    inv[0] = m[4] / det;
-    inv[1] = -m[1] / det;
-    inv[3] = -m[3] / det;
-    inv[4] = m[0] / det;
-    inv[2] = -(inv[0] * m[2] + inv[1] * m[5]);
-    inv[5] = -(inv[3] * m[2] + inv[4] * m[5]);
-    picture->inverseValid = 1;
-  }
+  AffineMatrix inverse;
+  picture->inverseValid =
+      std::isfinite(m[0] * m[4] - m[1] * m[3]) && AffineMatrix_Invert(MatrixOf(m), inverse) != 0 ? 1 : 0;
+  if (picture->inverseValid) Store(inverse, picture->inverse);
   picture->inverseStamp = picture->header.recomputeCount;
 }
 
@@ -135,13 +131,43 @@ void Picture_MoveTo(double x, double y, PictureObject* picture) {
   Picture_RefreshGeometry(picture);
 }
 
-void Picture_ParamsFromTransform(PictureObject* picture) {
-  if (picture->pixelWidth == 0 || picture->pixelHeight == 0) return;
+namespace {
+
+// {width scale, height scale, angle} of the picture where it stands; false
+// for a picture without pixels.
+bool ScaledParamsOf(const PictureObject* picture, double params[3]) {
+  if (picture->pixelWidth == 0 || picture->pixelHeight == 0) return false;
   const PointD* c = picture->corners;
-  double params[3] = {std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / picture->pixelWidth,
-                      std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) / picture->pixelHeight,
-                      std::atan2(c[1].y - c[0].y, c[1].x - c[0].x)};
+  params[0] = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / picture->pixelWidth;
+  params[1] = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) / picture->pixelHeight;
+  params[2] = std::atan2(c[1].y - c[0].y, c[1].x - c[0].x);
+  return true;
+}
+
+}  // namespace
+
+void Picture_ParamsFromTransform(PictureObject* picture) {
+  double params[3];
+  if (!ScaledParamsOf(picture, params)) return;
   if (double* stored = Picture_ScaledParameters(&picture->header)) std::memcpy(stored, params, sizeof params);
+}
+
+void Picture_PixelCorners(int32_t width, int32_t height, PointD corners[4]) {
+  const double w = width, h = height;
+  corners[0] = {0, 0};
+  corners[1] = {w, 0};
+  corners[2] = {w, h};
+  corners[3] = {0, h};
+}
+
+ListHandle Picture_ScaledBlock(const PictureObject* picture) {
+  double params[3] = {1.0, 1.0, 0.0};
+  if (picture) ScaledParamsOf(picture, params);
+  const size_t words = ListWordsForBytes(sizeof params);
+  ListHandle block = 0;
+  if (!PointerList_AllocCounted(words, &block, words)) return 0;
+  std::memcpy(PointerList_Data(block), params, sizeof params);
+  return block;
 }
 
 double* Picture_ScaledParameters(GObj* object) {
@@ -199,7 +225,9 @@ int Picture_Init(GObj* object, void* creationData) {
   picture->pictureHandle = 0;
   picture->changeCount = 0;
   picture->activeHandle = kNoActiveHandle;
-  SetIdentity(picture->transform);
+  AffineMatrix identity;
+  AffineMatrix_SetIdentity(identity);
+  Store(identity, picture->transform);
   picture->inverseStamp = object->recomputeCount - 1;
   if (creationData) {
     const auto* data = static_cast<const PictureCreation*>(creationData);
@@ -253,18 +281,17 @@ void Picture_Transform(const GObj* source, GObj* destination, const TransformPar
   const PictureObject* from = PictureOf(source);
   PictureObject* to = PictureOf(destination);
   if (!from || !to) return;
-  double m[6];
-  SetIdentity(m);
+  AffineMatrix m;
+  AffineMatrix_SetIdentity(m);
   if (parameters && transform) {
     double q[6] = {0, 0, 1, 0, 0, 1};
     transform(q, q, 3, *parameters);
-    m[0] = q[2] - q[0], m[1] = q[4] - q[0], m[2] = q[0];
-    m[3] = q[3] - q[1], m[4] = q[5] - q[1], m[5] = q[1];
+    m.m[0] = q[2] - q[0], m.m[1] = q[4] - q[0], m.m[2] = q[0];
+    m.m[3] = q[3] - q[1], m.m[4] = q[5] - q[1], m.m[5] = q[1];
   }
-  const double* s = from->transform;
-  const double result[6] = {m[0] * s[0] + m[1] * s[3], m[0] * s[1] + m[1] * s[4], m[0] * s[2] + m[1] * s[5] + m[2],
-                            m[3] * s[0] + m[4] * s[3], m[3] * s[1] + m[4] * s[4], m[3] * s[2] + m[4] * s[5] + m[5]};
-  std::copy(std::begin(result), std::end(result), to->transform);
+  AffineMatrix result;
+  AffineMatrix_Multiply(m, result, MatrixOf(from->transform));
+  Store(result, to->transform);
   if (from != to) {
     to->displayWidth = from->displayWidth, to->displayHeight = from->displayHeight;
     to->pixelWidth = from->pixelWidth, to->pixelHeight = from->pixelHeight;
@@ -286,7 +313,9 @@ int Picture_HitTest(SketchPoint point, const GObj* object) {
   const int dx[4] = {0, -1, 1, 0}, dy[4] = {-1, 0, 0, 1};
   bool hit = false;
   for (int i = 0; i < 4 && !hit; ++i) {
-    const PointD p = Map(picture->inverse, point.x + dx[i], point.y + dy[i]);
+    const PointD neighbour{double(point.x + dx[i]), double(point.y + dy[i])};
+    PointD p;
+    AffineMatrix_Apply(MatrixOf(picture->inverse), &neighbour, &p, 1);
     const double u = p.x + 0.5, v = p.y + 0.5;
     // Truncation toward zero: -0.5 .. 0 still reads pixel 0, as it always has.
     if (!(u > -1 && v > -1 && u < lock.width && v < lock.height)) continue;

@@ -60,6 +60,8 @@ int Picture_RefreshGeometry(PictureObject* picture);
 void Picture_SetTransformFromRect(const Rect16& rect, PictureObject* picture);
 // Brings the inverse transform up to date with the object's recompute count.
 void Picture_UpdateInverse(PictureObject* picture);
+// The corners (0, 0), (w, 0), (w, h), (0, h) of a pixel rectangle.
+void Picture_PixelCorners(int32_t width, int32_t height, PointD corners[4]);
 // The object takes another handle: its own reference is released, the new one
 // (already counted for it) kept, and its change count raised.
 void Picture_TakeHandle(PictureObject* picture, int32_t handle);
@@ -67,6 +69,9 @@ void Picture_TakeHandle(PictureObject* picture, int32_t handle);
 void Picture_ShareImage(const PictureObject* from, PictureObject* to);
 void Picture_MoveTo(double x, double y, PictureObject* picture);
 void Picture_ParamsFromTransform(PictureObject* picture);
+// A parameter block of a scaled picture (row 97) holding the size and turn the
+// picture has, or those of its pixels unscaled for null; 0 without memory.
+ListHandle Picture_ScaledBlock(const PictureObject* picture);
 // The three parameters {width scale, height scale, angle} of a scaled picture
 // (row 97), kept in its parameter block; null when the block cannot hold them.
 double* Picture_ScaledParameters(GObj* object);

@@ -28,10 +28,6 @@ PictureSample SampleAt(const uint8_t* bytes) {
 
 }  // namespace
 
-SampleDescription PictureShape_DescribeSample() {
-  return {static_cast<uint16_t>(alignof(PictureSample)), static_cast<uint16_t>(sizeof(PictureSample))};
-}
-
 void PictureShape_CopySample(const GObj* object, PictureSample& sample) {
   const PictureObject* picture = PictureOf(object);
   sample.defined = picture && object->defined ? 1 : 0;

@@ -22,7 +22,6 @@ struct PictureSample {
 };
 static_assert(sizeof(PictureSample) == kPictureSampleBytes);
 
-SampleDescription PictureShape_DescribeSample();
 // The picture's defined flag into the sample and, when it is defined, its
 // transform and bounds.
 void PictureShape_CopySample(const GObj* picture, PictureSample& sample);

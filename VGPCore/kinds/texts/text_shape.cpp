@@ -36,11 +36,6 @@ SampleDescription TextShape_DescribeSample() {
   return {static_cast<uint16_t>(alignof(TextSample)), static_cast<uint16_t>(sizeof(TextSample))};
 }
 
-TextSample* TextShape_AllocSamples(size_t count) {
-  if (count > std::numeric_limits<size_t>::max() / sizeof(TextSample)) return nullptr;
-  return static_cast<TextSample*>(CoreAlloc(count * sizeof(TextSample), kAllocZero | kAllocNoReserves));
-}
-
 void TextShape_ClearSamples(TextSample* samples, size_t count) {
   if (!samples) return;
   for (size_t i = 0; i < count; ++i) {
@@ -48,11 +43,6 @@ void TextShape_ClearSamples(TextSample* samples, size_t count) {
     samples[i].caption = nullptr;
     samples[i].defined = 0;
   }
-}
-
-void TextShape_FreeSamples(TextSample* samples, size_t count) {
-  TextShape_ClearSamples(samples, count);
-  CoreFree(samples);
 }
 
 bool TextShape_PackSample(TextSample& sample, GObj* text) {

@@ -21,12 +21,8 @@ struct TextSample {
 };
 
 SampleDescription TextShape_DescribeSample();
-// `count` zeroed samples that never take the memory reserves; null when
-// memory is short or the size overflows.
-TextSample* TextShape_AllocSamples(size_t count);
 // Frees every sample's caption and leaves the samples undefined.
 void TextShape_ClearSamples(TextSample* samples, size_t count);
-void TextShape_FreeSamples(TextSample* samples, size_t count);
 // The text's state into the sample: a caption of its own (the text's whole
 // caption through its text-host record, copied when the text keeps it), its
 // defined flag and its box, the caption laid out as the text's own would be

@@ -182,10 +182,12 @@ int AffineMatrix_Invert(const AffineMatrix& m, AffineMatrix& out) {
   if (det == 0) return 0;
   out.m[0] = e / det;
   out.m[1] = -b / det;
-  out.m[2] = (b * f - e * c) / det;
   out.m[3] = -d / det;
   out.m[4] = a / det;
-  out.m[5] = (d * c - a * f) / det;
+  // The translation taken back through the inverted linear part: a picture
+  // scaled by whole factors maps its corners back onto whole pixels exactly.
+  out.m[2] = -(out.m[0] * c + out.m[1] * f);
+  out.m[5] = -(out.m[3] * c + out.m[4] * f);
   return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/typed_text_mfs.h"
 #include "VGPCore/text/styled/default_text_styles.h"
@@ -38,7 +39,15 @@ void BuildLabelMfs(GObj* object) {
   const bool italic = LabelsInItalic(object);
   char16_t shortcut = 0;
   const bool wantsShortcut = object->kind == kButtonKind && object->label.level == kLabelLevelUser;
+  // The key goes with the label: a label rewritten without "&" leaves the
+  // button without a key.
+  if (wantsShortcut) Button_ClearShortcutKey(object);
   MfsNode* tree = LabelTextToMfs(text, nullptr, wantsShortcut ? &shortcut : nullptr, italic);
+  if (tree && shortcut != 0 && !Button_SetShortcutKey(shortcut, object)) {
+    // A key the button refuses is not underlined as if it worked.
+    FreeMfsNode(tree);
+    tree = LabelTextToMfs(text, nullptr, nullptr, italic);
+  }
   if (!tree) return;
   FreeMfsNode(object->label.tree);
   object->label.tree = tree;

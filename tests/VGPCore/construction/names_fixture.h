@@ -229,6 +229,15 @@ class FakeKindServices : public ObjectKindServices {
   }
   void SetPictureOrigin(GObj* picture, PointD origin) override { pictureOrigins[picture] = origin; }
   void AnchorPictureAtPoint(GObj* picture) override { calls.push_back("AnchorPicture " + Text(LabelTextOf(picture))); }
+  // A block of three words standing for the picture's placement; none when
+  // the test says memory is short.
+  ListHandle AnchoredPictureBlock(const GObj* picture) override {
+    calls.push_back("AnchoredBlock " + Text(LabelTextOf(picture)));
+    ListHandle block = 0;
+    if (!anchoredBlocksFail) PointerList_AllocCounted(3, &block, 3);
+    return block;
+  }
+  bool anchoredBlocksFail = false;
   void UpdateAnchoredPicture(GObj* picture) override {
     calls.push_back("UpdateAnchored " + Text(LabelTextOf(picture)));
   }

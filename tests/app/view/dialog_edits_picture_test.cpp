@@ -28,6 +28,7 @@
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/records/value_records.h"
 #include "app/document/document_file.h"
+#include "app/modal_dialogs.h"
 #include "app/shell_fixture.h"
 #include "app/view/picture_difference.h"
 #include "dialogs/calculator/calculator_dialog.h"
@@ -60,39 +61,6 @@ constexpr int kPlotDomainEnd = 1127;
 constexpr int kOpacityEdit = 1440;
 constexpr int kPolygonBoundary = 1159;
 constexpr int kDistanceUnit = 1110;
-
-// The first visible top-level widget of the class.
-template <class Widget>
-Widget* ShownWidget() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (auto* widget = dynamic_cast<Widget*>(top); widget && widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
-
-// Acts on the dialog of the class as soon as it is up: the command that opens
-// it runs it modally, so the act comes from the dialog's own event loop.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> act) {
-  auto* timer = new QTimer;
-  auto tries = std::make_shared<int>(0);
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
-    if (Dialog* dialog = ShownWidget<Dialog>()) {
-      timer->stop();
-      timer->deleteLater();
-      QApplication::setActiveWindow(dialog);
-      act(*dialog);
-      return;
-    }
-    if (++*tries > 250) {
-      timer->stop();
-      timer->deleteLater();
-      ADD_FAILURE() << "the dialog did not come up";
-    }
-  });
-  timer->start();
-}
 
 // Replaces what the calculator holds by the typed text and presses Return.
 void TypeIntoCalculator(CalculatorDialog& dialog, const QString& text) {

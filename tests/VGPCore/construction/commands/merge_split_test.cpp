@@ -374,13 +374,22 @@ TEST_F(MergeSplitTest, AFreePictureMergesOntoAPoint) {
   EXPECT_EQ(Name(q, kLabelLevelAutomatic), "A");
   Select({q, picture});
   EXPECT_EQ(State(), "合并图片到点(&M) 16/2");
+  // Without memory for the picture's placement nothing changes.
+  kinds_.anchoredBlocksFail = true;
+  EXPECT_EQ(Command_Merge(kMergePictureOntoPoint), kErrOutOfMemory);
+  EXPECT_EQ(picture->constraint, 0);
+  EXPECT_EQ(picture->parameterBlock, 0u);
+  kinds_.anchoredBlocksFail = false;
   ASSERT_EQ(Command_Merge(kMergePictureOntoPoint), 0);
   EXPECT_EQ(picture->constraint, 97);
   EXPECT_EQ(Parents(picture), (std::vector<GObj*>{q}));
+  // The picture keeps its placement as the parameters of its new construction.
+  EXPECT_NE(picture->parameterBlock, 0u);
   EXPECT_EQ(kinds_.calls.back(), "AnchorPicture pic");
   kinds_.pictureOrigins[picture] = PointD{0, 0};
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_EQ(picture->constraint, 0);
+  EXPECT_EQ(picture->parameterBlock, 0u);
   EXPECT_TRUE(Parents(picture).empty());
   EXPECT_EQ(kinds_.pictureOrigins[picture].x, 40);
   EXPECT_EQ(kinds_.pictureOrigins[picture].y, 30);

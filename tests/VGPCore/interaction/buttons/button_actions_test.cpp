@@ -11,6 +11,7 @@
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/status_prompt.h"
+#include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/values/sonification/sonification_check.h"
 #include "platform/services/string_list_table.h"
 
@@ -87,17 +88,15 @@ TEST_F(ButtonTest, ShortcutKeysPreferTheExactCharacterOverTheOtherCase) {
   GObj* upper = Point(2, 2);
   GObj* small = Button(kHideButton, {lower});
   GObj* capital = Button(kHideButton, {upper});
-  SetUserLabel(small, u"small", false);
-  SetUserLabel(capital, u"capital", false);
-  ASSERT_TRUE(Button_SetShortcutKey(u'a', small));
-  ASSERT_TRUE(Button_SetShortcutKey(u'A', capital));
+  SetUserLabel(small, u"sm&all", false);
+  SetUserLabel(capital, u"c&Apital", false);
 
   EXPECT_TRUE(Buttons_PressByKey(u'a'));
   EXPECT_EQ(lower->visibility, kObjectHiddenByUser);
   EXPECT_EQ(upper->visibility, kObjectShown);
 
   SetObjectHidden(lower, kObjectShown, false);
-  Button_ClearShortcutKey(capital);
+  SetUserLabel(capital, u"capital", false);
   // Nothing has "A" now: the button with "a" answers it.
   EXPECT_TRUE(Buttons_PressByKey(u'A'));
   EXPECT_EQ(lower->visibility, kObjectHiddenByUser);
@@ -110,13 +109,48 @@ TEST_F(ButtonTest, ShortcutKeysPreferTheExactCharacterOverTheOtherCase) {
   EXPECT_FALSE(HasDrawFlag(small, kDrawFlagPressedInverted));
 }
 
-TEST_F(ButtonTest, TypedCharactersReachTheShortcutKeys) {
+TEST_F(ButtonTest, TheMarkedLetterOfAUserLabelPressesTheButtonWhenTyped) {
   GObj* target = Point(1, 1);
   GObj* button = Button(kHideButton, {target});
-  SetUserLabel(button, u"go", false);
-  ASSERT_TRUE(Button_SetShortcutKey(u'g', button));
+  SetUserLabel(button, u"&go", false);
   EXPECT_TRUE(HandleSketchCharacter(u'g'));
   EXPECT_EQ(target->visibility, kObjectHiddenByUser);
+  EXPECT_FALSE(HasDrawFlag(button, kDrawFlagPressedInverted));
+  // Another letter of the label is no key.
+  SetObjectHidden(target, kObjectShown, false);
+  EXPECT_FALSE(HandleSketchCharacter(u'o'));
+  EXPECT_EQ(target->visibility, kObjectShown);
+}
+
+TEST_F(ButtonTest, AButtonsKeyFollowsItsLabel) {
+  struct Case {
+    const char16_t* label;
+    char16_t key;  // 0: none
+  };
+  for (const Case& c :
+       {Case{u"&go", u'g'}, Case{u"hi&de", u'd'}, Case{u"&a&b", u'a'}, Case{u"a&&b", 0}, Case{u"a& b", 0},
+        Case{u"a&!", 0}, Case{u"a&+", 0}, Case{u"a&-", 0}, Case{u"end&", 0}, Case{u"plain", 0}}) {
+    GObj* target = Point(1, 1);
+    GObj* button = Button(kHideButton, {target});
+    SetUserLabel(button, c.label, false);
+    ObjectLabelMfs(button);
+    EXPECT_EQ(B(button)->shortcutKey, c.key) << "key " << static_cast<int>(c.key);
+    SetObjectHidden(button, kObjectHiddenByUser, false);
+  }
+  // A label rewritten without the mark takes the key away; a caption the
+  // program makes never gives one.
+  GObj* target = Point(1, 1);
+  GObj* button = Button(kHideButton, {target});
+  SetUserLabel(button, u"&go", false);
+  EXPECT_TRUE(HandleSketchCharacter(u'g'));
+  SetObjectHidden(target, kObjectShown, false);
+  SetUserLabel(button, u"go", false);
+  EXPECT_FALSE(HandleSketchCharacter(u'g'));
+  EXPECT_EQ(target->visibility, kObjectShown);
+  button->label.level = kLabelLevelAutomatic;
+  SetObjectLabel(button, u"&go", false);
+  EXPECT_FALSE(HandleSketchCharacter(u'g'));
+  EXPECT_EQ(B(button)->shortcutKey, 0);
 }
 
 TEST_F(ButtonTest, SelectedButtonsArePerformedOldestFirstHyperlinksExcepted) {

@@ -216,12 +216,10 @@ const GObj* DrawnOver(const GObj* x, const GObj* y) {
   }
 }
 
-// A click where a copy coloured by a value lies on its source takes the one
-// drawn on top. The copy is a constructed point: it goes to the head of the
-// points' list, under its source, which stays shown, whether the source is
-// free or constructed itself; with nothing selected the click takes the
-// source, as the picture shows it.
-TEST_F(ColorByValueCommandTest, AClickOnACopyOverItsSourceTakesTheOneDrawnOnTop) {
+// A copy coloured by a value is drawn right over its source, which stays
+// shown, whether the source is free or constructed itself, so that its colour
+// shows; clicks where they lie go round the two, as round any stack.
+TEST_F(ColorByValueCommandTest, ACopyIsDrawnOverItsSourceAndClicksGoRoundTheTwo) {
   GObj* a = Point(200, 150);
   GObj* b = Point(300, 150);
   GObj* middle = Make(kMidpointRow, {Make(kSegmentRow, {a, b})});
@@ -238,16 +236,35 @@ TEST_F(ColorByValueCommandTest, AClickOnACopyOverItsSourceTakesTheOneDrawnOnTop)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(source->visibility, kObjectShown);
     EXPECT_EQ(copy->visibility, kObjectShown);
-    EXPECT_EQ(DrawnOver(source, copy), source);
+    EXPECT_EQ(DrawnOver(source, copy), copy);
     Selection_Clear();
     const PointD at = PointPosition(source);
     const SketchPoint click{static_cast<int16_t>(std::lround(at.x)), static_cast<int16_t>(std::lround(at.y))};
-    EXPECT_EQ(HitTest_AtPoint(click, nullptr, false, nullptr, nullptr), DrawnOver(source, copy))
-        << (source == a ? "a free point" : "a midpoint");
-    // A second click goes round the stack to the copy under it.
-    Selection_Add(source);
-    EXPECT_EQ(HitTest_AtPoint(click, nullptr, false, nullptr, nullptr), copy);
+    GObj* taken = HitTest_AtPoint(click, nullptr, false, nullptr, nullptr);
+    ASSERT_TRUE(taken == source || taken == copy) << (source == a ? "a free point" : "a midpoint");
+    // With the one taken selected, the next click takes the other.
+    Selection_Add(taken);
+    EXPECT_EQ(HitTest_AtPoint(click, nullptr, false, nullptr, nullptr), taken == source ? copy : source);
   }
+}
+
+// Every drawing list puts the coloured copy right over its source, however it
+// places other new objects: a circle's list puts them under the older ones,
+// a segment's at its end; later objects do not come between the two.
+TEST_F(ColorByValueCommandTest, CopiesOfEveryListAreDrawnRightOverTheirSources) {
+  GObj* v = Parameter(0.5);
+  GObj* circle = Make(kCircleCentrePointRow, {Point(50, 50), Point(80, 50)});
+  GObj* segment = Segment();
+  GObj* otherCircle = Make(kCircleCentrePointRow, {Point(150, 50), Point(180, 50)});
+  for (GObj* source : {circle, segment, otherCircle}) {
+    GObj* copy = Coloured({source, v}, ColorByValueBlock{});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(DrawnOver(source, copy), copy);
+    EXPECT_EQ(source->nextInCategory, copy) << "nothing between the copy and its source";
+  }
+  // A circle made afterwards goes under, not between.
+  Make(kCircleCentrePointRow, {Point(250, 50), Point(280, 50)});
+  EXPECT_EQ(circle->nextInCategory->constraint, kColorByValueRow);
 }
 
 }  // namespace

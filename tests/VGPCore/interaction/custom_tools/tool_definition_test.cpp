@@ -11,6 +11,7 @@
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/tool_classification.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "custom_tools_fixture.h"
 
 namespace vgp::testing {
@@ -109,6 +110,30 @@ TEST_F(ToolDefinitionTest, APointOnACircleUsedAsAnEndPointGeneralisesToAPoint) {
   ASSERT_EQ(tool->toolDefinition.pairCount, 2);
   EXPECT_EQ(GenusOfGiven(tool, 0), kPointGenus);
   EXPECT_EQ(GenusOfGiven(tool, 1), kPointGenus);
+}
+
+TEST_F(ToolDefinitionTest, AButtonsTargetsGeneraliseToWhatItsTypeActsOn) {
+  struct Case {
+    int32_t type;
+    int32_t genus;  // what the point target becomes as a given
+  };
+  // Hiding acts on any object; animating and scrolling need a point.
+  for (const Case& c :
+       {Case{kHideButton, kObjectGenus}, Case{kAnimateButton, kPointGenus}, Case{kScrollButton, kPointGenus}}) {
+    SCOPED_TRACE(c.type);
+    GObj* target = Point(40, 50);
+    ButtonInit init;
+    init.type = c.type;
+    init.hasPosition = true;
+    uint16_t flags = 0;
+    GObj* button = CreateConstrainedObject(0, ConstraintRow{kButtonRow}, List({target}), &init, 0, true, false, &flags);
+    ASSERT_NE(button, nullptr);
+    Select({target, button});
+    Sketch* tool = nullptr;
+    ASSERT_EQ(Define(&tool), 0);
+    ASSERT_EQ(tool->toolDefinition.pairCount, 1);
+    EXPECT_EQ(GenusOfGiven(tool, 0), c.genus);
+  }
 }
 
 TEST_F(ToolDefinitionTest, CancellingTheNameDestroysTheToolAndKeepsTheScript) {

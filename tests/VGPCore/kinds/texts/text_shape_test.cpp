@@ -56,16 +56,12 @@ TEST_F(TextShapeTest, ASampleIsDescribedByItsOwnLayout) {
   const SampleDescription d = TextShape_DescribeSample();
   EXPECT_EQ(d.size, sizeof(TextSample));
   EXPECT_EQ(d.alignment, alignof(TextSample));
-  EXPECT_EQ(TextShape_AllocSamples(SIZE_MAX / 2), nullptr);
 }
 
 TEST_F(TextShapeTest, EachSampleOwnsTheCaptionTheTextShowedAtItsMoment) {
   GObj* text = Text("x = 1", {10, 10, 50, 30});
   ASSERT_NE(text, nullptr);
-  TextSample* samples = TextShape_AllocSamples(3);
-  ASSERT_NE(samples, nullptr);
-  EXPECT_EQ(samples[2].caption, nullptr);
-  EXPECT_EQ(samples[2].defined, 0);
+  std::vector<TextSample> samples(3, TextSample{});
   ASSERT_TRUE(TextShape_PackSample(samples[0], text));
   SetCaption(text, "x = 2");
   text->bounds = {60, 10, 100, 30};
@@ -82,12 +78,11 @@ TEST_F(TextShapeTest, EachSampleOwnsTheCaptionTheTextShowedAtItsMoment) {
   SetCaption(text, "x = 3");
   ASSERT_TRUE(TextShape_PackSample(samples[0], text));
   EXPECT_EQ(Plain(samples[0].caption), "x = 3");
-  TextShape_ClearSamples(samples, 3);
+  TextShape_ClearSamples(samples.data(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(samples[i].caption, nullptr);
     EXPECT_EQ(samples[i].defined, 0);
   }
-  TextShape_FreeSamples(samples, 3);
 }
 
 TEST_F(TextShapeTest, DefinedSamplesAreHitAndMetByTheirBoxes) {
