@@ -618,6 +618,4 @@ QString PromptSaveFileName(QWidget* parent, CVGPAppDoc* document, const QString&
   return chosen;
 }
 
-QString WebPageFolder() { return g_webPageFolder; }
-
 }  // namespace vgp

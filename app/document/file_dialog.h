@@ -141,7 +141,4 @@ class CVgpFileDialog final : public QFileDialog {
 QStringList PromptOpenFileNames(QWidget* parent);
 QString PromptSaveFileName(QWidget* parent, CVGPAppDoc* document, const QString& suggested, bool replace);
 
-// The folder of the last web page saved; empty until one was.
-QString WebPageFolder();
-
 }  // namespace vgp

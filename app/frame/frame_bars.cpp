@@ -163,6 +163,8 @@ void FrameBars::ScheduleArrangement() {
 }
 
 void FrameBars::DockInOrder(Qt::ToolBarArea area, QToolBar* bar) {
+  // The rows are given again once the bar is in.
+  for (std::vector<DockedPlace>& places : arranged_) places.clear();
   const std::initializer_list<QToolBar*> order{format_, math_, motion_};
   const auto at = std::find(order.begin(), order.end(), bar);
   for (auto next = at == order.end() ? order.end() : at + 1; next != order.end(); ++next) {
@@ -178,22 +180,43 @@ void FrameBars::DockInOrder(Qt::ToolBarArea area, QToolBar* bar) {
 
 void FrameBars::ArrangeDockedRows() {
   const int room = frame_->width();
-  for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea}) {
-    int row = 0;
+  const Qt::ToolBarArea areas[2] = {Qt::TopToolBarArea, Qt::BottomToolBarArea};
+  for (int a = 0; a < 2; ++a) {
+    const Qt::ToolBarArea area = areas[a];
+    std::vector<std::vector<QToolBar*>> rows;
+    int used = 0;
     for (QToolBar* bar : std::initializer_list<QToolBar*>{format_, math_, motion_}) {
       if (bar == nullptr || bar->parentWidget() != frame_ || bar->isFloating() || frame_->toolBarArea(bar) != area)
         continue;
-      const bool broken = frame_->toolBarBreak(bar);
       if (bar->isHidden()) {
-        if (broken) frame_->removeToolBarBreak(bar);
+        if (frame_->toolBarBreak(bar)) frame_->removeToolBarBreak(bar);
         continue;
       }
       const int width = bar->sizeHint().width();
-      const bool wanted = row > 0 && row + width > room;
-      if (wanted && !broken) frame_->insertToolBarBreak(bar);
-      if (!wanted && broken) frame_->removeToolBarBreak(bar);
-      row = wanted ? width : row + width;
+      if (rows.empty() || (used > 0 && used + width > room)) {
+        rows.emplace_back();
+        used = 0;
+      }
+      rows.back().push_back(bar);
+      used += width;
     }
+    // The bottom dock stacks its lines upward from the window's edge: its
+    // rows go in last first, so that a wrapped row still lies below.
+    if (area == Qt::BottomToolBarArea) std::reverse(rows.begin(), rows.end());
+    std::vector<DockedPlace> wanted;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      for (size_t i = 0; i < rows[r].size(); ++i) wanted.push_back({rows[r][i], r > 0 && i == 0});
+    }
+    bool placed = wanted == arranged_[a];
+    for (const DockedPlace& place : wanted) placed = placed && frame_->toolBarBreak(place.bar) == place.startsRow;
+    if (placed) continue;
+    for (const DockedPlace& place : wanted) {
+      if (frame_->toolBarBreak(place.bar)) frame_->removeToolBarBreak(place.bar);
+      // Added again, each bar goes to the end of the dock, after those before it.
+      if (place.startsRow) frame_->addToolBarBreak(area);
+      frame_->addToolBar(area, place.bar);
+    }
+    arranged_[a] = std::move(wanted);
   }
 }
 

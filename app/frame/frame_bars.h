@@ -14,6 +14,7 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QMainWindow;
 class QTimer;
@@ -52,7 +53,8 @@ class FrameBars final : public QObject {
   void OnTimer();
   // The docked bars of the top and bottom docks in rows no wider than the
   // window: a bar that would pass the window's edge starts a row of its own
-  // instead of hiding its last controls behind the overflow button. Runs
+  // instead of hiding its last controls behind the overflow button; a row
+  // that wraps lies below the row it wrapped from, in either dock. Runs
   // after a bar is shown, hidden or moved and after the window is resized.
   void ArrangeDockedRows();
   // Takes a bar out of its dock into a floating window of its own with its
@@ -87,6 +89,14 @@ class FrameBars final : public QObject {
   ToolboxDescription* description_ = nullptr;
   bool created_ = false;
   bool arrangementDue_ = false;
+  // The order and row starts last given to each dock's bars, so that a dock
+  // already in that order is left alone.
+  struct DockedPlace {
+    QToolBar* bar;
+    bool startsRow;
+    bool operator==(const DockedPlace&) const = default;
+  };
+  std::vector<DockedPlace> arranged_[2];
 };
 
 // The bars of a frame; null for a window without them.

@@ -91,11 +91,6 @@ QString ToolImageSource(int32_t tool, bool highContrast) {
                       : QStringLiteral(":/toolbox/%1.svg").arg(name);
 }
 
-void GetToolboxSizes(QSize& buttonSize, QSize& imageSize) {
-  buttonSize = kButtonSize;
-  imageSize = kImageSize;
-}
-
 bool FindToolButton(int32_t tool, int& buttonIndex, uint16_t& group, uint16_t& entry) {
   if (!FindToolboxTool(tool, 0, group, entry)) return false;
   buttonIndex = (group == 0 ? entry : group) - 1;

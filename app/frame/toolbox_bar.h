@@ -86,7 +86,6 @@ bool FindToolButton(int32_t tool, int& buttonIndex, uint16_t& group, uint16_t& e
 void SelectToolByType(int32_t tool);
 // Selects a toolbox position with the front sketch current, unless it already is the current one.
 void SelectToolboxEntryIfChanged(uint16_t entry, uint16_t group);
-void GetToolboxSizes(QSize& buttonSize, QSize& imageSize);
 
 // The tool's tooltip (its name) and its status-bar prompt, from the resources.
 QString ToolButtonTip(int32_t tool);

@@ -185,7 +185,7 @@ void CVgpPreview::OnFitToPage() {
 }
 
 void CVgpPreview::OnLargeChart() {
-  const int32_t mode = largeChart_->isChecked() ? kExtentModeLargeChart : kExtentModeWhole;
+  const int32_t mode = largeChart_->isChecked() ? kExtentModeLargeChart : kExtentModeSeen;
   view_.layout.extentOption = mode;
   sketch_->printSetup.extentOption = mode;
   sketch_->contentRect = mode == kExtentModeLargeChart ? extent0_ : extent1_;

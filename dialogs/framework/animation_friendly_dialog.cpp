@@ -22,8 +22,6 @@ CAnimationFriendlyDialog::~CAnimationFriendlyDialog() {
 
 QWidget* CAnimationFriendlyDialog::control(int id) const { return controls_.byId.value(id, nullptr); }
 
-void CAnimationFriendlyDialog::SetControlClass(int id, const QString& className) { classes_.insert(id, className); }
-
 void CAnimationFriendlyDialog::ReplaceControl(int id, QWidget* replacement, bool keepOld) {
   QWidget* old = control(id);
   if (old == nullptr || replacement == nullptr) return;

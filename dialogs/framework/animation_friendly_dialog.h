@@ -49,8 +49,6 @@ class CAnimationFriendlyDialog : public QDialog {
   bool BuildFromTemplate();
 
  protected:
-  // A registered class for a control, asked before the controls are built.
-  void SetControlClass(int id, const QString& className);
   // Puts another widget in a built control's place, id and tab position; the
   // old widget goes.
   // keepOld: the caller disposes of the old control itself.

@@ -28,11 +28,6 @@ PrefColorPage::PrefColorPage(DialogValue* values, PreferencesRunState* run) : Pr
   }
 }
 
-QWidget* PrefColorPage::ColorButton(int slot) {
-  const int id = kFirstColorButton + slot - kFirstColorSlot;
-  return id >= kFirstColorButton && id <= kLastColorButton ? Control(id) : nullptr;
-}
-
 void PrefColorPage::AfterLoad() {
   const bool random = Values() && Values()[kRandomInteriorSlot].value.integer == 1;
   if (QWidget* interior = Control(kInteriorButton)) interior->setEnabled(!random);

@@ -25,8 +25,6 @@ class PrefUnitPage : public PrefPage {
 class PrefColorPage : public PrefPage {
  public:
   PrefColorPage(DialogValue* values, PreferencesRunState* run);
-  // The colour button of a slot (slots 4 to 11), or null.
-  QWidget* ColorButton(int slot);
   static constexpr int kFirstColorButton = 1008;
   static constexpr int kLastColorButton = 1015;
   static constexpr int kFirstColorSlot = 4;

@@ -39,13 +39,13 @@ void InitPrintPageLayout(PrintPageLayout& layout) {
   layout.scale = 100;
   layout.fitToPage = 0;
   layout.noMargin = 0;
-  layout.extentOption = 1;
+  layout.extentOption = kExtentModeSeen;
 }
 
 bool MeasureSketchExtent(int32_t option) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return false;
-  sketch->contentRect = ComputeContentRect(option == 0);
+  sketch->contentRect = ComputeContentRect(option != kExtentModeLargeChart);
   return !RectIsEmpty(sketch->contentRect);
 }
 

@@ -13,6 +13,13 @@ namespace vgp {
 // What print and print preview report for a sketch whose extent is empty.
 inline constexpr int32_t kResultNothingToPrint = 454;
 
+// The two extents a printout may take. What the user sees of the
+// construction is the default: a large object (a plot, a locus) counts by its
+// part on the screen, so its far arms add no pages. The large chart, asked
+// for by name, takes such objects whole.
+inline constexpr int32_t kExtentModeLargeChart = 0;
+inline constexpr int32_t kExtentModeSeen = 1;
+
 // One per print job or preview, owned by the shell.
 struct PrintPageLayout {
   // Printable size of the device page in device pixels; 32 bits, since a
@@ -27,7 +34,7 @@ struct PrintPageLayout {
   int16_t cellHeight = 0;
   int16_t margin = 0;  // sketch coordinates
   int32_t noMargin = 0;
-  int32_t extentOption = 1;  // 1: large objects count whole, 0: by their visible part
+  int32_t extentOption = kExtentModeSeen;
   // Half the room the page grid has beyond the sketch's extent, which centres
   // the drawing on the pages.
   int16_t offsetX = 0;
@@ -39,11 +46,11 @@ struct PrintPageCount {
   int32_t down = 0;
 };
 
-// Scale 100, no fitting, a margin, large objects whole.
+// Scale 100, no fitting, a margin, the extent the user sees.
 void InitPrintPageLayout(PrintPageLayout& layout);
 
-// Brings the current sketch's extent (its content rectangle) up to date;
-// false when it is empty.
+// Brings the current sketch's extent (its content rectangle) up to date for
+// one of the two extent modes; false when it is empty.
 bool MeasureSketchExtent(int32_t option);
 // The front sketch's extent measured with option 0 and with 1; the stored
 // extent is put back. True when both are equal.

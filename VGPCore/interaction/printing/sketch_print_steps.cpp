@@ -26,7 +26,7 @@ void SetUpLayoutFromDevice(ViewPrintLayout& view, const PrintDeviceMetrics& devi
 int32_t BeginSketchPrinting(ViewPrintLayout& view, Sketch* sketch, const PrintDeviceMetrics& device) {
   if (!sketch) return 0;
   CurrentSketchScope current(sketch);
-  SetUpLayoutFromDevice(view, device, kExtentModeWhole);
+  SetUpLayoutFromDevice(view, device, kExtentModeSeen);
   PrintPageLayout& layout = view.layout;
   // A sketch that was never printed keeps scale 0: it prints at 100.
   if (sketch->printSetup.scalePercent > 0) layout.scale = sketch->printSetup.scalePercent;

@@ -24,10 +24,6 @@ struct ViewPrintLayout {
   int32_t largeChartReset = 0;  // cleared whenever the scale or fit setting changes
 };
 
-// The extent mode of a large chart: objects by their visible part.
-inline constexpr int32_t kExtentModeLargeChart = 0;
-inline constexpr int32_t kExtentModeWhole = 1;
-
 // The print and preview commands' check: false when there is no sketch or its
 // extent (mode 0) is empty.
 bool SketchHasSomethingToPrint(Sketch* sketch);

@@ -5,6 +5,7 @@
 #include "VGPCore/text/captions/picture_caption.h"
 
 #include "VGPCore/construction/sketch/box_caption_drawer.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_label_drawer.h"
@@ -22,6 +23,7 @@
 #include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/captions/value_host_parts.h"
+#include "VGPCore/text/styled/boxed_caption.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/records/value_caption_seam.h"
 
@@ -32,9 +34,12 @@ constexpr int32_t kLabelAppearanceClass = 0;
 constexpr int32_t kTextAppearanceClass = 1;
 constexpr int32_t kValueAppearanceClass = 2;
 
-// Texts show their own caption; measurements and values their number's.
+// Texts show their own caption; measurements and values their number's. A
+// parameter's value box is filled in the colour of selected objects only
+// while the parameter is drawn selected.
 void DrawBoxCaption(GObj* object, GraphicsPort* port, const Rect16* clip, float opacity) {
   if (!object) return;
+  const MfsBoxFillScope fill(HasDrawFlag(object, kDrawFlagDrawnSelected));
   if (object->kind == kTextKind) {
     Text_DrawCaption(object, port, clip, opacity);
   } else {

@@ -15,6 +15,7 @@ namespace vgp {
 namespace {
 
 MfsSketchFillFn g_fillSource = nullptr;
+bool g_boxesFilled = true;
 
 // What the box keeps in its graphic node's user data.
 struct BoxData {
@@ -56,7 +57,7 @@ void DrawBox(MfsGraphicNode* node, TextDrawState* state) {
                   f(state->penY + node->descent)};
   GraphicsPort* port = state->port;
   ColorRef fill = 0;
-  if (g_fillSource && g_fillSource(&fill)) {
+  if (g_boxesFilled && g_fillSource && g_fillSource(&fill)) {
     port->PushPortState();
     CurrentPenState pen = port->GetPenState();
     pen.color = fill;
@@ -82,6 +83,10 @@ MfsNode* DescribeBox(const MfsGraphicNode* node) {
 }  // namespace
 
 void SetMfsSketchFillSource(MfsSketchFillFn source) { g_fillSource = source; }
+
+MfsBoxFillScope::MfsBoxFillScope(bool filled) : previous_(g_boxesFilled) { g_boxesFilled = filled; }
+
+MfsBoxFillScope::~MfsBoxFillScope() { g_boxesFilled = previous_; }
 
 MfsNode* CreateInlineObjectNode(MfsNode* parent, int32_t userValue, MfsNode* content) {
   MfsNode* node = CreateGraphicNode(nullptr, userValue);

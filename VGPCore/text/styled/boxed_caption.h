@@ -26,4 +26,17 @@ bool InlineObjectUsesStoredSize(const MfsNode* node);
 using MfsSketchFillFn = bool (*)(ColorRef* color);
 void SetMfsSketchFillSource(MfsSketchFillFn source);
 
+// That colour is the sketch's colour of selected objects: an object's
+// caption drawn unselected keeps its boxes unfilled for the scope's life.
+class MfsBoxFillScope {
+ public:
+  explicit MfsBoxFillScope(bool filled);
+  ~MfsBoxFillScope();
+  MfsBoxFillScope(const MfsBoxFillScope&) = delete;
+  MfsBoxFillScope& operator=(const MfsBoxFillScope&) = delete;
+
+ private:
+  bool previous_;
+};
+
 }  // namespace vgp

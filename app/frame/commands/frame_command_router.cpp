@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QWhatsThis>
 #include <QWidgetAction>
 
@@ -27,10 +26,10 @@
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/motion/motion_commands.h"
 #include "VGPCore/interaction/properties/preferences_command.h"
-#include "VGPCore/text/styled/symbol_text.h"
 #include "app/about/splash_window.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/commands/frame_command_table.h"
+#include "app/frame/commands/symbol_cell.h"
 #include "app/frame/commands/text_style_commands.h"
 #include "app/frame/frame_bars.h"
 #include "app/frame/main_frame.h"
@@ -181,11 +180,7 @@ int32_t FrameCommandRouter::ShowSymbolPopup() {
   int32_t chosen = 0;
   for (size_t i = 0; i < kOtherSymbols.size(); ++i) {
     const int16_t code = kOtherSymbols[i];
-    auto* button = new QToolButton(grid);
-    button->setText(QString(QChar(SymbolUnicode(code))));
-    button->setObjectName(QStringLiteral("symbol%1").arg(code));
-    button->setAutoRaise(true);
-    button->setFixedSize(20, 20);
+    auto* button = new SymbolCell(code, grid);
     QObject::connect(button, &QToolButton::clicked, &menu, [&menu, &chosen, code] {
       chosen = code;
       menu.close();

@@ -14,7 +14,9 @@
 
 #include "VGPCore/construction/sketch/output_scale_state.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/printing/sketch_print_steps.h"
 #include "app/print/pdf_print_dialogs.h"
+#include "app/print/plotted_parabola.h"
 #include "app/shell_fixture.h"
 
 namespace vgp::testing {
@@ -138,6 +140,34 @@ TEST_F(PrintCommandsTest, ACancelledPrintDialogPrintsNothing) {
 TEST_F(PrintCommandsTest, PrintSetupSetsUpTheSharedPrinter) {
   frame_->OnCommand(kPrintSetupCommand);
   EXPECT_EQ(dialogs_->setups, 1);
+}
+
+// A parabola plotted on the grid: what the screen shows prints on the pages
+// the grid alone needs, not on pages of the plot's arms; the large chart
+// prints the arms whole, on more pages.
+TEST_F(PrintCommandsTest, APlotsArmsPrintOnlyWithTheLargeChart) {
+  ShowTheGrid();
+  Settle();
+  const auto pages = [this](const char* name) {
+    dialogs_->path = dir_.filePath(QString::fromLatin1(name));
+    dialogs_->offeredMax = -1;
+    frame_->OnCommand(kPrintCommand);
+    Settle();
+    if (PopplerInstalled()) {
+      EXPECT_EQ(PdfPageCount(dialogs_->path), dialogs_->offeredMax) << name;
+    }
+    return dialogs_->offeredMax;
+  };
+  const int grid = pages("grid.pdf");
+  ASSERT_GE(grid, 1);
+  ASSERT_TRUE(PlotAParabola());
+  Settle();
+  ASSERT_FALSE(Objects(kPointArrayKind).empty());
+  EXPECT_EQ(pages("seen.pdf"), grid);
+  Page()->printSetup.extentOption = kExtentModeLargeChart;
+  EXPECT_GT(pages("whole.pdf"), grid);
+  // The screen is back at its own scale.
+  EXPECT_DOUBLE_EQ(CurrentOutputScale().scale, 1.0);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "app/print/print_preview.h"
 
 #include <QAction>
-#include <climits>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -18,6 +17,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
+#include <optional>
 
 #include "VGPCore/construction/sketch/output_scale_state.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -29,6 +30,7 @@
 #include "VGPCore/values/objects/parameter_edit.h"
 #include "app/document/document_file.h"
 #include "app/print/pdf_print_dialogs.h"
+#include "app/print/plotted_parabola.h"
 #include "app/print/preview_page_area.h"
 #include "app/print/print_commands.h"
 #include "app/shell_fixture.h"
@@ -483,6 +485,56 @@ TEST_F(PrintPreviewTest, AClosedPreviewLeavesTheScreenScaleEvenWhenActivatedOnIt
   preview->OnActivateView();
   Settle();
   EXPECT_FALSE(GetMfsPrintScale().active) << "captions would be laid out at the printer's size";
+}
+
+// The large-chart box says what it does: unticked, the preview takes what
+// the screen shows (a parabola on the grid by its part on the screen);
+// ticked, it takes the plot's arms whole, which fit only at a smaller scale
+// and need more pages at 100 percent.
+TEST_F(PrintPreviewTest, TheLargeChartBoxAddsThePlotsArmsToWhatIsSeen) {
+  ShowTheGrid();
+  Settle();
+  ASSERT_TRUE(PlotAParabola());
+  Settle();
+  const std::vector<GObj*> plots = Objects(kPointArrayKind);
+  ASSERT_EQ(plots.size(), 1u);
+  const Rect16 plot = plots[0]->bounds;
+  const Rect16 visible = Page()->visibleRect;
+  ASSERT_FALSE(Rect16_ContainsRect(visible, plot)) << "the plot lies on the screen: the case is not shown";
+  struct Printed {
+    Rect16 extent;
+    int pagesAt100 = 0;
+    int fitted = 0;
+  };
+  const auto preview = [this](bool large) {
+    Printed printed;
+    CVgpPreview* preview = Open();
+    EXPECT_NE(preview, nullptr);
+    if (!preview) return printed;
+    QCheckBox* box = preview->LargeChartBox();
+    EXPECT_TRUE(box->isEnabled());
+    if (box->isChecked() != large) QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->isChecked(), large);
+    Type(preview, QStringLiteral("100"));
+    printed.extent = Page()->contentRect;
+    printed.pagesAt100 = preview->Pages()->MaxPage();
+    QTest::mouseClick(preview->Button(kPreviewFit), Qt::LeftButton);
+    printed.fitted = preview->ScaleField()->text().toInt();
+    QTest::mouseClick(preview->Button(kPreviewClose), Qt::LeftButton);
+    Settle();
+    return printed;
+  };
+  // The first preview starts unticked.
+  const Printed seen = preview(false);
+  EXPECT_EQ(Page()->printSetup.extentOption, kExtentModeSeen);
+  EXPECT_TRUE(Rect16_ContainsRect(visible, seen.extent));
+  EXPECT_EQ(seen.pagesAt100, 1);
+  const Printed whole = preview(true);
+  EXPECT_EQ(Page()->printSetup.extentOption, kExtentModeLargeChart);
+  EXPECT_TRUE(Rect16_ContainsRect(whole.extent, plot));
+  EXPECT_GT(whole.pagesAt100, seen.pagesAt100);
+  EXPECT_GT(whole.fitted, 0);
+  EXPECT_LT(whole.fitted, seen.fitted);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(SketchPrintStepsTest, AnEmptySketchOrNoneHasNothingToPrint) {
 TEST_F(SketchPrintStepsTest, AnAreaTwoPagesWideAndThreeHighOffersPagesUpTo6) {
   Corners(1200, 2600);
   Sketch* sketch = CurrentSketch();
-  sketch->printSetup = {100.0, 0, 0, kExtentModeWhole};
+  sketch->printSetup = {100.0, 0, 0, kExtentModeSeen};
   EXPECT_EQ(BeginSketchPrinting(view_, sketch, kLetter600), 6);
   EXPECT_EQ(view_.layout.pageWidth, 4800);
   EXPECT_EQ(view_.layout.deviceResolution, 600);
@@ -72,9 +72,9 @@ TEST_F(SketchPrintStepsTest, TheSketchsSavedScaleFitAndExtentModeReplaceTheDefau
     double scale;
     int32_t pages;
   } cases[] = {
-      {{50.0, 0, 0, kExtentModeWhole}, 50.0, 2},  // cells of 1536 x 2112: one across, two down
-      {{100.0, 1, 0, kExtentModeWhole}, -1, 1},   // fitted onto one page
-      {{0.0, 0, 0, kExtentModeWhole}, 100.0, 6},  // never printed: 100 percent
+      {{50.0, 0, 0, kExtentModeSeen}, 50.0, 2},  // cells of 1536 x 2112: one across, two down
+      {{100.0, 1, 0, kExtentModeSeen}, -1, 1},   // fitted onto one page
+      {{0.0, 0, 0, kExtentModeSeen}, 100.0, 6},  // never printed: 100 percent
   };
   for (const auto& c : cases) {
     sketch->printSetup = c.saved;
@@ -104,7 +104,7 @@ TEST_F(SketchPrintStepsTest, ALayoutNotYetSetUpIsSetUpFromTheDeviceBeforeItsFirs
 TEST_F(SketchPrintStepsTest, APagePast16BitsAtAHighResolutionKeepsItsSize) {
   Corners(1200, 2600);
   Sketch* sketch = CurrentSketch();
-  sketch->printSetup = {100.0, 0, 0, kExtentModeWhole};
+  sketch->printSetup = {100.0, 0, 0, kExtentModeSeen};
   // A large plotter sheet at 1200 dots per inch: 40,000 x 52,000 pixels.
   const PrintDeviceMetrics large{40000, 52000, 1200};
   EXPECT_EQ(BeginSketchPrinting(view_, sketch, large), 1);

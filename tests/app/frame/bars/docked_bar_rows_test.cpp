@@ -46,7 +46,8 @@ TEST_F(DockedBarRowsTest, TheMotionControllerWrapsBelowTheTextBarInANarrowWindow
   DockMotionBar();
   ASSERT_GT(format->sizeHint().width() + motion->sizeHint().width(), frame_->width())
       << "the two bars fit one row: the case is not shown";
-  EXPECT_TRUE(frame_->toolBarBreak(motion));
+  // A row of its own, below the text bar's.
+  EXPECT_GE(motion->geometry().top(), format->geometry().bottom());
   ASSERT_NE(motion->SpeedField(), nullptr);
   EXPECT_TRUE(motion->SpeedField()->isVisible());
   EXPECT_TRUE(
@@ -54,7 +55,8 @@ TEST_F(DockedBarRowsTest, TheMotionControllerWrapsBelowTheTextBarInANarrowWindow
   // Wide enough for both: one row again.
   frame_->resize(format->sizeHint().width() + motion->sizeHint().width() + 200, 720);
   Settle();
-  EXPECT_FALSE(frame_->toolBarBreak(motion));
+  EXPECT_EQ(motion->geometry().top(), format->geometry().top());
+  EXPECT_GE(motion->geometry().left(), format->geometry().right());
 }
 
 // The notation bar shown beside the text bar's place and the motion
@@ -80,6 +82,44 @@ TEST_F(DockedBarRowsTest, TheMotionControllerLeavesTheNotationBarItsButtons) {
   for (QToolBar* bar : std::initializer_list<QToolBar*>{math, motion}) {
     EXPECT_GE(bar->width(), bar->sizeHint().width()) << bar->objectName().toStdString() << " is squeezed";
     EXPECT_LE(bar->geometry().right(), frame_->width()) << bar->objectName().toStdString();
+  }
+}
+
+// The notation bar shown while the text bar is docked: beside it when the
+// two fit the window's width, else at the dock's left edge on the row below
+// it, never above.
+TEST_F(DockedBarRowsTest, TheNotationBarDocksBesideTheTextBarOrBelowIt) {
+  FrameBars* bars = FrameBarsOf(frame_.get());
+  ASSERT_NE(bars, nullptr);
+  CFormatBar* format = bars->FormatBar();
+  CMfsEditBar* math = bars->MathBar();
+  ASSERT_NE(format, nullptr);
+  ASSERT_NE(math, nullptr);
+  const int both = format->sizeHint().width() + math->sizeHint().width();
+  for (const bool room : {false, true}) {
+    SCOPED_TRACE(room ? "wide window" : "narrow window");
+    frame_->resize(room ? both + 200 : 1024, 720);
+    format->show();
+    Settle();
+    bars->ToggleMathBar();
+    Settle();
+    ASSERT_TRUE(math->isVisible());
+    ASSERT_EQ(frame_->toolBarArea(math), Qt::BottomToolBarArea);
+    if (!room) {
+      ASSERT_GT(both, frame_->width()) << "the two bars fit one row: the case is not shown";
+    }
+    const QRect text = format->geometry();
+    const QRect notation = math->geometry();
+    if (room) {
+      EXPECT_EQ(notation.top(), text.top());
+      EXPECT_GE(notation.left(), text.right());
+    } else {
+      EXPECT_GE(notation.top(), text.bottom()) << "the notation bar lies above the text bar";
+      EXPECT_LE(notation.left(), text.left());
+    }
+    bars->ToggleMathBar();
+    Settle();
+    ASSERT_FALSE(math->isVisible());
   }
 }
 
