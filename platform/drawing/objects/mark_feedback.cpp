@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -287,30 +291,77 @@ void DrawMarkFeedbackOverlay(const SketchOverlay& overlay, GraphicsPort& port) {
 
 }  // namespace
 
+namespace {
+
+class MarkFeedbackRun;
+// The feedback on screen, and those waiting for it in the order their marks
+// were set: several marks of one command show one after another.
+MarkFeedbackRun* g_showing = nullptr;
+std::deque<MarkFeedbackRun*> g_waiting;
+
+// A waiting feedback is due again when the one before it ends; until then
+// it only looks now and then.
+constexpr int32_t kWaitingLookMs = 1000;
+
+class MarkFeedbackRun final : public StepAnimation {
+ public:
+  MarkFeedbackRun(GObj* const* objects, size_t count, int32_t kind, Sketch* on) {
+    sketch = on;
+    MarkFeedback_Init(item_, objects, count, kind, on);
+    item_.step = 0;
+    item_.overlay.draw = &DrawMarkFeedbackOverlay;
+    item_.overlay.sketch = on;
+    item_.overlay.data = &item_;
+  }
+  ~MarkFeedbackRun() override {
+    g_waiting.erase(std::remove(g_waiting.begin(), g_waiting.end(), this), g_waiting.end());
+    if (g_showing == this) g_showing = nullptr;
+  }
+
+  int32_t Step() override {
+    if (g_showing != this) {
+      if (g_showing != nullptr || (!g_waiting.empty() && g_waiting.front() != this)) return kWaitingLookMs;
+      g_waiting.erase(std::remove(g_waiting.begin(), g_waiting.end(), this), g_waiting.end());
+      g_showing = this;
+      LinkSketchOverlay(item_.overlay);
+    }
+    if (item_.step >= item_.steps) return -1;
+    const int64_t deadline = DeadlineAfter(kMarkFeedbackStepMs);
+    ++item_.step;
+    CurrentSketchScope scope(sketch);
+    ComputeMarkFeedbackBounds(item_);
+    // Only the overlay changes: the screen shows the last step's area and
+    // this one's again, the objects under them as they were drawn.
+    Rect16 area = shown_;
+    RectUnion(area, item_.bounds);
+    shown_ = item_.bounds;
+    RepaintOverlayArea(sketch, area);
+    return MillisecondsUntil(deadline);
+  }
+
+  void End(bool) override {
+    if (g_showing != this) return;
+    g_showing = nullptr;
+    UnlinkSketchOverlay(item_.overlay);
+    RepaintOverlayArea(sketch, shown_);
+    // The next one begins at the next idle pass.
+    if (!g_waiting.empty()) IdleTask_Arm(g_waiting.front(), 0, 0);
+  }
+
+ private:
+  MarkFeedback item_;
+  Rect16 shown_ = kEmptyRect16;
+};
+
+}  // namespace
+
 void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;
-  MarkFeedback item;
-  MarkFeedback_Init(item, objects, count, kind, sketch);
-  item.overlay.draw = &DrawMarkFeedbackOverlay;
-  item.overlay.sketch = sketch;
-  item.overlay.data = &item;
-  LinkSketchOverlay(item.overlay);
-  for (int32_t step = 1; step <= item.steps; ++step) {
-    item.step = step;
-    const int64_t deadline = DeadlineAfter(kMarkFeedbackStepMs);
-    ComputeMarkFeedbackBounds(item);
-    SketchServicesInUse().RunDueIdleTasks();
-    const bool shown = !RectIsEmpty(item.bounds);
-    if (shown) InvalidateSketchRect(&item.bounds);
-    Host().FlushDirtyRegion(false);
-    // Dirty again, so that the next flush erases this step.
-    if (shown) InvalidateSketchRect(&item.bounds);
-    // The rest of the step passes asleep, not spinning the processor.
-    while (!DeadlinePassed(deadline)) SleepMilliseconds(1);
-  }
-  Host().FlushDirtyRegion(false);
-  UnlinkSketchOverlay(item.overlay);
+  auto run = std::make_unique<MarkFeedbackRun>(objects, count, kind, sketch);
+  const bool waits = g_showing != nullptr || !g_waiting.empty();
+  if (waits) g_waiting.push_back(run.get());
+  StartStepAnimation(std::move(run), waits ? kWaitingLookMs : 0);
 }
 
 }  // namespace vgp
