@@ -149,7 +149,9 @@ void MarkFeedback_Init(MarkFeedback& item, GObj* const* objects, size_t count, i
   item.sketch = sketch;
   item.steps = IsShortKind(kind) ? 6 : 10;
   item.peak = IsShortKind(kind) ? 3 : 5;
-  item.objectCount = std::min(ObjectsOfKind(kind), count);
+  // A group marked in part (the first point of a vector) has nothing to
+  // point out yet: its feedback draws nothing rather than a missing object.
+  item.objectCount = count >= ObjectsOfKind(kind) ? ObjectsOfKind(kind) : 0;
   for (size_t i = 0; i < item.objectCount; ++i) item.objects[i] = objects[i];
   if (kind == kMarkAngleByPoints && item.objectCount == 3) InitAngleByPoints(item);
   if (kind == kMarkAngleObject && item.objectCount == 1) InitAngleObject(item);
@@ -294,10 +296,10 @@ void DrawMarkFeedbackOverlay(const SketchOverlay& overlay, GraphicsPort& port) {
 namespace {
 
 class MarkFeedbackRun;
-// The feedback on screen, and those waiting for it in the order their marks
-// were set: several marks of one command show one after another.
-MarkFeedbackRun* g_showing = nullptr;
-std::deque<MarkFeedbackRun*> g_waiting;
+// The feedbacks asked for, in the order their marks were set; the first is
+// on screen and the others wait for it, so that several marks of one
+// command show one after another.
+std::deque<MarkFeedbackRun*> g_queue;
 
 // A waiting feedback is due again when the one before it ends; until then
 // it only looks now and then.
@@ -312,19 +314,13 @@ class MarkFeedbackRun final : public StepAnimation {
     item_.overlay.draw = &DrawMarkFeedbackOverlay;
     item_.overlay.sketch = on;
     item_.overlay.data = &item_;
+    g_queue.push_back(this);
   }
-  ~MarkFeedbackRun() override {
-    g_waiting.erase(std::remove(g_waiting.begin(), g_waiting.end(), this), g_waiting.end());
-    if (g_showing == this) g_showing = nullptr;
-  }
+  ~MarkFeedbackRun() override { Leave(); }
 
   int32_t Step() override {
-    if (g_showing != this) {
-      if (g_showing != nullptr || (!g_waiting.empty() && g_waiting.front() != this)) return kWaitingLookMs;
-      g_waiting.erase(std::remove(g_waiting.begin(), g_waiting.end(), this), g_waiting.end());
-      g_showing = this;
-      LinkSketchOverlay(item_.overlay);
-    }
+    if (g_queue.front() != this) return kWaitingLookMs;
+    if (!SketchOverlayLinked(item_.overlay)) LinkSketchOverlay(item_.overlay);
     if (item_.step >= item_.steps) return -1;
     const int64_t deadline = DeadlineAfter(kMarkFeedbackStepMs);
     ++item_.step;
@@ -340,15 +336,21 @@ class MarkFeedbackRun final : public StepAnimation {
   }
 
   void End(bool) override {
-    if (g_showing != this) return;
-    g_showing = nullptr;
-    UnlinkSketchOverlay(item_.overlay);
-    RepaintOverlayArea(sketch, shown_);
-    // The next one begins at the next idle pass.
-    if (!g_waiting.empty()) IdleTask_Arm(g_waiting.front(), 0, 0);
+    if (SketchOverlayLinked(item_.overlay)) {
+      UnlinkSketchOverlay(item_.overlay);
+      RepaintOverlayArea(sketch, shown_);
+    }
+    Leave();
   }
 
  private:
+  void Leave() {
+    const bool first = !g_queue.empty() && g_queue.front() == this;
+    g_queue.erase(std::remove(g_queue.begin(), g_queue.end(), this), g_queue.end());
+    // The next one begins at the next idle pass.
+    if (first && !g_queue.empty()) IdleTask_Arm(g_queue.front(), 0, 0);
+  }
+
   MarkFeedback item_;
   Rect16 shown_ = kEmptyRect16;
 };
@@ -357,10 +359,11 @@ class MarkFeedbackRun final : public StepAnimation {
 
 void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind) {
   Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
+  // A group marked in part (the first point of a vector) has nothing to
+  // point out yet, and keeps the next feedback waiting for nothing.
+  if (!sketch || count < ObjectsOfKind(kind)) return;
   auto run = std::make_unique<MarkFeedbackRun>(objects, count, kind, sketch);
-  const bool waits = g_showing != nullptr || !g_waiting.empty();
-  if (waits) g_waiting.push_back(run.get());
+  const bool waits = g_queue.front() != run.get();
   StartStepAnimation(std::move(run), waits ? kWaitingLookMs : 0);
 }
 

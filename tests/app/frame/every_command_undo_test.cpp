@@ -270,6 +270,8 @@ class EveryCommandUndoTest : public ShellTest {
       change();
       Settle();
     }
+    // A blink the step began ends as the next input would end it.
+    FinishStepAnimations();
     Settle();
     const bool modified = Document()->IsModified();
     const std::vector<uint8_t> after = Saved();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -32,7 +33,7 @@
 namespace vgp::testing {
 namespace {
 
-constexpr int32_t kMarkRow = 14;
+constexpr int32_t kMarkVectorRow = 79;
 constexpr int32_t kLocusRow = 21;
 constexpr int32_t kHideRow = 22;
 constexpr int32_t kSelectAllRow = 48;
@@ -187,7 +188,9 @@ TEST_F(StepAnimationFramesTest, HideBlinksThePointOutInTwentyPaintedFrames) {
   for (size_t i = 0; i < blink.size(); ++i) {
     EXPECT_EQ(blink[i]->fade, static_cast<int32_t>(i + 1));
     EXPECT_EQ(Ms(blink[i]->ms, clock_.frequency), 25 * static_cast<int64_t>(i)) << "frame " << i;
-    if (i > 0) EXPECT_LT(Ink(blink[i]->shown), Ink(blink[i - 1]->shown)) << "frame " << i << " fades";
+    if (i > 0) {
+      EXPECT_LT(Ink(blink[i]->shown), Ink(blink[i - 1]->shown)) << "frame " << i << " fades";
+    }
     // Each level is the point alone laid over the screen: no sketch pass.
     EXPECT_EQ(blink[i]->passes, blink[0]->passes) << "frame " << i;
   }
@@ -206,28 +209,36 @@ TEST_F(StepAnimationFramesTest, AVectorsFeedbackShowsItsDashesMarchingInTenFrame
   Click({290, 200});
   const std::vector<GObj*> points = Objects(kPointKind);
   ASSERT_EQ(points.size(), 2u);
-  SelectAt(ClientOf(100, 200));
-  SelectAt(ClientOf(290, 200), true);
+  SelectAt({100, 200});
+  SelectAt({290, 200}, true);
+  {
+    SketchScope page(Page());
+    ASSERT_EQ(Selection_Count(), 2u);
+  }
   UseTestClock();
   PaintWatch watch(view_, clock_);
   // Between the points: marking takes them out of the selection, and their
   // highlights go.
-  watch.watched = QRect(ClientOf(110, 196), ClientOf(280, 204));
+  watch.watched = QRect(QPoint(110, 196), QPoint(280, 204));
   const QImage before = view_->grab(watch.watched).toImage().convertToFormat(QImage::Format_RGB32);
-  ExecuteCoreCommandRow(kMarkRow);
+  ASSERT_TRUE(ExecuteCoreCommandRow(kMarkVectorRow));
   RunAnimationsOut(watch);
 
   std::vector<int> dashes;
   std::vector<int64_t> times;
+  int64_t first = 0;
   ASSERT_FALSE(watch.frames.empty());
   for (const Frame& frame : watch.frames) {
     // The selection's change is drawn with the first step; the steps after
     // it lay the dashes over the screen only.
     EXPECT_EQ(frame.passes, watch.frames.front().passes);
     const int n = DashesAlongRow(frame.shown, before);
-    if (n == 0 && !dashes.empty() && dashes.back() == 0) continue;
+    // Frames before the first dash (the selection's change) and after the
+    // one that shows them gone are not the feedback's.
+    if (n == 0 && (dashes.empty() || dashes.back() == 0)) continue;
+    if (times.empty()) first = frame.ms;
     dashes.push_back(n);
-    times.push_back(Ms(frame.ms, clock_.frequency));
+    times.push_back(Ms(frame.ms - first, clock_.frequency));
   }
   EXPECT_EQ(dashes, (std::vector<int>{1, 3, 5, 7, 9, 10, 8, 6, 4, 2, 0}));
   ASSERT_EQ(times.size(), 11u);
@@ -271,7 +282,10 @@ class EventLoopGapTest : public StepAnimationFramesTest {
   static constexpr qint64 kLongestGapMs = 100;
 
   qint64 LongestGap(const std::function<void()>& command) {
-    IdleDriver driver({});
+    // The idle passes as the program's idle driver runs them between events.
+    QTimer idle;
+    QObject::connect(&idle, &QTimer::timeout, [] { ServiceCoreIdle(false); });
+    idle.start(1);
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
@@ -319,8 +333,8 @@ TEST_F(EventLoopGapTest, HidingALocusOverAGridNeverStopsTheLoopForLong) {
   Row(kMidpointRow);
   GObj* midpoint = Objects(kPointKind).back();
   ASSERT_NE(midpoint, driver);
-  SelectAt(ClientOf(500, 550));
-  SelectAt(ClientOf(300, 500), true);
+  SelectAt({500, 550});
+  SelectAt({300, 500}, true);
   Row(kLocusRow);
   GObj* locus = Objects().back();
   ASSERT_NE(locus->kind, kPointKind) << "a locus was made";
@@ -344,10 +358,15 @@ TEST_F(EventLoopGapTest, MarkingWithEverythingSelectedNeverStopsTheLoopForLong) 
     Click({80 + 50 * i, 500});
     Click({120 + 50 * i, 620});
   }
-  // A double click on a point marks it as the centre, everything else
-  // staying selected.
+  // A point marked as the centre while everything stays selected, its
+  // highlights under the rings.
   const int32_t overlaid = view_->OverlayPaintCount();
-  const qint64 gap = BestOfThree([] { Row(kSelectAllRow); }, [this] { DoubleClick({60, 100}); });
+  GObj* centre = Objects(kPointKind).front();
+  const qint64 gap = BestOfThree([] { Row(kSelectAllRow); },
+                                 [centre] {
+                                   FrontSketchScope front;
+                                   Marks_Set(kMarkCentre, centre, nullptr, true);
+                                 });
   EXPECT_GT(view_->OverlayPaintCount(), overlaid) << "the mark's feedback ran";
   EXPECT_LE(gap, kLongestGapMs);
 }

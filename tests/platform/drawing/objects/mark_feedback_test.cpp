@@ -162,7 +162,9 @@ TEST_F(MarkFeedbackTest, ARunStepsOnTheClockAsAnOverlayAndDrawsNothingAfterAMark
 
   drawn.clear();
   CountAtRepaints("shape-line ", drawn, [&] {
-    if (drawn.size() == 3) EXPECT_EQ(DeleteObjects(q), 0);
+    if (drawn.size() == 3) {
+      EXPECT_EQ(DeleteObjects(q), 0);
+    }
   });
   RunMarkFeedback(objects, 2, kDistanceMark);
   RunStepAnimationsOut(platform_);
@@ -196,6 +198,21 @@ TEST_F(MarkFeedbackTest, SettingACentreMarkRunsTheInstalledFeedbackAndWithoutOne
   EXPECT_TRUE(Marks_Set(kPointMark, other, nullptr, true));
   RunStepAnimationsOut(platform_);
   EXPECT_TRUE(rings.empty());
+}
+
+// A vector marked by its two points shows its dashes: the feedback is asked
+// for by the group's last slot, which is the kind that draws them.
+TEST_F(MarkFeedbackTest, MarkingAVectorShowsDashesBetweenItsTwoPoints) {
+  GObj* p = FreePoint(200, 100);
+  GObj* q = FreePoint(10, 100);
+  std::vector<size_t> drawn;
+  CountAtRepaints("shape-line ", drawn);
+  SetMarkFeedbackRunner(&RunMarkFeedback);
+  // The first point alone is half a vector: nothing to show yet.
+  EXPECT_TRUE(Marks_Set(kMarkVectorStart, p, nullptr, true));
+  EXPECT_TRUE(Marks_Set(kMarkVectorEnd, q, nullptr, true));
+  RunStepAnimationsOut(platform_);
+  EXPECT_EQ(drawn, (std::vector<size_t>{1, 3, 5, 7, 9, 10, 8, 6, 4, 2, 0}));
 }
 
 // Marks set one after another (as one command sets several) show their
