@@ -4,6 +4,7 @@
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 
 #include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/balloons/info_balloons.h"
 #include "VGPCore/interaction/buttons/button_interaction.h"
@@ -78,8 +79,11 @@ void InteractionSketchServices::SyncMotionActivity() { SyncMotionActivityMask();
 bool InteractionSketchServices::UndoEditorChange(bool undo) { return UndoTextEdit(undo); }
 namespace {
 
-// A hidden grid that changes between polar and not is shown fading out.
-void FlashGrid(GObj* system) { FlashObjects(kFlashFadeOut, system, false); }
+// A hidden grid that changes between polar and not is shown fading out,
+// and hidden again once it has.
+void FlashGrid(GObj* system) {
+  FlashObjects(kFlashFadeOut, system, false, [system] { SetObjectHidden(system, kObjectHiddenByUser, false); });
+}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/quit_request.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/pictures/picture_tracker.h"
@@ -70,6 +71,25 @@ void UpdateSketchExtent(Sketch* sketch) {
 CVGPView* ViewAt(QPoint screen, const CVGPAppDoc* doc) {
   auto* view = qobject_cast<CVGPView*>(QApplication::widgetAt(screen));
   return view && view->Document() == doc ? view : nullptr;
+}
+
+// The input that acts: presses, keys, wheel turns and the starts of touches
+// and pen strokes. Moves and releases only follow one of them.
+bool StartsUserAction(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -141,6 +161,14 @@ IdleDriver::~IdleDriver() {
 }
 
 bool IdleDriver::eventFilter(QObject* watched, QEvent* event) {
+  // Input acts on what the running animations leave: they end first, as
+  // finished, so that nothing typed or clicked meanwhile waits or is lost.
+  if (StartsUserAction(event->type()) && StepAnimationsRunning()) {
+    Sketch* previous = nullptr;
+    SetCurrentSketch(FrontSketch(), &previous);
+    FinishStepAnimations();
+    SetCurrentSketch(previous);
+  }
   // A key or shortcut sees command states brought up to date first, so that
   // a command that has just become available works on the first press.
   if (g_menusReady && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Shortcut) &&

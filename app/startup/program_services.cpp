@@ -34,6 +34,7 @@
 #include "app/startup/link_opening.h"
 #include "app/startup/picture_icons.h"
 #include "app/startup/shell_tools_host.h"
+#include "app/view/sketch_view.h"
 #include "dialogs/register_dialogs.h"
 #include "dialogs/resources/resource_browser_dialog.h"
 #include "dialogs/widgets/delay_dialog.h"
@@ -94,6 +95,11 @@ ProgramServices::ProgramServices() {
   InstallQtMeshRenderer();
   // A mark the core sets points itself out on the front view.
   SetMarkFeedbackRunner(&RunMarkFeedback);
+  SetOverlayAreaRepainter([](const Sketch* sketch, const Rect16& area) {
+    CVGPAppDoc* doc = DocumentOfSketch(sketch);
+    if (doc == nullptr || doc->CurrentPage() != sketch) return;
+    for (CVGPView* view : doc->Views()) view->RepaintOverlayArea(area);
+  });
   // Labels are measured on the desktop's measuring port outside a paint.
   SetMeasuringPortSource({[] { return AcquireMeasuringPort(nullptr); }, &ReleaseMeasuringPort});
   RegisterObjectCaptions();
@@ -155,6 +161,7 @@ ProgramServices::~ProgramServices() {
   RemoveInteractionServices();
   UnregisterObjectCaptions();
   SetMarkFeedbackRunner(nullptr);
+  SetOverlayAreaRepainter(nullptr);
   SetMeasuringPortSource({});
   SetDelayDialogFactory(nullptr);
   InstallLongOperationHost(nullptr);

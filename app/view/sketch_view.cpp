@@ -34,6 +34,7 @@
 #include "VGPCore/construction/sketch/spatial_index.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/buttons/button_actions.h"
+#include "VGPCore/interaction/commands/object_flash.h"
 #include "VGPCore/interaction/drag/drag_move.h"
 #include "VGPCore/interaction/drag/foreseen_drag.h"
 #include "VGPCore/interaction/escape_key.h"
@@ -937,9 +938,10 @@ EditLayersKey CVGPView::EditKey(const Sketch* sketch) const {
 
 bool CVGPView::EditLayersMayServe(const Sketch* sketch) const {
   // Traces are drawn over the categories, and a drag, a text being edited
-  // and running buttons change what lies in the layers from paint to paint.
+  // and running buttons change what lies in the layers from paint to paint;
+  // a blink lifts its objects out of the passes while it runs.
   return SpatialIndexInUse() && !IsDragMoveActive() && RectIsEmpty(sketch->traceArea) &&
-         sketch->textEditing == nullptr && sketch->runningButtons == nullptr;
+         sketch->textEditing == nullptr && sketch->runningButtons == nullptr && !FlashRunning();
 }
 
 bool CVGPView::PrepareEditLayers(Sketch* sketch, const Rect16& area, std::vector<GObj*> (&selected)[kCategoryCount]) {
@@ -1074,8 +1076,6 @@ void CVGPView::PaintPendingArea() {
     } else {
       DrawSketch(context, area, kDrawPassScreen, nullptr);
     }
-    // Transient feedback (a mark just set) over the objects.
-    DispatchSketchOverlays(sketch, port_);
   }
   pending_ = kEmptyRect16;
   document_->repaintPending = false;
@@ -1092,6 +1092,25 @@ void CVGPView::PaintPendingArea() {
   }
 }
 
+void CVGPView::DrawOverlaysOver(Sketch* sketch, const QRect& device) {
+  const Rect16 region = SketchRegionOf(device);
+  const PortRect clip{device.left(), device.top(), device.right() + 1, device.bottom() + 1};
+  // A frame that fills nothing: the objects stay as the back buffer has them.
+  const Rect16 none{region.left, region.top, region.left, region.top};
+  SketchScope scope(sketch);
+  port_.clipRect = SegmentClip();
+  port_.viewRect = {region.left, region.top, region.right, region.bottom};
+  port_.BeginPortFrame(&none, &clip);
+  DispatchSketchOverlays(sketch, port_);
+  port_.EndPortFrame();
+}
+
+void CVGPView::RepaintOverlayArea(const Rect16& area) {
+  if (!initialised_ || RectIsEmpty(area)) return;
+  // A pixel beyond each side: smoothed edges reach past the area's own.
+  update(DeviceRectOf(area).adjusted(-2, -2, 2, 2) & rect());
+}
+
 void CVGPView::paintEvent(QPaintEvent* event) {
   inPaint_ = true;
   updatePending_ = false;
@@ -1103,7 +1122,16 @@ void CVGPView::paintEvent(QPaintEvent* event) {
   PaintPendingArea();
   QPainter painter(this);
   const QRect area = event->rect().adjusted(-1, -1, 1, 1) & rect();
-  if (port_.HasBackBuffer()) {
+  if (port_.HasBackBuffer() && sketch != nullptr && HasSketchOverlays(sketch)) {
+    // Transient feedback (a mark just set, a marquee) lies over the objects
+    // on screen only: the back buffer gets its pixels back, so that the
+    // feedback's next step repaints no object under it.
+    const QImage under = port_.BackBuffer().copy(area);
+    DrawOverlaysOver(sketch, area);
+    painter.drawImage(area.topLeft(), port_.BackBuffer(), area);
+    port_.PutBackBufferPixels(under, area.topLeft());
+    ++overlayPaints_;
+  } else if (port_.HasBackBuffer()) {
     painter.drawImage(area.topLeft(), port_.BackBuffer(), area);
   } else {
     painter.fillRect(area, Qt::white);

@@ -71,10 +71,15 @@ class CVGPView final : public QWidget {
   // Null or whole: the whole client area. Answers whether anything was invalidated.
   bool InvalidateSketchRect(const Rect16* rect, bool flush, bool whole);
   void RedrawDirtyArea(bool now);
+  // Asks for a paint of the area that takes the back buffer as it is and
+  // draws the overlays over it: only they changed there.
+  void RepaintOverlayArea(const Rect16& area);
   bool HasPendingPaint() const { return !RectIsEmpty(pending_) || !pendingApart_.empty() || updatePending_; }
   const Rect16& PendingArea() const { return pending_; }
   // How many passes have drawn sketch objects into the back buffer.
   int32_t DrawPassCount() const { return drawPasses_; }
+  // The paints that laid overlays over what the back buffer holds.
+  int32_t OverlayPaintCount() const { return overlayPaints_; }
   // What does not move in a drag, drawn once for all its steps.
   const DragLayers& Layers() const { return dragLayers_; }
   // When a drag's layers are made: once the drag's steps drawn as before
@@ -185,6 +190,9 @@ class CVGPView final : public QWidget {
   void PrepareBackBuffers();
   // Draws the pending area into the back buffer.
   void PaintPendingArea();
+  // Draws the overlays into the back buffer over the device rectangle, for
+  // the screen; the caller puts the pixels under them back.
+  void DrawOverlaysOver(Sketch* sketch, const QRect& device);
   // Whether the step being painted may draw over the drag's layers, and what
   // they must have been drawn for; the layers are made when they are missing.
   bool PrepareDragLayers(Sketch* sketch, const Rect16& area);
@@ -316,6 +324,7 @@ class CVGPView final : public QWidget {
   int32_t layerSlices_ = 0;
   std::vector<SpatialCandidate> sliceCandidates_;
   int32_t drawPasses_ = 0;
+  int32_t overlayPaints_ = 0;
   int primaryTouch_ = -1;
   // The pictures the drag over the view carries, and whether the core took
   // the view's sketch as the drop target.

@@ -84,6 +84,13 @@ void QtGraphicsPort::SetBackBufferSize(int32_t width, int32_t height) {
   backBufferRect = {scrollX, scrollY, scrollX + width, scrollY + height};
 }
 
+void QtGraphicsPort::PutBackBufferPixels(const QImage& pixels, QPoint at) {
+  if (backBuffer_.isNull() || memoryPainter_.isActive() || pixels.isNull()) return;
+  QPainter painter(&backBuffer_);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(at, pixels);
+}
+
 void QtGraphicsPort::ScrollBackBuffer(int32_t dx, int32_t dy) {
   DrawHeldShapes();
   if (backBuffer_.isNull() || memoryPainter_.isActive() || (dx == 0 && dy == 0)) return;

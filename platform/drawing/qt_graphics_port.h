@@ -46,6 +46,9 @@ class QtGraphicsPort : public GraphicsPort {
   // when it scrolls; what comes into view is filled with the background
   // colour until it is painted. Not during a pass.
   void ScrollBackBuffer(int32_t dx, int32_t dy);
+  // Puts back pixels copied from the back buffer, at their place: what a
+  // pass drew over them only for the screen goes. Not during a pass.
+  void PutBackBufferPixels(const QImage& pixels, QPoint at);
   // The layer stays the caller's; null removes it. Not during a pass.
   void SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer);
   VGPPixelBuffer* LayerBuffer(int32_t index) const;

@@ -16,6 +16,7 @@
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/core_commands.h"
@@ -117,9 +118,12 @@ class ShellTest : public ::testing::Test {
     Release(at);
     Settle();
   }
-  // The command of the row, as its menu item runs it.
+  // The command of the row, as its menu item runs it; what it animates is
+  // then over, as the next input leaves it.
   static void Row(int32_t row) {
     ExecuteCoreCommandRow(row);
+    Settle();
+    FinishStepAnimations();
     Settle();
   }
   // Each character typed into the view, as the keyboard sends it.

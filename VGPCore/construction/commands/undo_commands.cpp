@@ -4,12 +4,14 @@
 #include "VGPCore/construction/commands/look_undo.h"
 
 #include <cstring>
+#include <memory>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/string_list_table.h"
@@ -89,6 +91,36 @@ std::u16string DescribeUndoCommand(int32_t command) {
   return text;
 }
 
+namespace {
+
+// Whether another step waits: the selection goes and the step shows at once.
+bool ShowStepAndGoOn(Sketch* sketch, bool undo) {
+  UndoRecord* next = nullptr;
+  if (GetUndoRecord(&next, undo) != 0) return false;
+  Selection_Clear();
+  if (!RectIsEmpty(sketch->dirtyRect) && sketch->preferences.traceFading == 0) Host().FlushDirtyRegion(true);
+  return true;
+}
+
+// The rest of an undo-all or redo-all, a step at a time in the idle passes,
+// each shown before the next; input stops it where it stands.
+class AllStepsRun final : public StepAnimation {
+ public:
+  AllStepsRun(Sketch* on, bool undo) : undo_(undo) { sketch = on; }
+  int32_t Step() override {
+    const int64_t deadline = DeadlineAfter(kUndoAllStepMs);
+    CurrentSketchScope scope(sketch);
+    if (UndoOrRedo(undo_) != 0 || !ShowStepAndGoOn(sketch, undo_)) return -1;
+    return MillisecondsUntil(deadline);
+  }
+  void End(bool) override {}
+
+ private:
+  bool undo_;
+};
+
+}  // namespace
+
 int32_t UndoRedoRepeatedly(uint32_t commandWord) {
   const bool undo = !(commandWord & kUndoCommandRedo);
   const bool all = (commandWord & kUndoCommandAllSteps) != 0;
@@ -97,20 +129,13 @@ int32_t UndoRedoRepeatedly(uint32_t commandWord) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return kNothingToUndo;
   if (sketch->textEditing && services.UndoEditorChange(undo)) return 0;
-  int32_t result = 0;
-  for (bool first = true;; first = false) {
-    const uint32_t deadline = Platform().GetTickCount() + kUndoAllStepMs;
-    result = UndoOrRedo(undo);
-    if (result != 0) return first ? result : 0;
-    UndoRecord* next = nullptr;
-    if (!all || GetUndoRecord(&next, undo) != 0) return 0;
-    Selection_Clear();
-    if (!RectIsEmpty(sketch->dirtyRect) && sketch->preferences.traceFading == 0) Host().FlushDirtyRegion(true);
-    while (static_cast<int32_t>(Platform().GetTickCount() - deadline) < 0) {
-      if (Host().PollUserInterrupt(kInterruptOnClick)) return 0;
-    }
-    if (Host().PollUserInterrupt(kInterruptOnClick)) return 0;
+  const int64_t deadline = DeadlineAfter(kUndoAllStepMs);
+  const int32_t result = UndoOrRedo(undo);
+  if (result != 0) return result;
+  if (all && ShowStepAndGoOn(sketch, undo)) {
+    StartStepAnimation(std::make_unique<AllStepsRun>(sketch, undo), MillisecondsUntil(deadline));
   }
+  return 0;
 }
 
 }  // namespace vgp

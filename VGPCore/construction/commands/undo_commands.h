@@ -18,8 +18,9 @@ inline constexpr uint32_t kUndoAllStepMs = 50;
 // The menu item text of the undo (command 69) or redo (71) command for the
 // current sketch, at most 255 characters.
 std::u16string DescribeUndoCommand(int32_t command);
-// Undoes or redoes one step, or all steps; answers 0, 101 when there was
-// nothing to do, or the first error.
+// Undoes or redoes one step, or all steps: the first at once, the others
+// one by one in the idle passes (a step animation that input stops); answers
+// 0, 101 when there was nothing to do, or the first step's error.
 int32_t UndoRedoRepeatedly(uint32_t commandWord);
 
 }  // namespace vgp

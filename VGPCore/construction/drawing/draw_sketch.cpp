@@ -7,7 +7,9 @@
 
 #include "VGPCore/construction/drawing/line_margin.h"
 #include "VGPCore/construction/drawing/trace_area.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch_view_services.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
@@ -15,6 +17,9 @@
 namespace vgp {
 
 namespace {
+
+// Whether the pass draws lifted objects: only their own overlay does.
+bool g_drawLifted = false;
 
 constexpr int32_t kFirstDrawnCategory = 1;
 // The trace layers left after the last category are drawn down to this one.
@@ -216,6 +221,7 @@ bool HighlightOnly(int32_t category, const GObj* object, const ClassDescriptor* 
 // its label. With inRegion false only its place among the held back is taken.
 void DrawObjectInPlace(PassState& state, GObj* object, int32_t category, bool hasLabel, HeldBack& held,
                        bool inRegion = true) {
+  if (HasDrawFlag(object, kDrawFlagLifted) && !g_drawLifted) return;
   const ClassDescriptor* kind = KindDescriptorOf(object);
   if (!HighlightOnly(category, object, kind) && kind && !held.Hold(object) && inRegion) {
     Draw(kind->draw, object, state.context);
@@ -688,6 +694,14 @@ bool DrawsApart(const GObj* object, int32_t category) {
 }
 
 }  // namespace
+
+bool DrawsObjectApart(const GObj* object) {
+  const int32_t category = GetObjectCategory(object);
+  return category > 0 && category < kCategoryCount && DrawsApart(object, category);
+}
+
+LiftedObjectsDrawScope::LiftedObjectsDrawScope() : previous_(g_drawLifted) { g_drawLifted = true; }
+LiftedObjectsDrawScope::~LiftedObjectsDrawScope() { g_drawLifted = previous_; }
 
 StaticParts DrawCategoriesApart(RenderContext& context, const Rect16& region, ScreenPassLayers& layers) {
   Sketch* sketch = CurrentSketch();

@@ -168,6 +168,24 @@ Rect16 ObjectDrawnArea(const GObj* object);
 // cannot be kept so: an object in the region waits for its category's end,
 // is shown by its highlight alone, leaves a trace, or the layers refused.
 StaticParts DrawCategoriesApart(RenderContext& context, const Rect16& region, ScreenPassLayers& layers);
+// A draw flag (see draw_flags.h): the object is drawn over the screen by an
+// overlay of its own while it blinks, so that a step of the blink draws the
+// object alone; the sketch's passes leave it out.
+inline constexpr uint8_t kDrawFlagLifted = 0x10;
+// Whether an object can be drawn alone, as DrawObjectApart draws it.
+bool DrawsObjectApart(const GObj* object);
+// While it lives, the passes draw lifted objects (kDrawFlagLifted) too: the
+// overlay that shows them draws them so.
+class LiftedObjectsDrawScope {
+ public:
+  LiftedObjectsDrawScope();
+  ~LiftedObjectsDrawScope();
+  LiftedObjectsDrawScope(const LiftedObjectsDrawScope&) = delete;
+  LiftedObjectsDrawScope& operator=(const LiftedObjectsDrawScope&) = delete;
+
+ private:
+  bool previous_;
+};
 // Draws one object with its label as its category's pass draws it, onto
 // whatever the port draws into now, where it meets the region; false, with
 // nothing drawn, where it cannot be drawn apart (as above).

@@ -183,7 +183,11 @@ void ShowFeedback(int32_t slot, GObj* feedback) {
     GObj* object = entries[s].object;
     if (entries[s].state == kMarkPresent && object && !(feedbackFirst && object == feedback)) shown[count++] = object;
   }
-  ObjectKindServicesInUse().ShowMarkFeedback(shown, count, head);
+  // The feedback's kinds are numbered by a group's last slot: a vector (2
+  // to 4) shows as kind 4, dashes between its points; an angle by three
+  // points as kind 8. The head would name no drawing for any group of more
+  // than one slot.
+  ObjectKindServicesInUse().ShowMarkFeedback(shown, count, last);
 }
 
 bool IsDefined(const GObj* object) { return object && object->defined != 0; }

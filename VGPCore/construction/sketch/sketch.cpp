@@ -9,6 +9,7 @@
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -100,6 +101,7 @@ void Sketch_Destroy(Sketch* sketch) {
   const bool wasFront = sketch == g_frontSketch;
   Sketch* remembered = nullptr;
   if (sketch != g_currentSketch) SetCurrentSketch(sketch, &remembered);
+  DropStepAnimationsOf(sketch);
   DropSpatialIndex(sketch);
 
   services.ShutdownSketchInteraction(sketch);

@@ -46,33 +46,36 @@ int32_t PerformHideShow(ButtonObject* b, ButtonObject* p) {
   if (targets.empty()) return 0;
   const bool show = b->type == kShowButton;
   const bool fade = (b->options & button_option::kFade) && (!p || Presentation_IsSequence(p));
+  const bool selectShown = show && (b->options & button_option::kSelectShown);
   std::vector<GObj*> changing;
   for (GObj* t : targets) {
     if ((t->visibility != kObjectShown) == show) changing.push_back(t);
   }
-  int32_t result = 0;
-  if (!changing.empty()) {
-    bool applied = false;
-    if (fade) {
-      Selection_Clear();
-      if (show) {
-        for (GObj* t : changing) SetObjectHidden(t, kObjectShown, false);
-        applied = true;
+  // The step and the selection come after the blink, when there is one.
+  const auto finish = [targets, changing, show, selectShown](bool applied) {
+    int32_t result = 0;
+    if (!changing.empty()) {
+      const uint8_t type = show ? kUndoShown : kUndoHidden;
+      const UndoDescription description{type, -1, false, nullptr};
+      result = RecordObjectChainUndo(description, type, Chain(changing), !applied);
+    }
+    if (selectShown) {
+      for (GObj* t : targets) {
+        if (t->defined && t->nextSelected == kNoLink) Selection_Add(t);
       }
-      FlashObjects(show ? kFlashFadeIn : kFlashFadeOut, Chain(changing), p != nullptr);
+    } else {
+      Selection_Clear();
     }
-    const uint8_t type = show ? kUndoShown : kUndoHidden;
-    const UndoDescription description{type, -1, false, nullptr};
-    result = RecordObjectChainUndo(description, type, Chain(changing), !applied);
+    return result;
+  };
+  if (!fade || changing.empty()) return finish(false);
+  Selection_Clear();
+  // Objects shown fade in from hidden; objects hidden fade out still shown.
+  if (show) {
+    for (GObj* t : changing) SetObjectHidden(t, kObjectShown, false);
   }
-  if (show && (b->options & button_option::kSelectShown)) {
-    for (GObj* t : targets) {
-      if (t->defined && t->nextSelected == kNoLink) Selection_Add(t);
-    }
-  } else {
-    Selection_Clear();
-  }
-  return result;
+  FlashObjects(show ? kFlashFadeIn : kFlashFadeOut, Chain(changing), p != nullptr, [finish, show] { finish(show); });
+  return 0;
 }
 
 int32_t PerformScroll(ButtonObject* b) {

@@ -67,10 +67,11 @@ void Command_CropPicture(int32_t argument) {
   Selection_Clear();
   if (IsDefinedAndShown(cropped)) Selection_Add(cropped);
   picture->workLink = nullptr;
-  FlashObjects(kFlashFadeOutSlow, picture, false);
-  SetObjectHidden(picture, kObjectHiddenByUser, false);
-  SketchServicesInUse().InvalidateObject(picture);
-  CommitUndoRecord(record, false);
+  FlashObjects(kFlashFadeOutSlow, picture, false, [picture, record] {
+    SetObjectHidden(picture, kObjectHiddenByUser, false);
+    SketchServicesInUse().InvalidateObject(picture);
+    CommitUndoRecord(record, false);
+  });
 }
 
 }  // namespace vgp

@@ -98,11 +98,11 @@ void Command_Hide(int32_t) {
   std::vector<GObj*> objects = Selected();
   if (objects.empty()) return;
   Selection_Clear();
-  FlashObjects(kFlashFadeOut, Chain(objects), false);
-  // The blink ran idle work that may have chained other objects.
-  GObj* chain = Chain(objects);
-  RecordObjectChainUndo(UndoDescription{kUndoHidden, kDisplayCodeFromSelection, false, nullptr}, kUndoHidden, chain,
-                        true);
+  FlashObjects(kFlashFadeOut, Chain(objects), false, [objects] {
+    // The blink's idle passes may have chained other objects meanwhile.
+    RecordObjectChainUndo(UndoDescription{kUndoHidden, kDisplayCodeFromSelection, false, nullptr}, kUndoHidden,
+                          Chain(objects), true);
+  });
 }
 
 void Command_ShowAllHidden(int32_t) {

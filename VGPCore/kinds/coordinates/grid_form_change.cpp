@@ -121,7 +121,6 @@ void FlashHiddenSystem(GObj* system) {
   system->workLink = nullptr;
   SetObjectHidden(system, kObjectShown, false);
   g_flash(system);
-  SetObjectHidden(system, kObjectHiddenByUser, false);
   system->workLink = link;
 }
 

@@ -46,8 +46,9 @@ int32_t CoordSystem_UndoGridForm(uint8_t* data, size_t length, bool undo);
 void RegisterGridFormUndo();
 
 // Applying a change between polar and another form to a system the user hid
-// shows it for a moment, blinked by this routine, and hides it again. The
-// blink belongs to the interaction code, which installs it; null removes it.
+// shows it for a moment, blinked by this routine, which hides it again once
+// the blink is over. The blink belongs to the interaction code, which
+// installs it; null removes it (and the system is not shown at all).
 using HiddenGridFlash = void (*)(GObj* system);
 void SetHiddenGridFlash(HiddenGridFlash flash);
 

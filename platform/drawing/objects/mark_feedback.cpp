@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 
 #include "VGPCore/construction/sketch/dirty_areas.h"
+#include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/marks/angle_mark.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -145,7 +149,9 @@ void MarkFeedback_Init(MarkFeedback& item, GObj* const* objects, size_t count, i
   item.sketch = sketch;
   item.steps = IsShortKind(kind) ? 6 : 10;
   item.peak = IsShortKind(kind) ? 3 : 5;
-  item.objectCount = std::min(ObjectsOfKind(kind), count);
+  // A group marked in part (the first point of a vector) has nothing to
+  // point out yet: its feedback draws nothing rather than a missing object.
+  item.objectCount = count >= ObjectsOfKind(kind) ? ObjectsOfKind(kind) : 0;
   for (size_t i = 0; i < item.objectCount; ++i) item.objects[i] = objects[i];
   if (kind == kMarkAngleByPoints && item.objectCount == 3) InitAngleByPoints(item);
   if (kind == kMarkAngleObject && item.objectCount == 1) InitAngleObject(item);
@@ -287,30 +293,78 @@ void DrawMarkFeedbackOverlay(const SketchOverlay& overlay, GraphicsPort& port) {
 
 }  // namespace
 
+namespace {
+
+class MarkFeedbackRun;
+// The feedbacks asked for, in the order their marks were set; the first is
+// on screen and the others wait for it, so that several marks of one
+// command show one after another.
+std::deque<MarkFeedbackRun*> g_queue;
+
+// A waiting feedback is due again when the one before it ends; until then
+// it only looks now and then.
+constexpr int32_t kWaitingLookMs = 1000;
+
+class MarkFeedbackRun final : public StepAnimation {
+ public:
+  MarkFeedbackRun(GObj* const* objects, size_t count, int32_t kind, Sketch* on) {
+    sketch = on;
+    MarkFeedback_Init(item_, objects, count, kind, on);
+    item_.step = 0;
+    item_.overlay.draw = &DrawMarkFeedbackOverlay;
+    item_.overlay.sketch = on;
+    item_.overlay.data = &item_;
+    g_queue.push_back(this);
+  }
+  ~MarkFeedbackRun() override { Leave(); }
+
+  int32_t Step() override {
+    if (g_queue.front() != this) return kWaitingLookMs;
+    if (!SketchOverlayLinked(item_.overlay)) LinkSketchOverlay(item_.overlay);
+    if (item_.step >= item_.steps) return -1;
+    const int64_t deadline = DeadlineAfter(kMarkFeedbackStepMs);
+    ++item_.step;
+    CurrentSketchScope scope(sketch);
+    ComputeMarkFeedbackBounds(item_);
+    // Only the overlay changes: the screen shows the last step's area and
+    // this one's again, the objects under them as they were drawn.
+    Rect16 area = shown_;
+    RectUnion(area, item_.bounds);
+    shown_ = item_.bounds;
+    RepaintOverlayArea(sketch, area);
+    return MillisecondsUntil(deadline);
+  }
+
+  void End(bool) override {
+    if (SketchOverlayLinked(item_.overlay)) {
+      UnlinkSketchOverlay(item_.overlay);
+      RepaintOverlayArea(sketch, shown_);
+    }
+    Leave();
+  }
+
+ private:
+  void Leave() {
+    const bool first = !g_queue.empty() && g_queue.front() == this;
+    g_queue.erase(std::remove(g_queue.begin(), g_queue.end(), this), g_queue.end());
+    // The next one begins at the next idle pass.
+    if (first && !g_queue.empty()) IdleTask_Arm(g_queue.front(), 0, 0);
+  }
+
+  MarkFeedback item_;
+  Rect16 shown_ = kEmptyRect16;
+};
+
+}  // namespace
+
 void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind) {
   Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  MarkFeedback item;
-  MarkFeedback_Init(item, objects, count, kind, sketch);
-  item.overlay.draw = &DrawMarkFeedbackOverlay;
-  item.overlay.sketch = sketch;
-  item.overlay.data = &item;
-  LinkSketchOverlay(item.overlay);
-  for (int32_t step = 1; step <= item.steps; ++step) {
-    item.step = step;
-    const int64_t deadline = DeadlineAfter(kMarkFeedbackStepMs);
-    ComputeMarkFeedbackBounds(item);
-    SketchServicesInUse().RunDueIdleTasks();
-    const bool shown = !RectIsEmpty(item.bounds);
-    if (shown) InvalidateSketchRect(&item.bounds);
-    Host().FlushDirtyRegion(false);
-    // Dirty again, so that the next flush erases this step.
-    if (shown) InvalidateSketchRect(&item.bounds);
-    // The rest of the step passes asleep, not spinning the processor.
-    while (!DeadlinePassed(deadline)) SleepMilliseconds(1);
-  }
-  Host().FlushDirtyRegion(false);
-  UnlinkSketchOverlay(item.overlay);
+  // A group marked in part (the first point of a vector) has nothing to
+  // point out yet, and keeps the next feedback waiting for nothing.
+  if (!sketch || count < ObjectsOfKind(kind)) return;
+  auto run = std::make_unique<MarkFeedbackRun>(objects, count, kind, sketch);
+  const bool waits = g_queue.front() != run.get();
+  StartStepAnimation(std::move(run), waits ? kWaitingLookMs : 0);
 }
 
 }  // namespace vgp

@@ -2,9 +2,10 @@
 // The short animation that points out the objects of a mark just set: rings
 // that grow and shrink around an object, dashes that march between two
 // points or fan between lines, and dashes along an angle. It runs for ten
-// steps of 50 ms (six for the short kinds) as an overlay of the sketch,
-// each step's area flushed so that the next flush erases it, with the idle
-// tasks running between steps so that animations go on.
+// steps of 50 ms (six for the short kinds) as an overlay of the sketch, each
+// step an idle task of the event loop that shows its area again on screen,
+// so that every step is seen, the window answers, and other animations go
+// on between steps. Marks set while one runs show theirs after it.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +58,8 @@ void ComputeMarkFeedbackBounds(MarkFeedback& item);
 // The overlay's drawing of the current step; nothing for empty bounds.
 void DrawMarkFeedback(const MarkFeedback& item, GraphicsPort& port);
 
-// Runs the animation to its end and returns.
+// Starts the animation, after those still running or waiting, and returns;
+// input ends them all (see step_animations.h).
 void RunMarkFeedback(GObj* const* objects, size_t count, int32_t kind);
 
 }  // namespace vgp

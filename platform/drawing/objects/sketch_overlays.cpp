@@ -68,6 +68,23 @@ const SketchOverlay* NewerSketchOverlay(const SketchOverlay* a, const SketchOver
   return nullptr;
 }
 
+namespace {
+OverlayAreaRepainter g_repainter = nullptr;
+}  // namespace
+
+void SetOverlayAreaRepainter(OverlayAreaRepainter repainter) { g_repainter = repainter; }
+
+void RepaintOverlayArea(const Sketch* sketch, const Rect16& area) {
+  if (g_repainter && !RectIsEmpty(area)) g_repainter(sketch, area);
+}
+
+bool HasSketchOverlays(const Sketch* sketch) {
+  for (const SketchOverlay* item = g_head; item; item = item->next) {
+    if (item->sketch == nullptr || item->sketch == sketch) return true;
+  }
+  return false;
+}
+
 const SketchOverlay* DispatchSketchOverlays(const Sketch* sketch, GraphicsPort& port) {
   return DrawFromOldest(g_head, sketch, port);
 }

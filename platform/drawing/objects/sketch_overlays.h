@@ -3,7 +3,9 @@
 // marquee while the arrow drags it, the animated rectangle that leads the eye
 // to a text edit, and whatever else a tool shows only while it runs. The
 // records belong to their owners, who link them for as long as they are to be
-// seen; the view draws them after the sketch.
+// seen; the view draws them after the sketch, over what it shows on screen
+// and never into its back buffer, so that a step of an overlay shows again
+// what lies under it without drawing any object.
 
 #include "VGPCore/construction/sketch/sketch.h"
 #include "platform/drawing/graphics_port.h"
@@ -32,6 +34,15 @@ void UnlinkSketchOverlay(SketchOverlay& overlay);
 bool SketchOverlayLinked(const SketchOverlay& overlay);
 // Whichever of the two was linked later, or null when neither is linked.
 const SketchOverlay* NewerSketchOverlay(const SketchOverlay* a, const SketchOverlay* b);
+// Shows the sketch's views again over the area (sketch coordinates) with the
+// overlays as they are now, drawing none of the sketch's objects: only an
+// overlay changed there. The shell installs the routine; without one nothing
+// is shown.
+using OverlayAreaRepainter = void (*)(const Sketch* sketch, const Rect16& area);
+void SetOverlayAreaRepainter(OverlayAreaRepainter repainter);
+void RepaintOverlayArea(const Sketch* sketch, const Rect16& area);
+// Whether any overlay is drawn over the sketch.
+bool HasSketchOverlays(const Sketch* sketch);
 // Draws the overlays of the sketch and those of no sketch, the oldest first,
 // so that newer ones lie on top; answers the last one drawn (null: none).
 const SketchOverlay* DispatchSketchOverlays(const Sketch* sketch, GraphicsPort& port);

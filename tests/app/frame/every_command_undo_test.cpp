@@ -142,6 +142,8 @@ class EveryCommandUndoTest : public ShellTest {
   // Undo and Redo set as they go (the parents of what an undone step made):
   // the bytes compared are those of the document with nothing selected.
   std::vector<uint8_t> Saved() {
+    // Saving is input: a blink that an undo or redo began ends first.
+    FinishStepAnimations();
     std::vector<GObj*> selected;
     for (GObj* o = Page()->selectionHead; o && o != kNoLink; o = o->nextSelected) selected.insert(selected.begin(), o);
     {
@@ -270,6 +272,8 @@ class EveryCommandUndoTest : public ShellTest {
       change();
       Settle();
     }
+    // A blink the step began ends as the next input would end it.
+    FinishStepAnimations();
     Settle();
     const bool modified = Document()->IsModified();
     const std::vector<uint8_t> after = Saved();

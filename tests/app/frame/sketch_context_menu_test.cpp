@@ -124,6 +124,8 @@ TEST_F(SketchContextMenuTest, AnItemClickedInTheMenuActsOnTheObjectThePressSelec
   GObj* segment = Objects(kStraightKind)[0];
   const SeenMenu seen = RightClick({200, 100}, kHideRow);
   ASSERT_TRUE(seen.shown);
+  // The segment blinks out first; the next input finds it hidden.
+  FinishStepAnimations();
   EXPECT_EQ(segment->visibility, kObjectHiddenByUser);
 }
 

@@ -54,7 +54,9 @@ class InformationBalloonTest : public ShellTest {
     SketchToClientPoint(view_->Mapping(), at, x, y);
     return QPoint(x, y);
   }
-  QImage Shown() const { return view_->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32); }
+  // What the window shows: balloons and other overlays lie over the back
+  // buffer on screen only.
+  QImage Shown() const { return view_->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 };
 
 TEST_F(InformationBalloonTest, AMidpointsBalloonLinksItsSegmentAndHoverLightsIt) {

@@ -29,7 +29,8 @@ bool InkNear(const QImage& image, QPoint at) {
 
 class SelectionMarqueeTest : public ShellTest {
  protected:
-  QImage Shown() const { return view_->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32); }
+  // What the window shows: the marquee lies over the back buffer on screen.
+  QImage Shown() const { return view_->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
   // Presses on empty space and drags, without letting go.
   void HoldDrag(QPoint from, QPoint to, int steps = 4) {
     Move(from);

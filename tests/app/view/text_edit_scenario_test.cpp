@@ -65,7 +65,8 @@ class TextEditScenarioTest : public ShellTest {
     Settle();
   }
   int InkIn(const QRect& area) const {
-    const QImage shown = view_->Port().BackBuffer().convertToFormat(QImage::Format_ARGB32);
+    // What the window shows: the edit's overlay lies over the back buffer.
+    const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     int inked = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) {

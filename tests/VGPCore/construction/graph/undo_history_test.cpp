@@ -12,6 +12,7 @@
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp {
 namespace {
@@ -100,24 +101,23 @@ TEST_F(ConstructionTest, DataStepsRunTheirRoutineEachWayAndFreeTheirCopy) {
   // The copy is freed with the history; the fixture checks no block is left.
 }
 
+// The first step at once, each further one in the idle passes 50 ms after
+// the one before; input stops it where it stands.
 TEST_F(ConstructionTest, UndoAllStepsAtMostOncePer50MsAndStopsAtAClick) {
-  struct Advancing : testing::RecordingPlatform {
-    uint32_t GetTickCount() override { return tickCount += 5; }
-  } clock;
-  InstallPlatformServices(&clock);
   for (int i = 0; i < 5; ++i) FreePoint(i, i);
-  host_.interruptAnswers = {};
   EXPECT_EQ(UndoRedoRepeatedly(kUndoCommandAllSteps), 0);
+  EXPECT_EQ(Order().size(), 4u);
+  // Four waits of 50 ms between five steps.
+  EXPECT_EQ(testing::RunStepAnimationsOut(platform_), 4 * int64_t{kUndoAllStepMs});
   EXPECT_TRUE(Order().empty());
-  // Four waits of at least 50 ms between five steps.
-  EXPECT_GE(clock.tickCount, 4u * kUndoAllStepMs);
   // Redo all, stopped by a click during the first wait.
-  host_.interruptAnswers = {true};
   EXPECT_EQ(UndoRedoRepeatedly(kUndoCommandAllSteps | kUndoCommandRedo), 0);
+  IdleTask_RunDue();
+  EXPECT_EQ(Order().size(), 1u);
+  FinishStepAnimations();
   EXPECT_EQ(Order().size(), 1u);
   EXPECT_EQ(UndoRedoRepeatedly(kUndoCommandRedo), 0);
   EXPECT_EQ(Order().size(), 2u);
-  InstallPlatformServices(&platform_);
 }
 
 int32_t RefuseSection(uint8_t*, size_t, bool) { return 42; }

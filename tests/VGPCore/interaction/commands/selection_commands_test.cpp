@@ -3,9 +3,11 @@
 
 #include "VGPCore/interaction/commands/selection_commands.h"
 
+#include <algorithm>
 #include <numeric>
 #include <ostream>
 
+#include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
@@ -20,6 +22,7 @@
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/coordinates/coordinate_system_creation.h"
 #include "platform/drawing/fade_level.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
@@ -36,7 +39,8 @@ class SelectionCommandTest : public CommandTest {
     ca_ = Segment(c_, a_);
     m_ = Build(kMidpointRow, {ab_});
   }
-  int64_t SleptMs() const { return std::accumulate(platform_.sleeps.begin(), platform_.sleeps.end(), int64_t{0}); }
+  // The blink's steps run by the idle passes; the time they took.
+  int64_t RunBlink() { return RunStepAnimationsOut(platform_); }
   GObj* a_ = nullptr;
   GObj* b_ = nullptr;
   GObj* c_ = nullptr;
@@ -50,13 +54,20 @@ TEST_F(SelectionCommandTest, HideBlinksTheObjectsThenHidesThemAsOneStep) {
   Triangle();
   Select({ab_, m_});
   const SketchPicture before = Picture();
+  const UndoRecord* const lastStep = sketch_->undoHead;
   Execute(11, 0);
+  // The command returns with the blink begun: the objects are still shown,
+  // fading, and no step is recorded yet.
+  EXPECT_TRUE(FlashRunning());
+  EXPECT_TRUE(HasDrawFlag(ab_, kDrawFlagFading));
+  EXPECT_EQ(ab_->visibility, kObjectShown);
+  EXPECT_EQ(sketch_->undoHead, lastStep);
+  EXPECT_TRUE(Picture().selection.empty());
+  // The blink of mode 0 takes twenty 25-ms steps and leaves no flag behind.
+  EXPECT_EQ(RunBlink(), 500);
   EXPECT_EQ(ab_->visibility, kObjectHiddenByUser);
   EXPECT_EQ(m_->visibility, kObjectHiddenByUser);
   EXPECT_EQ(sketch_->hiddenCount, 2);
-  EXPECT_TRUE(Picture().selection.empty());
-  // The blink of mode 0 takes twenty 25-ms steps and leaves no flag behind.
-  EXPECT_EQ(SleptMs(), 500);
   EXPECT_FALSE(HasDrawFlag(ab_, kDrawFlagFading));
   EXPECT_EQ(GetFadeLevel(), 0);
   ASSERT_EQ(UndoOrRedo(true), 0);
@@ -70,14 +81,15 @@ TEST_F(SelectionCommandTest, ShowAllHiddenShowsInConstructionOrderAndSelectsThem
   Triangle();
   Select({ca_, a_});
   Execute(11, 0);
+  RunBlink();
   const SketchPicture hidden = Picture();
-  platform_.sleeps.clear();
   Execute(12, 0);
+  // Shown and selected at once; the blink only shows them coming back.
   EXPECT_EQ(a_->visibility, kObjectShown);
   EXPECT_EQ(ca_->visibility, kObjectShown);
   EXPECT_EQ(Picture().selection, (std::vector<GObj*>{a_, ca_}));
   // Mode 3 blinks back in from level 20: twenty steps again.
-  EXPECT_EQ(SleptMs(), 500);
+  EXPECT_EQ(RunBlink(), 500);
   ASSERT_EQ(UndoOrRedo(true), 0);
   EXPECT_EQ(Picture().objects, hidden.objects);
 }
@@ -85,30 +97,52 @@ TEST_F(SelectionCommandTest, ShowAllHiddenShowsInConstructionOrderAndSelectsThem
 struct FlashCase {
   int32_t mode;
   bool fast;
-  int64_t sleptMs;
+  int64_t ms;
+  std::vector<int32_t> levels;
 };
 
 // Named by its fields: printed as bytes, the padding would be read unset.
 void PrintTo(const FlashCase& c, std::ostream* out) {
-  *out << "mode " << c.mode << (c.fast ? " fast" : " slow") << " slept " << c.sleptMs << " ms";
+  *out << "mode " << c.mode << (c.fast ? " fast" : " slow") << " over " << c.ms << " ms";
 }
 
 class FlashTest : public SelectionCommandTest, public ::testing::WithParamInterface<FlashCase> {};
 
-// On a display that keeps up, each mode steps through its levels on time.
+std::vector<int32_t> Levels(int32_t from, int32_t to) {
+  std::vector<int32_t> out;
+  for (int32_t level = from;; level += from < to ? 1 : -1) {
+    out.push_back(level);
+    if (level == to) return out;
+  }
+}
+
+// On a display that keeps up, each mode steps through its levels on time,
+// one level a step, each flushed in its own idle pass, and never sleeps.
 TEST_P(FlashTest, EachModeStepsItsLevelsOnTheClock) {
   const FlashCase c = GetParam();
   GObj* p = Point(5, 5);
   p->workLink = nullptr;
   FlashObjects(c.mode, p, c.fast);
-  EXPECT_EQ(SleptMs(), c.sleptMs) << "mode " << c.mode;
+  std::vector<int32_t> levels;
+  size_t flushes = 0;
+  const int64_t ms = RunStepAnimationsOut(platform_, [&] {
+    const size_t now = std::count(host_.calls.begin(), host_.calls.end(), "FlushDirtyRegion reset");
+    if (now != flushes && GetFadeLevel() != 0) levels.push_back(GetFadeLevel());
+    flushes = now;
+  });
+  EXPECT_EQ(ms, c.ms) << "mode " << c.mode;
+  EXPECT_EQ(levels, c.levels);
   EXPECT_FALSE(HasDrawFlag(p, kDrawFlagFading));
+  EXPECT_EQ(GetFadeLevel(), 0);
+  EXPECT_TRUE(platform_.sleeps.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FlashTest,
-                         ::testing::Values(FlashCase{0, false, 500}, FlashCase{4, false, 1000},
-                                           FlashCase{1, false, 275}, FlashCase{2, false, 250}, FlashCase{3, false, 500},
-                                           FlashCase{0, true, 240}, FlashCase{9, false, 500}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FlashTest,
+    ::testing::Values(FlashCase{0, false, 500, Levels(1, 20)}, FlashCase{4, false, 1000, Levels(1, 20)},
+                      FlashCase{1, false, 275, Levels(10, 20)}, FlashCase{2, false, 250, Levels(10, 1)},
+                      FlashCase{3, false, 500, Levels(20, 1)}, FlashCase{0, true, 240, Levels(1, 20)},
+                      FlashCase{9, false, 500, Levels(1, 20)}));
 
 TEST_F(SelectionCommandTest, ALateDisplaySkipsLevelsInsteadOfTakingLonger) {
   GObj* p = Point(5, 5);
@@ -125,10 +159,77 @@ TEST_F(SelectionCommandTest, ALateDisplaySkipsLevelsInsteadOfTakingLonger) {
   slow.platform = &platform_;
   InstallHostBridge(&slow);
   FlashObjects(kFlashFadeOut, p, false);
+  std::vector<int32_t> levels;
+  int seen = 0;
+  RunStepAnimationsOut(platform_, [&] {
+    if (slow.flushes != seen && GetFadeLevel() != 0) levels.push_back(GetFadeLevel());
+    seen = slow.flushes;
+  });
   InstallHostBridge(&host_);
   // Levels 1, 3, 6, 10, 15 (and the final repaint): five steps, not twenty.
+  EXPECT_EQ(levels, (std::vector<int32_t>{1, 3, 6, 10, 15}));
   EXPECT_EQ(slow.flushes, 6);
   EXPECT_TRUE(platform_.sleeps.empty());
+}
+
+// Input that arrives during a blink ends it first: the hide is done, as one
+// step, before the input acts; a second blink ends the first the same way.
+TEST_F(SelectionCommandTest, ABlinkEndedEarlyLeavesWhatItsLastStepWouldHaveLeft) {
+  Triangle();
+  Select({ab_});
+  Execute(11, 0);
+  IdleTask_RunDue();
+  platform_.AdvanceMilliseconds(25);
+  IdleTask_RunDue();
+  EXPECT_EQ(GetFadeLevel(), 2);
+  FinishStepAnimations();
+  EXPECT_FALSE(FlashRunning());
+  EXPECT_EQ(ab_->visibility, kObjectHiddenByUser);
+  EXPECT_FALSE(HasDrawFlag(ab_, kDrawFlagFading));
+  EXPECT_EQ(GetFadeLevel(), 0);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(ab_->visibility, kObjectShown);
+
+  Select({bc_});
+  Execute(11, 0);
+  Select({ca_});
+  Execute(11, 0);
+  EXPECT_EQ(bc_->visibility, kObjectHiddenByUser) << "the first blink ended when the second began";
+  EXPECT_EQ(ca_->visibility, kObjectShown);
+  RunBlink();
+  EXPECT_EQ(ca_->visibility, kObjectHiddenByUser);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(ca_->visibility, kObjectShown);
+  EXPECT_EQ(bc_->visibility, kObjectHiddenByUser) << "two steps, undone one at a time";
+}
+
+// Undo All undoes the first step at once and each next one 50 ms after the
+// one before, in the idle passes; input stops it where it stands.
+TEST_F(SelectionCommandTest, UndoAllStepsInTheIdlePassesAndInputStopsIt) {
+  Triangle();
+  for (GObj* o : {a_, b_, c_}) {
+    Select({o});
+    Execute(11, 0);
+    RunBlink();
+  }
+  ASSERT_EQ(UndoRedoRepeatedly(kUndoCommandAllSteps), 0);
+  EXPECT_EQ(c_->visibility, kObjectShown);
+  EXPECT_EQ(b_->visibility, kObjectHiddenByUser);
+  EXPECT_TRUE(StepAnimationsRunning());
+  IdleTask_RunDue();
+  EXPECT_EQ(b_->visibility, kObjectHiddenByUser) << "not before its 50 ms";
+  platform_.AdvanceMilliseconds(50);
+  IdleTask_RunDue();
+  EXPECT_EQ(b_->visibility, kObjectShown);
+  FinishStepAnimations();
+  EXPECT_FALSE(StepAnimationsRunning());
+  EXPECT_EQ(a_->visibility, kObjectHiddenByUser) << "stopped where it stood";
+
+  ASSERT_EQ(UndoRedoRepeatedly(kUndoCommandAllSteps | kUndoCommandRedo), 0);
+  EXPECT_EQ(b_->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(c_->visibility, kObjectShown);
+  RunStepAnimationsOut(platform_);
+  EXPECT_EQ(c_->visibility, kObjectHiddenByUser);
 }
 
 TEST_F(SelectionCommandTest, DeleteTakesTheDependentsAlongAsOneStep) {

@@ -30,6 +30,7 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
@@ -633,6 +634,8 @@ TEST_F(SpatialIndexPropertyTest, TheExtentOfEveryObjectIsTheWalksWhereTheIndexCa
   for (GObj* hidden : {from, to, track}) {
     Select({hidden});
     Command_Hide(0);
+    // The blink ends, and the hide is done, as the next input would end it.
+    FinishStepAnimations();
   }
   ASSERT_GT(locus->bounds.right - locus->bounds.left, 7 * 20);
   ExpectSameAnswers("with a large locus");

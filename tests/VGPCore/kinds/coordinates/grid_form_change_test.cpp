@@ -193,8 +193,10 @@ struct SeenFlash {
 };
 std::vector<SeenFlash> g_flashes;
 
+// Notes the blink and hides the system again, as the blink does at its end.
 void RecordFlash(GObj* system) {
   g_flashes.push_back({system, system->visibility, CoordinateSystemOf(system)->gridForm, system->workLink});
+  SetObjectHidden(system, kObjectHiddenByUser, false);
 }
 
 // A change between polar and the other forms to a grid the user hid shows

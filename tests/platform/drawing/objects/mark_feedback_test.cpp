@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <numbers>
@@ -18,6 +19,7 @@
 #include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "platform/drawing/objects/drawn_sketch_fixture.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp {
 namespace {
@@ -38,18 +40,40 @@ size_t ShapeLines(const std::vector<std::string>& calls) {
   return n;
 }
 
-// A host whose flush paints the sketch's overlays, as a view would, and
-// moves the clock on.
-class PaintingHost : public testing::RecordingHost {
- public:
-  std::function<void()> onFlush;
-  void FlushDirtyRegion(bool reset) override {
-    RecordingHost::FlushDirtyRegion(reset);
-    if (onFlush) onFlush();
+// The screen as a view shows it: each repaint of an overlay's area draws the
+// overlays anew over what the view holds.
+std::function<void(const Rect16&)> g_onRepaint;
+void RepaintForTest(const Sketch*, const Rect16& area) {
+  if (g_onRepaint) g_onRepaint(area);
+}
+
+class MarkFeedbackTest : public testing::DrawnSketchTest {
+ protected:
+  void SetUp() override {
+    DrawnSketchTest::SetUp();
+    SetOverlayAreaRepainter(&RepaintForTest);
+  }
+  void TearDown() override {
+    FinishStepAnimations();
+    g_onRepaint = {};
+    SetOverlayAreaRepainter(nullptr);
+    SetMarkFeedbackRunner(nullptr);
+    DrawnSketchTest::TearDown();
+  }
+  // The overlays' shapes of the given kind at each repaint.
+  void CountAtRepaints(const char* prefix, std::vector<size_t>& counts, const std::function<void()>& also = {}) {
+    g_onRepaint = [this, prefix, &counts, also](const Rect16&) {
+      port_.calls.clear();
+      DispatchSketchOverlays(CurrentSketch(), port_);
+      counts.push_back(ShapeCalls(port_.calls, prefix));
+      if (also) also();
+    };
+  }
+  bool Flushed() const {
+    return std::any_of(host_.calls.begin(), host_.calls.end(),
+                       [](const std::string& call) { return call.rfind("FlushDirtyRegion", 0) == 0; });
   }
 };
-
-class MarkFeedbackTest : public testing::DrawnSketchTest {};
 
 TEST_F(MarkFeedbackTest, DashesBetweenPoints190PixelsApartAre10LongAndTheOnesNearestTheSecondPointGoFirst) {
   GObj* p = FreePoint(200, 100);
@@ -121,58 +145,104 @@ TEST_F(MarkFeedbackTest, AnAnglesRadiusIsTheThirdPointsDistanceUnlessThatLiesOut
   EXPECT_TRUE(RectIsEmpty(item.bounds));
 }
 
+// Each step is an idle pass of its own, 50 ms after the one before; it shows
+// the overlay's area again and draws no object (nothing is flushed), and the
+// end shows the area once more without the overlay.
 TEST_F(MarkFeedbackTest, ARunStepsOnTheClockAsAnOverlayAndDrawsNothingAfterAMarkedPointIsDeleted) {
   GObj* p = FreePoint(200, 100);
   GObj* q = FreePoint(10, 100);
   GObj* objects[] = {p, q};
-  PaintingHost host;
-  InstallHostBridge(&host);
   std::vector<size_t> drawn;
-  host.onFlush = [&] {
-    port_.calls.clear();
-    DispatchSketchOverlays(CurrentSketch(), port_);
-    drawn.push_back(ShapeLines(port_.calls));
+  CountAtRepaints("shape-line ", drawn);
+  RunMarkFeedback(objects, 2, kDistanceMark);
+  EXPECT_TRUE(drawn.empty()) << "the run returns at once; its steps come in the idle passes";
+  EXPECT_EQ(RunStepAnimationsOut(platform_), 10 * kMarkFeedbackStepMs);
+  EXPECT_EQ(drawn, (std::vector<size_t>{1, 3, 5, 7, 9, 10, 8, 6, 4, 2, 0}));
+  EXPECT_FALSE(Flushed());
+
+  drawn.clear();
+  CountAtRepaints("shape-line ", drawn, [&] {
     if (drawn.size() == 3) {
       EXPECT_EQ(DeleteObjects(q), 0);
     }
-    platform_.AdvanceMilliseconds(kMarkFeedbackStepMs);
-  };
+  });
   RunMarkFeedback(objects, 2, kDistanceMark);
-  InstallHostBridge(&host_);
-  // Ten steps and the flush that erases the last.
-  EXPECT_EQ(drawn, (std::vector<size_t>{1, 3, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+  RunStepAnimationsOut(platform_);
+  // The step after the deletion shows the last dashes' area without them.
+  EXPECT_EQ(drawn, (std::vector<size_t>{1, 3, 5, 0}));
   port_.calls.clear();
   DispatchSketchOverlays(CurrentSketch(), port_);
   EXPECT_TRUE(port_.calls.empty());
 }
 
-TEST_F(MarkFeedbackTest, SettingACentreMarkRunsTheInstalledFeedbackAndWithoutOneNothingIsFlushed) {
+TEST_F(MarkFeedbackTest, SettingACentreMarkRunsTheInstalledFeedbackAndWithoutOneNothingIsShown) {
   GObj* centre = FreePoint(120, 80);
-  PaintingHost host;
-  InstallHostBridge(&host);
   std::vector<size_t> rings;
-  host.onFlush = [&] {
-    port_.calls.clear();
-    DispatchSketchOverlays(CurrentSketch(), port_);
-    rings.push_back(ShapeCalls(port_.calls, "shape-ellipse"));
-    platform_.AdvanceMilliseconds(kMarkFeedbackStepMs);
+  std::vector<Rect16> areas;
+  CountAtRepaints("shape-ellipse", rings);
+  const auto counted = g_onRepaint;
+  g_onRepaint = [&](const Rect16& area) {
+    areas.push_back(area);
+    counted(area);
   };
   SetMarkFeedbackRunner(&RunMarkFeedback);
   EXPECT_TRUE(Marks_Set(kPointMark, centre, nullptr, true));
-  // The point's rings grow and shrink; the closing flush still shows the
-  // last step, whose area stays dirty so that the next paint erases it.
-  EXPECT_EQ(rings, (std::vector<size_t>{1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 1}));
-  EXPECT_TRUE(RectsOverlap(CurrentSketch()->dirtyRect, centre->bounds));
-  port_.calls.clear();
-  DispatchSketchOverlays(CurrentSketch(), port_);
-  EXPECT_TRUE(port_.calls.empty());
+  RunStepAnimationsOut(platform_);
+  // The point's rings grow and shrink; the last area is shown without them.
+  EXPECT_EQ(rings, (std::vector<size_t>{1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0}));
+  for (const Rect16& area : areas) EXPECT_TRUE(Rect16_ContainsRect(area, centre->bounds));
 
   rings.clear();
   SetMarkFeedbackRunner(nullptr);
   GObj* other = FreePoint(40, 40);
   EXPECT_TRUE(Marks_Set(kPointMark, other, nullptr, true));
-  InstallHostBridge(&host_);
+  RunStepAnimationsOut(platform_);
   EXPECT_TRUE(rings.empty());
+}
+
+// A vector marked by its two points shows its dashes: the feedback is asked
+// for by the group's last slot, which is the kind that draws them.
+TEST_F(MarkFeedbackTest, MarkingAVectorShowsDashesBetweenItsTwoPoints) {
+  GObj* p = FreePoint(200, 100);
+  GObj* q = FreePoint(10, 100);
+  std::vector<size_t> drawn;
+  CountAtRepaints("shape-line ", drawn);
+  SetMarkFeedbackRunner(&RunMarkFeedback);
+  // The first point alone is half a vector: nothing to show yet.
+  EXPECT_TRUE(Marks_Set(kMarkVectorStart, p, nullptr, true));
+  EXPECT_TRUE(Marks_Set(kMarkVectorEnd, q, nullptr, true));
+  RunStepAnimationsOut(platform_);
+  EXPECT_EQ(drawn, (std::vector<size_t>{1, 3, 5, 7, 9, 10, 8, 6, 4, 2, 0}));
+}
+
+// Marks set one after another (as one command sets several) show their
+// feedback one after another, never two at once; input ends them all, and
+// the next mark's feedback then begins at once.
+TEST_F(MarkFeedbackTest, SeveralMarksShowOneAfterAnotherAndInputEndsThemAll) {
+  GObj* a = FreePoint(40, 40);
+  GObj* b = FreePoint(150, 120);
+  std::vector<size_t> rings;
+  CountAtRepaints("shape-ellipse", rings);
+  RunMarkFeedback(&a, 1, kPointMark);
+  RunMarkFeedback(&b, 1, kPointMark);
+  EXPECT_EQ(RunStepAnimationsOut(platform_), 20 * kMarkFeedbackStepMs);
+  const std::vector<size_t> once{1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0};
+  std::vector<size_t> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(rings, twice);
+
+  rings.clear();
+  RunMarkFeedback(&a, 1, kPointMark);
+  RunMarkFeedback(&b, 1, kPointMark);
+  IdleTask_RunDue();
+  EXPECT_EQ(rings, (std::vector<size_t>{1}));
+  FinishStepAnimations();
+  EXPECT_FALSE(StepAnimationsRunning());
+  EXPECT_EQ(rings, (std::vector<size_t>{1, 0})) << "the waiting one shows nothing";
+  rings.clear();
+  RunMarkFeedback(&b, 1, kPointMark);
+  IdleTask_RunDue();
+  EXPECT_EQ(rings, (std::vector<size_t>{1})) << "nothing left to wait for";
 }
 
 TEST_F(MarkFeedbackTest, TheServicesRequestReachesTheRunnerWithTheObjectsAndTheGroup) {

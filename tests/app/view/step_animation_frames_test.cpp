@@ -1,0 +1,375 @@
+// The timed animations as the window shows them: each step of a blink and
+// of a mark's feedback is painted on screen before the next, on the clock
+// the steps ask for; a step draws no object but those that change; input
+// that arrives meanwhile ends the animation first; and the event loop never
+// stops for long while one runs, even over costly ground.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPaintEvent>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/step_animations.h"
+#include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/interaction/commands/object_flash.h"
+#include "app/shell_fixture.h"
+#include "platform/drawing/fade_level.h"
+#include "support/recording_platform.h"
+#include "support/step_animation_clock.h"
+
+namespace vgp::testing {
+namespace {
+
+constexpr int32_t kMarkVectorRow = 79;
+constexpr int32_t kLocusRow = 21;
+constexpr int32_t kHideRow = 22;
+constexpr int32_t kSelectAllRow = 48;
+constexpr int32_t kShowGridRow = 59;
+constexpr int32_t kMidpointRow = 1;
+
+// What one paint of the view showed.
+struct Frame {
+  int64_t ms = 0;      // on the test's clock, from the animation's start
+  int32_t fade = 0;    // the fade level it was painted at
+  int32_t passes = 0;  // the view's sketch passes so far
+  QImage shown;        // the watched rectangle as the window showed it
+};
+
+// Counts the view's paints as the window system delivers them; after each,
+// the watched rectangle is taken as the screen has it.
+class PaintWatch final : public QObject {
+ public:
+  PaintWatch(CVGPView* view, const RecordingPlatform& clock) : view_(view), clock_(clock) {
+    view_->installEventFilter(this);
+  }
+  ~PaintWatch() override { view_->removeEventFilter(this); }
+  QRect watched;
+  std::vector<Frame> frames;
+  int64_t start = 0;
+  int paintsSeen = 0;
+
+  // Takes the screen's pixels of a paint delivered since the last call.
+  void TakeFrame() {
+    if (paintsSeen == taken_) return;
+    taken_ = paintsSeen;
+    Frame frame;
+    frame.ms = clock_.now - start;
+    frame.fade = fadeAtPaint_;
+    frame.passes = view_->DrawPassCount();
+    grabbing_ = true;
+    frame.shown = view_->grab(watched).toImage().convertToFormat(QImage::Format_RGB32);
+    grabbing_ = false;
+    frames.push_back(frame);
+  }
+
+ protected:
+  bool eventFilter(QObject* watchedObject, QEvent* event) override {
+    if (watchedObject == view_ && event->type() == QEvent::Paint && !grabbing_) {
+      ++paintsSeen;
+      fadeAtPaint_ = GetFadeLevel();
+    }
+    return false;
+  }
+
+ private:
+  CVGPView* view_;
+  const RecordingPlatform& clock_;
+  bool grabbing_ = false;
+  int taken_ = 0;
+  int32_t fadeAtPaint_ = 0;
+};
+
+// How much is drawn in the image: the darkness of its pixels against white.
+int64_t Ink(const QImage& image) {
+  int64_t ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      ink += 765 - qRed(p) - qGreen(p) - qBlue(p);
+    }
+  }
+  return ink;
+}
+
+// Runs of pixels along the middle row that differ from the same row before.
+int DashesAlongRow(const QImage& image, const QImage& before) {
+  const int y = image.height() / 2;
+  int runs = 0;
+  bool in = false;
+  for (int x = 0; x < image.width(); ++x) {
+    const bool changed = image.pixel(x, y) != before.pixel(x, y);
+    if (changed && !in) ++runs;
+    in = changed;
+  }
+  return runs;
+}
+
+class StepAnimationFramesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    previous_ = &Platform();
+    // The test's clock starts where the program's stands and moves only
+    // when the test moves it.
+    clock_.frequency = previous_->ClockCounterFrequency();
+    clock_.now = previous_->ReadClockCounter();
+    clock_.tickCount = previous_->GetTickCount();
+  }
+  void TearDown() override {
+    FinishStepAnimations();
+    Settle();
+    InstallPlatformServices(previous_);
+    ShellTest::TearDown();
+  }
+  void UseTestClock() { InstallPlatformServices(&clock_); }
+  // The idle passes as the event loop runs them, the clock moved on to each
+  // next step's due time, the window's paints delivered after every pass.
+  void RunAnimationsOut(PaintWatch& watch) {
+    watch.start = clock_.now;
+    for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
+      int64_t due = 0;
+      if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
+      ServiceCoreIdle(false);
+      QApplication::processEvents();
+      watch.TakeFrame();
+    }
+    for (int i = 0; i < 3; ++i) {
+      ServiceCoreIdle(false);
+      QApplication::processEvents();
+      watch.TakeFrame();
+    }
+  }
+  QPoint ClientOf(double x, double y) const {
+    return QPoint(static_cast<int>(x) - view_->Mapping().originX, static_cast<int>(y) - view_->Mapping().originY);
+  }
+  QRect ClientRectOf(const Rect16& r, int margin) const {
+    return QRect(ClientOf(r.left, r.top), ClientOf(r.right, r.bottom)).adjusted(-margin, -margin, margin, margin);
+  }
+  static int64_t Ms(int64_t ticks, int64_t frequency) { return frequency == 0 ? ticks : ticks * 1000 / frequency; }
+
+  RecordingPlatform clock_;
+  PlatformServices* previous_ = nullptr;
+};
+
+// Hide blinks the point out in twenty frames, one painted per 25-ms level,
+// each lighter than the one before, with no sketch pass between the first
+// and the last; then the point is hidden as one step.
+TEST_F(StepAnimationFramesTest, HideBlinksThePointOutInTwentyPaintedFrames) {
+  Use(kPointTool);
+  Click({200, 150});
+  GObj* point = Objects(kPointKind).back();
+  SelectAt(
+      ClientOf((point->bounds.left + point->bounds.right) / 2.0, (point->bounds.top + point->bounds.bottom) / 2.0));
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  watch.watched = ClientRectOf(point->bounds, 3);
+  ExecuteCoreCommandRow(kHideRow);
+  EXPECT_TRUE(FlashRunning()) << "the command returns with its blink begun";
+  RunAnimationsOut(watch);
+
+  std::vector<const Frame*> blink;
+  for (const Frame& frame : watch.frames) {
+    if (frame.fade != 0) blink.push_back(&frame);
+  }
+  ASSERT_EQ(blink.size(), 20u);
+  for (size_t i = 0; i < blink.size(); ++i) {
+    EXPECT_EQ(blink[i]->fade, static_cast<int32_t>(i + 1));
+    EXPECT_EQ(Ms(blink[i]->ms, clock_.frequency), 25 * static_cast<int64_t>(i)) << "frame " << i;
+    if (i > 0) {
+      EXPECT_LT(Ink(blink[i]->shown), Ink(blink[i - 1]->shown)) << "frame " << i << " fades";
+    }
+    // Each level is the point alone laid over the screen: no sketch pass.
+    EXPECT_EQ(blink[i]->passes, blink[0]->passes) << "frame " << i;
+  }
+  EXPECT_GT(Ink(blink.front()->shown), 0);
+  EXPECT_EQ(Ink(watch.frames.back().shown), 0);
+  EXPECT_EQ(point->visibility, kObjectHiddenByUser);
+  EXPECT_FALSE(HasDrawFlag(point, kDrawFlagFading | kDrawFlagLifted));
+}
+
+// The feedback of a vector between two points 190 pixels apart: ten frames
+// of marching dashes (1, 3, 5, 7, 9, 10, 8, 6, 4 and 2 of them), 50 ms
+// apart, then a frame without any; none of them draws the sketch again.
+TEST_F(StepAnimationFramesTest, AVectorsFeedbackShowsItsDashesMarchingInTenFrames) {
+  Use(kPointTool);
+  Click({100, 200});
+  Click({290, 200});
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 2u);
+  SelectAt({100, 200});
+  SelectAt({290, 200}, true);
+  {
+    SketchScope page(Page());
+    ASSERT_EQ(Selection_Count(), 2u);
+  }
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  // Between the points: marking takes them out of the selection, and their
+  // highlights go.
+  watch.watched = QRect(QPoint(110, 196), QPoint(280, 204));
+  const QImage before = view_->grab(watch.watched).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_TRUE(ExecuteCoreCommandRow(kMarkVectorRow));
+  RunAnimationsOut(watch);
+
+  std::vector<int> dashes;
+  std::vector<int64_t> times;
+  int64_t first = 0;
+  ASSERT_FALSE(watch.frames.empty());
+  for (const Frame& frame : watch.frames) {
+    // The selection's change is drawn with the first step; the steps after
+    // it lay the dashes over the screen only.
+    EXPECT_EQ(frame.passes, watch.frames.front().passes);
+    const int n = DashesAlongRow(frame.shown, before);
+    // Frames before the first dash (the selection's change) and after the
+    // one that shows them gone are not the feedback's.
+    if (n == 0 && (dashes.empty() || dashes.back() == 0)) continue;
+    if (times.empty()) first = frame.ms;
+    dashes.push_back(n);
+    times.push_back(Ms(frame.ms - first, clock_.frequency));
+  }
+  EXPECT_EQ(dashes, (std::vector<int>{1, 3, 5, 7, 9, 10, 8, 6, 4, 2, 0}));
+  ASSERT_EQ(times.size(), 11u);
+  for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 50 * static_cast<int64_t>(i)) << "frame " << i;
+}
+
+// A press while the point blinks ends the blink first: the point is hidden,
+// as one step that undo takes back, before the press acts.
+TEST_F(StepAnimationFramesTest, APressDuringTheBlinkEndsItAndTheHideIsDoneFirst) {
+  Use(kPointTool);
+  Click({200, 150});
+  GObj* point = Objects(kPointKind).back();
+  SelectAt(
+      ClientOf((point->bounds.left + point->bounds.right) / 2.0, (point->bounds.top + point->bounds.bottom) / 2.0));
+  UseTestClock();
+  IdleDriver driver({});
+  ExecuteCoreCommandRow(kHideRow);
+  ServiceCoreIdle(false);
+  clock_.AdvanceMilliseconds(25);
+  ServiceCoreIdle(false);
+  ASSERT_TRUE(FlashRunning());
+  EXPECT_EQ(point->visibility, kObjectShown);
+  QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, QPoint(400, 400));
+  EXPECT_FALSE(FlashRunning());
+  EXPECT_FALSE(StepAnimationsRunning());
+  EXPECT_EQ(point->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(GetFadeLevel(), 0);
+  {
+    FrontSketchScope front;
+    ASSERT_EQ(UndoOrRedo(true), 0);
+  }
+  EXPECT_EQ(point->visibility, kObjectShown);
+}
+
+// The longest time the event loop stood still while a command and its
+// animation ran, by the program's own clock, the best of three tries: a
+// machine busy with other work stretches a gap now and then, a stall of the
+// program's own comes back every time.
+class EventLoopGapTest : public StepAnimationFramesTest {
+ protected:
+  static constexpr qint64 kLongestGapMs = 100;
+
+  qint64 LongestGap(const std::function<void()>& command) {
+    // The idle passes as the program's idle driver runs them between events.
+    QTimer idle;
+    QObject::connect(&idle, &QTimer::timeout, [] { ServiceCoreIdle(false); });
+    idle.start(1);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+      longest = std::max(longest, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    beat.start(5);
+    QCoreApplication::processEvents();
+    last = clock.elapsed();
+    QTimer::singleShot(0, [&] { command(); });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while ((StepAnimationsRunning() || clock.elapsed() < 50) && clock.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    longest = std::max(longest, clock.elapsed() - last);
+    return longest;
+  }
+  qint64 BestOfThree(const std::function<void()>& prepare, const std::function<void()>& command) {
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3 && best > kLongestGapMs; ++run) {
+      prepare();
+      best = std::min(best, LongestGap(command));
+      FinishStepAnimations();
+    }
+    return best;
+  }
+};
+
+TEST_F(EventLoopGapTest, HidingALocusOverAGridNeverStopsTheLoopForLong) {
+  Row(kShowGridRow);
+  Use(kCompassTool);
+  Click({300, 300});
+  Click({500, 300});
+  Use(kPointTool);
+  Click({300, 500});
+  Click({700, 600});
+  GObj* driver = Objects(kPointKind)[Objects(kPointKind).size() - 2];
+  Use(kSegmentTool);
+  Click({300, 500});
+  Click({700, 600});
+  SelectAt({500, 550});
+  Row(kMidpointRow);
+  GObj* midpoint = Objects(kPointKind).back();
+  ASSERT_NE(midpoint, driver);
+  SelectAt({500, 550});
+  SelectAt({300, 500}, true);
+  Row(kLocusRow);
+  GObj* locus = Objects().back();
+  ASSERT_NE(locus->kind, kPointKind) << "a locus was made";
+  const qint64 gap = BestOfThree(
+      [&] {
+        FrontSketchScope front;
+        if (locus->visibility != kObjectShown) UndoOrRedo(true);
+        Selection_Clear();
+        Selection_Add(locus);
+      },
+      [] { ExecuteCoreCommandRow(kHideRow); });
+  EXPECT_EQ(locus->visibility, kObjectHiddenByUser);
+  EXPECT_LE(gap, kLongestGapMs);
+}
+
+TEST_F(EventLoopGapTest, MarkingWithEverythingSelectedNeverStopsTheLoopForLong) {
+  Use(kPointTool);
+  for (int i = 0; i < 30; ++i) Click({60 + 25 * i, 100 + 13 * (i % 7)});
+  Use(kSegmentTool);
+  for (int i = 0; i < 12; ++i) {
+    Click({80 + 50 * i, 500});
+    Click({120 + 50 * i, 620});
+  }
+  // A point marked as the centre while everything stays selected, its
+  // highlights under the rings.
+  const int32_t overlaid = view_->OverlayPaintCount();
+  GObj* centre = Objects(kPointKind).front();
+  const qint64 gap = BestOfThree([] { Row(kSelectAllRow); },
+                                 [centre] {
+                                   FrontSketchScope front;
+                                   Marks_Set(kMarkCentre, centre, nullptr, true);
+                                 });
+  EXPECT_GT(view_->OverlayPaintCount(), overlaid) << "the mark's feedback ran";
+  EXPECT_LE(gap, kLongestGapMs);
+}
+
+}  // namespace
+}  // namespace vgp::testing
