@@ -240,6 +240,23 @@ void LookChange::Forget(GObj* object) {
   }
 }
 
+void LookChange::TakeBack() {
+  Sketch* sketch = CurrentSketch();
+  if (!step_ || sketch != sketch_) return;
+  // Putting a name back notes the objects whose names are made from it: the
+  // list may grow while it is walked, and only what was kept is put back.
+  const size_t kept = step_->entries.size();
+  for (size_t i = 0; i < kept; ++i) {
+    LookEntry& entry = step_->entries[i];
+    if (Linked(entry.object)) Restore(entry.object, entry.look);
+  }
+  std::copy(std::begin(step_->sequences), std::end(step_->sequences), std::begin(sketch->labelSequences));
+  sketch->preferences = step_->defaults;
+  delete step_;
+  step_ = new LookStep;
+  KeepSketchState(step_);
+}
+
 bool LookChange::Changed() const {
   if (!step_) return false;
   const Sketch* sketch = CurrentSketch();

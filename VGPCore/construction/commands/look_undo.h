@@ -47,6 +47,12 @@ class LookChange {
   // Lets go of an object whose look the step does not keep (one it creates).
   void Forget(GObj* object);
 
+  // Puts every noted look of the objects still in the sketch, the label
+  // sequences and the defaults new objects take back as they were when the
+  // change began (or last took back), recording nothing: what a cancelled
+  // edit changed while it was open, even the names it made to show, is gone.
+  void TakeBack();
+
   // Whether some noted look, or the label sequences, differ now.
   bool Changed() const;
   // One undo step of the looks that changed, named by the name code and the
