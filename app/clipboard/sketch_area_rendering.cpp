@@ -82,7 +82,7 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
         if (objects == AreaObjects::kSelected) {
           DrawSelectionForCopy(context, area, &output);
         } else {
-          DrawSketch(context, area, kDrawPassScaled, &output);
+          DrawSketchScaled(output, context, area);
         }
       }
       port.PopPortState();

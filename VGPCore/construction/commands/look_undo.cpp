@@ -111,6 +111,9 @@ void Restore(GObj* object, Look& look) {
 struct LookEntry {
   GObj* object;
   Look look;
+  // Whether the object was in the sketch when noted: one the change is
+  // making has no look of before to go back to.
+  bool existed;
 };
 
 struct LookStep {
@@ -219,13 +222,7 @@ void LookChange::Note(GObj* object) {
   for (const LookEntry& entry : step_->entries) {
     if (entry.object == object) return;
   }
-  step_->entries.push_back(LookEntry{object, Capture(object)});
-}
-
-void LookChange::NoteSelection() {
-  const Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) Note(o);
+  step_->entries.push_back(LookEntry{object, Capture(object), Linked(object)});
 }
 
 void LookChange::Forget(GObj* object) {
@@ -248,7 +245,7 @@ void LookChange::TakeBack() {
   const size_t kept = step_->entries.size();
   for (size_t i = 0; i < kept; ++i) {
     LookEntry& entry = step_->entries[i];
-    if (Linked(entry.object)) Restore(entry.object, entry.look);
+    if (entry.existed && Linked(entry.object)) Restore(entry.object, entry.look);
   }
   std::copy(std::begin(step_->sequences), std::end(step_->sequences), std::begin(sketch->labelSequences));
   sketch->preferences = step_->defaults;
