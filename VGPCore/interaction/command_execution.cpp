@@ -99,9 +99,4 @@ bool ExecuteCommandRow(int32_t row) {
   return ran;
 }
 
-bool ExecuteMenuCommandNumber(int32_t n) {
-  const int32_t row = MapMenuCommandToRow(n);
-  return row != kNoCommandRow && ExecuteCommandRow(row);
-}
-
 }  // namespace vgp

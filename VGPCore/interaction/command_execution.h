@@ -19,8 +19,6 @@ bool ExecuteMenuItem(uint16_t slot);
 // Runs a row through its bound item; false when it has none or was refused.
 // The no-command row opens the help index.
 bool ExecuteCommandRow(int32_t row);
-// The menu command 0x8000 | n that the shell received for a core item.
-bool ExecuteMenuCommandNumber(int32_t n);
 
 // Opens a help topic (the link code installs it); the help index is topic 1.
 using HelpTopicRoutine = void (*)(int32_t topic);

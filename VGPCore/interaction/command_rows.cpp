@@ -233,8 +233,4 @@ int32_t MapActionCodeToRow(int32_t code) {
   return -1;
 }
 
-int32_t MapAppCommandToRow(uint32_t messageParameter) {
-  return MapActionCodeToRow(static_cast<int32_t>((messageParameter >> 16) & 0x0FFFu));
-}
-
 }  // namespace vgp

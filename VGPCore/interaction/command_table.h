@@ -100,7 +100,5 @@ int32_t MapMenuCommandToRow(int32_t n);
 // The row of a platform application-command code, or -1 for codes that have
 // no command (find among them).
 int32_t MapActionCodeToRow(int32_t code);
-// The same for an application-command message parameter (the code in bits 16-27).
-int32_t MapAppCommandToRow(uint32_t messageParameter);
 
 }  // namespace vgp

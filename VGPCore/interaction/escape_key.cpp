@@ -5,6 +5,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/buttons/running_buttons.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/interaction/trace_commands.h"
@@ -12,8 +13,6 @@
 namespace vgp {
 
 namespace {
-
-SoundButtonsStopRoutine g_stopSounds = nullptr;
 
 // Step 4: whether Escape goes on past the pointer's state.
 bool PointerLetsEscapeOn() {
@@ -31,8 +30,6 @@ bool PointerLetsEscapeOn() {
 }
 
 }  // namespace
-
-void SetSoundButtonsStopRoutine(SoundButtonsStopRoutine routine) { g_stopSounds = routine; }
 
 void HandleEscape() {
   if (ActivityRunning(activity::kTextEdit)) {
@@ -65,7 +62,7 @@ void HandleEscape() {
   SetCurrentSketch(front, &previous);
   if (front->selectionHead) {
     Selection_Clear();
-  } else if (g_stopSounds && g_stopSounds()) {
+  } else if (SoundButtons_StopAll()) {
     // The buttons stopped playing; that is all this press does.
   } else if (ActivityRunning(activity::kMotionsRunning)) {
     StopActivity(activity::kMotionsRunning);

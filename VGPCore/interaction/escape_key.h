@@ -5,15 +5,8 @@
 // was already the default does Escape clear the selection, then stop sound
 // buttons, then stop motions, then erase the traces, one per press.
 
-#include <cstdint>
-
 namespace vgp {
 
 void HandleEscape();
-
-// Stops the sound buttons that play; answers whether any did. The buttons'
-// code installs it; without one no button plays.
-using SoundButtonsStopRoutine = bool (*)();
-void SetSoundButtonsStopRoutine(SoundButtonsStopRoutine routine);
 
 }  // namespace vgp

@@ -16,13 +16,13 @@ void DeferredSketchPictures::DrawSketchArea(Sketch* sketch, const Rect16& area, 
   // The bitmap is drawn first so that it compresses while the SVG is drawn;
   // the thread reads nothing but the finished image. Drawing stays on this
   // thread, as the core wants.
-  const QImage bitmap = RenderSketchToDib(sketch, prefs.clipboardBitmapScale, area);
+  const QImage bitmap = RenderSketchToDib(sketch, prefs.clipboardBitmapScale, area, AreaObjects::kSelected);
   if (!bitmap.isNull()) {
     compressing_ = std::async(std::launch::async, [bitmap, dpi] { return PngWithResolution(bitmap, dpi); });
     offersPng_ = true;
   }
   if (prefs.clipboardBitmapOnly != 1) {
-    const QByteArray svg = SvgOfSketchArea(sketch, area, dpi);
+    const QByteArray svg = SvgOfSketchArea(sketch, area, dpi, AreaObjects::kSelected);
     if (!svg.isEmpty()) setData(kSvgMimeType, svg);
   }
 }

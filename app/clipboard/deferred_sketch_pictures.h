@@ -24,7 +24,8 @@ namespace vgp {
 class DeferredSketchPictures : public QMimeData {
   Q_OBJECT
  public:
-  // Draws the pictures the preferences ask for, after whatever the data
+  // Draws the pictures of the area's selected objects that the preferences
+  // ask for, after whatever the data
   // holds already; nothing for an empty area or no sketch. desktopDpi: the
   // screen's dots per inch, stored in the PNG.
   void DrawSketchArea(Sketch* sketch, const Rect16& area, const PreferencesRecord& prefs, double desktopDpi);

@@ -36,7 +36,7 @@ QSize ExportPixelSize(const Rect16& area, double factor) {
   return {std::max(1, RoundedSide(factor * width)), std::max(1, RoundedSide(factor * height))};
 }
 
-bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintDevice* device,
+bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintDevice* device, AreaObjects objects,
                       GdiCommentSink* comments) {
   const QSize size = ExportPixelSize(area, factor);
   if (!sketch || !device || size.isEmpty()) return false;
@@ -79,7 +79,11 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
       port.PushPortState();
       {
         CommentedRenderContext context(&port, comments);
-        DrawSketch(context, area, kDrawPassScaled, &output);
+        if (objects == AreaObjects::kSelected) {
+          DrawSelectionForCopy(context, area, &output);
+        } else {
+          DrawSketchScaled(output, context, area);
+        }
       }
       port.PopPortState();
       port.EndOnDevice();

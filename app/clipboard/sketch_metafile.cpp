@@ -20,7 +20,7 @@ std::vector<uint8_t> RenderSketchToMetafile(Sketch* sketch, const Rect16& area, 
   const QSize size = ExportPixelSize(area, 1);
   if (!sketch || size.isEmpty()) return {};
   QtEmfPicture picture(size, dotsPerInch);
-  if (!RenderSketchArea(sketch, area, 1, &picture, picture.Comments())) return {};
+  if (!RenderSketchArea(sketch, area, 1, &picture, AreaObjects::kAll, picture.Comments())) return {};
   return picture.Finish();
 }
 

@@ -32,7 +32,7 @@ QByteArray PdfOfSketchArea(Sketch* sketch, const Rect16& area, double dpi) {
     const QSizeF points(size.width() * kPointsPerInch / dpi, size.height() * kPointsPerInch / dpi);
     writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    drawn = RenderSketchArea(sketch, area, 1, &writer);
+    drawn = RenderSketchArea(sketch, area, 1, &writer, AreaObjects::kAll);
   }
   buffer.close();
   return drawn ? bytes : QByteArray();

@@ -338,9 +338,10 @@ QByteArray SketchPictureBytes(Sketch* page, const Rect16& area, int32_t kind) {
   const double dpi = ScreenResolutionInEffect();
   switch (kind) {
     case kSaveKindPng:
-      return PngWithResolution(RenderSketchToDib(page, GlobalPreferences().clipboardBitmapScale, area), dpi);
+      return PngWithResolution(
+          RenderSketchToDib(page, GlobalPreferences().clipboardBitmapScale, area, AreaObjects::kAll), dpi);
     case kSaveKindSvg:
-      return SvgOfSketchArea(page, area, dpi);
+      return SvgOfSketchArea(page, area, dpi, AreaObjects::kAll);
     case kSaveKindPdf:
       return PdfOfSketchArea(page, area, dpi);
     default: {

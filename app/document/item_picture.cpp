@@ -36,7 +36,7 @@ QImage DrawItemPicture(Sketch* page, const ItemExtent& item, int dpiX, int dpiY)
   QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return {};
   image.fill(Qt::white);
-  if (!RenderSketchArea(page, visible, factor, &image)) return {};
+  if (!RenderSketchArea(page, visible, factor, &image, AreaObjects::kAll)) return {};
   if (image.size() != target) image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return image.convertToFormat(QImage::Format_RGB32);
 }

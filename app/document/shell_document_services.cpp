@@ -5,6 +5,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/tool_table.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
+#include "VGPCore/interaction/custom_tools/tool_table_operations.h"
 #include "app/document/sketch_document.h"
 #include "app/view/sketch_view.h"
 
@@ -28,7 +29,7 @@ void ShellDocumentServices::ShowScript(Sketch* toolSketch) {
   int32_t index = 0;
   // The tool just made current tells whose tool it is; a tool of the tool
   // folder has no document.
-  CoreDocument* owner = GetCurrentTool(&table, &index) && table ? table->owner : nullptr;
+  CoreDocument* owner = GetCurrentTool(&table, &index) ? GetToolTableOwner(table) : nullptr;
   SetCurrentScript(owner, toolSketch);
 }
 

@@ -24,7 +24,7 @@ inline QByteArray QtGeneratorSvg(Sketch* sketch, const Rect16& area) {
   generator.setSize(size);
   generator.setViewBox(QRect(QPoint(0, 0), size));
   generator.setResolution(96);
-  if (!RenderSketchArea(sketch, area, 1, &generator)) return {};
+  if (!RenderSketchArea(sketch, area, 1, &generator, AreaObjects::kAll)) return {};
   return bytes;
 }
 

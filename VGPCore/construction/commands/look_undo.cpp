@@ -111,6 +111,9 @@ void Restore(GObj* object, Look& look) {
 struct LookEntry {
   GObj* object;
   Look look;
+  // Whether the object was in the sketch when noted: one the change is
+  // making has no look of before to go back to.
+  bool existed;
 };
 
 struct LookStep {
@@ -219,13 +222,7 @@ void LookChange::Note(GObj* object) {
   for (const LookEntry& entry : step_->entries) {
     if (entry.object == object) return;
   }
-  step_->entries.push_back(LookEntry{object, Capture(object)});
-}
-
-void LookChange::NoteSelection() {
-  const Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) Note(o);
+  step_->entries.push_back(LookEntry{object, Capture(object), Linked(object)});
 }
 
 void LookChange::Forget(GObj* object) {
@@ -238,6 +235,23 @@ void LookChange::Forget(GObj* object) {
     entries.erase(it);
     return;
   }
+}
+
+void LookChange::TakeBack() {
+  Sketch* sketch = CurrentSketch();
+  if (!step_ || sketch != sketch_) return;
+  // Putting a name back notes the objects whose names are made from it: the
+  // list may grow while it is walked, and only what was kept is put back.
+  const size_t kept = step_->entries.size();
+  for (size_t i = 0; i < kept; ++i) {
+    LookEntry& entry = step_->entries[i];
+    if (entry.existed && Linked(entry.object)) Restore(entry.object, entry.look);
+  }
+  std::copy(std::begin(step_->sequences), std::end(step_->sequences), std::begin(sketch->labelSequences));
+  sketch->preferences = step_->defaults;
+  delete step_;
+  step_ = new LookStep;
+  KeepSketchState(step_);
 }
 
 bool LookChange::Changed() const {

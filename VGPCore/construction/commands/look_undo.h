@@ -43,9 +43,15 @@ class LookChange {
 
   // Keeps the object's look as it is now, once.
   void Note(GObj* object);
-  void NoteSelection();
   // Lets go of an object whose look the step does not keep (one it creates).
   void Forget(GObj* object);
+
+  // Puts the noted looks of the objects that were in the sketch when noted
+  // (and still are), the label sequences and the defaults new objects take
+  // back as they were when the change began (or last took back), recording
+  // nothing: what a cancelled edit changed while it was open, even the names
+  // it made to show, is gone. Objects it made keep their looks.
+  void TakeBack();
 
   // Whether some noted look, or the label sequences, differ now.
   bool Changed() const;

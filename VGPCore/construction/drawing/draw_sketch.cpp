@@ -160,6 +160,7 @@ struct PassState {
   int32_t pass;
   Rect16 region;        // the drawing region
   Rect16 contentTrack;  // pass 0: what the drawn objects cover
+  bool scaled = false;  // drawn at an output scale
 };
 
 // What a shown object covers when drawn (its bounds with its label), and,
@@ -274,7 +275,7 @@ void DrawCategoryForOutput(PassState& state, int32_t category) {
     // A context that keeps comments (a metafile's) finds each object's
     // drawing between its records; the others ignore them.
     context.WriteGdiCommentBegin(rect);
-    Draw(state.pass == kDrawPassScaled ? kind->drawScaled : kind->draw, object, context);
+    Draw(state.scaled ? kind->drawScaled : kind->draw, object, context);
     if (hasLabel) state.view.DrawLabelInSketch(object, context);
     context.WriteGdiCommentEnd();
   });
@@ -316,8 +317,11 @@ void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, cons
   if (pass != kDrawPassSelectionCopy && RectIsEmpty(region)) return;
 
   SketchViewServices& view = SketchViewServicesInUse();
-  PassState state{sketch, context, view, pass, WidenByLineMargin(region), kEmptyRect16};
-  DrawingPassScope scope(sketch, context, state.region, pass == kDrawPassScaled ? output : nullptr);
+  // The selection's picture is drawn at an output scale when it is given one,
+  // as a copy's bitmap and vector picture are.
+  const bool scaled = pass == kDrawPassScaled || (pass == kDrawPassSelectionCopy && output);
+  PassState state{sketch, context, view, pass, WidenByLineMargin(region), kEmptyRect16, scaled};
+  DrawingPassScope scope(sketch, context, state.region, scaled ? output : nullptr);
   Rect16 edited;
   if (view.EditedTextRect(edited)) Unite(state.contentTrack, edited);
 
@@ -796,10 +800,8 @@ void DrawSketchScaled(const ScaledOutputState& output, RenderContext& context, c
   DrawSketch(context, region, kDrawPassScaled, &output);
 }
 
-void DrawSelectionForCopy(RenderContext& context) {
-  const Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  DrawSketch(context, sketch->visibleRect, kDrawPassSelectionCopy, nullptr);
+void DrawSelectionForCopy(RenderContext& context, const Rect16& region, const ScaledOutputState* output) {
+  DrawSketch(context, region, kDrawPassSelectionCopy, output);
 }
 
 void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region) {

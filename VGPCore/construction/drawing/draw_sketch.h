@@ -48,7 +48,8 @@ enum DrawPass : int32_t {
 inline constexpr int32_t kObjectFlagDrawnLast = 0x1;
 
 // Draws the current sketch's objects that meet the region onto the context.
-// Pass 1 draws at the given output scale (null: the context's own). An empty
+// Pass 1 draws at the given output scale (null: the context's own), and so
+// does pass 2 when it is given one (null: as the screen draws). An empty
 // region draws nothing, except in pass 2; so does a context without a port,
 // an unknown pass or no current sketch. While the pass runs, the sketch's
 // drawing region is the region widened by the line margin and the port names
@@ -56,8 +57,9 @@ inline constexpr int32_t kObjectFlagDrawnLast = 0x1;
 void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, const ScaledOutputState* output);
 void DrawSketchRegion(const Rect16& region, RenderContext& context);
 void DrawSketchScaled(const ScaledOutputState& output, RenderContext& context, const Rect16& region);
-// The selected objects in the visible rectangle.
-void DrawSelectionForCopy(RenderContext& context);
+// The selected objects that meet the region, as a copy's picture shows them:
+// without highlights, at the output scale when one is given.
+void DrawSelectionForCopy(RenderContext& context, const Rect16& region, const ScaledOutputState* output);
 
 // The highlights of the selected, defined, shown objects of the category that meet
 // the region, with the port's drawing state saved around them.

@@ -169,13 +169,15 @@ void Button_Stop(GObj* object) {
   button->runCount = 0;
 }
 
-void SoundButtons_StopAll() {
+bool SoundButtons_StopAll() {
   Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
+  if (!sketch) return false;
+  bool stopped = false;
   ButtonObject* q = ListHead(sketch);
   while (q) {
     ButtonObject* next = q->runningLink;
     if (IsSound(q)) {
+      stopped = true;
       CloseSound(q);
       Button_ActionDone(q);
       Button_LeaveRunning(q);
@@ -184,6 +186,7 @@ void SoundButtons_StopAll() {
     }
     q = next;
   }
+  return stopped;
 }
 
 }  // namespace vgp

@@ -28,8 +28,9 @@ ButtonObject* RunningButtons();
 void Buttons_Tick();
 // The button is destroyed or leaves its sketch: nothing may run under it.
 void Button_Stop(GObj* button);
-// Every playing sound button of the current sketch stops.
-void SoundButtons_StopAll();
+// Every playing sound button of the current sketch stops; answers whether
+// one played.
+bool SoundButtons_StopAll();
 
 // The children (parents in list order) of a presentation.
 size_t Presentation_ChildCount(const ButtonObject* presentation);

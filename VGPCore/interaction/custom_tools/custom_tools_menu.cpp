@@ -304,15 +304,11 @@ bool ReselectCurrentCustomTool() {
   return true;
 }
 
-int32_t ShowCustomToolsPopup() {
-  CustomToolsMenu menu;
+bool BuildToolboxCustomToolsMenu(CustomToolsMenu& menu) {
   const uint32_t keys = ToolsHost().ModifierKeysDown();
   menu.shiftHeld = (keys & kModifierShift) != 0;
   menu.mode = (keys & kModifierAlt) ? kMenuApplyAtOnce : kMenuToolbox;
-  if (!BuildCustomToolsMenu(menu)) return 0;
-  const int32_t chosen = ToolsHost().TrackPopupMenu(menu.items);
-  if (chosen != 0) ExecuteCustomToolsMenuItem(menu, chosen);
-  return chosen;
+  return BuildCustomToolsMenu(menu);
 }
 
 }  // namespace vgp

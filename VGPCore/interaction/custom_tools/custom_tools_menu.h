@@ -48,10 +48,10 @@ struct CustomToolsMenu {
 bool BuildCustomToolsMenu(CustomToolsMenu& menu);
 // Carries out the item; true when it was one of the menu's.
 bool ExecuteCustomToolsMenuItem(CustomToolsMenu& menu, int32_t id);
-// The toolbox's custom-tools entry: builds the menu (mode 2 while Alt is
-// held), lets the host show it and carries out the choice. Answers the item
-// chosen, 0 for none.
-int32_t ShowCustomToolsPopup();
+// The menu of the toolbox's custom-tools entry: mode 2 while Alt is held
+// (the chosen tool applies at once), with the Shift state noted; false (the
+// menu emptied) when memory is short.
+bool BuildToolboxCustomToolsMenu(CustomToolsMenu& menu);
 
 // Makes the custom tool that was current last current again, through the
 // toolbox and its table (the default tool when that fails); false when no

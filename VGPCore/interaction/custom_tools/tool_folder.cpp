@@ -22,6 +22,7 @@
 #include "VGPCore/document/streams/text_conversion.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/interaction/current_tool.h"
+#include "VGPCore/interaction/custom_tools/tool_table_operations.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "VGPCore/text/captions/deferred_error_message.h"
 #include "VGPCore/text/captions/template_text.h"
@@ -165,7 +166,7 @@ bool AddToolFolderDocument(std::u16string_view path, std::u16string_view name) {
   if (table && table->count > 0) {
     try {
       List().push_back(ToolFolderDocument{table, std::u16string(WideCutAtCharacter(name, kToolFolderNameLimit))});
-      table->owner = nullptr;
+      ClearToolTableOwner(table);
       document->toolTable = nullptr;
       added = true;
     } catch (const std::bad_alloc&) {

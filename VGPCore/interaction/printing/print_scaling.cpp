@@ -164,24 +164,9 @@ void DrawPrintPage(Sketch* sketch, RenderContext& context, const PrintPageLayout
   state.printing = true;
   {
     ActivatedSketchScope current(sketch);
-    DrawSketch(context, page, kDrawPassScaled, &output);
+    DrawSketchScaled(output, context, page);
   }
   state.printing = wasPrinting;
-}
-
-void DrawObjectAtOutputScale(GObj* object, GraphicsPort* port) {
-  const ClassDescriptor* descriptor = KindDescriptorOf(object);
-  if (!descriptor || !descriptor->draw) return;
-  const OutputScaleState& state = CurrentOutputScale();
-  const Rect16 saved = object->bounds;
-  auto map = [&](int16_t v, int16_t shift) {
-    const double scaled = std::floor((v + shift) * state.scale + 0.5);
-    return static_cast<int16_t>(std::clamp(scaled, -kCoordinateLimit, kCoordinateLimit));
-  };
-  object->bounds = {map(saved.left, state.originShiftX), map(saved.top, state.originShiftY),
-                    map(saved.right, state.originShiftX), map(saved.bottom, state.originShiftY)};
-  descriptor->draw(object, port);
-  object->bounds = saved;
 }
 
 }  // namespace vgp

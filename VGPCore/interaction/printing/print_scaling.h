@@ -40,8 +40,4 @@ void DrawPrintPage(Sketch* sketch, RenderContext& context, const PrintPageLayout
 // across, then down.
 SketchPoint PrintPageCorner(const Sketch* sketch, const PrintPageLayout& layout);
 
-// Draws one object with its bounds mapped through the origin shift and the
-// output scale, which are put back afterwards.
-void DrawObjectAtOutputScale(GObj* object, GraphicsPort* port);
-
 }  // namespace vgp

@@ -239,24 +239,6 @@ bool OffersStyle(const GObj* object) {
          object->kind == kValueKind;
 }
 
-// The name and label as the sheet found them: typing shows a new name in the
-// sketch at once, and a cancelled sheet puts these back.
-struct LabelAtGather {
-  std::u16string text;
-  int32_t level = 0;
-  int32_t shown = 0;
-} g_labelAtGather;
-
-void RestoreLabelAtGather(GObj* object) {
-  if (LabelTextOf(object) != g_labelAtGather.text || object->label.level != g_labelAtGather.level) {
-    if (object->label.shown) InvalidateLabel(object);
-    object->label.level = g_labelAtGather.level;
-    SetObjectLabel(object, g_labelAtGather.text, true);
-  }
-  if ((object->label.shown != 0) != (g_labelAtGather.shown != 0))
-    ShowObjectLabel(object, g_labelAtGather.shown != 0, nullptr, true);
-}
-
 void FreeLabelFields(PropertyField* f) {
   FreeText(f[kLabelText]);
   delete static_cast<ObjectAppearance*>(f[kLabelStyle].value.data);
@@ -293,10 +275,8 @@ int32_t LabelGroup(int32_t mode, GObj* object, PropertyField* f) {
     }
     f[kLabelUseCaption].value.integer = caption;
     NoteLabelAtGather(object, TextOf(f[kLabelText]), static_cast<int32_t>(f[kLabelShown].value.integer));
-    g_labelAtGather = {std::u16string(LabelTextOf(object)), object->label.level, object->label.shown};
     return 0;
   }
-  if (mode == kPropCancel && !script) RestoreLabelAtGather(object);
   if (mode == kPropApply) {
     std::u16string_view text = TextOf(f[kLabelText]);
     const size_t first = text.find_first_not_of(u' ');

@@ -2,10 +2,12 @@
 
 #include "VGPCore/interaction/properties/property_sheet.h"
 
+#include <memory>
 #include <new>
 #include <string>
 
 #include "VGPCore/base/field_text.h"
+#include "VGPCore/construction/commands/look_undo.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
@@ -53,6 +55,10 @@ struct SheetGlobals {
   // when the sheet opened on the object.
   std::u16string lastLabelText;
   int32_t shownAtOpen = 0;
+  // The looks of the objects as the sheet found its current object: names
+  // typed live, and the names the sheet's title and description make for
+  // objects that had none yet, are taken back when the sheet is cancelled.
+  std::unique_ptr<LookChange> looks;
 } g_sheet;
 
 GObj* SheetObject() {
@@ -99,8 +105,8 @@ bool LabelShownFollowsText(PropertyField* label, std::u16string_view text) {
 }
 
 // The sketch shows the label as it is typed: a new text becomes the object's
-// name at once (and its label is shown while it has one); the label group
-// puts the name the object had back when the sheet is cancelled.
+// name at once (and its label is shown while it has one); a cancelled sheet
+// puts the name the object had back.
 void ShowLabelLive(GObj* object, std::u16string_view text, bool shown) {
   if (!object || !KindHasLabel(object)) return;
   if (!text.empty() && text != LabelTextOf(object)) SetUserLabel(object, text, true);
@@ -212,6 +218,9 @@ int32_t Properties_SwitchObject(void*) {
   Selection_Clear();
   g_sheet.onFirstObject = false;
   Properties_ApplyGroups(true);
+  // What the sheet applied to the object it leaves stays, cancelled or not.
+  g_sheet.looks.reset();
+  g_sheet.looks = std::make_unique<LookChange>();
   const int32_t current = g_sheet.state.currentGroup;
   const int32_t keep = ShiftKeyHeld() && PropertyGroup_Applies(current, picked) ? current : kPropObject;
   Properties_GatherGroups(picked, keep);
@@ -246,6 +255,7 @@ bool ShowObjectProperties(bool justCreated, GObj* object, int32_t initialGroup, 
   const int32_t group = PropertyGroup_Applies(initialGroup, object) ? initialGroup : kPropObject;
   if (justCreated) g_sheet.justCreated = object;
   g_sheet.onFirstObject = true;
+  g_sheet.looks = std::make_unique<LookChange>();
   Properties_GatherGroups(object, group);
   const bool picking = !InToolScriptMode();
   if (picking) BeginPickSession(&AcceptAnyObject, &TakePick, &PromptWhileHovering, nullptr, 0);
@@ -260,6 +270,8 @@ bool ShowObjectProperties(bool justCreated, GObj* object, int32_t initialGroup, 
   g_sheet.remembered = g_sheet.state.currentGroup;
   Properties_ApplyGroups(ok);
   Properties_FreeGroups();
+  if (!ok) g_sheet.looks->TakeBack();
+  g_sheet.looks.reset();
   if (ok) {
     if (CoreDocument* document = FrontDocument()) SetDocumentModified(document, true);
     MarkCommandGroupDirty(kDocumentCommandGroup);

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
@@ -40,15 +42,13 @@ void PlaceCentredOn(GObj* text, const GObj* point) {
   text->bounds.bottom = static_cast<int16_t>(text->bounds.top + height);
 }
 
-}  // namespace
-
-void CentreTextOnPoint(GObj* text, const GObj* point) {
-  if (!text || !point || point->kind != kPointKind) return;
-  // A text whose references wait keeps its place until it is refreshed.
-  if (!RefreshTextLinks(text)) return;
-  Text_Layout(text);
-  PlaceCentredOn(text, point);
+// A merge that could not make its text leaves no step behind: the hiding of
+// its source, recorded first, is taken back and forgotten.
+void TakeBackSourceHiding() {
+  if (UndoOrRedo(true) == 0) DiscardRedoRecords(CurrentSketch(), nullptr);
 }
+
+}  // namespace
 
 void TextRow_SolveTiedToPoint(GObj* object, GObj* const* parents, size_t count) {
   TextObject* text = TextObjectOf(object);
@@ -74,9 +74,18 @@ GObj* MergeTextToPoint(GObj* point, GObj* text) {
   }
   TextBlockInit init;
   init.caption = reference;
+  // The merged text shows the source's words: the source is hidden, so that
+  // they do not show twice, in the merge's own step (unmerging shows it
+  // again). It is hidden first, so that the step is named by the merge.
+  UndoGroup step;
+  const bool hideSource = text->visibility == kObjectShown;
+  if (hideSource) SetObjectHidden(text, kObjectHiddenByUser, true);
   uint16_t flags = kCreatedNew;
   GObj* merged = CreateConstrainedObject(0, ConstraintRow{kTiedTextRow}, parents, &init, 0, true, true, &flags);
-  if (!merged) return nullptr;
+  if (!merged) {
+    if (hideSource) TakeBackSourceHiding();
+    return nullptr;
+  }
   if (flags == kCreatedNew) {
     merged->appearance = text->appearance;
     merged->color = text->color;

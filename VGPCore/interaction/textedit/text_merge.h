@@ -10,18 +10,17 @@
 
 namespace vgp {
 
-// Merges the text with the point as one undo step; the new text becomes the
+// Merges the text with the point as one undo step that also hides the source
+// text (its words show in the merged text); the new text becomes the
 // selection. Null when it cannot be made.
 GObj* MergeTextToPoint(GObj* point, GObj* text);
 // The command of the two selected objects (execute 17): the one that is a
 // point is the point, the other the text.
 void Command_MergeTextToPoint(int32_t argument);
-// The solver of merged texts: the reference shows the source text again and
-// the text is centred on the point.
+// The solver of merged texts: it refreshes the references as
+// RefreshTextLinks does and, when it did, lays the text out and centres it on
+// the point's coordinates (rounded, within +/-30000), keeping its width and
+// height.
 void TextRow_SolveTiedToPoint(GObj* object, GObj* const* parents, size_t count);
-// Refreshes the text's references as RefreshTextLinks does and, when it did,
-// lays it out and centres it on the point's coordinates (rounded, within
-// +/-30000), keeping its width and height.
-void CentreTextOnPoint(GObj* text, const GObj* point);
 
 }  // namespace vgp

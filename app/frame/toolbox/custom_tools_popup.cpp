@@ -46,10 +46,7 @@ QString CustomToolsItemPrompt(const CustomToolsMenu& menu, int32_t id) {
 
 int32_t ShowCustomToolsPopup(bool alignRight, QPoint at, QWidget* owner, const std::function<void(QMenu*)>& whileOpen) {
   CustomToolsMenu menu;
-  const uint32_t keys = ToolsHost().ModifierKeysDown();
-  menu.shiftHeld = (keys & kModifierShift) != 0;
-  menu.mode = (keys & kModifierAlt) ? kMenuApplyAtOnce : kMenuToolbox;
-  if (!BuildCustomToolsMenu(menu)) return 0;
+  if (!BuildToolboxCustomToolsMenu(menu)) return 0;
   QMenu root(owner);
   root.setObjectName(QStringLiteral("customToolsMenu"));
   std::vector<QMenu*> open{&root};

@@ -60,9 +60,6 @@ TEST(CommandTable, ApplicationCommandsFindTheirRows) {
        {Case{27, kNoCommandRow}, Case{28, -1}, Case{29, 24}, Case{30, 16}, Case{31, 101}, Case{32, 19}, Case{33, 110},
         Case{34, 25}, Case{35, 26}, Case{36, 112}, Case{37, 111}, Case{38, 113}, Case{26, -1}, Case{39, -1}}) {
     EXPECT_EQ(MapActionCodeToRow(c.code), c.row) << c.code;
-    // The message parameter carries the code in bits 16-27, with the device
-    // and key bits around it.
-    EXPECT_EQ(MapAppCommandToRow(static_cast<uint32_t>(c.code) << 16 | 0xF000'0000u | 0x1234u), c.row) << c.code;
   }
 }
 

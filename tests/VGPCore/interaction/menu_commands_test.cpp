@@ -215,10 +215,9 @@ TEST_F(MenuCommandsTest, ArrowheadItemsSetTheStyleOfTheSelectedTickMarks) {
 TEST_F(MenuCommandsTest, RowsWithoutAnItemAndTheHelpIndex) {
   SetHelpTopicRoutine(&RecordHelp);
   EXPECT_FALSE(ExecuteCommandRow(32));  // not bound
-  EXPECT_TRUE(ExecuteCommandRow(MapAppCommandToRow(27u << 16)));
+  EXPECT_TRUE(ExecuteCommandRow(MapActionCodeToRow(27)));
   EXPECT_EQ(g_helpTopics, std::vector<int32_t>{1});
-  EXPECT_EQ(MapAppCommandToRow(28u << 16), -1);
-  EXPECT_FALSE(ExecuteMenuCommandNumber(85));  // not a command
+  EXPECT_EQ(MapActionCodeToRow(28), -1);
   SetHelpTopicRoutine(nullptr);
 }
 

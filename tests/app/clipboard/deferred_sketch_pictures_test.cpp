@@ -24,12 +24,15 @@ class DeferredSketchPicturesTest : public SketchesOfEveryLook {
   }
   std::vector<std::pair<QString, QByteArray>> MadeAtOnce() {
     SketchScope scope(Page());
+    // A copy pictures the selection: every object is in it.
+    Command_SelectAll(kObjectGenus);
     QMimeData data;
     AddSketchPictureFormats(data, Page(), kEveryLookArea, GlobalPreferences(), 96);
     return Contents(data);
   }
   std::unique_ptr<DeferredSketchPictures> Deferred() {
     SketchScope scope(Page());
+    Command_SelectAll(kObjectGenus);
     auto data = std::make_unique<DeferredSketchPictures>();
     data->DrawSketchArea(Page(), kEveryLookArea, GlobalPreferences(), 96);
     return data;

@@ -14,14 +14,17 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
+#include "VGPCore/kinds/points/point_object.h"
 #include "app/clipboard/sketch_area_rendering.h"
 #include "app/clipboard/sketches_of_every_look.h"
 #include "app/shell_fixture.h"
 #include "platform/bridge/clipboard_mime_types.h"
+#include "support/svg_rendering.h"
 
 namespace vgp::testing {
 namespace {
@@ -138,11 +141,12 @@ TEST_F(SketchPictureCopyTest, ThePicturesBytesDoNotDependOnTheBitmapBeingCompres
   GlobalPreferences().clipboardBitmapScale = 2;
   GlobalPreferences().clipboardBitmapOnly = 0;
   SketchScope current(Page());
+  Command_SelectAll(kObjectGenus);
   const Rect16 area{40, 40, 560, 440};
   QMimeData both;
   AddSketchPictureFormats(both, Page(), area, GlobalPreferences(), 96);
   ASSERT_EQ(both.formats(), (QStringList{kSvgMimeType, kPngMimeType}));
-  EXPECT_EQ(both.data(kPngMimeType), PngWithResolution(RenderSketchToDib(Page(), 2, area), 96));
+  EXPECT_EQ(both.data(kPngMimeType), PngWithResolution(RenderSketchToDib(Page(), 2, area, AreaObjects::kSelected), 96));
 
   // Beside a bitmap of another scale, the same SVG.
   GlobalPreferences().clipboardBitmapScale = 1;
@@ -177,15 +181,79 @@ TEST_F(SketchPictureCopyTest, BitmapOnlyAtScaleTwoOffersNoSvgAndTwiceThePixels) 
   EXPECT_GT(DarkPixels(doubled), DarkPixels(single));
 }
 
+// Copy pictures what is selected: a segment selected alone, with a circle
+// and the segment's own points lying in its rectangle, gives a PNG and an
+// SVG that show the segment and nothing else. Every inked pixel of either
+// picture lies on the segment, and the segment is there.
+TEST_F(SketchPictureCopyTest, CopyPicturesOnlyTheSelectedObjects) {
+  constexpr int32_t kCopyRow = 112;
+  GlobalPreferences().clipboardBitmapScale = 1;
+  GlobalPreferences().clipboardBitmapOnly = 0;
+  Use(kSegmentTool);
+  Click({100, 100});
+  Click({400, 300});
+  // The circle lies wholly inside the segment's rectangle, clear of its line.
+  Use(kCompassTool);
+  Click({330, 140});
+  Click({370, 140});
+  ASSERT_EQ(Objects(kCircleKind).size(), 1u);
+  SelectAt({250, 200});
+  Rect16 copied;
+  PointD ends[2];
+  {
+    SketchScope current(Page());
+    ASSERT_EQ(Selection_Count(), 1u);
+    ASSERT_EQ(Page()->selectionHead->kind, kStraightKind);
+    copied = ComputeSelectionExtent(true);
+    const std::vector<GObj*> points = Objects(kPointKind);
+    ends[0] = PointPosition(points[0]);
+    ends[1] = PointPosition(points[1]);
+  }
+  Row(kCopyRow);
+  const QImage png = ClipboardPng();
+  ASSERT_FALSE(png.isNull());
+  ASSERT_EQ(png.width(), copied.right - copied.left + 20);
+  const QImage svg = RenderedSvg(Clipboard()->data(kSvgMimeType), png.size());
+  ASSERT_FALSE(svg.isNull());
+  // The picture's corner is the extent's, widened by 10.
+  const double left = copied.left - 10;
+  const double top = copied.top - 10;
+  const double dx = ends[1].x - ends[0].x;
+  const double dy = ends[1].y - ends[0].y;
+  const double length = std::hypot(dx, dy);
+  for (const auto& [name, image] : {std::pair{"png", png}, std::pair{"svg", svg}}) {
+    SCOPED_TRACE(name);
+    int onSegment = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) > 200) continue;
+        const double px = left + x + 0.5 - ends[0].x;
+        const double py = top + y + 0.5 - ends[0].y;
+        const double along = (px * dx + py * dy) / length;
+        const double across = std::abs(px * dy - py * dx) / length;
+        // The segment's line, not its end points' dots beyond or beside it.
+        if (across <= 2.5 && along >= -1 && along <= length + 1) {
+          ++onSegment;
+        } else {
+          ++elsewhere;
+        }
+      }
+    }
+    EXPECT_GT(onSegment, static_cast<int>(length) / 2);
+    EXPECT_EQ(elsewhere, 0);
+  }
+}
+
 TEST_F(SketchPictureCopyTest, AnEmptyAreaOrNoSketchRendersNothing) {
   QMimeData data;
   AddSketchPictureFormats(data, Page(), Rect16{10, 10, 10, 50}, GlobalPreferences(), 96);
   AddSketchPictureFormats(data, nullptr, Rect16{0, 0, 50, 50}, GlobalPreferences(), 96);
   EXPECT_TRUE(data.formats().isEmpty());
-  EXPECT_TRUE(RenderSketchToDib(Page(), 1, Rect16{0, 0, 0, 0}).isNull());
+  EXPECT_TRUE(RenderSketchToDib(Page(), 1, Rect16{0, 0, 0, 0}, AreaObjects::kAll).isNull());
   // The current sketch is left as it was.
   Sketch* before = CurrentSketch();
-  EXPECT_FALSE(RenderSketchToDib(Page(), 3, Rect16{0, 0, 20, 10}).isNull());
+  EXPECT_FALSE(RenderSketchToDib(Page(), 3, Rect16{0, 0, 20, 10}, AreaObjects::kAll).isNull());
   EXPECT_EQ(CurrentSketch(), before);
 }
 

@@ -70,7 +70,7 @@ TEST_F(SvgPictureTest, EveryLookRendersAsQtsGeneratorDrewItAndReadsAsXml) {
     (this->*sketching.build)();
     ASSERT_FALSE(Objects().empty());
     SketchScope scope(Page());
-    const QByteArray ours = SvgOfSketchArea(Page(), kEveryLookArea, 96);
+    const QByteArray ours = SvgOfSketchArea(Page(), kEveryLookArea, 96, AreaObjects::kAll);
     const QByteArray qts = QtGeneratorSvg(Page(), kEveryLookArea);
     const Reading reading = ReadXml(ours);
     EXPECT_TRUE(reading.error.isEmpty()) << reading.error.toStdString();

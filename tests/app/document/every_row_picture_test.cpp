@@ -175,7 +175,7 @@ TEST_F(EveryRowPicture, EveryPageAsSvgShowsWhatQtsGeneratorWrote) {
     SCOPED_TRACE("page " + std::to_string(i));
     Sketch* page = document_->pages[i];
     const QImage expected = RenderedSvg(QtGeneratorSvg(page, area), size);
-    const QImage got = RenderedSvg(SvgOfSketchArea(page, area, 96), size);
+    const QImage got = RenderedSvg(SvgOfSketchArea(page, area, 96, AreaObjects::kAll), size);
     ASSERT_FALSE(expected.isNull());
     ASSERT_FALSE(got.isNull());
     const Difference d = Compare(expected, got, kSvgEdgeTolerance);

@@ -280,7 +280,7 @@ TEST_F(DrawSketchTest, AnEmptyRegionOrAContextWithoutAPortDrawsNothingAndMeasure
 
   SetCurrentSketch(nullptr);
   DrawSketchRegion(kView, context_);
-  DrawSelectionForCopy(context_);
+  DrawSelectionForCopy(context_, kView, nullptr);
   DrawCategorySelection(11, context_, kView);
   SetCurrentSketch(sketch_);
   EXPECT_EQ(port_.calls, Calls{});
@@ -399,16 +399,31 @@ TEST_F(DrawSketchTest, PrintingDrawsEveryObjectScaledWithoutLayersOrHighlights) 
   EXPECT_EQ(sketch_->contentRect, kEmptyRect16);
 }
 
-TEST_F(DrawSketchTest, ACopiedSelectionBracketsEachSelectedObjectInTheVisibleRectangle) {
+TEST_F(DrawSketchTest, ACopiedSelectionBracketsEachSelectedObjectInTheRegion) {
   Add("U", 11, kSomewhere);
   GObj* s = AddSelected("S", 11, {200, 200, 210, 210});
   view_.labels[s] = {210, 190, 230, 200};
   AddSelected("L", 1, {10, 10, 50, 50});
   AddSelected("away", 11, {900, 900, 910, 910});
   port_.calls.clear();
-  DrawSelectionForCopy(context_);
+  DrawSelectionForCopy(context_, kView, nullptr);
   EXPECT_EQ(port_.calls, (Calls{"comment-begin 10,10,50,50", "draw L", "comment-end", "comment-begin 200,200,210,210",
                                 "draw S", "label S", "comment-end"}));
+}
+
+// A copy's bitmap is drawn larger than the screen: the selection's pass then
+// draws each selected object as printing does, at the output scale, and
+// still leaves out the objects that are not selected.
+TEST_F(DrawSketchTest, ACopiedSelectionGivenAnOutputScaleDrawsOnlyTheSelectedObjectsScaled) {
+  Add("U", 11, kSomewhere);
+  GObj* selected = AddSelected("S", 11, kSomewhere);
+  view_.labels[selected] = {130, 100, 150, 110};
+  AddSelected("far", 11, {700, 700, 710, 710});
+  const ScaledOutputState output{-100, 20, 2, false};
+  port_.calls.clear();
+  DrawSelectionForCopy(context_, {0, 0, 300, 300}, &output);
+  EXPECT_EQ(port_.calls, (Calls{"comment-begin 100,100,120,120", "scaled S x200% -100,20", "label S", "comment-end"}));
+  EXPECT_FALSE(context_.scaledOutput.active) << "the output scale belongs to the pass";
 }
 
 TEST_F(DrawSketchTest, CategorySelectionHighlightsSelectedDefinedObjectsInTheRegionWithTheStateSaved) {
@@ -452,7 +467,7 @@ struct NestingKind {
     if (inner) {
       RenderContext* copyContext = inner;
       inner = nullptr;
-      DrawSelectionForCopy(*copyContext);
+      DrawSelectionForCopy(*copyContext, CurrentSketch()->visibleRect, nullptr);
     }
   }
 };

@@ -7,6 +7,7 @@
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/buttons/button_fixture.h"
+#include "VGPCore/interaction/escape_key.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
@@ -225,6 +226,24 @@ TEST_F(ButtonTest, StopAllSoundsEndsEveryPlayingButton) {
   EXPECT_EQ(B(b)->runCount, 0);
   EXPECT_EQ(B(p)->runCount, 1);
   EXPECT_EQ(RunningButtons(), nullptr);
+}
+
+// Escape clears the selection first; with nothing selected it stops the
+// sound buttons that play, and that is all the press does.
+TEST_F(ButtonTest, EscapeStopsPlayingSoundButtonsOnceNothingIsSelected) {
+  GObj* sound = Button(kSoundButton, {Point(1, 1)});
+  GObj* other = Point(5, 5);
+  Perform(sound);
+  ASSERT_EQ(B(sound)->runCount, 1);
+  Select({other});
+  HandleEscape();
+  EXPECT_EQ(sketch_->selectionHead, nullptr);
+  EXPECT_EQ(B(sound)->runCount, 1) << "the first press only cleared the selection";
+  sketch_->traceArea = Rect16{0, 0, 50, 50};
+  HandleEscape();
+  EXPECT_EQ(B(sound)->runCount, 0);
+  EXPECT_EQ(RunningButtons(), nullptr);
+  EXPECT_FALSE(RectIsEmpty(sketch_->traceArea)) << "stopping the sound was all the press did";
 }
 
 TEST_F(ButtonTest, ScrollingMovesTheWindowInEightSteps) {

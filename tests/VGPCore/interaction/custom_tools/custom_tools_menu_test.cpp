@@ -93,12 +93,12 @@ TEST_F(CustomToolsMenuTest, WithAltATitleCountsTheMatchesAndTheChoiceApplies) {
   GObj* b = Point(40, 80);
   Select({a, b});
   tools_.modifiers = kModifierAlt;
-  tools_.menuAnswers.push_back(kFirstCustomToolsItemId + 3);
   const size_t before = ObjectCount(page_);
-  EXPECT_EQ(ShowCustomToolsPopup(), kFirstCustomToolsItemId + 3);
-  ASSERT_EQ(tools_.menus.size(), 1u);
+  CustomToolsMenu alt;
+  ASSERT_TRUE(BuildToolboxCustomToolsMenu(alt));
+  EXPECT_EQ(alt.mode, kMenuApplyAtOnce);
   bool found = false;
-  for (const PopupMenuItem& item : tools_.menus[0]) {
+  for (const PopupMenuItem& item : alt.items) {
     if (item.id == kFirstCustomToolsItemId + 3) {
       found = true;
       EXPECT_EQ(item.text, u"Mid");
@@ -106,6 +106,7 @@ TEST_F(CustomToolsMenuTest, WithAltATitleCountsTheMatchesAndTheChoiceApplies) {
     }
   }
   EXPECT_TRUE(found);
+  EXPECT_TRUE(ExecuteCustomToolsMenuItem(alt, kFirstCustomToolsItemId + 3));
   EXPECT_EQ(ObjectCount(page_), before + 2);
   EXPECT_EQ(page_->lastObject->constraint, kMidpointRow);
 

@@ -573,8 +573,50 @@ TEST_F(TextEditTest, AMergedTextShowsItsSourceCentredOnThePointAndAPressOffersTo
   EXPECT_FALSE(IsContentEditOpen());
   EXPECT_TRUE(Selected(source));
   EXPECT_FALSE(Selected(merged));
+  // Going back shows the source the merge hid, as a step of its own.
+  EXPECT_EQ(source->visibility, kObjectShown);
+  Undo();
+  EXPECT_EQ(source->visibility, kObjectHiddenByUser);
   Undo();
   EXPECT_EQ(OfKind(kTextKind).size(), 1u);
+  EXPECT_EQ(source->visibility, kObjectShown);
+}
+
+// The merged text shows the source's words where the point is: the source
+// itself is hidden, so that the words do not show twice, and the merge's one
+// step takes both back and does both again. A source already hidden stays so.
+TEST_F(TextEditTest, MergingHidesTheSourceTextInTheMergesOwnStep) {
+  GObj* point = NamedPoint(400, 300, u"M");
+  GObj* source = ExistingText("<T4xnote>");
+  Select({source, point});
+  Command_MergeTextToPoint(0);
+  ASSERT_EQ(OfKind(kTextKind).size(), 2u);
+  GObj* merged = OfKind(kTextKind)[1];
+  EXPECT_EQ(merged->visibility, kObjectShown);
+  EXPECT_EQ(source->visibility, kObjectHiddenByUser);
+  EXPECT_EQ(CurrentSketch()->hiddenCount, 1);
+  // The step is named by the text it made, not by the hiding.
+  EXPECT_EQ(DescribeUndoCommand(kUndoCommand), u"撤消创建文本(&U)");
+
+  Undo();
+  EXPECT_EQ(OfKind(kTextKind).size(), 1u);
+  EXPECT_EQ(source->visibility, kObjectShown);
+  EXPECT_FALSE(HasUndo()) << "one step";
+
+  UndoRedoRepeatedly(kUndoCommandRedo);
+  ASSERT_EQ(OfKind(kTextKind).size(), 2u);
+  EXPECT_EQ(OfKind(kTextKind)[1]->visibility, kObjectShown);
+  EXPECT_EQ(source->visibility, kObjectHiddenByUser);
+
+  // Merged again once hidden: the source stays hidden after the undo.
+  Undo();
+  SetObjectHidden(source, kObjectHiddenByUser, false);
+  Select({source, point});
+  Command_MergeTextToPoint(0);
+  ASSERT_EQ(OfKind(kTextKind).size(), 2u);
+  Undo();
+  EXPECT_EQ(OfKind(kTextKind).size(), 1u);
+  EXPECT_EQ(source->visibility, kObjectHiddenByUser);
 }
 
 // A text nobody sees keeps its references as they were until it is shown or
