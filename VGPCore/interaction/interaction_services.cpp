@@ -32,6 +32,7 @@
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/tables/table_rows.h"
 #include "VGPCore/text/captions/button_caption.h"
+#include "VGPCore/values/objects/parameter_steps.h"
 
 namespace vgp {
 
@@ -64,6 +65,9 @@ void InteractionSketchServices::ShutdownSketchInteraction(Sketch* sketch) {
   ClearStatusProvider(false);
   // Another sketch may come to lie where this one was.
   if (Pointer().lastMoveSketch == sketch) Pointer().lastMoveSketch = nullptr;
+  // A series of steps is known by its sketch's address: one opened there later
+  // must not continue it and so lose the undo step of its first press.
+  ResetParameterSeries();
   SketchServices::ShutdownSketchInteraction(sketch);
   ForgetReferencedObjectIn(sketch);
 }

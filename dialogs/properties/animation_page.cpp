@@ -333,6 +333,9 @@ void PropAnimationPage::ApplyEdit() {
   if (applying_) return;
   applying_ = true;
   SaveAndNotify();
+  // A range, rate or period the core corrected (equal ends, a reversed range,
+  // a zero rate) shows as it was stored, not as it was typed.
+  UpdateData(false);
   PropertyField* fields = Fields();
   if (auto* once = qobject_cast<QAbstractButton*>(Control(kOnceBox)); once && fields) {
     once->setChecked((fields[kAnimationOnce].state & 1) != 0 && fields[kAnimationOnce].value.integer == 1);

@@ -61,7 +61,6 @@ enum SettingWord { kFlagsWord = 0, kSpeedWord = 1, kPeriodWord = 2 };
 constexpr uint32_t kOnceFlag = 1u << 31;
 constexpr uint32_t kModeShift = 28;
 constexpr uint32_t kBounceSetting = 2;
-constexpr double kDefaultHigh = 100.0;
 
 GObj* FirstParent(const GObj* object) {
   size_t count = 0;
@@ -171,10 +170,7 @@ bool BuildAnimationSettings(const std::vector<GObj*>& objects, std::vector<GObj*
   try {
     for (Motion* m : motions) {
       AnimationSetting setting;
-      setting.speed = PackFloat32(kSpeedClasses[1]);
-      setting.period = PackFloat32(0.0);
-      setting.low = PackFloat32(0.0);
-      setting.high = PackFloat32(kDefaultHigh);
+      InitAnimationSetting(setting);
       if (m->kind == kMotionAlongPath && HasEnds(m->path.path)) {
         setting.flags = kBounceSetting << animation_flag::kModeShift;
       } else if (m->kind == kMotionParameter) {

@@ -232,16 +232,22 @@ int32_t UpdateAnimationProperties(AnimationPageModel& model) {
     double low = model.rangeLow.value, high = model.rangeHigh.value;
     if (high == low) high = low + 1;
     if (high < low) std::swap(low, high);
+    // The corrected values go back to the fields too, so that the page shows
+    // what the record now holds.
+    model.rangeLow.value = low;
+    model.rangeHigh.value = high;
     s->low = PackFloat32(AnimationValueToInternal(model, low));
     s->high = PackFloat32(AnimationValueToInternal(model, high));
   }
   if (a & (aa::kContinuousRate | aa::kDiscreteRate)) {
     double rate = std::fabs(model.rate.value);
     if (rate == 0) rate = 1;
+    model.rate.value = rate;
     s->speed = PackFloat32(AnimationValueToInternal(model, rate));
   }
   if (a & (aa::kContinuousRate | aa::kDiscreteRate | aa::kRandomEachPeriod)) {
-    s->period = PackFloat32(model.period.value == 0 ? 1 : model.period.value);
+    if (model.period.value == 0) model.period.value = 1;
+    s->period = PackFloat32(model.period.value);
   }
   const uint32_t again = ComputeAnimationAvailability(model);
   if (again == model.availability) return 0;

@@ -25,7 +25,7 @@ bool NudgeParameter(bool withUndo, GObj* object, int32_t steps);
 // One undo step holding the parameters' values as they are now; 0, or 100
 // when memory is short.
 int32_t RecordParameterValuesUndo(const std::vector<GObj*>& parameters);
-// Forgets the series, as a new sketch or a test starts afresh.
+// Forgets the series, as when a sketch closes.
 void ResetParameterSeries();
 
 }  // namespace vgp

@@ -248,6 +248,37 @@ TEST_F(AnimationPageTest, OkGivesTheEditedSettingsToTheButtonAndCancelDoesNot) {
   EXPECT_EQ(Setting(0).speed, pointBefore.speed);
 }
 
+// What the core corrects in an edit (equal ends, a reversed range, a rate of
+// 0) shows in the fields at once, as it is stored and as the list reads it.
+TEST_F(AnimationPageTest, ACorrectedRangeOrRateShowsInItsFieldsAsStored) {
+  Open(button_, kPropAnimateButton, [&](CPropDlg& sheet) {
+    PageOf(sheet)->SelectTarget(1);
+    auto* rate = ControlOf<QLineEdit>(sheet, kPropAnimateButton, 1313);
+    auto* low = ControlOf<QLineEdit>(sheet, kPropAnimateButton, 1317);
+    auto* high = ControlOf<QLineEdit>(sheet, kPropAnimateButton, 1319);
+    ASSERT_TRUE(rate && low && high);
+    Type(low, "7");
+    Type(high, "7");
+    EXPECT_DOUBLE_EQ(low->text().toDouble(), 7);
+    EXPECT_DOUBLE_EQ(high->text().toDouble(), 8);
+    // Each edit is checked on its own: a low end above the high one swaps them.
+    Type(low, "9");
+    EXPECT_DOUBLE_EQ(low->text().toDouble(), 8);
+    EXPECT_DOUBLE_EQ(high->text().toDouble(), 9);
+    Type(high, "2");
+    EXPECT_DOUBLE_EQ(low->text().toDouble(), 2);
+    EXPECT_DOUBLE_EQ(high->text().toDouble(), 8);
+    Type(rate, "0");
+    EXPECT_DOUBLE_EQ(rate->text().toDouble(), 1);
+    Type(rate, "-4");
+    EXPECT_DOUBLE_EQ(rate->text().toDouble(), 4);
+    sheet.accept();
+  });
+  EXPECT_DOUBLE_EQ(UnpackFloat32(Setting(1).low), 2);
+  EXPECT_DOUBLE_EQ(UnpackFloat32(Setting(1).high), 8);
+  EXPECT_DOUBLE_EQ(UnpackFloat32(Setting(1).speed), 4);
+}
+
 TEST_F(AnimationPageTest, TheOtherSpeedPutsTheCursorIntoTheSpeedFieldWithItsTextSelected) {
   Open(button_, kPropAnimateButton, [&](CPropDlg& sheet) {
     PropAnimationPage* page = PageOf(sheet);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/values/objects/parameter_steps.h"
 #include "parameter_press_fixture.h"
 
 namespace vgp::testing {
@@ -160,6 +163,25 @@ TEST_F(ParameterStepTrackerTest, ThePointerDispatchHandsAPressOnTheStepperToIt) 
   EXPECT_FALSE(ParameterStepper_Tracking());
   HandlePointerUp(0, packed(name));
   EXPECT_DOUBLE_EQ(Value(t), 4);
+}
+
+// Steps pressed in quick succession make one undo step, but only within one
+// sketch: once the sketch is shut down, a sketch that comes to lie at its
+// address starts a series of its own, and its first step can be undone.
+TEST_F(ParameterStepTrackerTest, AStepSeriesEndsWithItsSketch) {
+  GObj* t = Parameter();
+  ASSERT_NE(t, nullptr);
+  Selection_Add(t);
+  platform_.tickCount = 1000;
+  ASSERT_EQ(StepSelectedParameters(true), 1);
+  EXPECT_DOUBLE_EQ(Value(t), 4);
+  SketchServicesInUse().ShutdownSketchInteraction(sketch_);
+  platform_.tickCount = 1100;
+  ASSERT_EQ(StepSelectedParameters(true), 1);
+  EXPECT_DOUBLE_EQ(Value(t), 5);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_DOUBLE_EQ(Value(t), 4);
+  Selection_Clear();
 }
 
 }  // namespace

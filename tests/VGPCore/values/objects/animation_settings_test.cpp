@@ -99,6 +99,11 @@ TEST_F(AnimationSettingsTest, EditedValuesAreCorrectedAndStoredInInternalUnits) 
   EXPECT_FLOAT_EQ(static_cast<float>(UnpackFloat32(model.settings[0].high)), static_cast<float>(5 * cm));
   EXPECT_FLOAT_EQ(static_cast<float>(UnpackFloat32(model.settings[0].speed)), static_cast<float>(cm));
   EXPECT_EQ(UnpackFloat32(model.settings[0].period), 1);
+  // The page's fields read what was stored, not what was typed.
+  EXPECT_DOUBLE_EQ(model.rangeLow.value, 4);
+  EXPECT_DOUBLE_EQ(model.rangeHigh.value, 5);
+  EXPECT_DOUBLE_EQ(model.rate.value, 1);
+  EXPECT_DOUBLE_EQ(model.period.value, 1);
   model.rangeLow.value = 9;
   model.rangeHigh.value = 2;
   model.rate.value = -3;
@@ -106,6 +111,9 @@ TEST_F(AnimationSettingsTest, EditedValuesAreCorrectedAndStoredInInternalUnits) 
   EXPECT_FLOAT_EQ(static_cast<float>(UnpackFloat32(model.settings[0].low)), static_cast<float>(2 * cm));
   EXPECT_FLOAT_EQ(static_cast<float>(UnpackFloat32(model.settings[0].high)), static_cast<float>(9 * cm));
   EXPECT_FLOAT_EQ(static_cast<float>(UnpackFloat32(model.settings[0].speed)), static_cast<float>(3 * cm));
+  EXPECT_DOUBLE_EQ(model.rangeLow.value, 2);
+  EXPECT_DOUBLE_EQ(model.rangeHigh.value, 9);
+  EXPECT_DOUBLE_EQ(model.rate.value, 3);
 }
 
 TEST_F(AnimationSettingsTest, PointsOfferTheirDirectionsAndACustomSpeedOfOneIsStoredAsThree) {
