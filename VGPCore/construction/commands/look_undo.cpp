@@ -222,12 +222,6 @@ void LookChange::Note(GObj* object) {
   step_->entries.push_back(LookEntry{object, Capture(object)});
 }
 
-void LookChange::NoteSelection() {
-  const Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) Note(o);
-}
-
 void LookChange::Forget(GObj* object) {
   if (previous_.forget) previous_.forget(previous_.context, object);
   if (!step_) return;

@@ -43,7 +43,6 @@ class LookChange {
 
   // Keeps the object's look as it is now, once.
   void Note(GObj* object);
-  void NoteSelection();
   // Lets go of an object whose look the step does not keep (one it creates).
   void Forget(GObj* object);
 
