@@ -37,7 +37,7 @@ GObj* BuildChain(GObj*& root) {
 }
 
 void BM_DeleteChainInOneStep(benchmark::State& state) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   bench::BuiltInKindsSketch sketch;
   int64_t passes = 0;
   for (auto _ : state) {
@@ -63,7 +63,7 @@ void BM_DeleteChainInOneStep(benchmark::State& state) {
 BENCHMARK(BM_DeleteChainInOneStep)->Unit(benchmark::kMillisecond);
 
 void BM_PasteObjects(benchmark::State& state) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   StreamTable_Create();
   bench::BuiltInKindsSketch kinds;
   Sketch* source = CurrentSketch();

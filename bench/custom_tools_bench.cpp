@@ -37,7 +37,7 @@ int64_t BuildSelectedChain(int64_t links) {
 }
 
 void BM_ApplyHundredStepTool(benchmark::State& state) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   {
     bench::BuiltInKindsSketch sketch;
     BuildSelectedChain(50);
@@ -70,7 +70,7 @@ void BM_ApplyHundredStepTool(benchmark::State& state) {
 BENCHMARK(BM_ApplyHundredStepTool)->Unit(benchmark::kMicrosecond);
 
 void BM_DefineToolFromTenThousandObjects(benchmark::State& state) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   {
     bench::BuiltInKindsSketch sketch;
     const int64_t objects = BuildSelectedChain(4999);

@@ -50,7 +50,7 @@ GObj* FreePoint(double x, double y) {
 
 void BM_RelayoutLabelsAfterParentRename(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   ResetKindTable();
   ResetPathGeometryReaders();
   RegisterBuiltInKinds();

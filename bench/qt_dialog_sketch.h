@@ -55,7 +55,7 @@ inline GObj* Make(int32_t row, const std::vector<GObj*>& parents, void* data) {
 class DialogBenchSketch {
  public:
   DialogBenchSketch() {
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
     ResetKindTable();
     RegisterBuiltInKinds();
     RegisterValueKinds();

@@ -29,7 +29,7 @@ int64_t PreviewImages() {
 }
 
 void BM_RebuildRotationPreview(benchmark::State& state) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   {
     bench::BuiltInKindsSketch kinds;
     Sketch* sketch = CurrentSketch();

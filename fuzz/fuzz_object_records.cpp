@@ -24,7 +24,7 @@ using namespace vgp;
 using vgp::fuzz::Require;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   RegisterBuiltInKinds();
   StreamTable_Create();
   return 0;

@@ -12,7 +12,6 @@ namespace {
 
 void* g_smallReserve = nullptr;
 void* g_largeReserve = nullptr;
-void (*g_fatalRoutine)() = nullptr;
 std::atomic<int64_t> g_liveBlocks{0};
 HeapRefusalHook g_refusalHook;
 
@@ -92,10 +91,9 @@ void* CoreAllocPoolBlock(size_t size, size_t alignment) {
 
 void CoreFreePoolBlock(void* block) { std::free(block); }
 
-void AllocateMemoryReserves(void (*fatalRoutine)()) {
+void AllocateMemoryReserves() {
   if (!g_smallReserve) g_smallReserve = HeapAlloc(kSmallReserveBytes);
   if (!g_largeReserve) g_largeReserve = HeapAlloc(kLargeReserveBytes);
-  g_fatalRoutine = fatalRoutine;
 }
 
 int FreeMemoryReserves() {
@@ -107,12 +105,11 @@ int FreeMemoryReserves() {
 }
 
 bool RefillMemoryReserve() {
+  // The small reserve comes first: it is the last margin, and without the
+  // large one no action starts anyway.
+  if (!g_smallReserve) g_smallReserve = HeapAlloc(kSmallReserveBytes);
   if (!g_largeReserve && g_smallReserve) g_largeReserve = HeapAlloc(kLargeReserveBytes);
   return g_largeReserve == nullptr;
-}
-
-void CheckMemoryFatal() {
-  if (!g_smallReserve && g_fatalRoutine) g_fatalRoutine();
 }
 
 bool SmallReservePresent() { return g_smallReserve != nullptr; }

@@ -5,8 +5,9 @@
 // keeps two emergency reserves. When the heap refuses a request, a reserve is
 // given back and the request retried, so that an operation already under way
 // can finish and report the shortage in order instead of stopping half-done.
-// The large reserve is re-created before each user action; once the small one
-// is gone too, the program ends.
+// The reserves are re-created before each user action. Even with both gone
+// the program goes on: actions are refused until the heap can give them
+// back, while saving and quitting, which need no reserve, keep the work.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,16 +39,15 @@ void* CoreAlloc(size_t size, uint32_t flags = 0);
 bool CoreRealloc(bool allowReserves, size_t newSize, void** block);
 void CoreFree(void* block);
 
-// Allocates both reserves (small first) and installs the fatal-shortage
-// routine (may be null). A reserve that cannot be had is simply missing.
-void AllocateMemoryReserves(void (*fatalRoutine)());
+// Allocates both reserves (small first). A reserve that cannot be had is
+// simply missing.
+void AllocateMemoryReserves();
 // Frees both reserves, large first; answers 1.
 int FreeMemoryReserves();
-// Re-creates the large reserve when it is missing while the small one still
-// exists; true when the large reserve is still missing afterwards.
+// Re-creates the missing reserves, the small one first, so that a shortage
+// that has passed leaves the full margin again; true when the large reserve
+// is still missing afterwards.
 bool RefillMemoryReserve();
-// Calls the fatal-shortage routine when the small reserve is gone.
-void CheckMemoryFatal();
 
 bool SmallReservePresent();
 bool LargeReservePresent();

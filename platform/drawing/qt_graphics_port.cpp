@@ -15,6 +15,7 @@
 
 #include "platform/drawing/callout/qt_callout_painting.h"
 #include "platform/drawing/fade_level.h"
+#include "platform/drawing/qt_clip_stable_lines.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/qt_shape_conversion.h"
 #include "platform/drawing/qt_system_fonts.h"
@@ -30,6 +31,16 @@ QPolygonF ToPolygon(std::span<const PointF> points) {
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const PointF& p : points) polygon.append(QPointF(p.x, p.y));
   return polygon;
+}
+
+// A polyline of one line is drawn as that line, which the clip would cut.
+void DrawPolylineClipStable(QPainter& painter, std::span<const PointF> points) {
+  if (points.size() == 2) {
+    const QLineF line(points[0].x, points[0].y, points[1].x, points[1].y);
+    StrokeLinesClipStable(painter, &line, 1);
+    return;
+  }
+  painter.drawPolyline(ToPolygon(points));
 }
 
 QRect ToQRect(const Rect16& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
@@ -557,7 +568,8 @@ void QtGraphicsPort::PortDrawLine(PointF from, PointF to) {
   if (!current_) return;
   ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
-  current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+  const QLineF line(from.x, from.y, to.x, to.y);
+  StrokeLinesClipStable(*current_, &line, 1);
 }
 
 void QtGraphicsPort::PortDrawLines(std::span<const PointF> endpoints) {
@@ -569,7 +581,7 @@ void QtGraphicsPort::PortDrawLines(std::span<const PointF> endpoints) {
   for (size_t i = 0; i + 1 < endpoints.size(); i += 2) {
     lines.append(QLineF(endpoints[i].x, endpoints[i].y, endpoints[i + 1].x, endpoints[i + 1].y));
   }
-  current_->drawLines(lines.constData(), static_cast<int>(lines.size()));
+  StrokeLinesClipStable(*current_, lines.constData(), static_cast<int>(lines.size()));
 }
 
 void QtGraphicsPort::PortDrawEllipse(const RectF& bounds) {
@@ -610,7 +622,7 @@ void QtGraphicsPort::PortDrawPolyline(std::span<const PointF> points) {
   if (!current_) return;
   ForgetTools();
   current_->setPen(QPenFromPenState(pen_));
-  current_->drawPolyline(ToPolygon(points));
+  DrawPolylineClipStable(*current_, points);
 }
 
 void QtGraphicsPort::PortFillPolygon(std::span<const PointF> points) {
@@ -753,7 +765,8 @@ void QtGraphicsPort::ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) 
     return;
   }
   UseShapePen(pen);
-  current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+  const QLineF line(from.x, from.y, to.x, to.y);
+  StrokeLinesClipStable(*current_, &line, 1);
 }
 
 void QtGraphicsPort::ShapeDrawArc(const ShapePen& pen, const RectF& bounds, float start, float sweep) {
@@ -865,7 +878,7 @@ void QtGraphicsPort::ShapeDrawPolyline(const ShapePen& pen, std::span<const Poin
     return;
   }
   UseShapePen(pen);
-  current_->drawPolyline(ToPolygon(points));
+  DrawPolylineClipStable(*current_, points);
 }
 
 void QtGraphicsPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
@@ -874,7 +887,7 @@ void QtGraphicsPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
                                    HeldCall::Stroke(HeldCall::kPath, pen), {}, &path)) {
     return;
   }
-  current_->strokePath(QPathFromShapePath(path), QPenFromShapePen(pen));
+  StrokePathClipStable(*current_, QPathFromShapePath(path), QPenFromShapePen(pen));
 }
 
 void QtGraphicsPort::ShapeFillPath(const ShapeBrush& given, const ShapePath& path) {

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s PATH\n", argv[0]);
     return 2;
   }
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   ResetKindTable();
   ResetPathGeometryReaders();
   RegisterBuiltInKinds();

@@ -2,7 +2,6 @@
 
 #include "VGPCore/construction/sketch/core_startup.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "VGPCore/base/colour_utils.h"
@@ -33,30 +32,19 @@ SharedDataTable* g_sharedData = nullptr;
 // Whether the stream table belongs to this core: a table that existed before a
 // start-up that then failed is left to its owner.
 bool g_ownsStreamTable = false;
-// The allocator keeps its fatal routine after the reserves are gone; it ends
-// the program only while the core runs.
-bool g_fatalArmed = false;
 CoreStageFailureHook g_failureHook;
 
 CoreLifecycleServices& Services() { return CoreLifecycleServicesInUse(); }
-
-void FatalShortage() {
-  if (g_fatalArmed) ExitOnMemoryExhausted();
-}
 
 void NothingToUndo() {}
 
 bool StartReserves() {
   // A reserve that cannot be had is simply missing: the allocator copes, and
   // the gate before each action tries again.
-  AllocateMemoryReserves(FatalShortage);
-  g_fatalArmed = true;
+  AllocateMemoryReserves();
   return true;
 }
-void StopReserves() {
-  g_fatalArmed = false;
-  FreeMemoryReserves();
-}
+void StopReserves() { FreeMemoryReserves(); }
 
 void TearDownWorkers(void*, void*, int32_t) { WorkerPool_Teardown(); }
 
@@ -205,12 +193,6 @@ void Core_Shutdown() {
 int32_t CoreStagesReached() { return g_stagesReached; }
 bool CoreIsRunning() { return g_stagesReached == kCoreStageCount; }
 SharedDataTable* CoreSharedDataTable() { return g_sharedData; }
-
-void ExitOnMemoryExhausted() {
-  // Nothing else can be trusted to run with the heap exhausted: no
-  // destructors, no exit handlers.
-  std::_Exit(1);
-}
 
 void SetCoreStageFailureHook(CoreStageFailureHook hook) { g_failureHook = std::move(hook); }
 

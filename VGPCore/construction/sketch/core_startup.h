@@ -20,7 +20,7 @@
 namespace vgp {
 
 enum CoreStage : int32_t {
-  kCoreStageReserves = 1,    // the memory reserves and the fatal-shortage routine
+  kCoreStageReserves = 1,    // the memory reserves
   kCoreStageShutdownList,    // the shutdown-callback list, closed when undone
   kCoreStageStreamTable,     // the table of open streams
   kCoreStageTextDefaults,    // the default text encoding and the ellipsis text
@@ -51,10 +51,6 @@ bool CoreIsRunning();
 // The picture table (the program's shared-data table); null while the core
 // does not run.
 SharedDataTable* CoreSharedDataTable();
-
-// The allocator's fatal routine while the core runs: once even the small
-// reserve is gone, the program ends at once with exit code 1.
-[[noreturn]] void ExitOnMemoryExhausted();
 
 // Test seam: asked before each stage starts; a true answer makes that stage
 // fail as if its work could not be done. Null removes the hook.

@@ -1,4 +1,4 @@
-// The core heap's reserves: spent by failing requests, remade by refills, the fatal routine.
+// The core heap's reserves: spent by failing requests, remade by refills.
 
 #include "VGPCore/base/core_allocator.h"
 
@@ -12,15 +12,11 @@
 namespace vgp {
 namespace {
 
-int g_fatalCalls = 0;
-void CountFatal() { ++g_fatalCalls; }
-
 class CoreAllocatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetHeapRefusalHook(nullptr);
     FreeMemoryReserves();
-    g_fatalCalls = 0;
   }
   void TearDown() override {
     SetHeapRefusalHook(nullptr);
@@ -48,7 +44,7 @@ class CoreAllocatorTest : public ::testing::Test {
 };
 
 TEST_F(CoreAllocatorTest, FailingRequestsGiveUpTheLargeReserveThenTheSmallOne) {
-  AllocateMemoryReserves(&CountFatal);
+  AllocateMemoryReserves();
   ASSERT_TRUE(LargeReservePresent());
   ASSERT_TRUE(SmallReservePresent());
   InstallFullHeap();
@@ -64,7 +60,7 @@ TEST_F(CoreAllocatorTest, FailingRequestsGiveUpTheLargeReserveThenTheSmallOne) {
 }
 
 TEST_F(CoreAllocatorTest, OneRequestMayUseBothReserves) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   InstallFullHeap();
   EXPECT_NE(Keep(CoreAlloc(45000)), nullptr);
   EXPECT_FALSE(LargeReservePresent());
@@ -72,7 +68,7 @@ TEST_F(CoreAllocatorTest, OneRequestMayUseBothReserves) {
 }
 
 TEST_F(CoreAllocatorTest, NoReservesFlagFailsAtOnceAndKeepsTheReserves) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   InstallFullHeap();
   EXPECT_EQ(CoreAlloc(100, kAllocNoReserves), nullptr);
   EXPECT_TRUE(LargeReservePresent());
@@ -83,7 +79,7 @@ TEST_F(CoreAllocatorTest, ReallocUsesReservesOnlyWhenAllowedAndKeepsTheOldBlockO
   void* block = Keep(CoreAlloc(16));
   ASSERT_NE(block, nullptr);
   std::memcpy(block, "fifteen chars..", 16);
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   InstallFullHeap();
 
   void* place = block;
@@ -98,8 +94,8 @@ TEST_F(CoreAllocatorTest, ReallocUsesReservesOnlyWhenAllowedAndKeepsTheOldBlockO
   blocks_[0] = place;
 }
 
-TEST_F(CoreAllocatorTest, RefillRecreatesTheLargeReserveOnlyWhileTheSmallOneExists) {
-  AllocateMemoryReserves(nullptr);
+TEST_F(CoreAllocatorTest, RefillRecreatesTheSpentReservesSmallFirst) {
+  AllocateMemoryReserves();
   InstallFullHeap();
   Keep(CoreAlloc(40000));
   ASSERT_FALSE(LargeReservePresent());
@@ -108,36 +104,42 @@ TEST_F(CoreAllocatorTest, RefillRecreatesTheLargeReserveOnlyWhileTheSmallOneExis
   EXPECT_TRUE(LargeReservePresent());
   EXPECT_FALSE(RefillMemoryReserve());
 
+  // Both spent: once the heap has room again, both come back, the small one
+  // asked for first.
   FreeMemoryReserves();
-  int requests = 0;
-  SetHeapRefusalHook([&](size_t) {
-    ++requests;
+  std::vector<size_t> requests;
+  SetHeapRefusalHook([&](size_t bytes) {
+    requests.push_back(bytes);
     return false;
   });
-  EXPECT_TRUE(RefillMemoryReserve());
-  EXPECT_EQ(requests, 0);
-  EXPECT_FALSE(LargeReservePresent());
+  EXPECT_FALSE(RefillMemoryReserve());
+  EXPECT_EQ(requests, (std::vector<size_t>{kSmallReserveBytes, kLargeReserveBytes}));
+  EXPECT_TRUE(SmallReservePresent());
+  EXPECT_TRUE(LargeReservePresent());
 }
 
+// What a refill cannot have stays missing, and the answer says whether an
+// action may start: only with the large reserve in place.
 TEST_F(CoreAllocatorTest, RefillThatCannotAllocateAnswersNonZero) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   InstallFullHeap();
   Keep(CoreAlloc(40000));
   EXPECT_TRUE(RefillMemoryReserve());
   EXPECT_TRUE(SmallReservePresent());
-}
 
-TEST_F(CoreAllocatorTest, FatalRoutineRunsOnlyOnceTheSmallReserveIsGone) {
-  AllocateMemoryReserves(&CountFatal);
-  CheckMemoryFatal();
-  EXPECT_EQ(g_fatalCalls, 0);
-  InstallFullHeap();
-  Keep(CoreAlloc(40000));
-  CheckMemoryFatal();
-  EXPECT_EQ(g_fatalCalls, 0);
+  // The small one alone can be had again: the large one still cannot.
   Keep(CoreAlloc(10000));
-  CheckMemoryFatal();
-  EXPECT_EQ(g_fatalCalls, 1);
+  ASSERT_FALSE(SmallReservePresent());
+  SetHeapRefusalHook([](size_t bytes) { return bytes > kSmallReserveBytes; });
+  EXPECT_TRUE(RefillMemoryReserve());
+  EXPECT_TRUE(SmallReservePresent());
+  EXPECT_FALSE(LargeReservePresent());
+
+  FreeMemoryReserves();
+  SetHeapRefusalHook([](size_t) { return true; });
+  EXPECT_TRUE(RefillMemoryReserve());
+  EXPECT_FALSE(SmallReservePresent());
+  EXPECT_FALSE(LargeReservePresent());
 }
 
 TEST_F(CoreAllocatorTest, ZeroFlagClearsTheBlockAndLiveBlocksAreCounted) {

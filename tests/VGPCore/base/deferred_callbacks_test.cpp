@@ -133,7 +133,7 @@ TEST_F(DeferredCallbacksTest, ShortMemoryQueuesNothing) {
     testing::ScopedHeapFailure failure(0);
     EXPECT_FALSE(QueueDeferredCallback(RunJob, &x));
   }
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   EXPECT_EQ(DeferredCallbackCount(), 0);
   EXPECT_EQ(Pass(), Names{});
 }

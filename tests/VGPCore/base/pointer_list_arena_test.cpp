@@ -514,7 +514,7 @@ TEST(ArenaWithoutBlockTest, AllocationFailsCleanly) {
 }
 
 TEST(ArenaCreateTest, CreationNeverUsesTheReservesAndLeavesNothingOnFailure) {
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   const int64_t live = CoreLiveBlocks();
   {
     testing::ScopedHeapFailure failure(0);

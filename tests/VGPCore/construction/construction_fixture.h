@@ -22,7 +22,7 @@ class ConstructionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     live_ = CoreLiveBlocks();
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
     TestPointKind::Register();
     sketch_ = Sketch_Create(nullptr);
     ASSERT_NE(sketch_, nullptr);

@@ -40,7 +40,7 @@ class RealKindsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     live_ = CoreLiveBlocks();
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
     ResetKindTable();
     ResetPathGeometryReaders();
     RegisterBuiltInKinds();

@@ -14,7 +14,7 @@ class RefuseEveryAllocation {
   }
   ~RefuseEveryAllocation() {
     SetHeapRefusalHook(nullptr);
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
   }
   RefuseEveryAllocation(const RefuseEveryAllocation&) = delete;
   RefuseEveryAllocation& operator=(const RefuseEveryAllocation&) = delete;

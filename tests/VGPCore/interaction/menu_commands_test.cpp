@@ -152,6 +152,28 @@ TEST_F(MenuCommandsTest, CommandsAreRefusedWhenTheMemoryReserveCannotBeMade) {
   EXPECT_TRUE(ExecuteMenuItem(remove));
 }
 
+// With both reserves spent by a shortage, quitting (which asks to save the
+// work) still runs, and once the heap has room again every command runs as
+// before: nothing else makes the reserves again.
+TEST_F(MenuCommandsTest, AfterAShortageThatSpentBothReservesCommandsComeBackWithTheHeapsRoom) {
+  SetCommandExecuteHandler(21, &Recorded);
+  SetCommandExecuteHandler(kQuitExecute, &Recorded);
+  const uint16_t remove = Bind(32);
+  const uint16_t quit = Bind(kQuitCommandRow);
+  Select({Point(1, 1)});
+  SetHeapRefusalHook([](size_t) { return true; });
+  ASSERT_EQ(CoreAlloc(64), nullptr);
+  ASSERT_FALSE(SmallReservePresent());
+  EXPECT_FALSE(ExecuteMenuItem(remove));
+  EXPECT_TRUE(ExecuteMenuItem(quit));
+  SetHeapRefusalHook(nullptr);
+  EXPECT_TRUE(ExecuteMenuItem(remove));
+  EXPECT_TRUE(SmallReservePresent());
+  EXPECT_TRUE(LargeReservePresent());
+  EXPECT_EQ(g_ran.size(), 2u);
+  EXPECT_EQ(g_ran.front(), kQuitCommandRow);
+}
+
 TEST_F(MenuCommandsTest, ATextEditEndsBeforeACommandUnlessTheRowKeepsIt) {
   static std::vector<bool> ends;
   ends.clear();

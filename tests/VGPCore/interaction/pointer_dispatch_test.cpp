@@ -181,6 +181,28 @@ TEST_F(PointerDispatchTest, APressWithoutTheMemoryReserveBeepsAndDoesNothing) {
   Up(200, 100);
 }
 
+// A shortage that spent both reserves is not the end of the work: presses are
+// refused while the heap has no room, and once it has, the next press makes
+// the reserves again and goes on as usual.
+TEST_F(PointerDispatchTest, PressesGoAgainOnceAShortageThatSpentBothReservesHasPassed) {
+  Move(200, 100);
+  SetHeapRefusalHook([](size_t) { return true; });
+  ASSERT_EQ(CoreAlloc(64), nullptr);
+  ASSERT_FALSE(SmallReservePresent());
+  Down(200, 100);
+  EXPECT_EQ(platform_.beeps.size(), 1u);
+  EXPECT_FALSE(Selected(ab_));
+  Up(200, 100);
+  SetHeapRefusalHook(nullptr);
+  Down(200, 100);
+  EXPECT_EQ(platform_.beeps.size(), 1u);
+  EXPECT_EQ(Pointer().state, kPointerPressedOnObject);
+  EXPECT_TRUE(Selected(ab_));
+  EXPECT_TRUE(SmallReservePresent());
+  EXPECT_TRUE(LargeReservePresent());
+  Up(200, 100);
+}
+
 TEST_F(PointerDispatchTest, AnAltPressPansAndTheReleaseGoesBackToTheStateBefore) {
   Move(500, 500, pointer_modifier::kAlt);
   Down(500, 500, pointer_modifier::kAlt);

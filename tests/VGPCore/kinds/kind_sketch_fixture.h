@@ -75,7 +75,7 @@ class KindSketchTest : public ::testing::Test {
     GlobalPreferences().pixelsPerUnit[2] = 96;
     GlobalPreferences().screenResolution = 96;
     GlobalPreferences().currentStyles[1] = 1;  // width code 1: 1 pixel
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
     TestPointKind::Register();
     KindOperations point;
     point.transform = &TransformTestPoint;

@@ -34,7 +34,7 @@ class PointKindsTest : public ::testing::Test {
     // like); each test gets them back as it found them.
     savedPreferencesBase_ = GlobalPreferences();
     live_ = CoreLiveBlocks();
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
     ResetKindTable();
     ResetPathGeometryReaders();
     RegisterBuiltInKinds();

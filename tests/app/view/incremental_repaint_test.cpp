@@ -529,6 +529,85 @@ TEST_F(IncrementalRepaintTest, ACopyOfEverythingPaintsNothingAgainAndLeavesAWhol
   prefs = saved;
 }
 
+// What every construction tool makes, clicked as a hand clicks it (the
+// pointer moving between the clicks, the tool's preview following it), and
+// every highlight taken or given up, leaves the view a paint of the whole
+// sketch to the last level: over two segments that cross each other and
+// everything the tools make, so that the areas repainted cut across the
+// strokes and highlights of other objects.
+TEST_F(IncrementalRepaintTest, EveryToolsObjectAndEveryHighlightRepaintExactlyAsAWholePaint) {
+  struct ToolClicks {
+    const char* what;
+    int32_t tool;
+    std::vector<QPoint> clicks;
+  };
+  const std::vector<ToolClicks> tools = {
+      {"a point", kPointTool, {{330, 210}}},
+      {"a segment", kSegmentTool, {{130, 380}, {470, 110}}},
+      {"a steep segment", kSegmentTool, {{260, 60}, {300, 440}}},
+      {"a ray", kRayTool, {{150, 120}, {390, 260}}},
+      {"a line", kLineTool, {{120, 300}, {520, 200}}},
+      {"a circle", kCompassTool, {{310, 250}, {390, 270}}},
+      {"a polygon's edges", kPolygonEdgesTool, {{400, 320}, {540, 360}, {470, 430}, {400, 320}}},
+      {"a polygon with edges", kPolygonWithEdgesTool, {{90, 90}, {220, 70}, {170, 180}, {90, 90}}},
+      {"a polygon", kPolygonTool, {{80, 330}, {200, 300}, {150, 440}, {80, 330}}},
+  };
+  // Two segments crossing in the middle of the view.
+  Use(kSegmentTool);
+  Click({100, 100});
+  Click({500, 400});
+  Click({100, 400});
+  Click({500, 100});
+  Use(kMoveArrowTool);
+  Settle();
+  ExpectExactlyAFullRepaint("the crossing segments");
+  const std::vector<GObj*> crossing = Objects(kStraightKind);
+  ASSERT_EQ(crossing.size(), 2u);
+  // On each crossing segment, a quarter of the way from its start.
+  const QPoint onFirst(200, 175);
+  const QPoint onSecond(200, 325);
+  for (const ToolClicks& t : tools) {
+    const size_t before = Objects().size();
+    Use(t.tool);
+    QPoint at(40, 460);
+    for (const QPoint& click : t.clicks) {
+      for (int i = 1; i <= 4; ++i) Move(at + (click - at) * i / 4);
+      Settle();
+      Click(click);
+      at = click;
+    }
+    Move(at + QPoint(25, 15));
+    Settle();
+    Use(kMoveArrowTool);
+    Settle();
+    ASSERT_GT(Objects().size(), before) << t.what;
+    ExpectExactlyAFullRepaint(std::string("made ") + t.what);
+  }
+  const std::vector<std::pair<std::string, std::function<void()>>> highlights = {
+      {"select the first crossing segment", [&] { SelectAt(onFirst); }},
+      {"add the second", [&] { SelectAt(onSecond, true); }},
+      {"take the first away", [&] { SelectAt(onFirst, true); }},
+      {"select the steep segment",
+       [&] {
+         SelectAt({270, 155});
+       }},
+      {"select everything", [] { Row(kSelectAllRow); }},
+      {"select the circle alone",
+       [&] {
+         SelectAt({390, 250});
+       }},
+      {"deselect",
+       [&] {
+         SelectAt({5, 5});
+       }},
+  };
+  for (const auto& [what, step] : highlights) {
+    step();
+    Settle();
+    ExpectExactlyAFullRepaint(what);
+  }
+}
+
 TEST_F(IncrementalRepaintTest, TheScrollRangeTakesInAnObjectMovedOutOfView) {
   Use(kPointTool);
   Click({300, 200});

@@ -165,7 +165,7 @@ TEST_F(MergeOnPathsTest, AFailedMirroredMergeLeavesThePointAsItWas) {
     EXPECT_TRUE(PointerListArena_Validate(&problem)) << problem;
   });
   EXPECT_GE(failures, 1);
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
 }
 
 // The same segment taken the same way round keeps t as it is.

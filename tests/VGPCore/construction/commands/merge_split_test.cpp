@@ -194,7 +194,7 @@ TEST_F(MergeSplitTest, AFailedMergeLeavesTheSketchAsItWas) {
   });
   EXPECT_GE(failures, 1);
   EXPECT_GE(UndoDepth(), depth);
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
 }
 
 TEST_F(MergeSplitTest, APointMergedOntoACircleStaysWhereItIsConstrainedToIt) {
@@ -337,7 +337,7 @@ TEST_F(MergeSplitTest, AFailedSplitLeavesNoNewPointBehind) {
     EXPECT_TRUE(PointerListArena_Validate(&problem)) << problem;
   });
   EXPECT_GE(failures, 1);
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
 }
 
 TEST_F(MergeSplitTest, APointWhoseChildrenFormOneGroupCannotBeSplit) {

@@ -100,7 +100,7 @@ TEST_F(NotationTest, WithoutMemoryNothingChanges) {
   EXPECT_GE(failures, 2);
   // Failed attempts left no step; the successful one is undone, not gone.
   EXPECT_EQ(UndoDepth(), depth);
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
 }
 
 TEST_F(NotationTest, SmoothingLevelsChangeOnlyTheLowBitsAndResampleTheTable) {

@@ -151,7 +151,7 @@ TEST_F(ConstructionTest, ABatchWithoutItsUndoRecordShowsTheParentsItHidAgain) {
     EXPECT_EQ(a->visibility, kObjectShown);
     EXPECT_EQ(c->visibility, kObjectShown);
   });
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   EXPECT_GE(failures, 3);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ConstructionTest, ADeleteThatCannotRecordItselfPutsEverythingBack) {
     EXPECT_EQ(PointerList_Count(a->children), 1u);
     EXPECT_EQ(PointerList_Count(b->children), 2u);
   });
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   EXPECT_GE(failures, 1);
 }
 

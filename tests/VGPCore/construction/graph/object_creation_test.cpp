@@ -112,7 +112,7 @@ TEST_F(ConstructionTest, CreationThatRunsOutOfMemoryLeavesTheSketchAsItWas) {
     EXPECT_EQ(PointerList_Count(b->children), 0u);
     EXPECT_EQ(CoreLiveBlocks(), blocks);
   });
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   EXPECT_GE(failures, 2);
 }
 

@@ -131,7 +131,7 @@ class CoreStartupTest : public ::testing::Test {
     InstallPreferencesStorage(nullptr);
     GlobalPreferences() = savedPreferences_;
     // Other tests expect the reserves the allocator starts with.
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
   }
 
   // The log from the first entry equal to `from` on.
@@ -379,18 +379,25 @@ TEST_F(CoreStartupTest, ShutdownCallbacksRunOnceAndRetiredOnesNotAtAll) {
   EXPECT_EQ(LogFrom("shutdown callback event 0 +reserves"), Log{"shutdown callback event 0 +reserves"});
 }
 
-TEST_F(CoreStartupTest, TheFatalRoutineEndsTheProgramOnlyWhileTheCoreRuns) {
-  EXPECT_EXIT(
-      {
-        Core_Startup();
-        FreeMemoryReserves();
-        CheckMemoryFatal();
-      },
-      ::testing::ExitedWithCode(1), "");
+// The core keeps running once every reserve is spent: the work in it is the
+// user's, and the reserves come back with the heap's room.
+TEST_F(CoreStartupTest, TheCoreGoesOnWithEveryReserveSpentAndTakesThemBackLater) {
   ASSERT_TRUE(Core_Startup());
-  Core_Shutdown();
-  CheckMemoryFatal();  // reserves gone, core stopped: nothing happens
+  ASSERT_TRUE(SmallReservePresent());
+  ASSERT_TRUE(LargeReservePresent());
+  SetHeapRefusalHook([](size_t) { return true; });
+  EXPECT_EQ(CoreAlloc(64), nullptr);
   EXPECT_FALSE(SmallReservePresent());
+  EXPECT_FALSE(LargeReservePresent());
+  EXPECT_TRUE(RefillMemoryReserve());
+  EXPECT_TRUE(CoreIsRunning());
+  SetHeapRefusalHook(nullptr);
+  EXPECT_FALSE(RefillMemoryReserve());
+  EXPECT_TRUE(SmallReservePresent());
+  EXPECT_TRUE(LargeReservePresent());
+  Core_Shutdown();
+  EXPECT_FALSE(SmallReservePresent());
+  EXPECT_FALSE(LargeReservePresent());
 }
 
 // With the plain lifecycle services the core runs the real stream table, and
@@ -415,7 +422,7 @@ TEST(CoreStartupPlainTest, StreamsAndWorkersLiveWhileTheCoreRuns) {
   EXPECT_EQ(Stream_AllocHandle(), 0);  // no table any more
   EXPECT_GE(platform.threadsStarted.load(), 2);
   GlobalPreferences() = saved;
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
 }
 
 // --- the quit request -------------------------------------------------------------------

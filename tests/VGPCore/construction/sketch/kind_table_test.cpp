@@ -432,7 +432,7 @@ TEST_F(KindTableTest, CloneSharesTheParameterBlockAndFailsCleanly) {
     }
   });
   EXPECT_GE(failures, 1);
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   ReleaseObjectRecord(object);
   ReleaseObjectRecord(parent);
   SetCurrentSketch(nullptr);

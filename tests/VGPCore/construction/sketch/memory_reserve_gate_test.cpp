@@ -17,10 +17,10 @@ const std::string kOutOfMemoryMessage = "ShowErrorMessage cancel [内存] [没�
 
 class MemoryReserveGateTest : public ::testing::Test {
  protected:
-  void SetUp() override { AllocateMemoryReserves(nullptr); }
+  void SetUp() override { AllocateMemoryReserves(); }
   void TearDown() override {
     SetHeapRefusalHook(nullptr);
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
   }
 
   // Spends the large reserve the way a failed request does: the heap refuses
@@ -62,16 +62,18 @@ TEST_F(MemoryReserveGateTest, AReserveThatCannotBeMadeRefusesTheActionWithTheOut
   EXPECT_EQ(host_.idleSuspendedDuringMessages, std::vector<int32_t>{0});
 }
 
-TEST_F(MemoryReserveGateTest, WithTheSmallReserveGoneNothingIsTried) {
+// With both reserves spent the gate asks for both again: refused while the
+// heap has no room, and once it has, the action goes with both in place.
+TEST_F(MemoryReserveGateTest, BothReservesSpentAreMadeAgainOnceTheHeapHasRoom) {
   FreeMemoryReserves();
-  int requests = 0;
-  SetHeapRefusalHook([&requests](size_t) {
-    ++requests;
-    return false;
-  });
+  SetHeapRefusalHook([](size_t) { return true; });
   EXPECT_EQ(EnsureMemoryReserve(), 1);
-  EXPECT_EQ(requests, 0);
-  EXPECT_FALSE(LargeReservePresent());
+  EXPECT_FALSE(SmallReservePresent());
+  EXPECT_EQ(host_.calls, std::vector<std::string>{kOutOfMemoryMessage});
+  SetHeapRefusalHook(nullptr);
+  EXPECT_EQ(EnsureMemoryReserve(), 0);
+  EXPECT_TRUE(SmallReservePresent());
+  EXPECT_TRUE(LargeReservePresent());
   EXPECT_EQ(host_.calls, std::vector<std::string>{kOutOfMemoryMessage});
 }
 

@@ -154,7 +154,7 @@ TEST_F(SketchTest, ANewSketchCopiesTheGlobalPreferencesAndUnitLength) {
 
 TEST_F(SketchTest, CreationFailsCleanlyAndNeverTouchesTheReserves) {
   const int64_t before = CoreLiveBlocks();
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   for (int64_t failFrom : {0, 1}) {
     testing::ScopedHeapFailure failure(failFrom);
     EXPECT_EQ(Sketch_Create(nullptr), nullptr);

@@ -203,7 +203,7 @@ TEST_F(CoreDocumentTest, NoMemoryLeavesNoDocumentAndNothingBehind) {
     }
   });
   EXPECT_GT(failures, 0);
-  AllocateMemoryReserves(nullptr);
+  AllocateMemoryReserves();
   FreeMemoryReserves();
 }
 

@@ -176,7 +176,7 @@ TEST_F(GridFormChangeTest, AChangeWithoutRoomForItsUndoStepIsRefusedAndChangesNo
     SetHeapRefusalHook([](size_t) { return true; });
     EXPECT_EQ(CoordSystem_SetGridForm(f.system, false, 0, kGridRectangular, 0), 0);
     SetHeapRefusalHook(nullptr);
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
   }
   EXPECT_EQ(Form(f.system), kGridSquare);
   EXPECT_EQ(f.tied->constraint, kUnitPointTiedRow);

@@ -59,7 +59,7 @@ class ValueSketchTest : public ::testing::Test {
     GlobalPreferences().pixelsPerUnit[1] = 96 / 2.54;
     GlobalPreferences().pixelsPerUnit[2] = 96;
     GlobalPreferences().screenResolution = 96;
-    AllocateMemoryReserves(nullptr);
+    AllocateMemoryReserves();
     ResetKindTable();
     RegisterBuiltInKinds();
     RegisterValueKinds();
