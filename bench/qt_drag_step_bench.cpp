@@ -333,6 +333,8 @@ class OpenedDocument {
     double median = 0;
     double worst = 0;
     double idleWorst = 0;
+    // Which move was the longest, counted from 1.
+    int worstAt = 0;
     // The longest of all of them: the longest a hand waits.
     double Wait() const { return std::max({press, worst, idleWorst}); }
   };
@@ -368,7 +370,9 @@ class OpenedDocument {
     Settle();
     if (!moves.empty()) {
       times.median = Median(moves);
-      times.worst = *std::max_element(moves.begin(), moves.end());
+      const auto worst = std::max_element(moves.begin(), moves.end());
+      times.worst = *worst;
+      times.worstAt = static_cast<int>(worst - moves.begin()) + 1;
     }
     return times;
   }
@@ -512,6 +516,7 @@ void BM_DragOverTheSameGround(benchmark::State& state) {
       state.counters[name + "_press_ms"] = times.press;
       state.counters[name + "_ms"] = times.median;
       state.counters[name + "_worst_ms"] = times.worst;
+      state.counters[name + "_worst_at"] = times.worstAt;
       state.counters[name + "_idle_worst_ms"] = times.idleWorst;
       state.counters[name + "_wait_ms"] = times.Wait();
     };

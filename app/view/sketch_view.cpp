@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "VGPCore/base/colour_scheme.h"
@@ -81,8 +82,10 @@ constexpr int kLayerGrowthReach = 48;
 // The most moving objects whose layers grow in slices.
 constexpr int32_t kMostMovingForGrowth = 10000;
 // How long an idle pass goes on drawing slices of that growth, in
-// milliseconds: half a frame, the rest left to the hand's next move.
-constexpr double kLayerGrowthPassMs = 8.0;
+// milliseconds: a quarter of a frame, so that a move arriving during one
+// waits little for it; the passes follow each other while nothing else
+// comes.
+constexpr double kLayerGrowthPassMs = 4.0;
 // The most pieces a step draws the ground its layers miss in, each alone.
 constexpr int kMostMissedPieces = 4;
 // The shortest side a slice of that growth is cut to, in pixels: below it
@@ -651,13 +654,13 @@ bool CVGPView::DrawDragLayerSlice(Sketch* sketch, const QRect& slice, GObj* cons
   return progress != DragLayers::SliceProgress::kGone;
 }
 
-bool CVGPView::DrawDragLayerSliceOn(Sketch* sketch) {
+bool CVGPView::DrawDragLayerSliceOn(Sketch* sketch, int64_t most) {
   port_.clipRect = SegmentClip();
   BeginLayerFrame(dragLayers_.SliceDevice());
   DragLayers::SliceProgress progress = DragLayers::SliceProgress::kGone;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
-    progress = dragLayers_.DrawSliceOn(context, layerSliceObjects_);
+    progress = dragLayers_.DrawSliceOn(context, most);
   }
   port_.EndPortFrame();
   if (progress == DragLayers::SliceProgress::kDone) ++layerSlices_;
@@ -685,12 +688,12 @@ bool CVGPView::GrowDragLayers() {
         !GrowsFor(set.count) || !dragLayers_.Holds(DragLayersKeyOf(sketch, set.objects, set.count))) {
       return false;
     }
-    if (dragLayers_.SliceUnderWay()) return DrawDragLayerSliceOn(sketch) || GrowDragLayers();
+    if (dragLayers_.SliceUnderWay()) return DrawDragLayerSliceOn(sketch, layerSliceObjects_) || GrowDragLayers();
     slice = NextDragLayerSlice(sketch, dragLayers_.Uncovered(growArea_));
     if (!slice.isEmpty()) grown = DrawDragLayerSlice(sketch, slice, set.objects, set.count);
   } else {
     // Layers drawn at a press grow while the button is held.
-    if (Pointer().state != kPointerPressedOnObject) return false;
+    if (Pointer().state != kPointerPressedOnObject || !growthWanted_) return false;
     dragLayers_.DropIfChangedSinceParked();
     const ForeseenDrag foreseen;
     if (!foreseen.Active() || foreseen.Count() == 0 || !GrowsFor(foreseen.Count()) ||
@@ -699,7 +702,7 @@ bool CVGPView::GrowDragLayers() {
       return false;
     }
     if (dragLayers_.SliceUnderWay()) {
-      if (DrawDragLayerSliceOn(sketch)) return true;
+      if (DrawDragLayerSliceOn(sketch, layerSliceObjects_)) return true;
     }
     if (!dragLayers_.WaitFor(DragLayersKeyOf(sketch, foreseen.Objects(), foreseen.Count()), foreseen.Objects(),
                              foreseen.Count())) {
@@ -765,6 +768,7 @@ void CVGPView::AimLayerGrowth(const Rect16& step) {
     }
     growArea_ = QRegion();
   }
+  if (!growthWanted_) return;
   const int reach = static_cast<int>(std::lround(kLayerGrowthReach * std::max(mapping_.zoomX, mapping_.zoomY)));
   QRect area = device.adjusted(-reach, -reach, reach, reach);
   const int length = way.manhattanLength();
@@ -804,11 +808,7 @@ void CVGPView::DrawDragLayersAhead() {
   growArea_ = QRegion(regionDevice & rect());
   growToward_ = regionDevice.center();
   const bool waiting = dragLayers_.WaitFor(key, foreseen.Objects(), foreseen.Count());
-  if (waiting && dragLayers_.Covers(regionDevice)) return;
-  if (waiting && GrowsFor(foreseen.Count())) {
-    GrowDragLayersLater();
-    return;
-  }
+  if (waiting && (dragLayers_.Covers(regionDevice) || GrowsFor(foreseen.Count()))) return;
   if (waiting) {
     ExtendDragLayers(sketch, regionDevice, foreseen.Objects(), foreseen.Count());
     return;
@@ -848,6 +848,7 @@ void CVGPView::DrawDragLayersAhead() {
   if (!built) return;
   // The press's idle pass goes on growing them while it has time.
   if (!GrowsFor(foreseen.Count())) return;
+  growthWanted_ = true;
   if (layerGrowth_ == LayerGrowth::kInIdlePasses && !GrowDragLayersFor(pass)) return;
   GrowDragLayersLater();
 }
@@ -879,6 +880,9 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   const bool ready = dragLayers_.Holds(key) || dragLayers_.Resume(key, sketch);
   if (ready && dragLayers_.Covers(device)) return true;
   if (!ready && dragLayers_.Refused(key)) return false;
+  // The drag is on ground its layers do not hold: they grow ahead of it from
+  // here on.
+  growthWanted_ = true;
   const Rect16 client = ClientSketchRect();
   // Where the layers grow between steps, a step draws them over the part of
   // its own area they miss and nothing more: the idle passes draw the ground
@@ -893,6 +897,13 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
                 Widen(area.bottom, margin)};
   if (ready && growing) {
     if (!RectIntersect(client, region)) return false;
+    // A slice under way over the ground the step misses is drawn to its end
+    // rather than let go and drawn again from its start with the step's own:
+    // the step pays only for what the idle passes had left of it.
+    const QRect missed = dragLayers_.Uncovered(DeviceRectOf(region)).boundingRect();
+    if (dragLayers_.SliceUnderWay() && dragLayers_.SliceDevice().intersects(missed)) {
+      DrawDragLayerSliceOn(sketch, std::numeric_limits<int64_t>::max());
+    }
     bool extended = true;
     for (const QRect& piece : MissedPieces(sketch, dragLayers_.Uncovered(DeviceRectOf(region)))) {
       extended = extended && ExtendDragLayers(sketch, piece, set.objects, set.count);
@@ -1182,6 +1193,7 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
   dragLayers_.DropIfChangedSinceParked();
   // Where the last drag's layers were growing is no concern of this one.
   growArea_ = QRegion();
+  growthWanted_ = false;
   lastStepCentre_.reset();
   stepAimed_ = false;
   Activate();
