@@ -693,7 +693,7 @@ bool CVGPView::GrowDragLayers() {
     if (!slice.isEmpty()) grown = DrawDragLayerSlice(sketch, slice, set.objects, set.count);
   } else {
     // Layers drawn at a press grow while the button is held.
-    if (Pointer().state != kPointerPressedOnObject || !growthWanted_) return false;
+    if (Pointer().state != kPointerPressedOnObject) return false;
     dragLayers_.DropIfChangedSinceParked();
     const ForeseenDrag foreseen;
     if (!foreseen.Active() || foreseen.Count() == 0 || !GrowsFor(foreseen.Count()) ||
@@ -808,7 +808,11 @@ void CVGPView::DrawDragLayersAhead() {
   growArea_ = QRegion(regionDevice & rect());
   growToward_ = regionDevice.center();
   const bool waiting = dragLayers_.WaitFor(key, foreseen.Objects(), foreseen.Count());
-  if (waiting && (dragLayers_.Covers(regionDevice) || GrowsFor(foreseen.Count()))) return;
+  if (waiting && dragLayers_.Covers(regionDevice)) return;
+  if (waiting && GrowsFor(foreseen.Count())) {
+    GrowDragLayersLater();
+    return;
+  }
   if (waiting) {
     ExtendDragLayers(sketch, regionDevice, foreseen.Objects(), foreseen.Count());
     return;

@@ -312,9 +312,11 @@ class CVGPView final : public QWidget {
   // Whether a paint since the last pointer move aimed the growth.
   bool stepAimed_ = false;
   bool growPending_ = false;
-  // Whether this press's drag grows its layers: layers kept from a drag of
-  // the same objects hold the ground that drag went over, and a drag over
-  // it again grows none until one of its steps finds ground they miss.
+  // Whether this press's drag grows its layers around its steps: layers
+  // kept from a drag of the same objects hold the ground that drag went
+  // over (the press still grows them over the moving objects' own area),
+  // and a drag over it again grows none until one of its steps finds
+  // ground they miss.
   bool growthWanted_ = false;
   LayerGrowth layerGrowth_ = LayerGrowth::kInIdlePasses;
   int64_t layerSliceObjects_ = kLayerSliceObjects;

@@ -1114,10 +1114,10 @@ TEST_F(DragLayersRepaintTest, SlicesDrawnAShareAtATimeOverStackedCopiesEqualAPai
 // call, over piles of copies. Between the two drags nothing is done, or an
 // edit changes what the layers hold. Every step of both drags, and each
 // release, equals a paint of the whole sketch. After nothing, the second
-// drag takes up the first one's layers and draws nothing into them, however
-// much growth the idle passes are given: the first drag's steps drew its
-// way, whatever the growth around them had left. After an edit the layers
-// are made again.
+// drag takes up the first one's layers and, from its first step on, draws
+// nothing into them, however much growth the idle passes are given: the
+// first drag's steps drew its way, whatever the growth around them had
+// left. After an edit the layers are made again.
 TEST_F(DragLayersRepaintTest, ASecondDragOverTheSameGroundDrawsNothingIntoItsLayersUnlessSomethingUnderItChanged) {
   view_->SetLayerGrowth(CVGPView::LayerGrowth::kWhenAsked);
   view_->SetLayerSliceObjects(2);
@@ -1135,15 +1135,16 @@ TEST_F(DragLayersRepaintTest, ASecondDragOverTheSameGroundDrawsNothingIntoItsLay
   constexpr int kAll = 1 << 20;
   // Out by the offset in four steps, back to as far the other way in eight,
   // and back to the start in four; each step compared. Answers how many
-  // times the drag drew into its layers.
+  // times the drag drew into its layers from its first step on (the
+  // press's idle time grows them over the moving objects' area).
   const auto drag = [&](GObj* point, QPoint by, int growth, const std::string& what) {
-    const int drawings = layers.Drawings();
     const QPoint from = At(point);
     Move(from);
     Press(from);
     Settle();
     ExpectSameAsFullRepaint(what + ", pressed");
     grow(growth);
+    const int drawings = layers.Drawings();
     std::vector<QPoint> way;
     for (int i = 1; i <= 4; ++i) way.push_back(from + by * i / 4);
     for (int i = 3; i >= -4; --i) way.push_back(from + by * i / 4);
