@@ -663,6 +663,68 @@ class DragLayersRepaintTest : public IncrementalRepaintTest {
     Use(kMoveArrowTool);
   }
 
+  // What may come between two drags of a point: an edit of another point,
+  // of the selection or of the history, or a change the core makes without
+  // recording a step.
+  enum class Between {
+    kNothing,
+    kRecolour,
+    kHide,
+    kUndo,
+    kUndoRedo,
+    kAddSomething,
+    kSelectBoth,
+    kRestyle,
+    kDragOther,
+    kShowLabel,
+  };
+  // Those of another point do nothing without one.
+  void ChangeBetweenDrags(Between change, GObj* point, GObj* other, int round) {
+    const bool another = change == Between::kRecolour || change == Between::kHide || change == Between::kSelectBoth ||
+                         change == Between::kRestyle || change == Between::kDragOther || change == Between::kShowLabel;
+    if (another && other == nullptr) return;
+    switch (change) {
+      case Between::kRecolour: {
+        SelectAt(At(other));
+        SketchScope scope(Page());
+        ApplyColorToSelection(0x00B03020 + round, true);
+        break;
+      }
+      case Between::kHide:
+        SelectAt(At(other));
+        Row(kHideRow);
+        break;
+      case Between::kUndo:
+        Row(kUndoRow);
+        break;
+      case Between::kUndoRedo:
+        Row(kUndoRow);
+        Row(kRedoRow);
+        break;
+      case Between::kAddSomething:
+        AddSomething();
+        break;
+      case Between::kSelectBoth:
+        SelectAt(At(other));
+        SelectAt(At(point), true);
+        break;
+      case Between::kRestyle:
+        SelectAt(At(other));
+        Row(random_() % 2 == 0 ? kThickRow : kDashedRow);
+        break;
+      case Between::kDragOther:
+        Drag(At(other), At(other) + QPoint(15, -10), 2);
+        break;
+      case Between::kShowLabel: {
+        SketchScope scope(Page());
+        ShowObjectLabel(other, other->label.shown == 0, nullptr, true);
+        break;
+      }
+      case Between::kNothing:
+        break;
+    }
+  }
+
   std::mt19937 random_{93};
   // A point of the sketch at random, now and then with other objects
   // selected, whose highlights lie among the layers or move with the point;
@@ -758,55 +820,8 @@ TEST_F(DragLayersRepaintTest, LayersKeptBetweenDragsEqualAPaintOfTheWholeSketchA
     std::vector<GObj*> others = Objects(kPointKind);
     std::erase(others, point);
     GObj* other = others.empty() ? nullptr : others[random_() % others.size()];
-    switch (edit) {
-      case 1:
-        if (other) {
-          SelectAt(At(other));
-          SketchScope scope(Page());
-          ApplyColorToSelection(0x00B03020 + round, true);
-        }
-        break;
-      case 2:
-        if (other) {
-          SelectAt(At(other));
-          Row(kHideRow);
-        }
-        break;
-      case 3:
-        Row(kUndoRow);
-        break;
-      case 4:
-        Row(kUndoRow);
-        Row(kRedoRow);
-        break;
-      case 5:
-        AddSomething();
-        break;
-      case 6:
-        if (other) {
-          SelectAt(At(other));
-          SelectAt(At(point), true);
-        }
-        break;
-      case 7:
-        if (other) {
-          SelectAt(At(other));
-          Row(random_() % 2 == 0 ? kThickRow : kDashedRow);
-        }
-        break;
-      case 8:
-        if (other) Drag(At(other), At(other) + QPoint(15, -10), 2);
-        break;
-      case 9:
-        // A change the core makes without recording a step.
-        if (other) {
-          SketchScope scope(Page());
-          ShowObjectLabel(other, other->label.shown == 0, nullptr, true);
-        }
-        break;
-      default:
-        break;
-    }
+    // Edits 1 to 9 are the changes in their order; the rest, nothing.
+    if (edit >= 1 && edit <= 9) ChangeBetweenDrags(static_cast<Between>(edit), point, other, round);
     Settle();
     ExpectSameAsFullRepaint(what + ", after edit " + std::to_string(edit));
     // An undone creation takes the point away.
@@ -1125,8 +1140,10 @@ TEST_F(DragLayersRepaintTest, ASecondDragOverTheSameGroundDrawsNothingIntoItsLay
   AddPiles(5, 6);
   Settle();
   const DragLayers& layers = view_->Layers();
-  enum Edit { kNothing, kRecolour, kANewPoint, kUndo, kALabelShown, kEdits };
-  const char* const kEditNames[] = {"nothing", "a recolouring", "a new point", "an undo", "a label shown"};
+  // Nothing, or a change of what the layers hold.
+  const Between kEdits[] = {Between::kNothing, Between::kRecolour, Between::kAddSomething, Between::kUndo,
+                            Between::kShowLabel};
+  const char* const kEditNames[] = {"nothing", "a recolouring", "something added", "an undo", "a label shown"};
   // The growth asked at most so many times, or until nothing is left.
   const auto grow = [&](int most) {
     for (int drawn = 0; drawn < most && view_->GrowDragLayers(); ++drawn) {
@@ -1164,7 +1181,7 @@ TEST_F(DragLayersRepaintTest, ASecondDragOverTheSameGroundDrawsNothingIntoItsLay
   int keptAndDrewNothing = 0;
   int madeAgain = 0;
   for (int round = 0; round < 20; ++round) {
-    const Edit edit = static_cast<Edit>(round % kEdits);
+    const size_t edit = static_cast<size_t>(round) % std::size(kEdits);
     const std::vector<GObj*> points = Objects(kPointKind);
     GObj* point = points[random_() % points.size()];
     // Far enough at the first step for the press to become a drag.
@@ -1177,34 +1194,12 @@ TEST_F(DragLayersRepaintTest, ASecondDragOverTheSameGroundDrawsNothingIntoItsLay
     std::vector<GObj*> others = Objects(kPointKind);
     std::erase(others, point);
     GObj* other = others[random_() % others.size()];
-    switch (edit) {
-      case kRecolour: {
-        SelectAt(At(other));
-        SketchScope scope(Page());
-        ApplyColorToSelection(0x0020A040 + round, true);
-        break;
-      }
-      case kANewPoint:
-        Use(kPointTool);
-        Click(Anywhere());
-        Use(kMoveArrowTool);
-        break;
-      case kUndo:
-        Row(kUndoRow);
-        break;
-      case kALabelShown: {
-        SketchScope scope(Page());
-        ShowObjectLabel(other, other->label.shown == 0, nullptr, true);
-        break;
-      }
-      default:
-        break;
-    }
+    ChangeBetweenDrags(kEdits[edit], point, other, round);
     Settle();
     const int builds = layers.Builds();
     const int takenUp = layers.Resumes() + layers.TakenUpAhead();
     const int drawn = drag(point, by, kAll, what + ", second drag after " + kEditNames[edit]);
-    if (edit == kNothing) {
+    if (kEdits[edit] == Between::kNothing) {
       EXPECT_EQ(layers.Builds(), builds) << what;
       EXPECT_EQ(layers.Resumes() + layers.TakenUpAhead(), takenUp + 1) << what;
       EXPECT_EQ(drawn, 0) << what;
