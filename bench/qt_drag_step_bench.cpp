@@ -324,6 +324,59 @@ class OpenedDocument {
     worst = std::max(first, *std::max_element(times.begin(), times.end()));
   }
 
+  // What a drag along a way cost: the press with the first pass of the
+  // program's idle time after it, the median and the longest move, and the
+  // longest pass of the idle time between moves (what a move that arrives
+  // during one waits for).
+  struct DragTimes {
+    double press = 0;
+    double median = 0;
+    double worst = 0;
+    double idleWorst = 0;
+    // Which move was the longest, counted from 1.
+    int worstAt = 0;
+    // The longest of all of them: the longest a hand waits.
+    double Wait() const { return std::max({press, worst, idleWorst}); }
+  };
+  // Presses on the point and moves it through the way (client offsets from
+  // it), then back onto it and lets go. With paceMs, the program's idle time
+  // runs after the press and after each move, pass by pass, until that long
+  // since the move began, as between the moves of a hand at that pace;
+  // without, the moves follow the press and each other at once.
+  DragTimes DragAlong(PointD point, const std::vector<QPoint>& way, double paceMs) {
+    DragTimes times;
+    const QPoint at = ClientOf(point);
+    Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    const auto idle = [&](Clock::time_point from) {
+      while (Milliseconds(Clock::now() - from) < paceMs) {
+        const Clock::time_point pass = Clock::now();
+        QApplication::processEvents();
+        times.idleWorst = std::max(times.idleWorst, Milliseconds(Clock::now() - pass));
+      }
+    };
+    const Clock::time_point pressed = Clock::now();
+    Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    QApplication::processEvents();
+    times.press = Milliseconds(Clock::now() - pressed);
+    idle(pressed);
+    std::vector<double> moves;
+    for (const QPoint& offset : way) {
+      const Clock::time_point start = Clock::now();
+      moves.push_back(Move(at + offset));
+      if (paceMs > 0) idle(start);
+    }
+    Move(at);
+    Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    Settle();
+    if (!moves.empty()) {
+      times.median = Median(moves);
+      const auto worst = std::max_element(moves.begin(), moves.end());
+      times.worst = *worst;
+      times.worstAt = static_cast<int>(worst - moves.begin()) + 1;
+    }
+    return times;
+  }
+
  private:
   ProgramServices services_;
   bool started_ = false;
@@ -431,6 +484,54 @@ void BM_DragStepInTheProgram(benchmark::State& state) {
   QFile::remove(path);
 }
 BENCHMARK(BM_DragStepInTheProgram)->Apply(OpenedOnceAtEachSize);
+
+// The same ground dragged over twice: the band probe in the band's middle
+// pressed and taken 300 pixels out along the band, back through where it
+// started to 300 pixels the other way, and back, in moves of 4 pixels. The
+// first drag (`first_...`) and a second one of the same point along the same
+// way (`again_...`, `again_kept` 1 when it took up the first drag's layers)
+// are paced as a hand moving 200 pixels a second (a move every 20 ms, the
+// program's idle time running between); `..._wait_ms` is the longest a hand
+// waits in the drag (the press with its first idle pass, a move, or a pass of
+// the idle time a move may arrive during). `fast_...` and `fast_again_...`
+// are the two drags again with the moves one after the other at once, the
+// layers let go before the first.
+void BM_DragOverTheSameGround(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const QString path = BenchFile("ground");
+  if (!WriteDocument(state, path, [objects] { MakeProbesAndBand(objects); })) return;
+  constexpr int kReach = 300;
+  constexpr int kStep = 4;
+  constexpr double kPaceMs = 20;
+  std::vector<QPoint> way;
+  for (int p = 12; p <= kReach; p += kStep) way.push_back(OpenedDocument::Along(p));
+  for (int p = kReach - kStep; p >= -kReach; p -= kStep) way.push_back(OpenedDocument::Along(p));
+  for (int p = -kReach + kStep; p <= 0; p += kStep) way.push_back(OpenedDocument::Along(p));
+  const Probe& probe = kProbes[5];
+  for (auto _ : state) {
+    OpenedDocument program(path);
+    if (!program.Ready(state)) break;
+    program.ScrollTo(probe.viewCorner);
+    const auto record = [&state](const std::string& name, const OpenedDocument::DragTimes& times) {
+      state.counters[name + "_press_ms"] = times.press;
+      state.counters[name + "_ms"] = times.median;
+      state.counters[name + "_worst_ms"] = times.worst;
+      state.counters[name + "_worst_at"] = times.worstAt;
+      state.counters[name + "_idle_worst_ms"] = times.idleWorst;
+      state.counters[name + "_wait_ms"] = times.Wait();
+    };
+    for (const double pace : {kPaceMs, 0.0}) {
+      const std::string prefix = pace > 0 ? "" : "fast_";
+      program.View()->DropDragLayers();
+      record(prefix + "first", program.DragAlong(probe.point, way, pace));
+      const int resumes = program.View()->Layers().Resumes();
+      record(prefix + "again", program.DragAlong(probe.point, way, pace));
+      state.counters[prefix + "again_kept"] = program.View()->Layers().Resumes() - resumes;
+    }
+  }
+  QFile::remove(path);
+}
+BENCHMARK(BM_DragOverTheSameGround)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_DragStepStarHub(benchmark::State& state) {
   const int segments = static_cast<int>(state.range(0));

@@ -84,6 +84,7 @@ StaticParts DragLayers::DrawOver(RenderContext& context, const Rect16& region, c
     if (images_[gap]) Clear(*images_[gap], static_cast<int32_t>(gap), drawing_);
   }
   drawingInto_ = -1;
+  ++drawings_;
   const StaticParts made = DrawStaticParts(context, region, whole_, moving, movingCount, mayWalk, *this, moving_);
   // The last layer drawn must blend like the others.
   DrawingAbove(-1);
@@ -207,6 +208,7 @@ void DragLayers::ParkAhead(const DragLayersKey& key) {
 DragLayers::SliceProgress DragLayers::DrawSlice(RenderContext& context, int64_t most) {
   drawing_ = sliceDevice_;
   drawingInto_ = -1;
+  ++drawings_;
   const StaticPartsInSteps::Progress progress = slice_.DrawOn(context, most, *this);
   // The last layer drawn must blend like the others.
   DrawingAbove(-1);

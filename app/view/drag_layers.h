@@ -146,6 +146,9 @@ class DragLayers final : public ScreenPassLayers {
   int32_t TakenUpAhead() const { return takenUpAhead_; }
 
   int32_t Builds() const { return builds_; }
+  // Passes that drew what does not move into the layers: a build, an
+  // extension, or a share of a slice.
+  int32_t Drawings() const { return drawings_; }
   int32_t Extensions() const { return extensions_; }
   // Drags that took up the layers of a drag before them.
   int32_t Resumes() const { return resumes_; }
@@ -207,6 +210,7 @@ class DragLayers final : public ScreenPassLayers {
   QRect device_;
   Rect16 whole_{};
   int32_t builds_ = 0;
+  int32_t drawings_ = 0;
   int32_t extensions_ = 0;
   int32_t resumes_ = 0;
   int32_t buildsAhead_ = 0;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "VGPCore/base/colour_scheme.h"
@@ -82,8 +83,10 @@ constexpr int kLayerGrowthReach = 48;
 // The most moving objects whose layers grow in slices.
 constexpr int32_t kMostMovingForGrowth = 10000;
 // How long an idle pass goes on drawing slices of that growth, in
-// milliseconds: half a frame, the rest left to the hand's next move.
-constexpr double kLayerGrowthPassMs = 8.0;
+// milliseconds: a quarter of a frame, so that a move arriving during one
+// waits little for it; the passes follow each other while nothing else
+// comes.
+constexpr double kLayerGrowthPassMs = 4.0;
 // The most pieces a step draws the ground its layers miss in, each alone.
 constexpr int kMostMissedPieces = 4;
 // The shortest side a slice of that growth is cut to, in pixels: below it
@@ -652,13 +655,13 @@ bool CVGPView::DrawDragLayerSlice(Sketch* sketch, const QRect& slice, GObj* cons
   return progress != DragLayers::SliceProgress::kGone;
 }
 
-bool CVGPView::DrawDragLayerSliceOn(Sketch* sketch) {
+bool CVGPView::DrawDragLayerSliceOn(Sketch* sketch, int64_t most) {
   port_.clipRect = SegmentClip();
   BeginLayerFrame(dragLayers_.SliceDevice());
   DragLayers::SliceProgress progress = DragLayers::SliceProgress::kGone;
   {
     QtViewRenderContext context(&port_, sketch->traceArea);
-    progress = dragLayers_.DrawSliceOn(context, layerSliceObjects_);
+    progress = dragLayers_.DrawSliceOn(context, most);
   }
   port_.EndPortFrame();
   if (progress == DragLayers::SliceProgress::kDone) ++layerSlices_;
@@ -686,7 +689,7 @@ bool CVGPView::GrowDragLayers() {
         !GrowsFor(set.count) || !dragLayers_.Holds(DragLayersKeyOf(sketch, set.objects, set.count))) {
       return false;
     }
-    if (dragLayers_.SliceUnderWay()) return DrawDragLayerSliceOn(sketch) || GrowDragLayers();
+    if (dragLayers_.SliceUnderWay()) return DrawDragLayerSliceOn(sketch, layerSliceObjects_) || GrowDragLayers();
     slice = NextDragLayerSlice(sketch, dragLayers_.Uncovered(growArea_));
     if (!slice.isEmpty()) grown = DrawDragLayerSlice(sketch, slice, set.objects, set.count);
   } else {
@@ -700,7 +703,7 @@ bool CVGPView::GrowDragLayers() {
       return false;
     }
     if (dragLayers_.SliceUnderWay()) {
-      if (DrawDragLayerSliceOn(sketch)) return true;
+      if (DrawDragLayerSliceOn(sketch, layerSliceObjects_)) return true;
     }
     if (!dragLayers_.WaitFor(DragLayersKeyOf(sketch, foreseen.Objects(), foreseen.Count()), foreseen.Objects(),
                              foreseen.Count())) {
@@ -766,6 +769,7 @@ void CVGPView::AimLayerGrowth(const Rect16& step) {
     }
     growArea_ = QRegion();
   }
+  if (!growthWanted_) return;
   const int reach = static_cast<int>(std::lround(kLayerGrowthReach * std::max(mapping_.zoomX, mapping_.zoomY)));
   QRect area = device.adjusted(-reach, -reach, reach, reach);
   const int length = way.manhattanLength();
@@ -849,6 +853,7 @@ void CVGPView::DrawDragLayersAhead() {
   if (!built) return;
   // The press's idle pass goes on growing them while it has time.
   if (!GrowsFor(foreseen.Count())) return;
+  growthWanted_ = true;
   if (layerGrowth_ == LayerGrowth::kInIdlePasses && !GrowDragLayersFor(pass)) return;
   GrowDragLayersLater();
 }
@@ -880,6 +885,9 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
   const bool ready = dragLayers_.Holds(key) || dragLayers_.Resume(key, sketch);
   if (ready && dragLayers_.Covers(device)) return true;
   if (!ready && dragLayers_.Refused(key)) return false;
+  // The drag is on ground its layers do not hold: they grow ahead of it from
+  // here on.
+  growthWanted_ = true;
   const Rect16 client = ClientSketchRect();
   // Where the layers grow between steps, a step draws them over the part of
   // its own area they miss and nothing more: the idle passes draw the ground
@@ -894,6 +902,13 @@ bool CVGPView::PrepareDragLayers(Sketch* sketch, const Rect16& area) {
                 Widen(area.bottom, margin)};
   if (ready && growing) {
     if (!RectIntersect(client, region)) return false;
+    // A slice under way over the ground the step misses is drawn to its end
+    // rather than let go and drawn again from its start with the step's own:
+    // the step pays only for what the idle passes had left of it.
+    const QRect missed = dragLayers_.Uncovered(DeviceRectOf(region)).boundingRect();
+    if (dragLayers_.SliceUnderWay() && dragLayers_.SliceDevice().intersects(missed)) {
+      DrawDragLayerSliceOn(sketch, std::numeric_limits<int64_t>::max());
+    }
     bool extended = true;
     for (const QRect& piece : MissedPieces(sketch, dragLayers_.Uncovered(DeviceRectOf(region)))) {
       extended = extended && ExtendDragLayers(sketch, piece, set.objects, set.count);
@@ -1210,6 +1225,7 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
   dragLayers_.DropIfChangedSinceParked();
   // Where the last drag's layers were growing is no concern of this one.
   growArea_ = QRegion();
+  growthWanted_ = false;
   lastStepCentre_.reset();
   stepAimed_ = false;
   Activate();

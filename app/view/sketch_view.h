@@ -98,9 +98,9 @@ class CVGPView final : public QWidget {
   // between a drag's steps, over the ground around its last step and ahead
   // of it (on unless a benchmark compares without).
   void SetDragLayersAhead(bool ahead) { layersAhead_ = ahead; }
-  // About what Qt's raster engine draws in a few milliseconds: a point's
+  // About what Qt's raster engine draws in a millisecond or two: a point's
   // rim and disc, or a smoothed segment, each a few microseconds.
-  static constexpr int64_t kLayerSliceObjects = 1000;
+  static constexpr int64_t kLayerSliceObjects = 250;
   // How many objects one slice of that growth may meet, and one call of
   // its drawing draws at most: a slice a few pixels wide over copies
   // stacked deeper is drawn that many at a time, over several calls.
@@ -223,7 +223,8 @@ class CVGPView final : public QWidget {
   // Begins drawing the layers over the slice a share of objects at a time,
   // or draws on with the slice under way; false when nothing was drawn.
   bool DrawDragLayerSlice(Sketch* sketch, const QRect& slice, GObj* const* moving, int32_t movingCount);
-  bool DrawDragLayerSliceOn(Sketch* sketch);
+  // Draws on with the slice under way, most objects at most.
+  bool DrawDragLayerSliceOn(Sketch* sketch, int64_t most);
   // The rectangles a step draws the ground its layers miss in: the pieces
   // of it, or their bounding rectangle where that meets fewer objects.
   std::vector<QRect> MissedPieces(Sketch* sketch, const QRegion& missed);
@@ -319,6 +320,12 @@ class CVGPView final : public QWidget {
   // Whether a paint since the last pointer move aimed the growth.
   bool stepAimed_ = false;
   bool growPending_ = false;
+  // Whether this press's drag grows its layers around its steps: layers
+  // kept from a drag of the same objects hold the ground that drag went
+  // over (the press still grows them over the moving objects' own area),
+  // and a drag over it again grows none until one of its steps finds
+  // ground they miss.
+  bool growthWanted_ = false;
   LayerGrowth layerGrowth_ = LayerGrowth::kInIdlePasses;
   int64_t layerSliceObjects_ = kLayerSliceObjects;
   int32_t layerSlices_ = 0;

@@ -724,6 +724,86 @@ class DragLayersRepaintTest : public IncrementalRepaintTest {
     ExpectSameAsFullRepaint(what + ", released");
   }
 
+  // Piles: a segment between two points of the sketch, made again and
+  // again, so that copies lie stacked deeper than a share of a slice.
+  void AddPiles(int piles, int copies) {
+    for (int pile = 0; pile < piles; ++pile) {
+      const std::vector<GObj*> points = Objects(kPointKind);
+      ASSERT_GE(points.size(), 2u);
+      GObj* a = points[random_() % points.size()];
+      GObj* b = points[random_() % points.size()];
+      if (a == b || (At(a) - At(b)).manhattanLength() < 8) continue;
+      Use(kSegmentTool);
+      for (int copy = 0; copy < copies; ++copy) {
+        Click(At(a));
+        Click(At(b));
+      }
+    }
+    Use(kMoveArrowTool);
+  }
+
+  // What may come between two drags of a point: an edit of another point,
+  // of the selection or of the history, or a change the core makes without
+  // recording a step.
+  enum class Between {
+    kNothing,
+    kRecolour,
+    kHide,
+    kUndo,
+    kUndoRedo,
+    kAddSomething,
+    kSelectBoth,
+    kRestyle,
+    kDragOther,
+    kShowLabel,
+  };
+  // Those of another point do nothing without one.
+  void ChangeBetweenDrags(Between change, GObj* point, GObj* other, int round) {
+    const bool another = change == Between::kRecolour || change == Between::kHide || change == Between::kSelectBoth ||
+                         change == Between::kRestyle || change == Between::kDragOther || change == Between::kShowLabel;
+    if (another && other == nullptr) return;
+    switch (change) {
+      case Between::kRecolour: {
+        SelectAt(At(other));
+        SketchScope scope(Page());
+        ApplyColorToSelection(0x00B03020 + round, true);
+        break;
+      }
+      case Between::kHide:
+        SelectAt(At(other));
+        Row(kHideRow);
+        break;
+      case Between::kUndo:
+        Row(kUndoRow);
+        break;
+      case Between::kUndoRedo:
+        Row(kUndoRow);
+        Row(kRedoRow);
+        break;
+      case Between::kAddSomething:
+        AddSomething();
+        break;
+      case Between::kSelectBoth:
+        SelectAt(At(other));
+        SelectAt(At(point), true);
+        break;
+      case Between::kRestyle:
+        SelectAt(At(other));
+        Row(random_() % 2 == 0 ? kThickRow : kDashedRow);
+        break;
+      case Between::kDragOther:
+        Drag(At(other), At(other) + QPoint(15, -10), 2);
+        break;
+      case Between::kShowLabel: {
+        SketchScope scope(Page());
+        ShowObjectLabel(other, other->label.shown == 0, nullptr, true);
+        break;
+      }
+      case Between::kNothing:
+        break;
+    }
+  }
+
   std::mt19937 random_{93};
   // A point of the sketch at random, now and then with other objects
   // selected, whose highlights lie among the layers or move with the point;
@@ -819,55 +899,8 @@ TEST_F(DragLayersRepaintTest, LayersKeptBetweenDragsEqualAPaintOfTheWholeSketchA
     std::vector<GObj*> others = Objects(kPointKind);
     std::erase(others, point);
     GObj* other = others.empty() ? nullptr : others[random_() % others.size()];
-    switch (edit) {
-      case 1:
-        if (other) {
-          SelectAt(At(other));
-          SketchScope scope(Page());
-          ApplyColorToSelection(0x00B03020 + round, true);
-        }
-        break;
-      case 2:
-        if (other) {
-          SelectAt(At(other));
-          Row(kHideRow);
-        }
-        break;
-      case 3:
-        Row(kUndoRow);
-        break;
-      case 4:
-        Row(kUndoRow);
-        Row(kRedoRow);
-        break;
-      case 5:
-        AddSomething();
-        break;
-      case 6:
-        if (other) {
-          SelectAt(At(other));
-          SelectAt(At(point), true);
-        }
-        break;
-      case 7:
-        if (other) {
-          SelectAt(At(other));
-          Row(random_() % 2 == 0 ? kThickRow : kDashedRow);
-        }
-        break;
-      case 8:
-        if (other) Drag(At(other), At(other) + QPoint(15, -10), 2);
-        break;
-      case 9:
-        // A change the core makes without recording a step.
-        if (other) {
-          SketchScope scope(Page());
-          ShowObjectLabel(other, other->label.shown == 0, nullptr, true);
-        }
-        break;
-      default:
-        break;
-    }
+    // Edits 1 to 9 are the changes in their order; the rest, nothing.
+    if (edit >= 1 && edit <= 9) ChangeBetweenDrags(static_cast<Between>(edit), point, other, round);
     Settle();
     ExpectSameAsFullRepaint(what + ", after edit " + std::to_string(edit));
     // An undone creation takes the point away.
@@ -1099,34 +1132,22 @@ TEST_F(DragLayersRepaintTest, LayersGrownInSlicesBetweenStepsEqualAPaintOfTheWho
 // segments lie stacked in copies deeper than a share (so that even the
 // narrowest slice over them is drawn over several calls), the press drawing
 // part of its first slice, moves that come while a slice is drawn in part
-// (over it or beside it), slices taken up again and drawn to their end,
+// (over it, which then draws it to its end, or beside it), slices taken up
+// again and drawn to their end,
 // drags that turn back and drags out over the view's edge: the press, every
 // step and the release equal a paint of the whole sketch.
 TEST_F(DragLayersRepaintTest, SlicesDrawnAShareAtATimeOverStackedCopiesEqualAPaintOfTheWholeSketch) {
   view_->SetLayerGrowth(CVGPView::LayerGrowth::kSlicesWhenAsked);
   view_->SetLayerSliceObjects(2);
   for (int i = 0; i < 10; ++i) AddSomething();
-  // Piles: a segment between two points of the sketch, made again and again.
-  for (int pile = 0; pile < 5; ++pile) {
-    const std::vector<GObj*> points = Objects(kPointKind);
-    ASSERT_GE(points.size(), 2u);
-    GObj* a = points[random_() % points.size()];
-    GObj* b = points[random_() % points.size()];
-    if (a == b || (At(a) - At(b)).manhattanLength() < 8) continue;
-    Use(kSegmentTool);
-    for (int copy = 0; copy < 6; ++copy) {
-      Click(At(a));
-      Click(At(b));
-    }
-  }
-  Use(kMoveArrowTool);
+  AddPiles(5, 6);
   Settle();
   const DragLayers& layers = view_->Layers();
   const int cutShortBefore = layers.SlicesCutShort();
   const int endedBefore = layers.SlicesEndedInParts();
-  const int letGoBefore = layers.SlicesLetGo();
   const int aheadBefore = layers.BuildsAhead();
   int movesOverAPartSlice = 0;
+  int finishedBySteps = 0;
   enum Way { kStraightOn, kTurningBack, kOverTheEdge, kWays };
   const char* const kWayNames[] = {"straight on", "turning back", "over the edge"};
   // A few calls, until a slice is left drawn in part, or until nothing is
@@ -1157,11 +1178,15 @@ TEST_F(DragLayersRepaintTest, SlicesDrawnAShareAtATimeOverStackedCopiesEqualAPai
       if (way == kTurningBack && i == 5) by = -by;
       to += by;
       grow();
-      if (layers.SliceUnderWay()) ++movesOverAPartSlice;
+      const bool underWay = layers.SliceUnderWay();
+      movesOverAPartSlice += underWay;
+      const int slicesDone = view_->LayerSlicesGrown();
       Move(to, true);
       Tick();
       Settle();
       ExpectSameAsFullRepaint(what + ", step " + std::to_string(i));
+      // No growth runs unasked: a slice ended in the step is the step's.
+      finishedBySteps += underWay && view_->LayerSlicesGrown() > slicesDone;
     }
     Release(to);
     Settle();
@@ -1169,12 +1194,102 @@ TEST_F(DragLayersRepaintTest, SlicesDrawnAShareAtATimeOverStackedCopiesEqualAPai
   }
   // The presses drew layers ahead a share at a time, calls stopped short of
   // a slice's end and later ones drew it to its end, and moves came while a
-  // slice was drawn in part, some of them over it.
+  // slice was drawn in part, some of them over it, ending it.
   EXPECT_GT(layers.BuildsAhead() - aheadBefore, 10);
   EXPECT_GT(layers.SlicesCutShort() - cutShortBefore, 100);
   EXPECT_GT(layers.SlicesEndedInParts() - endedBefore, 100);
   EXPECT_GT(movesOverAPartSlice, 30);
-  EXPECT_GT(layers.SlicesLetGo() - letGoBefore, 4);
+  EXPECT_GT(finishedBySteps, 4);
+}
+
+// A point dragged out, back through where it started to as far the other
+// way, and back, twice along the same way: the press's idle time runs, and
+// the layers grow in slices between the steps, a share of two objects a
+// call, over piles of copies. Between the two drags nothing is done, or an
+// edit changes what the layers hold. Every step of both drags, and each
+// release, equals a paint of the whole sketch. After nothing, the second
+// drag takes up the first one's layers and, from its first step on, draws
+// nothing into them, however much growth the idle passes are given: the
+// first drag's steps drew its way, whatever the growth around them had
+// left. After an edit the layers are made again.
+TEST_F(DragLayersRepaintTest, ASecondDragOverTheSameGroundDrawsNothingIntoItsLayersUnlessSomethingUnderItChanged) {
+  view_->SetLayerGrowth(CVGPView::LayerGrowth::kWhenAsked);
+  view_->SetLayerSliceObjects(2);
+  for (int i = 0; i < 10; ++i) AddSomething();
+  AddPiles(5, 6);
+  Settle();
+  const DragLayers& layers = view_->Layers();
+  // Nothing, or a change of what the layers hold.
+  const Between kEdits[] = {Between::kNothing, Between::kRecolour, Between::kAddSomething, Between::kUndo,
+                            Between::kShowLabel};
+  const char* const kEditNames[] = {"nothing", "a recolouring", "something added", "an undo", "a label shown"};
+  // The growth asked at most so many times, or until nothing is left.
+  const auto grow = [&](int most) {
+    for (int drawn = 0; drawn < most && view_->GrowDragLayers(); ++drawn) {
+    }
+  };
+  constexpr int kAll = 1 << 20;
+  // Out by the offset in four steps, back to as far the other way in eight,
+  // and back to the start in four; each step compared. Answers how many
+  // times the drag drew into its layers from its first step on (the
+  // press's idle time grows them over the moving objects' area).
+  const auto drag = [&](GObj* point, QPoint by, int growth, const std::string& what) {
+    const QPoint from = At(point);
+    Move(from);
+    Press(from);
+    Settle();
+    ExpectSameAsFullRepaint(what + ", pressed");
+    grow(growth);
+    const int drawings = layers.Drawings();
+    std::vector<QPoint> way;
+    for (int i = 1; i <= 4; ++i) way.push_back(from + by * i / 4);
+    for (int i = 3; i >= -4; --i) way.push_back(from + by * i / 4);
+    for (int i = -3; i <= 0; ++i) way.push_back(from + by * i / 4);
+    for (size_t i = 0; i < way.size(); ++i) {
+      Move(way[i], true);
+      Tick();
+      Settle();
+      ExpectSameAsFullRepaint(what + ", step " + std::to_string(i + 1));
+      grow(growth);
+    }
+    Release(way.back());
+    Settle();
+    ExpectSameAsFullRepaint(what + ", released");
+    return layers.Drawings() - drawings;
+  };
+  int keptAndDrewNothing = 0;
+  int madeAgain = 0;
+  for (int round = 0; round < 20; ++round) {
+    const size_t edit = static_cast<size_t>(round) % std::size(kEdits);
+    const std::vector<GObj*> points = Objects(kPointKind);
+    GObj* point = points[random_() % points.size()];
+    // Far enough at the first step for the press to become a drag.
+    const int across = 16 + static_cast<int>(random_() % 9);
+    const QPoint by(random_() % 2 == 0 ? across : -across, static_cast<int>(random_() % 31) - 15);
+    const std::string what = "round " + std::to_string(round);
+    // The first drag's growth: none, a call now and then, or all of it.
+    const int growth[] = {0, 1, kAll};
+    drag(point, by, growth[random_() % 3], what + ", first drag");
+    std::vector<GObj*> others = Objects(kPointKind);
+    std::erase(others, point);
+    GObj* other = others[random_() % others.size()];
+    ChangeBetweenDrags(kEdits[edit], point, other, round);
+    Settle();
+    const int builds = layers.Builds();
+    const int takenUp = layers.Resumes() + layers.TakenUpAhead();
+    const int drawn = drag(point, by, kAll, what + ", second drag after " + kEditNames[edit]);
+    if (kEdits[edit] == Between::kNothing) {
+      EXPECT_EQ(layers.Builds(), builds) << what;
+      EXPECT_EQ(layers.Resumes() + layers.TakenUpAhead(), takenUp + 1) << what;
+      EXPECT_EQ(drawn, 0) << what;
+      keptAndDrewNothing += layers.Builds() == builds && drawn == 0;
+    } else {
+      EXPECT_GT(layers.Builds(), builds) << what << ", " << kEditNames[edit];
+      madeAgain += layers.Builds() > builds;
+    }
+  }
+  EXPECT_EQ(keptAndDrewNothing, 4);
+  EXPECT_GE(madeAgain, 12);
 }
 
 // The sketch kept by category between edits, made after every paint drawn
