@@ -15,6 +15,7 @@
 
 #include "platform/drawing/callout/qt_callout_painting.h"
 #include "platform/drawing/fade_level.h"
+#include "platform/drawing/qt_dotted_stroke.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/qt_shape_conversion.h"
 #include "platform/drawing/qt_system_fonts.h"
@@ -247,6 +248,10 @@ void QtGraphicsPort::MakeCurrent(QPainter* painter) {
   ForgetTools();
   current_ = painter;
   if (current_) current_->setRenderHint(QPainter::Antialiasing, PortDrawingMode() == DrawingMode::kGdiPlus);
+}
+
+bool QtGraphicsPort::StrokeInDots(const ShapePen& pen, const QPainterPath& outline) {
+  return pen.dash == ShapeDash::kDotted && StrokeDotted(*current_, outline, QPenFromShapePen(pen));
 }
 
 void QtGraphicsPort::UseShapePen(const ShapePen& pen) {
@@ -745,6 +750,11 @@ void QtGraphicsPort::ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) 
                 HeldCall::Stroke(HeldCall::kLine, pen).Between(from, to))) {
     return;
   }
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath line(QPointF(from.x, from.y));
+    line.lineTo(QPointF(to.x, to.y));
+    if (StrokeInDots(pen, line)) return;
+  }
   UseShapePen(pen);
   current_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
@@ -768,6 +778,7 @@ void QtGraphicsPort::ShapeDrawPie(const ShapePen& pen, const RectF& bounds, floa
   QPainterPath path(rect.center());
   path.arcTo(rect, -start, -sweep);
   path.closeSubpath();
+  if (StrokeInDots(pen, path)) return;
   current_->strokePath(path, QPenFromShapePen(pen));
 }
 
@@ -789,9 +800,14 @@ void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) 
   if (!current_) return;
   if (HoldShape(Padded(QRectFromRectF(bounds), PenReach(pen)), HeldCall::Stroke(HeldCall::kEllipse, pen).In(bounds)))
     return;
+  const QRectF rect = QRectFromRectF(bounds);
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath ellipse;
+    ellipse.addEllipse(rect);
+    if (StrokeInDots(pen, ellipse)) return;
+  }
   UseShapePen(pen);
   UseNoBrush();
-  const QRectF rect = QRectFromRectF(bounds);
   if (smallRims_.Stroke(*current_, rect, current_->pen())) return;
   current_->drawEllipse(rect);
 }
@@ -818,6 +834,11 @@ void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& given, const RectF& boun
 void QtGraphicsPort::ShapeDrawRect(const ShapePen& pen, const RectF& rect) {
   if (!current_) return;
   if (HoldShape(Padded(QRectFromRectF(rect), PenReach(pen)), HeldCall::Stroke(HeldCall::kRect, pen).In(rect))) return;
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath outline;
+    outline.addRect(QRectFromRectF(rect));
+    if (StrokeInDots(pen, outline)) return;
+  }
   UseShapePen(pen);
   UseNoBrush();
   current_->drawRect(QRectFromRectF(rect));
@@ -835,6 +856,12 @@ void QtGraphicsPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const Point
   if (!current_) return;
   if (HoldShape(Padded(BoundsOf(points), PenReach(pen)), HeldCall::Stroke(HeldCall::kPolygon, pen), points)) {
     return;
+  }
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath outline;
+    outline.addPolygon(ToPolygon(points));
+    outline.closeSubpath();
+    if (StrokeInDots(pen, outline)) return;
   }
   UseShapePen(pen);
   UseNoBrush();
@@ -857,6 +884,11 @@ void QtGraphicsPort::ShapeDrawPolyline(const ShapePen& pen, std::span<const Poin
   if (HoldShape(Padded(BoundsOf(points), PenReach(pen)), HeldCall::Stroke(HeldCall::kPolyline, pen), points)) {
     return;
   }
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath outline;
+    outline.addPolygon(ToPolygon(points));
+    if (StrokeInDots(pen, outline)) return;
+  }
   UseShapePen(pen);
   current_->drawPolyline(ToPolygon(points));
 }
@@ -867,7 +899,9 @@ void QtGraphicsPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
                                    HeldCall::Stroke(HeldCall::kPath, pen), {}, &path)) {
     return;
   }
-  current_->strokePath(QPathFromShapePath(path), QPenFromShapePen(pen));
+  const QPainterPath outline = QPathFromShapePath(path);
+  if (StrokeInDots(pen, outline)) return;
+  current_->strokePath(outline, QPenFromShapePen(pen));
 }
 
 void QtGraphicsPort::ShapeFillPath(const ShapeBrush& given, const ShapePath& path) {

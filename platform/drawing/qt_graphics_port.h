@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <array>
 #include <cstdint>
@@ -265,6 +266,8 @@ class QtGraphicsPort : public GraphicsPort {
   // so that a run of shapes with one pen sets it once. Anything else that
   // sets them, or a restore of the painter, forgets them.
   void UseShapePen(const ShapePen& pen);
+  // A dotted pen's outline is drawn as its dots; false for any other pen.
+  bool StrokeInDots(const ShapePen& pen, const QPainterPath& outline);
   void UseNoPen();
   void UseShapeBrush(const ShapeBrush& brush);
   void UseNoBrush();
