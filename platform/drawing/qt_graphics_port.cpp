@@ -120,10 +120,6 @@ void QtGraphicsPort::SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer) {
   layers_[index].buffer = buffer;
 }
 
-VGPPixelBuffer* QtGraphicsPort::LayerBuffer(int32_t index) const {
-  return index >= 0 && index < kPortLayerCount ? layers_[index].buffer : nullptr;
-}
-
 const QImage& QtGraphicsPort::BackBuffer() const {
   // Reading the pixels is drawing's end for the reader; what is held back
   // belongs in them.

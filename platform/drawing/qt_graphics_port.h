@@ -49,7 +49,6 @@ class QtGraphicsPort : public GraphicsPort {
   void ScrollBackBuffer(int32_t dx, int32_t dy);
   // The layer stays the caller's; null removes it. Not during a pass.
   void SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer);
-  VGPPixelBuffer* LayerBuffer(int32_t index) const;
 
   // --- a drawing pass ---------------------------------------------------------------
   // Starts a pass: area (logical; the back-buffer rectangle when null) filled

@@ -154,6 +154,35 @@ TEST(QtDottedStrokeTest, DotsDrawnTileByTileAreThoseDrawnAtOnce) {
   }
 }
 
+// The current pen of the core's primitives and the shape pens read one dash
+// number the same way: 0 dotted, 1 the program's dash.
+TEST(QtDottedStrokeTest, TheCurrentPensDashNumbersAreThoseOfTheShapePens) {
+  testing::EnsureGuiApplication();
+  QPainterPath line(QPointF(10, 20));
+  line.lineTo(230, 20);
+  auto stroked = [&](int dash) {
+    QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(line, QPenFromShapePen(CreateDrawPen(0xFF000000, 2.0f, dash)));
+    return image;
+  };
+  for (const int dash : {kShapeDashDotted, kShapeDashProgram}) {
+    const QImage drawn = ThroughPort(
+        [dash](QtGraphicsPort& p, const ShapePen&) {
+          CurrentPenState pen;
+          pen.width = 2.0f;
+          pen.dash = dash;
+          p.SetPenState(pen);
+          p.PortDrawLine({10, 20}, {230, 20});
+        },
+        2.0f);
+    EXPECT_LT(Misplaced(stroked(dash), drawn), 0.2) << dash;
+    EXPECT_GT(Misplaced(stroked(dash == kShapeDashDotted ? kShapeDashProgram : kShapeDashDotted), drawn), 0.5) << dash;
+  }
+}
+
 TEST(QtDottedStrokeTest, OnlyTheDotsWithinReachOfTheRectangleAreGiven) {
   QPainterPath line(QPointF(0, 0));
   line.lineTo(1000, 0);
