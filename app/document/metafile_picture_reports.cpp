@@ -31,6 +31,10 @@ void RemoveMetafilePictureReports() {
   pictures.SetFailureHandler(nullptr);
 }
 
+QString MetafileReportName(const CVGPAppDoc& document) {
+  return document.PathName().isEmpty() ? document.Title() : document.PathName();
+}
+
 MetafileReadScope::MetafileReadScope(const QString& document)
     : read_(MetafilePictures::Instance().BeginDocument(document)) {}
 
