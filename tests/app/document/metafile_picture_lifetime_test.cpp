@@ -27,6 +27,7 @@
 #include "platform/drawing/qt_picture_layer.h"
 #include "support/rectangle_metafile.h"
 #include "support/shown_messages.h"
+#include "support/stand_in_converter.h"
 
 namespace vgp::testing {
 namespace {
@@ -47,15 +48,7 @@ class MetafilePictureLifetimeTest : public ShellTest {
     ShellTest::TearDown();
   }
 
-  QString Script(const char* name, const QByteArray& body) {
-    const QString path = dir_.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-  }
+  QString Script(const char* name, const QByteArray& body) { return WriteStandInConverter(dir_, name, body); }
   // A converter that writes its process number and then would run to the
   // wall limit, which is long.
   QString SlowConverter() {

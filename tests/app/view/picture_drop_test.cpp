@@ -39,6 +39,7 @@
 #include "support/loopback_http_server.h"
 #include "support/rectangle_metafile.h"
 #include "support/shown_messages.h"
+#include "support/stand_in_converter.h"
 
 namespace vgp::testing {
 namespace {
@@ -350,15 +351,7 @@ TEST_F(PictureDropTest, AnotherProgramsMetafileIsPastedOrDroppedAndKeepsItsBytes
 // document it went into, as an opened document's pictures do.
 TEST_F(PictureDropTest, AMetafilePastedOrDroppedThatCannotBeDrawnSaysSoNamingItsDocument) {
   QTemporaryDir folder;
-  const QString crashing = folder.filePath(QStringLiteral("crashing"));
-  {
-    QFile script(crashing);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nkill -SEGV $$\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  SetMetafileConverterPath(crashing);
+  SetMetafileConverterPath(WriteStandInConverter(folder, "crashing", "kill -SEGV $$"));
   const ShownMessages messages;
   const QString title = view_->Document()->Title();
   auto metafileOf = [](QRgb fill) {

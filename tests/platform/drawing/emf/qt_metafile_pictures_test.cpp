@@ -27,6 +27,7 @@
 #include "platform/drawing/qt_picture_layer.h"
 #include "support/qt_test_application.h"
 #include "support/rectangle_metafile.h"
+#include "support/stand_in_converter.h"
 
 namespace vgp::testing {
 namespace {
@@ -45,17 +46,6 @@ QRgb PixelOf(PictureImage* picture, int x, int y) {
   const QRgb pixel = *PicturePixelAddress(lock, x, y);
   QtPictures().Unlock(lock);
   return pixel;
-}
-
-// A stand-in converter: a shell script in the folder.
-QString Script(const QTemporaryDir& folder, const char* name, const QByteArray& body) {
-  const QString path = folder.filePath(QString::fromLatin1(name));
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("#!/bin/sh\n" + body + "\n");
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return path;
 }
 
 // The process whose number the stand-in wrote to the file is gone (and
@@ -240,7 +230,7 @@ TEST_F(QtMetafilePicturesTest, BytesThatAreNoMetafileMakeNoPicture) {
 
 TEST_F(QtMetafilePicturesTest, APictureWhoseConverterCrashedIsDrawnByTheNextPictureOfItsBytes) {
   QTemporaryDir folder;
-  SetMetafileConverterPath(Script(folder, "crashing", "kill -SEGV $$"));
+  SetMetafileConverterPath(WriteStandInConverter(folder, "crashing", "kill -SEGV $$"));
   MetafilePictures& renders = MetafilePictures::Instance();
   const std::vector<uint8_t> bytes = FilledRectangle(0xFF405060);
   PictureImage* failed = QtPictures().FromMetafile(bytes, 0, 0, 96);
@@ -261,7 +251,7 @@ TEST_F(QtMetafilePicturesTest, AMetafileTheConverterCannotDrawIsAskedOnceAndTold
   QTemporaryDir folder;
   // Answers that it cannot draw the 200 x 100 picture, and counts its runs.
   const QString runs = folder.filePath(QStringLiteral("runs"));
-  SetMetafileConverterPath(Script(
+  SetMetafileConverterPath(WriteStandInConverter(
       folder, "refusing",
       "echo run >> '" + runs.toUtf8() + "'\ncat >/dev/null\nprintf 'QMP1\\001\\0\\0\\0\\310\\0\\0\\0\\144\\0\\0\\0'"));
   QStringList told;
@@ -289,7 +279,7 @@ TEST_F(QtMetafilePicturesTest, AConversionWhosePicturesAreAllFreedEndsItsChildAn
   QTemporaryDir folder;
   const QString pid = folder.filePath(QStringLiteral("pid"));
   // Would run to the wall limit, then fail.
-  SetMetafileConverterPath(Script(folder, "slow", "echo $$ > '" + pid.toUtf8() + "'\nexec sleep 30"));
+  SetMetafileConverterPath(WriteStandInConverter(folder, "slow", "echo $$ > '" + pid.toUtf8() + "'\nexec sleep 30"));
   ConverterLimits limits;
   limits.wallMilliseconds = 20000;
   MetafilePictures& renders = MetafilePictures::Instance();
@@ -318,7 +308,7 @@ TEST_F(QtMetafilePicturesTest, AConversionWhosePicturesAreAllFreedEndsItsChildAn
 
 TEST_F(QtMetafilePicturesTest, AFailureIsToldOnlyToTheDocumentsWhosePicturesAreAlive) {
   QTemporaryDir folder;
-  SetMetafileConverterPath(Script(folder, "crashing_later", "cat >/dev/null\nsleep 0.3\nkill -SEGV $$"));
+  SetMetafileConverterPath(WriteStandInConverter(folder, "crashing_later", "cat >/dev/null\nsleep 0.3\nkill -SEGV $$"));
   QStringList told;
   MetafilePictures& renders = MetafilePictures::Instance();
   renders.SetFailureHandler([&](const QString& document) { told << document; });
