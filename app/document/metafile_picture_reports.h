@@ -28,9 +28,14 @@ class MetafileReadScope {
   MetafileReadScope& operator=(const MetafileReadScope&) = delete;
   // The read's own message was shown: a failure later adds none.
   void NoteReported();
+  // The document is refused: the read ends, and the drawings of its pictures
+  // with it.
+  void Abandon();
 
  private:
   int read_ = 0;
+  bool ended_ = false;
+  void End();
 };
 
 }  // namespace vgp

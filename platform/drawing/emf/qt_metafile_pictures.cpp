@@ -192,7 +192,11 @@ void MetafilePictures::Forget(PictureImage* picture) {
   if (!picture || picture->metafilePixels == 0) return;
   livePixels_ -= picture->metafilePixels;
   picture->metafilePixels = 0;
-  if (picture->metafileRead != 0) {
+  // A picture freed by the read that made it (the document holds an equal
+  // one instead) still speaks for that read: its drawing goes on, and the
+  // read is told how it ends.
+  const bool duringItsRead = picture->metafileRead != 0 && picture->metafileRead == currentRead_;
+  if (picture->metafileRead != 0 && !duringItsRead) {
     const auto read = reads_.find(picture->metafileRead);
     if (read != reads_.end()) --read->second.livePictures;
     ForgetReadIfDone(picture->metafileRead);
@@ -205,7 +209,7 @@ void MetafilePictures::Forget(PictureImage* picture) {
   waiters.erase(std::remove(waiters.begin(), waiters.end(), picture), waiters.end());
   // Nothing needs the drawing any more: its child is ended now rather than
   // left to run to its limits.
-  if (entry.state == State::kPending && waiters.empty()) {
+  if (entry.state == State::kPending && waiters.empty() && !duringItsRead) {
     if (entry.stop) *entry.stop = true;
     --outstanding_;
     entries_.erase(found);
@@ -227,6 +231,23 @@ void MetafilePictures::EndDocument() {
   const int ended = currentRead_;
   currentRead_ = 0;
   ForgetReadIfDone(ended);
+}
+
+void MetafilePictures::AbandonDocument() {
+  const int read = currentRead_;
+  NoteReported(read);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& entry = it->second;
+    const bool itsOwn = std::find(entry.reads.begin(), entry.reads.end(), read) != entry.reads.end();
+    if (entry.state == State::kPending && entry.waiters.empty() && itsOwn) {
+      if (entry.stop) *entry.stop = true;
+      --outstanding_;
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  EndDocument();
 }
 
 void MetafilePictures::NoteReported(int read) {

@@ -55,6 +55,9 @@ class MetafilePictures : public QObject {
   // Returns the read's number for NoteReported.
   int BeginDocument(const QString& name);
   void EndDocument();
+  // The read is refused: it ends, and the drawings it started that no
+  // picture waits for any more are ended with it.
+  void AbandonDocument();
   // The read already told its user of a problem: no second message.
   void NoteReported(int read);
 
