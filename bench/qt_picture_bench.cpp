@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -57,6 +58,36 @@ void BM_DrawRotatedPicture(benchmark::State& state) {
   QtPictures().Free(picture);
 }
 BENCHMARK(BM_DrawRotatedPicture)->Unit(benchmark::kMillisecond);
+
+// A document of 24 pictures of 300 x 200, drawn at once into the back buffer
+// as a first paint does: upright (range 0) and sheared (range 1).
+void BM_DrawTwentyFourPictures(benchmark::State& state) {
+  EnsureQtApplication();
+  const bool sheared = state.range(0) != 0;
+  PictureImage* picture = CreateBorderedBitmap(300, 200);
+  for (int y = 1; y <= 200; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(picture->bitmap.scanLine(y));
+    for (int x = 1; x <= 300; ++x) row[x] = qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF);
+  }
+  FillBorder(*picture);
+  std::vector<PictureTransform> transforms(24);
+  for (int i = 0; i < 24; ++i) {
+    PictureTransform& t = transforms[size_t(i)];
+    t.m[1] = sheared ? 0.5 : 0.0;
+    t.m[2] = 40 + (i % 6) * 300;
+    t.m[5] = 20 + (i / 6) * 250;
+  }
+  QImage backBuffer(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    backBuffer.fill(Qt::white);
+    QPainter painter(&backBuffer);
+    for (const PictureTransform& t : transforms) DrawPicture(painter, t, 1.0f, *picture);
+    painter.end();
+    benchmark::DoNotOptimize(backBuffer.constBits());
+  }
+  QtPictures().Free(picture);
+}
+BENCHMARK(BM_DrawTwentyFourPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PictureHitTest(benchmark::State& state) {
   EnsureQtApplication();

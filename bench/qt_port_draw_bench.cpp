@@ -2,6 +2,9 @@
 // points (10,000 dots 4 pixels across) into a full-HD back buffer through the
 // Qt port: the cost of one repaint of a busy view, and of each half; with the
 // shapes drawn tile by tile (as the port does) and, for comparison, at once.
+// Then the segments and 2,000 circles (up to 150 pixels across) with a wide
+// pen, solid, dotted and dashed: a dotted or dashed outline should cost about
+// what a solid one does.
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +26,9 @@ struct Segment {
   PointD a, b;
 };
 
-enum Parts : int { kSegments = 1, kPoints = 2 };
+enum Parts : int { kSegments = 1, kPoints = 2, kCircles = 4 };
 
-void DrawSketchSized(benchmark::State& state, int parts, bool tiled = true) {
+void DrawSketchSized(benchmark::State& state, int parts, bool tiled = true, int dash = kPenSolid, float width = 1.0f) {
   App();
   std::mt19937 random(7);
   std::uniform_real_distribution<double> x(0, 1920);
@@ -38,6 +41,12 @@ void DrawSketchSized(benchmark::State& state, int parts, bool tiled = true) {
   }
   std::vector<PointD> points(10000);
   for (PointD& p : points) p = {x(random), y(random)};
+  std::uniform_real_distribution<float> radius(5, 75);
+  std::vector<RectF> circles(2000);
+  for (RectF& c : circles) {
+    const float cx = static_cast<float>(x(random)), cy = static_cast<float>(y(random)), r = radius(random);
+    c = {cx - r, cy - r, cx + r, cy + r};
+  }
 
   QtGraphicsPort port;
   port.SetTiledShapes(tiled);
@@ -46,7 +55,7 @@ void DrawSketchSized(benchmark::State& state, int parts, bool tiled = true) {
   port.SetColorScheme(scheme);
   port.SetBackBufferSize(1920, 1080);
   port.clipRect = {0, 0, 1920, 1080};
-  const ShapePen pen = CreateDrawPen(ArgbFromColorRef(0x202020, 1.0f), 1.0f, 2);
+  const ShapePen pen = CreateDrawPen(ArgbFromColorRef(0x202020, 1.0f), width, dash);
   const ShapeBrush brush{ArgbFromColorRef(0x0000FF, 1.0f)};
   for (auto _ : state) {
     port.BeginPortFrame(nullptr, nullptr);
@@ -59,10 +68,14 @@ void DrawSketchSized(benchmark::State& state, int parts, bool tiled = true) {
                           static_cast<float>(p.x + 2), static_cast<float>(p.y + 2));
       }
     }
+    if (parts & kCircles) {
+      for (const RectF& c : circles) port.ShapeDrawEllipse(pen, c);
+    }
     port.EndPortFrame();
     benchmark::DoNotOptimize(port.BackBuffer().constBits());
   }
-  state.SetItemsProcessed(state.iterations() * ((parts & kSegments ? 10000 : 0) + (parts & kPoints ? 10000 : 0)));
+  state.SetItemsProcessed(state.iterations() * ((parts & kSegments ? 10000 : 0) + (parts & kPoints ? 10000 : 0) +
+                                                (parts & kCircles ? 2000 : 0)));
 }
 
 void BM_QtPortSegmentsAndPoints(benchmark::State& state) { DrawSketchSized(state, kSegments | kPoints); }
@@ -71,6 +84,20 @@ void BM_QtPortPoints(benchmark::State& state) { DrawSketchSized(state, kPoints);
 void BM_QtPortSegmentsAndPointsAtOnce(benchmark::State& state) { DrawSketchSized(state, kSegments | kPoints, false); }
 void BM_QtPortSegmentsAtOnce(benchmark::State& state) { DrawSketchSized(state, kSegments, false); }
 void BM_QtPortPointsAtOnce(benchmark::State& state) { DrawSketchSized(state, kPoints, false); }
+// The thick line weight of a view at twice the scale.
+constexpr float kWidePen = 3.0f;
+void BM_QtPortWideSolidOutlines(benchmark::State& state) {
+  DrawSketchSized(state, kSegments | kCircles, true, kPenSolid, kWidePen);
+}
+void BM_QtPortWideDottedOutlines(benchmark::State& state) {
+  DrawSketchSized(state, kSegments | kCircles, true, kShapeDashDotted, kWidePen);
+}
+void BM_QtPortWideDashedOutlines(benchmark::State& state) {
+  DrawSketchSized(state, kSegments | kCircles, true, kShapeDashProgram, kWidePen);
+}
+BENCHMARK(BM_QtPortWideSolidOutlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtPortWideDottedOutlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtPortWideDashedOutlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtPortSegmentsAndPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtPortSegmentsAndPointsAtOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtPortSegmentsAtOnce)->Unit(benchmark::kMillisecond);

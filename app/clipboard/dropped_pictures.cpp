@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "VGPCore/document/links/http_download.h"
+#include "app/document/metafile_picture_reports.h"
 #include "platform/bridge/clipboard_mime_types.h"
 #include "platform/drawing/picture_layer.h"
 #include "platform/drawing/qt_picture_layer.h"
@@ -254,7 +255,8 @@ int ForEachDroppedPicture(const QMimeData& data, const std::function<bool(Droppe
   return 1;
 }
 
-PictureImage* MakeDroppedPicture(const DroppedPicture& picture, bool keepPixelSize, int32_t screenDpi) {
+PictureImage* MakeDroppedPicture(const DroppedPicture& picture, bool keepPixelSize, int32_t screenDpi,
+                                 const QString& document) {
   if (picture.metafile.isEmpty()) {
     return PictureFromImage(picture.image, keepPixelSize, screenDpi, picture.image.dotsPerMeterX() > 0);
   }
@@ -262,6 +264,7 @@ PictureImage* MakeDroppedPicture(const DroppedPicture& picture, bool keepPixelSi
   if (layer == nullptr) return nullptr;
   const auto* first = reinterpret_cast<const uint8_t*>(picture.metafile.constData());
   // The same call that draws a document's metafile, which keeps the bytes.
+  MetafileReadScope pictures(document);
   return layer->FromMetafile({first, static_cast<size_t>(picture.metafile.size())}, 0, 0, screenDpi);
 }
 

@@ -32,9 +32,11 @@ struct DroppedPicture {
 
 // The picture layer's picture of it: the image as it lands (see
 // PictureFromImage), the metafile drawn at its own size on a screen of
-// screenDpi, keeping its bytes as a document's metafile does. Null when no
-// picture can be made of it.
-PictureImage* MakeDroppedPicture(const DroppedPicture& picture, bool keepPixelSize, int32_t screenDpi);
+// screenDpi, keeping its bytes as a document's metafile does; a metafile
+// that cannot be drawn is told as the named document's, as an opened one's.
+// Null when no picture can be made of it.
+PictureImage* MakeDroppedPicture(const DroppedPicture& picture, bool keepPixelSize, int32_t screenDpi,
+                                 const QString& document);
 
 // Whether a file name names a picture the program can write: its extension
 // is one of the image encoders'.

@@ -31,10 +31,26 @@ void RemoveMetafilePictureReports() {
   pictures.SetFailureHandler(nullptr);
 }
 
+QString MetafileReportName(const CVGPAppDoc& document) {
+  return document.PathName().isEmpty() ? document.Title() : document.PathName();
+}
+
 MetafileReadScope::MetafileReadScope(const QString& document)
     : read_(MetafilePictures::Instance().BeginDocument(document)) {}
 
-MetafileReadScope::~MetafileReadScope() { MetafilePictures::Instance().EndDocument(); }
+MetafileReadScope::~MetafileReadScope() { End(); }
+
+void MetafileReadScope::Abandon() {
+  if (ended_) return;
+  ended_ = true;
+  MetafilePictures::Instance().AbandonDocument();
+}
+
+void MetafileReadScope::End() {
+  if (ended_) return;
+  ended_ = true;
+  MetafilePictures::Instance().EndDocument();
+}
 
 void MetafileReadScope::NoteReported() { MetafilePictures::Instance().NoteReported(read_); }
 

@@ -12,7 +12,14 @@ namespace vgp {
 void InstallMetafilePictureReports();
 void RemoveMetafilePictureReports();
 
-// The pictures made while it lives belong to the named document's read.
+class CVGPAppDoc;
+
+// The name a document's metafile messages give it: its file, or its title
+// while it has none.
+QString MetafileReportName(const CVGPAppDoc& document);
+
+// The pictures made while it lives belong to the named document's read (an
+// open, or a paste or drop into it).
 class MetafileReadScope {
  public:
   explicit MetafileReadScope(const QString& document);
@@ -21,9 +28,14 @@ class MetafileReadScope {
   MetafileReadScope& operator=(const MetafileReadScope&) = delete;
   // The read's own message was shown: a failure later adds none.
   void NoteReported();
+  // The document is refused: the read ends, and the drawings of its pictures
+  // with it.
+  void Abandon();
 
  private:
   int read_ = 0;
+  bool ended_ = false;
+  void End();
 };
 
 }  // namespace vgp

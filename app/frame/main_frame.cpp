@@ -262,6 +262,7 @@ int CMainFrame::OpenFiles(const QStringList& files) {
     if (result != 0 || report.simplified != 0) pictures.NoteReported();
     if (result >= kFirstReadFailure) {
       delete document;
+      pictures.Abandon();
       ReportReadResult(result, file, report);
       continue;
     }
@@ -297,6 +298,7 @@ int32_t CMainFrame::OpenDocumentFromStream(StreamHandle stream, const QString& t
   if (result != 0 || report.simplified != 0) pictures.NoteReported();
   if (result >= kFirstReadFailure) {
     delete document;
+    pictures.Abandon();
     ReportReadResult(result, title, report);
     return result;
   }

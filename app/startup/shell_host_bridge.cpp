@@ -24,6 +24,7 @@
 #include "app/clipboard/picture_object_copy.h"
 #include "app/clipboard/sketch_picture_copy.h"
 #include "app/document/document_file.h"
+#include "app/document/metafile_picture_reports.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/bars/floating_bar_frame.h"
 #include "app/frame/bars/format_bar.h"
@@ -314,7 +315,10 @@ PictureImage* ShellHostBridge::ReadClipboardPicture(const QMimeData& data, bool 
         return true;
       },
       &unreadable);
-  PictureImage* image = last ? MakeDroppedPicture(*last, keepPixelSize, Platform().ScreenDotsPerInch()) : nullptr;
+  const CVGPAppDoc* document = CurrentHostDocument();
+  PictureImage* image = last ? MakeDroppedPicture(*last, keepPixelSize, Platform().ScreenDotsPerInch(),
+                                                  document ? MetafileReportName(*document) : QString())
+                             : nullptr;
   // The clipboard offered a picture that cannot be read: the paste says so,
   // as a drop of the same picture does, rather than doing nothing.
   if (image == nullptr && CountDroppablePictures(data) > 0) {

@@ -48,6 +48,7 @@
 #include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "app/clipboard/dropped_pictures.h"
 #include "app/document/document_file.h"
+#include "app/document/metafile_picture_reports.h"
 #include "app/document/sketch_document.h"
 #include "app/pen/view_pen.h"
 #include "app/startup/idle_driver.h"
@@ -1569,8 +1570,9 @@ void CVGPView::dropEvent(QDropEvent* event) {
   ForEachDroppedPicture(
       *data,
       [&](DroppedPicture dropped) {
-        PictureSource source{MakeDroppedPicture(dropped, keepPixelSize, Platform().ScreenDotsPerInch()),
-                             kPictureOriginCode};
+        PictureSource source{
+            MakeDroppedPicture(dropped, keepPixelSize, Platform().ScreenDotsPerInch(), MetafileReportName(*document_)),
+            kPictureOriginCode};
         if (source.image == nullptr) {
           ++undrawn;
           return true;

@@ -16,6 +16,7 @@
 #include "platform/drawing/callout/qt_callout_painting.h"
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/qt_clip_stable_lines.h"
+#include "platform/drawing/qt_dotted_stroke.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "platform/drawing/qt_shape_conversion.h"
 #include "platform/drawing/qt_system_fonts.h"
@@ -135,10 +136,6 @@ void QtGraphicsPort::ScrollBackBuffer(int32_t dx, int32_t dy) {
 void QtGraphicsPort::SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer) {
   if (index < 0 || index >= kPortLayerCount) return;
   layers_[index].buffer = buffer;
-}
-
-VGPPixelBuffer* QtGraphicsPort::LayerBuffer(int32_t index) const {
-  return index >= 0 && index < kPortLayerCount ? layers_[index].buffer : nullptr;
 }
 
 const QImage& QtGraphicsPort::BackBuffer() const {
@@ -265,6 +262,10 @@ void QtGraphicsPort::MakeCurrent(QPainter* painter) {
   ForgetTools();
   current_ = painter;
   if (current_) current_->setRenderHint(QPainter::Antialiasing, PortDrawingMode() == DrawingMode::kGdiPlus);
+}
+
+bool QtGraphicsPort::StrokeInDots(const ShapePen& pen, const QPainterPath& outline) {
+  return pen.dash == ShapeDash::kDotted && StrokeDotted(*current_, outline, QPenFromShapePen(pen));
 }
 
 void QtGraphicsPort::UseShapePen(const ShapePen& pen) {
@@ -764,6 +765,11 @@ void QtGraphicsPort::ShapeDrawLine(const ShapePen& pen, PointF from, PointF to) 
                 HeldCall::Stroke(HeldCall::kLine, pen).Between(from, to))) {
     return;
   }
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath line(QPointF(from.x, from.y));
+    line.lineTo(QPointF(to.x, to.y));
+    if (StrokeInDots(pen, line)) return;
+  }
   UseShapePen(pen);
   const QLineF line(from.x, from.y, to.x, to.y);
   StrokeLinesClipStable(*current_, &line, 1);
@@ -788,6 +794,7 @@ void QtGraphicsPort::ShapeDrawPie(const ShapePen& pen, const RectF& bounds, floa
   QPainterPath path(rect.center());
   path.arcTo(rect, -start, -sweep);
   path.closeSubpath();
+  if (StrokeInDots(pen, path)) return;
   current_->strokePath(path, QPenFromShapePen(pen));
 }
 
@@ -809,9 +816,14 @@ void QtGraphicsPort::ShapeDrawEllipse(const ShapePen& pen, const RectF& bounds) 
   if (!current_) return;
   if (HoldShape(Padded(QRectFromRectF(bounds), PenReach(pen)), HeldCall::Stroke(HeldCall::kEllipse, pen).In(bounds)))
     return;
+  const QRectF rect = QRectFromRectF(bounds);
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath ellipse;
+    ellipse.addEllipse(rect);
+    if (StrokeInDots(pen, ellipse)) return;
+  }
   UseShapePen(pen);
   UseNoBrush();
-  const QRectF rect = QRectFromRectF(bounds);
   if (smallRims_.Stroke(*current_, rect, current_->pen())) return;
   current_->drawEllipse(rect);
 }
@@ -838,6 +850,11 @@ void QtGraphicsPort::ShapeFillEllipse(const ShapeBrush& given, const RectF& boun
 void QtGraphicsPort::ShapeDrawRect(const ShapePen& pen, const RectF& rect) {
   if (!current_) return;
   if (HoldShape(Padded(QRectFromRectF(rect), PenReach(pen)), HeldCall::Stroke(HeldCall::kRect, pen).In(rect))) return;
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath outline;
+    outline.addRect(QRectFromRectF(rect));
+    if (StrokeInDots(pen, outline)) return;
+  }
   UseShapePen(pen);
   UseNoBrush();
   current_->drawRect(QRectFromRectF(rect));
@@ -855,6 +872,12 @@ void QtGraphicsPort::ShapeDrawPolygon(const ShapePen& pen, std::span<const Point
   if (!current_) return;
   if (HoldShape(Padded(BoundsOf(points), PenReach(pen)), HeldCall::Stroke(HeldCall::kPolygon, pen), points)) {
     return;
+  }
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath outline;
+    outline.addPolygon(ToPolygon(points));
+    outline.closeSubpath();
+    if (StrokeInDots(pen, outline)) return;
   }
   UseShapePen(pen);
   UseNoBrush();
@@ -877,6 +900,11 @@ void QtGraphicsPort::ShapeDrawPolyline(const ShapePen& pen, std::span<const Poin
   if (HoldShape(Padded(BoundsOf(points), PenReach(pen)), HeldCall::Stroke(HeldCall::kPolyline, pen), points)) {
     return;
   }
+  if (pen.dash == ShapeDash::kDotted) {
+    QPainterPath outline;
+    outline.addPolygon(ToPolygon(points));
+    if (StrokeInDots(pen, outline)) return;
+  }
   UseShapePen(pen);
   DrawPolylineClipStable(*current_, points);
 }
@@ -887,7 +915,9 @@ void QtGraphicsPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
                                    HeldCall::Stroke(HeldCall::kPath, pen), {}, &path)) {
     return;
   }
-  StrokePathClipStable(*current_, QPathFromShapePath(path), QPenFromShapePen(pen));
+  const QPainterPath outline = QPathFromShapePath(path);
+  if (StrokeInDots(pen, outline)) return;
+  StrokePathClipStable(*current_, outline, QPenFromShapePen(pen));
 }
 
 void QtGraphicsPort::ShapeFillPath(const ShapeBrush& given, const ShapePath& path) {

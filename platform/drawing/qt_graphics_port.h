@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <array>
 #include <cstdint>
@@ -51,7 +52,6 @@ class QtGraphicsPort : public GraphicsPort {
   void PutBackBufferPixels(const QImage& pixels, QPoint at);
   // The layer stays the caller's; null removes it. Not during a pass.
   void SetLayerBuffer(int32_t index, VGPPixelBuffer* buffer);
-  VGPPixelBuffer* LayerBuffer(int32_t index) const;
 
   // --- a drawing pass ---------------------------------------------------------------
   // Starts a pass: area (logical; the back-buffer rectangle when null) filled
@@ -268,6 +268,8 @@ class QtGraphicsPort : public GraphicsPort {
   // so that a run of shapes with one pen sets it once. Anything else that
   // sets them, or a restore of the painter, forgets them.
   void UseShapePen(const ShapePen& pen);
+  // A dotted pen's outline is drawn as its dots; false for any other pen.
+  bool StrokeInDots(const ShapePen& pen, const QPainterPath& outline);
   void UseNoPen();
   void UseShapeBrush(const ShapeBrush& brush);
   void UseNoBrush();

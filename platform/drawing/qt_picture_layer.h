@@ -28,6 +28,7 @@ struct PictureImage {
   // shows the placeholder.
   QByteArray metafileKey;
   int64_t metafilePixels = 0;
+  int metafileRead = 0;  // the document read it was made in, 0 for none
   bool pixelsPending = false;
   bool pixelsMissing = false;
   // The bitmap premultiplied, as painters draw it, kept between draws until

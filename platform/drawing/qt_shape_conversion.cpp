@@ -53,13 +53,7 @@ QBrush QBrushFromShapeBrush(const ShapeBrush& brush, const QTransform& deviceToL
 }
 
 QPen QPenFromPenState(const CurrentPenState& state) {
-  ShapePen pen;
-  pen.argb = ArgbFromColorRef(state.color, state.alpha);
-  pen.width = state.width;
-  pen.dash = state.dash == kPenDashed   ? ShapeDash::kProgram
-             : state.dash == kPenDotted ? ShapeDash::kDotted
-                                        : ShapeDash::kSolid;
-  return QPenFromShapePen(pen);
+  return QPenFromShapePen(CreateDrawPen(ArgbFromColorRef(state.color, state.alpha), state.width, state.dash));
 }
 
 QRectF QRectFromRectF(const RectF& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }

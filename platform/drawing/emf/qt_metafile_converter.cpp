@@ -168,6 +168,8 @@ ConversionResult ConvertMetafile(const QString& converter, std::span<const uint8
     result.end = ConversionEnd::kNoConverter;
     return result;
   }
+  // Ended before it began: no child is started for it.
+  if (stop && stop->load()) return result;
   Child child;
   if (!child.Start(path)) {
     result.end = ConversionEnd::kNoConverter;

@@ -49,7 +49,9 @@ MetafilePictures::MetafilePictures() { pool_.setMaxThreadCount(kConversionThread
 
 MetafilePictures::~MetafilePictures() {
   // Children still running are killed at their next check.
-  stopping_ = true;
+  for (auto& [key, entry] : entries_) {
+    if (entry.stop) *entry.stop = true;
+  }
   pool_.waitForDone();
 }
 
@@ -73,6 +75,10 @@ PictureImage* MetafilePictures::Make(std::span<const uint8_t> bytes, int32_t wid
   picture->metafileKey = key;
   picture->metafilePixels = pixels;
   livePixels_ += pixels;
+  if (currentRead_ != 0) {
+    picture->metafileRead = currentRead_;
+    ++reads_[currentRead_].livePictures;
+  }
   const auto found = entries_.find(key);
   if (found != entries_.end() && found->second.state == State::kDrawn) {
     FillPixels(*picture, found->second.pixels);
@@ -100,25 +106,33 @@ PictureImage* MetafilePictures::Make(std::span<const uint8_t> bytes, int32_t wid
 
 void MetafilePictures::Start(const QByteArray& key, std::span<const uint8_t> bytes, int32_t width, int32_t height) {
   ++outstanding_;
+  Entry& entry = entries_[key];
+  entry.conversion = nextConversion_++;
+  entry.stop = std::make_shared<std::atomic<bool>>(false);
   QByteArray copy(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   const QString converter = MetafileConverterPath();
   const ConverterLimits limits = limits_;
-  pool_.start([this, key, copy, converter, limits, width, height] {
+  pool_.start([this, key, conversion = entry.conversion, stop = entry.stop, copy, converter, limits, width, height] {
     ConversionResult result =
         ConvertMetafile(converter, std::span(reinterpret_cast<const uint8_t*>(copy.constData()), size_t(copy.size())),
-                        width, height, limits, &stopping_);
-    if (stopping_) return;
+                        width, height, limits, stop.get());
+    if (*stop) return;
     QMetaObject::invokeMethod(
-        this, [this, key, result = std::move(result)]() mutable { Deliver(key, std::move(result)); },
+        this,
+        [this, key, conversion, result = std::move(result)]() mutable { Deliver(key, conversion, std::move(result)); },
         Qt::QueuedConnection);
   });
 }
 
-void MetafilePictures::Deliver(const QByteArray& key, ConversionResult result) {
-  --outstanding_;
+void MetafilePictures::Deliver(const QByteArray& key, uint64_t conversion, ConversionResult result) {
   const auto found = entries_.find(key);
-  if (found == entries_.end()) return;
+  // Ended meanwhile for want of pictures (and maybe started again since).
+  if (found == entries_.end() || found->second.state != State::kPending || found->second.conversion != conversion) {
+    return;
+  }
+  --outstanding_;
   Entry& entry = found->second;
+  entry.stop.reset();
   const std::vector<PictureImage*> waiters = std::move(entry.waiters);
   const std::vector<int> reads = std::move(entry.reads);
   entry.waiters.clear();
@@ -130,10 +144,16 @@ void MetafilePictures::Deliver(const QByteArray& key, ConversionResult result) {
     for (PictureImage* picture : waiters) FillPixels(*picture, entry.pixels);
     Keep(key);
   } else {
-    entry.state = State::kFailed;
     for (PictureImage* picture : waiters) {
       picture->pixelsPending = false;
       picture->pixelsMissing = true;
+    }
+    // Only the converter's own refusal says something of the bytes; any other
+    // end may not come again, and the next picture of them tries anew.
+    if (result.end == ConversionEnd::kNotDrawable) {
+      entry.state = State::kFailed;
+    } else {
+      entries_.erase(found);
     }
     Report(reads);
   }
@@ -160,7 +180,9 @@ void MetafilePictures::Keep(const QByteArray& key) {
 void MetafilePictures::Report(const std::vector<int>& reads) {
   for (const int id : reads) {
     const auto read = reads_.find(id);
-    if (read == reads_.end() || read->second.reported) continue;
+    // A read whose pictures are all gone (its document closed, or refused)
+    // has nobody left to tell.
+    if (read == reads_.end() || read->second.reported || read->second.livePictures == 0) continue;
     read->second.reported = true;
     if (failed_) failed_(read->second.name);
   }
@@ -170,10 +192,33 @@ void MetafilePictures::Forget(PictureImage* picture) {
   if (!picture || picture->metafilePixels == 0) return;
   livePixels_ -= picture->metafilePixels;
   picture->metafilePixels = 0;
+  // A picture freed by the read that made it (the document holds an equal
+  // one instead) still speaks for that read: its drawing goes on, and the
+  // read is told how it ends.
+  const bool duringItsRead = picture->metafileRead != 0 && picture->metafileRead == currentRead_;
+  if (picture->metafileRead != 0 && !duringItsRead) {
+    const auto read = reads_.find(picture->metafileRead);
+    if (read != reads_.end()) --read->second.livePictures;
+    ForgetReadIfDone(picture->metafileRead);
+    picture->metafileRead = 0;
+  }
   const auto found = entries_.find(picture->metafileKey);
   if (found == entries_.end()) return;
-  std::vector<PictureImage*>& waiters = found->second.waiters;
+  Entry& entry = found->second;
+  std::vector<PictureImage*>& waiters = entry.waiters;
   waiters.erase(std::remove(waiters.begin(), waiters.end(), picture), waiters.end());
+  // Nothing needs the drawing any more: its child is ended now rather than
+  // left to run to its limits.
+  if (entry.state == State::kPending && waiters.empty() && !duringItsRead) {
+    if (entry.stop) *entry.stop = true;
+    --outstanding_;
+    entries_.erase(found);
+  }
+}
+
+void MetafilePictures::ForgetReadIfDone(int read) {
+  const auto found = reads_.find(read);
+  if (found != reads_.end() && found->second.livePictures <= 0 && read != currentRead_) reads_.erase(found);
 }
 
 int MetafilePictures::BeginDocument(const QString& name) {
@@ -182,7 +227,28 @@ int MetafilePictures::BeginDocument(const QString& name) {
   return currentRead_;
 }
 
-void MetafilePictures::EndDocument() { currentRead_ = 0; }
+void MetafilePictures::EndDocument() {
+  const int ended = currentRead_;
+  currentRead_ = 0;
+  ForgetReadIfDone(ended);
+}
+
+void MetafilePictures::AbandonDocument() {
+  const int read = currentRead_;
+  NoteReported(read);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& entry = it->second;
+    const bool itsOwn = std::find(entry.reads.begin(), entry.reads.end(), read) != entry.reads.end();
+    if (entry.state == State::kPending && entry.waiters.empty() && itsOwn) {
+      if (entry.stop) *entry.stop = true;
+      --outstanding_;
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  EndDocument();
+}
 
 void MetafilePictures::NoteReported(int read) {
   const auto found = reads_.find(read);

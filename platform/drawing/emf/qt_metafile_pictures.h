@@ -5,8 +5,12 @@
 // drawing arrives; then its pixels are filled in and the views are told. A
 // converter that crashes, meets a limit or runs out of time leaves the
 // placeholder, and the document being read when the picture was made gets one
-// message. Drawings are kept by (the metafile's bytes, the size), failures too,
-// so a picture is drawn once however often it is opened.
+// message, while any picture of that read is alive. Drawings are kept by (the
+// metafile's bytes, the size), so a picture is drawn once however often it is
+// opened; of failures only the converter's answer that it cannot draw the
+// metafile is kept: a crash, a limit or a timeout may pass (a child killed from
+// outside, a loaded machine), and the next picture of those bytes tries again.
+// A conversion whose pictures are all freed meanwhile is ended at once.
 //
 // All of this lives on the GUI thread; only the conversions run on workers.
 
@@ -20,6 +24,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -50,6 +55,9 @@ class MetafilePictures : public QObject {
   // Returns the read's number for NoteReported.
   int BeginDocument(const QString& name);
   void EndDocument();
+  // The read is refused: it ends, and the drawings it started that no
+  // picture waits for any more are ended with it.
+  void AbandonDocument();
   // The read already told its user of a problem: no second message.
   void NoteReported(int read);
 
@@ -60,7 +68,7 @@ class MetafilePictures : public QObject {
 
   void SetLimits(const ConverterLimits& limits) { limits_ = limits; }
   const ConverterLimits& Limits() const { return limits_; }
-  // Conversions started and not yet delivered.
+  // Conversions started and neither delivered nor ended for want of pictures.
   int Outstanding() const { return outstanding_; }
   // Runs the GUI thread's events until every conversion is delivered or the
   // time is up. For commands that need the pixels now, and for tests.
@@ -73,6 +81,11 @@ class MetafilePictures : public QObject {
   enum class State { kPending, kDrawn, kFailed };
   struct Entry {
     State state = State::kPending;
+    // The conversion under way for a pending entry: its number, so that the
+    // delivery of one ended meanwhile is told from a later one of the same
+    // key, and the flag that ends its child.
+    uint64_t conversion = 0;
+    std::shared_ptr<std::atomic<bool>> stop;
     QImage pixels;
     int64_t pixelCount = 0;
     std::vector<PictureImage*> waiters;
@@ -81,16 +94,18 @@ class MetafilePictures : public QObject {
   struct Read {
     QString name;
     bool reported = false;
+    int livePictures = 0;  // made during the read and not yet freed
   };
 
   MetafilePictures();
   void Start(const QByteArray& key, std::span<const uint8_t> bytes, int32_t width, int32_t height);
-  void Deliver(const QByteArray& key, ConversionResult result);
+  void Deliver(const QByteArray& key, uint64_t conversion, ConversionResult result);
   void Report(const std::vector<int>& reads);
+  // A read none of whose pictures is alive, and that is over, is forgotten.
+  void ForgetReadIfDone(int read);
   void Keep(const QByteArray& key);
 
   QThreadPool pool_;
-  std::atomic<bool> stopping_{false};
   ConverterLimits limits_;
   std::map<QByteArray, Entry> entries_;
   std::list<QByteArray> keptOrder_;  // drawn entries, least recently used first
@@ -100,6 +115,7 @@ class MetafilePictures : public QObject {
   std::map<int, Read> reads_;
   int currentRead_ = 0;
   int nextRead_ = 1;
+  uint64_t nextConversion_ = 1;
   std::function<void()> arrived_;
   std::function<void(const QString&)> failed_;
 };

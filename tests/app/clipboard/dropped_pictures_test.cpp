@@ -220,7 +220,7 @@ TEST(MakeDroppedPicture, AMetafileIsDrawnByThePictureLayerAndKeepsItsBytes) {
   const std::vector<uint8_t> bytes = testing::RectangleMetafile(QSize(60, 40), QRect(10, 10, 20, 20), 0xFF2040A0);
   DroppedPicture dropped;
   dropped.metafile = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-  PictureImage* picture = MakeDroppedPicture(dropped, false, 96);
+  PictureImage* picture = MakeDroppedPicture(dropped, false, 96, QString());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width, 60);
   EXPECT_EQ(picture->height, 40);
@@ -233,7 +233,7 @@ TEST(MakeDroppedPicture, AMetafileIsDrawnByThePictureLayerAndKeepsItsBytes) {
   EXPECT_EQ(kept, bytes);
   QtPictures().Free(picture);
   dropped.metafile.chop(20);  // its closing record: shorter than its header says
-  EXPECT_EQ(MakeDroppedPicture(dropped, false, 96), nullptr);
+  EXPECT_EQ(MakeDroppedPicture(dropped, false, 96, QString()), nullptr);
   InstallPictureLayer(before);
 }
 

@@ -28,15 +28,18 @@
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "app/document/sketch_document.h"
 #include "app/frame/commands/colour_menu.h"
 #include "app/frame/menu_builder.h"
 #include "app/shell_fixture.h"
+#include "platform/drawing/emf/qt_metafile_pictures.h"
 #include "platform/services/download_cache.h"
 #include "platform/services/string_list_table.h"
 #include "support/download_into_cache.h"
 #include "support/loopback_http_server.h"
 #include "support/rectangle_metafile.h"
 #include "support/shown_messages.h"
+#include "support/stand_in_converter.h"
 
 namespace vgp::testing {
 namespace {
@@ -341,6 +344,45 @@ TEST_F(PictureDropTest, AnotherProgramsMetafileIsPastedOrDroppedAndKeepsItsBytes
   ASSERT_EQ(Objects(kPictureKind).size(), before + 1);
   expectMetafilePicture(Objects(kPictureKind).back());
   EXPECT_TRUE(messages.texts.empty()) << "nothing is said to be unreadable";
+}
+
+// A metafile pasted or dropped that the converter cannot draw (here it
+// crashes) shows its placeholder and says so once for each, naming the
+// document it went into, as an opened document's pictures do.
+TEST_F(PictureDropTest, AMetafilePastedOrDroppedThatCannotBeDrawnSaysSoNamingItsDocument) {
+  QTemporaryDir folder;
+  SetMetafileConverterPath(WriteStandInConverter(folder, "crashing", "kill -SEGV $$"));
+  const ShownMessages messages;
+  const QString title = view_->Document()->Title();
+  auto metafileOf = [](QRgb fill) {
+    const std::vector<uint8_t> bytes = RectangleMetafile(QSize(80, 50), QRect(20, 10, 40, 30), fill);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  };
+  auto* pasted = new QMimeData;
+  pasted->setData(QStringLiteral("image/emf"), metafileOf(0xFF102030));
+  QGuiApplication::clipboard()->setMimeData(pasted);
+  Settle();
+  {
+    SketchScope scope(Page());
+    Command_Paste(kPasteWithoutShiftBit);
+  }
+  ASSERT_TRUE(MetafilePictures::Instance().WaitUntilSettled(20000));
+  Settle();
+  ASSERT_EQ(messages.texts.size(), 1u) << "the paste says so";
+  EXPECT_TRUE(QString::fromStdU16String(messages.texts.back()).contains(title));
+  QMimeData dragged;
+  dragged.setData(QStringLiteral("image/x-emf"), metafileOf(0xFF102031));
+  ASSERT_TRUE(Drop(dragged, QPoint(500, 400)));
+  ASSERT_TRUE(MetafilePictures::Instance().WaitUntilSettled(20000));
+  Settle();
+  ASSERT_EQ(messages.texts.size(), 2u) << "the drop says so";
+  EXPECT_TRUE(QString::fromStdU16String(messages.texts.back()).contains(title));
+  for (GObj* object : Objects(kPictureKind)) {
+    const PictureData* data = PictureTable_Get(Picture(object)->pictureHandle);
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(PictureLayerInUse()->HasPixels(data->image)) << "the placeholder shows";
+  }
+  SetMetafileConverterPath({});
 }
 
 // A picture file copied in a file manager lies on the clipboard as a list of

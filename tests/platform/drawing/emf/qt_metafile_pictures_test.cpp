@@ -2,22 +2,32 @@
 // drawn it: a filled rectangle lands where and as large as the metafile drew
 // it, at the metafile's own size on the screen's resolution or at a size
 // asked for, over white, with the metafile's bytes kept as the picture's
-// source. Until then, and for good when the converter fails, the picture has
-// no pixels to show; drawings are kept by bytes and size, and the pixels all
+// source. Until then, and when the converter fails, the picture has no pixels
+// to show; drawings are kept by bytes and size, and so is the converter's
+// answer that it cannot draw a metafile, but not a crash: the next picture of
+// those bytes tries again. A conversion nothing waits for any more is ended,
+// and a document whose pictures are all gone is told nothing. The pixels all
 // metafile pictures take together are bounded.
 
 #include "platform/drawing/emf/qt_metafile_pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cerrno>
 #include <vector>
 
 #include "platform/drawing/emf/emf_header_size.h"
 #include "platform/drawing/qt_picture_layer.h"
 #include "support/qt_test_application.h"
 #include "support/rectangle_metafile.h"
+#include "support/stand_in_converter.h"
 
 namespace vgp::testing {
 namespace {
@@ -36,6 +46,22 @@ QRgb PixelOf(PictureImage* picture, int x, int y) {
   const QRgb pixel = *PicturePixelAddress(lock, x, y);
   QtPictures().Unlock(lock);
   return pixel;
+}
+
+// The process whose number the stand-in wrote to the file is gone (and
+// reaped), within the time; events run meanwhile.
+bool ProcessEnds(const QString& pidFile, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  pid_t pid = 0;
+  while (timer.elapsed() < milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QFile file(pidFile);
+    if (pid == 0 && file.open(QIODevice::ReadOnly)) pid = file.readAll().trimmed().toInt();
+    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) return true;
+    QThread::msleep(5);
+  }
+  return false;
 }
 
 class QtMetafilePicturesTest : public ::testing::Test {
@@ -144,7 +170,8 @@ TEST_F(QtMetafilePicturesTest, AFailedConversionLeavesThePlaceholderAndOneMessag
   pictures.push_back(QtPictures().FromMetafile(FilledRectangle(0xFF000003u), 0, 0, 96));
   renders.EndDocument();
   ASSERT_TRUE(renders.WaitUntilSettled(kSettleMs));
-  // A failure already known tells a third document at once, without a child.
+  // A crash is not kept: a third document's picture of the same bytes is
+  // tried again, fails again, and tells that document.
   renders.BeginDocument(QStringLiteral("three.vgp"));
   pictures.push_back(QtPictures().FromMetafile(FilledRectangle(0xFF000002u), 0, 0, 96));
   renders.EndDocument();
@@ -199,6 +226,104 @@ TEST_F(QtMetafilePicturesTest, BytesThatAreNoMetafileMakeNoPicture) {
     EXPECT_EQ(QtPictures().FromMetafile(*wrong, 0, 0, 96), nullptr);
   }
   EXPECT_EQ(MetafilePictures::Instance().Outstanding(), 0);
+}
+
+TEST_F(QtMetafilePicturesTest, APictureWhoseConverterCrashedIsDrawnByTheNextPictureOfItsBytes) {
+  QTemporaryDir folder;
+  SetMetafileConverterPath(WriteStandInConverter(folder, "crashing", "kill -SEGV $$"));
+  MetafilePictures& renders = MetafilePictures::Instance();
+  const std::vector<uint8_t> bytes = FilledRectangle(0xFF405060);
+  PictureImage* failed = QtPictures().FromMetafile(bytes, 0, 0, 96);
+  ASSERT_TRUE(renders.WaitUntilSettled(kSettleMs));
+  EXPECT_FALSE(QtPictures().HasPixels(failed));
+  // The converter works again (it was killed from outside, the machine was
+  // loaded): the next open of the picture draws it.
+  SetMetafileConverterPath({});
+  PictureImage* again = QtPictures().FromMetafile(bytes, 0, 0, 96);
+  EXPECT_EQ(renders.Outstanding(), 1) << "a conversion starts again";
+  ASSERT_TRUE(renders.WaitUntilSettled(kSettleMs));
+  EXPECT_TRUE(QtPictures().HasPixels(again));
+  EXPECT_EQ(PixelOf(again, 80, 45), 0xFF405060u);
+  for (PictureImage* p : {failed, again}) QtPictures().Free(p);
+}
+
+TEST_F(QtMetafilePicturesTest, AMetafileTheConverterCannotDrawIsAskedOnceAndToldToEachDocument) {
+  QTemporaryDir folder;
+  // Answers that it cannot draw the 200 x 100 picture, and counts its runs.
+  const QString runs = folder.filePath(QStringLiteral("runs"));
+  SetMetafileConverterPath(WriteStandInConverter(
+      folder, "refusing",
+      "echo run >> '" + runs.toUtf8() + "'\ncat >/dev/null\nprintf 'QMP1\\001\\0\\0\\0\\310\\0\\0\\0\\144\\0\\0\\0'"));
+  QStringList told;
+  MetafilePictures& renders = MetafilePictures::Instance();
+  renders.SetFailureHandler([&](const QString& document) { told << document; });
+  std::vector<PictureImage*> pictures;
+  for (const char* name : {"one.vgp", "two.vgp"}) {
+    renders.BeginDocument(QString::fromLatin1(name));
+    pictures.push_back(QtPictures().FromMetafile(FilledRectangle(0xFF000009u), 0, 0, 96));
+    renders.EndDocument();
+    ASSERT_TRUE(renders.WaitUntilSettled(kSettleMs));
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(told, (QStringList{QStringLiteral("one.vgp"), QStringLiteral("two.vgp")}));
+  QFile counted(runs);
+  ASSERT_TRUE(counted.open(QIODevice::ReadOnly));
+  EXPECT_EQ(counted.readAll().count('\n'), 1) << "the answer is kept";
+  for (PictureImage* picture : pictures) {
+    EXPECT_FALSE(QtPictures().HasPixels(picture));
+    QtPictures().Free(picture);
+  }
+}
+
+TEST_F(QtMetafilePicturesTest, AConversionWhosePicturesAreAllFreedEndsItsChildAndTellsNobody) {
+  QTemporaryDir folder;
+  const QString pid = folder.filePath(QStringLiteral("pid"));
+  // Would run to the wall limit, then fail.
+  SetMetafileConverterPath(WriteStandInConverter(folder, "slow", "echo $$ > '" + pid.toUtf8() + "'\nexec sleep 30"));
+  ConverterLimits limits;
+  limits.wallMilliseconds = 20000;
+  MetafilePictures& renders = MetafilePictures::Instance();
+  renders.SetLimits(limits);
+  QStringList told;
+  renders.SetFailureHandler([&](const QString& document) { told << document; });
+  renders.BeginDocument(QStringLiteral("closed.vgp"));
+  PictureImage* first = QtPictures().FromMetafile(FilledRectangle(0xFF00000Au), 0, 0, 96);
+  PictureImage* second = QtPictures().FromMetafile(FilledRectangle(0xFF00000Au), 0, 0, 96);
+  renders.EndDocument();
+  ASSERT_EQ(renders.Outstanding(), 1);
+  // The converter runs.
+  QElapsedTimer started;
+  started.start();
+  while (!QFile::exists(pid) && started.elapsed() < kSettleMs) QThread::msleep(5);
+  ASSERT_TRUE(QFile::exists(pid));
+  // One picture still waits: the conversion goes on.
+  QtPictures().Free(first);
+  EXPECT_EQ(renders.Outstanding(), 1);
+  QtPictures().Free(second);
+  EXPECT_EQ(renders.Outstanding(), 0) << "nothing waits for the drawing";
+  EXPECT_TRUE(ProcessEnds(pid, 5000)) << "the converter is ended, not left to its limit";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(told.isEmpty()) << "a document whose pictures are gone is told nothing";
+}
+
+TEST_F(QtMetafilePicturesTest, AFailureIsToldOnlyToTheDocumentsWhosePicturesAreAlive) {
+  QTemporaryDir folder;
+  SetMetafileConverterPath(WriteStandInConverter(folder, "crashing_later", "cat >/dev/null\nsleep 0.3\nkill -SEGV $$"));
+  QStringList told;
+  MetafilePictures& renders = MetafilePictures::Instance();
+  renders.SetFailureHandler([&](const QString& document) { told << document; });
+  // Two documents share one conversion; the first is closed before it fails.
+  renders.BeginDocument(QStringLiteral("closed.vgp"));
+  PictureImage* closed = QtPictures().FromMetafile(FilledRectangle(0xFF00000Bu), 0, 0, 96);
+  renders.EndDocument();
+  renders.BeginDocument(QStringLiteral("open.vgp"));
+  PictureImage* open = QtPictures().FromMetafile(FilledRectangle(0xFF00000Bu), 0, 0, 96);
+  renders.EndDocument();
+  QtPictures().Free(closed);
+  ASSERT_TRUE(renders.WaitUntilSettled(kSettleMs));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told, QStringList{QStringLiteral("open.vgp")});
+  QtPictures().Free(open);
 }
 
 }  // namespace
