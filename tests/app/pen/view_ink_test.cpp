@@ -23,8 +23,10 @@
 namespace vgp::testing {
 namespace {
 
+// What the window shows: the overlays (the ink among them) are laid over the
+// back buffer only on the screen.
 QImage Shown(CVGPView* view, const QRect& part) {
-  return view->Port().BackBuffer().copy(part).convertToFormat(QImage::Format_ARGB32);
+  return view->grab(part).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 bool IsBackground(QRgb pixel) { return qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) > 240; }
@@ -78,7 +80,7 @@ TEST_F(ViewInkTest, AMouseStrokeIsShownWhileDrawnAndKeptInTheLayerWhenItEnds) {
   ASSERT_GE(TheInkSamples().count, 6);
   for (int32_t i = 0; i < TheInkSamples().count; ++i) EXPECT_EQ(TheInkSamples().samples[i].pressure, 0.5f) << i;
   // Shown through the overlay while the smooth stroke goes on, not yet in the layer.
-  EXPECT_FALSE(IsBackground(view_->Port().BackBuffer().pixel(175, 315)));
+  EXPECT_FALSE(IsBackground(Shown(view_, QRect(175, 315, 1, 1)).pixel(0, 0)));
   EXPECT_EQ(LayerAlpha({175, 315}), 0);
   Release({250, 330});
   Settle();
