@@ -22,6 +22,7 @@
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
 #include "app/document/document_file.h"
+#include "app/document/document_windows.h"
 #include "app/shell_fixture.h"
 #include "platform/drawing/emf/qt_metafile_pictures.h"
 #include "platform/drawing/qt_picture_layer.h"
@@ -86,13 +87,7 @@ class MetafilePictureLifetimeTest : public ShellTest {
   }
 
   void Close(CVGPAppDoc* document) {
-    for (QMdiSubWindow* window : frame_->Workspace()->subWindowList()) {
-      auto* child = qobject_cast<CChildFrame*>(window->widget());
-      if (child && child->Document() == document) {
-        document->SetModifiedFlag(false);
-        window->close();
-      }
-    }
+    CloseDocumentWindows(*frame_, document);
     Settle();
   }
 

@@ -24,6 +24,7 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "app/document/document_file.h"
+#include "app/document/document_windows.h"
 #include "app/frame/resource_text.h"
 #include "app/shell_fixture.h"
 #include "dialogs/register_dialogs.h"
@@ -126,13 +127,7 @@ class NewerSectionsOpenTest : public ShellTest {
   }
 
   void CloseDocumentOf(CVGPAppDoc* document) {
-    for (QMdiSubWindow* window : frame_->Workspace()->subWindowList()) {
-      auto* child = qobject_cast<CChildFrame*>(window->widget());
-      if (child && child->Document() == document) {
-        document->SetModifiedFlag(false);
-        window->close();
-      }
-    }
+    CloseDocumentWindows(*frame_, document);
     Settle();
   }
 

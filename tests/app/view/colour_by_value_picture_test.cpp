@@ -19,6 +19,7 @@
 #include "app/document/document_file.h"
 #include "app/modal_dialogs.h"
 #include "app/shell_fixture.h"
+#include "app/view/whole_page_picture.h"
 #include "dialogs/colour/colorize_dialog.h"
 #include "dialogs/colour/uni_colorize_dialog.h"
 #include "dialogs/framework/animation_friendly_dialog.h"
@@ -42,16 +43,7 @@ void PressButton(QWidget* control) {
 
 class ColourByValuePictureTest : public ShellTest {
  protected:
-  QImage DrawPage(Sketch* page) const {
-    SketchScope scope(page);
-    const int width = view_->width();
-    const int height = view_->height();
-    return DrawQtPortFrame(width, height, WhitePageColorScheme(), [&](QtGraphicsPort& port) {
-      RenderContext context(&port);
-      DrawSketch(context, Rect16{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)}, kDrawPassScreen,
-                 nullptr);
-    });
-  }
+  QImage DrawPage(Sketch* page) const { return DrawWholePage(page, view_->width(), view_->height()); }
   GObj* NewParameter(const QString& value) {
     {
       SketchScope scope(Page());

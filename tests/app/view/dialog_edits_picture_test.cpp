@@ -31,6 +31,7 @@
 #include "app/modal_dialogs.h"
 #include "app/shell_fixture.h"
 #include "app/view/picture_difference.h"
+#include "app/view/whole_page_picture.h"
 #include "dialogs/calculator/calculator_dialog.h"
 #include "dialogs/framework/animation_friendly_dialog.h"
 #include "dialogs/sheets/prop_page.h"
@@ -105,16 +106,7 @@ class DialogEditsPictureTest : public ShellTest {
   }
 
   // The page drawn whole on a port of its own, as a full repaint draws it.
-  QImage DrawPage(Sketch* page) const {
-    SketchScope scope(page);
-    const int width = view_->width();
-    const int height = view_->height();
-    return DrawQtPortFrame(width, height, WhitePageColorScheme(), [&](QtGraphicsPort& port) {
-      RenderContext context(&port);
-      DrawSketch(context, Rect16{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)}, kDrawPassScreen,
-                 nullptr);
-    });
-  }
+  QImage DrawPage(Sketch* page) const { return DrawWholePage(page, view_->width(), view_->height()); }
 
   // What each value, text and table of the page says, in construction order.
   static std::vector<std::string> Captions(Sketch* page) {

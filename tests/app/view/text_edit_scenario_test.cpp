@@ -29,27 +29,15 @@
 #include "VGPCore/values/records/value_records.h"
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/frame_bars.h"
-#include "app/shell_fixture.h"
+#include "app/text_edit_shell_fixture.h"
 
 namespace vgp::testing {
 namespace {
 
 bool IsBackground(QRgb pixel) { return qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) > 240; }
 
-class TextEditScenarioTest : public ShellTest {
+class TextEditScenarioTest : public TextEditShellTest {
  protected:
-  void TearDown() override {
-    if (EditOpen()) {
-      FrontSketchScope scope;
-      EndTextEdit(true);
-    }
-    ShellTest::TearDown();
-  }
-  // Whether the front sketch's text is being edited, asked as the view asks it.
-  static bool EditOpen() {
-    FrontSketchScope scope;
-    return IsContentEditOpen();
-  }
   static void Undo() {
     FrontSketchScope scope;
     UndoRedoRepeatedly(0);

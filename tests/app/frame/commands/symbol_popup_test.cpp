@@ -18,26 +18,15 @@
 #include "VGPCore/text/styled/symbol_text.h"
 #include "app/frame/commands/frame_command_table.h"
 #include "app/frame/commands/symbol_cell.h"
-#include "app/shell_fixture.h"
+#include "app/text_edit_shell_fixture.h"
 
 namespace vgp::testing {
 namespace {
 
 constexpr int16_t kCircle = 256;
 
-class SymbolPopupTest : public ShellTest {
+class SymbolPopupTest : public TextEditShellTest {
  protected:
-  void TearDown() override {
-    if (EditOpen()) {
-      FrontSketchScope scope;
-      EndTextEdit(true);
-    }
-    ShellTest::TearDown();
-  }
-  static bool EditOpen() {
-    FrontSketchScope scope;
-    return IsContentEditOpen();
-  }
   // Runs the pop-up's command as the notation bar sends it; `act` gets the
   // pop-up's cells, in their order, as soon as it is up, and must close it.
   void RunPopup(const std::function<void(QMenu*, const std::vector<SymbolCell*>&)>& act) {
