@@ -25,7 +25,6 @@ constexpr int kTypeNameList = 0;
 constexpr int kUndoNameList = 8;
 constexpr size_t kMenuTextLimit = 255;
 constexpr int kActivitiesKeptDuringUndo = 14;
-constexpr int kInterruptOnClick = 4;
 
 // The short type name: the first field of the type's singular or plural form.
 std::u16string TypeName(int16_t displayCode) {
