@@ -309,7 +309,7 @@ PictureData* PictureRegistry_Get(int32_t index) {
   if (index < 0 || index >= kPictureIconCount) return nullptr;
   int32_t& slot = g_registry[static_cast<size_t>(index)];
   if (slot == 0 && g_iconLoader) {
-    const std::string name = std::string("IDR_PICICONRES_") + kIconNames[index];
+    const std::string name = std::string("IDR_PICICONRES_") + PictureIconName(index);
     PictureImage* image = g_iconLoader(name.c_str());
     PictureData* data = image ? PictureData_Create(image) : nullptr;
     if (data) slot = PictureTable_Intern(data, false);

@@ -78,11 +78,6 @@ int32_t ReadTextBlockRecord(std::span<const uint8_t> record, int32_t fileVersion
   return kResultOk;
 }
 
-int32_t LocateClassDataPayload(std::span<const uint8_t> record, int32_t fileVersion, size_t& payloadOffset) {
-  TextBlockRecordFields ignored;
-  return ReadTextBlockRecord(record, fileVersion, ignored, payloadOffset);
-}
-
 int TextBlock_TrimTextAt(TextBlockRecordFields& fields, uint32_t position) {
   if (position == 0) return 1;
   if (position >= fields.text.size()) return 0;

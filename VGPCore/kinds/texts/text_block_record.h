@@ -29,7 +29,6 @@ std::vector<uint8_t> WriteTextBlockRecord(const TextBlockRecordFields& fields, i
 // runs past the record.
 int32_t ReadTextBlockRecord(std::span<const uint8_t> record, int32_t fileVersion, TextBlockRecordFields& out,
                             size_t& payloadOffset);
-int32_t LocateClassDataPayload(std::span<const uint8_t> record, int32_t fileVersion, size_t& payloadOffset);
 
 // Cuts the caption text at `position`, dropping the spaces and equals signs
 // just before it. 1 for position 0 (nothing changes) and for a cut; 0 when the

@@ -6,8 +6,10 @@
 
 #include <cmath>
 
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
+#include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "point_kinds_fixture.h"
 
 namespace vgp::testing {
@@ -25,7 +27,50 @@ class BuiltInKindsTest : public PointKindsTest {
 };
 
 TEST_F(BuiltInKindsTest, EveryPathKindReadsAsAPath) {
-  for (int32_t kind : {2, 3, 4, 5, 12, 13}) EXPECT_TRUE(HasPathGeometryReader(KindId{kind})) << kind;
+  GObj* a = FreePoint(0, 0);
+  GObj* b = FreePoint(100, 0);
+  GObj* c = FreePoint(0, 100);
+  GObj* circle = Circle(a, b);
+  GObj* arc = Arc(b, FreePoint(70.710678118654755, 70.710678118654755), c);
+  constexpr int32_t kSectorRow = 94;
+  const struct {
+    const char* name;
+    GObj* object;
+    int32_t kind;
+  } cases[] = {
+      {"segment", Segment(a, b), 2},
+      {"circle", circle, 3},
+      {"polygon", Polygon({a, b, c}), 4},
+      {"circle interior", Build(kCircleInteriorRow, {circle}), 5},
+      {"arc", arc, 12},
+      {"sector", Build(kSectorRow, {arc}), 13},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(k.object, nullptr);
+    ASSERT_EQ(k.object->kind, k.kind);
+    PathObjectGeometry g;
+    ASSERT_TRUE(ReadPathObjectGeometry(k.object, g));
+    switch (k.kind) {
+      case 2:
+        EXPECT_DOUBLE_EQ(g.line.p0.x, 0);
+        EXPECT_DOUBLE_EQ(g.line.p1.x, 100);
+        break;
+      case 3:
+      case 5:
+        EXPECT_DOUBLE_EQ(g.radius, 100);
+        break;
+      case 4:
+        EXPECT_EQ(g.vertices.size(), 3u);
+        break;
+      default:
+        ASSERT_NE(g.arc, nullptr);
+        EXPECT_NEAR(g.arc->radius, 100, 1e-9);
+    }
+  }
+  // A point is no path: it has nothing to read.
+  PathObjectGeometry none;
+  EXPECT_FALSE(ReadPathObjectGeometry(a, none));
 }
 
 TEST_F(BuiltInKindsTest, DraggingAFreePointMovesItsMidpointIntersectionsAndCircle) {
