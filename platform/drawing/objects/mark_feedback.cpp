@@ -117,9 +117,7 @@ void InitAngleByPoints(MarkFeedback& item) {
 void InitAngleObject(MarkFeedback& item) {
   const AngleMarkObject* mark = AngleMarkOf(item.objects[0]);
   if (!mark) return;
-  const double radius =
-      mark->strokeCount < 2 ? mark->firstRadius : mark->firstRadius + (mark->strokeCount - 1) * mark->radiusStep;
-  item.radius = std::trunc(radius);
+  item.radius = std::trunc(AngleMark_OuterRadius(*mark));
   item.startAngle = mark->sweep.sweep >= 0 ? mark->sweep.startAngle : mark->sweep.endAngle;
   item.endAngle = item.startAngle + mark->sweep.sweep;
   item.angleValid = true;

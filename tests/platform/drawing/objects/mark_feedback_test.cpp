@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <numbers>
@@ -18,6 +19,7 @@
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
+#include "VGPCore/kinds/marks/angle_mark.h"
 #include "platform/drawing/objects/drawn_sketch_fixture.h"
 #include "support/step_animation_clock.h"
 
@@ -143,6 +145,23 @@ TEST_F(MarkFeedbackTest, AnAnglesRadiusIsTheThirdPointsDistanceUnlessThatLiesOut
   EXPECT_FALSE(item.angleValid);
   ComputeMarkFeedbackBounds(item);
   EXPECT_TRUE(RectIsEmpty(item.bounds));
+}
+
+TEST_F(MarkFeedbackTest, AnAngleMarksFeedbackRingIsItsOutermostArc) {
+  GObj* vertex = FreePoint(100, 100);
+  GObj* mark = Build(kAngleMarkSmallerRow, {FreePoint(200, 100), vertex, FreePoint(100, 0)});
+  ASSERT_NE(AngleMarkOf(mark), nullptr);
+  constexpr int32_t kAngleMarkObject = 13;
+  GObj* objects[] = {mark};
+  // A count read from a damaged document draws four arcs; the ring must not
+  // stand far outside them.
+  for (int32_t strokes : {1, 3, 4, 60000}) {
+    AngleMarkOf(mark)->strokeCount = strokes;
+    MarkFeedback item;
+    MarkFeedback_Init(item, objects, 1, kAngleMarkObject, CurrentSketch());
+    EXPECT_DOUBLE_EQ(item.radius, std::trunc(AngleMark_OuterRadius(*AngleMarkOf(mark)))) << strokes;
+    EXPECT_LE(item.radius, AngleMarkOf(mark)->firstRadius + 3 * AngleMarkOf(mark)->radiusStep) << strokes;
+  }
 }
 
 // Each step is an idle pass of its own, 50 ms after the one before; it shows
