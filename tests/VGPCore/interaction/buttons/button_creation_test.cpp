@@ -234,6 +234,43 @@ TEST_F(ButtonCreationTest, CancellingThePropertiesOfANewButtonTakesItAwayAndOKKe
   }
 }
 
+// The options chosen on a hide/show button's page are those the next
+// hide/show buttons start with; the action chosen there is the button's own.
+TEST_F(ButtonCreationTest, TheOptionsChosenOnAButtonsPageAreThoseOfTheNextButton) {
+  SetRememberedHideShowOptions(0);
+  GObj* a = Point(10, 10);
+  Select({a});
+  CommandExecuteHandlerAt(25)(kHideButton);
+  ASSERT_EQ(Buttons(sketch_).size(), 1u);
+  GObj* first = Buttons(sketch_)[0];
+  struct Case {
+    int64_t select, fade, action;
+    uint16_t next;
+  };
+  const Case cases[] = {
+      {1, 0, 0, button_option::kSelectShown},
+      {0, 1, 1, button_option::kFade},
+      {1, 1, 2, button_option::kSelectShown | button_option::kFade},
+      {0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    host_.dialogAnswers.push_back(true);
+    host_.dialogEdits.push_back([&c](int, void* record) {
+      PropertyField* page = static_cast<PropertySheetState*>(record)->groups[kPropHideShowButton];
+      ASSERT_NE(page, nullptr);
+      page[0].value.integer = c.action;
+      page[1].value.integer = c.select;
+      page[2].value.integer = c.fade;
+    });
+    ASSERT_TRUE(ShowObjectProperties(false, first, kPropHideShowButton, nullptr));
+    Select({a});
+    CommandExecuteHandlerAt(25)(kShowButton);
+    GObj* next = Buttons(sketch_).back();
+    ASSERT_NE(next, first);
+    EXPECT_EQ(ButtonOf(next)->options, c.next | button_option::kToggle) << c.select << c.fade;
+  }
+}
+
 TEST_F(ButtonCreationTest, TheCreationIsOneUndoStepThatBringsTheSelectionBack) {
   GObj* a = Point(10, 10);
   Select({a});
