@@ -145,8 +145,6 @@ void UpdateCommandConditions() {
   c.animatedGenus = 0;
   c.animatedCount = 0;
   c.commonStyle.fill(0);
-  c.coloursAgree = false;
-  c.commonColour = 0;
   const bool any = sketch->selectionHead != nullptr;
   c.flags[kCondAllStyled] = any;
   c.flags[kCondGridNotPolar] = 1;
@@ -159,7 +157,6 @@ void UpdateCommandConditions() {
 
   static const MeasurementRows isMeasurement;
   bool someIndependent = false;
-  bool firstColour = true;
   for (const GObj* o = sketch->selectionHead; o; o = o->nextSelected) {
     ++c.flags[kCondSelectionCount];
     const int32_t genus = o->genus;
@@ -183,16 +180,7 @@ void UpdateCommandConditions() {
     } else {
       c.flags[kCondSomeUntraceable] = 1;
     }
-    if (traits & style_trait::kColor) {
-      c.flags[kCondSomeColoured] = 1;
-      if (firstColour) {
-        c.commonColour = o->color & 0xFFFFFFu;
-        c.coloursAgree = true;
-        firstColour = false;
-      } else if ((o->color & 0xFFFFFFu) != c.commonColour) {
-        c.coloursAgree = false;
-      }
-    }
+    if (traits & style_trait::kColor) c.flags[kCondSomeColoured] = 1;
     EnterStyles(c, o, traits);
     const int32_t role = sources.motionRole(o);
     if (role >= 2) c.flags[kCondSomeMotionRole2] = 1;

@@ -72,8 +72,6 @@ struct CommandConditions {
   std::array<bool, 3> dashPresent = {};       // dotted, dashed, solid
   std::array<bool, 4> widthPresent = {};      // extra thin, thin, medium, thick
   std::array<bool, 4> pointSizePresent = {};  // smallest, small, medium, largest
-  uint32_t commonColour = 0;
-  bool coloursAgree = false;
   // The style words the styled objects share; a word in which they differ is 0.
   std::array<int16_t, 10> commonStyle = {};
   // Caches of the geometric tests, reset by every gathering.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/activity_mask.h"
@@ -21,6 +22,13 @@
 namespace vgp {
 
 namespace {
+
+// What a new balloon describes: the Tools page's choice for new descriptions
+// (parents, children or both); a value outside them describes the parents.
+int32_t NewBalloonDescription() {
+  const int32_t mode = GlobalPreferences().informationMode;
+  return mode >= kBalloonConstruction && mode <= kBalloonBoth ? mode : kBalloonConstruction;
+}
 
 constexpr int32_t kHelpEmptyItem = 0;
 constexpr int32_t kHelpObjectsItem = 1;
@@ -90,15 +98,15 @@ void Press(SketchPoint point, int32_t event, GObj* under, int32_t& cursor) {
   }
   if (under) {
     cursor = kBalloonCursorObject;
-    if (event == kBalloonPress) ScheduleFadeExcept(nullptr);
+    if (event == kBalloonPress) ScheduleBalloonFade();
     const SketchPoint anchor = PressAnchor(under, point);
-    OpenObjectBalloon(&anchor, 1, g.describeMode, under, true);
+    OpenObjectBalloon(&anchor, 1, NewBalloonDescription(), under, true);
     g.helpWithObjects = false;
     return;
   }
   Sketch* sketch = CurrentSketch();
   const bool none = SketchBalloons(sketch) == nullptr;
-  ScheduleFadeExcept(nullptr);
+  ScheduleBalloonFade();
   if (!none) return;
   if (SketchHasShownObject(sketch)) {
     if (++g.emptyClicks >= kEmptyClicksBeforeHelp && g.helpWithObjects) {

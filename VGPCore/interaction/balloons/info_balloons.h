@@ -90,7 +90,6 @@ struct InfoBalloon {
 // Program-wide state of the Information tool.
 struct BalloonGlobals {
   int32_t textSize = kBalloonTextSizeStart;
-  int32_t describeMode = kBalloonConstruction;
   int32_t emptyClicks = 0;
   bool helpEmptySketch = true;  // string list 25 item 0 still to be shown
   bool helpWithObjects = true;  // item 1 still to be shown

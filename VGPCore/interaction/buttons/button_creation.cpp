@@ -15,6 +15,7 @@
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/work_link_chain.h"
@@ -45,7 +46,7 @@ constexpr uint16_t kMediumSpeed = 1;
 constexpr int32_t kButtonGenus = 20;
 constexpr size_t kBlockItemsPerSetting = sizeof(AnimationSetting) / kArenaWordBytes;
 
-uint16_t g_hideShowOptions = 0;
+constexpr uint16_t kRememberedOptions = button_option::kSelectShown | button_option::kFade;
 
 // The page a new page link goes to: the first, or the second from the
 // first; false when the document has one page only.
@@ -114,9 +115,11 @@ void CreateHideShowPair(const std::vector<GObj*>& targets) {
 
 }  // namespace
 
-uint16_t RememberedHideShowOptions() { return g_hideShowOptions; }
+// Kept in the preferences, so that the choice outlives the program's run.
+uint16_t RememberedHideShowOptions() { return GlobalPreferences().buttonFlags & kRememberedOptions; }
 void SetRememberedHideShowOptions(uint16_t options) {
-  g_hideShowOptions = options & (button_option::kSelectShown | button_option::kFade);
+  uint16_t& flags = GlobalPreferences().buttonFlags;
+  flags = static_cast<uint16_t>((flags & ~kRememberedOptions) | (options & kRememberedOptions));
 }
 
 GObj* Button_Create(int32_t type, const std::vector<GObj*>& targets, const ButtonCreateExtra* extra, bool interactive,
@@ -129,7 +132,7 @@ GObj* Button_Create(int32_t type, const std::vector<GObj*>& targets, const Butto
   switch (type) {
     case kHideButton:
     case kShowButton:
-      init.options = static_cast<uint16_t>(g_hideShowOptions | button_option::kToggle);
+      init.options = static_cast<uint16_t>(RememberedHideShowOptions() | button_option::kToggle);
       break;
     case kMoveButton:
       init.options = kMediumSpeed;

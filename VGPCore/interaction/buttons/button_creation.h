@@ -31,7 +31,7 @@ GObj* Button_Create(int32_t type, const std::vector<GObj*>& targets, const Butto
                     bool recordUndo);
 
 // The options a new hide or show button starts with (fade and select), kept
-// by the hide/show property page.
+// by the hide/show property page in the preferences' button flags.
 uint16_t RememberedHideShowOptions();
 void SetRememberedHideShowOptions(uint16_t options);
 

@@ -42,6 +42,22 @@ bool SelectionTakesColor() {
   return false;
 }
 
+bool SelectionCommonColor(ColorRef& color) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return false;
+  bool any = false;
+  ColorRef common = 0;
+  for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
+    if (!(ObjectStyleTraits(o) & style_trait::kColor)) continue;
+    const ColorRef own = o->color & 0xFFFFFFu;
+    if (any && own != common) return false;
+    common = own;
+    any = true;
+  }
+  if (any) color = common;
+  return any;
+}
+
 void ApplyColorToSelection(ColorRef color, bool keepDefaults) {
   Sketch* sketch = CurrentSketch();
   if (!sketch) return;

@@ -16,6 +16,10 @@ void ApplyColorToSelection(ColorRef color, bool keepDefaults);
 // Whether a colour would change some object of the current sketch's
 // selection: the colour items are offered only then (or for a text edit).
 bool SelectionTakesColor();
+// The colour that every selected object taking a colour shares (its low 24
+// bits), which the colour menus mark outside a text edit; false when none
+// takes a colour or their colours differ.
+bool SelectionCommonColor(ColorRef& color);
 
 // The colour of the text being edited, or of the selection (ApplyColorToSelection).
 void ApplyTextColour(ColorRef color, bool keepDefaults);

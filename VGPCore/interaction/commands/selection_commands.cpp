@@ -89,7 +89,6 @@ GObj* SystemOf(GObj* object) {
 }  // namespace
 
 void InstallTextEditCommands(const TextEditCommands& commands) { g_textEdit = commands; }
-const TextEditCommands& TextEditCommandsInUse() { return g_textEdit; }
 void SetDeleteConfirmation(DeleteConfirmation routine) {
   g_deleteConfirmation = routine ? routine : &ConfirmStopPlaybackForDelete;
 }

@@ -16,7 +16,6 @@ struct TextEditCommands {
   void (*selectAll)() = nullptr;
 };
 void InstallTextEditCommands(const TextEditCommands& commands);
-const TextEditCommands& TextEditCommandsInUse();
 
 // Asked before a delete; false keeps the objects. The script playback's
 // question (ConfirmStopPlaybackForDelete) unless another is installed; null

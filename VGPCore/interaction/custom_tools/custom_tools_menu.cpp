@@ -17,6 +17,7 @@
 #include "VGPCore/interaction/custom_tools/tool_apply.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "VGPCore/interaction/custom_tools/tool_folder.h"
+#include "VGPCore/interaction/custom_tools/tool_table_operations.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "platform/bridge/custom_tools_host.h"
 #include "platform/bridge/host_bridge.h"
@@ -254,15 +255,15 @@ bool ExecuteCustomToolsMenuItem(CustomToolsMenu& menu, int32_t id) {
   ToolTableEntry& tool = entry.table->entries[entry.indexOrCommand];
   switch (menu.mode) {
     case kMenuApplyAtOnce: {
-      if (!tool.toolSketch) return true;
       Sketch* front = FrontSketch();
       if (!front) return true;
-      ++tool.useCount;
+      Sketch* applied = nullptr;
+      if (AcquireToolEntry(entry.table, entry.indexOrCommand, &applied) != kResultOk) return true;
       Sketch* previous = nullptr;
       SetCurrentSketch(front, &previous);
-      const int32_t result = Tool_Apply(tool.toolSketch);
+      const int32_t result = Tool_Apply(applied);
       SetCurrentSketch(previous);
-      --tool.useCount;
+      ReleaseToolEntry(entry.table, entry.indexOrCommand);
       if (IsFailure(result) && result != kToolGivenNotFound) Error_Show(result, false);
       return true;
     }
@@ -275,7 +276,7 @@ bool ExecuteCustomToolsMenuItem(CustomToolsMenu& menu, int32_t id) {
         Error_Show(kResultOutOfMemory, false);
         return true;
       }
-      document->toolTable->entries[document->toolTable->count - 1].changeFlags |= kToolAdded;
+      SetToolEntryFlags(document->toolTable, GetToolTableCount(document->toolTable) - 1, kToolAdded);
       document->modified = 1;
       return true;
     }

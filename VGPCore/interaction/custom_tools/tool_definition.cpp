@@ -15,6 +15,7 @@
 #include "VGPCore/interaction/custom_tools/tool_classification.h"
 #include "VGPCore/interaction/custom_tools/tool_naming.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
+#include "VGPCore/interaction/custom_tools/tool_table_operations.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "platform/services/string_list_table.h"
 
@@ -111,8 +112,8 @@ int32_t DefineToolFromSelection() {
     Error_Show(kResultOutOfMemory, false);
     return kResultOutOfMemory;
   }
-  const int32_t index = table->count - 1;
-  table->entries[index].changeFlags |= kToolAdded;
+  const int32_t index = GetToolTableCount(table) - 1;
+  SetToolEntryFlags(table, index, kToolAdded);
   document->modified = 1;
   MarkCommandGroupDirty(kToolsCommandGroup);
   ToolTable_MakeCurrent(table, index);

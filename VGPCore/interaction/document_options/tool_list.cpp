@@ -11,6 +11,7 @@
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/tool_table.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/current_tool.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/tool_table_operations.h"
@@ -88,11 +89,11 @@ void RenameToolListEntry(int32_t row, std::u16string_view name, Sketch* toolSket
   if (!table || !ValidRow(row)) return;
   ToolListRow& r = g_list.rows[static_cast<size_t>(row)];
   r.name = CutName(name);
-  table->entries[r.index].changeFlags |= kToolMarkRenamed;
+  SetToolEntryFlags(table, r.index, kToolMarkRenamed);
   if (toolSketch) {
-    ++table->entries[r.index].useCount;
+    AcquireToolEntry(table, r.index, nullptr);
     UpdateScriptViewTitle(toolSketch, r.name.c_str());
-    --table->entries[r.index].useCount;
+    ReleaseToolEntry(table, r.index);
   }
 }
 
@@ -108,14 +109,14 @@ void MoveToolListEntry(int32_t from, int32_t to) {
 void DeleteToolListEntry(int32_t row) {
   ToolTable* table = Table();
   if (!table || !ValidRow(row)) return;
-  table->entries[g_list.rows[static_cast<size_t>(row)].index].changeFlags |= kToolMarkDeleted;
+  SetToolEntryFlags(table, g_list.rows[static_cast<size_t>(row)].index, kToolMarkDeleted);
   g_list.rows.erase(g_list.rows.begin() + row);
 }
 
 bool AddToolListEntry(ToolTable* table) {
   if (!table || table != Table() || table->count == 0) return false;
   const int32_t newest = table->count - 1;
-  table->entries[newest].changeFlags |= kToolMarkAdded | kToolAdded;
+  SetToolEntryFlags(table, newest, kToolMarkAdded | kToolAdded);
   try {
     g_list.rows.push_back({newest, CutName(GetToolName(table, newest))});
   } catch (const std::bad_alloc&) {
@@ -131,9 +132,9 @@ int32_t CommitToolList() {
     return 0;
   }
   bool changed = false;
-  for (int32_t i = 0; i < table->count; ++i) table->entries[i].changeFlags &= ~kToolMarkAdded;
-  for (int32_t i = table->count; i-- > 0;) {
-    if (!(table->entries[i].changeFlags & kToolMarkDeleted)) continue;
+  for (int32_t i = 0; i < GetToolTableCount(table); ++i) ClearToolEntryFlags(table, i, kToolMarkAdded);
+  for (int32_t i = GetToolTableCount(table); i-- > 0;) {
+    if (!TestToolEntryFlags(table, i, kToolMarkDeleted)) continue;
     ToolTable_Remove(table, i);
     changed = true;
     for (ToolListRow& row : g_list.rows) {
@@ -144,8 +145,8 @@ int32_t CommitToolList() {
     const int32_t d = g_list.rows[j].index;
     if (d == static_cast<int32_t>(j)) continue;
     SwapToolEntries(table, static_cast<int32_t>(j), d);
-    table->entries[j].changeFlags |= kToolChanged;
-    table->entries[d].changeFlags |= kToolChanged;
+    SetToolEntryFlags(table, static_cast<int32_t>(j), kToolChanged);
+    SetToolEntryFlags(table, d, kToolChanged);
     for (ToolListRow& row : g_list.rows) {
       if (row.index == static_cast<int32_t>(j)) row.index = d;
     }
@@ -154,11 +155,11 @@ int32_t CommitToolList() {
   }
   int32_t result = 0;
   for (const ToolListRow& row : g_list.rows) {
-    ToolTableEntry& entry = table->entries[row.index];
-    if (!(entry.changeFlags & kToolMarkRenamed)) continue;
-    entry.changeFlags &= ~kToolMarkRenamed;
-    if (entry.toolSketch) result = Sketch_SetTitle(row.name.c_str(), entry.toolSketch);
-    entry.changeFlags |= kToolChanged;
+    if (!TestToolEntryFlags(table, row.index, kToolMarkRenamed)) continue;
+    ClearToolEntryFlags(table, row.index, kToolMarkRenamed);
+    // An entry without a sketch has nothing to rename; one that has it fails only for want of memory.
+    if (table->entries[row.index].toolSketch && !RenameTool(table, row.index, row.name)) result = kResultOutOfMemory;
+    SetToolEntryFlags(table, row.index, kToolChanged);
     changed = true;
     if (result != 0) break;
   }
@@ -173,14 +174,14 @@ void RollBackToolList() {
     return;
   }
   bool changed = false;
-  for (int32_t i = table->count; i-- > 0;) {
-    ToolTableEntry& entry = table->entries[i];
-    if (entry.changeFlags & kToolMarkRenamed) {
-      entry.changeFlags &= ~kToolMarkRenamed;
-      if (entry.toolSketch) UpdateScriptViewTitle(entry.toolSketch, entry.toolSketch->title);
+  for (int32_t i = GetToolTableCount(table); i-- > 0;) {
+    Sketch* tool = table->entries[i].toolSketch;
+    if (TestToolEntryFlags(table, i, kToolMarkRenamed)) {
+      ClearToolEntryFlags(table, i, kToolMarkRenamed);
+      if (tool) UpdateScriptViewTitle(tool, tool->title);
     }
-    entry.changeFlags &= ~kToolMarkDeleted;
-    if (entry.changeFlags & kToolMarkAdded) {
+    ClearToolEntryFlags(table, i, kToolMarkDeleted);
+    if (TestToolEntryFlags(table, i, kToolMarkAdded)) {
       ToolTable_Remove(table, i);
       changed = true;
     }

@@ -172,10 +172,9 @@ struct Motion {
 // The seven kinds' slots.
 const MotionKind& MotionKindOf(int32_t kind);
 
-// The motion speed unit (default 1.188 pixels per tick): the default speed
-// is three of it.
+// The motion speed unit, the motion speed of the preferences (default 1.188
+// pixels per tick): the default speed is three of it.
 double MotionSpeedUnit();
-void SetMotionSpeedUnit(double unit);
 // A speed held between 0.00003 and 30000 units.
 double ClampMotionSpeed(double speed);
 

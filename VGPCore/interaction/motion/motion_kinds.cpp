@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/interaction/motion/motion.h"
 #include "VGPCore/interaction/motion/motion_kind_slots.h"
 
@@ -15,7 +17,6 @@ constexpr double kFastestSpeed = 30000.0;
 // Any fixed start serves; the motions' draws repeat from it.
 constexpr uint32_t kInitialSeed = 0x2545F491u;
 
-double g_unit = kDefaultSpeedUnit;
 // Motions draw from a generator of their own, so that what else draws random
 // numbers (random points, new page ids) never changes how motions run.
 uint32_t g_seed = kInitialSeed;
@@ -35,10 +36,17 @@ const MotionKind& MotionKindOf(int32_t kind) {
   return kind >= 0 && kind < kMotionKindCount ? Table()[static_cast<size_t>(kind)] : none;
 }
 
-double MotionSpeedUnit() { return g_unit; }
-void SetMotionSpeedUnit(double unit) { g_unit = unit > 0 ? unit : kDefaultSpeedUnit; }
+double MotionSpeedUnit() {
+  // The user's speed from the preferences; a record that never had one, or
+  // holds no usable number, moves at the default.
+  const double unit = GlobalPreferences().motionSpeed;
+  return std::isfinite(unit) && unit > 0 ? unit : kDefaultSpeedUnit;
+}
 
-double ClampMotionSpeed(double speed) { return std::clamp(speed, kSlowestSpeed * g_unit, kFastestSpeed * g_unit); }
+double ClampMotionSpeed(double speed) {
+  const double unit = MotionSpeedUnit();
+  return std::clamp(speed, kSlowestSpeed * unit, kFastestSpeed * unit);
+}
 
 int32_t MotionRandom() {
   g_seed = g_seed * 1103515245u + 12345u;

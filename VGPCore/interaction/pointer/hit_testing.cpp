@@ -152,10 +152,6 @@ void RegisterHitPartTest(int32_t kind, HitPart part, PartTest test) {
   g_partTests[kind][static_cast<int>(part)] = test;
 }
 
-void ResetHitPartTests() {
-  for (auto& row : g_partTests) std::fill(std::begin(row), std::end(row), nullptr);
-}
-
 int32_t HitMargin() {
   double widest = 0;
   for (int32_t code = 0; code <= 3; ++code) widest = std::max(widest, LineWidthForCode(code) * StyleMetricsScale());

@@ -73,6 +73,5 @@ bool IsHitCandidate(const GObj* object);
 using PartTest = bool (*)(SketchPoint point, const GObj* object);
 enum class HitPart : int32_t { kHotSpot = 0, kButtonFace = 1, kDomainEnd = 2 };
 void RegisterHitPartTest(int32_t kind, HitPart part, PartTest test);
-void ResetHitPartTests();
 
 }  // namespace vgp

@@ -82,10 +82,6 @@ void ComposedPrompt(intptr_t, std::u16string& text) { text = ComposedText(); }
 
 }  // namespace
 
-int32_t HoverPromptItem(const HoverPromptInputs& inputs) {
-  return inputs.object ? ChooseItem(inputs, SummariseSelection().count) : 0;
-}
-
 std::u16string ComposeHoverPrompt(const HoverPromptInputs& inputs) {
   if (!inputs.object) return {};
   const SelectionSummary selection = SummariseSelection();

@@ -29,8 +29,6 @@ struct HoverPromptInputs {
   bool implicitIntersection = false;
 };
 
-// The item of the tool prompts list for the inputs in the current sketch.
-int32_t HoverPromptItem(const HoverPromptInputs& inputs);
 // The prompt's text in the current sketch.
 std::u16string ComposeHoverPrompt(const HoverPromptInputs& inputs);
 // Makes the prompt current; a request over the same object in the same

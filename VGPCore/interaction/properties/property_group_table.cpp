@@ -30,6 +30,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/buttons/button_creation.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/interaction/menu_bindings.h"
@@ -480,6 +481,8 @@ int32_t HideShowButtonGroup(int32_t mode, GObj* object, PropertyField* f) {
   uint16_t options = WithBit(button->options, button_option::kSelectShown, f[kHideShowSelect].value.integer != 0);
   options = WithBit(options, button_option::kFade, f[kHideShowFade].value.integer != 0);
   button->options = WithBit(options, button_option::kToggle, action == kActionToggle);
+  // The next hide/show buttons start with the options last chosen here.
+  SetRememberedHideShowOptions(options);
   if (action == kActionToggle) {
     HideShowButton_SyncMode(object);
   } else {

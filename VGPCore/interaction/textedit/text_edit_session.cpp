@@ -853,13 +853,6 @@ bool HandleEditKey(uint16_t code, bool shift) {
   return true;
 }
 
-bool InsertEditCommand(int32_t code) {
-  if (!Open()) return false;
-  const bool symbol = (code & mfs_key::kSymbolBit) != 0;
-  if (!symbol && (code < mfs_key::kFraction || code > mfs_key::kSubscript)) return false;
-  return HandleEditKey(static_cast<uint16_t>(code), false);
-}
-
 bool InsertTypedText(std::u16string_view text) {
   if (!Open() || text.empty()) return false;
   // A value is typed as a number: p stands for pi, t for theta.
@@ -1029,15 +1022,6 @@ bool TextEdit_ApplyFont(const MfsStyle& style, bool) {
   MarkCommandGroupsDirty(1u << 4);
   Flush();
   return true;
-}
-
-bool TextEdit_ApplyStyleField(int16_t value, int32_t field, bool keepDefault) {
-  if (field < 0 || field >= kStyleFieldCount) return false;
-  MfsStyle current;
-  if (!TextEdit_CurrentStyle(&current)) return false;
-  MfsStyle change;
-  change[field] = current[field] == value ? int16_t{1} : value;
-  return TextEdit_ApplyFont(change, keepDefault);
 }
 
 bool TextEdit_ApplyColor(uint8_t red, uint8_t green, uint8_t blue) {

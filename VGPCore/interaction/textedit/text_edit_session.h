@@ -80,16 +80,13 @@ GObj* EditLinkFilter(uint32_t point, uint32_t modifiers);
 // rectangle travels from the object to the caret. False when nothing went in.
 bool InsertReferenceAtCaret(int32_t partKind, const SketchPoint* point, GObj* object);
 
-// What the edit offers the format and notation bars (the shell reaches it
-// through the text-style seam it installs): the style at the caret (false without
-// a content edit); a style applied to the selection (or kept for the next
-// typed text); one field of it toggled; a colour; and an insert command: a
-// structure (key codes 21 to 28) or a symbol (0x800 + symbol code).
+// What the edit offers the format bar (the shell reaches it through the
+// text-style seam it installs): the style at the caret (false without a
+// content edit); a style applied to the selection (or kept for the next typed
+// text); a colour. The notation bar's structures and symbols reach it as keys.
 bool TextEdit_CurrentStyle(MfsStyle* out);
 bool TextEdit_ApplyFont(const MfsStyle& style, bool keepDefault);
-bool TextEdit_ApplyStyleField(int16_t value, int32_t field, bool keepDefault);
 bool TextEdit_ApplyColor(uint8_t red, uint8_t green, uint8_t blue);
-bool InsertEditCommand(int32_t code);
 
 // The caret's blink on the sketch tick; the editor's undo and redo.
 void BlinkTextEditCaret();

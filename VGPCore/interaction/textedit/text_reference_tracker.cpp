@@ -103,9 +103,6 @@ int32_t FirstFlashStep(const GObj* object) {
   return IsButton(object) ? 8 : 0;
 }
 
-const GObj* FlashingObject() { return g_flash.running ? g_flash.object : nullptr; }
-int32_t FlashStepIndex() { return g_flash.step; }
-
 void StopReferenceFlash() {
   if (!g_flash.running) return;
   g_flash.running = false;

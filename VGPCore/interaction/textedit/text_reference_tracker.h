@@ -29,9 +29,6 @@ int32_t FirstFlashStep(const GObj* object);
 bool ArmTextReferenceTracker(GObj* text, SketchPoint point);
 int32_t TextReferenceTracker(void* item, uint32_t* point, uint32_t modifiers, int32_t phase, int64_t* data,
                              int32_t* cursor);
-// The flash in progress (null: none), and its step index.
-const GObj* FlashingObject();
-int32_t FlashStepIndex();
 // Stops a running flash and puts the object back as it was.
 void StopReferenceFlash();
 

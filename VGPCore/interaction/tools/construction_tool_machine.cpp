@@ -550,7 +550,6 @@ void StartToolInteraction(ToolId tool) {
 
 bool IsToolInteractionActive() { return g_tool.active; }
 int32_t ToolHoverKindNow() { return g_tool.hoverKind; }
-int32_t ToolStepStateNow() { return g_tool.stepState; }
 bool ToolAwaitsFirstPress() { return g_tool.active && g_tool.firstPress; }
 GObj* ToolProvisionalPoint() { return g_tool.provisional; }
 

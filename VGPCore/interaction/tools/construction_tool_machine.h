@@ -44,7 +44,6 @@ void RefreshToolHover();
 
 // What a test or the status prompt may read of the interaction under way.
 int32_t ToolHoverKindNow();
-int32_t ToolStepStateNow();
 // True while the armed tool has taken no press yet.
 bool ToolAwaitsFirstPress();
 GObj* ToolProvisionalPoint();

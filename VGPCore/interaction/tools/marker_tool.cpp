@@ -288,8 +288,6 @@ int32_t MarkerTool_Track(void* item, uint32_t* point, uint32_t modifiers, int32_
 int32_t MarkerTool_State() { return g_press.state; }
 const MarkerStroke* MarkerTool_Stroke() { return g_press.stroke; }
 
-void EndMarkerInk() { EndInk(true); }
-
 void InstallMarkerTool() { SetActivityStopRoutine(activity::kMarkerInk, &StopMarkerInk); }
 
 }  // namespace vgp

@@ -61,9 +61,6 @@ int32_t MarkerTool_Track(void* item, uint32_t* point, uint32_t modifiers, int32_
 int32_t MarkerTool_State();
 // The angle gesture in progress, or null.
 const MarkerStroke* MarkerTool_Stroke();
-
-// Ends the ink that is shown, committing it (and closing the tool's tracker).
-void EndMarkerInk();
 // Installs the ending of ink as the way ActivityMask 0x20 is stopped.
 void InstallMarkerTool();
 

@@ -116,10 +116,6 @@ bool AnyTouchContactActive() {
 
 bool IsMouseContactDown() { return TouchList_Find(kMouseContactId) != nullptr; }
 
-void DeactivateTouchContact(int32_t id) {
-  if (TouchContact* c = TouchList_Find(id)) c->active = 0;
-}
-
 void Touch_Down(double x, double y, int32_t id) {
   if (TouchList_Find(id)) return;
   auto* contact = new (std::nothrow) TouchContact{id, nullptr, 0, nullptr};

@@ -30,7 +30,6 @@ void EndAllTouchContacts();
 bool AnyTouchContactActive();
 inline bool NoTouchContactActive() { return !AnyTouchContactActive(); }
 bool IsMouseContactDown();
-void DeactivateTouchContact(int32_t id);
 
 // The list itself: the head (newest) and the primitives.
 TouchContact* TouchContactList();

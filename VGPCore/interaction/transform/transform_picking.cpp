@@ -170,6 +170,4 @@ int32_t TransformPick_Hover(GObj*, GObj* hovered, int32_t, uintptr_t) {
   return 0;
 }
 
-GObj* TransformPickHovered() { return g_picking.hovered; }
-
 }  // namespace vgp

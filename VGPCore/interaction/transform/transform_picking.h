@@ -23,7 +23,5 @@ void EndTransformPicking();
 bool TransformPick_Accept(GObj* object, int32_t mode, uintptr_t data);
 void TransformPick_Click(GObj* object, GObj* referenceText, int32_t mode, uintptr_t data, PickHandler* result);
 int32_t TransformPick_Hover(GObj* previous, GObj* hovered, int32_t mode, uintptr_t data);
-// The object under the pointer as the hover handler last saw it.
-GObj* TransformPickHovered();
 
 }  // namespace vgp

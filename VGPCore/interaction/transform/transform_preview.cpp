@@ -38,8 +38,6 @@ std::vector<GObj*> SelectionInOrder() {
 
 }  // namespace
 
-bool TransformPreviewShown() { return g_preview.shown; }
-
 void RemoveTransformPreview() {
   if (!g_preview.shown) return;
   Sketch* sketch = g_preview.sketch;

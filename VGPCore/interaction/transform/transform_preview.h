@@ -14,6 +14,5 @@ namespace vgp {
 void RefreshTransformPreview(TransformSettings& settings);
 // Takes the preview away, if one is shown.
 void RemoveTransformPreview();
-bool TransformPreviewShown();
 
 }  // namespace vgp

@@ -95,8 +95,10 @@ void RefreshColourMenu(QMenu* menu) {
   // A photo takes no colour: the items are offered only where a colour
   // changes something.
   const bool enabled = sketch != nullptr && (TextStyleEditOpen() || SelectionTakesColor());
+  // The menu colours whole objects: outside a text edit it marks the colour
+  // the selected objects share, not the colour of their captions.
   ColorRef current = 0;
-  const bool known = CurrentTextColour(current);
+  const bool known = TextStyleEditOpen() ? CurrentTextColour(current) : SelectionCommonColor(current);
   const QColor menuColour = menu->palette().color(QPalette::Window);
   for (QAction* action : menu->actions()) {
     const uint32_t command = action->data().toUInt();

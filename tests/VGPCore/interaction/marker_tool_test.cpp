@@ -143,7 +143,7 @@ class MarkerInkTest : public MarkerToolTest {
   }
   void TearDown() override {
     AbortPointerState();
-    if (ActivityRunning(activity::kMarkerInk)) EndMarkerInk();
+    if (ActivityRunning(activity::kMarkerInk)) StopActivity(activity::kMarkerInk);
     SetInkLayerCommand(nullptr);
     ClearInkSamples();
     TheInkState() = InkState{};
@@ -278,7 +278,7 @@ TEST_F(MarkerAngleTest, APointWithOneStraightDrawsInkAndAFarPointerOpensTheWideA
   Down(100, 300);
   EXPECT_EQ(MarkerTool_State(), kMarkerDrawingInk);
   Up(100, 300);
-  EndMarkerInk();
+  StopActivity(activity::kMarkerInk);
   // A second straight through it: far out, the wide arc turns the angle round.
   Segment(v, Point(100, 150));
   Move(100, 300);

@@ -682,6 +682,9 @@ TEST_F(ObjectsKeepWhatTheUserSawTest, DeletingAHideButtonLeavesWhatItHidHidden) 
     FrontSketchScope front;
     Button_Click(button);
   }
+  // A new button fades what it hides: the fade is over, as the next input leaves it.
+  Settle();
+  FinishStepAnimations();
   Settle();
   ASSERT_NE(circle->visibility, kObjectShown);
   // Selected with the arrow and deleted with the Delete key.

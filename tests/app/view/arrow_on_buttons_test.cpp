@@ -277,6 +277,9 @@ TEST_F(ArrowOnButtonsTest, AButtonThatCannotBeSelectedIsStillHoveredAndPressedOn
   Move(middle);
   EXPECT_EQ(Pointer().cursorCode, 3) << "the face is offered as a button's";
   Click(middle);
+  // A new button fades what it hides: the fade is over, as the next input leaves it.
+  FinishStepAnimations();
+  Settle();
   EXPECT_NE(parameter->visibility, kObjectShown) << "the click ran the button";
   EXPECT_EQ(button->nextSelected, kNoLink) << "and did not select it";
 }

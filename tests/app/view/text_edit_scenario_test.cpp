@@ -21,6 +21,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/command_table.h"
+#include "VGPCore/interaction/commands/text_edit_keys.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/text_references.h"
@@ -90,7 +91,7 @@ TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRe
   QTest::keyClick(view_, Qt::Key_Space);
   {
     FrontSketchScope scope;
-    ASSERT_TRUE(InsertEditCommand(21));  // the notation bar's fraction
+    ASSERT_TRUE(SendTextEditKey(kInsertFraction, false));  // the notation bar's fraction
   }
   QTest::keyClick(view_, Qt::Key_1);
   QTest::keyClick(view_, Qt::Key_Tab);  // to the denominator
@@ -207,7 +208,7 @@ TEST_F(TextEditScenarioTest, DownAndUpIntoAFractionsEmptySlotsSelectTheirPlaceho
   QTest::keyClick(view_, Qt::Key_A);
   {
     FrontSketchScope scope;
-    ASSERT_TRUE(InsertEditCommand(21));  // the notation bar's fraction
+    ASSERT_TRUE(SendTextEditKey(kInsertFraction, false));  // the notation bar's fraction
   }
   // a 0..1, the fraction from 1: numerator "?" at 2, denominator "?" at 4.
   const MfsEditSession* editor = CurrentTextEditor();

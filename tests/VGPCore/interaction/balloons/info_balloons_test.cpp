@@ -9,6 +9,7 @@
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/interaction/activity_mask.h"
 #include "VGPCore/text/captions/info/info_captions.h"
 #include "VGPCore/text/styled/frame_control_glyph.h"
@@ -39,6 +40,34 @@ TEST_F(InfoBalloonTest, PressOnAMidpointOpensABalloonWhoseParentIsALink) {
   // The frame lies in the view and does not cover the anchor.
   EXPECT_TRUE(RectsOverlap(balloon->frame, sketch_->visibleRect));
   EXPECT_FALSE(Rect16_ContainsPoint(balloon->frame, SketchPoint{200, 300}));
+}
+
+// A new balloon describes what the Tools page of the preferences chose for
+// new descriptions: the parents, the children or both; a value outside them
+// describes the parents. A midpoint's parent is its segment.
+TEST_F(InfoBalloonTest, ANewBalloonDescribesWhatThePreferencesChose) {
+  const int32_t saved = GlobalPreferences().informationMode;
+  BuildMidpoint();
+  ASSERT_TRUE(SelectTool(kInformationTool));
+  struct Case {
+    int32_t preferred;
+    int32_t kind;
+    bool namesParent;
+  };
+  const Case cases[] = {{1, kBalloonChildren, false},
+                        {2, kBalloonBoth, true},
+                        {0, kBalloonConstruction, true},
+                        {7, kBalloonConstruction, true}};
+  for (const Case& c : cases) {
+    GlobalPreferences().informationMode = c.preferred;
+    Click(200, 300);
+    ASSERT_EQ(BalloonCount(), 1) << c.preferred;
+    InfoBalloon* balloon = Balloons();
+    EXPECT_EQ(balloon->object, m);
+    EXPECT_EQ(balloon->captionKind, c.kind) << c.preferred;
+    EXPECT_EQ(LinkTo(balloon, segment) != nullptr, c.namesParent) << c.preferred;
+  }
+  GlobalPreferences().informationMode = saved;
 }
 
 // The caption is wrapped to a pleasant shape at the balloon's text size, and

@@ -12,6 +12,8 @@
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "VGPCore/construction/sketch/preferences_defaults.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/work_link_chain.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/object_header_record.h"
@@ -231,6 +233,48 @@ TEST_F(ButtonCreationTest, CancellingThePropertiesOfANewButtonTakesItAwayAndOKKe
     if (ok) {
       EXPECT_TRUE(OnlySelected(made));
     }
+  }
+}
+
+// The options chosen on a hide/show button's page are those the next
+// hide/show buttons start with, kept in the preferences; the action chosen
+// there is the button's own. Before any choice a button fades and selects.
+TEST_F(ButtonCreationTest, TheOptionsChosenOnAButtonsPageAreThoseOfTheNextButton) {
+  PreferencesRecord defaults;
+  Prefs_SetDefaults(defaults, true);
+  GlobalPreferences().buttonFlags = defaults.buttonFlags;
+  GObj* a = Point(10, 10);
+  Select({a});
+  CommandExecuteHandlerAt(25)(kHideButton);
+  ASSERT_EQ(Buttons(sketch_).size(), 1u);
+  GObj* first = Buttons(sketch_)[0];
+  EXPECT_EQ(ButtonOf(first)->options, button_option::kFade | button_option::kSelectShown | button_option::kToggle);
+  struct Case {
+    int64_t select, fade, action;
+    uint16_t next;
+  };
+  const Case cases[] = {
+      {1, 0, 0, button_option::kSelectShown},
+      {0, 1, 1, button_option::kFade},
+      {1, 1, 2, button_option::kSelectShown | button_option::kFade},
+      {0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    host_.dialogAnswers.push_back(true);
+    host_.dialogEdits.push_back([&c](int, void* record) {
+      PropertyField* page = static_cast<PropertySheetState*>(record)->groups[kPropHideShowButton];
+      ASSERT_NE(page, nullptr);
+      page[0].value.integer = c.action;
+      page[1].value.integer = c.select;
+      page[2].value.integer = c.fade;
+    });
+    ASSERT_TRUE(ShowObjectProperties(false, first, kPropHideShowButton, nullptr));
+    Select({a});
+    CommandExecuteHandlerAt(25)(kShowButton);
+    GObj* next = Buttons(sketch_).back();
+    ASSERT_NE(next, first);
+    EXPECT_EQ(ButtonOf(next)->options, c.next | button_option::kToggle) << c.select << c.fade;
+    EXPECT_EQ(GlobalPreferences().buttonFlags & 3, c.next) << "the preferences keep the choice";
   }
 }
 

@@ -231,6 +231,8 @@ TEST_F(LessonDocument, HideAndShowButtonsSaveAfterTheyRan) {
   GObj* show = Button_Create(kShowButton, {circle}, nullptr, false, false);
   ASSERT_NE(hide, nullptr);
   ASSERT_NE(show, nullptr);
+  // Without the fade they act at once, not over the next ticks.
+  for (GObj* button : {hide, show}) ButtonOf(button)->options &= static_cast<uint16_t>(~button_option::kFade);
   Button_Click(hide);
   ASSERT_NE(circle->visibility, kObjectShown);
   RoundTrip();

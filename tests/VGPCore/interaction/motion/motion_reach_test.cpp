@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
 #include "VGPCore/construction/sketch/work_link_chain.h"
@@ -246,6 +247,33 @@ TEST_F(MotionReachTest, ATouchOnAnAxisNumberDragsItsUnitPoint) {
   ASSERT_TRUE(AxisHandleHit(fixed, {220, 405}, value, offset));
   EXPECT_EQ(StartTouchMotion(PointD{220, 405}, {fixed}, &error), nullptr);
   EXPECT_EQ(error, 141);
+}
+
+// The motion speed of the preferences sets how far an animated point goes in
+// a tick: three of it at the default speed. A record without a usable speed
+// moves at 1.188.
+TEST_F(MotionReachTest, AnimatedPointsTravelThreeTimesThePreferredMotionSpeedPerTick) {
+  const double saved = GlobalPreferences().motionSpeed;
+  struct Case {
+    double preferred;
+    double unit;
+  };
+  const Case cases[] = {{1.188, 1.188}, {0.5, 0.5}, {2.5, 2.5}, {0.0, 1.188}, {-3.0, 1.188}};
+  for (const Case& c : cases) {
+    GlobalPreferences().motionSpeed = c.preferred;
+    GObj* p = PointOnCircle(0.0);
+    Select({p});
+    const PointD before = PointPosition(p);
+    CommandExecuteHandlerAt(18)(0x4000);
+    ASSERT_EQ(RunningMotionCount(), 1) << c.preferred;
+    Tick();
+    const PointD after = PointPosition(p);
+    // A chord of the circle of radius 100 for an arc of 3 units.
+    const double arc = 3 * c.unit;
+    EXPECT_NEAR(std::hypot(after.x - before.x, after.y - before.y), 200 * std::sin(arc / 200), 1e-6) << c.preferred;
+    Command_StopMotions(0);
+  }
+  GlobalPreferences().motionSpeed = saved;
 }
 
 TEST_F(MotionReachTest, TheAnimateAndSpeedItemsActOnTheSelection) {

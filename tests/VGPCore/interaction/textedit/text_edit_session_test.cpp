@@ -20,6 +20,8 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
+#include "VGPCore/interaction/commands/text_edit_keys.h"
+#include "VGPCore/interaction/commands/text_format.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/overlays/animated_rectangle.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
@@ -424,18 +426,17 @@ TEST_F(TextEditTest, TheBarsInsertStructuresAndSymbolsAndToggleStyles) {
   Click(100, 100);
   InsertTypedText(u"ab");
   HandleEditKey(10, false);
-  ASSERT_TRUE(TextEdit_ApplyStyleField(2, kStyleWeight, true));
+  ASSERT_TRUE(ApplyTextStyleField(2, kStyleWeight, true));
   ASSERT_TRUE(TextEdit_CurrentStyle(&style));
   EXPECT_EQ(style[kStyleWeight], 2);
-  ASSERT_TRUE(TextEdit_ApplyStyleField(2, kStyleWeight, true));  // the same again: back to normal
+  ASSERT_TRUE(ApplyTextStyleField(2, kStyleWeight, true));  // the same again: back to normal
   ASSERT_TRUE(TextEdit_CurrentStyle(&style));
   EXPECT_EQ(style[kStyleWeight], 1);
   Key(kSketchKeyEnd);
-  EXPECT_TRUE(InsertEditCommand(mfs_key::kFraction));
+  EXPECT_TRUE(SendTextEditKey(kInsertFraction, false));
   EXPECT_EQ(SelectionEnd(CurrentTextEditor()) - SelectionStart(CurrentTextEditor()), 1);  // the "?" on top
   InsertTypedText(u"1");
-  EXPECT_TRUE(InsertEditCommand(mfs_key::kSymbolBit + 0x70));
-  EXPECT_FALSE(InsertEditCommand(29));
+  EXPECT_TRUE(SendTextEditKey(kInsertSymbolBase + 0x70, false));
   GObj* text = EditedTextObject();
   EndTextEdit(true);
   // The plain form brackets a fraction; the denominator left at its "?" is blank.
@@ -448,10 +449,10 @@ TEST_F(TextEditTest, UnfilledPlaceholdersAreBlankInTheFinishedText) {
   SelectTool(kTextTool);
   Click(100, 100);
   InsertTypedText(u"?=");
-  ASSERT_TRUE(InsertEditCommand(mfs_key::kFraction));
+  ASSERT_TRUE(SendTextEditKey(kInsertFraction, false));
   InsertTypedText(u"a?");
   Key(kSketchKeyEnd);
-  ASSERT_TRUE(InsertEditCommand(mfs_key::kFraction));
+  ASSERT_TRUE(SendTextEditKey(kInsertFraction, false));
   GObj* text = EditedTextObject();
   EndTextEdit(true);
   EXPECT_EQ(Plain(text), "?=(a?/)(/)");
