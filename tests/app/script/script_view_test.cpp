@@ -160,6 +160,38 @@ TEST_F(ScriptViewTest, HidingTheViewEndsAStepwisePlayback) {
   EXPECT_FALSE(IsScriptPlaying());
 }
 
+TEST_F(ScriptViewTest, BringingAnotherDocumentToTheFrontEndsAStepwisePlaybackAtOnce) {
+  ASSERT_NE(SegmentToolShellTest::MakeSegmentTool(QStringLiteral("中点工具"), true), nullptr);
+  QMdiSubWindow* toolWindow = frame_->Workspace()->activeSubWindow();
+  ASSERT_NE(frame_->OnFileNew(), nullptr);
+  QMdiSubWindow* otherWindow = frame_->Workspace()->activeSubWindow();
+  ASSERT_NE(otherWindow, toolWindow);
+  frame_->Workspace()->setActiveSubWindow(toolWindow);
+  Settle();
+  SetScriptViewShown(true);
+  {
+    FrontSketchScope scope;
+    std::vector<GObj*> all = Objects();
+    Selection_Clear();
+    Selection_Add(all[0]);
+    Selection_Add(all[1]);
+    RefreshGivenMatch();
+  }
+  Settle();
+  auto* next = qobject_cast<QPushButton*>(View()->Control(kNextStepControl));
+  ASSERT_NE(next, nullptr);
+  QTest::mouseClick(next, Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(IsScriptPlaying());
+  // The steps went into the document left behind; the one in front now gets
+  // the prompt for its own selection, not that document's step buttons.
+  frame_->Workspace()->setActiveSubWindow(otherWindow);
+  EXPECT_FALSE(IsScriptPlaying());
+  Settle();
+  EXPECT_TRUE(next->isHidden());
+  EXPECT_FALSE(View()->Control(kPromptControl)->isHidden());
+}
+
 TEST_F(ScriptViewTest, AGivenDraggedUpSwapsPlacesWithTheOneAbove) {
   Sketch* tool = MakeSegmentTool();
   ASSERT_NE(tool, nullptr);
