@@ -114,7 +114,7 @@ class MenuBuilder {
   void InsertTopLevel(QMenu* menu);
   void AddColorItems(QMenu* menu);
   void AddExtraContextItems();
-  QAction* NewBoundAction(QMenu* menu, uint16_t slot, const QString& text, int32_t row);
+  QAction* NewBoundAction(QMenu* menu, uint16_t slot, const QString& text);
   void RegisterShortcut(uint16_t slot, char16_t key, QString& text, int32_t row);
   // textId -1 takes the pop-up away from the action.
   void SetArcInteriorPopup(QAction* action, uint16_t slot, int textId);
