@@ -52,6 +52,15 @@ class ScriptViewTest : public SegmentToolShellTest {
   // named "线段工具": two givens and one step.
   Sketch* MakeSegmentTool() { return SegmentToolShellTest::MakeSegmentTool(QStringLiteral("线段工具")); }
   QPoint LineCentre(int row) const { return List()->visualItemRect(List()->item(row)).center(); }
+  // The front sketch's first two objects, the ends of the tool's segment, the
+  // givens in their order.
+  void SelectTheSegmentsEnds() {
+    FrontSketchScope scope;
+    std::vector<GObj*> all = Objects();
+    Selection_Clear();
+    Selection_Add(all[0]);
+    Selection_Add(all[1]);
+  }
 };
 
 TEST_F(ScriptViewTest, TheViewIsBuiltFromItsTemplateFloatingHiddenAndEmpty) {
@@ -147,12 +156,9 @@ TEST_F(ScriptViewTest, TheToolPlaysStepByStepOnTwoSelectedPoints) {
 TEST_F(ScriptViewTest, HidingTheViewEndsAStepwisePlayback) {
   ASSERT_NE(SegmentToolShellTest::MakeSegmentTool(QStringLiteral("中点工具"), true), nullptr);
   SetScriptViewShown(true);
+  SelectTheSegmentsEnds();
   {
     FrontSketchScope scope;
-    std::vector<GObj*> all = Objects();
-    Selection_Clear();
-    Selection_Add(all[0]);
-    Selection_Add(all[1]);
     StepScriptPlayback(false);
   }
   ASSERT_TRUE(IsScriptPlaying());
@@ -169,12 +175,9 @@ TEST_F(ScriptViewTest, BringingAnotherDocumentToTheFrontEndsAStepwisePlaybackAtO
   frame_->Workspace()->setActiveSubWindow(toolWindow);
   Settle();
   SetScriptViewShown(true);
+  SelectTheSegmentsEnds();
   {
     FrontSketchScope scope;
-    std::vector<GObj*> all = Objects();
-    Selection_Clear();
-    Selection_Add(all[0]);
-    Selection_Add(all[1]);
     RefreshGivenMatch();
   }
   Settle();
