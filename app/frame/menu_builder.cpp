@@ -538,16 +538,6 @@ bool MenuBuilder::LookupCtrlShortcut(int virtualKey, bool shiftHeld, uint32_t& c
   return false;
 }
 
-bool MenuBuilder::LookupAltShortcut(char16_t character, uint32_t& command) const {
-  for (auto r = shortcuts_.rbegin(); r != shortcuts_.rend(); ++r) {
-    if (r->alt && r->key == character) {
-      command = r->command;
-      return true;
-    }
-  }
-  return false;
-}
-
 QKeySequence MenuBuilder::KeyOfRecord(const ShortcutRecord& record) {
   const char16_t c = record.key;
   Qt::KeyboardModifiers modifiers;

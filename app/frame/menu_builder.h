@@ -93,7 +93,6 @@ class MenuBuilder {
   QString FormatShortcutText(uint32_t command, const QString& text) const;
   // A Ctrl+letter: the command of the last matching record; false for none.
   bool LookupCtrlShortcut(int virtualKey, bool shiftHeld, uint32_t& command) const;
-  bool LookupAltShortcut(char16_t character, uint32_t& command) const;
 
   // Gives the owner's actions their keys again: the frame's own table (as it
   // was when the builder was made), with the keys of the installed items
