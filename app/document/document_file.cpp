@@ -39,6 +39,7 @@
 #include "app/clipboard/sketch_metafile.h"
 #include "app/clipboard/sketch_pdf.h"
 #include "app/clipboard/sketch_picture_copy.h"
+#include "app/document/file_dialog.h"
 #include "app/document/file_name_bytes.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/resource_text.h"
@@ -58,10 +59,7 @@ DocumentStreamReader g_streamReader;
 DocumentWriter g_writer;
 
 constexpr std::array<const char*, 4> kDocumentExtensions = {"vg4", "vgp", "vgx", "vgt"};
-constexpr uint16_t kDocumentStrings = 129;
 constexpr uint16_t kOldFileUnchanged = 4144 + 136;  // item 136 of the message list
-constexpr int kFilterField = 3;
-constexpr int kExtensionField = 4;
 
 // The reasons a file cannot be read at all, the note of a file cut short and
 // the lines of an older document opened in a nearer form, in the string table.
@@ -85,11 +83,6 @@ constexpr SimplifiedLine kSimplifiedLines[] = {
 };
 
 QString Text(uint16_t id) { return ResourceQString(id); }
-
-QString DocumentStringField(int field) {
-  const QStringList fields = ResourceQString(kDocumentStrings).split(u'\n');
-  return field < fields.size() ? fields[field] : QString();
-}
 
 std::u16string ToU16(const QString& s) {
   return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
@@ -482,17 +475,11 @@ QString SaveFailureText(int32_t result, const QString& path) {
   return text;
 }
 
-QString DocumentFileFilter() {
-  const QString filter = DocumentStringField(kFilterField);
-  return filter.isEmpty() ? QStringLiteral("*.vgp") : filter;
-}
-
 QString SuggestedFileName(const QString& title) {
   QString name = title;
   const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[:/\\\\]")));
   if (cut >= 0) name.truncate(cut);
-  QString extension = DocumentStringField(kExtensionField);
-  if (extension.isEmpty()) extension = QStringLiteral(".vgp");
+  const QString extension = DocumentExtension();
   if (!name.endsWith(extension, Qt::CaseInsensitive)) name += extension;
   return name;
 }

@@ -120,8 +120,6 @@ QString SaveFailureText(int32_t result, const QString& path);
 // A code's text followed by the names of the files it is about, one a line.
 QString MessageNamingFiles(int32_t result, const QStringList& paths);
 
-// The open and save dialogs' filter, from the document's resource string.
-QString DocumentFileFilter();
 // A title cut at its first ':', '/' or '\' with the document extension added.
 QString SuggestedFileName(const QString& title);
 

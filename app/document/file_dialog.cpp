@@ -68,11 +68,6 @@ QString DocumentStringField(int field) {
   return field < fields.size() ? fields[field] : QString();
 }
 
-QString DocumentExtension() {
-  const QString extension = DocumentStringField(kExtensionField);
-  return extension.isEmpty() ? QStringLiteral(".vgp") : extension;
-}
-
 // The patterns that a resource's filter name carries in its last parentheses.
 QString PatternsOf(const QString& name) {
   static const QRegularExpression last(QStringLiteral("\\(([^()]*)\\)\\s*$"));
@@ -188,6 +183,11 @@ QString FileKindText(const QFileInfo& info) {
 }
 
 QString FileKindOfName(const QString& name) { return Kinds().OfName(name); }
+
+QString DocumentExtension() {
+  const QString extension = DocumentStringField(kExtensionField);
+  return extension.isEmpty() ? QStringLiteral(".vgp") : extension;
+}
 
 std::vector<FileFilter> OpenFileFilters() {
   return {FilterOfString(kOpenDocumentsFilter), FilterOfString(kAllFilesFilter)};

@@ -25,6 +25,9 @@ struct FileFilter {
   QString patterns;  // "*.vgp;*.vg4"
 };
 
+// The document type's extension, ".vgp" when its resource string has none.
+QString DocumentExtension();
+
 // The open dialog's: documents of this program, then all files.
 std::vector<FileFilter> OpenFileFilters();
 // The save dialog's: the document template's own, the older document

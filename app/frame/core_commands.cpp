@@ -41,21 +41,6 @@ constexpr uint32_t kAppAboutCommand = 57664;
 constexpr int32_t kSectorRecipe = 130;
 constexpr int32_t kCircularSegmentRecipe = 133;
 
-constexpr uint32_t kFirstTransformCommand = 3201;
-constexpr uint32_t kLastTransformCommand = 3456;
-constexpr uint32_t kFirstLinkCommand = 45056;
-constexpr uint32_t kLastLinkCommand = 45119;
-constexpr uint32_t kNewToolCommand = 3000;
-constexpr uint32_t kLastToolCommand = 3199;
-constexpr uint16_t kNewToolPrompt = 1379;
-constexpr uint16_t kToolOptionsPrompt = 1380;
-constexpr uint16_t kToolScriptPrompt = 1381;
-constexpr uint16_t kChooseToolPrompt = 1382;
-constexpr int kCommandPromptList = 4;
-constexpr int kTransformPromptItem = 138;
-constexpr int kHelpNameList = 24;
-constexpr int kLinkPromptItem = 1;
-
 std::function<void(uint32_t)> g_post;
 bool g_sectorVariant = true;
 
@@ -137,22 +122,5 @@ void RemoveShellCommandHandlers() {
 
 void SetArcInteriorVariant(bool sector) { g_sectorVariant = sector; }
 bool ArcInteriorVariant() { return g_sectorVariant; }
-
-QString MenuPromptText(uint32_t command) {
-  if (command >= kFirstTransformCommand && command <= kLastTransformCommand)
-    return ListQString(kCommandPromptList, kTransformPromptItem);
-  if (command >= kFirstCoreItemCommand && command <= kLastCoreItemCommand) {
-    const MenuItemBinding* binding = BoundItem(static_cast<uint16_t>(command - kFirstCoreItemCommand));
-    return binding ? ListQString(kCommandPromptList, static_cast<int>(binding->row)) : QString();
-  }
-  if (command >= kFirstLinkCommand && command <= kLastLinkCommand) return ListQString(kHelpNameList, kLinkPromptItem);
-  if (command == kNewToolCommand) return ResourceQString(kNewToolPrompt);
-  if (command == kNewToolCommand + 1) return ResourceQString(kToolOptionsPrompt);
-  if (command == kNewToolCommand + 2) return ResourceQString(kToolScriptPrompt);
-  if (command > kNewToolCommand + 2 && command <= kLastToolCommand) return ResourceQString(kChooseToolPrompt);
-  // The framework's own prompts: the first line of the command's string.
-  if (command <= 0xFFFF) return ResourceQString(static_cast<uint16_t>(command)).section(u'\n', 0, 0);
-  return QString();
-}
 
 }  // namespace vgp

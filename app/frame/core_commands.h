@@ -36,7 +36,4 @@ void RemoveShellCommandHandlers();
 void SetArcInteriorVariant(bool sector);
 bool ArcInteriorVariant();
 
-// The status-bar prompt of a command id; empty when it has none.
-QString MenuPromptText(uint32_t command);
-
 }  // namespace vgp

@@ -1,11 +1,10 @@
-// The status bar's pane, its idle text and the command prompts laid over it.
+// The status bar's pane and its idle text.
 
 #include "app/frame/frame_status_bar.h"
 
 #include <QLabel>
 #include <QMainWindow>
 
-#include "app/frame/command_prompts.h"
 #include "app/frame/resource_text.h"
 
 namespace vgp {
@@ -31,16 +30,6 @@ void FrameStatusBar::SetCorePrompt(std::u16string_view text) {
 }
 
 QString FrameStatusBar::PaneText() const { return pane_->text(); }
-
-void FrameStatusBar::ShowCommandPrompt(uint32_t command) {
-  if (command == 0) {
-    clearMessage();
-    return;
-  }
-  const QString prompt = CommandPromptText(command);
-  // A command without a prompt shows the idle text, as the pane does without one.
-  showMessage(prompt.isEmpty() ? ResourceQString(kIdleText) : prompt);
-}
 
 FrameStatusBar* FrameStatusBarOf(QMainWindow* frame) {
   // Not statusBar(), which would make a plain one where there is none.

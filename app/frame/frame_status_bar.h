@@ -1,7 +1,8 @@
 #pragma once
 // The main window's status bar: one stretching pane with the core's prompt,
 // or the idle text when the core has none. A menu item or button under the
-// pointer shows its own prompt over the pane until the pointer leaves it.
+// pointer shows its status tip (command_prompts.h) over the pane until the
+// pointer leaves it.
 
 #include <QStatusBar>
 #include <cstdint>
@@ -24,10 +25,6 @@ class FrameStatusBar final : public QStatusBar {
   // The core's prompt; empty shows the idle text.
   void SetCorePrompt(std::u16string_view text);
   QString PaneText() const;
-
-  // The menus' hook: the prompt of the command whose item is highlighted,
-  // shown over the pane; command 0 ends it and the pane shows again.
-  void ShowCommandPrompt(uint32_t command);
 
  private:
   QLabel* pane_ = nullptr;

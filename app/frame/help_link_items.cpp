@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QVariant>
 
+#include "app/frame/command_prompts.h"
 #include "app/frame/resource_text.h"
 
 namespace vgp {
@@ -60,6 +61,7 @@ void FillHelpLinks(QMenu* help, const std::function<void(uint32_t)>& command) {
     } else {
       action->setText(item.text);
       action->setData(item.command);
+      action->setStatusTip(CommandPromptText(item.command));
       const uint32_t id = item.command;
       QObject::connect(action, &QAction::triggered, action, [command, id] {
         if (command) command(id);

@@ -25,6 +25,7 @@
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/streams/error_messages.h"
+#include "VGPCore/interaction/custom_tools/script_playback.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "app/clipboard/document_drop_target.h"
 #include "app/document/document_file.h"
@@ -353,6 +354,12 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
   if (frame == nullptr) return;
   CVGPAppDoc* doc = frame->Document();
   if (doc == activeDocument_ && FrontSketch() == doc->CurrentPage()) return;
+  if (doc != activeDocument_ && IsScriptPlaying()) {
+    // A stepwise playback goes into the document it started in: leaving that
+    // document ends it, keeping the steps played so far.
+    FrontSketchScope scope;
+    StopScriptPlayback(false, false, false);
+  }
   activeDocument_ = doc;
   menus_->ShowDocumentMenus(doc);
   if (QApplication::mouseButtons() & Qt::LeftButton) {
@@ -364,6 +371,9 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
     SketchScope scope(doc->CurrentPage());
     ActivateCurrentSketch();
   }
+  // The script shown is matched against the new front sketch's selection now,
+  // not at the view's next tick.
+  if (scriptView_) scriptView_->FollowFrontSketch();
   if (isVisible()) {
     Sketch* previous = nullptr;
     SetCurrentSketch(FrontSketch(), &previous);

@@ -17,6 +17,7 @@
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "app/frame/command_prompts.h"
 #include "app/frame/commands/colour_menu.h"
 #include "app/frame/commands/font_menu.h"
 #include "app/frame/core_commands.h"
@@ -34,7 +35,6 @@ MenuBuilder* g_active = nullptr;
 constexpr int kSubmenuTitleList = 2;
 constexpr int kApplicationTextList = 3;
 constexpr int kShortcutStringItem = 0;
-constexpr int kCommandPromptList = 4;
 constexpr int kCommandNameList = 1;
 constexpr int kSectorItemText = 232;
 constexpr int kCircularSegmentItemText = 234;
@@ -197,6 +197,7 @@ void MenuBuilder::RebuildTransformationSection(int count) {
     auto* action = new QAction(text, menu);
     const uint32_t command = static_cast<uint32_t>(kFirstCustomTransformCommand + i);
     action->setData(command);
+    action->setStatusTip(CommandPromptText(command));
     action->setEnabled(transformEnabled_);
     QObject::connect(action, &QAction::triggered, action, [this, command] {
       if (handler_) handler_(command);
@@ -405,6 +406,7 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
                   text->addAction(QString::fromUtf16(entry.text.data(), static_cast<qsizetype>(entry.text.size())));
               const uint32_t command = entry.command;
               action->setData(command);
+              action->setStatusTip(CommandPromptText(command));
               QObject::connect(action, &QAction::triggered, action, [this, command] {
                 if (handler_) handler_(command);
               });
@@ -429,7 +431,7 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
       if (row == kSelectParentsRow) key = u'\u2191';
       if (row == kSelectChildrenRow) key = u'\u2193';
       if (key != u' ') RegisterShortcut(static_cast<uint16_t>(slot), key, text, row);
-      QAction* action = NewBoundAction(menu, static_cast<uint16_t>(slot), text, row);
+      QAction* action = NewBoundAction(menu, static_cast<uint16_t>(slot), text);
       InsertAt(menu, base + inserted, action);
       // The owner carries the action too, so that its keys work while the
       // menu is closed or another bar is shown.
@@ -445,11 +447,11 @@ bool MenuBuilder::BuildLevel(Reader& reader, int depth, QMenu* parent, QMenu*& b
   return true;
 }
 
-QAction* MenuBuilder::NewBoundAction(QMenu* menu, uint16_t slot, const QString& text, int32_t row) {
+QAction* MenuBuilder::NewBoundAction(QMenu* menu, uint16_t slot, const QString& text) {
   const uint32_t command = kBoundMenuItemBase + slot;
   auto* action = new QAction(text, menu);
   action->setData(command);
-  action->setStatusTip(ListQString(kCommandPromptList, row));
+  action->setStatusTip(CommandPromptText(command));
   QObject::connect(action, &QAction::triggered, action, [this, command] {
     if (handler_) handler_(command);
   });
@@ -466,7 +468,7 @@ void MenuBuilder::AddExtraContextItems() {
     const int32_t bound = BindMenuItem(MenuItemRef{kBoundMenuItem, extraMenu_.data(), 0}, row);
     if (bound < 0) continue;
     // The first evaluation writes the text.
-    extraMenu_->addAction(NewBoundAction(extraMenu_.data(), static_cast<uint16_t>(bound), QString(), row));
+    extraMenu_->addAction(NewBoundAction(extraMenu_.data(), static_cast<uint16_t>(bound), QString()));
   }
 }
 
@@ -529,16 +531,6 @@ bool MenuBuilder::LookupCtrlShortcut(int virtualKey, bool shiftHeld, uint32_t& c
   const char16_t wanted = shiftHeld ? static_cast<char16_t>(virtualKey - 'A' + 'a') : static_cast<char16_t>(virtualKey);
   for (auto r = shortcuts_.rbegin(); r != shortcuts_.rend(); ++r) {
     if (r->ctrl && r->key == wanted && r->shift == shiftHeld) {
-      command = r->command;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool MenuBuilder::LookupAltShortcut(char16_t character, uint32_t& command) const {
-  for (auto r = shortcuts_.rbegin(); r != shortcuts_.rend(); ++r) {
-    if (r->alt && r->key == character) {
       command = r->command;
       return true;
     }

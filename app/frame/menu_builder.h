@@ -93,7 +93,6 @@ class MenuBuilder {
   QString FormatShortcutText(uint32_t command, const QString& text) const;
   // A Ctrl+letter: the command of the last matching record; false for none.
   bool LookupCtrlShortcut(int virtualKey, bool shiftHeld, uint32_t& command) const;
-  bool LookupAltShortcut(char16_t character, uint32_t& command) const;
 
   // Gives the owner's actions their keys again: the frame's own table (as it
   // was when the builder was made), with the keys of the installed items
@@ -114,7 +113,7 @@ class MenuBuilder {
   void InsertTopLevel(QMenu* menu);
   void AddColorItems(QMenu* menu);
   void AddExtraContextItems();
-  QAction* NewBoundAction(QMenu* menu, uint16_t slot, const QString& text, int32_t row);
+  QAction* NewBoundAction(QMenu* menu, uint16_t slot, const QString& text);
   void RegisterShortcut(uint16_t slot, char16_t key, QString& text, int32_t row);
   // textId -1 takes the pop-up away from the action.
   void SetArcInteriorPopup(QAction* action, uint16_t slot, int textId);

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include "app/frame/command_prompts.h"
+
 namespace vgp {
 
 namespace {
@@ -40,6 +42,7 @@ void AddEntries(QMenu* menu, const std::vector<MenuResourceEntry>& entries, cons
         QAction* action = menu->addAction(FromUtf16(e.text));
         const uint32_t command = e.command;
         action->setData(command);
+        action->setStatusTip(CommandPromptText(command));
         QObject::connect(action, &QAction::triggered, action, [handler, command] {
           if (handler) handler(command);
         });

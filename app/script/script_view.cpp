@@ -345,7 +345,7 @@ void CScriptView::ChangeTextSize(int step) {
 
 void CScriptView::OnRepeatTick() {
   if (!isVisible()) return;
-  FollowSelection();
+  FollowFrontSketch();
   int step = 0;
   auto* larger = qobject_cast<QPushButton*>(Control(kLargerControl));
   auto* smaller = qobject_cast<QPushButton*>(Control(kSmallerControl));
@@ -359,7 +359,7 @@ void CScriptView::OnRepeatTick() {
   if (list_) list_->viewport()->repaint();
 }
 
-void CScriptView::FollowSelection() {
+void CScriptView::FollowFrontSketch() {
   Sketch* front = FrontSketch();
   if (lineCount_ == 0 || !front) return;
   if (front == matchedSketch_ && front->selectionCounter == matchedCounter_) return;

@@ -77,6 +77,9 @@ class CScriptView final : public QDockWidget {
   // again when the front sketch's selection changed, and a held "+" or "-"
   // changes the size once more.
   void OnRepeatTick();
+  // Matches the givens against the front sketch's selection when the front
+  // sketch or its selection changed since the last match.
+  void FollowFrontSketch();
 
   int32_t LineCount() const { return lineCount_; }
   const std::vector<ScriptLineSize>& LineSizes() const { return lineSizes_; }
@@ -113,7 +116,6 @@ class CScriptView final : public QDockWidget {
  private:
   friend class ScriptBar;
   void StopPlayback();
-  void FollowSelection();
   void OnCommentChanged();
   void BarResized(QSize size);
 

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "VGPCore/interaction/custom_tools/tool_folder.h"
 #include "app/frame/resource_text.h"
 #include "app/startup/core_stage.h"
 #include "dialogs/widgets/smart_edit.h"
@@ -19,7 +20,6 @@ namespace {
 int32_t g_stage = 0;
 char16_t g_decimal = u'.';
 QString g_initialFolder;
-QByteArray g_toolFolder;
 std::function<bool(int32_t)> g_failureHook;
 
 bool Fails(int32_t stage) { return g_failureHook && g_failureHook(stage); }
@@ -69,8 +69,7 @@ void SetInitialFileFolder(const QString& folder) {
   if (!g_initialFolder.isEmpty() && !g_initialFolder.endsWith(u'/')) g_initialFolder.append(u'/');
 }
 
-const QByteArray& ToolFolderUtf8() { return g_toolFolder; }
-void SetToolFolder(const QString& folder) { g_toolFolder = folder.toUtf8(); }
+void SetToolFolder(const QString& folder) { SetToolFolderPath(folder.toStdU16String()); }
 
 void SetStartupStageFailureHook(std::function<bool(int32_t stage)> hook) { g_failureHook = std::move(hook); }
 

@@ -27,8 +27,9 @@ char16_t ProgramDecimalCharacter();
 // empty when not given.
 QString InitialFileFolder();
 void SetInitialFileFolder(const QString& folder);
-// The tool folder (the option "t") as UTF-8.
-const QByteArray& ToolFolderUtf8();
+// The tool folder of the option "t": it becomes the folder setting the
+// custom-tools menu scans (and the preferences file keeps), in place of the
+// preference's.
 void SetToolFolder(const QString& folder);
 
 // Test seam: asked before each stage; true makes it fail.

@@ -33,8 +33,6 @@ QRect DesktopOf(const QWidget* window) {
 
 }  // namespace
 
-void PostLiveUpdate(QObject* dialog) { QCoreApplication::postEvent(dialog, new QEvent(LiveUpdateEventType())); }
-
 CVGPDialog::CVGPDialog(DialogCompletion callback, int templateId, void* context, bool picking, QWidget* parent)
     : CAnimationFriendlyDialog(templateId, parent ? parent : ProgramMainWindow()),
       pickingEnabled_(picking),

@@ -19,10 +19,6 @@
 
 namespace vgp {
 
-// Posted to a dialog with a callback: its controls are saved and the callback
-// runs, so that each edit shows in the sketch at once.
-void PostLiveUpdate(QObject* dialog);
-
 // Edit and combo-box notifications handed to OnControlNotify.
 enum ControlNotification : int {
   kNotifyComboEditUpdate = 6,

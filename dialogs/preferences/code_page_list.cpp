@@ -51,19 +51,6 @@ const std::vector<CodePageEntry>& CodePageList() {
   return list;
 }
 
-int32_t CodePageListAt(int index) {
-  const auto& list = CodePageList();
-  if (index < 0 || static_cast<size_t>(index) >= list.size()) return GetDefaultTextEncoding();
-  return list[static_cast<size_t>(index)].encoding;
-}
-
-int CodePageListFind(int32_t encoding) {
-  const auto& list = CodePageList();
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].encoding == encoding) return static_cast<int>(i);
-  return 0;
-}
-
 void InstallCodePageListOrder() { SetCodePageListOrder(&CoreOrder); }
 
 }  // namespace vgp

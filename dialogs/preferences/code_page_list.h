@@ -21,10 +21,6 @@ struct CodePageEntry {
 std::vector<CodePageEntry> SortCodePageEntries(std::vector<CodePageEntry> entries);
 
 const std::vector<CodePageEntry>& CodePageList();
-// The encoding of entry index; outside the list the program's default encoding.
-int32_t CodePageListAt(int index);
-// The index of the entry with the encoding, or 0 when none has it.
-int CodePageListFind(int32_t encoding);
 
 // Makes the core list its code-page choice in this order.
 void InstallCodePageListOrder();

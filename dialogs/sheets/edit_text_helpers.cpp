@@ -2,7 +2,6 @@
 
 #include "dialogs/sheets/edit_text_helpers.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <vector>
@@ -96,17 +95,6 @@ void ConvertKeywordsAsTyped(QLineEdit* edit) {
   // Every change counts, the program's own included, as the edit's change
   // notification does.
   QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { ConvertTypedKeywordsInEdit(edit); });
-}
-
-bool MatchesControlMnemonic(const QWidget* control, const QKeyEvent* event) {
-  if (!control || !event || event->type() != QEvent::KeyPress) return false;
-  if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
-  const QString typed = event->text();
-  if (typed.size() != 1) return false;
-  const QString text = ControlText(control);
-  const qsizetype amp = text.indexOf(u'&');
-  if (amp < 0 || amp + 1 >= text.size()) return false;
-  return text.at(amp + 1).toLower() == typed.at(0).toLower();
 }
 
 void ExchangeFontSizeField(DialogControls& dialog, ExchangeContext& context, float& result) {

@@ -11,7 +11,6 @@
 #include "dialogs/widgets/dialog_controls.h"
 #include "dialogs/widgets/exchange_context.h"
 
-class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -34,9 +33,6 @@ void RefreshControlTextForFont(QWidget* control);
 void ConvertTypedKeywordsInEdit(QLineEdit* edit);
 // Connects ConvertTypedKeywordsInEdit to every change of the edit.
 void ConvertKeywordsAsTyped(QLineEdit* edit);
-// True for a character typed without Shift, Ctrl or Alt that is the control's
-// mnemonic (the character after its first '&'), case ignored.
-bool MatchesControlMnemonic(const QWidget* control, const QKeyEvent* event);
 // Reads the font size field (40 characters) as a number into `result`; a
 // text that is no number shows a message and fails the exchange.
 void ExchangeFontSizeField(DialogControls& dialog, ExchangeContext& context, float& result);

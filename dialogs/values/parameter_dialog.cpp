@@ -84,10 +84,10 @@ bool ParameterDlg::OnInitDialog() {
   if (record == nullptr) return false;
   const bool unitChoice = record->unitChoice != 0;
   if (!unitChoice) SetResizeLayout(false, kShortLayout);
-  if (QLineEdit* name = NameEdit()) {
-    connect(name, &QLineEdit::textEdited, this, [name] { ConvertTypedKeywordsInEdit(name); });
-  }
   CVGPDialog::OnInitDialog();
+  // Connected once the stored name is in: only what is typed from here on
+  // turns its keywords into symbols.
+  if (QLineEdit* name = NameEdit()) ConvertKeywordsAsTyped(name);
   setWindowTitle(QString::fromStdU16String(GetListString(kTitleList, record->titleItem)));
   ShowUnitText(record->unitKind);
   if (!unitChoice) {

@@ -3,22 +3,21 @@
 #include "app/frame/toolbox/custom_tools_popup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <vector>
 
 #include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
-#include "app/frame/resource_text.h"
+#include "app/frame/command_prompts.h"
 #include "platform/bridge/custom_tools_host.h"
 
 namespace vgp {
 
 namespace {
 
-constexpr uint16_t kNewToolPrompt = 1379;
-constexpr uint16_t kToolOptionsPrompt = 1380;
-constexpr uint16_t kShowScriptPrompt = 1381;
-constexpr uint16_t kToolPrompt = 1382;
+constexpr uint32_t kFirstToolItemCommand = 3000;
 
 QString MenuText(const std::u16string& text) {
   return QString::fromStdU16String(text).replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -29,14 +28,16 @@ QString MenuText(const std::u16string& text) {
 QString CustomToolsItemPrompt(const CustomToolsMenu& menu, int32_t id) {
   for (const CustomToolsMenuEntry& entry : menu.entries) {
     if (entry.id != id) continue;
-    if (entry.table) return ResourceQString(kToolPrompt);
+    // The prompts are those of the menu's first four commands: new tool,
+    // tool options, the script view and a tool, whatever number the item got.
+    if (entry.table) return CommandPromptText(kFirstToolItemCommand + 3);
     switch (entry.indexOrCommand) {
       case kCommandNewTool:
-        return ResourceQString(kNewToolPrompt);
+        return CommandPromptText(kFirstToolItemCommand);
       case kCommandToolOptions:
-        return ResourceQString(kToolOptionsPrompt);
+        return CommandPromptText(kFirstToolItemCommand + 1);
       case kCommandToggleScriptView:
-        return ResourceQString(kShowScriptPrompt);
+        return CommandPromptText(kFirstToolItemCommand + 2);
       default:
         return {};
     }
@@ -76,12 +77,22 @@ int32_t ShowCustomToolsPopup(bool alignRight, QPoint at, QWidget* owner, const s
       }
     }
   }
+  // A menu opened on its own is a window the status tips do not leave; the
+  // frame's status bar is told of the item under the pointer directly.
+  QObject::connect(&root, &QMenu::hovered, &root, [owner](QAction* action) {
+    QStatusTipEvent tip(action->statusTip());
+    if (owner) QApplication::sendEvent(owner, &tip);
+  });
   QPoint corner = at;
   if (alignRight) corner.rx() -= root.sizeHint().width();
   if (whileOpen) QTimer::singleShot(0, &root, [&root, whileOpen] { whileOpen(&root); });
   // The sketches keep animating under the menu: its loop runs the idle work.
   QAction* chosen = root.exec(corner);
   const int32_t id = chosen ? chosen->data().toInt() : 0;
+  if (owner) {
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(owner, &none);
+  }
   if (id != 0) ExecuteCustomToolsMenuItem(menu, id);
   return id;
 }

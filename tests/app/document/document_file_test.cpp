@@ -3,6 +3,8 @@
 
 #include "app/document/document_file.h"
 
+#include "app/document/file_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -520,7 +522,8 @@ TEST(DocumentFileNames, TheSuggestedNameIsTheTitleCutAtAPathCharacterWithTheExte
   EXPECT_EQ(SuggestedFileName(QStringLiteral("a:b")), QStringLiteral("a.vgp"));
   EXPECT_EQ(SuggestedFileName(QStringLiteral("x/y")), QStringLiteral("x.vgp"));
   EXPECT_EQ(SuggestedFileName(QStringLiteral("done.VGP")), QStringLiteral("done.VGP"));
-  EXPECT_TRUE(DocumentFileFilter().contains(QStringLiteral("*.vgp")));
+  // The save dialog offers the document type first, by that extension.
+  EXPECT_EQ(SaveFileFilters().front().patterns, QStringLiteral("*.vgp"));
 }
 
 }  // namespace

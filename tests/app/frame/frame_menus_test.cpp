@@ -398,12 +398,10 @@ TEST_F(FrameMenusTest, EveryCoreItemPromptsWithItsRowsDescription) {
     const QString prompt = ListQString(kPromptList, row);
     EXPECT_FALSE(prompt.isEmpty()) << row;
     EXPECT_EQ(item->statusTip(), prompt) << row;
-    EXPECT_EQ(MenuPromptText(kBoundMenuItemBase + slot), prompt) << row;
     ++checked;
   }
   // The menus' 126 and the six arrowheads that only the context menu offers.
   EXPECT_EQ(checked, 132);
-  EXPECT_EQ(MenuPromptText(3201), ListQString(kPromptList, 138));
 }
 
 // A page's custom transformations are numbered items of the Transform menu,
@@ -444,6 +442,7 @@ TEST_F(FrameMenusTest, CustomTransformationsAreNumberedTransformItemsThatTheirKe
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items[0]->text(), QStringLiteral("镜像&&\tCtrl+1"));
   EXPECT_EQ(items[0]->data().toUInt(), 3201u);
+  EXPECT_EQ(items[0]->statusTip(), QStringLiteral("将选定对象转换为图片"));
   EXPECT_TRUE(items[0]->isEnabled());
   const size_t before = Objects().size();
   items[0]->trigger();

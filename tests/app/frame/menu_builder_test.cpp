@@ -260,8 +260,6 @@ TEST_F(MenuBuilderTest, ShiftShowsTheVariantsShortcutInTheText) {
   // Ctrl+Shift+Z is the Undo variant's key, which only the key table knows.
   EXPECT_FALSE(builder_->LookupCtrlShortcut('Z', true, command));
   EXPECT_FALSE(builder_->LookupCtrlShortcut('5', false, command));
-  EXPECT_TRUE(builder_->LookupAltShortcut(u'=', command));
-  EXPECT_FALSE(builder_->LookupAltShortcut(u'Z', command));
 }
 
 TEST_F(MenuBuilderTest, SeparatorsNeverLeadNorRepeat) {

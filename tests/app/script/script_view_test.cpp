@@ -52,6 +52,15 @@ class ScriptViewTest : public SegmentToolShellTest {
   // named "线段工具": two givens and one step.
   Sketch* MakeSegmentTool() { return SegmentToolShellTest::MakeSegmentTool(QStringLiteral("线段工具")); }
   QPoint LineCentre(int row) const { return List()->visualItemRect(List()->item(row)).center(); }
+  // The front sketch's first two objects, the ends of the tool's segment, the
+  // givens in their order.
+  void SelectTheSegmentsEnds() {
+    FrontSketchScope scope;
+    std::vector<GObj*> all = Objects();
+    Selection_Clear();
+    Selection_Add(all[0]);
+    Selection_Add(all[1]);
+  }
 };
 
 TEST_F(ScriptViewTest, TheViewIsBuiltFromItsTemplateFloatingHiddenAndEmpty) {
@@ -147,17 +156,43 @@ TEST_F(ScriptViewTest, TheToolPlaysStepByStepOnTwoSelectedPoints) {
 TEST_F(ScriptViewTest, HidingTheViewEndsAStepwisePlayback) {
   ASSERT_NE(SegmentToolShellTest::MakeSegmentTool(QStringLiteral("中点工具"), true), nullptr);
   SetScriptViewShown(true);
+  SelectTheSegmentsEnds();
   {
     FrontSketchScope scope;
-    std::vector<GObj*> all = Objects();
-    Selection_Clear();
-    Selection_Add(all[0]);
-    Selection_Add(all[1]);
     StepScriptPlayback(false);
   }
   ASSERT_TRUE(IsScriptPlaying());
   SetScriptViewShown(false);
   EXPECT_FALSE(IsScriptPlaying());
+}
+
+TEST_F(ScriptViewTest, BringingAnotherDocumentToTheFrontEndsAStepwisePlaybackAtOnce) {
+  ASSERT_NE(SegmentToolShellTest::MakeSegmentTool(QStringLiteral("中点工具"), true), nullptr);
+  QMdiSubWindow* toolWindow = frame_->Workspace()->activeSubWindow();
+  ASSERT_NE(frame_->OnFileNew(), nullptr);
+  QMdiSubWindow* otherWindow = frame_->Workspace()->activeSubWindow();
+  ASSERT_NE(otherWindow, toolWindow);
+  frame_->Workspace()->setActiveSubWindow(toolWindow);
+  Settle();
+  SetScriptViewShown(true);
+  SelectTheSegmentsEnds();
+  {
+    FrontSketchScope scope;
+    RefreshGivenMatch();
+  }
+  Settle();
+  auto* next = qobject_cast<QPushButton*>(View()->Control(kNextStepControl));
+  ASSERT_NE(next, nullptr);
+  QTest::mouseClick(next, Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(IsScriptPlaying());
+  // The steps went into the document left behind; the one in front now gets
+  // the prompt for its own selection, not that document's step buttons.
+  frame_->Workspace()->setActiveSubWindow(otherWindow);
+  EXPECT_FALSE(IsScriptPlaying());
+  Settle();
+  EXPECT_TRUE(next->isHidden());
+  EXPECT_FALSE(View()->Control(kPromptControl)->isHidden());
 }
 
 TEST_F(ScriptViewTest, AGivenDraggedUpSwapsPlacesWithTheOneAbove) {

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/interaction/custom_tools/tool_folder.h"
 #include "app/startup/core_stage.h"
 #include "app/startup/program_services.h"
 #include "support/qt_widget_application.h"
@@ -57,15 +59,20 @@ TEST_F(StartupStagesTest, AFailureAfterTheCoreStageIsUndoneWithTheCore) {
   EXPECT_EQ(StartupStage(), 0);
 }
 
-TEST(StartupPaths, TheInitialFolderEndsInASeparatorAndTheToolFolderIsKeptAsUtf8) {
+TEST(StartupPaths, TheInitialFolderEndsInASeparatorAndTheToolFolderIsTheOneTheToolMenusScan) {
   testing::EnsureWidgetApplication();
   SetInitialFileFolder(QStringLiteral("/tmp/docs"));
   EXPECT_EQ(InitialFileFolder(), QStringLiteral("/tmp/docs/"));
   SetInitialFileFolder(QStringLiteral("/tmp/docs/"));
   EXPECT_EQ(InitialFileFolder(), QStringLiteral("/tmp/docs/"));
-  SetToolFolder(QStringLiteral("/tmp/工具"));
-  EXPECT_EQ(ToolFolderUtf8(), QStringLiteral("/tmp/工具").toUtf8());
   SetInitialFileFolder(QString());
+  // The "t" option's folder takes the place of the preference's, kept as
+  // UTF-8 where the scan of the custom-tools menu reads its root.
+  const std::u16string preference = ToolFolderPath();
+  SetToolFolder(QStringLiteral("/tmp/工具"));
+  EXPECT_EQ(ToolFolderPath(), u"/tmp/工具");
+  EXPECT_EQ(std::string(GlobalPreferences().toolFolder), QStringLiteral("/tmp/工具").toUtf8().toStdString());
+  SetToolFolderPath(preference);
 }
 
 }  // namespace

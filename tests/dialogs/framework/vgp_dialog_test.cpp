@@ -19,6 +19,8 @@
 #include "app/startup/idle_driver.h"
 #include "dialog_fixture.h"
 #include "dialogs/framework/dialog_kinds.h"
+#include "dialogs/widgets/attach_smart_edit.h"
+#include "dialogs/widgets/smart_edit.h"
 #include "platform/bridge/dialog_runners.h"
 
 namespace vgp {
@@ -240,8 +242,11 @@ TEST_F(VGPDialogTest, LiveUpdateAppliesEachEditThroughTheCallback) {
       },
       &record);
   WhenShown([&] {
-    qobject_cast<QLineEdit*>(dialog.control(1019))->setText(QStringLiteral("4"));
-    PostLiveUpdate(&dialog);
+    // The distance typed over the field's text, as a user types it.
+    SmartEdit* field = AttachSmartEdit(dialog, 1019, nullptr);
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, "4");
     QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
   });
   dialog.DoModal();

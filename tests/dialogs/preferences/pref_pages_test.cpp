@@ -254,18 +254,12 @@ TEST(CodePageList, NamesSortWithDigitRunsByValue) {
   EXPECT_EQ(order, (std::vector<int32_t>{2, 4, 1, 3, 5, 6}));
 }
 
-TEST(CodePageList, EntriesAndPlacesMapBothWays) {
+TEST(CodePageList, EveryEntryIsNamedByItsCodePage) {
   const auto& list = CodePageList();
   ASSERT_FALSE(list.empty());
-  for (size_t i = 0; i < list.size(); ++i) {
-    EXPECT_EQ(CodePageListAt(static_cast<int>(i)), list[i].encoding);
-    EXPECT_EQ(CodePageListFind(list[i].encoding), static_cast<int>(i));
-    EXPECT_TRUE(list[i].name.startsWith(QString::number(list[i].codePage) + u' ')) << list[i].name.toStdString();
+  for (const CodePageEntry& entry : list) {
+    EXPECT_TRUE(entry.name.startsWith(QString::number(entry.codePage) + u' ')) << entry.name.toStdString();
   }
-  EXPECT_EQ(CodePageListAt(-1), GetDefaultTextEncoding());
-  EXPECT_EQ(CodePageListAt(static_cast<int>(list.size())), GetDefaultTextEncoding());
-  EXPECT_EQ(CodePageListFind(-5), 0);
-  EXPECT_EQ(CodePageListFind(kCodePageRowCount + 3), 0);
 }
 
 // The core offers its choice in the list's order once the order is installed.

@@ -1,5 +1,5 @@
 // The text helpers of dialog edits: keywords typed in braces, symbols a font
-// lacks, mnemonics, and the font size field.
+// lacks, and the font size field.
 
 #include "dialogs/sheets/edit_text_helpers.h"
 
@@ -104,33 +104,6 @@ TEST_F(EditTextHelpers, AFontWithoutTheSymbolKeepsTheKeywordAndTheSelection) {
   EXPECT_EQ(edit.text(), QStringLiteral("{alpha}"));
   EXPECT_EQ(edit.selectionStart(), 1);
   EXPECT_EQ(edit.selectedText(), QStringLiteral("alp"));
-}
-
-TEST_F(EditTextHelpers, MnemonicsMatchThePlainLetterAfterTheFirstAmpersand) {
-  struct Case {
-    const char* text;
-    Qt::Key key;
-    const char* typed;
-    Qt::KeyboardModifiers modifiers;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"帮助(&H)", Qt::Key_H, "h", Qt::NoModifier, true},
-      {"帮助(&H)", Qt::Key_H, "H", Qt::NoModifier, true},  // caps lock on
-      {"帮助(&H)", Qt::Key_H, "H", Qt::ShiftModifier, false},
-      {"帮助(&H)", Qt::Key_H, "h", Qt::AltModifier, false},
-      {"帮助(&H)", Qt::Key_H, "h", Qt::ControlModifier, false},
-      {"帮助(&H)", Qt::Key_X, "x", Qt::NoModifier, false},
-      {"&a && &b", Qt::Key_B, "b", Qt::NoModifier, false},
-      {"&a && &b", Qt::Key_A, "a", Qt::NoModifier, true},
-      {"last&", Qt::Key_Ampersand, "&", Qt::NoModifier, false},
-      {"none", Qt::Key_N, "n", Qt::NoModifier, false},
-  };
-  for (const Case& c : cases) {
-    QLabel control(QString::fromUtf8(c.text));
-    const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.typed));
-    EXPECT_EQ(MatchesControlMnemonic(&control, &key), c.matches) << c.text << " " << c.typed;
-  }
 }
 
 TEST_F(EditTextHelpers, TheFontSizeFieldIsReadAsANumber) {
