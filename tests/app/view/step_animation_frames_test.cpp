@@ -39,6 +39,7 @@ constexpr int32_t kHideRow = 22;
 constexpr int32_t kSelectAllRow = 48;
 constexpr int32_t kShowGridRow = 59;
 constexpr int32_t kMidpointRow = 1;
+constexpr int32_t kSplitMergeRow = 27;
 
 // What one paint of the view showed.
 struct Frame {
@@ -243,6 +244,96 @@ TEST_F(StepAnimationFramesTest, AVectorsFeedbackShowsItsDashesMarchingInTenFrame
   EXPECT_EQ(dashes, (std::vector<int>{1, 3, 5, 7, 9, 10, 8, 6, 4, 2, 0}));
   ASSERT_EQ(times.size(), 11u);
   for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 50 * static_cast<int64_t>(i)) << "frame " << i;
+}
+
+// Where an object stood at each paint the window delivered while the
+// running animations were run out, on the test's clock from their start.
+struct Placement {
+  int64_t ms = 0;
+  Rect16 bounds{};
+};
+
+// A merged point glides onto the other in twenty-five painted frames, 20 ms
+// apart, each nearer; the merge is made when it arrives, as one step.
+TEST_F(StepAnimationFramesTest, AMergedPointGlidesOntoTheOtherInTwentyFivePaintedFrames) {
+  Use(kPointTool);
+  Click({100, 200});
+  Click({350, 200});
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 2u);
+  GObj* moving = points[0];
+  GObj* staying = points[1];
+  SelectAt({100, 200});
+  SelectAt({350, 200}, true);
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  ASSERT_TRUE(ExecuteCoreCommandRow(kSplitMergeRow));
+  std::vector<Placement> painted;
+  int seen = watch.paintsSeen;
+  const int64_t start = clock_.now;
+  for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
+    QApplication::processEvents();
+    if (watch.paintsSeen != seen && StepAnimationsRunning()) painted.push_back({clock_.now - start, moving->bounds});
+    seen = watch.paintsSeen;
+    int64_t due = 0;
+    if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
+    ServiceCoreIdle(false);
+  }
+  ASSERT_EQ(painted.size(), 24u) << "the steps before the last, each painted";
+  for (size_t i = 1; i < painted.size(); ++i) {
+    EXPECT_GT(painted[i].bounds.left, painted[i - 1].bounds.left) << "frame " << i;
+    EXPECT_EQ(Ms(painted[i].ms - painted[i - 1].ms, clock_.frequency), 20) << "frame " << i;
+  }
+  // The twenty-fourth step stands a twenty-fifth of the way short.
+  EXPECT_NEAR((painted.back().bounds.left + painted.back().bounds.right) / 2.0,
+              (staying->bounds.left + staying->bounds.right) / 2.0 - 250.0 / 25, 1.5);
+  EXPECT_EQ(Objects(kPointKind).size(), 1u);
+  EXPECT_EQ(Objects(kPointKind)[0], staying);
+}
+
+// Shift+Enter glides a text into the column under the first selected in ten
+// painted frames, 50 ms apart, each nearer; a press meanwhile ends it there.
+TEST_F(StepAnimationFramesTest, LiningUpTextsGlidesThemInTenPaintedFrames) {
+  for (const QPoint at : {QPoint(150, 100), QPoint(450, 420)}) {
+    Use(kTextTool);
+    Click(at);
+    QTest::keyClicks(view_, QStringLiteral("abc"));
+    Use(kMoveArrowTool);
+  }
+  const std::vector<GObj*> texts = Objects(kTextKind);
+  ASSERT_EQ(texts.size(), 2u);
+  const auto centre = [&](const GObj* o) {
+    return ClientOf((o->bounds.left + o->bounds.right) / 2.0, (o->bounds.top + o->bounds.bottom) / 2.0);
+  };
+  SelectAt(centre(texts[0]));
+  SelectAt(centre(texts[1]), true);
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  QTest::keyClick(view_, Qt::Key_Return, Qt::ShiftModifier);
+  // QTest's Shift+Return click leaves the application's modifier state at
+  // Shift: let it go, so that later clicks are not taken as Shift-clicks.
+  QTest::keyRelease(view_, Qt::Key_Shift, Qt::NoModifier);
+  ASSERT_TRUE(StepAnimationsRunning()) << "the key returns with the glide begun";
+  std::vector<Placement> painted;
+  int seen = watch.paintsSeen;
+  const int64_t start = clock_.now;
+  for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
+    QApplication::processEvents();
+    if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, texts[1]->bounds});
+    seen = watch.paintsSeen;
+    int64_t due = 0;
+    if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
+    ServiceCoreIdle(false);
+  }
+  QApplication::processEvents();
+  if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, texts[1]->bounds});
+  ASSERT_EQ(painted.size(), 10u);
+  for (size_t i = 1; i < painted.size(); ++i) {
+    EXPECT_LT(painted[i].bounds.top, painted[i - 1].bounds.top) << "frame " << i;
+    EXPECT_EQ(Ms(painted[i].ms - painted[i - 1].ms, clock_.frequency), 50) << "frame " << i;
+  }
+  EXPECT_EQ(texts[1]->bounds.left, texts[0]->bounds.left);
+  EXPECT_EQ(texts[1]->bounds.top, texts[0]->bounds.bottom + 2);
 }
 
 // A press while the point blinks ends the blink first: the point is hidden,
