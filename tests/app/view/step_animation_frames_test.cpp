@@ -336,6 +336,61 @@ TEST_F(StepAnimationFramesTest, LiningUpTextsGlidesThemInTenPaintedFrames) {
   EXPECT_EQ(texts[1]->bounds.top, texts[0]->bounds.bottom + 2);
 }
 
+// An arrow key held moves the selected point a pixel a step: the first two
+// steps 300 ms apart, then one a sketch tick, each painted before the next;
+// the key's repeats steer the nudge, and its release ends it as one step.
+TEST_F(StepAnimationFramesTest, AHeldArrowKeyNudgesThePointAPixelAPaintedFrame) {
+  Use(kPointTool);
+  Click({200, 150});
+  GObj* point = Objects(kPointKind).back();
+  SelectAt(
+      ClientOf((point->bounds.left + point->bounds.right) / 2.0, (point->bounds.top + point->bounds.bottom) / 2.0));
+  UseTestClock();
+  IdleDriver driver({});
+  PaintWatch watch(view_, clock_);
+  const int16_t left = point->bounds.left;
+  QTest::keyPress(view_, Qt::Key_Right);
+  ASSERT_TRUE(StepAnimationsRunning()) << "the key returns with the nudge begun";
+  std::vector<Placement> painted;
+  int seen = watch.paintsSeen;
+  const int64_t start = clock_.now;
+  for (int passes = 0; Ms(clock_.now - start, clock_.frequency) < 1000 && passes < 100000; ++passes) {
+    // The key repeats as a held key does, every 30 ms.
+    if (passes % 30 == 29) QTest::keyPress(view_, Qt::Key_Right, Qt::NoModifier, -1);
+    QApplication::processEvents();
+    if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, point->bounds});
+    seen = watch.paintsSeen;
+    clock_.AdvanceMilliseconds(1);
+    ServiceCoreIdle(false);
+  }
+  ASSERT_TRUE(StepAnimationsRunning()) << "repeats do not end it";
+  QTest::keyRelease(view_, Qt::Key_Right);
+  // The next step finds no arrow held.
+  for (int i = 0; i < 3 && StepAnimationsRunning(); ++i) {
+    clock_.AdvanceMilliseconds(1);
+    ServiceCoreIdle(false);
+    QApplication::processEvents();
+  }
+  EXPECT_FALSE(StepAnimationsRunning());
+  // One frame a pixel, none skipped or painted twice.
+  std::vector<int> moved;
+  for (const Placement& p : painted) {
+    if (moved.empty() || p.bounds.left - left != moved.back()) moved.push_back(p.bounds.left - left);
+  }
+  ASSERT_GE(moved.size(), 10u);
+  for (size_t i = 0; i < moved.size(); ++i) EXPECT_EQ(moved[i], static_cast<int>(i) + 1) << "frame " << i;
+  // The second pixel waits 300 ms for the first.
+  for (const Placement& p : painted) {
+    if (p.bounds.left - left == 2) {
+      EXPECT_GE(Ms(p.ms, clock_.frequency), 300);
+      break;
+    }
+  }
+  FrontSketchScope front;
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(point->bounds.left, left) << "one undo step takes the whole nudge back";
+}
+
 // A press while the point blinks ends the blink first: the point is hidden,
 // as one step that undo takes back, before the press acts.
 TEST_F(StepAnimationFramesTest, APressDuringTheBlinkEndsItAndTheHideIsDoneFirst) {
