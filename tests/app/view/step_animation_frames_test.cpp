@@ -391,6 +391,42 @@ TEST_F(StepAnimationFramesTest, AHeldArrowKeyNudgesThePointAPixelAPaintedFrame) 
   EXPECT_EQ(point->bounds.left, left) << "one undo step takes the whole nudge back";
 }
 
+// A point double-clicked with everything selected is marked as the centre,
+// and its feedback is laid over the screen step after step while the
+// selection stays (Mark Centre in the menu is offered for a point alone).
+TEST_F(StepAnimationFramesTest, DoubleClickingAPointWithEverythingSelectedShowsItsFeedback) {
+  Use(kPointTool);
+  for (int i = 0; i < 6; ++i) Click({100 + 60 * i, 200 + 20 * (i % 3)});
+  Use(kSegmentTool);
+  Click({120, 400});
+  Click({300, 460});
+  Use(kMoveArrowTool);
+  GObj* centre = Objects(kPointKind).front();
+  const QPoint at =
+      ClientOf((centre->bounds.left + centre->bounds.right) / 2.0, (centre->bounds.top + centre->bounds.bottom) / 2.0);
+  Row(kSelectAllRow);
+  Settle();
+  size_t selected = 0;
+  {
+    FrontSketchScope front;
+    selected = Selection_Count();
+  }
+  ASSERT_GT(selected, 8u);
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  const int32_t overlaid = view_->OverlayPaintCount();
+  // QTest's double-click sends the second press alone: the first comes first.
+  QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(view_, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(StepAnimationsRunning()) << "the feedback runs";
+  RunAnimationsOut(watch);
+  // Ten steps; the first may share the paint of the press's own changes.
+  EXPECT_GE(view_->OverlayPaintCount() - overlaid, 9);
+  FrontSketchScope front;
+  EXPECT_EQ(Page()->marks[kMarkCentre].object, centre);
+  EXPECT_EQ(Selection_Count(), selected);
+}
+
 // A press while the point blinks ends the blink first: the point is hidden,
 // as one step that undo takes back, before the press acts.
 TEST_F(StepAnimationFramesTest, APressDuringTheBlinkEndsItAndTheHideIsDoneFirst) {
