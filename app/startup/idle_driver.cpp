@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "VGPCore/base/deferred_callbacks.h"
@@ -16,6 +17,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/keyboard/arrow_nudge.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/pictures/picture_tracker.h"
 #include "VGPCore/interaction/pointer/pointer_dispatch.h"
@@ -160,10 +162,33 @@ IdleDriver::~IdleDriver() {
   IdleTimer_Stop(timer_);
 }
 
+namespace {
+
+// An arrow key, pressed or repeating, while the arrows nudge the selection:
+// the nudge follows the keys held, so it goes on.
+bool SteersTheNudge(const QEvent* event) {
+  if (!NudgeRunning() || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)) {
+    return false;
+  }
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  if (key->modifiers() & Qt::ShiftModifier) return false;
+  switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool IdleDriver::eventFilter(QObject* watched, QEvent* event) {
   // Input acts on what the running animations leave: they end first, as
   // finished, so that nothing typed or clicked meanwhile waits or is lost.
-  if (StartsUserAction(event->type()) && StepAnimationsRunning()) {
+  if (StartsUserAction(event->type()) && StepAnimationsRunning() && !SteersTheNudge(event)) {
     Sketch* previous = nullptr;
     SetCurrentSketch(FrontSketch(), &previous);
     FinishStepAnimations();

@@ -150,9 +150,7 @@ bool QtHostBridge::IsPrimaryButtonDown() { return QGuiApplication::mouseButtons(
 bool QtHostBridge::IsPrimaryButtonPressed() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
 SketchPoint QtHostBridge::GetMouseInSketch() { return {}; }
 bool QtHostBridge::ReadArrowKeyNudge(int16_t& dx, int16_t& dy) {
-  QtKeyStateTable& keys = QtKeyStateTable::Instance();
-  keys.DrainInput();
-  return keys.ArrowsHeld(dx, dy);
+  return QtKeyStateTable::Instance().ArrowsHeld(dx, dy);
 }
 
 void QtHostBridge::RefreshToolbox() {}

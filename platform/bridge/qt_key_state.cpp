@@ -8,24 +8,6 @@
 
 namespace vgp {
 
-namespace {
-
-bool IsSwallowedWhileDraining(QEvent::Type type) {
-  switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 QtKeyStateTable::QtKeyStateTable() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
@@ -55,12 +37,6 @@ void QtKeyStateTable::NoteKey(int key, bool down, bool autoRepeat) {
   }
 }
 
-void QtKeyStateTable::DrainInput() {
-  draining_ = true;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  draining_ = false;
-}
-
 bool QtKeyStateTable::ArrowsHeld(int16_t& dx, int16_t& dy) const {
   dx = static_cast<int16_t>((right_ ? 1 : 0) - (left_ ? 1 : 0));
   dy = static_cast<int16_t>((down_ ? 1 : 0) - (up_ ? 1 : 0));
@@ -77,7 +53,6 @@ bool QtKeyStateTable::eventFilter(QObject* watched, QEvent* event) {
   } else if (type == QEvent::ApplicationDeactivate) {
     Clear();
   }
-  if (draining_ && IsSwallowedWhileDraining(type)) return true;
   return QObject::eventFilter(watched, event);
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 // Which arrow keys are held, kept from the key events as they pass through
-// the application. Qt offers no asynchronous key state: while the core's
-// nudge loop waits, the waiting events are delivered here, and the key
-// events and button presses among them are taken by the table rather than
-// handed on, so that auto-repeat does not pile up behind the loop.
+// the application: Qt offers no asynchronous key state, and the core's nudge
+// asks between the event loop's passes.
 
 #include <QObject>
 #include <cstdint>
@@ -19,8 +17,6 @@ class QtKeyStateTable final : public QObject {
 
   // A key event as the table sees it (auto-repeat releases keep a key held).
   void NoteKey(int key, bool down, bool autoRepeat);
-  // Delivers the waiting events, keeping their key events for the table.
-  void DrainInput();
   // The step the held arrows make: -1, 0 or 1 on each axis; false when no
   // arrow is held.
   bool ArrowsHeld(int16_t& dx, int16_t& dy) const;
@@ -37,7 +33,6 @@ class QtKeyStateTable final : public QObject {
   bool right_ = false;
   bool up_ = false;
   bool down_ = false;
-  bool draining_ = false;
 };
 
 }  // namespace vgp

@@ -35,4 +35,11 @@ inline int64_t RunStepAnimationsOut(RecordingPlatform& platform, const std::func
   return platform.frequency == 0 ? ticks : ticks * 1000 / platform.frequency;
 }
 
+// A command whose end runs as an animation, ended at once as input arriving
+// would end it: its result, with all it does done.
+inline int32_t FinishedAfter(int32_t result) {
+  FinishStepAnimations();
+  return result;
+}
+
 }  // namespace vgp::testing

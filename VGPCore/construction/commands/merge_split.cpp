@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -776,35 +777,44 @@ std::u16string Expand(const std::u16string& pattern, const Operands& operands) {
 
 // --- the commands ------------------------------------------------------------------------------------
 
-int32_t MergePoints(GObj* a, GObj* b) {
-  ObjectKindServices& kinds = ObjectKindServicesInUse();
-  PointD start;
-  PointD target;
-  const bool positions = kinds.PointPosition(a, start) && kinds.PointPosition(b, target);
-  if (positions) GlideObjectTo(a, target.x, target.y);
+// What merging one point into another does to the objects built on the
+// first, found before anything moves: the lists and blocks are the plan's
+// until its undo record takes them.
+struct MergePlan {
+  MergePlan() = default;
+  MergePlan(const MergePlan&) = delete;
+  MergePlan& operator=(const MergePlan&) = delete;
+  ~MergePlan() {
+    for (ParentListEntry& e : lists) PointerList_Free(&e.list);
+    for (FlipEntry& e : flips) PointerList_Free(&e.block);
+  }
 
-  std::vector<ReplacementEntry> replacements{{a, b, b->visibility}};
-  // Per replacement: whether the replacement's parents run the other way.
-  std::vector<bool> turned{false};
+  GObj* a = nullptr;
+  GObj* b = nullptr;
+  PointD start;  // where a stood before it glided
+  bool positions = false;
+  std::vector<ReplacementEntry> replacements;
   std::vector<ParentListEntry> lists;
   std::vector<FlipEntry> flips;
+};
+
+int32_t PlanMerge(MergePlan& plan) {
+  ObjectKindServices& kinds = ObjectKindServicesInUse();
+  GObj* const a = plan.a;
+  std::vector<ReplacementEntry>& replacements = plan.replacements;
+  std::vector<ParentListEntry>& lists = plan.lists;
+  std::vector<FlipEntry>& flips = plan.flips;
+  replacements.push_back({a, plan.b, plan.b->visibility});
+  // Per replacement: whether the replacement's parents run the other way.
+  std::vector<bool> turned{false};
   auto replacementIndex = [&](const GObj* o) -> size_t {
     for (size_t i = 0; i < replacements.size(); ++i) {
       if (replacements[i].object == o) return i;
     }
     return replacements.size();
   };
-  auto fail = [&](int32_t result) {
-    for (ParentListEntry& e : lists) PointerList_Free(&e.list);
-    for (FlipEntry& e : flips) PointerList_Free(&e.block);
-    if (positions) {
-      kinds.SetPointPosition(a, start);
-      RecomputeDependents(a);
-    }
-    return result;
-  };
   GObj** dependents = CollectDependentsArray(a);
-  if (!dependents) return fail(kErrOutOfMemory);
+  if (!dependents) return kErrOutOfMemory;
   int32_t result = 0;
   for (GObj** d = dependents + 1; *d && result == 0; ++d) {
     GObj* object = *d;
@@ -875,44 +885,80 @@ int32_t MergePoints(GObj* a, GObj* b) {
     if (flipped) flips.push_back(flip);
   }
   CoreFree(dependents);
-  if (result != 0) return fail(result);
+  return result;
+}
 
+// Makes the planned merge one undo step. On failure nothing is changed and
+// the merged point goes back to where it stood.
+int32_t ApplyMerge(MergePlan& plan) {
+  GObj* const a = plan.a;
+  GObj* const b = plan.b;
+  auto fail = [&](int32_t result) {
+    if (plan.positions) {
+      ObjectKindServicesInUse().SetPointPosition(a, plan.start);
+      RecomputeDependents(a);
+    }
+    return result;
+  };
   SectionBuilder builder;
   std::vector<uint8_t> bytes;
-  builder.Append(bytes,
-                 ReplacementHeader{start.x, start.y, positions ? 1 : 0, static_cast<int64_t>(replacements.size())});
-  for (const ReplacementEntry& e : replacements) builder.Append(bytes, e);
+  builder.Append(bytes, ReplacementHeader{plan.start.x, plan.start.y, plan.positions ? 1 : 0,
+                                          static_cast<int64_t>(plan.replacements.size())});
+  for (const ReplacementEntry& e : plan.replacements) builder.Append(bytes, e);
   builder.sections.push_back({kReplacementSection, std::move(bytes)});
-  if (!lists.empty()) {
+  if (!plan.lists.empty()) {
     std::vector<uint8_t> listBytes;
-    for (const ParentListEntry& e : lists) builder.Append(listBytes, e);
+    for (const ParentListEntry& e : plan.lists) builder.Append(listBytes, e);
     builder.sections.push_back({kParentListSection, std::move(listBytes)});
   }
-  if (!flips.empty()) {
+  if (!plan.flips.empty()) {
     std::vector<uint8_t> flipBytes;
-    for (const FlipEntry& e : flips) builder.Append(flipBytes, e);
+    for (const FlipEntry& e : plan.flips) builder.Append(flipBytes, e);
     builder.sections.push_back({kFlipSection, std::move(flipBytes)});
   }
   std::vector<GObj*> roots{b};
-  for (const ParentListEntry& e : lists) roots.push_back(e.object);
+  for (const ParentListEntry& e : plan.lists) roots.push_back(e.object);
   roots.push_back(a);
   builder.sections.push_back({kOrderSection, OrderSection(roots)});
   Selection_Clear();
   UndoRecord* record = builder.Build(kMergeName, DisplayCodeOf(a));
   if (!record) return fail(kErrOutOfMemory);
-  result = ApplyNew(record);
+  const int32_t result = ApplyNew(record);
   if (result != 0) {
     // The lists and blocks are the record's now; it gives them back.
     DiscardNew(record);
-    lists.clear();
-    flips.clear();
+    plan.lists.clear();
+    plan.flips.clear();
     return fail(result);
   }
+  plan.lists.clear();
+  plan.flips.clear();
   CommitUndoRecord(record, false);
   MarkFront(kModifiedGroup);
   MarkFront(kUndoItemsGroup);
   Selection_Clear();
   Selection_Add(b);
+  return 0;
+}
+
+// A merge that cannot be made is refused before the point moves; one that
+// can glides the point onto the other and is made when the glide ends.
+int32_t MergePoints(GObj* a, GObj* b) {
+  ObjectKindServices& kinds = ObjectKindServicesInUse();
+  auto plan = std::make_shared<MergePlan>();
+  plan->a = a;
+  plan->b = b;
+  PointD target;
+  plan->positions = kinds.PointPosition(a, plan->start) && kinds.PointPosition(b, target);
+  const int32_t result = PlanMerge(*plan);
+  if (result != 0 || !plan->positions) return result != 0 ? result : ApplyMerge(*plan);
+  GlideObjectTo(a, target.x, target.y, [plan](bool finished) {
+    // A sketch going away takes the merge with it; the plan lets its lists go.
+    if (!finished) return;
+    // Something the glide could not stop may have taken either point away.
+    if (!IsLinked(plan->a) || !IsLinked(plan->b)) return;
+    ApplyMerge(*plan);
+  });
   return 0;
 }
 

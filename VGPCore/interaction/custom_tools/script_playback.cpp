@@ -2,6 +2,7 @@
 
 #include "VGPCore/interaction/custom_tools/script_playback.h"
 
+#include <memory>
 #include <vector>
 
 #include "VGPCore/base/core_allocator.h"
@@ -15,6 +16,7 @@
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/custom_tools/script_model.h"
@@ -42,7 +44,6 @@ constexpr int32_t kSingleRefreshLimit = 100;
 constexpr int32_t kSelectAllLimit = 99;
 constexpr uint16_t kHiddenUndoName = 7;
 constexpr int32_t kResultOkCode = 0;
-constexpr int64_t kPlaybackTailSliceMs = 15;
 
 GObj* ToolObject(const ScriptState& st, int32_t index) { return ToolObjectAt(st.script, index); }
 
@@ -164,6 +165,28 @@ bool PlayOneStep(ScriptState& st, bool all) {
 
 }  // namespace
 
+namespace {
+
+// The last step's motions and redraws run out in the event loop's idle
+// passes before playback stops; input arriving meanwhile stops it first, so
+// that it acts on the result.
+class PlaybackTail final : public StepAnimation {
+ public:
+  explicit PlaybackTail(Sketch* on) { sketch = on; }
+  int32_t Step() override { return -1; }
+  void End(bool finished) override {
+    CurrentSketchScope scope(sketch);
+    // A sketch going away keeps nothing: playback ends as a closing ends it.
+    if (finished) {
+      StopScriptPlayback(true, true, true);
+    } else {
+      StopScriptPlayback(false, false, false);
+    }
+  }
+};
+
+}  // namespace
+
 bool IsScriptPlaying() { return Script().state == kScriptPlaying; }
 
 void StepScriptPlayback(bool all) {
@@ -209,14 +232,8 @@ void StepScriptPlayback(bool all) {
       }
     }
     if (st.playPosition >= st.play.objectCount) {
-      // The last step's motions and redraws run out before playback stops.
-      const int64_t deadline = DeadlineAfter(kPlaybackTailMs);
-      while (!DeadlinePassed(deadline)) {
-        RunIdleTasksAdaptive();
-        Host().FlushDirtyRegion(false);
-        SleepMilliseconds(kPlaybackTailSliceMs);
-      }
-      StopScriptPlayback(true, true, true);
+      Host().FlushDirtyRegion(false);
+      StartStepAnimation(std::make_unique<PlaybackTail>(st.target), static_cast<int32_t>(kPlaybackTailMs));
       break;
     }
     running = all;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "VGPCore/base/geometry_utils.h"
@@ -15,6 +16,7 @@
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/drag/drag_records.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
@@ -24,8 +26,6 @@
 namespace vgp {
 
 namespace {
-
-constexpr int kInterruptKeyOrClick = 1 | 2;
 
 bool LinesUp(const GObj* object) {
   switch (object->kind) {
@@ -98,16 +98,52 @@ int32_t Between(int32_t from, int32_t to, double t) {
                     kSketchCoordinateLimit);
 }
 
-// The pause between two steps of the glide; the idle work and the repaint
-// go on meanwhile.
-void PauseBetweenSteps(int64_t ms) {
-  const int64_t deadline = DeadlineAfter(ms);
-  while (!DeadlinePassed(deadline)) {
-    Host().FlushDirtyRegion(true);
-    SketchServicesInUse().RunDueIdleTasks();
-    Platform().Sleep(1);
-  }
+struct LineUpMove {
+  GObj* object;
+  int32_t fromX, fromY, toX, toY;
+};
+
+void MoveAlong(const std::vector<LineUpMove>& moves, double t) {
+  for (const LineUpMove& m : moves) MoveTopLeftTo(m.object, Between(m.fromX, m.toX, t), Between(m.fromY, m.toY, t));
 }
+
+// The glide's later steps, each painted before the next. A key or a click
+// ends it at the column (the shell finishes running animations before it
+// hands input on); the undo step is recorded when it ends, so that an undo
+// pressed meanwhile takes back the whole line-up.
+class LineUpGlide final : public StepAnimation {
+ public:
+  LineUpGlide(Sketch* on, UndoRecord* record, std::vector<LineUpMove> moves)
+      : record_(record), moves_(std::move(moves)), start_(GetClockTicks()) {
+    sketch = on;
+  }
+  ~LineUpGlide() override { AbandonUndoRecord(record_); }
+
+  int32_t Step() override {
+    CurrentSketchScope scope(sketch);
+    ++step_;
+    MoveAlong(moves_, static_cast<double>(step_) / kLineUpGlideSteps);
+    Host().FlushDirtyRegion(true);
+    if (step_ >= kLineUpGlideSteps) return -1;
+    return MillisecondsUntil(start_ + MillisecondsToTicks(kLineUpGlideMs / kLineUpGlideSteps * step_));
+  }
+
+  void End(bool finished) override {
+    // A sketch going away takes its history with it: the step is dropped.
+    if (!finished) return;
+    CurrentSketchScope scope(sketch);
+    MoveAlong(moves_, 1.0);
+    CommitUndoRecord(record_, false);
+    record_ = nullptr;
+    Host().FlushDirtyRegion(true);
+  }
+
+ private:
+  UndoRecord* record_;
+  std::vector<LineUpMove> moves_;
+  int64_t start_;
+  int32_t step_ = 1;
+};
 
 }  // namespace
 
@@ -129,11 +165,7 @@ int32_t LineUpSelectedTexts() {
   Selection_Clear();
   for (GObj* o : chain) Selection_Add(o);
 
-  struct Move {
-    GObj* object;
-    int32_t fromX, fromY, toX, toY;
-  };
-  std::vector<Move> moves;
+  std::vector<LineUpMove> moves;
   int32_t bottom = chain[0]->bounds.bottom;
   for (size_t i = 1; i < chain.size(); ++i) {
     const Rect16& b = chain[i]->bounds;
@@ -141,14 +173,15 @@ int32_t LineUpSelectedTexts() {
     moves.push_back({chain[i], b.left, b.top, chain[0]->bounds.left, top});
     bottom = top + Height(b);
   }
-  for (int32_t s = 1; s <= steps; ++s) {
-    const double t = static_cast<double>(s) / steps;
-    for (const Move& m : moves) MoveTopLeftTo(m.object, Between(m.fromX, m.toX, t), Between(m.fromY, m.toY, t));
-    if (s == steps) break;
-    PauseBetweenSteps(kLineUpGlideMs / steps);
-    if (Host().PollUserInterrupt(kInterruptKeyOrClick)) s = steps - 1;
+  if (steps == 1) {
+    MoveAlong(moves, 1.0);
+    CommitUndoRecord(record, false);
+    return static_cast<int32_t>(chain.size());
   }
-  CommitUndoRecord(record, false);
+  // The first step shows at once; the glide runs on in the idle passes.
+  MoveAlong(moves, 1.0 / steps);
+  Host().FlushDirtyRegion(true);
+  StartStepAnimation(std::make_unique<LineUpGlide>(sketch, record, std::move(moves)), kLineUpGlideMs / steps);
   return static_cast<int32_t>(chain.size());
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <string>
@@ -45,6 +46,8 @@ class FakeKindServices : public ObjectKindServices {
   std::map<const GObj*, std::pair<double, double>> domains;
   std::vector<std::vector<GObj*>> feedback;
   std::vector<PointD> moves;
+  // Runs after each point moved: a test's clock can move as if moving cost time.
+  std::function<void()> afterMove;
   // Objects whose captions show names: bit m accepts reference mode m.
   std::map<const GObj*, int> referenceModes;
 
@@ -93,6 +96,7 @@ class FakeKindServices : public ObjectKindServices {
     if (point->kind != 1) return;
     MovePoint(point, at.x, at.y);
     moves.push_back(at);
+    if (afterMove) afterMove();
   }
 
   // Straight objects (kind 2) and axes (kind 9) run from their first parent (t = 0) to their

@@ -7,6 +7,7 @@
 
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/construction/sketch/quit_request.h"
+#include "VGPCore/construction/sketch/step_animations.h"
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/command_predicates.h"
 #include "VGPCore/interaction/command_table.h"
@@ -257,16 +258,7 @@ TEST_F(MenuCommandsTest, MarksOfTheContextMenus) {
   EXPECT_FALSE(TestMenuItemMarks(remove, false, true));  // disabled items never belong
 }
 
-// A clock that moves with every look, so that the merge's glide ends.
-struct TickingPlatform : RecordingPlatform {
-  explicit TickingPlatform(PlatformServices* restore) : restore_(restore) { InstallPlatformServices(this); }
-  ~TickingPlatform() override { InstallPlatformServices(restore_); }
-  uint32_t GetTickCount() override { return tickCount += 30; }
-  PlatformServices* restore_;
-};
-
 TEST_F(MenuCommandsTest, UndoAndRedoRunThroughTheTableWithTheirTexts) {
-  TickingPlatform clock(&platform_);
   const uint16_t undo = Bind(kUndoCommandRow);
   const uint16_t redo = Bind(kRedoCommandRow);
   const uint16_t merge = Bind(kSplitMergeCommandRow);
@@ -280,6 +272,8 @@ TEST_F(MenuCommandsTest, UndoAndRedoRunThroughTheTableWithTheirTexts) {
   EXPECT_EQ(BoundItem(merge)->executeIndex, 16);
   EXPECT_EQ(BoundItem(undo)->enabled, 0u);
   ASSERT_TRUE(ExecuteCommandRow(kSplitMergeCommandRow));
+  // The merge is made when the point's glide ends, as the next input ends it.
+  FinishStepAnimations();
   EXPECT_EQ(PointerList_Count(b->children), 1u);
   RunStateTask();
   EXPECT_EQ(BoundItem(undo)->display, 69);

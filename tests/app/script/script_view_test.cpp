@@ -8,6 +8,7 @@
 #include "app/script/script_view.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -146,10 +147,15 @@ TEST_F(ScriptViewTest, TheToolPlaysStepByStepOnTwoSelectedPoints) {
   EXPECT_FALSE(next->isHidden());
   EXPECT_TRUE(view->Control(kPromptControl)->isHidden());
   // One press maps the givens and builds the segment, the tool's one step.
-  next->click();
+  QTest::mouseClick(next, Qt::LeftButton);
   Settle();
-  EXPECT_FALSE(IsScriptPlaying());
   EXPECT_EQ(Objects().size(), before + 1);
+  // Playback stops once the last step's idle work has run on for a moment,
+  // the window answering meanwhile.
+  QElapsedTimer waited;
+  waited.start();
+  while (IsScriptPlaying() && waited.elapsed() < 10000) Settle();
+  EXPECT_FALSE(IsScriptPlaying());
   SetScriptViewShown(false);
 }
 

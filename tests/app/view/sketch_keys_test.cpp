@@ -1,12 +1,14 @@
 // The view's keys and touch points reach the core: arrows nudge, Tab walks,
 // characters step, a second finger is a touch contact of its own.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/interaction/keyboard/arrow_nudge.h"
 #include "VGPCore/interaction/pointer_state.h"
 #include "VGPCore/interaction/touch/touch_contacts.h"
 #include "VGPCore/kinds/points/point_object.h"
@@ -96,7 +98,13 @@ TEST_F(SketchKeysTest, AnArrowHeldForAWhileMovesTheSelectionSeveralPixels) {
     QCoreApplication::postEvent(view_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
   });
   Key(QEvent::KeyPress, Qt::Key_Down);
-  Settle();
+  // The nudge runs in the event loop's passes until the key is let go.
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    Settle();
+  } while (NudgeRunning() && waited.elapsed() < 10000);
+  EXPECT_FALSE(NudgeRunning());
   // Two 300 ms pauses, then a pixel per tick.
   EXPECT_GE(PointPosition(points[0]).y, y + 3);
   EXPECT_LE(PointPosition(points[0]).y, y + 30);

@@ -39,6 +39,7 @@ constexpr int32_t kHideRow = 22;
 constexpr int32_t kSelectAllRow = 48;
 constexpr int32_t kShowGridRow = 59;
 constexpr int32_t kMidpointRow = 1;
+constexpr int32_t kSplitMergeRow = 27;
 
 // What one paint of the view showed.
 struct Frame {
@@ -243,6 +244,187 @@ TEST_F(StepAnimationFramesTest, AVectorsFeedbackShowsItsDashesMarchingInTenFrame
   EXPECT_EQ(dashes, (std::vector<int>{1, 3, 5, 7, 9, 10, 8, 6, 4, 2, 0}));
   ASSERT_EQ(times.size(), 11u);
   for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 50 * static_cast<int64_t>(i)) << "frame " << i;
+}
+
+// Where an object stood at each paint the window delivered while the
+// running animations were run out, on the test's clock from their start.
+struct Placement {
+  int64_t ms = 0;
+  Rect16 bounds{};
+};
+
+// A merged point glides onto the other in twenty-five painted frames, 20 ms
+// apart, each nearer; the merge is made when it arrives, as one step.
+TEST_F(StepAnimationFramesTest, AMergedPointGlidesOntoTheOtherInTwentyFivePaintedFrames) {
+  Use(kPointTool);
+  Click({100, 200});
+  Click({350, 200});
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 2u);
+  GObj* moving = points[0];
+  GObj* staying = points[1];
+  SelectAt({100, 200});
+  SelectAt({350, 200}, true);
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  ASSERT_TRUE(ExecuteCoreCommandRow(kSplitMergeRow));
+  std::vector<Placement> painted;
+  int seen = watch.paintsSeen;
+  const int64_t start = clock_.now;
+  for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
+    QApplication::processEvents();
+    if (watch.paintsSeen != seen && StepAnimationsRunning()) painted.push_back({clock_.now - start, moving->bounds});
+    seen = watch.paintsSeen;
+    int64_t due = 0;
+    if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
+    ServiceCoreIdle(false);
+  }
+  ASSERT_EQ(painted.size(), 24u) << "the steps before the last, each painted";
+  for (size_t i = 1; i < painted.size(); ++i) {
+    EXPECT_GT(painted[i].bounds.left, painted[i - 1].bounds.left) << "frame " << i;
+    EXPECT_EQ(Ms(painted[i].ms - painted[i - 1].ms, clock_.frequency), 20) << "frame " << i;
+  }
+  // The twenty-fourth step stands a twenty-fifth of the way short.
+  EXPECT_NEAR((painted.back().bounds.left + painted.back().bounds.right) / 2.0,
+              (staying->bounds.left + staying->bounds.right) / 2.0 - 250.0 / 25, 1.5);
+  EXPECT_EQ(Objects(kPointKind).size(), 1u);
+  EXPECT_EQ(Objects(kPointKind)[0], staying);
+}
+
+// Shift+Enter glides a text into the column under the first selected in ten
+// painted frames, 50 ms apart, each nearer; a press meanwhile ends it there.
+TEST_F(StepAnimationFramesTest, LiningUpTextsGlidesThemInTenPaintedFrames) {
+  for (const QPoint at : {QPoint(150, 100), QPoint(450, 420)}) {
+    Use(kTextTool);
+    Click(at);
+    QTest::keyClicks(view_, QStringLiteral("abc"));
+    Use(kMoveArrowTool);
+  }
+  const std::vector<GObj*> texts = Objects(kTextKind);
+  ASSERT_EQ(texts.size(), 2u);
+  const auto centre = [&](const GObj* o) {
+    return ClientOf((o->bounds.left + o->bounds.right) / 2.0, (o->bounds.top + o->bounds.bottom) / 2.0);
+  };
+  SelectAt(centre(texts[0]));
+  SelectAt(centre(texts[1]), true);
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  QTest::keyClick(view_, Qt::Key_Return, Qt::ShiftModifier);
+  // QTest's Shift+Return click leaves the application's modifier state at
+  // Shift: let it go, so that later clicks are not taken as Shift-clicks.
+  QTest::keyRelease(view_, Qt::Key_Shift, Qt::NoModifier);
+  ASSERT_TRUE(StepAnimationsRunning()) << "the key returns with the glide begun";
+  std::vector<Placement> painted;
+  int seen = watch.paintsSeen;
+  const int64_t start = clock_.now;
+  for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
+    QApplication::processEvents();
+    if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, texts[1]->bounds});
+    seen = watch.paintsSeen;
+    int64_t due = 0;
+    if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
+    ServiceCoreIdle(false);
+  }
+  QApplication::processEvents();
+  if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, texts[1]->bounds});
+  ASSERT_EQ(painted.size(), 10u);
+  for (size_t i = 1; i < painted.size(); ++i) {
+    EXPECT_LT(painted[i].bounds.top, painted[i - 1].bounds.top) << "frame " << i;
+    EXPECT_EQ(Ms(painted[i].ms - painted[i - 1].ms, clock_.frequency), 50) << "frame " << i;
+  }
+  EXPECT_EQ(texts[1]->bounds.left, texts[0]->bounds.left);
+  EXPECT_EQ(texts[1]->bounds.top, texts[0]->bounds.bottom + 2);
+}
+
+// An arrow key held moves the selected point a pixel a step: the first two
+// steps 300 ms apart, then one a sketch tick, each painted before the next;
+// the key's repeats steer the nudge, and its release ends it as one step.
+TEST_F(StepAnimationFramesTest, AHeldArrowKeyNudgesThePointAPixelAPaintedFrame) {
+  Use(kPointTool);
+  Click({200, 150});
+  GObj* point = Objects(kPointKind).back();
+  SelectAt(
+      ClientOf((point->bounds.left + point->bounds.right) / 2.0, (point->bounds.top + point->bounds.bottom) / 2.0));
+  UseTestClock();
+  IdleDriver driver({});
+  PaintWatch watch(view_, clock_);
+  const int16_t left = point->bounds.left;
+  QTest::keyPress(view_, Qt::Key_Right);
+  ASSERT_TRUE(StepAnimationsRunning()) << "the key returns with the nudge begun";
+  std::vector<Placement> painted;
+  int seen = watch.paintsSeen;
+  const int64_t start = clock_.now;
+  for (int passes = 0; Ms(clock_.now - start, clock_.frequency) < 1000 && passes < 100000; ++passes) {
+    // The key repeats as a held key does, every 30 ms.
+    if (passes % 30 == 29) QTest::keyPress(view_, Qt::Key_Right, Qt::NoModifier, -1);
+    QApplication::processEvents();
+    if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, point->bounds});
+    seen = watch.paintsSeen;
+    clock_.AdvanceMilliseconds(1);
+    ServiceCoreIdle(false);
+  }
+  ASSERT_TRUE(StepAnimationsRunning()) << "repeats do not end it";
+  QTest::keyRelease(view_, Qt::Key_Right);
+  // The next step finds no arrow held.
+  for (int i = 0; i < 3 && StepAnimationsRunning(); ++i) {
+    clock_.AdvanceMilliseconds(1);
+    ServiceCoreIdle(false);
+    QApplication::processEvents();
+  }
+  EXPECT_FALSE(StepAnimationsRunning());
+  // One frame a pixel, none skipped or painted twice.
+  std::vector<int> moved;
+  for (const Placement& p : painted) {
+    if (moved.empty() || p.bounds.left - left != moved.back()) moved.push_back(p.bounds.left - left);
+  }
+  ASSERT_GE(moved.size(), 10u);
+  for (size_t i = 0; i < moved.size(); ++i) EXPECT_EQ(moved[i], static_cast<int>(i) + 1) << "frame " << i;
+  // The second pixel waits 300 ms for the first.
+  for (const Placement& p : painted) {
+    if (p.bounds.left - left == 2) {
+      EXPECT_GE(Ms(p.ms, clock_.frequency), 300);
+      break;
+    }
+  }
+  FrontSketchScope front;
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(point->bounds.left, left) << "one undo step takes the whole nudge back";
+}
+
+// A point double-clicked with everything selected is marked as the centre,
+// and its feedback is laid over the screen step after step while the
+// selection stays (Mark Centre in the menu is offered for a point alone).
+TEST_F(StepAnimationFramesTest, DoubleClickingAPointWithEverythingSelectedShowsItsFeedback) {
+  Use(kPointTool);
+  for (int i = 0; i < 6; ++i) Click({100 + 60 * i, 200 + 20 * (i % 3)});
+  Use(kSegmentTool);
+  Click({120, 400});
+  Click({300, 460});
+  Use(kMoveArrowTool);
+  GObj* centre = Objects(kPointKind).front();
+  const QPoint at =
+      ClientOf((centre->bounds.left + centre->bounds.right) / 2.0, (centre->bounds.top + centre->bounds.bottom) / 2.0);
+  Row(kSelectAllRow);
+  Settle();
+  size_t selected = 0;
+  {
+    FrontSketchScope front;
+    selected = Selection_Count();
+  }
+  ASSERT_GT(selected, 8u);
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  const int32_t overlaid = view_->OverlayPaintCount();
+  // QTest's double-click sends the second press alone: the first comes first.
+  QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(view_, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(StepAnimationsRunning()) << "the feedback runs";
+  RunAnimationsOut(watch);
+  // Ten steps; the first may share the paint of the press's own changes.
+  EXPECT_GE(view_->OverlayPaintCount() - overlaid, 9);
+  FrontSketchScope front;
+  EXPECT_EQ(Page()->marks[kMarkCentre].object, centre);
+  EXPECT_EQ(Selection_Count(), selected);
 }
 
 // A press while the point blinks ends the blink first: the point is hidden,

@@ -11,14 +11,10 @@
 #include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/construction/real_kinds_fixture.h"
 #include "VGPCore/construction/sketch/construction_order.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
-
-// A clock that moves with every look, so that the glide's waits end.
-struct TickingPlatform : RecordingPlatform {
-  uint32_t GetTickCount() override { return tickCount += 1; }
-};
 
 class MergeOnPathsTest : public RealKindsTest {
  protected:
@@ -36,7 +32,7 @@ class MergeOnPathsTest : public RealKindsTest {
     EXPECT_TRUE(ReadParameterBlock(o, block));
     return ParameterBlock_Double(block, 0);
   }
-  TickingPlatform clock_;
+  RecordingPlatform clock_;
 };
 
 TEST_F(MergeOnPathsTest, APointMergedOntoACircleKeepsItsPlaceAndFollowsTheCircle) {
@@ -97,7 +93,7 @@ TEST_F(MergeOnPathsTest, MergingTwoPointsRebuildsTheSegmentOnTheOther) {
   ASSERT_NEAR(X(midpoint), 50, 1e-9);
   GObj* b = FreePoint(0, 100);
   Select({a, b});
-  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  ASSERT_EQ(FinishedAfter(Command_Merge(kMergePoints)), 0);
   EXPECT_EQ(Parent(segment, 0), b);
   EXPECT_NEAR(X(midpoint), 50, 1e-9);
   EXPECT_NEAR(Y(midpoint), 50, 1e-9);
@@ -118,7 +114,7 @@ TEST_F(MergeOnPathsTest, APointOnASegmentReplacedTheOtherWayKeepsItsPlace) {
   ASSERT_NEAR(X(on), 25, 1e-9);
   ASSERT_NEAR(Y(on), 37.5, 1e-9);
   Select({a, b});
-  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  ASSERT_EQ(FinishedAfter(Command_Merge(kMergePoints)), 0);
   EXPECT_FALSE(IsLinked(ac));
   EXPECT_EQ(Parent(on, 0), cb);
   EXPECT_EQ(on->constraint, 15);
@@ -147,13 +143,15 @@ TEST_F(MergeOnPathsTest, AFailedMirroredMergeLeavesThePointAsItWas) {
   GObj* on = OnPath(ac, 0.25);
   const int failures = SweepHeapFailures([&](int64_t) {
     Select({a, b});
-    const int32_t result = Command_Merge(kMergePoints);
-    if (result == 0) {
+    // A shortage met after the glide, when the merge is made, is not the
+    // command's answer: whether the merge was made is seen in the sketch.
+    const int32_t result = FinishedAfter(Command_Merge(kMergePoints));
+    EXPECT_TRUE(result == 0 || result == 100) << result;
+    if (!IsLinked(a)) {
+      EXPECT_EQ(result, 0);
       EXPECT_EQ(Parent(on, 0), cb);
       EXPECT_DOUBLE_EQ(StoredT(on), 0.75);
       ASSERT_EQ(UndoOrRedo(true), 0);
-    } else {
-      EXPECT_EQ(result, 100);
     }
     EXPECT_TRUE(IsLinked(ac));
     EXPECT_EQ(Parent(on, 0), ac);
@@ -177,7 +175,7 @@ TEST_F(MergeOnPathsTest, APointOnASegmentReplacedTheSameWayKeepsItsParameter) {
   GObj* bc = Segment(b, c);
   GObj* on = OnPath(ac, 0.25);
   Select({a, b});
-  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  ASSERT_EQ(FinishedAfter(Command_Merge(kMergePoints)), 0);
   EXPECT_FALSE(IsLinked(ac));
   EXPECT_EQ(Parent(on, 0), bc);
   EXPECT_EQ(StoredT(on), 0.25);
@@ -200,7 +198,7 @@ TEST_F(MergeOnPathsTest, AnIntersectionOnALineReplacedTheOtherWayTakesTheOtherRo
   const double secondX = X(second);
   ASSERT_NEAR(std::abs(firstX - secondX), 60, 1e-9);
   Select({a, b});
-  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  ASSERT_EQ(FinishedAfter(Command_Merge(kMergePoints)), 0);
   EXPECT_EQ(Parent(first, 0), cb);
   EXPECT_EQ(first->constraint, 12);
   EXPECT_EQ(second->constraint, 11);

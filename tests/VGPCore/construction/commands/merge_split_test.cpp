@@ -15,15 +15,10 @@
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/names_fixture.h"
 #include "VGPCore/construction/sketch/selection.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
-
-// A clock that moves a little with every look, so that the glide's waits end.
-struct TickingPlatform : RecordingPlatform {
-  uint32_t step = 1;
-  uint32_t GetTickCount() override { return tickCount += step; }
-};
 
 class MergeSplitTest : public NamesTest {
  protected:
@@ -78,7 +73,7 @@ class MergeSplitTest : public NamesTest {
     return Text(choice.text) + " " + std::to_string(choice.handler) + "/" + std::to_string(choice.argument);
   }
 
-  TickingPlatform clock_;
+  RecordingPlatform clock_;
 };
 
 TEST_F(MergeSplitTest, MergingAPointIntoAnotherMovesWhatWasBuiltOnIt) {
@@ -92,6 +87,7 @@ TEST_F(MergeSplitTest, MergingAPointIntoAnotherMovesWhatWasBuiltOnIt) {
   Select({a, b});
   EXPECT_EQ(State(), "合并点(&M) 16/0");
   ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  RunStepAnimationsOut(clock_);
   EXPECT_FALSE(IsLinked(a));
   EXPECT_EQ(Parents(segment), (std::vector<GObj*>{b, c}));
   EXPECT_TRUE(HasChild(b, segment));
@@ -128,7 +124,7 @@ TEST_F(MergeSplitTest, AnObjectThatBecomesEqualToAnotherIsReplacedByIt) {
   GObj* bc = Build(kSegmentRow, {b, c}, kObjectHiddenByUser);
   GObj* image = Build(kTranslationRow, {ac});
   Select({a, b});
-  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  ASSERT_EQ(FinishedAfter(Command_Merge(kMergePoints)), 0);
   EXPECT_FALSE(IsLinked(ac));
   EXPECT_EQ(Parents(image), (std::vector<GObj*>{bc}));
   // The shown segment's place is taken by the hidden one, shown now.
@@ -149,7 +145,7 @@ TEST_F(MergeSplitTest, APointIsNotMergedIntoOneThatDependsOnIt) {
   GObj* m = Midpoint(a, c);
   Select({a, m});
   EXPECT_EQ(State(), "分离/合并(&S) 0/0");
-  EXPECT_EQ(Command_Merge(kMergePoints), kMergeRefused);
+  EXPECT_EQ(FinishedAfter(Command_Merge(kMergePoints)), kMergeRefused);
   EXPECT_TRUE(IsLinked(a));
   EXPECT_EQ(UndoDepth(), 3u);
 }
@@ -160,7 +156,7 @@ TEST_F(MergeSplitTest, AMergeThatWouldMakeAConstructionInvalidChangesNothing) {
   GObj* segment = Build(kSegmentRow, {a, b});
   const size_t depth = UndoDepth();
   Select({a, b});
-  EXPECT_EQ(Command_Merge(kMergePoints), kMergeRefused);
+  EXPECT_EQ(FinishedAfter(Command_Merge(kMergePoints)), kMergeRefused);
   EXPECT_TRUE(IsLinked(a));
   EXPECT_EQ(Parents(segment), (std::vector<GObj*>{a, b}));
   EXPECT_EQ(X(a), 0);
@@ -177,12 +173,14 @@ TEST_F(MergeSplitTest, AFailedMergeLeavesTheSketchAsItWas) {
   const size_t depth = UndoDepth();
   const int failures = SweepHeapFailures([&](int64_t) {
     Select({a, b});
-    const int32_t result = Command_Merge(kMergePoints);
-    if (result == 0) {
+    // A shortage found before the glide is answered at once; one met when
+    // the merge is made after it leaves the point where it stood.
+    const int32_t result = FinishedAfter(Command_Merge(kMergePoints));
+    EXPECT_TRUE(result == 0 || result == 100) << result;
+    if (!IsLinked(a)) {
+      EXPECT_EQ(result, 0);
       EXPECT_EQ(Parents(segment), (std::vector<GObj*>{b, c}));
       ASSERT_EQ(UndoOrRedo(true), 0);
-    } else {
-      EXPECT_EQ(result, 100);
     }
     EXPECT_TRUE(IsLinked(a));
     EXPECT_EQ(Parents(segment), (std::vector<GObj*>{a, c}));
@@ -395,26 +393,86 @@ TEST_F(MergeSplitTest, AFreePictureMergesOntoAPoint) {
   EXPECT_EQ(kinds_.pictureOrigins[picture].y, 30);
 }
 
-TEST_F(MergeSplitTest, TheGlideSkipsAheadWhenStepsRunLateAndStopsAtAKey) {
+TEST_F(MergeSplitTest, TheMergedPointGlidesInTimedStepsAndIsMergedWhenItArrives) {
   GObj* a = Point(0, 0);
+  GObj* c = Point(50, 50);
+  GObj* segment = Build(kSegmentRow, {a, c});
+  GObj* b = Point(250, 0);
+  Select({a, b});
   kinds_.moves.clear();
-  EXPECT_EQ(GlideObjectTo(a, 250, 0), 25);
-  EXPECT_EQ(kinds_.moves.size(), 25u);
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  // The first step shows at once; the merge waits for the glide.
+  ASSERT_EQ(kinds_.moves.size(), 1u);
+  EXPECT_NEAR(kinds_.moves[0].x, 10, 1e-9);
+  EXPECT_TRUE(IsLinked(a));
+  std::vector<int64_t> times;
+  const int64_t ms = RunStepAnimationsOut(clock_, [&] { times.push_back(clock_.now); });
+  ASSERT_EQ(kinds_.moves.size(), 25u);
   EXPECT_NEAR(kinds_.moves[11].x, 120, 1e-9);
-  // Each step runs 30 ms: steps 1, 3, 6, 10, 15, 21 and then the end.
-  clock_.step = 30;
+  EXPECT_EQ(kinds_.moves.back().x, 250);
+  for (size_t i = 1; i < times.size(); ++i) EXPECT_EQ(times[i] - times[i - 1], 20) << i;
+  EXPECT_EQ(ms, 24 * 20);
+  EXPECT_FALSE(IsLinked(a));
+  EXPECT_EQ(Parents(segment), (std::vector<GObj*>{b, c}));
+  // Undone, the point stands where it stood before it glided.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(X(a), 0);
+  EXPECT_EQ(Y(a), 0);
+}
+
+TEST_F(MergeSplitTest, ALateGlideSkipsAheadAndInputEndsItWithTheMerge) {
+  GObj* a = Point(250, 0);
+  GObj* b = Point(0, 0);
+  Select({a, b});
+  // The first step's drawing takes 30 ms, past its 20: the steps grow to
+  // 40 ms and the glide skips step 2. The sixth shown takes 50 ms, past its
+  // 40: 60 ms steps from there, and steps 8 and 9 skipped.
+  std::vector<int64_t> began;
+  kinds_.afterMove = [&] {
+    began.push_back(clock_.now);
+    if (kinds_.moves.size() == 1) clock_.AdvanceMilliseconds(30);
+    if (kinds_.moves.size() == 6) clock_.AdvanceMilliseconds(50);
+  };
   kinds_.moves.clear();
-  EXPECT_EQ(GlideObjectTo(a, 0, 0), 7);
-  ASSERT_EQ(kinds_.moves.size(), 7u);
-  EXPECT_NEAR(kinds_.moves[1].x, 250 - 3 * 10, 1e-9);
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  RunStepAnimationsOut(clock_);
+  kinds_.afterMove = nullptr;
+  std::vector<int32_t> shown;
+  for (const PointD& at : kinds_.moves) shown.push_back(static_cast<int32_t>(std::lround((250 - at.x) / 10)));
+  std::vector<int32_t> expected{1, 3, 4, 5, 6, 7};
+  for (int32_t step = 10; step <= 25; ++step) expected.push_back(step);
+  EXPECT_EQ(shown, expected);
+  ASSERT_EQ(began.size(), expected.size());
+  EXPECT_EQ(began[1], 30);  // due at once: the first step ended late
+  EXPECT_EQ(began[2] - began[1], 40);
+  EXPECT_EQ(began[6], 240);
+  EXPECT_EQ(began[7] - began[6], 60);
   EXPECT_EQ(kinds_.moves.back().x, 0);
-  // A key during the first wait ends the glide at its target.
-  clock_.step = 1;
-  host_.interruptAnswers = {true};
+  EXPECT_FALSE(IsLinked(a));
+
+  GObj* p = Point(0, 0);
+  GObj* q = Point(100, 100);
+  Select({p, q});
   kinds_.moves.clear();
-  EXPECT_EQ(GlideObjectTo(a, 100, 100), 2);
-  EXPECT_EQ(X(a), 100);
-  EXPECT_EQ(Y(a), 100);
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  // What the shell does with a key or click that arrives during the glide.
+  FinishStepAnimations();
+  EXPECT_EQ(kinds_.moves.size(), 2u);
+  EXPECT_EQ(kinds_.moves.back().x, 100);
+  EXPECT_FALSE(IsLinked(p));
+  EXPECT_EQ(sketch_->selectionHead, q);
+}
+
+TEST_F(MergeSplitTest, AMergeWhoseSketchGoesAwayDuringTheGlideIsNotMade) {
+  GObj* a = Point(0, 0);
+  GObj* b = Point(250, 0);
+  Select({a, b});
+  const size_t depth = UndoDepth();
+  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  DropStepAnimationsOf(sketch_);
+  EXPECT_FALSE(StepAnimationsRunning());
+  EXPECT_TRUE(IsLinked(a));
+  EXPECT_EQ(UndoDepth(), depth);
 }
 
 // The item is offered exactly where a split or merge applies, and names what

@@ -19,6 +19,7 @@
 #include "VGPCore/interaction/custom_tools/tool_apply.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "custom_tools_fixture.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
@@ -67,8 +68,11 @@ class PathPointPlaybackTest : public CustomToolsTest, public ::testing::WithPara
     if (play == Play::kAllSteps) {
       StepScriptPlayback(true);
     } else {
-      for (int i = 0; i < 10 && (i == 0 || IsScriptPlaying()); ++i) StepScriptPlayback(false);
+      for (int i = 0; i < 10 && (i == 0 || (IsScriptPlaying() && !StepAnimationsRunning())); ++i) {
+        StepScriptPlayback(false);
+      }
     }
+    FinishStepAnimations();
     ASSERT_FALSE(IsScriptPlaying());
   }
   std::vector<GObj*> OfRow(int32_t row) const {

@@ -15,6 +15,7 @@
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "custom_tools_fixture.h"
 #include "platform/services/string_list_table.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
@@ -55,6 +56,7 @@ TEST_F(ScriptMatchAfterToolTest, TheSelectionAToolLeavesIsNoMismatchButANewOneIs
   GetScriptStatusText(&canApply);
   EXPECT_TRUE(canApply);
   StepScriptPlayback(true);
+  FinishStepAnimations();
   ASSERT_FALSE(IsScriptPlaying());
   ASSERT_GT(Selection_Count(), 0u);
   EXPECT_FALSE(Prompts(kMismatchPrompt)) << "right after the tool was played";

@@ -18,6 +18,7 @@
 #include "VGPCore/interaction/properties/property_group_table.h"
 #include "custom_tools_fixture.h"
 #include "platform/services/string_list_table.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
@@ -176,7 +177,10 @@ TEST_F(ScriptModelTest, PlayingStepByStepBuildsOneStepAtATime) {
   StepScriptPlayback(false);
   EXPECT_EQ(ObjectCount(sketch_), before + 2);
   EXPECT_POINT_AT(sketch_->lastObject, 20, 10);
-  // The last step ends playback, with the results selected.
+  // The last step ends playback, with the results selected, once the idle
+  // work has run for 300 ms more in the event loop's passes.
+  EXPECT_TRUE(IsScriptPlaying());
+  EXPECT_EQ(RunStepAnimationsOut(platform_), kPlaybackTailMs);
   EXPECT_FALSE(IsScriptPlaying());
   EXPECT_EQ(Script().state, kScriptMatching);
   EXPECT_EQ(Selection_Count(), 2u);
@@ -191,6 +195,7 @@ TEST_F(ScriptModelTest, PlayingAllHidesTheHiddenStepsInOneUndoRecordOfTheirOwn) 
   Select({a, b});
   const size_t before = ObjectCount(sketch_);
   StepScriptPlayback(true);
+  FinishStepAnimations();
   EXPECT_FALSE(IsScriptPlaying());
   ASSERT_EQ(ObjectCount(sketch_), before + 2);
   GObj* segment = b->nextInOrder;

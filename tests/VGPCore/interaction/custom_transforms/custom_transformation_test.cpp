@@ -35,6 +35,7 @@
 #include "VGPCore/kinds/points/point_object.h"
 #include "support/fake_picture_layer.h"
 #include "support/free_picture.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
@@ -350,11 +351,6 @@ TEST_F(CustomTransformationTest, TheEditorRenamesReordersAndDropsMapsAndRefusesA
 
 // --- a point going inside an undo step ------------------------------------------------------
 
-// A clock that moves a little with every look, so that the glide of a merge ends.
-struct TickingPlatform : RecordingPlatform {
-  uint32_t GetTickCount() override { return ++tickCount; }
-};
-
 // Three maps: "one" and "three" on a pair of their own, "half" between them on
 // a_ -> m_, so that a map that comes back must find its place in the middle.
 class TransformationUndoTest : public CustomTransformationTest {
@@ -399,7 +395,7 @@ class TransformationUndoTest : public CustomTransformationTest {
   GObj* p_ = nullptr;
   GObj* q_ = nullptr;
   GObj* b_ = nullptr;
-  TickingPlatform clock_;
+  RecordingPlatform clock_;
 };
 
 // Each way a point of a map leaves the sketch in one step of the user's: the
@@ -448,7 +444,7 @@ class PointGoingTest : public TransformationUndoTest, public ::testing::WithPara
         break;
       case Way::kMerge:
         InstallPlatformServices(&clock_);
-        EXPECT_EQ(Command_Merge(kMergePoints), 0);
+        EXPECT_EQ(FinishedAfter(Command_Merge(kMergePoints)), 0);
         break;
     }
   }

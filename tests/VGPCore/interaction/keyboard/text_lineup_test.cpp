@@ -11,6 +11,7 @@
 #include "VGPCore/interaction/pointer_fixture.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "support/free_text.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
@@ -49,12 +50,25 @@ TEST_F(TextLineUpTest, ScatteredTextsGlideIntoAColumnUnderTheFirstSelectedWithAG
   Select({first, third, second});
   const size_t depth = UndoDepth();
   ASSERT_TRUE(ShiftEnter());
+  // The key returns at the first step; the glide goes on in the idle passes,
+  // a step a pass, each nearer the column, and is one undo step once it ends.
+  EXPECT_EQ(UndoDepth(), depth);
+  std::vector<int32_t> tops{second->bounds.top};
+  std::vector<int64_t> times{platform_.now};
+  const int64_t ms = RunStepAnimationsOut(platform_, [&] {
+    tops.push_back(second->bounds.top);
+    times.push_back(platform_.now);
+  });
+  ASSERT_EQ(tops.size(), 10u);
+  for (size_t i = 1; i < tops.size(); ++i) {
+    EXPECT_LT(tops[i], tops[i - 1]) << "step " << i;
+    EXPECT_EQ(times[i] - times[i - 1], 50) << "step " << i;
+  }
   EXPECT_EQ(first->bounds, Box(300, 50, 80, 20));
   EXPECT_EQ(third->bounds, Box(300, 72, 60, 15));
   EXPECT_EQ(second->bounds, Box(300, 89, 40, 30));
-  // Ten steps with 50 ms between them: half a second on the test's clock.
-  EXPECT_GE(platform_.now, 450);
-  EXPECT_LE(platform_.now, 500);
+  // Ten steps with 50 ms between them: 450 ms on the test's clock.
+  EXPECT_EQ(ms, 450);
   ASSERT_EQ(UndoDepth(), depth + 1);
   EXPECT_EQ(sketch_->undoHead->nameCode, kLineUpUndoName);
   ASSERT_EQ(UndoRedoRepeatedly(0), 0);
@@ -83,6 +97,7 @@ TEST_F(TextLineUpTest, AStackWithAWideGapStartsAgainAtTwo) {
   GObj* b = Text(100, 320, 50, 20);  // gap 200
   Select({a, b});
   ASSERT_TRUE(ShiftEnter());
+  RunStepAnimationsOut(platform_);
   EXPECT_EQ(b->bounds, Box(100, 122, 50, 20));
 }
 
@@ -96,14 +111,52 @@ TEST_F(TextLineUpTest, PointsAndASingleTextAreLeftAlone) {
   EXPECT_DOUBLE_EQ(PointPosition(p).x, 300);
 }
 
-TEST_F(TextLineUpTest, AnInterruptJumpsToTheLastStep) {
+TEST_F(TextLineUpTest, InputEndsTheGlideAtTheColumnAsOneStep) {
   GObj* a = Text(100, 100, 50, 20);
   GObj* b = Text(400, 400, 50, 20);
-  host_.interruptAnswers = {true};
   Select({a, b});
+  const size_t depth = UndoDepth();
   ASSERT_TRUE(ShiftEnter());
+  ASSERT_TRUE(StepAnimationsRunning());
+  EXPECT_NE(b->bounds, Box(100, 122, 50, 20));
+  // What the shell does with a key or a click that arrives meanwhile.
+  FinishStepAnimations();
+  EXPECT_FALSE(StepAnimationsRunning());
   EXPECT_EQ(b->bounds, Box(100, 122, 50, 20));
-  EXPECT_LE(platform_.now, 60);
+  EXPECT_EQ(platform_.now, 0);
+  ASSERT_EQ(UndoDepth(), depth + 1);
+  ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  EXPECT_EQ(b->bounds, Box(400, 400, 50, 20));
+}
+
+TEST_F(TextLineUpTest, ASecondLineUpDuringTheGlideStartsFromItsEnd) {
+  GObj* a = Text(100, 100, 50, 20);
+  GObj* b = Text(400, 400, 50, 20);
+  Select({a, b});
+  const size_t depth = UndoDepth();
+  ASSERT_TRUE(ShiftEnter());
+  FinishStepAnimations();
+  // Now stacked with a gap of two: the second press opens it by one at once.
+  ASSERT_TRUE(ShiftEnter());
+  EXPECT_FALSE(StepAnimationsRunning());
+  EXPECT_EQ(b->bounds, Box(100, 123, 50, 20));
+  EXPECT_EQ(UndoDepth(), depth + 2);
+}
+
+TEST_F(TextLineUpTest, ASketchClosedDuringTheGlideLeavesNoHalfStep) {
+  GObj* a = Text(100, 100, 50, 20);
+  GObj* b = Text(400, 400, 50, 20);
+  Select({a, b});
+  const size_t depth = UndoDepth();
+  ASSERT_TRUE(ShiftEnter());
+  ASSERT_TRUE(StepAnimationsRunning());
+  const Rect16 atDrop = b->bounds;
+  // As the sketch's end does: the glide stops where it stands and its
+  // unfinished undo step is let go (the leak check sees it freed).
+  DropStepAnimationsOf(sketch_);
+  EXPECT_FALSE(StepAnimationsRunning());
+  EXPECT_EQ(b->bounds, atDrop);
+  EXPECT_EQ(UndoDepth(), depth);
 }
 
 }  // namespace

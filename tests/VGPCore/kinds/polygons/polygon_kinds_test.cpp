@@ -19,6 +19,7 @@
 #include "VGPCore/kinds/records/record_bytes.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 #include "support/recording_platform.h"
+#include "support/step_animation_clock.h"
 
 namespace vgp::testing {
 namespace {
@@ -273,16 +274,11 @@ TEST_F(PolygonKindTest, PrintingDrawsTheVerticesAtTheOutputScaleAndPutsThemBack)
   EXPECT_TRUE(SamePoint(point, {0, 0}));
 }
 
-// A clock that moves with every look, so that the merge's glide ends.
-struct TickingPlatform : RecordingPlatform {
-  uint32_t GetTickCount() override { return tickCount += 5; }
-};
-
 // Merging the fourth vertex of a quadrilateral onto the third leaves three
 // distinct vertices: the polygon and its mirror image become triangles, and
 // undo makes both quadrilaterals again.
 TEST_F(PolygonKindTest, AMergedVertexCarriesTheNewGenusToTheImages) {
-  TickingPlatform clock;
+  RecordingPlatform clock;
   InstallPlatformServices(&clock);
   GObj* a = Point(0, 0);
   GObj* b = Point(100, 0);
@@ -298,7 +294,7 @@ TEST_F(PolygonKindTest, AMergedVertexCarriesTheNewGenusToTheImages) {
   Selection_Clear();
   Selection_Add(d);
   Selection_Add(c);
-  ASSERT_EQ(Command_Merge(kMergePoints), 0);
+  ASSERT_EQ(FinishedAfter(Command_Merge(kMergePoints)), 0);
   EXPECT_EQ(quadrilateral->genus, 47);
   EXPECT_EQ(image->genus, 47);
   ASSERT_EQ(UndoOrRedo(true), 0);
