@@ -74,7 +74,7 @@ void BM_DrawSketchWholeView(benchmark::State& state) {
   FixedMetricsPort port;
   RenderContext context(&port);
   for (auto _ : state) {
-    DrawSketchRegion(bench.sketch->visibleRect, context);
+    DrawSketch(context, bench.sketch->visibleRect, kDrawPassScreen, nullptr);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * count);
@@ -89,7 +89,7 @@ void BM_DrawSketchSmallRegion(benchmark::State& state) {
   RenderContext context(&port);
   const Rect16 region{400, 300, 500, 400};
   for (auto _ : state) {
-    DrawSketchRegion(region, context);
+    DrawSketch(context, region, kDrawPassScreen, nullptr);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * count);

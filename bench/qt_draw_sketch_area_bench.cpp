@@ -112,7 +112,7 @@ void Repaint(benchmark::State& state, const Rect16& area, bool tiled = true) {
   for (auto _ : state) {
     port.BeginPortFrame(&area, &clip);
     RenderContext context(&port);
-    DrawSketchRegion(area, context);
+    DrawSketch(context, area, kDrawPassScreen, nullptr);
     port.EndPortFrame();
     benchmark::DoNotOptimize(port.BackBuffer().constBits());
   }

@@ -12,10 +12,6 @@ namespace {
 constexpr char16_t kEmpty[] = u"";
 
 const char16_t* OrEmpty(const char16_t* text) { return text ? text : kEmpty; }
-const char* OrEmpty(const char* text) { return text ? text : ""; }
-
-char16_t Widen(char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); }
-
 // Units before the terminator, looking at no more than limit units; limit when
 // there is no terminator among them.
 size_t BoundedLength(const char16_t* text, size_t limit) {
@@ -26,20 +22,13 @@ size_t BoundedLength(const char16_t* text, size_t limit) {
 
 // Appends source units behind the destination's text within n units and
 // terminates. Answers whether the whole source went in.
-template <typename Unit>
-bool AppendWithin(size_t n, char16_t* destination, const Unit* source) {
+bool AppendWithin(size_t n, char16_t* destination, const char16_t* source) {
   if (n == 0 || destination == nullptr) return false;
   size_t at = BoundedLength(destination, n);
   // A text that already fills the buffer leaves no room for its terminator.
   if (at == n) at = n - 1;
   size_t i = 0;
-  while (at + 1 < n && source[i] != 0) {
-    if constexpr (sizeof(Unit) == 1) {
-      destination[at++] = Widen(source[i++]);
-    } else {
-      destination[at++] = source[i++];
-    }
-  }
+  while (at + 1 < n && source[i] != 0) destination[at++] = source[i++];
   destination[at] = 0;
   return source[i] == 0;
 }
@@ -53,25 +42,6 @@ size_t WideLength(const char16_t* text) {
   return length;
 }
 
-bool WideCopy(std::span<char16_t> destination, const char16_t* source) {
-  if (destination.empty()) return false;
-  destination[0] = 0;
-  return AppendWithin(destination.size(), destination.data(), OrEmpty(source));
-}
-
-bool WideAppend(std::span<char16_t> destination, const char16_t* source) {
-  return AppendWithin(destination.size(), destination.data(), OrEmpty(source));
-}
-
-void WideCopyAtMost(size_t n, char16_t* destination, const char16_t* source) {
-  if (destination == nullptr) return;
-  source = OrEmpty(source);
-  for (size_t i = 0; i < n; ++i) {
-    destination[i] = source[i];
-    if (source[i] == 0) return;
-  }
-}
-
 void WideCopyTruncate(char16_t* destination, const char16_t* source, size_t n) {
   if (n == 0 || destination == nullptr) return;
   destination[0] = 0;
@@ -79,16 +49,6 @@ void WideCopyTruncate(char16_t* destination, const char16_t* source, size_t n) {
 }
 
 void WideAppendBounded(size_t n, char16_t* destination, const char16_t* source) {
-  AppendWithin(n, destination, OrEmpty(source));
-}
-
-void WideAppendNarrow(size_t n, char16_t* destination, const char* source) {
-  AppendWithin(n, destination, OrEmpty(source));
-}
-
-void NarrowToWideCopy(const char* source, char16_t* destination, size_t n) {
-  if (n == 0 || destination == nullptr) return;
-  destination[0] = 0;
   AppendWithin(n, destination, OrEmpty(source));
 }
 
@@ -128,10 +88,6 @@ char16_t* FindWideChar(char16_t* text, char16_t unit) {
   return const_cast<char16_t*>(FindWideChar(static_cast<const char16_t*>(text), unit));
 }
 
-int WideCompare(const char16_t* first, const char16_t* second) {
-  return WideCompareN(static_cast<size_t>(-1), first, second);
-}
-
 int WideCompareN(size_t n, const char16_t* first, const char16_t* second) {
   first = OrEmpty(first);
   second = OrEmpty(second);
@@ -140,17 +96,6 @@ int WideCompareN(size_t n, const char16_t* first, const char16_t* second) {
     if (first[i] == 0) return 0;
   }
   return 0;
-}
-
-int CompareNarrowNoCase(const char* narrow, const char16_t* wide) {
-  narrow = OrEmpty(narrow);
-  wide = OrEmpty(wide);
-  for (size_t i = 0;; ++i) {
-    const char16_t w = LowerAscii(wide[i]);
-    const char16_t c = LowerAscii(Widen(narrow[i]));
-    if (w != c) return w < c ? -1 : 1;
-    if (w == 0) return 0;
-  }
 }
 
 char16_t LowerAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }

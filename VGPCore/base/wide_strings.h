@@ -3,12 +3,10 @@
 // names, help keys. Sizes count 16-bit units and include the terminator, so a
 // buffer of size n holds at most n - 1 units of text. None of these helpers
 // writes outside the size it is given, and the bounded ones always leave a
-// terminated text (WideCopyAtMost excepted, see there). A null source reads as
-// the empty text.
+// terminated text. A null source reads as the empty text.
 
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <string_view>
 
 namespace vgp {
@@ -16,30 +14,12 @@ namespace vgp {
 // Units before the terminator.
 size_t WideLength(const char16_t* text);
 
-// Copies the source with its terminator. The destination's size is the bound:
-// a longer source is cut and terminated, and the answer is false.
-bool WideCopy(std::span<char16_t> destination, const char16_t* source);
-// Copies the source over the destination's terminator, bounded like WideCopy.
-// A destination holding no terminator within its size is first cut to fit.
-bool WideAppend(std::span<char16_t> destination, const char16_t* source);
-
-// Copies units up to and including the terminator, but at most n of them. When
-// the source has n or more units, exactly n are copied and no terminator is
-// written: the caller terminates.
-void WideCopyAtMost(size_t n, char16_t* destination, const char16_t* source);
 // Copies at most n - 1 units and a terminator; a size of 0 writes nothing.
 void WideCopyTruncate(char16_t* destination, const char16_t* source, size_t n);
 // Appends as much of the source as keeps the whole within n units. A
 // destination whose text is not shorter than n is cut to n - 1 units first; a
 // size of 0 writes nothing.
 void WideAppendBounded(size_t n, char16_t* destination, const char16_t* source);
-// As WideAppendBounded, each byte of an 8-bit text widened to one unit. The core
-// passes ASCII here; other bytes are taken as Latin-1.
-void WideAppendNarrow(size_t n, char16_t* destination, const char* source);
-// The whole 8-bit text when it fits in n units with its terminator, else its
-// first n - 1 bytes and a terminator; a size of 0 writes nothing. Bytes are
-// widened as in WideAppendNarrow.
-void NarrowToWideCopy(const char* source, char16_t* destination, size_t n);
 
 // A new copy with its terminator, or null when memory is short.
 std::unique_ptr<char16_t[]> WideDuplicate(const char16_t* text);
@@ -53,15 +33,8 @@ char16_t* FindWideSubstring(char16_t* text, const char16_t* pattern);
 const char16_t* FindWideChar(const char16_t* text, char16_t unit);
 char16_t* FindWideChar(char16_t* text, char16_t unit);
 
-// 0 when the texts are equal unit for unit, else -1 or +1 by the first unit
-// that differs.
-int WideCompare(const char16_t* first, const char16_t* second);
 // Compares at most n units, stopping after a terminator common to both.
 int WideCompareN(size_t n, const char16_t* first, const char16_t* second);
-// An 8-bit text against a wide one, ignoring the case of ASCII letters: 0 when
-// equal up to and including the terminator, else -1 when the wide unit is the
-// smaller at the first difference, +1 otherwise. Used to test file extensions.
-int CompareNarrowNoCase(const char* narrow, const char16_t* wide);
 // Only units below 128 are lower-cased.
 char16_t LowerAscii(char16_t unit);
 

@@ -82,7 +82,7 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
         if (objects == AreaObjects::kSelected) {
           DrawSelectionForCopy(context, area, &output);
         } else {
-          DrawSketchScaled(output, context, area);
+          DrawSketch(context, area, kDrawPassScaled, &output);
         }
       }
       port.PopPortState();

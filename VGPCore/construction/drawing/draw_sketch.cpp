@@ -792,22 +792,8 @@ void DrawOverCategoryLayers(RenderContext& context, const Rect16& region,
   FinishScreenPass(state);
 }
 
-void DrawSketchRegion(const Rect16& region, RenderContext& context) {
-  DrawSketch(context, region, kDrawPassScreen, nullptr);
-}
-
-void DrawSketchScaled(const ScaledOutputState& output, RenderContext& context, const Rect16& region) {
-  DrawSketch(context, region, kDrawPassScaled, &output);
-}
-
 void DrawSelectionForCopy(RenderContext& context, const Rect16& region, const ScaledOutputState* output) {
   DrawSketch(context, region, kDrawPassSelectionCopy, output);
-}
-
-void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region) {
-  const Sketch* sketch = CurrentSketch();
-  if (!sketch || category < 0 || category >= kCategoryCount || context.Mode() == DrawingMode::kNone) return;
-  DrawSelectionOf(sketch, category, Members{}, context, region);
 }
 
 }  // namespace vgp

@@ -55,15 +55,9 @@ inline constexpr int32_t kObjectFlagDrawnLast = 0x1;
 // drawing region is the region widened by the line margin and the port names
 // the context as its current one.
 void DrawSketch(RenderContext& context, const Rect16& region, int32_t pass, const ScaledOutputState* output);
-void DrawSketchRegion(const Rect16& region, RenderContext& context);
-void DrawSketchScaled(const ScaledOutputState& output, RenderContext& context, const Rect16& region);
 // The selected objects that meet the region, as a copy's picture shows them:
 // without highlights, at the output scale when one is given.
 void DrawSelectionForCopy(RenderContext& context, const Rect16& region, const ScaledOutputState* output);
-
-// The highlights of the selected, defined, shown objects of the category that meet
-// the region, with the port's drawing state saved around them.
-void DrawCategorySelection(int32_t category, RenderContext& context, const Rect16& region);
 
 // --- a screen pass split at what moves ---------------------------------------------
 // While objects move, what does not move is drawn once into layers and each

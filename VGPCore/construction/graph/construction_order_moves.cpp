@@ -6,7 +6,6 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/look_listeners.h"
-#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/construction_checks.h"
@@ -70,34 +69,6 @@ bool IsAncestor(GObj* object, const GObj* other) {
   Sketch* sketch = CurrentSketch();
   if (!sketch || !object || !other) return false;
   return AncestorWalk(object, other, NewVisitStamp(sketch));
-}
-
-bool SelectionPointsFirst() {
-  Sketch* sketch = CurrentSketch();
-  if (!sketch || !sketch->selectionHead) return false;
-  // Keep the order within the points and within the others.
-  GObj* pointsHead = nullptr;
-  GObj* pointsTail = nullptr;
-  GObj* othersHead = nullptr;
-  GObj* othersTail = nullptr;
-  for (GObj* o = sketch->selectionHead; o;) {
-    GObj* next = o->nextSelected;
-    const bool point = GenusIsA(GenusRow{o->genus}, GenusRow{kPointGenus});
-    GObj*& head = point ? pointsHead : othersHead;
-    GObj*& tail = point ? pointsTail : othersTail;
-    if (tail) {
-      tail->nextSelected = o;
-    } else {
-      head = o;
-    }
-    tail = o;
-    o = next;
-  }
-  if (pointsTail) pointsTail->nextSelected = othersHead;
-  if (othersTail) othersTail->nextSelected = nullptr;
-  sketch->selectionHead = pointsHead ? pointsHead : othersHead;
-  ++sketch->selectionCounter;
-  return pointsHead != nullptr;
 }
 
 void RefreshObjectEntries(const RefreshEntry* entries, size_t count) {

@@ -23,9 +23,6 @@ void ReorderChildrenAfter(GObj* object);
 void RenumberConstructionOrder();
 // True when the other object is a parent, grandparent ... of the object.
 bool IsAncestor(GObj* object, const GObj* other);
-// Moves the selected points to the front of the selection list; answers
-// whether the selection now begins with a point.
-bool SelectionPointsFirst();
 
 // An entry of a refresh list: the object and how to refresh it.
 struct RefreshEntry {

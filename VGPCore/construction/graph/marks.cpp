@@ -302,16 +302,6 @@ void Marks_Unset(int32_t slot) {
   for (GObj* o = CurrentSketch()->firstObject; o; o = o->nextInOrder) ClearFlagMark(o, mark);
 }
 
-void Marks_UnsetObject(GObj* object, int32_t slot) {
-  MarkEntry* entries = Entries();
-  if (!entries || !object) return;
-  if (IsSlot(slot)) {
-    if (entries[slot].object == object) EmptySlot(slot);
-    return;
-  }
-  if (IsFlagSlot(slot)) ClearFlagMark(object, slot - kFirstFlagMarkSlot);
-}
-
 bool Marks_IsSet(int32_t slot) {
   MarkEntry* entries = Entries();
   if (!entries || !IsSlot(slot)) return false;

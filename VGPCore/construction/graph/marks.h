@@ -78,7 +78,6 @@ bool Marks_Set(int32_t slot, GObj* object, GObj* feedback, bool showFeedback);
 // Slot 0..24: empties it; 25..30: takes the flag mark from every object of the
 // sketch. Neither updates the group's head.
 void Marks_Unset(int32_t slot);
-void Marks_UnsetObject(GObj* object, int32_t slot);
 // True when the head of the slot's group is marked.
 bool Marks_IsSet(int32_t slot);
 // The object a command should use (see the slots), or null; with allowHidden

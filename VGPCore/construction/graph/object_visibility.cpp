@@ -7,7 +7,6 @@
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
-#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
@@ -78,12 +77,9 @@ bool HasBindingDependent(const GObj* object) {
 }
 
 bool QueryHideState(const GObj* object, int32_t* wouldHide) {
-  const size_t selected = Selection_Count();
-  if (object->visibility == kObjectShown && selected == 0) return false;
-  if (selected > 1) {
-    *wouldHide = 0;
-    return true;
-  }
+  // A shown object is seen now, selected or not: its caption cannot wait
+  // (waiting while selected froze a dragged measurement's number).
+  if (object->visibility == kObjectShown) return false;
   if (!object->detachedCopy && HasBindingDependent(object)) return false;
   *wouldHide = 1;
   return true;

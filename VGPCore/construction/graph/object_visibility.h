@@ -16,7 +16,9 @@ void SetObjectVisibility(GObj* object, int32_t state, bool recordUndo);
 int32_t RecordVisibilityUndo(GObj* object, bool show);
 
 bool HasBindingDependent(const GObj* object);
-// False when the hide/show command does not apply; otherwise true with would-hide.
+// Whether a hidden object's caption may wait until it is shown again (true,
+// with would-hide set): not while it is shown, nor while a shown dependent
+// quotes it, unless it is a detached copy.
 bool QueryHideState(const GObj* object, int32_t* wouldHide);
 void ReverseObjectChain(GObj** head);
 bool IsAnimatableObject(const GObj* object);

@@ -118,14 +118,4 @@ void DocumentNameFromUrl(char16_t* title, const char16_t* url) {
   MakeUntitledName(title);
 }
 
-const uint8_t* SkipCountedNarrowString(const uint8_t* record, const uint8_t* end) {
-  if (!record || !end || end - record < 2) return nullptr;
-  const uint8_t* p = record + 2;
-  while (p < end && *p != 0) ++p;
-  if (p >= end) return nullptr;
-  const uint8_t* next = p + 1;
-  if ((next - record) % 2 != 0) ++next;
-  return next < end ? next : nullptr;
-}
-
 }  // namespace vgp

@@ -28,9 +28,5 @@ void DocumentNameFromUrl(char16_t* title, const char16_t* url);
 // Whether the text at the position starts with ".vgp" in lower case; the
 // position after it, or null.
 const char16_t* MatchDocumentExtension(const char16_t* at);
-// Skips one text record {16-bit word, NUL-terminated 8-bit text, padding to
-// an even length}; the next record, or null when the text runs into the end
-// or the next record would start at or beyond it.
-const uint8_t* SkipCountedNarrowString(const uint8_t* record, const uint8_t* end);
 
 }  // namespace vgp

@@ -108,15 +108,6 @@ int16_t RoundSketchCoordinate(double value) {
   return static_cast<int16_t>(std::floor(value + 0.5));
 }
 
-SketchPoint EffectiveAnchorOffset(const GObj* object) {
-  SketchPoint offset = object->label.anchorOffset;
-  if (IsAngleMark(object)) {
-    const SketchPoint half = HalfSize(object);
-    offset = SketchPoint{Saturate(offset.x + half.x), Saturate(offset.y + half.y)};
-  }
-  return offset;
-}
-
 SketchPoint LabelOrigin(const GObj* object) {
   SketchPoint origin{Saturate(object->bounds.left + object->labelPosition.x),
                      Saturate(object->bounds.top + object->labelPosition.y)};

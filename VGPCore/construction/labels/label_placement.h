@@ -65,8 +65,5 @@ int16_t RoundSketchCoordinate(double value);
 // The label's origin in sketch coordinates: its top-left corner, an angle
 // mark's label centre.
 SketchPoint LabelOrigin(const GObj* object);
-// The offset from the anchor to the label's top-left corner (an angle mark
-// keeps it to the centre).
-SketchPoint EffectiveAnchorOffset(const GObj* object);
 
 }  // namespace vgp

@@ -209,7 +209,7 @@ Rect16 GetVisibleTraceArea() {
   const Sketch* sketch = CurrentSketch();
   if (!sketch || RectIsEmpty(sketch->traceArea)) return kEmptyRect16;
   Rect16 area = sketch->traceArea;
-  RectIntersect(sketch->visibleRect, area);
+  ClipToVisible(area);
   return area;
 }
 
@@ -223,7 +223,7 @@ Rect16 ComputeObjectsExtent(bool selectedOnly, bool useExtent, bool clipLarge) {
   ForEachObject(sketch, [&](const GObj* object) {
     if (!IsDefinedAndShown(object) || (selectedOnly && !IsSelected(object))) return;
     Rect16 area = useExtent && services.IsUnbounded(object) ? object->extent : object->bounds;
-    if (clipLarge && IsLargePointArray(object)) RectIntersect(sketch->visibleRect, area);
+    if (clipLarge && IsLargePointArray(object)) ClipToVisible(area);
     Unite(extent, area);
     Rect16 label;
     if (services.LabelRect(object, label)) Unite(extent, label);

@@ -171,10 +171,6 @@ void SetCaptionLayoutRoutine(int32_t appearanceClass, ObjectRoutine routine) {
 
 void ResetCaptionLayoutRoutines() { g_captionLayouts.fill(nullptr); }
 
-int32_t PointGeometryConverter(double coordinates[2], GeometryTransfer& transfer) {
-  return TransferBytes(coordinates, 2 * sizeof(double), transfer);
-}
-
 bool IsPathObject(const GObj* object) {
   const ClassDescriptor* row = KindDescriptorOf(object);
   if (!row) return false;

@@ -49,9 +49,6 @@ uint32_t GObj_OutlineStyleTraits(const GObj* object);
 // Polygons and interiors.
 uint32_t GObj_InteriorStyleTraits(const GObj* object);
 
-// The record converter of a point's two 64-bit coordinates (16 bytes), with
-// the same length rules as GObj_TransferBounds.
-int32_t PointGeometryConverter(double coordinates[2], GeometryTransfer& transfer);
 // The bounds of a point at the coordinates: rounded, each kept within
 // plus or minus 30000. Inline: every point of every recompute comes here.
 inline void Point_UpdateScreenBounds(GObj* point, PointD at) {

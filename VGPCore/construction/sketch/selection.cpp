@@ -91,10 +91,6 @@ bool Selection_CollectSelection(ListHandle* out, size_t extra) {
   return Selection_Collect(extra, nullptr, true, nullptr, out);
 }
 
-bool Selection_CollectChain(ListHandle* out, GObj* chainStart) {
-  return Selection_Collect(0, nullptr, false, chainStart, out);
-}
-
 GObj* SelectionToChain(GObj** last) {
   Sketch* sketch = CurrentSketch();
   GObj* first = sketch ? sketch->selectionHead : nullptr;
@@ -105,15 +101,6 @@ GObj* SelectionToChain(GObj** last) {
   }
   if (last) *last = tail;
   return first;
-}
-
-GObj* ListToChain(ListHandle list) {
-  size_t count = 0;
-  ListItem* items = PointerList_Items(list, &count);
-  for (size_t i = 0; i < count; ++i) {
-    static_cast<GObj*>(items[i])->workLink = i + 1 < count ? static_cast<GObj*>(items[i + 1]) : nullptr;
-  }
-  return count == 0 ? nullptr : static_cast<GObj*>(items[0]);
 }
 
 size_t Selection_Count() {

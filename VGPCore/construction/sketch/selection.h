@@ -35,13 +35,9 @@ void Selection_Clear();
 // is short (the handle is then 0).
 bool Selection_Collect(size_t extra, size_t* outCount, bool fromSelection, GObj* chainStart, ListHandle* out);
 bool Selection_CollectSelection(ListHandle* out, size_t extra);
-bool Selection_CollectChain(ListHandle* out, GObj* chainStart);
 // Links the selected objects through their work links, newest first; answers
 // the first (null when none) and gives the last through the out place.
 GObj* SelectionToChain(GObj** last);
-// Links a list's items through their work links in list order; answers the
-// first (null for an empty list).
-GObj* ListToChain(ListHandle list);
 // The number of selected objects.
 size_t Selection_Count();
 

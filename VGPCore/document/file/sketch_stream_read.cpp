@@ -9,6 +9,7 @@
 
 #include "VGPCore/base/core_allocator.h"
 #include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
@@ -38,12 +39,6 @@ std::u16string NarrowText(const RecordView& record, int32_t encoding, bool& lost
   const void* zero = std::memchr(record.payload, 0, record.length);
   const size_t count = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - record.payload) : record.length;
   return ConvertTextToUtf16(record.payload, count, encoding, &lost);
-}
-
-void LoadSequence(const uint8_t* at, AutoLabelSequence& sequence) {
-  sequence.letterIndex = LoadLe16(at);
-  sequence.subscript = LoadLe16(at + 2);
-  sequence.serialCounter = 1;
 }
 
 int32_t ReadHeader(SketchStreamState& state, uint32_t& objectCount) {
@@ -114,26 +109,16 @@ bool ReadOldSequences(SketchStreamState& state, int32_t& result) {
   RecordView record;
   result = CombineResults(result, Stream_ReadNextRecord(state.handle, record));
   if (IsFailure(result)) return true;
-  const uint32_t whole = record.length / kLabelSequenceBytes;
-  const uint32_t count = whole < kLabelSequencesV1 ? whole : kLabelSequencesV1;
-  for (uint32_t k = 0; k < count; ++k)
-    LoadSequence(record.payload + k * kLabelSequenceBytes, state.sketch->labelSequences[k]);
-  if (count < kLabelSequencesV1) result = CombineResults(result, kResultRecordShorter);
+  // A page's record 9007 holds the same 13 sequences.
+  result = CombineResults(result,
+                          ReadLabelSequenceRecord(*state.sketch, kTagLabelSequencesV1, record.payload, record.length));
   return true;
 }
 
 int32_t ReadSequence(SketchStreamState& state, uint32_t tag) {
   RecordView record;
   if (const int32_t result = Stream_ReadNextRecord(state.handle, record); result != kResultOk) return result;
-  int32_t slot = -1;
-  if (tag == kTagLastLabelSequence)
-    slot = kAutoLabelSequenceCount - 1;
-  else if (tag - kTagLabelSequenceBase < static_cast<uint32_t>(kLabelKindSequences))
-    slot = static_cast<int32_t>(tag - kTagLabelSequenceBase);
-  if (slot < 0) return kResultOk;
-  if (record.length < kLabelSequenceBytes) return kResultRecordShorter;
-  LoadSequence(record.payload, state.sketch->labelSequences[slot]);
-  return record.length > kLabelSequenceBytes ? kResultRecordLonger : kResultOk;
+  return ReadLabelSequenceRecord(*state.sketch, tag, record.payload, record.length);
 }
 
 int32_t ReadSelection(SketchStreamState& state) {

@@ -38,10 +38,7 @@ inline constexpr uint32_t kTagFirstSkippable = 8000;
 inline constexpr uint32_t kTagFirstSilentSkip = 9000;
 
 inline constexpr uint32_t kSketchHeaderSize = 36;
-inline constexpr int32_t kLabelKindSequences = 20;  // kinds 0..19, records 2400 + k
-inline constexpr int32_t kLabelSequencesV1 = 13;    // record 1200 holds the first 13
-inline constexpr uint32_t kLabelSequenceBytes = 6;  // u16 first, u16 second, u16 0
-inline constexpr int32_t kMarkedObjectSlot = 24;    // the slot record 9005 keeps
+inline constexpr int32_t kMarkedObjectSlot = 24;  // the slot record 9005 keeps
 inline constexpr int32_t kMarkedObjectState = 3;
 inline constexpr int32_t kClassColourSlots = 9;
 

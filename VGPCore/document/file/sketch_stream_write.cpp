@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VGPCore/construction/graph/marks.h"
+#include "VGPCore/construction/labels/label_sequences.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
@@ -70,34 +71,6 @@ int32_t WriteNarrowBytes(StreamHandle handle, uint32_t tag, const std::string& b
   if (payload.size() > UINT32_MAX) return kResultNotSaveable;
   std::copy(bytes.begin(), bytes.end(), payload.begin());
   return Stream_WriteRecord(handle, tag, payload.data(), static_cast<uint32_t>(payload.size()));
-}
-
-void StoreSequence(uint8_t* at, const AutoLabelSequence& sequence) {
-  StoreLe16(at, static_cast<uint16_t>(sequence.letterIndex));
-  StoreLe16(at + 2, static_cast<uint16_t>(sequence.subscript));
-  StoreLe16(at + 4, 0);
-}
-
-int32_t WriteLabelSequenceRecords(const SketchStreamState& state) {
-  const Sketch* sketch = state.sketch;
-  if (state.format.recordVersion == 1) {
-    std::array<uint8_t, kLabelSequencesV1 * kLabelSequenceBytes> payload{};
-    for (int32_t k = 0; k < kLabelSequencesV1; ++k)
-      StoreSequence(&payload[k * kLabelSequenceBytes], sketch->labelSequences[k]);
-    return Stream_WriteRecord(state.handle, kTagLabelSequencesV1, payload.data(),
-                              static_cast<uint32_t>(payload.size()));
-  }
-  int32_t result = kResultOk;
-  std::array<uint8_t, kLabelSequenceBytes> payload{};
-  for (int32_t k = 0; k < kLabelKindSequences && !IsFailure(result); ++k) {
-    StoreSequence(payload.data(), sketch->labelSequences[k]);
-    result = CombineResults(result, Stream_WriteRecord(state.handle, kTagLabelSequenceBase + static_cast<uint32_t>(k),
-                                                       payload.data(), kLabelSequenceBytes));
-  }
-  if (IsFailure(result)) return result;
-  StoreSequence(payload.data(), sketch->labelSequences[kAutoLabelSequenceCount - 1]);
-  return CombineResults(result,
-                        Stream_WriteRecord(state.handle, kTagLastLabelSequence, payload.data(), kLabelSequenceBytes));
 }
 
 int32_t WriteU32Record(StreamHandle handle, uint32_t tag, uint32_t value) {
@@ -204,7 +177,7 @@ int32_t SketchFile_Write(SketchStreamState& state, const char16_t* title, int32_
   };
   if (title) step([&] { return WriteTextRecord(handle, kTagTitle, title, state.format); });
   if (state.isPage) {
-    step([&] { return WriteLabelSequenceRecords(state); });
+    step([&] { return WriteLabelSequenceRecords(state.handle, state.format.recordVersion, *state.sketch); });
     step([&] { return WriteNarrowBytes(handle, kTagBuildTag, kBuildTag); });
     step([&] {
       return WriteU32Record(handle, kTagResolutionSetting,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
@@ -44,13 +45,6 @@ constexpr int32_t kDescribeParentsItem = 4;
 constexpr int32_t kDescribeBothItem = 6;
 constexpr int32_t kLargerItem = 7;
 constexpr int32_t kSmallerItem = 8;
-
-bool SketchHasShownObject(const Sketch* sketch) {
-  for (const GObj* o = sketch->firstObject; o; o = o->nextInOrder) {
-    if (IsDefinedAndShown(o)) return true;
-  }
-  return false;
-}
 
 void ShowHelpBalloon(int32_t item) {
   Sketch* sketch = CurrentSketch();
@@ -108,7 +102,7 @@ void Press(SketchPoint point, int32_t event, GObj* under, int32_t& cursor) {
   const bool none = SketchBalloons(sketch) == nullptr;
   ScheduleBalloonFade();
   if (!none) return;
-  if (SketchHasShownObject(sketch)) {
+  if (HasVisibleObjects()) {
     if (++g.emptyClicks >= kEmptyClicksBeforeHelp && g.helpWithObjects) {
       g.helpWithObjects = false;
       ShowHelpBalloon(kHelpObjectsItem);

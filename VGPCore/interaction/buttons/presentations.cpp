@@ -19,10 +19,9 @@ constexpr int32_t kAtOnceTickLimit = 1000;
 
 void RunTicksUntilDone(ButtonObject* child) {
   const ButtonMotionRoutines& motions = ButtonMotionRoutinesInUse();
-  Sketch* sketch = CurrentSketch();
-  for (int32_t i = 0; i < kAtOnceTickLimit && sketch && child->runCount > 0; ++i) {
+  for (int32_t i = 0; i < kAtOnceTickLimit && CurrentSketch() && child->runCount > 0; ++i) {
     if (motions.anyRunning && !motions.anyRunning()) break;
-    SketchTick(&sketch->ticker);
+    TickCurrentSketchNow(true);
   }
 }
 

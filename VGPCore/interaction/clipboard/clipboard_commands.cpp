@@ -61,7 +61,7 @@ void ForgetPastePositions(Sketch* source) {
 // The selection's extent grown by a margin. What lies beyond the window's
 // edge was copied all the same: the pictures hold it too.
 Rect16 CopiedArea() {
-  Rect16 area = ComputeObjectsExtent(true, true, true);
+  Rect16 area = ComputeSelectionExtent(true);
   if (RectIsEmpty(area)) return area;
   Rect16_InsetSaturating(area, -kExtentMargin, -kExtentMargin);
   return area;

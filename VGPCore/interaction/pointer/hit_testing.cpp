@@ -285,8 +285,7 @@ GObj* FindLabelAt(SketchPoint point) {
     if (!IsDefinedAndShown(object) || object->label.shown == 0) return false;
     const ClassDescriptor* row = KindDescriptorOf(object);
     if (!row || !row->hasLabel || row->hasLabel(object) == 0) return false;
-    Rect16 rect;
-    return GetLabelRect(object, rect) && Rect16_ContainsPoint(rect, point);
+    return HitTestLabel(object, point);
   };
   for (int category = 11; category >= 1; --category) {
     const GObj* after = sketch->lastSelected[category];

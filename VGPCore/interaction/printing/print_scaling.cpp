@@ -164,7 +164,7 @@ void DrawPrintPage(Sketch* sketch, RenderContext& context, const PrintPageLayout
   state.printing = true;
   {
     ActivatedSketchScope current(sketch);
-    DrawSketchScaled(output, context, page);
+    DrawSketch(context, page, kDrawPassScaled, &output);
   }
   state.printing = wasPrinting;
 }

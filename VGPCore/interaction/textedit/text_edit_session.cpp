@@ -56,6 +56,7 @@
 #include "VGPCore/text/styled/mfs_layout.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/text/styled/text_port.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/drawing/marquee.h"
 #include "platform/drawing/objects/highlight_frame.h"
@@ -589,9 +590,8 @@ void ApplyStyleOfCommand(const MfsStyle& style, bool asDefault) { TextEdit_Apply
 
 ColorRef ColorOfEdit() {
   MfsStyle style;
-  if (!TextEdit_CurrentStyle(&style) || style[kStyleRed] == 0) return kNoStyleColor;
-  return static_cast<ColorRef>((style[kStyleRed] - 1) | ((style[kStyleGreen] - 1) << 8) |
-                               ((style[kStyleBlue] - 1) << 16));
+  if (!TextEdit_CurrentStyle(&style)) return kNoStyleColor;
+  return TextColorOfStyle(style);
 }
 void ApplyColorOfCommand(ColorRef color, bool) {
   TextEdit_ApplyColor(static_cast<uint8_t>(color & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),

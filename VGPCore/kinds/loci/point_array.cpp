@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "VGPCore/base/colour_utils.h"
 #include "VGPCore/construction/graph/mark_defaults.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/construction_order.h"
@@ -35,7 +36,6 @@ constexpr int32_t kToolContext = 5;
 constexpr int32_t kBlendClass = 7;
 constexpr int32_t kPlotColorClass = 4;
 constexpr double kBlendSketch = 0.4;
-constexpr double kBlendTraced = 0.6;
 constexpr double kMoreSamples = 1.33;
 constexpr double kFewerSamples = 0.75;
 // Categories of the drawing order that a point array borrows.
@@ -62,15 +62,6 @@ bool IsPlotRow(int32_t row) { return row == kFunctionPlotRow || row == kParametr
 bool IsTracingRow(int32_t row) { return row == kPathLocusRow || row == kParameterLocusRow || row == kPathImageRow; }
 
 GObj* ParentAt(const GObj* object, size_t index) { return static_cast<GObj*>(PointerList_At(object->parents, index)); }
-
-uint32_t Blend(uint32_t sketch, uint32_t traced) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const double channel = kBlendSketch * ((sketch >> shift) & 0xff) + kBlendTraced * ((traced >> shift) & 0xff);
-    out |= (static_cast<uint32_t>(channel) & 0xff) << shift;
-  }
-  return out;
-}
 
 const SketchDefaults& CurrentDefaults() {
   const SketchDefaults* prefs = GetCurrentPreferences();
@@ -195,7 +186,10 @@ bool InitTracing(PointArrayObject& array, const PointArrayClassData* copy) {
     if (row == kPathImageRow) {
       TakeSourceLook(array, ParentAt(&object, 1));
     } else if (!points && !array.withColor) {
-      object.color = Blend(CurrentDefaults().colorScheme[kBlendClass], traced->color);
+      // A faded copy of the traced object's colour, 0.4 of the way to the sketch's.
+      ColorRef faded = 0;
+      BlendColor(faded, CurrentDefaults().colorScheme[kBlendClass], traced->color, kBlendSketch);
+      object.color = faded;
     }
     if (!points && row != kPathImageRow) {
       for (int i = 0; i < 3; ++i) object.style[i] = traced->style[i];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
@@ -36,7 +37,6 @@ constexpr int32_t kApplicationTextList = 3;
 constexpr int32_t kListSeparatorItem = 20;
 constexpr int32_t kThisObjectItem = 50;
 constexpr int32_t kArrowItem = 51;
-constexpr int32_t kUndefinedReasonList = 12;
 constexpr size_t kWorkBuffer = 256;
 constexpr size_t kListLimit = 6;
 constexpr int32_t kPictureGenusRoot = 63;
@@ -235,11 +235,20 @@ std::u16string RangeEndText(const GObj* object, bool end) {
 // A sketch that defines a custom tool reads the global preferences.
 bool InToolDefinition() { return CurrentSketch() && GetCurrentPreferences() == &GlobalPreferences().sketch; }
 
-std::u16string UndefinedNote(GObj* object) {
+}  // namespace
+
+std::u16string UndefinedReasonTemplate(const GObj* object) {
   if (object->defined || InToolDefinition()) return {};
-  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
-  if (!row || row->undefinedReason == 0) return {};
-  const std::u16string reason = GetListString(kUndefinedReasonList, row->undefinedReason);
+  char16_t reason[kWorkBuffer];
+  DescribeUndefinedObject(object, reason, kWorkBuffer, nullptr, nullptr);
+  return reason;
+}
+
+namespace {
+
+std::u16string UndefinedNote(GObj* object) {
+  const std::u16string reason = UndefinedReasonTemplate(object);
+  if (reason.empty()) return {};
   char16_t buffer[kWorkBuffer];
   const size_t n =
       ExpandDirectiveText(&ExpandCaptionDirective, object, reason, kCutKeepsTemplate, kWorkBuffer - 1, buffer);

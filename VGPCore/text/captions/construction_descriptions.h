@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "VGPCore/construction/sketch/gobj.h"
 
@@ -21,6 +22,11 @@ int32_t ConstructionTemplateIndex(const GObj* object, int32_t stepMode);
 // The directive callback of construction descriptions; `context` is the
 // described object.
 size_t ExpandCaptionDirective(char16_t letter, int32_t index, void* context, size_t capacity, char16_t* out);
+
+// Why the object is undefined, as a template of the directive letters: one
+// undefined parent, several, or the construction's own reason. Empty for a
+// defined object and in a sketch that defines a custom tool.
+std::u16string UndefinedReasonTemplate(const GObj* object);
 
 // Item `item` of string list `list` expanded for the object (a value that
 // does not fit becomes "…"), terminated; null when memory is short.

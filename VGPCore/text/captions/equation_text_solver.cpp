@@ -3,6 +3,7 @@
 
 #include "VGPCore/text/captions/equation_text_solver.h"
 
+#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -61,6 +62,12 @@ bool ValuesOf(const GObj* text, const GObj* measured, const EquationFrame& frame
 void EquationText_Solve(GObj* object, GObj* const* parents, size_t count) {
   TextObject* text = TextObjectOf(object);
   if (!text || text->captionRebuildGuard) return;
+  // A hidden equation waits until it is shown again or quoted.
+  int32_t wouldHide = 0;
+  if (QueryHideState(object, &wouldHide)) {
+    text->refreshPending |= wouldHide;
+    return;
+  }
   text->refreshPending = 0;
   EquationFrame frame;
   EquationValues values;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "VGPCore/base/colour_utils.h"
+
 #include "platform/drawing/styled_runs.h"
 
 namespace vgp {
@@ -21,9 +23,11 @@ PortFont PortFontOfStyle(const MfsStyle& style) {
 }
 
 ColorRef TextColorOfStyle(const MfsStyle& style) {
-  if (style[kStyleRed] <= 0) return 0x010000;
-  auto component = [](int stored) { return static_cast<ColorRef>(static_cast<uint8_t>(stored - 1)); };
-  return component(style[kStyleRed]) | component(style[kStyleGreen]) << 8 | component(style[kStyleBlue]) << 16;
+  const StyleColorFields fields{static_cast<int16_t>(style[kStyleRed]), static_cast<int16_t>(style[kStyleGreen]),
+                                static_cast<int16_t>(style[kStyleBlue])};
+  ColorRef color = kNoStyleColor;
+  ColorToColorref(fields, color);
+  return color;
 }
 
 ColorRef BlendStyleColor(const MfsStyle& style, ColorRef background, float opacity) {

@@ -10,6 +10,7 @@
 #include "VGPCore/construction/commands/data_function_samples.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
+#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -311,6 +312,13 @@ void ComputeMeasurement(GObj* object, GObj* const* parents, size_t count) {
   part->valueValid = valid ? 1 : 0;
   // A negative zero reads as 0.
   if (valid) part->value = value == 0 ? 0.0 : value;
+  // Nobody sees a hidden measurement's caption: it is rebuilt when the
+  // measurement is shown again or read (value_host_parts.cpp).
+  int32_t wouldHide = 0;
+  if (QueryHideState(object, &wouldHide)) {
+    part->captionRefreshPending |= wouldHide;
+    return;
+  }
   RefreshValueCaptionOf(object);
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <numeric>
 
+#include "VGPCore/base/number_utils.h"
 #include "VGPCore/values/expressions/expression_math.h"
 #include "VGPCore/values/expressions/postfix_operands.h"
 #include "VGPCore/values/expressions/unit_conversion.h"
@@ -403,8 +403,9 @@ bool RewriteEngine::MatchPattern(const RuleCode*& code, Index& p, RewriteMatch& 
         const double a = m.numbers[0];
         const double b = m.numbers[1];
         if (!IsRuleInteger(a) || !IsRuleInteger(b)) return false;
-        const double g = static_cast<double>(std::gcd(static_cast<long long>(a), static_cast<long long>(b)));
-        if (g == 0 || g == 1) return false;
+        // The divisor keeps the sign Euclid's truncating steps give it.
+        const double g = Gcd(static_cast<int32_t>(a), static_cast<int32_t>(b));
+        if (g == 0 || g == 1 || g == -1) return false;
         m.numbers[0] = a / g;
         m.numbers[1] = b / g;
         break;

@@ -13,6 +13,7 @@
 #include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/interaction/commands/text_format.h"
 #include "VGPCore/interaction/commands/text_style_command.h"
+#include "VGPCore/text/styled/text_port.h"
 #include "app/frame/menu_builder.h"
 
 namespace vgp {
@@ -82,8 +83,7 @@ QPixmap ColourSwatch(ColorRef colour, bool current, bool grey, const QColor& men
 bool CurrentTextColour(ColorRef& colour) {
   MfsStyle style;
   if (CurrentSketch() == nullptr || !GetCurrentTextStyle(style) || style[kStyleRed] <= 0) return false;
-  colour = MakeColorRef(static_cast<uint8_t>(style[kStyleRed] - 1), static_cast<uint8_t>(style[kStyleGreen] - 1),
-                        static_cast<uint8_t>(style[kStyleBlue] - 1));
+  colour = TextColorOfStyle(style);
   return true;
 }
 

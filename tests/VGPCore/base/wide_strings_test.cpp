@@ -37,80 +37,6 @@ TEST(WideLength, CountsUnitsBeforeTheTerminator) {
   EXPECT_EQ(WideLength(nullptr), 0u);
 }
 
-TEST(WideCopy, BoundedByTheDestination) {
-  struct Case {
-    size_t size;
-    std::u16string_view source;
-    bool whole;
-    std::u16string_view want;
-  };
-  const Case cases[] = {
-      {8, u"abc", true, u"abc"}, {4, u"abc", true, u"abc"}, {3, u"abc", false, u"ab"},
-      {1, u"abc", false, u""},   {1, u"", true, u""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
-    GuardedBuffer b;
-    const std::u16string source(c.source);
-    EXPECT_EQ(WideCopy(std::span(b.data(), c.size), source.c_str()), c.whole);
-    EXPECT_EQ(b.Text(), c.want);
-    EXPECT_TRUE(b.UntouchedFrom(c.size));
-  }
-  GuardedBuffer b;
-  EXPECT_FALSE(WideCopy(std::span(b.data(), 0), u"abc"));
-  EXPECT_TRUE(b.UntouchedFrom(0));
-}
-
-TEST(WideAppend, BoundedByTheDestination) {
-  struct Case {
-    std::u16string_view start;
-    size_t size;
-    std::u16string_view source;
-    bool whole;
-    std::u16string_view want;
-  };
-  const Case cases[] = {
-      {u"ab", 8, u"cd", true, u"abcd"},
-      {u"ab", 5, u"cd", true, u"abcd"},
-      {u"ab", 4, u"cd", false, u"abc"},
-      {u"ab", 3, u"cd", false, u"ab"},
-      {u"", 3, u"cd", true, u"cd"},
-      // No terminator within the buffer: the text is cut to fit first.
-      {u"abcdef", 4, u"x", false, u"abc"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.size);
-    GuardedBuffer b(c.start);
-    const std::u16string source(c.source);
-    EXPECT_EQ(WideAppend(std::span(b.data(), c.size), source.c_str()), c.whole);
-    EXPECT_EQ(b.Text(), c.want);
-    for (size_t i = std::max(c.size, c.start.size() + 1); i < b.units.size(); ++i) EXPECT_EQ(b.units[i], kGuard) << i;
-  }
-}
-
-TEST(WideCopyAtMost, StopsAtNWithoutTerminating) {
-  struct Case {
-    size_t n;
-    std::u16string_view source;
-    std::u16string_view copied;  // units written, terminator included when one was
-  };
-  const Case cases[] = {
-      {8, u"abc", std::u16string_view(u"abc\0", 4)},
-      {4, u"abc", std::u16string_view(u"abc\0", 4)},
-      {3, u"abc", u"abc"},  // exactly n units, no terminator
-      {2, u"abc", u"ab"},
-      {1, u"", std::u16string_view(u"\0", 1)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.n);
-    GuardedBuffer b;
-    const std::u16string source(c.source);
-    WideCopyAtMost(c.n, b.data(), source.c_str());
-    EXPECT_EQ(std::u16string_view(b.data(), c.copied.size()), c.copied);
-    EXPECT_TRUE(b.UntouchedFrom(c.copied.size()));
-  }
-}
-
 TEST(WideCopyTruncate, CopiesAtMostNMinusOneAndTerminates) {
   struct Case {
     size_t n;
@@ -161,45 +87,6 @@ TEST(WideAppendBounded, KeepsTheWholeWithinN) {
   EXPECT_EQ(b.Text(), u"ab");
 }
 
-TEST(WideAppendNarrow, WidensEachByte) {
-  struct Case {
-    std::u16string_view start;
-    size_t n;
-    const char* source;
-    std::u16string_view want;
-  };
-  const Case cases[] = {
-      {u"x=", 10, "%d", u"x=%d"},
-      {u"x=", 4, "%d", u"x=%"},
-      {u"", 4, "\xE9t\xE9", u"\u00E9t\u00E9"},  // Latin-1, not sign-extended
-      {u"abcdef", 3, "x", u"ab"},
-  };
-  for (const auto& c : cases) {
-    GuardedBuffer b(c.start);
-    WideAppendNarrow(c.n, b.data(), c.source);
-    EXPECT_EQ(b.Text(), c.want);
-    for (size_t i = std::max(c.n, c.start.size() + 1); i < b.units.size(); ++i) EXPECT_EQ(b.units[i], kGuard) << i;
-  }
-}
-
-TEST(NarrowToWideCopy, WholeOrFirstNMinusOneBytes) {
-  struct Case {
-    size_t n;
-    std::u16string_view want;
-  };
-  const Case cases[] = {{4, u"abc"}, {3, u"ab"}, {2, u"a"}, {1, u""}, {10, u"abc"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.n);
-    GuardedBuffer b;
-    NarrowToWideCopy("abc", b.data(), c.n);
-    EXPECT_EQ(b.Text(), c.want);
-    EXPECT_TRUE(b.UntouchedFrom(std::min<size_t>(c.n, 4)));
-  }
-  GuardedBuffer b;
-  NarrowToWideCopy("abc", b.data(), 0);
-  EXPECT_TRUE(b.UntouchedFrom(0));
-}
-
 TEST(WideDuplicate, CopiesWithTerminator) {
   const char16_t text[] = u"线段AB";
   auto copy = WideDuplicate(text);
@@ -245,21 +132,6 @@ TEST(FindWideChar, FirstUnitBeforeTheTerminator) {
   EXPECT_EQ(std::u16string(mutableText), u"a+b");
 }
 
-TEST(WideCompare, EqualityAndOrder) {
-  struct Case {
-    std::u16string_view a, b;
-    int want;
-  };
-  const Case cases[] = {
-      {u"abc", u"abc", 0}, {u"", u"", 0},       {u"abc", u"abd", -1},
-      {u"abd", u"abc", 1}, {u"ab", u"abc", -1}, {u"\uFFFF", u"a", 1},  // units compare unsigned
-  };
-  for (const auto& c : cases) {
-    const std::u16string a(c.a), b(c.b);
-    EXPECT_EQ(WideCompare(a.c_str(), b.c_str()), c.want);
-  }
-}
-
 TEST(WideCompareN, AtMostNUnits) {
   // Different units after the common terminator are never looked at.
   const char16_t abX[] = u"ab\0x";
@@ -274,25 +146,6 @@ TEST(WideCompareN, AtMostNUnits) {
       {10, abX, abY, 0},  {10, u"ab", u"abc", -1},  {2, u"ab", u"abc", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(WideCompareN(c.n, c.a, c.b), c.want) << c.n;
-}
-
-TEST(CompareNarrowNoCase, IgnoresAsciiCaseOnly) {
-  struct Case {
-    const char* narrow;
-    std::u16string_view wide;
-    int want;
-  };
-  const Case cases[] =
-      {
-          {"ABC", u"abc", 0},      {"vgp", u"VGP", 0},  {".Vgp", u".vGP", 0}, {"", u"", 0},
-          {"abd", u"abc", -1},     {"abc", u"abd", 1},  {"ab", u"abc", 1},    {"abc", u"ab", -1},
-          {"\xC9", u"\u00E9", 1},  // non-ASCII compared unchanged: 0xE9 > 0xC9
-          {"\xE9", u"\u00C9", -1}, {"a", u"\u0100", 1},
-      };
-  for (const auto& c : cases) {
-    const std::u16string wide(c.wide);
-    EXPECT_EQ(CompareNarrowNoCase(c.narrow, wide.c_str()), c.want) << c.narrow;
-  }
 }
 
 TEST(LowerAscii, OnlyUnitsBelow128) {

@@ -26,7 +26,6 @@ namespace vgp {
 
 namespace {
 
-constexpr int32_t kUndefinedReasonList = 12;
 constexpr int32_t kArrowSymbol = 174;
 constexpr int32_t kSpaceSymbol = 32;
 // Plain values are kept to this many characters.
@@ -273,13 +272,11 @@ bool InToolDefinition() {
 
 MfsNode* UndefinedReasonNode(int32_t index, InfoContext& context) {
   GObj* object = context.object;
-  const ConstraintRecord* row = ConstraintRecordAt(ConstraintRow{object->constraint});
-  if (object->defined || InToolDefinition() || !row || row->undefinedReason == 0) {
-    return PlainValueNode(u'#', index, object);
-  }
+  const std::u16string reason = InToolDefinition() ? std::u16string() : UndefinedReasonTemplate(object);
+  if (reason.empty()) return PlainValueNode(u'#', index, object);
   InfoContext nested;
   nested.object = object;
-  MfsNode* tree = BuildDirectiveRow(GetListString(kUndefinedReasonList, row->undefinedReason), nested);
+  MfsNode* tree = BuildDirectiveRow(reason, nested);
   if (!tree) {
     FreeHotLinks(&nested.links);
     return PlainValueNode(u'#', index, object);

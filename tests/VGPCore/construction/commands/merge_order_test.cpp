@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "VGPCore/construction/names_fixture.h"
-#include "VGPCore/construction/sketch/selection.h"
 
 namespace vgp::testing {
 namespace {
@@ -54,22 +53,6 @@ TEST_F(MergeOrderTest, ObjectsMoveBehindTheirLatestParentAndTakeTheirChildren) {
   EXPECT_TRUE(IsAncestor(n, late));
   EXPECT_FALSE(IsAncestor(n, b));
   EXPECT_FALSE(IsAncestor(late, n));
-}
-
-TEST_F(MergeOrderTest, PointsComeFirstInTheSelection) {
-  GObj* segment = Build(kSegmentRow, {Point(0, 0), Point(10, 0)});
-  GObj* p = Point();
-  GObj* circle = Build(kCircleRow, {Point(0, 0), Point(5, 0)});
-  GObj* q = Point();
-  Selection_Clear();
-  for (GObj* o : {segment, p, circle, q}) Selection_Add(o);
-  EXPECT_TRUE(SelectionPointsFirst());
-  std::vector<GObj*> order;
-  for (GObj* o = sketch_->selectionHead; o; o = o->nextSelected) order.push_back(o);
-  EXPECT_EQ(order, (std::vector<GObj*>{q, p, circle, segment}));
-  Selection_Clear();
-  Selection_Add(segment);
-  EXPECT_FALSE(SelectionPointsFirst());
 }
 
 TEST_F(MergeOrderTest, ARefreshListRecomputesAllButThoseOnlyRedrawn) {

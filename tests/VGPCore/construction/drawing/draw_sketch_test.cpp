@@ -148,7 +148,7 @@ class DrawSketchTest : public ::testing::Test {
 
   Calls Paint(Rect16 region = kView) {
     port_.calls.clear();
-    DrawSketchRegion(region, context_);
+    DrawSketch(context_, region, kDrawPassScreen, nullptr);
     return port_.calls;
   }
 
@@ -272,16 +272,15 @@ TEST_F(DrawSketchTest, AnEmptyRegionOrAContextWithoutAPortDrawsNothingAndMeasure
   EXPECT_EQ(Paint({50, 50, 40, 60}), Calls{});
   RenderContext portless(nullptr);
   EXPECT_EQ(portless.Mode(), DrawingMode::kNone);
-  DrawSketchRegion(kView, portless);
+  DrawSketch(portless, kView, kDrawPassScreen, nullptr);
   DrawSketch(context_, kView, 3, nullptr);
   EXPECT_EQ(port_.calls, Calls{});
   EXPECT_EQ(sketch_->contentRect, kEmptyRect16);
   EXPECT_EQ(view_.calls, Calls{});
 
   SetCurrentSketch(nullptr);
-  DrawSketchRegion(kView, context_);
+  DrawSketch(context_, kView, kDrawPassScreen, nullptr);
   DrawSelectionForCopy(context_, kView, nullptr);
-  DrawCategorySelection(11, context_, kView);
   SetCurrentSketch(sketch_);
   EXPECT_EQ(port_.calls, Calls{});
 }
@@ -387,7 +386,7 @@ TEST_F(DrawSketchTest, PrintingDrawsEveryObjectScaledWithoutLayersOrHighlights) 
 
   const ScaledOutputState output{-100, 20, 6.25, false};
   port_.calls.clear();
-  DrawSketchScaled(output, context_, {0, 0, 300, 300});
+  DrawSketch(context_, {0, 0, 300, 300}, kDrawPassScaled, &output);
   // The comment records bracket each object for a metafile's context; a
   // kind without a scaled drawing leaves an empty pair.
   const std::string begin = "comment-begin 100,100,120,120";
@@ -426,23 +425,17 @@ TEST_F(DrawSketchTest, ACopiedSelectionGivenAnOutputScaleDrawsOnlyTheSelectedObj
   EXPECT_FALSE(context_.scaledOutput.active) << "the output scale belongs to the pass";
 }
 
-TEST_F(DrawSketchTest, CategorySelectionHighlightsSelectedDefinedObjectsInTheRegionWithTheStateSaved) {
+TEST_F(DrawSketchTest, ACategorysHighlightsCoverItsSelectedDefinedObjectsInTheRegionWithTheStateSaved) {
   AddSelected("A", 7, kSomewhere);
   Add("unselected", 7, kSomewhere);
   AddSelected("undefined", 7, kSomewhere)->defined = 0;
   AddSelected("far", 7, {500, 500, 510, 510});
   AddSelected("B", 7, {190, 190, 195, 195});
   AddSelected("other", 8, kSomewhere);
-  DrawCategorySelection(7, context_, {0, 0, 190, 190});
-  EXPECT_EQ(port_.calls, (Calls{"highlight A", "highlight B"}));
+  EXPECT_EQ(Paint({0, 0, 190, 190}), (Calls{"prepare-layer 7", "draw unselected", "highlight A", "highlight B",
+                                            "prepare-layer 8", "draw other", "highlight other", "overlays"}));
   EXPECT_EQ(port_.stateDepth, 0);
   EXPECT_EQ(context_.Mode(), DrawingMode::kGdiPlus);
-
-  port_.calls.clear();
-  DrawCategorySelection(9, context_, kView);
-  DrawCategorySelection(-1, context_, kView);
-  DrawCategorySelection(kCategoryCount, context_, kView);
-  EXPECT_EQ(port_.calls, Calls{});
 }
 
 TEST_F(DrawSketchTest, WithoutInstalledServicesTheKindTableTellsUnboundedKinds) {
@@ -451,7 +444,7 @@ TEST_F(DrawSketchTest, WithoutInstalledServicesTheKindTableTellsUnboundedKinds) 
   Add("point", 11, {100, 100, 110, 110})->extent = {-900, -900, -800, -800};
   Add("line", 5, bounds, 2)->extent = {300, 150, 310, 160};
   port_.calls.clear();
-  DrawSketchRegion({0, 0, 200, 200}, context_);
+  DrawSketch(context_, {0, 0, 200, 200}, kDrawPassScreen, nullptr);
   InstallSketchViewServices(&view_);
   EXPECT_EQ(port_.calls, (Calls{"prepare-layer 5", "draw line", "prepare-layer 11", "draw point"}));
   // The line counts by its extent, the point by its bounds.

@@ -40,7 +40,7 @@ TEST_F(MarksTest, ASlotTakesOnlyObjectsOfItsType) {
   EXPECT_TRUE(Marks_Set(19, p, nullptr, false));
   Marks_Unset(kMarkCentre);
   EXPECT_TRUE(p->flagMarks & kHeldInMarkSlot);
-  Marks_UnsetObject(p, 19);
+  Marks_Unset(19);
   EXPECT_FALSE(p->flagMarks & kHeldInMarkSlot);
 }
 
@@ -149,7 +149,7 @@ TEST_F(MarksTest, FlagMarksCountEachObjectOnce) {
   Marks_Set(25 + 3, b, nullptr, false);
   EXPECT_EQ(FlagMarkCount(3), 2);
   EXPECT_TRUE(a->flagMarks & 8);
-  Marks_UnsetObject(a, 25 + 3);
+  EXPECT_TRUE(ClearFlagMark(a, 3));
   EXPECT_EQ(FlagMarkCount(3), 1);
   Marks_Set(25 + 3, a, nullptr, false);
   Marks_Unset(25 + 3);

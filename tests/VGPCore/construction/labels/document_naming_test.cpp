@@ -115,22 +115,5 @@ TEST(DocumentExtension, MatchesOnlyTheLowerCaseExtension) {
   EXPECT_EQ(MatchDocumentExtension(u"vgp."), nullptr);
 }
 
-TEST(CountedNarrowStrings, RecordsArePaddedToAnEvenLength) {
-  // {word, "ab", 0, pad} {word, "abc", 0} {word, "z", 0}
-  const uint8_t data[] = {1, 0, 'a', 'b', 0, 0xEE, 2, 0, 'a', 'b', 'c', 0, 3, 0, 'z', 0};
-  const uint8_t* end = data + sizeof data;
-  const uint8_t* second = SkipCountedNarrowString(data, end);
-  EXPECT_EQ(second, data + 6);
-  const uint8_t* third = SkipCountedNarrowString(second, end);
-  EXPECT_EQ(third, data + 12);
-  // The last record ends exactly at the end: no next one.
-  EXPECT_EQ(SkipCountedNarrowString(third, end), nullptr);
-  // A text that runs into the end of the data.
-  EXPECT_EQ(SkipCountedNarrowString(data + 6, data + 10), nullptr);
-  EXPECT_EQ(SkipCountedNarrowString(data, data + 1), nullptr);
-  // Padding that would reach past the end.
-  EXPECT_EQ(SkipCountedNarrowString(data, data + 5), nullptr);
-}
-
 }  // namespace
 }  // namespace vgp::testing

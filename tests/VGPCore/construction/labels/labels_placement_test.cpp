@@ -165,7 +165,8 @@ TEST_F(LabelsPlacementTest, AnAngleMarkLabelSitsOnItsBisector) {
   EXPECT_EQ(LabelOrigin(mark), (SketchPoint{40, 2}));
   SetLabelFromPoint(mark, SketchPoint{-50, 0});
   EXPECT_DOUBLE_EQ(mark->label.parameter, 0.0);
-  EXPECT_EQ(EffectiveAnchorOffset(mark).x, -8 - w);
+  // The stored offset runs to the label's top-left corner; its centre stays put.
+  EXPECT_EQ(mark->label.anchorOffset.x + w / 2, -8 - w);
 }
 
 TEST_F(LabelsPlacementTest, HiddenLabelsHaveNoRectangleAndCannotBeHit) {

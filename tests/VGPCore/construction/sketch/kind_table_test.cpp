@@ -251,18 +251,6 @@ TEST(GeometryRecordTest, BoundsRecordsCheckTheirLength) {
   GeometryTransfer longLoad{GeometryTransferMode::kLoad, buffer, sizeof(buffer), 10};
   EXPECT_EQ(GObj_TransferBounds(&object, longLoad), 4);
   EXPECT_EQ(object.bounds, (Rect16{1, 2, 3, 4}));
-
-  double xy[2] = {1.5, -2.5};
-  uint8_t pointBuffer[16] = {};
-  GeometryTransfer pointStore{GeometryTransferMode::kStore, pointBuffer, sizeof(pointBuffer), 0};
-  EXPECT_EQ(PointGeometryConverter(xy, pointStore), 0);
-  double other[2] = {7.0, 8.0};
-  GeometryTransfer exchange{GeometryTransferMode::kExchange, pointBuffer, sizeof(pointBuffer), 16};
-  EXPECT_EQ(PointGeometryConverter(other, exchange), 0);
-  EXPECT_EQ(other[0], 1.5);
-  EXPECT_EQ(other[1], -2.5);
-  GeometryTransfer back{GeometryTransferMode::kLoad, pointBuffer, sizeof(pointBuffer), 15};
-  EXPECT_EQ(PointGeometryConverter(xy, back), 39);
 }
 
 TEST(TransformBoxTest, MovesTheBoundsByTheirCentreAndKeepsThemInRange) {

@@ -207,12 +207,12 @@ TEST_F(SelectionTest, CollectLeavesRoomAndCollectsChainsLastFirst) {
   c_->workLink = d_;
   d_->workLink = a_;
   a_->workLink = nullptr;
-  ASSERT_TRUE(Selection_CollectChain(&list, c_));
+  ASSERT_TRUE(Selection_Collect(0, nullptr, false, c_, &list));
   EXPECT_EQ(Collected(list), (std::vector<GObj*>{a_, d_, c_}));
   PointerList_Free(&list);
 }
 
-TEST_F(SelectionTest, ChainsFromTheSelectionAndFromAList) {
+TEST_F(SelectionTest, TheSelectionChainsNewestFirst) {
   GObj* last = nullptr;
   EXPECT_EQ(SelectionToChain(&last), nullptr);
   EXPECT_EQ(last, nullptr);
@@ -224,15 +224,6 @@ TEST_F(SelectionTest, ChainsFromTheSelectionAndFromAList) {
   EXPECT_EQ(c_->workLink, b_);
   EXPECT_EQ(b_->workLink, a_);
   EXPECT_EQ(a_->workLink, nullptr);
-
-  ListHandle list = 0;
-  for (GObj* object : {d_, a_, b_}) ASSERT_TRUE(PointerList_Append(&list, object));
-  EXPECT_EQ(ListToChain(list), d_);
-  EXPECT_EQ(d_->workLink, a_);
-  EXPECT_EQ(a_->workLink, b_);
-  EXPECT_EQ(b_->workLink, nullptr);
-  PointerList_Free(&list);
-  EXPECT_EQ(ListToChain(0), nullptr);
 }
 
 TEST_F(SelectionTest, CollectWithoutMemoryAnswersZeroWithNoList) {

@@ -60,7 +60,7 @@ std::vector<std::string> Paint(Sketch* sketch) {
   }
   RecordingPort port;
   RecordingRenderContext context(&port);
-  DrawSketchRegion(Rect16{-3000, -3000, 3000, 3000}, context);
+  DrawSketch(context, Rect16{-3000, -3000, 3000, 3000}, kDrawPassScreen, nullptr);
   SetCurrentSketch(previous);
   std::sort(port.calls.begin(), port.calls.end());
   return port.calls;

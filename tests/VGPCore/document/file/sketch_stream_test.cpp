@@ -84,6 +84,8 @@ TEST_F(SketchStreamTest, AnEmptyPageWritesItsRecordsInOrder) {
 TEST_F(SketchStreamTest, TheOldestFormatKeepsTheViewAndThirteenSequencesInOneRecord) {
   page_->visibleRect = Rect16{10, 20, 0, 0};
   page_->labelSequences[12].letterIndex = 7;
+  page_->labelSequences[11].letterIndex = 5;
+  page_->labelSequences[20].letterIndex = 9;
   const Bytes bytes = SavePage(kSaveOldest);
   EXPECT_EQ(TagsOf(bytes), (std::vector<uint32_t>{kTagPageHeader, kTagLabelSequencesV1, kTagBuildTag,
                                                   kTagResolutionSetting, kTagPageId, kTagPageEnd}));
@@ -93,6 +95,16 @@ TEST_F(SketchStreamTest, TheOldestFormatKeepsTheViewAndThirteenSequencesInOneRec
   const size_t sequences = 8 + 36;
   EXPECT_EQ(bytes[sequences], 78);
   EXPECT_EQ(bytes[sequences + 8 + 12 * 6], 7);
+  // Entry 11 keeps the sequence of level-zero names (20), which pages of that
+  // format had in place of sequence 11.
+  EXPECT_EQ(bytes[sequences + 8 + 11 * 6], 9);
+
+  Sketch* loaded = nullptr;
+  ASSERT_EQ(Load(bytes, &loaded, 1, 1), 0);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->labelSequences[20].letterIndex, 9);
+  EXPECT_EQ(loaded->labelSequences[12].letterIndex, 7);
+  Sketch_Destroy(loaded);
 }
 
 TEST_F(SketchStreamTest, UnitsOutOfRangeAreWrittenAsDefaultsWithANote) {

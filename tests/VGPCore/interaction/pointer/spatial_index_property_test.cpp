@@ -248,7 +248,7 @@ class SpatialIndexPropertyTest : public DragTest {
     RecordingPort port;
     RenderContext context(&port);
     sketch_->contentRect = kEmptyRect16;
-    DrawSketchRegion(area, context);
+    DrawSketch(context, area, kDrawPassScreen, nullptr);
     SetSpatialIndexInUse(true);
     return Paint{port.calls, sketch_->contentRect};
   }

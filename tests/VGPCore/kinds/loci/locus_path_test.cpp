@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/loci/locus_fixture.h"
 #include "VGPCore/kinds/loci/locus_path.h"
 
@@ -50,6 +51,21 @@ TEST_F(LocusPathTest, ALocusOfAPointIsAPathOfItsOwnClass) {
   // A locus of a segment is no path.
   GObj* segments = Locus(circle_, Segment(fixed_, driver_), driver_);
   EXPECT_EQ(PathMethodsOf(segments), nullptr);
+}
+
+// The locus of a black segment on a white sketch is drawn 40% of the way to
+// white: 0.4 x 255 = 102 in every channel.
+TEST_F(LocusPathTest, ALocusOfASegmentTakesItsColourFadedTowardTheSketchs) {
+  SketchDefaults* current = GetCurrentPreferences();
+  SketchDefaults& defaults = current ? *current : GlobalPreferences().sketch;
+  const uint32_t savedScheme = defaults.colorScheme[7];
+  defaults.colorScheme[7] = 0xFFFFFF;
+  GObj* segment = Segment(fixed_, driver_);
+  segment->color = 0x000000;
+  GObj* segments = Locus(circle_, segment, driver_);
+  defaults.colorScheme[7] = savedScheme;
+  ASSERT_NE(segments, nullptr);
+  EXPECT_EQ(segments->color, 0x666666u);
 }
 
 TEST_F(LocusPathTest, APointOnALocusLiesExactlyOnTheTracedCurveAndStaysAtItsParameter) {

@@ -8,6 +8,7 @@
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/real_kinds_fixture.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
@@ -34,6 +35,36 @@ TEST_F(ConstructionDescriptionsTest, ASegmentIsDescribedByItsEnds) {
   const auto text = ExpandDirectiveResource(kDescriptionList, item, s);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(std::u16string(text.get()), TypeOf(s) + u" s 连接" + TypeOf(a) + u" A 和" + TypeOf(b) + u" B。");
+}
+
+// The note behind a description says why an object is missing: its own
+// construction's reason, or that one or several of its parents are missing.
+TEST_F(ConstructionDescriptionsTest, AnUndefinedObjectsNoteNamesAMissingParentFirst) {
+  constexpr int32_t kReasons = 12;
+  GObj* a = FreePoint(0, 0);
+  GObj* segment = Segment(a, FreePoint(100, 0));
+  GObj* beyond = Build(kPointAtStoredValueRow, {segment}, MakeParameterBlockList(MakeSingleParameterBlock(1.5), 2));
+  GObj* further = Build(kPointAtStoredValueRow, {segment}, MakeParameterBlockList(MakeSingleParameterBlock(2.5), 2));
+  ASSERT_EQ(beyond->defined, 0);
+  GObj* toOne = Segment(a, beyond);
+  GObj* toBoth = Segment(beyond, further);
+  ASSERT_EQ(toOne->defined, 0);
+  ASSERT_EQ(toBoth->defined, 0);
+  struct Case {
+    GObj* object;
+    std::u16string expected;
+  } cases[] = {
+      {beyond, GetListString(kReasons, 16)},  // the value lies beyond the path
+      {toOne, GetListString(kReasons, 2)},    // one parent is missing
+      {toBoth, GetListString(kReasons, 3)},   // several are
+      {segment, u""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.expected.empty() && !c.object->defined);
+    char16_t out[256];
+    const size_t n = ExpandDirectiveText(&ExpandCaptionDirective, c.object, u"^#", kCutKeepsTemplate, 255, out);
+    EXPECT_EQ(std::u16string(out, n), c.expected);
+  }
 }
 
 TEST_F(ConstructionDescriptionsTest, LetterTableOfDirectives) {

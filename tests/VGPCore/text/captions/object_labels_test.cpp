@@ -101,7 +101,7 @@ TEST_F(ObjectLabelsTest, TheDrawingPassDrawsEachShownLabelAtItsPlace) {
   GObj* b = NamedPoint(40, 60, u"P[1]");
   RecordingPort port;
   RecordingRenderContext context(&port);
-  DrawSketchRegion(Rect16{0, 0, 400, 300}, context);
+  DrawSketch(context, Rect16{0, 0, 400, 300}, kDrawPassScreen, nullptr);
   const std::vector<std::string> texts = TextCalls(port);
   // The label's top-left corner plus the ascent gives the baseline.
   EXPECT_NE(std::find(texts.begin(), texts.end(), "text 108,115 A"), texts.end());
@@ -129,7 +129,7 @@ TEST_F(ObjectLabelsTest, ARenameLaysTheLabelOutAgain) {
   EXPECT_TRUE(HitTestLabel(a, SketchPoint{125, 110}));
   RecordingPort port;
   RecordingRenderContext context(&port);
-  DrawSketchRegion(Rect16{0, 0, 400, 300}, context);
+  DrawSketch(context, Rect16{0, 0, 400, 300}, kDrawPassScreen, nullptr);
   const std::vector<std::string> texts = TextCalls(port);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "text 108,115 ABCD"), texts.end());
 }

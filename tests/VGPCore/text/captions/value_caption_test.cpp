@@ -11,9 +11,11 @@
 #include "../styled/mfs_test_support.h"
 #include "VGPCore/construction/commands/function_notation.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
+#include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/labels/object_style.h"
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/paths/path_parameters.h"
@@ -73,6 +75,28 @@ TEST_F(ValueCaptionTest, ADistanceShowsItsNameTheNumberInItsPrecisionAndTheUnit)
   // The number alone changes with a drag.
   Drag(b, 60, 80);
   EXPECT_EQ(Plain(length), "AB = 100.00" + Unit(10));
+}
+
+// Nobody sees a hidden measurement's caption, so it waits for the measurement
+// to be shown again; its number is current all the while. A shown one follows
+// every drag, selected or not.
+TEST_F(ValueCaptionTest, AHiddenMeasurementsCaptionWaitsUntilItIsShownAgain) {
+  GObj* a = Named(Point(0, 0), u"A");
+  GObj* b = Named(Point(30, 40), u"B");
+  GObj* length = Make(kSegmentLength, {Make(kSegmentRow, {a, b})});
+  Selection_Add(length);
+  Drag(b, 60, 80);
+  EXPECT_EQ(Plain(length), "AB = 100.00" + Unit(10));
+
+  SetObjectHidden(length, kObjectHiddenByUser, false);
+  Drag(b, 90, 120);
+  EXPECT_DOUBLE_EQ(ValuePartOf(length)->value, 150);
+  EXPECT_EQ(Plain(length), "AB = 100.00" + Unit(10));
+  EXPECT_EQ(ValuePartOf(length)->captionRefreshPending, 1);
+
+  SetObjectHidden(length, kObjectShown, false);
+  EXPECT_EQ(Plain(length), "AB = 150.00" + Unit(10));
+  EXPECT_EQ(ValuePartOf(length)->captionRefreshPending, 0);
 }
 
 // A measured segment that has no name of its own is named by its ends, and
@@ -216,7 +240,7 @@ TEST_F(ValueCaptionTest, TheDrawingPassDrawsTheCaptionInItsBox) {
   EXPECT_GE(box.bottom - box.top, 13 + 2 * kValueCaptionMargin);
   RecordingPort port;
   RecordingRenderContext context(&port);
-  DrawSketchRegion(Rect16{-100, -100, 400, 300}, context);
+  DrawSketch(context, Rect16{-100, -100, 400, 300}, kDrawPassScreen, nullptr);
   std::string drawn;
   for (const auto& call : port.calls) {
     if (call.rfind("text ", 0) == 0) drawn += call + "\n";
@@ -225,7 +249,7 @@ TEST_F(ValueCaptionTest, TheDrawingPassDrawsTheCaptionInItsBox) {
   EXPECT_NE(drawn.find("50.00"), std::string::npos) << drawn;
   Drag(b, 60, 80);
   port.calls.clear();
-  DrawSketchRegion(Rect16{-100, -100, 400, 300}, context);
+  DrawSketch(context, Rect16{-100, -100, 400, 300}, kDrawPassScreen, nullptr);
   drawn.clear();
   for (const auto& call : port.calls) {
     if (call.rfind("text ", 0) == 0) drawn += call + "\n";

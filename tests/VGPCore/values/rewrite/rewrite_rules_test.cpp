@@ -143,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"over negative multiple", "x x sin -2 * /", U, "x neg x sin 2 * /"},
                       RuleCase{"reduced", "6 4 /", U, "3 2 /"}, RuleCase{"reduced only bottom-up", "6 4 /", D, nullptr},
                       RuleCase{"coprime kept", "3 4 /", U, nullptr},
+                      // Euclid's truncating steps leave the divisor -2 here; a
+                      // later pass moves the sign up.
+                      RuleCase{"reduced by a signed divisor", "-6 4 /", U, "3 -2 /"},
                       RuleCase{"number over multiple", "6 x 4 * /", U, "3 x 2 * /"},
                       RuleCase{"multiple over multiple", "x 6 * x sin 4 * /", U, "x 3 * x sin 2 * /"},
                       RuleCase{"multiple over number", "x 6 * 4 /", U, "x 3 * 2 /"},

@@ -60,7 +60,7 @@ class DrawnSketchTest : public RealKindsTest {
   // The shapes one paint of the region draws, in order.
   Calls Draw(const Rect16& region = {0, 0, 200, 200}) {
     port_.calls.clear();
-    DrawSketchRegion(region, context_);
+    DrawSketch(context_, region, kDrawPassScreen, nullptr);
     Calls shapes;
     for (const std::string& call : port_.calls) {
       if (call.rfind("shape-", 0) == 0) shapes.push_back(call);
