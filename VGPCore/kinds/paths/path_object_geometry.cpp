@@ -29,10 +29,6 @@ bool RegisterPathGeometryReader(KindId kind, PathGeometryReader reader) {
   return true;
 }
 
-bool HasPathGeometryReader(KindId kind) {
-  return IsValidKind(kind) && g_readers[static_cast<size_t>(RawValue(kind))] != nullptr;
-}
-
 void ResetPathGeometryReaders() {
   g_readers.fill(nullptr);
   // The sampled curves' operations come with their kind, like the readers.

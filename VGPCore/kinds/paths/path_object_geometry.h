@@ -40,7 +40,6 @@ using PathGeometryReader = bool (*)(const GObj* object, PathObjectGeometry& out)
 
 // Installs the reader of a kind; false for a kind outside the table.
 bool RegisterPathGeometryReader(KindId kind, PathGeometryReader reader);
-bool HasPathGeometryReader(KindId kind);
 // Forgets every reader, and the sampled curves' path operations.
 void ResetPathGeometryReaders();
 bool ReadPathObjectGeometry(const GObj* object, PathObjectGeometry& out);

@@ -8,6 +8,7 @@
 
 #include "VGPCore/kinds/builtin_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
+#include "VGPCore/kinds/paths/path_object_geometry.h"
 #include "point_kinds_fixture.h"
 
 namespace vgp::testing {
@@ -25,7 +26,46 @@ class BuiltInKindsTest : public PointKindsTest {
 };
 
 TEST_F(BuiltInKindsTest, EveryPathKindReadsAsAPath) {
-  for (int32_t kind : {2, 3, 4, 5, 12, 13}) EXPECT_TRUE(HasPathGeometryReader(KindId{kind})) << kind;
+  GObj* a = FreePoint(0, 0);
+  GObj* b = FreePoint(100, 0);
+  GObj* c = FreePoint(0, 100);
+  GObj* circle = Circle(a, b);
+  GObj* arc = Arc(b, FreePoint(70.710678118654755, 70.710678118654755), c);
+  GObj* objects[] = {Segment(a, b), circle,          Polygon({a, b, c}), Build(kCircleInteriorRow, {circle}),
+                     arc,           Build(94, {arc})};
+  for (GObj* object : objects) {
+    ASSERT_NE(object, nullptr);
+    PathObjectGeometry geometry;
+    EXPECT_TRUE(ReadPathObjectGeometry(object, geometry)) << "kind " << object->kind;
+  }
+  PathObjectGeometry none;
+  EXPECT_FALSE(ReadPathObjectGeometry(a, none));
+}
+
+// The path views the path classes read: a circle (through its interior too)
+// runs counter-clockwise on the screen, a ray stops at its origin.
+TEST_F(BuiltInKindsTest, CirclesRunCounterClockwiseAndRaysStopAtTheirOrigin) {
+  GObj* circle = Circle(FreePoint(100, 100), FreePoint(150, 100));
+  CirclePathGeometry round;
+  ASSERT_TRUE(ReadCirclePath(Build(kCircleInteriorRow, {circle}), round));
+  EXPECT_EQ(round.radius, 50);
+  const PointD top = CirclePath_PointAt(round, kCircleRangeHigh / 4);
+  EXPECT_NEAR(top.x, 100, 1e-12);
+  EXPECT_NEAR(top.y, 50, 1e-12);
+
+  GObj* a = FreePoint(100, 200);
+  GObj* b = FreePoint(300, 100);
+  StraightPathGeometry path;
+  ASSERT_TRUE(ReadStraightPath(Ray(a, b), path));
+  EXPECT_EQ(path.type, kLineTypeRay);
+  const PointD half = StraightPath_PointAt(path, 0.5);
+  EXPECT_EQ(half.x, 200);
+  EXPECT_EQ(half.y, 150);
+  PointD foot;
+  // Behind its origin a ray's nearest point is the origin.
+  EXPECT_EQ(StraightPath_NearestParameter(path, {0, 300}, foot), 0);
+  ASSERT_TRUE(ReadStraightPath(Line(a, b), path));
+  EXPECT_EQ(StraightPath_NearestParameter(path, {0, 250}, foot), -0.5);
 }
 
 TEST_F(BuiltInKindsTest, DraggingAFreePointMovesItsMidpointIntersectionsAndCircle) {
