@@ -86,9 +86,9 @@ TEST_F(IterationOverValues, ARuleOverAPointAndAParameterComesBack) {
   GObj* t = CreateFreeValueObject(&free, &flags);
   ASSERT_NE(t, nullptr);
   RecomputeObject(t, nullptr, false);
-  ValueObjectParams twice;
-  twice.tokens = {token::Make(token::kParentValue, 0)};
-  GObj* next = CreateConstrainedObject(0, ConstraintRow{kCalculationRow}, List({t}), &twice, 0, true, false, &flags);
+  ValueObjectParams same;
+  same.tokens = {token::Make(token::kParentValue, 0)};
+  GObj* next = CreateConstrainedObject(0, ConstraintRow{kCalculationRow}, List({t}), &same, 0, true, false, &flags);
   ASSERT_NE(next, nullptr);
   RecomputeObject(next, nullptr, false);
   IterationRequest request;
