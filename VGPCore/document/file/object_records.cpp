@@ -29,6 +29,7 @@
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/record_write_format.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/parent_filters.h"
 #include "VGPCore/kinds/pictures/picture_store.h"
 #include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/values/expressions/expression_token.h"
@@ -611,6 +612,10 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
     creationData = reinterpret_cast<void*>(static_cast<uintptr_t>(vertices));
   }
 
+  // A creation refused for its counts would read as a lack of memory.
+  if (!FilteredParentCountFits(row, creationData, PointerList_Count(pending.parents.list))) {
+    return DropObject(context, nullptr, kResultObjectsDropped);
+  }
   GObj prototype = MakePrototype(fields);
   uint16_t created = 0;
   const ListHandle parents = pending.parents.list;
@@ -636,6 +641,9 @@ int32_t ReadObjectRecords(ObjectRecordContext& context, uint32_t number) {
     object->constraint = RawValue(row);
   }
   const auto fail = [&](int32_t failure) { return DropObject(context, object, failure); };
+  // Rows accepted one by one can only be checked once the object knows its
+  // counts or its type, which its class data gave it.
+  if (!FilteredParentsFit(object)) return fail(kResultObjectsDropped);
   int32_t step = ReadObjectExtraRecords(context, object);
   if (IsFailure(step)) return fail(step);
   result = CombineResults(result, step);

@@ -31,6 +31,7 @@
 #include "VGPCore/document/preferences/pref_group_table.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/loci/point_array.h"
+#include "VGPCore/kinds/parent_filters.h"
 #include "VGPCore/kinds/paths/path_methods.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/transforms/transform_layouts.h"
@@ -440,6 +441,10 @@ int32_t Create(LegacyReader& reader, LegacyObjectRead& o, ListHandle parents, bo
   o.isTable = false;
   o.table.cells = nullptr;
   if (!object) return kResultOutOfMemory;
+  if (!FilteredParentsFit(object)) {
+    DestroyObject(object, true, true);
+    return kResultObjectsDropped;
+  }
   o.made = object;
   const uint32_t traits = ObjectStyleTraits(object);
   if (!(traits & (style_trait::kLineStyle | style_trait::kThickness))) {

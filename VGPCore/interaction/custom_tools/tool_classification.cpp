@@ -17,8 +17,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/streams/error_messages.h"
 #include "VGPCore/interaction/custom_tools/tool_application.h"
-#include "VGPCore/kinds/buttons/button_object.h"
-#include "VGPCore/kinds/iteration/iteration_rule.h"
+#include "VGPCore/kinds/parent_filters.h"
 
 namespace vgp {
 
@@ -86,13 +85,8 @@ int32_t RequiredParentGenus(const GObj* object, const std::vector<GObj*>& parent
   using namespace genera_template;
   // The iteration rules and buttons accept their parents one by one, each by
   // what it is to them.
-  switch (ParentFilterForConstraint(ConstraintRow{object->constraint})) {
-    case ParentFilterId::kIterationRule:
-      return IterationRule_ParentGenus(object, p);
-    case ParentFilterId::kActionButton:
-      return Button_ParentGenus(object, static_cast<int32_t>(p));
-    case ParentFilterId::kNone:
-      break;
+  if (ParentFilterForConstraint(ConstraintRow{object->constraint}) != ParentFilterId::kNone) {
+    return FilteredParentGenus(object, p);
   }
   const ConstraintRecord* record = ConstraintRecordAt(ConstraintRow{object->constraint});
   if (!record || record->generaTemplate == kNoTemplate) return kObjectGenus;

@@ -182,25 +182,6 @@ void Arc_PackSample(const GObj* object, ArcSample& sample) {
   ArcShape_Pack(arc, sample);
 }
 
-bool Arc_UnpackSample(GObj* object, const ArcSample& sample) {
-  if (!sample.defined) return false;
-  ArcGeometry& arc = ArcOf(object)->arc;
-  arc.centre = sample.centre;
-  arc.radius = sample.radius;
-  arc.startAngle = sample.startAngle;
-  arc.endAngle = sample.endAngle;
-  arc.orientation = sample.orientation;
-  arc.screenCentre = sample.screenCentre;
-  arc.screenRadius = sample.screenRadius;
-  arc.startPseudoAngle = sample.startPseudoAngle;
-  arc.endPseudoAngle = sample.endPseudoAngle;
-  arc.startPoint = sample.startPoint;
-  arc.endPoint = sample.endPoint;
-  object->defined = 1;
-  Arc_UpdateObjectScreen(object, true);
-  return true;
-}
-
 void Arc_DrawScaled(GObj* object, GraphicsPort* port) {
   ArcObject* record = ArcOf(object);
   const ArcGeometry savedArc = record->arc;

@@ -45,12 +45,10 @@ int Arc_IntersectsRect(const Rect16& rect, const GObj* object);
 int32_t Arc_TransferGeometry(GObj* object, GeometryTransfer& transfer);
 void Arc_Transform(const GObj* source, GObj* destination, const TransformParams* parameters, PointTransform transform);
 
-// The object's sample when it is the template of a locus or iterated image,
-// and the step that makes the template show one sample: an undefined sample
-// is skipped (false); a defined one sets the template's record, whose end
-// points and screen geometry then follow from the angles.
+// The object's sample when it is the template of a locus or iterated image.
+// Samples are drawn and hit from the record itself, so nothing ever turns the
+// template back into one.
 void Arc_PackSample(const GObj* object, ArcSample& sample);
-bool Arc_UnpackSample(GObj* object, const ArcSample& sample);
 
 // Printing and export: centre and radius (or a straight arc's two points)
 // mapped by the pass's output transform while the kind's draw slot draws,

@@ -35,16 +35,6 @@ bool IsCircleLike(const GObj* object) {
 CircleObject* CircleOf(GObj* object) { return reinterpret_cast<CircleObject*>(object); }
 const CircleObject* CircleOf(const GObj* object) { return reinterpret_cast<const CircleObject*>(object); }
 
-CirclePathGeometry Circle_PathGeometry(const GObj* object) {
-  const CircleObject* circle = CircleOf(object);
-  CirclePathGeometry path;
-  path.centre = circle->centre;
-  path.radius = circle->radius;
-  path.defined = object->defined != 0;
-  path.bounds = object->bounds;
-  return path;
-}
-
 void Circle_UpdateScreen(GObj* object) {
   CircleObject* circle = CircleOf(object);
   const CircleScreen screen = Circle_ScreenGeometry(circle->centre, circle->radius);
@@ -140,13 +130,6 @@ void Circle_Transform(const GObj* source, GObj* destination, const TransformPara
 void Circle_PackSample(const GObj* object, CircleSample& sample) {
   const CircleObject* circle = CircleOf(object);
   CircleShape_Pack(circle->centre, circle->radius, object->bounds, object->defined != 0, sample);
-}
-
-bool Circle_UnpackSample(GObj* object, const CircleSample& sample) {
-  if (!sample.defined) return false;
-  object->defined = 1;
-  SetCircle(object, sample.centre, sample.radius);
-  return true;
 }
 
 void Circle_DrawScaled(GObj* object, GraphicsPort* port) {

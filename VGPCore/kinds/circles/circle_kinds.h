@@ -22,8 +22,6 @@ struct CircleObject {
 
 CircleObject* CircleOf(GObj* object);
 const CircleObject* CircleOf(const GObj* object);
-// The circle or the interior's boundary as a path of class 5.
-CirclePathGeometry Circle_PathGeometry(const GObj* object);
 
 // The rounded centre and radius and the bounds of the screen disk.
 void Circle_UpdateScreen(GObj* object);
@@ -43,11 +41,10 @@ int32_t Circle_TransferGeometry(GObj* object, GeometryTransfer& transfer);
 void Circle_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
                       PointTransform transform);
 
-// The object's sample when it is the template of a locus or iterated image,
-// and the step that makes the template show one sample: an undefined sample
-// is skipped (false), a defined one sets the template's centre and radius.
+// The object's sample when it is the template of a locus or iterated image.
+// Samples are drawn and hit from the record itself, so nothing ever turns the
+// template back into one.
 void Circle_PackSample(const GObj* object, CircleSample& sample);
-bool Circle_UnpackSample(GObj* object, const CircleSample& sample);
 
 // Printing and export, for both kinds: centre and radius mapped by the pass's
 // output transform while the kind's draw slot draws; then put back.

@@ -95,6 +95,12 @@ size_t IterationRule_FirstPreImage(const GObj* rule) {
   return rule && rule->constraint == kIterationRuleWithDepthValueRow ? 1 : 0;
 }
 
+bool IterationRule_CountsFit(ConstraintRow row, const IterationRuleCreation& data, size_t parentCount) {
+  const uint64_t first = RawValue(row) == kIterationRuleWithDepthValueRow ? 1 : 0;
+  const uint64_t needed = first + uint64_t{data.preImageCount} * (data.mapCount + 1ull);
+  return data.preImageCount != 0 && data.mapCount != 0 && needed <= parentCount;
+}
+
 size_t IterationRule_ChainStart(const GObj* rule) {
   const IterationRuleObject* r = IterationRuleOf(rule);
   if (!r) return 0;
@@ -233,10 +239,8 @@ int IterationRule_Init(GObj* object, void* creationData) {
   r->seed = data.seed;
   r->savedPositions = nullptr;
   r->savedPositionBytes = 0;
-  // A parents list that cannot hold n x (m + 1) pre-images and images (a
-  // damaged file) makes no rule: the walk would read past it.
-  const uint64_t needed = IterationRule_FirstPreImage(object) + uint64_t{r->preImageCount} * (r->mapCount + 1ull);
-  if (r->preImageCount == 0 || r->mapCount == 0 || needed > PointerList_Count(object->parents)) return 0;
+  // The walk would read past a list too short for its counts.
+  if (!IterationRule_CountsFit(ConstraintRow{object->constraint}, data, PointerList_Count(object->parents))) return 0;
   const int64_t limit = MaximumIterationCount();
   uint32_t depth = data.depth;
   if (r->mapCount < 2) {

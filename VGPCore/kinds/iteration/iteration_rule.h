@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/construction/tables/construction_ids.h"
 
 namespace vgp {
 
@@ -62,6 +63,11 @@ uint32_t IterationRule_DepthFromValue(const GObj* value, uint32_t mapCount);
 // 16 and 17): the depth value a value, a pre-image or image a point when it
 // is one, else a value, a chain object anything.
 int32_t IterationRule_ParentGenus(const GObj* rule, size_t index);
+
+// Whether a parents list of `parentCount` can hold what the creation data
+// counts: at least one pre-image and one map, and the depth value (row 17),
+// the pre-images and every map's images. A damaged file can count more.
+bool IterationRule_CountsFit(ConstraintRow row, const IterationRuleCreation& data, size_t parentCount);
 
 // Index of the first pre-image and the start of the chain in the parents.
 size_t IterationRule_FirstPreImage(const GObj* rule);

@@ -99,16 +99,6 @@ bool Straight_LineRecordOf(const GObj* object, LineRecord& line, LineType& type)
   return true;
 }
 
-StraightPathGeometry Straight_PathGeometry(const GObj* object) {
-  StraightPathGeometry path;
-  path.line = StraightOf(object)->line;
-  path.type = Straight_LineTypeOf(object);
-  path.defined = object->defined != 0;
-  path.bounds = object->bounds;
-  path.toolStepMark = object->toolStepMark != 0;
-  return path;
-}
-
 void StraightObject_UpdateScreen(GObj* object) {
   StraightObject* straight = StraightOf(object);
   LineRecord& line = straight->line;

@@ -33,8 +33,6 @@ LineType Straight_LineTypeOf(const GObj* object);
 // The line record and type of a straight object or axis; false for any other
 // object.
 bool Straight_LineRecordOf(const GObj* object, LineRecord& line, LineType& type);
-// The object as a path of classes 0 to 3.
-StraightPathGeometry Straight_PathGeometry(const GObj* object);
 
 // Direction, slope and the drawn segment from the two points; the object
 // becomes undefined (and keeps its old screen geometry) when they coincide.

@@ -99,11 +99,4 @@ bool PointOnPath_BlockObject(const GObj* point, ParameterBlockObject& out) {
   return true;
 }
 
-bool PointOnPath_TakeBlockObject(GObj* point, const ParameterBlockObject& block) {
-  ParameterBlock words;
-  const size_t count = std::min(block.words.size(), std::size(words.words));
-  std::copy_n(block.words.begin(), count, words.words);
-  return WriteParameterBlock(point, words, static_cast<int32_t>(count));
-}
-
 }  // namespace vgp

@@ -31,8 +31,5 @@ int32_t PointOnPath_StreamParameter(RecordTransfer& transfer);
 // first parent and the words of its block. False when the point has no
 // block or no first parent.
 bool PointOnPath_BlockObject(const GObj* point, ParameterBlockObject& out);
-// Takes a block that was read back into the point's own list; false when
-// memory is short (the point keeps its old block).
-bool PointOnPath_TakeBlockObject(GObj* point, const ParameterBlockObject& block);
 
 }  // namespace vgp

@@ -178,8 +178,6 @@ int Polygon_IntersectsRect(const Rect16& rect, const GObj* object) {
   return Polygon_IntersectsRectGeometry(rect, Screen(PolygonOf(object))) ? 1 : 0;
 }
 
-size_t Polygon_GeometrySize(const GObj* object) { return Polygon_GeometryBytes(PolygonOf(object)->vertexCount); }
-
 int32_t Polygon_TransferGeometry(GObj* object, GeometryTransfer& transfer) {
   using namespace record_bytes;
   PolygonObject* polygon = PolygonOf(object);

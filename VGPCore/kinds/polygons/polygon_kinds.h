@@ -61,16 +61,14 @@ int Polygon_HitTest(SketchPoint point, const GObj* object);
 // Near one of the edges with width 1 (the arrow tool grabs the boundary).
 int Polygon_HitTestEdges(const GObj* object, SketchPoint point);
 int Polygon_IntersectsRect(const Rect16& rect, const GObj* object);
-// Bytes of the stored record: 4 + 16 n.
-size_t Polygon_GeometrySize(const GObj* object);
 // The record {n, vertices}; a body for another vertex count is malformed.
 // Exchange swaps the object's vertices with the body's.
 int32_t Polygon_TransferGeometry(GObj* object, GeometryTransfer& transfer);
 void Polygon_Transform(const GObj* source, GObj* destination, const TransformParams* parameters,
                        PointTransform transform);
 
-// The object's sample ({defined, n screen vertices}, PolygonSample_Bytes(n)
-// bytes) when it is the template of a locus or iterated image.
+// The object's sample ({defined, n screen vertices}, the size the polygon
+// shape record describes for n) when it is the template of a locus or iterated image.
 void Polygon_PackSample(const GObj* object, uint8_t* sample);
 
 // Printing and export: the vertices mapped by the pass's output transform in

@@ -11,7 +11,6 @@ namespace {
 using namespace record_bytes;
 
 constexpr size_t kPolygonCountBytes = 4;
-constexpr size_t kPolygonTransferHeadBytes = 8;
 constexpr size_t kVertexBytes = 16;
 
 int32_t CheckLength(std::span<const uint8_t> body, size_t needed) {
@@ -70,10 +69,6 @@ int32_t Circle_DecodeGeometry(std::span<const uint8_t> body, PointD& centre, dou
 }
 
 size_t Polygon_GeometryBytes(size_t vertexCount) { return kPolygonCountBytes + kVertexBytes * vertexCount; }
-
-size_t Polygon_GeometryTransferBytes(size_t vertexCount) {
-  return kVertexBytes * vertexCount + kPolygonTransferHeadBytes;
-}
 
 size_t Polygon_EncodeGeometry(std::span<const PointD> vertices, std::span<uint8_t> out) {
   const size_t size = Polygon_GeometryBytes(vertices.size());

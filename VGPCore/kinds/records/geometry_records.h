@@ -47,10 +47,8 @@ size_t Circle_EncodeGeometry(PointD centre, double radius, std::span<uint8_t> ou
 int32_t Circle_DecodeGeometry(std::span<const uint8_t> body, PointD& centre, double& radius);
 
 // 4 + 16 n: the vertex count as a 32-bit word (its low 16 bits count), then
-// the vertices. The transfer form that keeps the count in an 8-byte head takes
-// 16 n + 8.
+// the vertices.
 size_t Polygon_GeometryBytes(size_t vertexCount);
-size_t Polygon_GeometryTransferBytes(size_t vertexCount);
 size_t Polygon_EncodeGeometry(std::span<const PointD> vertices, std::span<uint8_t> out);
 // The vertex count a body announces; 39 when it has no whole count.
 int32_t Polygon_GeometryVertexCount(std::span<const uint8_t> body, uint16_t& count);

@@ -106,8 +106,6 @@ bool WalkConnected(const SampleWalk& samples, Visit&& visit) {
 
 }  // namespace
 
-size_t PolygonSample_Bytes(size_t vertexCount) { return kPolygonSampleHead + 4 * vertexCount; }
-
 void PointShape_PackIteration(PointD p, bool defined, PointIterationSample& sample) {
   sample.defined = defined ? 1 : 0;
   if (!defined) return;

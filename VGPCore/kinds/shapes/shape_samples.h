@@ -77,9 +77,6 @@ struct ArcSample {
 };
 static_assert(sizeof(ArcSample) == 112);
 
-// A polygon sample is {defined i32, n screen vertices of 2 x i16}.
-size_t PolygonSample_Bytes(size_t vertexCount);
-
 // The packers write one sample at destination.
 void PointShape_PackIteration(PointD p, bool defined, PointIterationSample& sample);
 // A coordinate of 30000 or more in magnitude cannot be drawn: the sample gets

@@ -191,11 +191,4 @@ int AffineMatrix_Invert(const AffineMatrix& m, AffineMatrix& out) {
   return 1;
 }
 
-bool AffineMatrix_Equal(const AffineMatrix& m1, const AffineMatrix& m2) {
-  for (int i = 0; i < 6; ++i) {
-    if (m1.m[i] != m2.m[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace vgp

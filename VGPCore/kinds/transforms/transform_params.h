@@ -81,6 +81,5 @@ void AffineMatrix_SetIdentity(AffineMatrix& m);
 void AffineMatrix_Apply(const AffineMatrix& m, const PointD* source, PointD* destination, int32_t count);
 // 0 for a singular matrix (out unchanged), else 1.
 int AffineMatrix_Invert(const AffineMatrix& m, AffineMatrix& out);
-bool AffineMatrix_Equal(const AffineMatrix& m1, const AffineMatrix& m2);
 
 }  // namespace vgp

@@ -73,6 +73,32 @@ TEST_F(BuiltInKindsTest, EveryPathKindReadsAsAPath) {
   EXPECT_FALSE(ReadPathObjectGeometry(a, none));
 }
 
+// The path views the path classes read: a circle (through its interior too)
+// runs counter-clockwise on the screen, a ray stops at its origin.
+TEST_F(BuiltInKindsTest, CirclesRunCounterClockwiseAndRaysStopAtTheirOrigin) {
+  GObj* circle = Circle(FreePoint(100, 100), FreePoint(150, 100));
+  CirclePathGeometry round;
+  ASSERT_TRUE(ReadCirclePath(Build(kCircleInteriorRow, {circle}), round));
+  EXPECT_EQ(round.radius, 50);
+  const PointD top = CirclePath_PointAt(round, kCircleRangeHigh / 4);
+  EXPECT_NEAR(top.x, 100, 1e-12);
+  EXPECT_NEAR(top.y, 50, 1e-12);
+
+  GObj* a = FreePoint(100, 200);
+  GObj* b = FreePoint(300, 100);
+  StraightPathGeometry path;
+  ASSERT_TRUE(ReadStraightPath(Ray(a, b), path));
+  EXPECT_EQ(path.type, kLineTypeRay);
+  const PointD half = StraightPath_PointAt(path, 0.5);
+  EXPECT_EQ(half.x, 200);
+  EXPECT_EQ(half.y, 150);
+  PointD foot;
+  // Behind its origin a ray's nearest point is the origin.
+  EXPECT_EQ(StraightPath_NearestParameter(path, {0, 300}, foot), 0);
+  ASSERT_TRUE(ReadStraightPath(Line(a, b), path));
+  EXPECT_EQ(StraightPath_NearestParameter(path, {0, 250}, foot), -0.5);
+}
+
 TEST_F(BuiltInKindsTest, DraggingAFreePointMovesItsMidpointIntersectionsAndCircle) {
   GObj* a = FreePoint(100, 100);
   GObj* b = FreePoint(200, 100);

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "VGPCore/document/file/object_records_fixture.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
 
 namespace vgp::testing {
 namespace {
@@ -130,6 +131,61 @@ TEST_F(DamagedDocument, FlippedBitsEmptyFilesAndNoiseFailWithATrueCode) {
   }
   EXPECT_EQ(Read({}).result, kReadNotADocument);
   EXPECT_EQ(Read({'V', 'G', 'P', '4'}).result, kResultDamaged);
+}
+
+// An iteration rule whose image is not what its pre-image is cannot be walked:
+// the document opens without the rule and what hangs on it, with the note
+// that objects were left out, as for any object whose parents do not fit.
+TEST_F(DamagedDocument, ARuleWhoseImageIsNoPointIsLeftOutWithANote) {
+  GObj* a = FreePoint(100, 100);
+  GObj* ab = Segment(a, FreePoint(200, 120));
+  GObj* middle = Build(kMidpointRow, {ab});
+  IterationRequest request;
+  request.mapping = {a, middle};
+  request.n = 1;
+  request.m = 1;
+  request.depth = 3;
+  ASSERT_NE(Iteration_Create(request).rule, nullptr);
+  MakePage();
+  int32_t written = -1;
+  Bytes bytes = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+  ASSERT_EQ(Open(bytes), 0);
+  const auto iterationObjects = [](const Sketch* page) {
+    size_t n = 0;
+    for (GObj* o = page->firstObject; o; o = o->nextInOrder) {
+      n += o->kind == kIterationRuleKind || o->kind == kIteratedImageKind;
+    }
+    return n;
+  };
+  ASSERT_GE(iterationObjects(opened_->pages[0]), 2u);
+  const size_t kept = Count(opened_->pages[0]) - iterationObjects(opened_->pages[0]);
+
+  // The rule's parents are {pre-image, image, chain...}; the chain begins with
+  // the segment the midpoint is built on. That segment becomes the image.
+  constexpr uint32_t kParentsTag = 2002;
+  constexpr uint32_t kRuleClassDataTag = 2314;
+  bool patched = false;
+  for (size_t at = 0; at + 8 <= bytes.size() && !patched; ++at) {
+    if (LoadLe32(bytes.data() + at + 4) != kParentsTag) continue;
+    const uint32_t length = LoadLe32(bytes.data() + at);
+    const size_t next = at + 8 + length + (length & 1);
+    if (length < 16 || next + 8 > bytes.size() || LoadLe32(bytes.data() + next + 4) != kRuleClassDataTag) continue;
+    uint8_t* numbers = bytes.data() + at + 8;
+    ASSERT_GE(LoadLe32(numbers), 3u);
+    StoreLe32(numbers + 8, LoadLe32(numbers + 12));
+    patched = true;
+  }
+  ASSERT_TRUE(patched);
+
+  CoreDocument_Destroy(opened_);
+  opened_ = nullptr;
+  DocumentReadOutcome outcome;
+  // 12 is the result the shell tells as the note that objects were left out.
+  EXPECT_EQ(OpenDocumentBytes(bytes, &opened_, &outcome), kResultObjectsDropped);
+  ASSERT_NE(opened_, nullptr);
+  EXPECT_EQ(iterationObjects(opened_->pages[0]), 0u);
+  EXPECT_EQ(Count(opened_->pages[0]), kept);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "VGPCore/kinds/iteration/iterated_image.h"
 #include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/kinds/iteration/iteration_rule.h"
+#include "VGPCore/values/expressions/expression_token.h"
+#include "VGPCore/values/objects/value_kinds.h"
+#include "VGPCore/values/objects/value_sketch_fixture.h"
 
 namespace vgp::testing {
 namespace {
@@ -58,6 +61,56 @@ TEST_F(IterationRecordsRoundTrip, RuleAndImagesComeBackAndWriteTheSameBytes) {
   }
   const Written second = WriteAll(format);
   EXPECT_EQ(second.bytes, first.bytes);
+}
+
+// A rule takes each parent by what it is: a point pre-image to a point image,
+// a parameter to a value. Both come back from the file.
+class IterationOverValues : public IterationRecordsRoundTrip {
+ protected:
+  void SetUp() override {
+    IterationRecordsRoundTrip::SetUp();
+    RegisterValueKinds();
+  }
+  void TearDown() override {
+    IterationRecordsRoundTrip::TearDown();
+    RemoveValueKindRoutines();
+  }
+};
+
+TEST_F(IterationOverValues, ARuleOverAPointAndAParameterComesBack) {
+  GObj* a = FreePoint(0, 0);
+  GObj* mb = Build(kMidpointRow, {Segment(a, FreePoint(160, 0))});
+  ValueObjectParams free;
+  free.tokens = {1};
+  uint16_t flags = 0;
+  GObj* t = CreateFreeValueObject(&free, &flags);
+  ASSERT_NE(t, nullptr);
+  RecomputeObject(t, nullptr, false);
+  ValueObjectParams same;
+  same.tokens = {token::Make(token::kParentValue, 0)};
+  GObj* next = CreateConstrainedObject(0, ConstraintRow{kCalculationRow}, List({t}), &same, 0, true, false, &flags);
+  ASSERT_NE(next, nullptr);
+  RecomputeObject(next, nullptr, false);
+  IterationRequest request;
+  request.mapping = {a, t, mb, next};
+  request.n = 2;
+  request.m = 1;
+  request.depth = 3;
+  const IterationOutcome made = Iteration_Create(request);
+  ASSERT_NE(made.rule, nullptr);
+  const size_t parentCount = PointerList_Count(made.rule->parents);
+  const FormatDescriptor format = Format(kSaveCurrent);
+  const Written written = WriteAll(format);
+  const Read back = ReadAll(written.bytes, format, written.count);
+  ASSERT_EQ(back.result, kResultOk);
+  ASSERT_EQ(ObjectsOf(back.sketch).size(), written.count);
+  const GObj* rule = nullptr;
+  for (GObj* o : ObjectsOf(back.sketch)) {
+    if (o->kind == kIterationRuleKind) rule = o;
+  }
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(PointerList_Count(rule->parents), parentCount);
+  EXPECT_EQ(IterationRuleOf(rule)->preImageCount, 2);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "VGPCore/construction/tables/file_codes.h"
 #include "VGPCore/document/file/object_records_fixture.h"
+#include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "platform/services/code_page_table.h"
 
@@ -19,9 +21,11 @@ constexpr uint32_t kLabelTag = 2005;
 constexpr uint32_t kEndTag = 2007;
 constexpr uint32_t kPointGeometryTag = 2201;
 constexpr uint32_t kPolygonGeometryTag = 2204;
+constexpr uint32_t kClassDataBase = 2300;
 
 // Construction, kind and genus file codes as files carry them.
 constexpr uint16_t kFreeCode = 0;
+constexpr uint16_t kMidpointCode = 1;
 constexpr uint16_t kSegmentCode = 2;
 constexpr uint16_t kCircleCode = 3;
 constexpr uint16_t kUnusedConstructionCode = 103;
@@ -275,6 +279,80 @@ TEST_F(ObjectRecordFixtures, ParentsOfTheWrongTypeDropTheObject) {
   EXPECT_EQ(back.results, (std::vector<int32_t>{0, 0, 0, kResultObjectsDropped}));
   EXPECT_EQ(back.objects[4], nullptr);
   EXPECT_EQ(ObjectsOf(back.sketch).size(), 3u);
+}
+
+// Iteration rules and action buttons take their parents one by one: what
+// each must be follows from the rule's counts or the button's type, which only
+// the class data gives. A parent that is not what its place asks drops the
+// object as a template mismatch does.
+TEST_F(ObjectRecordFixtures, RulesAndButtonsWithParentsOfTheWrongTypeDropTheObject) {
+  const auto rule = [](uint16_t preImages, uint16_t maps, uint32_t depth) {
+    return Payload{}.U16(0).U16(0).U16(0).U16(preImages).U16(maps).U16(0).U32(7).U32(depth).U32(0);
+  };
+  const auto button = [](uint16_t type) { return Payload{}.U16(type).U16(0).U16(0).U16(0).U16(40).U16(60); };
+  const struct {
+    const char* what;
+    int32_t row;
+    int32_t kind;
+    std::vector<uint32_t> parents;  // 1 and 2 points, 3 the segment between them, 4 its midpoint
+    std::vector<uint8_t> classData;
+    bool kept;
+  } cases[] = {
+      {"a rule carrying a point to its midpoint", kIterationRuleRow, kIterationRuleKind, {1, 4}, rule(1, 1, 3), true},
+      {"a rule whose image is a segment", kIterationRuleRow, kIterationRuleKind, {1, 3}, rule(1, 1, 3), false},
+      {"a rule whose pre-image is a segment", kIterationRuleRow, kIterationRuleKind, {3, 4}, rule(1, 1, 3), false},
+      {"a rule of two maps with a segment for the second image",
+       kIterationRuleRow,
+       kIterationRuleKind,
+       {1, 4, 3},
+       rule(1, 2, 3),
+       false},
+      {"a rule whose depth is read from a point",
+       kIterationRuleWithDepthValueRow,
+       kIterationRuleKind,
+       {2, 1, 4},
+       rule(1, 1, 3),
+       false},
+      {"a rule with more pre-images than its parents hold",
+       kIterationRuleRow,
+       kIterationRuleKind,
+       {1, 4},
+       rule(2, 1, 3),
+       false},
+      {"a hide button on a segment", kButtonRow, kButtonKind, {3}, button(kHideButton), true},
+      {"a scroll button on a point", kButtonRow, kButtonKind, {1}, button(kScrollButton), true},
+      {"a scroll button on a segment", kButtonRow, kButtonKind, {3}, button(kScrollButton), false},
+      {"a presentation running a point", kButtonRow, kButtonKind, {1}, button(kPresentationButton), false},
+      {"a sound button playing a segment", kButtonRow, kButtonKind, {3}, button(kSoundButton), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes;
+    FreePointRecords(bytes, 0, 0);
+    FreePointRecords(bytes, 10, 0);
+    SegmentRecords(bytes, Payload{}.U32(2).U32(1).U32(2));
+    AppendRecord(bytes, kHeaderTag, Header(kMidpointCode, kPointKindCode, kPointGenusCode));
+    AppendRecord(bytes, kParentsTag, Payload{}.U32(1).U32(3));
+    AppendRecord(bytes, kEndTag, {});
+    const ConstraintRow row{c.row};
+    Payload parents;
+    parents.U32(static_cast<uint32_t>(c.parents.size()));
+    for (uint32_t p : c.parents) parents.U32(p);
+    AppendRecord(bytes, kHeaderTag,
+                 Header(RawValue(*ConstraintCodeOf(row)), RawValue(*KindCodeOf(KindId{c.kind})),
+                        RawValue(*GenusCodeOf(*FixedResultGenus(ConstraintRecordAt(row)->resultGenus)))));
+    AppendRecord(bytes, kParentsTag, parents);
+    AppendRecord(bytes, kClassDataBase + static_cast<uint32_t>(c.kind), c.classData);
+    AppendRecord(bytes, kEndTag, {});
+    // A point read after the object keeps its number whether or not the object was kept.
+    FreePointRecords(bytes, 5, 5);
+    const Read back = ReadAll(bytes, format_, 6);
+    ASSERT_EQ(back.results.size(), 6u);
+    EXPECT_EQ(back.results[4], c.kept ? kResultOk : kResultObjectsDropped);
+    EXPECT_EQ(back.objects[5] != nullptr, c.kept);
+    EXPECT_POINT_AT(back.objects[6], 5, 5);
+    EXPECT_EQ(ObjectsOf(back.sketch).size(), c.kept ? 6u : 5u);
+  }
 }
 
 TEST_F(ObjectRecordFixtures, AnUnusedGenusTakesTheConstructionsResultGenus) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "VGPCore/kinds/shapes/shape_samples.h"
+
 #include <array>
 #include <cmath>
 
@@ -197,7 +199,9 @@ TEST_F(ArcKindTest, ExchangingTheRecordSwapsWholeArcs) {
   EXPECT_EQ(GetI16(buffer.data() + 40), 1);
 }
 
-TEST_F(ArcKindTest, ATemplateShowsEachDefinedSampleItIsGiven) {
+// A sample keeps the arc as it was when packed: after the arc has turned to
+// the other half of its circle, the sample is still hit on the first half.
+TEST_F(ArcKindTest, ASampleKeepsTheArcAsItWasPacked) {
   GObj* a = Point(100, 0);
   GObj* b = Point(0, 100);
   GObj* c = Point(-100, 0);
@@ -206,14 +210,15 @@ TEST_F(ArcKindTest, ATemplateShowsEachDefinedSampleItIsGiven) {
   Arc_PackSample(arc, sample);
   EXPECT_EQ(sample.defined, 1);
   EXPECT_EQ(sample.orientation, 1);
+  EXPECT_EQ(sample.bounds, arc->bounds);
+  const SampleWalk one(SampleArray{reinterpret_cast<const uint8_t*>(&sample), sizeof sample, 1});
 
   Drag(b, 0, -100);  // the other half of the circle
   ASSERT_EQ(Arc(arc).orientation, -1);
-  ASSERT_TRUE(Arc_UnpackSample(arc, sample));
-  EXPECT_EQ(Arc(arc).orientation, 1);
-  EXPECT_TRUE(HitTest(arc, 0, 100));
-  EXPECT_FALSE(HitTest(arc, 0, -100));
-  EXPECT_EQ(arc->bounds, (Rect16{-100, 0, 100, 101}));
+  EXPECT_TRUE(HitTest(arc, 0, -100));
+  EXPECT_EQ(sample.orientation, 1);
+  EXPECT_TRUE(ArcShape_HitTest(one, {0, 100}, 1, ArcOutlineKind::kArc, 3));
+  EXPECT_FALSE(ArcShape_HitTest(one, {0, -100}, 1, ArcOutlineKind::kArc, 3));
 
   // An object left undefined by an undefined parent gives an undefined
   // sample, whatever its record last held.
@@ -223,7 +228,8 @@ TEST_F(ArcKindTest, ATemplateShowsEachDefinedSampleItIsGiven) {
   ArcSample empty{};
   Arc_PackSample(arc, empty);
   EXPECT_EQ(empty.defined, 0);
-  EXPECT_FALSE(Arc_UnpackSample(arc, empty));
+  EXPECT_FALSE(ArcShape_HitTest(SampleWalk(SampleArray{reinterpret_cast<const uint8_t*>(&empty), sizeof empty, 1}),
+                                {0, 100}, 1, ArcOutlineKind::kArc, 3));
 }
 
 TEST_F(ArcKindTest, PrintingDrawsArcsAtTheOutputScaleAndPutsThemBack) {

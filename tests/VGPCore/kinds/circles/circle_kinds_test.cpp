@@ -14,6 +14,7 @@
 #include "VGPCore/kinds/lines/straight_kinds.h"
 #include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/kinds/records/record_bytes.h"
+#include "VGPCore/kinds/shapes/shape_samples.h"
 
 namespace vgp::testing {
 namespace {
@@ -173,7 +174,9 @@ TEST_F(CircleKindTest, CirclesAndArcsBuiltOnOneCentrePointShareIt) {
   EXPECT_FALSE(Circle_SameCentre(throughThree, throughThree));
 }
 
-TEST_F(CircleKindTest, ATemplateShowsEachDefinedSampleItIsGiven) {
+// A sample keeps the circle as it was when packed: the samples' hit test finds
+// it there after the template has moved on, and never where it is now.
+TEST_F(CircleKindTest, ASampleKeepsTheCircleAsItWasPacked) {
   GObj* centre = Point(10, 20);
   GObj* on = Point(40, 20);
   GObj* circle = Make(3, {centre, on});
@@ -182,29 +185,21 @@ TEST_F(CircleKindTest, ATemplateShowsEachDefinedSampleItIsGiven) {
   EXPECT_EQ(sample.defined, 1);
   EXPECT_EQ(sample.radius, 30);
   EXPECT_EQ(sample.bounds, circle->bounds);
+  const SampleWalk one(SampleArray{reinterpret_cast<const uint8_t*>(&sample), sizeof sample, 1});
 
   Drag(on, 10, 25);
   ASSERT_EQ(CircleOf(circle)->radius, 5);
-  ASSERT_TRUE(Circle_UnpackSample(circle, sample));
-  EXPECT_EQ(CircleOf(circle)->radius, 30);
-  EXPECT_EQ(circle->bounds, (Rect16{-20, -10, 40, 50}));
-  EXPECT_TRUE(HitTest(circle, 40, 20));
+  EXPECT_EQ(sample.radius, 30) << "packing never ties the sample to the template";
+  EXPECT_TRUE(CircleShape_HitTest(one, {40, 20}, 1, false, 3));
+  EXPECT_FALSE(CircleShape_HitTest(one, {10, 25}, 1, false, 3));
+  EXPECT_TRUE(CircleShape_HitTest(one, {12, 22}, 1, true, 3)) << "an interior's sample is hit inside";
 
   Drag(on, 10, 20);  // through its centre: undefined
   CircleSample empty{};
   Circle_PackSample(circle, empty);
   EXPECT_EQ(empty.defined, 0);
-  EXPECT_FALSE(Circle_UnpackSample(circle, empty));
-  EXPECT_EQ(circle->defined, 0);
-}
-
-TEST_F(CircleKindTest, TheCirclesPathRunsCounterClockwiseOnTheScreen) {
-  GObj* circle = Make(3, {Point(100, 100), Point(150, 100)});
-  const CirclePathGeometry path = Circle_PathGeometry(Make(10, {circle}));
-  EXPECT_EQ(path.radius, 50);
-  const PointD top = CirclePath_PointAt(path, kCircleRangeHigh / 4);
-  EXPECT_NEAR(top.x, 100, 1e-12);
-  EXPECT_NEAR(top.y, 50, 1e-12);
+  EXPECT_FALSE(CircleShape_HitTest(SampleWalk(SampleArray{reinterpret_cast<const uint8_t*>(&empty), sizeof empty, 1}),
+                                   {10, 20}, 1, true, 3));
 }
 
 TEST_F(CircleKindTest, PrintingDrawsCentreAndRadiusAtTheOutputScaleAndPutsThemBack) {

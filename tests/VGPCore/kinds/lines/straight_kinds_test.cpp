@@ -187,7 +187,7 @@ TEST_F(StraightKindTest, TheGeometryRecordHoldsTheTwoPointsIn32Bytes) {
   EXPECT_EQ(segment->bounds, (Rect16{5, 6, 7, 8}));
 }
 
-TEST_F(StraightKindTest, SamplesAndPathsReadTheObjectsLine) {
+TEST_F(StraightKindTest, SamplesReadTheObjectsLine) {
   GObj* a = Point(100, 200);
   GObj* b = Point(300, 100);
   GObj* line = Make(71, {a, b});
@@ -205,14 +205,6 @@ TEST_F(StraightKindTest, SamplesAndPathsReadTheObjectsLine) {
   Straight_PackSample(ray, sample);
   EXPECT_EQ(sample.defined, 0);
   Drag(b, 300, 100);
-
-  const StraightPathGeometry path = Straight_PathGeometry(ray);
-  EXPECT_EQ(path.type, kLineTypeRay);
-  EXPECT_TRUE(SamePoint(StraightPath_PointAt(path, 0.5), {200, 150}));
-  PointD foot;
-  // Behind its origin a ray's nearest point is the origin.
-  EXPECT_EQ(StraightPath_NearestParameter(path, {0, 300}, foot), 0);
-  EXPECT_EQ(StraightPath_NearestParameter(Straight_PathGeometry(line), {0, 250}, foot), -0.5);
 }
 
 TEST_F(StraightKindTest, PrintingDrawsThePointsAtTheOutputScaleAndPutsThemBack) {

@@ -1,6 +1,5 @@
-// The point's records in the stream layer's record transfer: its geometry
-// record and the parameter block of a point on a path, as documents carry
-// them. (This file builds its objects by hand: the kind table's transfer
+// The parameter block of a point on a path in the stream layer's record
+// transfer, as documents carry it. (This file builds its objects by hand: the kind table's transfer
 // protocol and the stream layer's name their modes alike and cannot meet in
 // one file.)
 
@@ -11,11 +10,11 @@
 #include <vector>
 
 #include "VGPCore/base/pointer_list_arena.h"
+#include "VGPCore/document/file/construction_data_record.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_test_support.h"
 #include "VGPCore/kinds/paths/path_methods.h"
-#include "VGPCore/kinds/points/point_geometry_record.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_parameter_stream.h"
 #include "VGPCore/kinds/points/point_rows.h"
@@ -70,55 +69,6 @@ class PointRecordTransfer : public StreamTableTest {
   PointerListArena* arena_ = nullptr;
   PointerListArena* previous_ = nullptr;
 };
-
-TEST_F(PointRecordTransfer, TheGeometryRecordIsXAndYAsLittleEndianDoubles) {
-  Point point(1.5, -2.25);
-  const StreamHandle h = NewMemory();
-  std::vector<uint8_t> buffer;
-  ASSERT_EQ(WriteTransferRecord(format_, Point_GeometryRecordTransfer, h, kPointGeometryTag, point.side(), buffer), 0);
-  const std::vector<uint8_t> payload = Doubles({1.5, -2.25});
-  EXPECT_EQ(Bytes(h), RecordBytes(kPointGeometryTag, payload, true));
-
-  Point back(0, 0);
-  EXPECT_EQ(ReadTransferRecord(format_, Point_GeometryRecordTransfer, payload.data(), 16, back.side()), 0);
-  EXPECT_EQ(back.record.x, 1.5);
-  EXPECT_EQ(back.record.y, -2.25);
-  EXPECT_EQ(back.object()->bounds, (Rect16{2, -2, 2, -2}));
-}
-
-TEST_F(PointRecordTransfer, AShortBodyFailsAndALongOneIsNoted) {
-  std::vector<uint8_t> stored = Doubles({30, 40, 99});
-  Point point(7, 8);
-  EXPECT_EQ(ReadTransferRecord(format_, Point_GeometryRecordTransfer, stored.data(), 15, point.side()), 39);
-  EXPECT_EQ(point.record.x, 7);
-  EXPECT_EQ(point.record.y, 8);
-  EXPECT_EQ(ReadTransferRecord(format_, Point_GeometryRecordTransfer, stored.data(), 24, point.side()), 4);
-  EXPECT_EQ(point.record.x, 30);
-  EXPECT_EQ(point.record.y, 40);
-}
-
-TEST_F(PointRecordTransfer, AnExchangeSwapsThePointWithAnImage) {
-  Point point(1, 2);
-  std::vector<uint8_t> image = Doubles({10, 20});
-  RecordTransfer t;
-  t.mode = kTransferExchange;
-  t.a.form = kFormImage;
-  t.a.data = image.data();
-  t.a.length = 16;
-  t.b = point.side();
-  EXPECT_EQ(Point_GeometryRecordTransfer(t), 0);
-  EXPECT_EQ(point.record.x, 10);
-  EXPECT_EQ(point.record.y, 20);
-  EXPECT_EQ(image, Doubles({1, 2}));
-  // Between two objects the position is copied.
-  Point copy(0, 0);
-  RecordTransfer c;
-  c.a = point.side();
-  c.b = copy.side();
-  EXPECT_EQ(Point_GeometryRecordTransfer(c), 0);
-  EXPECT_EQ(copy.record.x, 10);
-  EXPECT_EQ(copy.object()->bounds, (Rect16{10, 20, 10, 20}));
-}
 
 // Writes a parameter block object through the point-on-path stream routine.
 std::vector<uint8_t> WriteBlock(ParameterBlockObject& object, int32_t recordVersion) {
@@ -232,7 +182,9 @@ TEST_F(PointRecordTransfer, APointTakesItsBlockOutOfAndBackIntoTheArena) {
   Point copy(0, 0);
   ParameterBlockObject back;
   ASSERT_EQ(ReadBlock(stored, 5, back), 0);
-  ASSERT_TRUE(PointOnPath_TakeBlockObject(copy.object(), back));
+  // The document reader gives the block read back a list of its own.
+  copy.record.header.parameterBlock = ParameterBlockObject_MakeList(back);
+  ASSERT_NE(copy.record.header.parameterBlock, 0u);
   ParameterBlock block;
   ASSERT_TRUE(ReadParameterBlock(copy.object(), block));
   EXPECT_EQ(ParameterBlock_Double(block, 0), 0);

@@ -17,6 +17,7 @@
 #include "VGPCore/kinds/kind_sketch_fixture.h"
 #include "VGPCore/kinds/records/geometry_records.h"
 #include "VGPCore/kinds/records/record_bytes.h"
+#include "VGPCore/kinds/shapes/shape_kinds.h"
 #include "VGPCore/kinds/shapes/shape_samples.h"
 #include "support/recording_platform.h"
 #include "support/step_animation_clock.h"
@@ -136,7 +137,9 @@ TEST_F(PolygonKindTest, TheGeometryRecordCountsTheVerticesAndExchangesThem) {
   using namespace record_bytes;
   GObj* triangle = Polygon({Point(1, 2), Point(3, 4), Point(5, 6.5)});
   const ClassDescriptor* row = KindDescriptorOf(triangle);
-  EXPECT_EQ(Polygon_GeometrySize(triangle), 52u);
+  GeometryTransfer measure{GeometryTransferMode::kMeasure, nullptr, 0, 0};
+  EXPECT_EQ(row->transferGeometry(triangle, measure), 0);
+  EXPECT_EQ(measure.length, 52u);
   std::array<uint8_t, 80> buffer{};
   GeometryTransfer store{GeometryTransferMode::kStore, buffer.data(), buffer.size(), 0};
   ASSERT_EQ(row->transferGeometry(triangle, store), 0);
@@ -236,7 +239,7 @@ TEST_F(PolygonKindTest, ASampleHoldsTheScreenVerticesOfADefinedPolygon) {
   GObj* b = Point(10.4, 0);
   GObj* c = Point(0, 9.6);
   GObj* triangle = Polygon({a, b, c});
-  std::vector<uint8_t> sample(PolygonSample_Bytes(3), 0xEE);
+  std::vector<uint8_t> sample(ShapeKind_DescribeSample(kShapePolygons, 0, 3).size, 0xEE);
   Polygon_PackSample(triangle, sample.data());
   int32_t defined = 0;
   std::memcpy(&defined, sample.data(), 4);
@@ -248,7 +251,7 @@ TEST_F(PolygonKindTest, ASampleHoldsTheScreenVerticesOfADefinedPolygon) {
 
   Drag(b, 0, 0);
   Drag(c, 0, 0);
-  std::vector<uint8_t> empty(PolygonSample_Bytes(3), 0xEE);
+  std::vector<uint8_t> empty(ShapeKind_DescribeSample(kShapePolygons, 0, 3).size, 0xEE);
   Polygon_PackSample(triangle, empty.data());
   std::memcpy(&defined, empty.data(), 4);
   EXPECT_EQ(defined, 0);

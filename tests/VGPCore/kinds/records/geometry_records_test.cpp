@@ -40,7 +40,6 @@ TEST(GeometryRecords, TagsAndSizes) {
   EXPECT_EQ(kCircleGeometryBytes, 24u);
   EXPECT_EQ(kArcGeometryBytes, 42u);
   EXPECT_EQ(Polygon_GeometryBytes(3), 52u);
-  EXPECT_EQ(Polygon_GeometryTransferBytes(3), 56u);
   // A longer body is a note, a shorter one ends the read.
   EXPECT_EQ(kGeometryRecordLonger, 4);
   EXPECT_EQ(kGeometryRecordMalformed, 39);

@@ -1,6 +1,7 @@
 // Packing and hit-testing the samples of points, straight objects, circles, polygons and arcs.
 
 #include "VGPCore/kinds/shapes/shape_samples.h"
+#include "VGPCore/kinds/shapes/shape_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ TEST(CircleSamples, OutlinesAndDisks) {
 
 TEST(PolygonSamples, PackAndHit) {
   const std::vector<SketchPoint> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  const size_t bytes = PolygonSample_Bytes(4);
+  const size_t bytes = ShapeKind_DescribeSample(kShapePolygons, 0, 4).size;
   ASSERT_EQ(bytes, 20u);
   std::vector<uint8_t> array(2 * bytes, 0xcc);
   PolygonShape_Pack(square, true, array.data());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -209,7 +210,7 @@ TEST(AffineMatrix, MultiplyInvertApply) {
   AffineMatrix_Multiply(inverse, product, out);
   AffineMatrix identity;
   AffineMatrix_SetIdentity(identity);
-  EXPECT_TRUE(AffineMatrix_Equal(product, identity));
+  EXPECT_TRUE(std::ranges::equal(product.m, identity.m));
   AffineMatrix singular;
   singular.m[0] = 2;
   singular.m[1] = 4;
@@ -217,8 +218,8 @@ TEST(AffineMatrix, MultiplyInvertApply) {
   singular.m[4] = 2;
   AffineMatrix untouched = translate;
   EXPECT_EQ(AffineMatrix_Invert(singular, untouched), 0);
-  EXPECT_TRUE(AffineMatrix_Equal(untouched, translate));
-  EXPECT_FALSE(AffineMatrix_Equal(translate, identity));
+  EXPECT_TRUE(std::ranges::equal(untouched.m, translate.m));
+  EXPECT_FALSE(std::ranges::equal(translate.m, identity.m));
 }
 
 }  // namespace
