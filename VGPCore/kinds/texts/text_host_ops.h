@@ -41,10 +41,6 @@ struct TextHostOps {
 // The object's record through its kind's slot; null when it cannot be quoted.
 const TextHostOps* TextHostOpsOf(const GObj* object);
 
-// A copy of a caption through its text form, choices frozen at what they
-// show; null when it does not read back or memory is short.
-MfsNode* CopyCaptionThroughText(const MfsNode* caption);
-
 // The caption of the given type, always the caller's to free: a caption the
 // object keeps for itself is copied through its text form. Null when the
 // object cannot be quoted or has no such caption.
