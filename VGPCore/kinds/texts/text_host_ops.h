@@ -36,6 +36,9 @@ struct TextHostOps {
   // The caption of a type with how to take it and its style; `owned` tells
   // whether the caller must free it (otherwise the object keeps it).
   MfsNode* (*build)(GObj* object, int32_t type, TextCaptionForm& form, MfsStyle& style, bool& owned) = nullptr;
+  // The item of the caption prefixes (string list 27) that names a type in
+  // the menu of parts, or -1 when it goes unnamed.
+  int32_t (*typeName)(const GObj* object, int32_t type) = nullptr;
 };
 
 // The object's record through its kind's slot; null when it cannot be quoted.

@@ -54,6 +54,26 @@ MfsNode* QuotedPartCaption(GObj* object, int32_t partKind) {
   return styled;
 }
 
+constexpr int32_t kCaptionPrefixList = 27;
+
+// A row of the menu of parts: the part's name, then what it shows; the name
+// alone when the part shows nothing now.
+MfsNode* HostPartMenuItem(GObj* object, int32_t partKind) {
+  const TextHostOps* ops = TextHostOpsOf(object);
+  const int32_t item = ops && ops->typeName ? ops->typeName(object, partKind) : -1;
+  MfsNode* caption = QuotedPartCaption(object, partKind);
+  if (item < 0) return caption;
+  MfsNode* name = CreateStringListTextNode(kCaptionPrefixList, item);
+  MfsNode* row = name ? CreateMfsNode(kMfsRow, nullptr, 0) : nullptr;
+  if (!row) {
+    FreeMfsNode(name);
+    return caption;
+  }
+  AttachMfsChild(row, name);
+  if (caption) AttachMfsChild(row, caption);
+  return row;
+}
+
 void ClearAlternatives(MfsNode* reference) {
   auto* choice = static_cast<MfsChoiceNode*>(reference);
   while (choice->count > 0) RemoveChoiceItem(1, reference);
@@ -183,7 +203,7 @@ bool ChooseHostPart(int32_t* partKind, GObj* object, SketchPoint at) {
   source.context = &parts;
   source.buildItem = [](const void* context, int32_t item) -> MfsNode* {
     const auto* p = static_cast<const Parts*>(context);
-    return QuotedPartCaption(p->object, p->list[item - 1]);
+    return HostPartMenuItem(p->object, p->list[item - 1]);
   };
   int32_t current = 1;
   for (int32_t i = 0; i < count; ++i) {
