@@ -90,7 +90,7 @@ void Press(SketchPoint point, int32_t event, GObj* under, int32_t& cursor) {
   }
   if (under) {
     cursor = kBalloonCursorObject;
-    if (event == kBalloonPress) ScheduleFadeExcept(nullptr);
+    if (event == kBalloonPress) ScheduleBalloonFade();
     const SketchPoint anchor = PressAnchor(under, point);
     OpenObjectBalloon(&anchor, 1, g.describeMode, under, true);
     g.helpWithObjects = false;
@@ -98,7 +98,7 @@ void Press(SketchPoint point, int32_t event, GObj* under, int32_t& cursor) {
   }
   Sketch* sketch = CurrentSketch();
   const bool none = SketchBalloons(sketch) == nullptr;
-  ScheduleFadeExcept(nullptr);
+  ScheduleBalloonFade();
   if (!none) return;
   if (SketchHasShownObject(sketch)) {
     if (++g.emptyClicks >= kEmptyClicksBeforeHelp && g.helpWithObjects) {

@@ -420,15 +420,7 @@ void FreeSketchBalloons(Sketch* sketch) {
   while (InfoBalloon* b = SketchBalloons(sketch)) FreeInfoBalloon(b);
 }
 
-void ScheduleBalloonFade() {
-  Sketch* sketch = CurrentSketch();
-  bool any = false;
-  for (InfoBalloon* b = SketchBalloons(sketch); b; b = b->next) {
-    ScheduleFadeOf(b);
-    any = true;
-  }
-  if (any) StartSketchTicker(sketch);
-}
+void ScheduleBalloonFade() { ScheduleFadeExcept(nullptr); }
 
 void FadeOutBalloons(bool freeAll) {
   Sketch* sketch = CurrentSketch();
