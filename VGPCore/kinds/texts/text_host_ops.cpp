@@ -13,13 +13,13 @@ const TextHostOps* TextHostOpsOf(const GObj* object) {
   return static_cast<const TextHostOps*>(kind->textHostOps(object));
 }
 
-MfsNode* BuildOwnedHostCaption(GObj* object, int32_t type) {
+MfsNode* BuildOwnedHostCaption(GObj* object, int32_t type, TextCaptionForm* form, MfsStyle* style) {
   const TextHostOps* ops = TextHostOpsOf(object);
   if (!ops || !ops->build) return nullptr;
-  TextCaptionForm form;
-  MfsStyle style;
+  TextCaptionForm ownForm;
+  MfsStyle ownStyle;
   bool owned = false;
-  MfsNode* caption = ops->build(object, type, form, style, owned);
+  MfsNode* caption = ops->build(object, type, form ? *form : ownForm, style ? *style : ownStyle, owned);
   if (!caption || owned) return caption;
   return ReparseMfsTree(false, false, caption);
 }

@@ -46,7 +46,8 @@ const TextHostOps* TextHostOpsOf(const GObj* object);
 
 // The caption of the given type, always the caller's to free: a caption the
 // object keeps for itself is copied through its text form. Null when the
-// object cannot be quoted or has no such caption.
-MfsNode* BuildOwnedHostCaption(GObj* object, int32_t type);
+// object cannot be quoted or has no such caption. `form` and `style` (when
+// given) receive how the object asks to be quoted.
+MfsNode* BuildOwnedHostCaption(GObj* object, int32_t type, TextCaptionForm* form = nullptr, MfsStyle* style = nullptr);
 
 }  // namespace vgp

@@ -31,19 +31,15 @@ int32_t UserValueOf(size_t index, int32_t partKind) {
 // the host asks (a quoted text takes the quoting text's look), and inside
 // the host's style when it hands one.
 MfsNode* QuotedPartCaption(GObj* object, int32_t partKind) {
-  const TextHostOps* ops = TextHostOpsOf(object);
-  if (!ops || !ops->build) return nullptr;
   TextCaptionForm form;
   MfsStyle style;
-  bool owned = false;
-  MfsNode* caption = ops->build(object, partKind, form, style, owned);
-  if (!caption) return nullptr;
-  if (!owned || form.flattenColumns || form.stripFonts) {
+  MfsNode* caption = BuildOwnedHostCaption(object, partKind, &form, &style);
+  if (caption && (form.flattenColumns || form.stripFonts)) {
     MfsNode* copy = ReparseMfsTree(form.flattenColumns != 0, form.stripFonts != 0, caption);
-    if (owned) FreeMfsNode(caption);
+    FreeMfsNode(caption);
     caption = copy;
-    if (!caption) return nullptr;
   }
+  if (!caption) return nullptr;
   if (!form.wrapInStyle) return caption;
   MfsNode* styled = CreateStyleNode(nullptr, style, 0);
   if (!styled) {
