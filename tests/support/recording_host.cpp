@@ -2,7 +2,9 @@
 
 #include "support/recording_host.h"
 
+#include "VGPCore/text/styled/mfs_print.h"
 #include "platform/bridge/idle_suspension.h"
+#include "platform/bridge/styled_popup_source.h"
 #include "platform/drawing/picture_layer.h"
 #include "platform/services/code_page_table.h"
 
@@ -223,8 +225,15 @@ bool RecordingHost::PasteFromClipboard(PictureImage*& out, int32_t& width, int32
   return true;
 }
 
-int RecordingHost::TrackStyledTextPopup(int current, int count, SketchPoint, const void*) {
+int RecordingHost::TrackStyledTextPopup(int current, int count, SketchPoint, const void* source) {
   calls.push_back("TrackStyledTextPopup " + Num(current) + " of " + Num(count));
+  styledPopupRows.clear();
+  const auto* rows = static_cast<const StyledPopupSource*>(source);
+  for (int i = 1; rows && rows->buildItem && i <= count; ++i) {
+    MfsNode* row = rows->buildItem(rows->context, i);
+    styledPopupRows.push_back(row ? PrintMfsPlainText(row, kMfsPrintChoicesAsCurrent) : std::string());
+    FreeMfsNode(row);
+  }
   if (popupAnswers.empty()) return 0;
   int a = popupAnswers.front();
   popupAnswers.pop_front();

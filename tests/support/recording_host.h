@@ -106,6 +106,8 @@ class RecordingHost : public HostBridge {
   // The colours the chooser answers with (none: cancelled).
   std::deque<uint32_t> chosenColors;
 
+  // The plain text of each row of the last styled pop-up, built from its source.
+  std::vector<std::string> styledPopupRows;
   int TrackStyledTextPopup(int current, int count, SketchPoint at, const void* source) override;
   bool AppendCoreMenuItem(int* outId, int* counter, CoreMenu* menu, int kind, std::u16string_view text, bool checked,
                           bool ownerDrawn) override;

@@ -227,19 +227,13 @@ MfsStyle StyleOfIndexPayload(std::span<const uint8_t> payload) {
 
 MfsStyle StyleOfOldPayload(std::span<const uint8_t> payload) {
   MfsStyle style;
-  for (int16_t& field : style.field) field = 1;
-  style[kStyleScriptLevel] = 0;
-  style[kStyleSize] = kOldStyleSize;
   style[kStyleFont] = g_tables ? FontOfStoredSlot(0) : 1;
   // A short record applies only the words it holds.
   const uint8_t* bytes = payload.data();
-  if (payload.size() >= 2) {
-    const uint16_t flags = LoadLe16(bytes);
-    if (flags & 1) style[kStyleWeight] = 2;
-    if (flags & 2) style[kStyleSlant] = 2;
-    if (flags & 4) style[kStyleUnderline] = 2;
-  }
-  if (payload.size() >= 4) style[kStyleSize] = static_cast<int16_t>(LoadLe16(bytes + 2));
+  CompactTextStyle compact{0, kOldStyleSize};
+  if (payload.size() >= 2) compact.flags = LoadLe16(bytes);
+  if (payload.size() >= 4) compact.size = static_cast<int16_t>(LoadLe16(bytes + 2));
+  ExpandCompactTextStyle(style, compact);
   // The slot is stored one up, 0 meaning none; a slot the table lacks keeps slot 0's font.
   const int32_t slot = payload.size() >= 6 ? LoadLe16(bytes + 4) - 1 : -1;
   if (g_tables && slot >= 0 && static_cast<size_t>(slot) < g_tables->fonts.size()) {

@@ -6,6 +6,7 @@
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
+#include "VGPCore/text/styled/mfs_reparse.h"
 
 namespace vgp {
 namespace {
@@ -55,7 +56,7 @@ MfsNode* TextCaption_Build(GObj* object, int32_t type, TextCaptionForm& form, Mf
   const int32_t shown = static_cast<MfsChoiceNode*>(choice)->current;
   SetChoiceIndex(choice, 0);
   MarkMfsNodeDirty(choice);
-  MfsNode* copy = CopyCaptionThroughText(caption);
+  MfsNode* copy = ReparseMfsTree(false, false, caption);
   SetChoiceIndex(choice, shown);
   MarkMfsNodeDirty(choice);
   owned = copy != nullptr;

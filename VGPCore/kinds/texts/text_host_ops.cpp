@@ -2,11 +2,8 @@
 
 #include "VGPCore/kinds/texts/text_host_ops.h"
 
-#include <string>
-
 #include "VGPCore/construction/sketch/kind_table.h"
-#include "VGPCore/text/styled/mfs_parse.h"
-#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_reparse.h"
 
 namespace vgp {
 
@@ -16,25 +13,15 @@ const TextHostOps* TextHostOpsOf(const GObj* object) {
   return static_cast<const TextHostOps*>(kind->textHostOps(object));
 }
 
-MfsNode* CopyCaptionThroughText(const MfsNode* caption) {
-  if (!caption) return nullptr;
-  MfsPrintOptions print;
-  print.flags = kMfsPrintChoicesAsCurrent;
-  const std::u16string text = PrintMfs(caption, &print);
-  MfsNode* copy = nullptr;
-  if (ParseMfs(nullptr, &copy, std::u16string_view(text)) > kMfsParseWarning) return nullptr;
-  return copy;
-}
-
-MfsNode* BuildOwnedHostCaption(GObj* object, int32_t type) {
+MfsNode* BuildOwnedHostCaption(GObj* object, int32_t type, TextCaptionForm* form, MfsStyle* style) {
   const TextHostOps* ops = TextHostOpsOf(object);
   if (!ops || !ops->build) return nullptr;
-  TextCaptionForm form;
-  MfsStyle style;
+  TextCaptionForm ownForm;
+  MfsStyle ownStyle;
   bool owned = false;
-  MfsNode* caption = ops->build(object, type, form, style, owned);
+  MfsNode* caption = ops->build(object, type, form ? *form : ownForm, style ? *style : ownStyle, owned);
   if (!caption || owned) return caption;
-  return CopyCaptionThroughText(caption);
+  return ReparseMfsTree(false, false, caption);
 }
 
 }  // namespace vgp

@@ -36,18 +36,18 @@ struct TextHostOps {
   // The caption of a type with how to take it and its style; `owned` tells
   // whether the caller must free it (otherwise the object keeps it).
   MfsNode* (*build)(GObj* object, int32_t type, TextCaptionForm& form, MfsStyle& style, bool& owned) = nullptr;
+  // The item of the caption prefixes (string list 27) that names a type in
+  // the menu of parts, or -1 when it goes unnamed.
+  int32_t (*typeName)(const GObj* object, int32_t type) = nullptr;
 };
 
 // The object's record through its kind's slot; null when it cannot be quoted.
 const TextHostOps* TextHostOpsOf(const GObj* object);
 
-// A copy of a caption through its text form, choices frozen at what they
-// show; null when it does not read back or memory is short.
-MfsNode* CopyCaptionThroughText(const MfsNode* caption);
-
 // The caption of the given type, always the caller's to free: a caption the
 // object keeps for itself is copied through its text form. Null when the
-// object cannot be quoted or has no such caption.
-MfsNode* BuildOwnedHostCaption(GObj* object, int32_t type);
+// object cannot be quoted or has no such caption. `form` and `style` (when
+// given) receive how the object asks to be quoted.
+MfsNode* BuildOwnedHostCaption(GObj* object, int32_t type, TextCaptionForm* form = nullptr, MfsStyle* style = nullptr);
 
 }  // namespace vgp

@@ -2,10 +2,10 @@
 
 #include "VGPCore/text/captions/deferred_error_message.h"
 
-#include <algorithm>
 #include <new>
 
 #include "VGPCore/base/deferred_callbacks.h"
+#include "VGPCore/text/captions/template_text.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -23,12 +23,6 @@ struct DeferredMessage {
   int32_t result = 1;
 };
 
-void CopyCut(char16_t* field, size_t capacity, std::u16string_view text) {
-  const size_t n = std::min(text.size(), capacity - 1);
-  std::copy_n(text.data(), n, field);
-  field[n] = 0;
-}
-
 int32_t ShowDeferredMessage(void* data, int32_t mode) {
   auto* message = static_cast<DeferredMessage*>(data);
   if (mode == 0) {
@@ -44,8 +38,9 @@ int32_t ShowDeferredMessage(void* data, int32_t mode) {
 bool QueueDeferredError(std::u16string_view title, std::u16string_view text) {
   auto* message = new (std::nothrow) DeferredMessage;
   if (!message) return false;
-  CopyCut(message->title, kDeferredTitleCapacity, title);
-  CopyCut(message->text, kDeferredTextCapacity, text);
+  // The fields start empty: appending cuts each text to its field.
+  AppendWideString(0, message->title, kDeferredTitleCapacity, title, nullptr);
+  AppendWideString(0, message->text, kDeferredTextCapacity, text, nullptr);
   if (!QueueDeferredCallback(&ShowDeferredMessage, message)) {
     delete message;
     return false;

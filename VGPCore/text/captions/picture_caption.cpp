@@ -131,7 +131,7 @@ MfsNode* CreatePictureNode(GObj* picture, MfsNode* name) {
     return nullptr;
   }
   auto* graphic = static_cast<MfsGraphicNode*>(node);
-  graphic->layout = &MeasureNode;
+  SetGraphicNodeCallback(node, &MeasureNode);
   graphic->draw = &DrawNode;
   graphic->describe = &DescribeNode;
   graphic->destroyData = &FreeNodeData;

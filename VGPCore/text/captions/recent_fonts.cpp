@@ -1,4 +1,4 @@
-// Compact text styles and the recent-font list.
+// The recent-font list.
 
 #include "VGPCore/text/captions/recent_fonts.h"
 
@@ -9,9 +9,6 @@
 namespace vgp {
 
 namespace {
-
-constexpr int16_t kOff = 1;
-constexpr int16_t kOn = 2;
 
 struct FontObserver {
   void* data;
@@ -33,17 +30,6 @@ RecentFonts& Fonts() {
 }
 
 }  // namespace
-
-void ExpandCompactTextStyle(MfsStyle& style, const CompactTextStyle& compact) {
-  const int16_t font = style[kStyleFont];
-  for (int i = 0; i < kStyleFieldCount; ++i) style[i] = kOff;
-  style[kStyleFont] = font;
-  style[kStyleSize] = compact.size;
-  if (compact.flags & 1) style[kStyleWeight] = kOn;
-  if (compact.flags & 2) style[kStyleSlant] = kOn;
-  if (compact.flags & 4) style[kStyleUnderline] = kOn;
-  style[kStyleScriptLevel] = 0;
-}
 
 size_t RecentFontList_Touch(std::u16string_view faceName, int32_t sortValue, int32_t fontIndex) {
   RecentFonts& f = Fonts();

@@ -1,6 +1,5 @@
 #pragma once
-// The compact text style that preferences and records keep, and the six most
-// recently used fonts that the font menu and the format bar show, in the
+// The six most recently used fonts that the font menu and the format bar show, in the
 // order of the system font list.
 
 #include <cstddef>
@@ -10,15 +9,6 @@
 #include "VGPCore/text/styled/mfs_style.h"
 
 namespace vgp {
-
-struct CompactTextStyle {
-  uint32_t flags = 0;  // bit 0 bold, bit 1 italic, bit 2 underline
-  int16_t size = 0;
-};
-
-// Keeps the font, sets every other field off (1), the size to the compact
-// size, bold, italic and underline on (2) for the set bits, script level 0.
-void ExpandCompactTextStyle(MfsStyle& style, const CompactTextStyle& compact);
 
 inline constexpr size_t kRecentFontCount = 6;
 inline constexpr size_t kFaceNameCapacity = 256;

@@ -30,15 +30,6 @@ struct StepContext {
   StepCaptionInput* input;
 };
 
-int ArgumentPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode*, MfsParseOptions* options) {
-  if (content.size() != 1 || content.at(0) != u'A') return kMfsParseSyntax;
-  auto** argument = static_cast<MfsNode**>(options->userData);
-  *out = *argument;
-  *argument = nullptr;
-  if (!*out) *out = CreateMfsNode(kMfsEmpty, nullptr, 0);
-  return *out ? kMfsParseOk : kMfsParseNoMemory;
-}
-
 // The name (or given text) in bold, quoted and coloured when the user named
 // the object and its name shows.
 MfsNode* NameInStep(GObj* object, std::u16string_view given, MfsParseOptions* options) {
@@ -54,13 +45,7 @@ MfsNode* NameInStep(GObj* object, std::u16string_view given, MfsParseOptions* op
   if (!name) return nullptr;
   const bool quoted = object->label.level > kLabelLevelComposed && object->label.shown;
   const std::u16string frame = GetListString(kScriptStepList, quoted ? kQuotedNameItem : kBoldNameItem);
-  MfsParseOptions frameOptions;
-  frameOptions.placeholder = ArgumentPlaceholder;
-  frameOptions.userData = &name;
-  MfsNode* tree = nullptr;
-  if (ParseMfs(&frameOptions, &tree, std::u16string_view(frame)) > kMfsParseWarning) tree = nullptr;
-  FreeMfsNode(name);  // null when the frame took it
-  return tree;
+  return ParseMfsWithArgument(std::u16string_view(frame), &name);
 }
 
 int StepPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent, MfsParseOptions* options) {

@@ -1,12 +1,9 @@
-// The default-style wrapper of captions and copies of trees through their text.
+// The default-style wrapper of captions and styled templates.
 
 #include "VGPCore/text/captions/styled_templates.h"
 
-#include <string>
-
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/text/styled/default_text_styles.h"
-#include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_style_node.h"
 
 namespace vgp {
@@ -15,16 +12,6 @@ namespace {
 
 constexpr int32_t kDefaultTextStyle = 2;
 constexpr int16_t kDefaultFontNumber = 1;
-
-// Style nodes of a copy lose their font and size, so that the text they print
-// takes the font of wherever it is put.
-void StripFonts(MfsNode* node) {
-  for (MfsNode* child = node->firstChild; child; child = child->next) StripFonts(child);
-  if (node->type != kMfsStyleNode) return;
-  MfsStyle& style = static_cast<MfsStyleNode*>(node)->style;
-  style[kStyleFont] = 0;
-  style[kStyleSize] = 0;
-}
 
 }  // namespace
 
@@ -62,26 +49,6 @@ int ParseStyledTemplate(std::u16string_view text, MfsNode* parent, MfsParseOptio
   if (parent) AttachMfsChild(parent, tree);
   if (out) *out = tree;
   return result;
-}
-
-MfsNode* ReparseMfsTree(bool flattenColumns, bool stripFonts, const MfsNode* tree) {
-  if (!tree) return nullptr;
-  MfsPrintOptions print;
-  print.flags = kMfsPrintChoicesAsCurrent;
-  if (flattenColumns) print.flags |= kMfsPrintColumnsAsRows;
-  std::u16string text;
-  if (stripFonts) {
-    MfsNode* stripped = CloneMfsTree(tree);
-    if (!stripped) return nullptr;
-    StripFonts(stripped);
-    text = PrintMfs(stripped, &print);
-    FreeMfsNode(stripped);
-  } else {
-    text = PrintMfs(tree, &print);
-  }
-  MfsNode* copy = nullptr;
-  if (ParseMfs(nullptr, &copy, std::u16string_view(text)) > kMfsParseWarning) return nullptr;
-  return copy;
 }
 
 }  // namespace vgp

@@ -1,6 +1,5 @@
 #pragma once
-// Captions in the sketch's default text style, templates parsed into it, and
-// a tree copied through its text form (choices frozen at what they show).
+// Captions in the sketch's default text style, and templates parsed into it.
 
 #include <cstdint>
 #include <string_view>
@@ -17,9 +16,5 @@ MfsNode* WrapInDefaultStyle(MfsNode* tree);
 // Parses the text, wraps it in the default style and appends it to `parent`
 // (when one is given); a result of 2 or more leaves nothing behind.
 int ParseStyledTemplate(std::u16string_view text, MfsNode* parent, MfsParseOptions* options, MfsNode** out = nullptr);
-// A new tree read back from the tree's text, choices written as what they
-// show; with `flattenColumns` columns become rows, with `stripFonts` style
-// nodes lose their font and size. Null when the text does not read back.
-MfsNode* ReparseMfsTree(bool flattenColumns, bool stripFonts, const MfsNode* tree);
 
 }  // namespace vgp

@@ -13,6 +13,8 @@
 #include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
+#include "VGPCore/text/styled/mfs_reparse.h"
+#include "VGPCore/text/styled/mfs_style_node.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/bridge/styled_popup_source.h"
 
@@ -22,6 +24,50 @@ namespace {
 
 int32_t UserValueOf(size_t index, int32_t partKind) {
   return static_cast<int32_t>((static_cast<uint32_t>(partKind) << 16) | static_cast<uint32_t>(index + 1));
+}
+
+// The caption of one part of an object as a text quotes it, always the
+// caller's: run into one line and stripped of its own font and size when
+// the host asks (a quoted text takes the quoting text's look), and inside
+// the host's style when it hands one.
+MfsNode* QuotedPartCaption(GObj* object, int32_t partKind) {
+  TextCaptionForm form;
+  MfsStyle style;
+  MfsNode* caption = BuildOwnedHostCaption(object, partKind, &form, &style);
+  if (caption && (form.flattenColumns || form.stripFonts)) {
+    MfsNode* copy = ReparseMfsTree(form.flattenColumns != 0, form.stripFonts != 0, caption);
+    FreeMfsNode(caption);
+    caption = copy;
+  }
+  if (!caption) return nullptr;
+  if (!form.wrapInStyle) return caption;
+  MfsNode* styled = CreateStyleNode(nullptr, style, 0);
+  if (!styled) {
+    FreeMfsNode(caption);
+    return nullptr;
+  }
+  AttachMfsChild(styled, caption);
+  return styled;
+}
+
+constexpr int32_t kCaptionPrefixList = 27;
+
+// A row of the menu of parts: the part's name, then what it shows; the name
+// alone when the part shows nothing now.
+MfsNode* HostPartMenuItem(GObj* object, int32_t partKind) {
+  const TextHostOps* ops = TextHostOpsOf(object);
+  const int32_t item = ops && ops->typeName ? ops->typeName(object, partKind) : -1;
+  MfsNode* caption = QuotedPartCaption(object, partKind);
+  if (item < 0) return caption;
+  MfsNode* name = CreateStringListTextNode(kCaptionPrefixList, item);
+  MfsNode* row = name ? CreateMfsNode(kMfsRow, nullptr, 0) : nullptr;
+  if (!row) {
+    FreeMfsNode(name);
+    return caption;
+  }
+  AttachMfsChild(row, name);
+  if (caption) AttachMfsChild(row, caption);
+  return row;
 }
 
 void ClearAlternatives(MfsNode* reference) {
@@ -35,7 +81,7 @@ void ClearAlternatives(MfsNode* reference) {
 
 bool BuildReferenceCaption(GObj* object, MfsNode* reference, int32_t partKind) {
   if (!object || !reference || reference->type != kMfsChoice) return false;
-  MfsNode* caption = BuildOwnedHostCaption(object, partKind);
+  MfsNode* caption = QuotedPartCaption(object, partKind);
   // A kind without a caption of its own shows its name.
   if (!caption && !TextHostOpsOf(object) && partKind == 0) caption = NameCaptionOf(object);
   if (!caption) return false;
@@ -153,7 +199,7 @@ bool ChooseHostPart(int32_t* partKind, GObj* object, SketchPoint at) {
   source.context = &parts;
   source.buildItem = [](const void* context, int32_t item) -> MfsNode* {
     const auto* p = static_cast<const Parts*>(context);
-    return BuildOwnedHostCaption(p->object, p->list[item - 1]);
+    return HostPartMenuItem(p->object, p->list[item - 1]);
   };
   int32_t current = 1;
   for (int32_t i = 0; i < count; ++i) {

@@ -133,7 +133,25 @@ MfsNode* BuildPart(GObj* object, int32_t type, TextCaptionForm& form, MfsStyle& 
   }
 }
 
-constexpr TextHostOps kValueHostOps{&Parts, &PartFlags, &BuildPart};
+// The caption prefix that names a part in the menu of parts.
+int32_t PartName(const GObj* object, int32_t type) {
+  struct Name {
+    int32_t part, item;
+  };
+  static constexpr Name kFunctionNames[] = {
+      {kValuePartNumber, 5}, {kValuePartLabel, 0}, {kValuePartCalculation, 7}, {15, 9}, {16, 10}};
+  static constexpr Name kValueNames[] = {{kValuePartLabel, 0},
+                                         {kValuePartNumber, 2},
+                                         {kValuePartSignedNumber, 3},
+                                         {kValuePartName, 4},
+                                         {kValuePartCalculation, 8}};
+  const std::span<const Name> names = IsFunction(object) ? std::span<const Name>(kFunctionNames) : kValueNames;
+  for (const Name& n : names)
+    if (n.part == type) return n.item;
+  return -1;
+}
+
+constexpr TextHostOps kValueHostOps{&Parts, &PartFlags, &BuildPart, &PartName};
 
 }  // namespace
 

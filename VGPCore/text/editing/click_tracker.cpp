@@ -126,8 +126,6 @@ void ClickTrackerMove(MfsEditSession* s, SketchPoint point) {
   if (t->phase == kClickDragging) DragTo(t, point);
 }
 
-void ClickTrackerTick(MfsEditSession* s, SketchPoint point) { ClickTrackerMove(s, point); }
-
 void ClickTrackerRelease(MfsEditSession* s, SketchPoint point) {
   ClickTracker* t = s ? s->tracker : nullptr;
   if (!t) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The pointer inside an edited text, followed one event at a time: the press,
-// the moves while the button is down, the release, and the ticks between them
-// (a press held 250 ms becomes a drag selection without moving). A second
+// the moves while the button is down and the release. A press held 250 ms is a
+// drag: its release is no click, and it selects from the press point even
+// when the pointer comes back to it. A second
 // press within 500 ms and 4 pixels of a single click selects the word (or
 // structure) there, and dragging from it grows the selection by whole words.
 // A press on the box's wrap handle drags the wrap width instead. Every time
@@ -46,10 +47,9 @@ struct ClickTracker {
 ClickTracker* StartEditorClickTracking(MfsEditSession* session, SketchPoint point, bool extend);
 // A press on the wrap handle: the width follows the pointer until release.
 ClickTracker* StartWrapWidthDrag(MfsEditSession* session, SketchPoint point);
-// The pointer moved with the button down.
+// The pointer moved with the button down; once the hold time has passed the
+// press is a drag.
 void ClickTrackerMove(MfsEditSession* session, SketchPoint point);
-// A tick while the button is down: the hold time may turn the press into a drag.
-void ClickTrackerTick(MfsEditSession* session, SketchPoint point);
 // The button went up: a quick release was a single click (remembered for a
 // double click); a drag ends where it is.
 void ClickTrackerRelease(MfsEditSession* session, SketchPoint point);

@@ -14,6 +14,7 @@
 #include "VGPCore/text/styled/mfs_range.h"
 #include "VGPCore/text/styled/mfs_range_edit.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
+#include "VGPCore/text/styled/text_port.h"
 #include "platform/services/code_page_table.h"
 #include "platform/services/platform_services.h"
 
@@ -855,14 +856,9 @@ void DrawEditSession(MfsEditSession* s, GraphicsPort* port, const Rect16* clip) 
   state.penX = s->box.left;
   if (HasSelection(s)) DrawMfsHighlight(s->root, state, SelectionStart(s), SelectionEnd(s), false);
   DrawMfsTree(s->root, state, clip);
-  if (!HasSelection(s) && s->caretShown) {
-    ShapePen pen;
-    pen.argb = 0xFF000000;
-    pen.width = 1.0f;
-    const float x = static_cast<float>(s->caretTop.x) + 0.5f;
-    state.port->ShapeDrawLine(pen, PointF{x, static_cast<float>(s->caretTop.y)},
-                              PointF{x, static_cast<float>(s->caretBottom.y)});
-  }
+  // The caret inverts what lies under it, so it shows on any background and
+  // over any colour of text.
+  if (!HasSelection(s) && s->caretShown) DrawCaretLine(state, s->caretTop, s->caretBottom);
 }
 
 int32_t EditorPositionAt(MfsEditSession* s, SketchPoint point) {

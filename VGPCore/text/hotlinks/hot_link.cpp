@@ -173,16 +173,6 @@ int32_t HotLinkCount(const HotLink* list) {
   return n;
 }
 
-void RemoveHotLink(HotLink** list, HotLink* link) {
-  for (HotLink** at = list; *at; at = &(*at)->next) {
-    if (*at == link) {
-      *at = link->next;
-      delete link;
-      return;
-    }
-  }
-}
-
 void FreeHotLinks(HotLink** list) {
   if (!list) return;
   while (HotLink* link = *list) {

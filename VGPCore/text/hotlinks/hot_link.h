@@ -72,8 +72,6 @@ void HotLink_SetHighlight(HotLink* link, int32_t state, const HotLinkColour* col
 // The link of the list a node stands for, null when none.
 HotLink* HotLinkOfNode(const MfsNode* node, HotLink* list);
 int32_t HotLinkCount(const HotLink* list);
-// Takes the link out of the list and frees it; the caption keeps its node.
-void RemoveHotLink(HotLink** list, HotLink* link);
 // Frees every link of the list (the caption is left alone).
 void FreeHotLinks(HotLink** list);
 

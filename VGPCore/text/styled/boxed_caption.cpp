@@ -92,7 +92,7 @@ MfsNode* CreateInlineObjectNode(MfsNode* parent, int32_t userValue, MfsNode* con
   MfsNode* node = CreateGraphicNode(nullptr, userValue);
   if (!node) return nullptr;
   auto* graphic = static_cast<MfsGraphicNode*>(node);
-  graphic->layout = LayOutBox;
+  SetGraphicNodeCallback(node, LayOutBox);
   graphic->draw = DrawBox;
   graphic->describe = DescribeBox;
   WriteBox(graphic, BoxData{});

@@ -48,7 +48,7 @@ MfsNode* CreateFrameControlNode(MfsNode* parent, int32_t userValue) {
   MfsNode* node = CreateGraphicNode(parent, userValue);
   if (!node) return nullptr;
   auto* graphic = static_cast<MfsGraphicNode*>(node);
-  graphic->layout = LayOutControl;
+  SetGraphicNodeCallback(node, LayOutControl);
   graphic->draw = DrawControl;
   const ControlData data;
   std::memcpy(graphic->userData, &data, sizeof data);

@@ -20,8 +20,6 @@ namespace vgp {
 
 namespace {
 
-bool g_wrapping = true;
-
 constexpr int kMarkerGrowth = 32;
 
 MfsColumnNode* AsColumn(MfsNode* node) { return static_cast<MfsColumnNode*>(node); }
@@ -32,18 +30,7 @@ void MarkRowsDirty(MfsNode* column) {
   MarkMfsNodeDirty(column);
 }
 
-// Puts `node` where `old` stood: in old's parent, or as the tree.
-void TakeTreePlace(MfsNode** tree, MfsNode* old, MfsNode* node) {
-  if (old->parent)
-    ReplaceMfsChild(old, node, old->parent);
-  else if (*tree == old)
-    *tree = node;
-}
-
 }  // namespace
-
-void SetMfsWrappingEnabled(bool enabled) { g_wrapping = enabled; }
-bool MfsWrappingEnabled() { return g_wrapping; }
 
 // --- markers ----------------------------------------------------------------------
 
@@ -137,7 +124,7 @@ int ColumnBaseline(const MfsNode* node, int firstLine, int* yOffset, int* textAs
 
 int ColumnMeasure(MfsNode* node, TextDrawState* state) {
   MfsColumnNode* column = AsColumn(node);
-  const bool wrapped = MfsWrappingEnabled() && column->wrapWidth > 0;
+  const bool wrapped = column->wrapWidth > 0;
   if (wrapped) {
     WrapColumnRows(column, state);
   } else {
@@ -161,7 +148,7 @@ int ColumnMeasure(MfsNode* node, TextDrawState* state) {
   if (wrapped) width = std::max(width, column->wrapWidth);
   if (rows > 0) positions += rows - 1;
   const int ascent = node->firstChild ? node->firstChild->ascent : 0;
-  if (column->wrapWidth == -1 && MfsWrappingEnabled()) column->wrapWidth = width + 1;
+  if (column->wrapWidth == -1) column->wrapWidth = width + 1;
   int y = 0;
   const MfsNode* previous = nullptr;
   for (MfsNode* row = node->firstChild; row; row = row->next) {
@@ -401,36 +388,6 @@ int RefitTextWidth(MfsNode** tree, const TextDrawState& state, bool keepSingleLi
   if (column->alignment == 2) return before - after;
   if (column->alignment == 1) return (before - after) / 2;
   return 0;
-}
-
-bool JoinColumnRows(MfsNode** tree) {
-  MfsColumnNode* column = FindColumnNode(*tree);
-  if (!column) return false;
-  MfsNode* joined = CreateMfsNode(kMfsRow, nullptr, 0);
-  if (!joined) return false;
-  const bool wraps = column->wrapWidth != 0;
-  int index = 0;
-  for (const MfsNode* row = column->firstChild; row; row = row->next, ++index) {
-    MfsNode* copy = CloneMfsTree(row);
-    if (!copy) {
-      FreeMfsNode(joined);
-      return false;
-    }
-    AttachMfsChild(joined, copy);
-    const uint16_t marker = ColumnMarker(column, index);
-    // A soft break that removed nothing puts nothing back.
-    if (wraps && row->next && marker != kHardBreak && marker != kSoftBreakNoCharacter) {
-      const char16_t ch = static_cast<char16_t>(marker);
-      if (!CreateTextNode(joined, std::u16string_view(&ch, 1))) {
-        FreeMfsNode(joined);
-        return false;
-      }
-    }
-  }
-  MfsNode* result = wraps ? NormalizeMfsTree(joined, nullptr) : joined;
-  TakeTreePlace(tree, column, result);
-  FreeMfsNode(column);
-  return true;
 }
 
 bool AutoWrapWidth(const TextDrawState& state, MfsNode** tree) {

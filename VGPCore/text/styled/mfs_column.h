@@ -13,11 +13,6 @@ namespace vgp {
 inline constexpr uint16_t kHardBreak = 0;
 inline constexpr uint16_t kSoftBreakNoCharacter = 1;
 
-// Whether columns wrap while they are laid out. Callers switch it off around
-// measurements of natural sizes and restore it after.
-void SetMfsWrappingEnabled(bool enabled);
-bool MfsWrappingEnabled();
-
 // The column of a tree: the tree itself, or one reached through style nodes'
 // first children.
 MfsColumnNode* FindColumnNode(MfsNode* tree);
@@ -27,8 +22,6 @@ bool SetTextWrapWidth(MfsNode** tree, int grow, int wrapWidth);
 // Shrinks a wrapping column to its text; answers the horizontal shift that keeps
 // its alignment edge in place.
 int RefitTextWidth(MfsNode** tree, const TextDrawState& state, bool keepSingleLine);
-// Turns the column into one row (soft-break characters put back as text).
-bool JoinColumnRows(MfsNode** tree);
 // A wrap width that gives the text a pleasant shape; answers ApplyWrapWidth's.
 bool AutoWrapWidth(const TextDrawState& state, MfsNode** tree);
 // Wraps at the width; true when the result is narrower than asked.

@@ -426,11 +426,10 @@ int ArgumentPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, Mfs
   return *out ? kMfsParseOk : kMfsParseNoMemory;
 }
 
-}  // namespace
-
-MfsNode* ParseMfsWithArgument(std::string_view text, MfsNode** argument) {
+template <typename Text>
+MfsNode* ParseWithArgument(Text text, MfsNode** argument, int32_t encoding) {
   MfsParseOptions options;
-  options.encoding = kFallbackTextEncoding;
+  options.encoding = encoding;
   options.placeholder = ArgumentPlaceholder;
   MfsNode* pending = argument ? *argument : nullptr;
   if (argument) *argument = nullptr;
@@ -443,6 +442,16 @@ MfsNode* ParseMfsWithArgument(std::string_view text, MfsNode** argument) {
   }
   FreeMfsNode(pending);
   return tree;
+}
+
+}  // namespace
+
+MfsNode* ParseMfsWithArgument(std::string_view text, MfsNode** argument) {
+  return ParseWithArgument(text, argument, kFallbackTextEncoding);
+}
+
+MfsNode* ParseMfsWithArgument(std::u16string_view text, MfsNode** argument) {
+  return ParseWithArgument(text, argument, kMfsWideEncoding);
 }
 
 }  // namespace vgp

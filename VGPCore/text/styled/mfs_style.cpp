@@ -1,4 +1,4 @@
-// Combining, merging and reducing styled-text character styles, and the print scale of font sizes.
+// Combining, merging, reducing and expanding styled-text character styles, and the print scale of font sizes.
 
 #include "VGPCore/text/styled/mfs_style.h"
 
@@ -11,6 +11,19 @@ MfsPrintScale g_printScale;
 
 int16_t AddLevels(int a, int b) { return static_cast<int16_t>(std::clamp(a + b, -32768, 32767)); }
 }  // namespace
+
+void ExpandCompactTextStyle(MfsStyle& style, const CompactTextStyle& compact) {
+  constexpr int16_t kOff = 1;
+  constexpr int16_t kOn = 2;
+  const int16_t font = style[kStyleFont];
+  for (int i = 0; i < kStyleFieldCount; ++i) style[i] = kOff;
+  style[kStyleFont] = font;
+  style[kStyleSize] = compact.size;
+  if (compact.flags & 1) style[kStyleWeight] = kOn;
+  if (compact.flags & 2) style[kStyleSlant] = kOn;
+  if (compact.flags & 4) style[kStyleUnderline] = kOn;
+  style[kStyleScriptLevel] = 0;
+}
 
 int MfsStyleFieldOfLetter(char16_t letter) {
   for (int i = 0; i < kStyleFieldCount; ++i)

@@ -52,6 +52,15 @@ void MergeTextStyle(const MfsStyle& source, MfsStyle& destination);
 // one by one, the colour only as a whole. True when nothing is left to change.
 bool ReduceStyleAgainst(MfsStyle& style, const MfsStyle& inForce);
 
+// The compact text style that preferences and records keep.
+struct CompactTextStyle {
+  uint32_t flags = 0;  // bit 0 bold, bit 1 italic, bit 2 underline
+  int16_t size = 0;
+};
+// Keeps the font, sets every other field off (1), the size to the compact
+// size, bold, italic and underline on (2) for the set bits, script level 0.
+void ExpandCompactTextStyle(MfsStyle& style, const CompactTextStyle& compact);
+
 // The print scale in force while a sketch is printed; inactive on screen.
 struct MfsPrintScale {
   bool active = false;

@@ -123,10 +123,6 @@ bool SetTextNodeAscii(MfsNode* node, const char* bytes, size_t count) {
 
 bool SetTextNodeAsciiZ(MfsNode* node, const char* bytes) { return SetTextNodeAscii(node, bytes, std::strlen(bytes)); }
 
-bool SetTextNodeString(MfsNode* node, const char16_t* text) {
-  return SetTextNodeChars(node, text, std::char_traits<char16_t>::length(text));
-}
-
 bool AppendTextChars(MfsNode* node, const char16_t* units, size_t count) {
   if (node->type != kMfsText) return false;
   MfsTextNode* text = AsText(node);
@@ -188,12 +184,6 @@ MfsNode* CreateSymbolNode(MfsNode* parent, int32_t userValue, int32_t code) {
   MfsNode* node = CreateMfsNode(kMfsSymbol, parent, userValue);
   if (node) static_cast<MfsSymbolNode*>(node)->code = code;
   return node;
-}
-
-void SetSymbolCode(MfsNode* node, int32_t code) {
-  if (node->type != kMfsSymbol) return;
-  static_cast<MfsSymbolNode*>(node)->code = code;
-  MarkMfsNodeDirty(node);
 }
 
 std::u16string_view MfsNodeText(const MfsNode* node) {

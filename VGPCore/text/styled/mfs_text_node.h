@@ -15,7 +15,6 @@ bool SetTextNodeChars(MfsNode* node, const char16_t* units, size_t count);
 // The same from 8-bit text, each byte one unit (callers pass ASCII).
 bool SetTextNodeAscii(MfsNode* node, const char* bytes, size_t count);
 bool SetTextNodeAsciiZ(MfsNode* node, const char* bytes);
-bool SetTextNodeString(MfsNode* node, const char16_t* text);
 bool AppendTextChars(MfsNode* node, const char16_t* units, size_t count);
 // Keeps the first `count` characters (no allocation).
 void TruncateTextNode(MfsNode* node, size_t count);
@@ -27,7 +26,6 @@ MfsNode* CreateAsciiTextNode(MfsNode* parent, const char* text);
 MfsNode* CreateQueryTextNode(MfsNode* parent, int32_t userValue);
 
 MfsNode* CreateSymbolNode(MfsNode* parent, int32_t userValue, int32_t code);
-void SetSymbolCode(MfsNode* node, int32_t code);
 
 // The text of a text, empty or envelope node (empty for other nodes).
 std::u16string_view MfsNodeText(const MfsNode* node);

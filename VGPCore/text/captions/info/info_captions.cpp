@@ -178,7 +178,7 @@ struct ListContext {
 };
 
 MfsNode* LinkedName(InfoContext& context, GObj* object, int32_t typeNameMode) {
-  return Linked(InfoNameCaption(object, typeNameMode, false), context, kHotLinkObjectName, object);
+  return LinkedNameCaption(object, &context.links, typeNameMode, false);
 }
 
 MfsNode* PartItem(void* data, int32_t i) {
@@ -211,12 +211,10 @@ MfsNode* PartItem(void* data, int32_t i) {
   }
   AppendMfsSibling(row, first);
   for (int32_t code : {kSpaceSymbol, kArrowSymbol, kSpaceSymbol}) {
-    MfsNode* symbol = CreateMfsNode(kMfsSymbol, row, 0);
-    if (!symbol) {
+    if (!CreateSymbolNode(row, 0, code)) {
       FreeMfsNode(row);
       return nullptr;
     }
-    static_cast<MfsSymbolNode*>(symbol)->code = code;
   }
   MfsNode* second = LinkedName(*list->context, ParentAt(list->object, b), -1);
   if (!second) {
@@ -316,11 +314,8 @@ MfsNode* DirectiveNode(char16_t letter, int32_t index, InfoContext& context) {
       return IterationPartsNode(kImagesByMap, letter, index, context);
     case u'Z':
       return ObjectExpressionCaptionNamed(object, &LinkedParentName, &context);
-    case u'r': {
-      MfsNode* symbol = CreateMfsNode(kMfsSymbol, nullptr, 0);
-      if (symbol) static_cast<MfsSymbolNode*>(symbol)->code = kArrowSymbol;
-      return symbol;
-    }
+    case u'r':
+      return CreateSymbolNode(nullptr, 0, kArrowSymbol);
     case u'#':
       return UndefinedReasonNode(index, context);
     case u'*':
@@ -476,10 +471,9 @@ MfsNode* InfoNameCaption(GObj* object, int32_t typeNameMode, bool valueMode) {
   return CreateTextNode(nullptr, text);
 }
 
-MfsNode* LinkedNameCaption(GObj* object, HotLink** links, int32_t variant) {
+MfsNode* LinkedNameCaption(GObj* object, HotLink** links, int32_t typeNameMode, bool valueMode) {
   if (!object || !links) return nullptr;
-  const int32_t mode = variant == 0 ? 0 : -1;
-  MfsNode* caption = InfoNameCaption(object, mode, variant != 2);
+  MfsNode* caption = InfoNameCaption(object, typeNameMode, valueMode);
   if (!caption) return nullptr;
   MfsNode* slot = caption;
   if (!AddHotLink(links, &slot, false, kHotLinkObjectName, object)) {

@@ -41,8 +41,8 @@ MfsNode* BuildObjectInfoCaption(GObj* object, HotLink** links, bool hiddenMarker
 // when its label is more than a serial number, otherwise plain text of the
 // label (type-name mode -1) or of its type name and label.
 MfsNode* InfoNameCaption(GObj* object, int32_t typeNameMode, bool valueMode);
-// The name wrapped as a kind-1 link; variant 0: type name, value mode; 1: no
-// type name, value mode; 2: no type name, no value mode.
-MfsNode* LinkedNameCaption(GObj* object, HotLink** links, int32_t variant);
+// InfoNameCaption wrapped as a kind-1 link pushed onto *links: every name the
+// information captions link but their subject.
+MfsNode* LinkedNameCaption(GObj* object, HotLink** links, int32_t typeNameMode, bool valueMode);
 
 }  // namespace vgp

@@ -20,9 +20,9 @@ class HotLinkHoverTest : public BalloonTest {
   void SetUp() override {
     BalloonTest::SetUp();
     BuildMidpoint();
-    nameA = LinkedNameCaption(a, &links, 0);
+    nameA = LinkedNameCaption(a, &links, 0, true);
     linkA = links;
-    nameB = LinkedNameCaption(b, &links, 0);
+    nameB = LinkedNameCaption(b, &links, 0, true);
     linkB = links;
     ASSERT_NE(nameA, nullptr);
     ASSERT_NE(nameB, nullptr);

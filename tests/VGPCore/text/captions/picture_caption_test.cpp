@@ -178,6 +178,18 @@ TEST_F(PictureCaptionTest, AReferenceToAPictureShowsThePartChosenFromItsPopUp) {
   EXPECT_TRUE(ChooseHostPart(&part, value, SketchPoint{10, 10}));
   ASSERT_EQ(host_.calls.size(), 1u);
   EXPECT_EQ(host_.calls[0], "TrackStyledTextPopup 2 of 3");
+  // Each row names its part before what the part shows.
+  ASSERT_EQ(host_.styledPopupRows.size(), 3u);
+  const char* names[] = {"标签： ", "数值： ", "符号和数值： "};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(host_.styledPopupRows[i].rfind(names[i], 0), 0u) << host_.styledPopupRows[i];
+    EXPECT_GT(host_.styledPopupRows[i].size(), std::string(names[i]).size()) << "and then what it shows";
+  }
+  // A picture's parts carry no names: its rows are its captions alone.
+  host_.popupAnswers.push_back(0);
+  ChooseHostPart(&part, picture, SketchPoint{10, 10});
+  ASSERT_EQ(host_.styledPopupRows.size(), 2u);
+  EXPECT_EQ(host_.styledPopupRows[0].find("："), std::string::npos) << host_.styledPopupRows[0];
   // Without an object there is nothing to choose from.
   host_.calls.clear();
   part = 99;

@@ -1,4 +1,4 @@
-// Compact text styles and the six-entry recent-font list.
+// The six-entry recent-font list.
 
 #include "VGPCore/text/captions/recent_fonts.h"
 
@@ -30,20 +30,6 @@ class RecentFontsTest : public ::testing::Test {
   std::vector<int32_t> told_;
   void* observer_ = nullptr;
 };
-
-TEST(CompactTextStyle, ExpandsToAFullStyleKeepingTheFont) {
-  MfsStyle style;
-  for (int i = 0; i < kStyleFieldCount; ++i) style[i] = 9;
-  ExpandCompactTextStyle(style, CompactTextStyle{0b101, 14});
-  EXPECT_EQ(style[kStyleFont], 9);
-  EXPECT_EQ(style[kStyleSize], 14);
-  EXPECT_EQ(style[kStyleWeight], 2);
-  EXPECT_EQ(style[kStyleSlant], 1);
-  EXPECT_EQ(style[kStyleUnderline], 2);
-  EXPECT_EQ(style[kStyleDecoration], 1);
-  EXPECT_EQ(style[kStyleRed], 1);
-  EXPECT_EQ(style[kStyleScriptLevel], 0);
-}
 
 TEST_F(RecentFontsTest, FontsShowInTheOrderOfTheFontList) {
   Use(7);

@@ -1,4 +1,4 @@
-// The default-style wrapper, styled templates and copies of trees through their text.
+// The default-style wrapper and styled templates.
 
 #include "VGPCore/text/captions/styled_templates.h"
 
@@ -66,27 +66,6 @@ TEST_F(StyledTemplatesTest, AStyledTemplateIsAppendedOnlyWhenItParses) {
   EXPECT_EQ(ParseStyledTemplate(u"<T'a'", row.get(), nullptr, &out), kMfsParseSyntax);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(MfsChildCountOf(row.get()), 2);
-}
-
-TEST_F(StyledTemplatesTest, AReparsedTreeFreezesChoicesAndMayDropFontsAndColumns) {
-  Tree tree = ParseOk("<H<SP3#12W2<T'a'>><?2<T'one'><T'two'>>>");
-  Tree copy(ReparseMfsTree(false, false, tree.get()));
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(PrintUtf8(copy.get()), PrintUtf8(ParseOk("<H<SP3#12W2<T'a'>><T'two'>>").get()));
-  Tree stripped(ReparseMfsTree(false, true, tree.get()));
-  ASSERT_NE(stripped, nullptr);
-  EXPECT_EQ(PrintUtf8(stripped.get()), PrintUtf8(ParseOk("<H<SW2<T'a'>><T'two'>>").get()));
-  // The source is untouched.
-  EXPECT_EQ(static_cast<MfsStyleNode*>(tree->firstChild)->style[kStyleFont], 3);
-  Tree column(CreateMfsNode(kMfsColumn, nullptr, 0));
-  CreateTextNode(CreateMfsNode(kMfsRow, column.get(), 0), u"a");
-  CreateTextNode(CreateMfsNode(kMfsRow, column.get(), 0), u"b");
-  Tree kept(ReparseMfsTree(false, false, column.get()));
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->type, kMfsColumn);
-  Tree flat(ReparseMfsTree(true, false, column.get()));
-  ASSERT_NE(flat, nullptr);
-  EXPECT_NE(flat->type, kMfsColumn);
 }
 
 }  // namespace

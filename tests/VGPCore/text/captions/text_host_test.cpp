@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "../styled/mfs_test_support.h"
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/kind_table.h"
@@ -18,8 +20,11 @@
 #include "VGPCore/kinds/texts/text_caption_host.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/text_caption.h"
+#include "VGPCore/text/captions/text_reference_nodes.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
+#include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_style_node.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "caption_sketch_fixture.h"
@@ -131,6 +136,47 @@ TEST_F(TextHostTest, TheWholeCaptionIsTheTextsOwnInItsAppearance) {
   EXPECT_NE(copy, TextObjectOf(text)->caption);
   EXPECT_EQ(Plain(copy), "note");
   FreeMfsNode(copy);
+}
+
+// Whether any node of the tree is of the type, and whether any style node
+// of it sets a font or a size.
+bool HasNodeOfType(const MfsNode* tree, int32_t type) {
+  if (!tree) return false;
+  if (tree->type == type) return true;
+  for (const MfsNode* child = tree->firstChild; child; child = child->next)
+    if (HasNodeOfType(child, type)) return true;
+  return false;
+}
+bool SetsAFont(const MfsNode* tree) {
+  if (!tree) return false;
+  if (tree->type == kMfsStyleNode) {
+    const MfsStyle& style = static_cast<const MfsStyleNode*>(tree)->style;
+    if (style[kStyleFont] != 0 || style[kStyleSize] != 0) return true;
+  }
+  for (const MfsNode* child = tree->firstChild; child; child = child->next)
+    if (SetsAFont(child)) return true;
+  return false;
+}
+
+TEST_F(TextHostTest, AQuotedTextShowsItsLinesAsOneInTheQuotingTextsFont) {
+  // Two lines, the first in a font and size of their own.
+  MfsNode* caption = nullptr;
+  ASSERT_EQ(ParseMfs(nullptr, &caption, std::u16string_view(u"<VL<H<SP3#14W2<T'ab'>>><H<T'cd'>>>")), kMfsParseOk);
+  GObj* quoted = Text(caption, kTextGenus);
+  ASSERT_NE(quoted, nullptr);
+  std::vector<GObj*> objects;
+  Tree reference(CreateTextReferenceNode(&objects, quoted, 0));
+  ASSERT_NE(reference, nullptr);
+  ASSERT_EQ(objects.size(), 1u);
+  const MfsNode* shown = CurrentChoiceItem(reference.get());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(HasNodeOfType(shown, kMfsColumn)) << "the lines are run together";
+  EXPECT_FALSE(SetsAFont(shown)) << "the quoting text's font and size hold";
+  EXPECT_EQ(Plain(shown), "ab cd");
+  // Its other looks stay, and the quoted text itself is as it was.
+  EXPECT_TRUE(HasNodeOfType(shown, kMfsStyleNode));
+  EXPECT_TRUE(HasNodeOfType(TextObjectOf(quoted)->caption, kMfsColumn));
+  EXPECT_TRUE(SetsAFont(TextObjectOf(quoted)->caption));
 }
 
 TEST_F(TextHostTest, ACoordinateTextIsQuotedWithoutTheChoiceItsFormOpensWith) {

@@ -1,52 +1,46 @@
-// Object references in a caption: which choice nodes count, and counting, clearing and recording them.
+// Object references in a caption: every choice node is visited in document
+// order, and what a choice shows is not entered.
 
 #include "VGPCore/text/captions/text_references.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "../styled/mfs_test_support.h"
-#include "VGPCore/text/styled/mfs_choice_node.h"
 
 namespace vgp::testing {
 namespace {
 
 using TextReferencesTest = MfsTest;
 
-// Two references to parent 1 (the second showing part 1), one to parent 3,
-// one to nothing (index 0) and one inside a nested row.
-constexpr std::string_view kCaption = "<H<T1xa><?1x1<T1xb>><?1x10001<T1xc>><?1x3<T1xd>><?1<T1xe>><H<?1x2<T1xf>>>>";
-
-TEST_F(TextReferencesTest, OnlyChoiceNodesNamingAParentAreReferences) {
-  Tree tree = ParseOk(kCaption);
-  EXPECT_EQ(CollectChoiceReferences(3, kCountReferences, nullptr, tree.get()), 4u);
-  // With two parents, the reference to parent 3 does not count.
-  EXPECT_EQ(CollectChoiceReferences(2, kCountReferences, nullptr, tree.get()), 3u);
+TEST_F(TextReferencesTest, EveryChoiceNodeInDocumentOrderWithoutItsAlternatives) {
+  // The third choice shows a row that holds a choice of its own: that inner
+  // choice is part of what is shown, not a reference of the caption.
+  Tree tree = ParseOk("<H<T1xa><?1x1<T1xb>><?1x10001<T1xc>><?1x3<H<?1x9<T1xz>>>><?1<T1xe>><H<?1x2<T1xf>>>>");
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  ForEachReferenceNode(
+      tree.get(),
+      [](MfsNode* node, void* data) {
+        EXPECT_EQ(node->type, kMfsChoice);
+        static_cast<std::vector<std::pair<int32_t, int32_t>>*>(data)->emplace_back(ReferenceIndexOf(node),
+                                                                                   ReferencePartOf(node));
+      },
+      &seen);
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{1, 0}, {1, 1}, {3, 0}, {0, 0}, {2, 0}};
+  EXPECT_EQ(seen, expected);
 }
 
-TEST_F(TextReferencesTest, RecordsFollowDocumentOrder) {
-  Tree tree = ParseOk(kCaption);
-  std::vector<TextReferenceRecord> records;
-  ASSERT_EQ(CollectChoiceReferences(3, kRecordReferences, &records, tree.get()), 4u);
-  ASSERT_EQ(records.size(), 4u);
-  const int32_t indexes[] = {1, 1, 3, 2};
-  const int32_t parts[] = {0, 1, 0, 0};
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(records[i].index, indexes[i]) << i;
-    EXPECT_EQ(records[i].partKind, parts[i]) << i;
-    EXPECT_EQ(records[i].node->type, kMfsChoice);
-  }
-}
-
-TEST_F(TextReferencesTest, ClearingEmptiesEveryReferenceAndLeavesOtherChoices) {
-  Tree tree = ParseOk(kCaption);
-  std::vector<TextReferenceRecord> records;
-  CollectChoiceReferences(3, kRecordReferences, &records, tree.get());
-  EXPECT_EQ(CollectChoiceReferences(3, kClearReferences, nullptr, tree.get()), 4u);
-  for (const TextReferenceRecord& r : records) EXPECT_EQ(CurrentChoiceItem(r.node), nullptr);
-  // The choice node with index 0 keeps what it shows.
-  MfsNode* plain = tree->firstChild->next->next->next->next;
-  ASSERT_EQ(plain->type, kMfsChoice);
-  EXPECT_NE(CurrentChoiceItem(plain), nullptr);
+TEST_F(TextReferencesTest, AChoiceAtTheRootIsVisitedAloneAndNoTreeVisitsNothing) {
+  Tree tree = ParseOk("<?1x4<H<?1x5<T1xa>>>>");
+  int visits = 0;
+  ForEachReferenceNode(
+      tree.get(), [](MfsNode*, void* data) { ++*static_cast<int*>(data); }, &visits);
+  EXPECT_EQ(visits, 1);
+  ForEachReferenceNode(
+      nullptr, [](MfsNode*, void* data) { ++*static_cast<int*>(data); }, &visits);
+  EXPECT_EQ(visits, 1);
 }
 
 }  // namespace

@@ -372,7 +372,7 @@ TEST_F(MfsEditSessionTest, ClicksPlaceTheCaretADoubleClickSelectsAWordAndAHoldDr
   ClickTrackerMove(session_, At(5));
   EXPECT_FALSE(HasSelection(session_));  // within the hold time a move does not drag
   platform_.AdvanceMilliseconds(kEditorHoldMs);
-  ClickTrackerTick(session_, At(5));
+  ClickTrackerMove(session_, At(5));
   EXPECT_EQ(session_->anchor, 1);
   EXPECT_EQ(session_->caret, 5);
   ClickTrackerRelease(session_, At(6));
@@ -417,10 +417,19 @@ TEST_F(MfsEditSessionTest, TheCaretBlinksByRepaintingItsLine) {
   platform_.AdvanceMilliseconds(500);
   BlinkEditorCaret(session_);
   EXPECT_TRUE(session_->caretShown);
-  // The caret line is drawn with the tree only while shown.
+  // The caret line is drawn with the tree only while shown, inverting what
+  // lies under it from the caret's top to its bottom.
   port.calls.clear();
   DrawEditSession(session_, nullptr, nullptr);
-  EXPECT_FALSE(Calls("shape-line").empty());
+  const std::string x = std::to_string(session_->caretTop.x);
+  EXPECT_EQ(Calls("xor-line"), std::vector<std::string>{"xor-line " + x + "," + std::to_string(session_->caretTop.y) +
+                                                        " " + x + "," + std::to_string(session_->caretBottom.y)});
+  platform_.AdvanceMilliseconds(500);
+  BlinkEditorCaret(session_);
+  port.calls.clear();
+  DrawEditSession(session_, nullptr, nullptr);
+  EXPECT_TRUE(Calls("xor-line").empty());
+  EXPECT_FALSE(port.calls.empty()) << "the text itself is still drawn";
 }
 
 TEST(PlainTextToMfsTest, OneLineIsATextAndSeveralAreAColumn) {

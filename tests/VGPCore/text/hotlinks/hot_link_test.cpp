@@ -185,20 +185,16 @@ TEST_F(HotLinkTest, OutOfMemoryLeavesTreeAndListAsTheyWere) {
   }
 }
 
-TEST_F(HotLinkTest, RemoveAndFreeLeaveTheCaptionAlone) {
+TEST_F(HotLinkTest, FreeingTheLinksLeavesTheCaptionAlone) {
   Tree tree = ParseOk("<H<T'ab'><T'cd'>>");
   MfsNode* a = Child(tree.get(), 0);
   MfsNode* b = Child(tree.get(), 1);
   ASSERT_TRUE(AddHotLink(&links, &a, false, kHotLinkObjectName, ObjectA()));
   ASSERT_TRUE(AddHotLink(&links, &b, false, kHotLinkObjectName, ObjectB()));
-  HotLink* second = links;
-  RemoveHotLink(&links, second);
-  ASSERT_EQ(HotLinkCount(links), 1);
-  EXPECT_EQ(links->object, ObjectA());
-  EXPECT_EQ(HotLinkOfNode(b, links), nullptr) << "the removed link's node no longer answers";
-  EXPECT_EQ(HotLinkOfNode(a, links), links);
   FreeHotLinks(&links);
+  EXPECT_EQ(links, nullptr);
   EXPECT_EQ(Child(tree.get(), 0)->type, kMfsChoice) << "the caption keeps its nodes";
+  EXPECT_EQ(Child(tree.get(), 1)->type, kMfsChoice);
 }
 
 }  // namespace

@@ -273,19 +273,6 @@ TEST_F(MfsColumns, RowsBreakInsideTheirChildrenAndKeepStyles) {
   EXPECT_EQ(Column(tree)->wrapWidth, 71);
 }
 
-TEST_F(MfsColumns, WrappingSwitchedOffLaysRowsOutAsTheyAre) {
-  Tree tree = ParseOk(kTenWords);
-  MfsNode* root = tree.release();
-  SetTextWrapWidth(&root, 1, 60);
-  tree.reset(root);
-  SetMfsWrappingEnabled(false);
-  LayoutMfsTree(tree.get(), State());
-  SetMfsWrappingEnabled(true);
-  EXPECT_EQ(MfsChildCountOf(tree.get()), 1);
-  EXPECT_EQ(tree->width, 203);
-  EXPECT_EQ(Column(tree)->wrapWidth, 60);
-}
-
 TEST_F(MfsColumns, SettingTheWrapWidthPutsAColumnAtTheRoot) {
   MfsNode* root = ParseOk("<SW2<T1xa>>").release();
   ASSERT_TRUE(SetTextWrapWidth(&root, 1, 50));
@@ -322,18 +309,6 @@ TEST_F(MfsColumns, RefittingKeepsTheAlignmentEdge) {
   Tree one(single);
   EXPECT_EQ(Column(one)->wrapWidth, 0);
   EXPECT_EQ(Column(one)->grow, 0);
-}
-
-TEST_F(MfsColumns, JoiningRowsPutsSoftBreakCharactersBack) {
-  MfsNode* root = Wrapped(kTenWords, 60).release();
-  ASSERT_TRUE(JoinColumnRows(&root));
-  Tree tree(root);
-  EXPECT_EQ(PrintUtf8(tree.get()), "<T1Dxaa bb cc dd ee ff gg hh ii jj>");
-  // Hard breaks add nothing, and a column without wrapping is not normalised.
-  MfsNode* hard = ParseOk("<VL<H<T2xab>><H<T2xcd>>>").release();
-  ASSERT_TRUE(JoinColumnRows(&hard));
-  Tree joined(hard);
-  EXPECT_EQ(PrintUtf8(joined.get()), "<H<H<T2xab>><H<T2xcd>>>");
 }
 
 TEST_F(MfsColumns, AutoWrapWidthGivesAPleasantShape) {

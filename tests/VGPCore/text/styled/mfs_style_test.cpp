@@ -121,5 +121,19 @@ TEST(MfsStyle, ThePrintScaleInForceApplies) {
   EXPECT_EQ(ScaledFontSize(s), 10);
 }
 
+TEST(CompactTextStyle, ExpandsToAFullStyleKeepingTheFont) {
+  MfsStyle style;
+  for (int i = 0; i < kStyleFieldCount; ++i) style[i] = 9;
+  ExpandCompactTextStyle(style, CompactTextStyle{0b101, 14});
+  EXPECT_EQ(style[kStyleFont], 9);
+  EXPECT_EQ(style[kStyleSize], 14);
+  EXPECT_EQ(style[kStyleWeight], 2);
+  EXPECT_EQ(style[kStyleSlant], 1);
+  EXPECT_EQ(style[kStyleUnderline], 2);
+  EXPECT_EQ(style[kStyleDecoration], 1);
+  EXPECT_EQ(style[kStyleRed], 1);
+  EXPECT_EQ(style[kStyleScriptLevel], 0);
+}
+
 }  // namespace
 }  // namespace vgp

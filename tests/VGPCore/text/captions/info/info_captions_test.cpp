@@ -210,7 +210,7 @@ TEST_F(InfoCaptionsTest, FailureLeavesTheCallersLinksAndNoNodes) {
   BuildMidpoint();
   m->visibility = kObjectHiddenByUser;
   // A link the caller already holds.
-  MfsNode* held = LinkedNameCaption(a, &links, 0);
+  MfsNode* held = LinkedNameCaption(a, &links, 0, false);
   ASSERT_NE(held, nullptr);
   HotLink* first = links;
   bool built = false;
@@ -254,25 +254,28 @@ TEST_F(InfoCaptionsTest, ATriangleIsNamedByItsVerticesAndAProvisionalNameStays) 
   EXPECT_EQ(Text().find('#'), std::string::npos) << Text();
 }
 
-TEST_F(InfoCaptionsTest, LinkedNameVariantsAndInfoNames) {
+TEST_F(InfoCaptionsTest, LinkedNamesCarryTheTypeNameTheModeAsks) {
   BuildMidpoint();
   struct Case {
-    int variant;
+    int32_t typeNameMode;
+    bool valueMode;
     bool typeName;
-  } cases[] = {{0, true}, {1, false}, {2, false}};
+  } cases[] = {{0, true, true}, {-1, true, false}, {-1, false, false}, {0, false, true}};
   const std::string type = Utf8Of(GetTypeNameField(GetEffectiveGenus(m), 0, 0));
   for (const Case& c : cases) {
-    tree = LinkedNameCaption(m, &links, c.variant);
+    tree = LinkedNameCaption(m, &links, c.typeNameMode, c.valueMode);
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->type, kMfsChoice);
     EXPECT_EQ(links->kind, kHotLinkObjectName);
     EXPECT_EQ(links->object, m);
-    EXPECT_EQ(Text().find(type) != std::string::npos, c.typeName) << c.variant << " " << Text();
+    EXPECT_EQ(HotLinkOfNode(tree, links), links) << "the caption is the link's own node";
+    EXPECT_EQ(Text().find(type) != std::string::npos, c.typeName) << c.typeNameMode << " " << Text();
     FreeHotLinks(&links);
     FreeMfsNode(tree);
     tree = nullptr;
   }
-  EXPECT_EQ(LinkedNameCaption(nullptr, &links, 0), nullptr);
+  EXPECT_EQ(LinkedNameCaption(nullptr, &links, 0, false), nullptr);
+  EXPECT_EQ(links, nullptr);
 }
 
 }  // namespace
