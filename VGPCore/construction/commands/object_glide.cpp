@@ -8,6 +8,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/sketch/step_animations.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"
@@ -45,6 +46,9 @@ class Glide final : public StepAnimation {
     const int64_t began = GetClockTicks();
     ++step_;
     const bool last = step_ >= kGlideSteps;
+    // Where it stood is drawn again without it; its dependents' old places
+    // are taken care of by their recompute.
+    SketchServicesInUse().InvalidateObject(object_);
     if (last) {
       MoveTo(object_, target_);
     } else {
@@ -69,6 +73,7 @@ class Glide final : public StepAnimation {
     if (finished) {
       CurrentSketchScope scope(sketch);
       if (step_ < kGlideSteps) {
+        SketchServicesInUse().InvalidateObject(object_);
         MoveTo(object_, target_);
         Show();
       }

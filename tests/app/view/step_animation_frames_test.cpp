@@ -263,6 +263,8 @@ TEST_F(StepAnimationFramesTest, AMergedPointGlidesOntoTheOtherInTwentyFivePainte
   ASSERT_EQ(points.size(), 2u);
   GObj* moving = points[0];
   GObj* staying = points[1];
+  const QPoint stood =
+      ClientOf((moving->bounds.left + moving->bounds.right) / 2.0, (moving->bounds.top + moving->bounds.bottom) / 2.0);
   SelectAt({100, 200});
   SelectAt({350, 200}, true);
   UseTestClock();
@@ -289,6 +291,11 @@ TEST_F(StepAnimationFramesTest, AMergedPointGlidesOntoTheOtherInTwentyFivePainte
               (staying->bounds.left + staying->bounds.right) / 2.0 - 250.0 / 25, 1.5);
   EXPECT_EQ(Objects(kPointKind).size(), 1u);
   EXPECT_EQ(Objects(kPointKind)[0], staying);
+  // No step leaves the point behind where it stood: the window shows the
+  // paper there and along the way.
+  QApplication::processEvents();
+  const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (int x = stood.x(); x < stood.x() + 200; x += 10) EXPECT_EQ(shown.pixel(x, stood.y()), qRgb(255, 255, 255)) << x;
 }
 
 // Shift+Enter glides a text into the column under the first selected in ten
