@@ -50,7 +50,7 @@ void ReadStyles(const uint8_t* data, size_t size, int32_t recordVersion) {
       if (!byIndex && !old) break;
     }
   }
-  Check(SharedFontSlots().size() <= static_cast<size_t>(kMaxFontSlots));
+  Check(StreamFontSlots().size() <= static_cast<size_t>(kMaxFontSlots));
   FreeSharedStyleTable();
   Stream_CloseMemory(h);
 }
