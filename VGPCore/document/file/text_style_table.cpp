@@ -256,26 +256,6 @@ MfsStyle StyleOfOldPayload(std::span<const uint8_t> payload) {
   return style;
 }
 
-int32_t ReadObjectStyleIndex(StreamHandle handle, MfsStyle& style, bool* found) {
-  RecordView record;
-  bool next = false;
-  const int32_t result = ReadIfNext(handle, kObjectStyleIndexTag, record, next);
-  if (found != nullptr) *found = next && result == kResultOk;
-  if (result != kResultOk || !next) return result;
-  style = StyleOfIndexPayload({record.payload, record.length});
-  return kResultOk;
-}
-
-int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found) {
-  RecordView record;
-  bool next = false;
-  const int32_t result = ReadIfNext(handle, kObjectStyleOldTag, record, next);
-  if (found != nullptr) *found = next && result == kResultOk;
-  if (result != kResultOk || !next) return result;
-  style = StyleOfOldPayload({record.payload, record.length});
-  return kResultOk;
-}
-
 std::span<const SharedStyleEntry> SharedStyles() {
   return g_styles ? std::span<const SharedStyleEntry>(*g_styles) : std::span<const SharedStyleEntry>();
 }

@@ -55,11 +55,8 @@ int32_t ReadTextStyleRecords(StreamHandle handle);
 // older 2006.
 int32_t WriteObjectStyleIndex(StreamHandle handle, int32_t index);
 int32_t WriteObjectStyleOld(StreamHandle handle, int32_t index);
-// Read the record when it is the next one; 0 and nothing read otherwise, found
-// telling which.
-int32_t ReadObjectStyleIndex(StreamHandle handle, MfsStyle& style, bool* found = nullptr);
-int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found = nullptr);
-// What a record's payload says through the tables as they stand: the style a
+// What a record's payload says through the tables as they stand (the object
+// reader has taken the record off the stream already): the style a
 // 2008 index names (one past the table inherits everything), and the style an
 // older 2006 record describes (flags, size and font slot + 1; a short record
 // applies only the words it holds).

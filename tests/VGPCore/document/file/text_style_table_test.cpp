@@ -193,36 +193,23 @@ TEST_F(TextStyleTable, ObjectsReferToTheirStyles) {
   ReadTables(Join({font("Arial"), font("Courier New"), Rec(1203, U16s({1, 20, 2, 1, 2, 1, 1, 256, 0, 0}))}));
   const struct {
     const char* what;
-    std::vector<uint8_t> record;
+    bool byIndex;
+    std::vector<uint8_t> payload;
     MfsStyle expected;
   } cases[] = {
-      {"an index in the table", Rec(2008, U16s({0})), Style(3, 20)},
-      {"an index beyond the table", Rec(2008, U16s({40000})), MfsStyle{}},
-      {"an older style with its flags and slot", Rec(2006, U16s({1 | 4, 18, 2})),
+      {"an index in the table", true, U16s({0}), Style(3, 20)},
+      {"an index beyond the table", true, U16s({40000}), MfsStyle{}},
+      {"an older style with its flags and slot", false, U16s({1 | 4, 18, 2}),
        MfsStyle{{3, 18, 2, 1, 2, 1, 1, 1, 1, 1, 0}}},
-      {"an older style without a slot", Rec(2006, U16s({2, 9, 0})), MfsStyle{{2, 9, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
-      {"an older style cut after its flags", Rec(2006, U16s({2})), MfsStyle{{2, 12, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
-      {"an older style with a slot the table lacks", Rec(2006, U16s({0, 9, 60})),
+      {"an older style without a slot", false, U16s({2, 9, 0}), MfsStyle{{2, 9, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
+      {"an older style cut after its flags", false, U16s({2}), MfsStyle{{2, 12, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
+      {"an older style with a slot the table lacks", false, U16s({0, 9, 60}),
        MfsStyle{{2, 9, 1, 1, 1, 1, 1, 1, 1, 1, 0}}},
   };
   for (const auto& c : cases) {
-    const StreamHandle h = Over(c.record);
-    MfsStyle style = Style(5, 5);
-    bool found = false;
-    const bool byIndex = Stream_PeekTag(h) == kObjectStyleIndexTag;
-    const int32_t result = byIndex ? ReadObjectStyleIndex(h, style, &found) : ReadObjectStyleOld(h, style, &found);
-    EXPECT_EQ(result, 0) << c.what;
-    EXPECT_TRUE(found) << c.what;
+    const MfsStyle style = c.byIndex ? StyleOfIndexPayload(c.payload) : StyleOfOldPayload(c.payload);
     EXPECT_EQ(style, c.expected) << c.what;
   }
-  // Another record is left where it is.
-  const StreamHandle h = Over(Rec(2007, U16s({0})));
-  MfsStyle style = Style(5, 5);
-  bool found = true;
-  EXPECT_EQ(ReadObjectStyleIndex(h, style, &found), 0);
-  EXPECT_FALSE(found);
-  EXPECT_EQ(style, Style(5, 5));
-  EXPECT_EQ(Stream_PeekTag(h), 2007u);
 }
 
 TEST_F(TextStyleTable, ObjectStyleRecordsAreWrittenByteForByte) {
