@@ -10,6 +10,7 @@
 #include "VGPCore/construction/sketch/preferences_defaults.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
+#include "VGPCore/document/file/object_records_fixture.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/commands/text_format.h"
 #include "VGPCore/interaction/current_tool.h"
@@ -79,21 +80,12 @@ class CaptionFontsDocument : public PointerTest {
     document_->windowHeight = 300;
     sketch_->document = document_;
     EXPECT_EQ(InsertPageOrTool(document_, kAddPage, sketch_, nullptr), 0);
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenMemory(0, true, h), 0);
-    EXPECT_EQ(WriteDocumentFile(h, document_, kSaveCurrent), 0);
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(Stream_TakeContents(h, bytes), 0);
+    int32_t written = -1;
+    std::vector<uint8_t> bytes = SaveDocumentBytes(document_, kSaveCurrent, &written);
+    EXPECT_EQ(written, 0);
     return bytes;
   }
-  int32_t Open(const std::vector<uint8_t>& bytes) {
-    StreamHandle h = 0;
-    EXPECT_EQ(Stream_OpenReadBuffer(std::vector<uint8_t>(bytes), h), 0);
-    DocumentReadOutcome outcome;
-    const int32_t result = OpenDocumentFile(h, nullptr, false, &opened_, outcome);
-    Stream_CloseMemory(h);
-    return result;
-  }
+  int32_t Open(const std::vector<uint8_t>& bytes) { return OpenDocumentBytes(bytes, &opened_); }
   GObj* OpenedText() const {
     if (!opened_ || opened_->pageCount < 1) return nullptr;
     for (GObj* o = opened_->pages[0]->firstObject; o; o = o->nextInOrder) {
