@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,27 @@ TEST_F(CaptionFontsDocument, AFontChosenInACaptionOpensInTheSameFamilyUnderAnoth
   const GObj* text = OpenedText();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(FamiliesOf(text), std::vector<std::u16string>{u"Times New Roman"});
+}
+
+// Documents written while captions named fonts by their place in the font
+// list still open as they did: a place beyond the document's font table is
+// taken as it stands.
+TEST_F(CaptionFontsDocument, ACaptionFontWrittenAsAListPlaceOpensAsBefore) {
+  ScopedFontList here{u"Arial", u"Courier New", u"Times New Roman"};
+  TextWithFontChosen(u"Courier New");
+  std::vector<uint8_t> bytes = Save();
+  // The table holds the text's own font and Courier New: the caption names slot 1.
+  const std::string slot = "<SP1<";
+  const auto at = std::search(bytes.begin(), bytes.end(), slot.begin(), slot.end());
+  ASSERT_NE(at, bytes.end());
+  // Courier New's place in this list, as the caption held it before.
+  const int16_t place = ScopedFontList::Field(u"Courier New");
+  ASSERT_GE(place, 2);
+  ASSERT_LT(place, 10);
+  at[3] = static_cast<uint8_t>('0' + place);
+  ASSERT_LT(Open(bytes), 20);
+  ASSERT_NE(OpenedText(), nullptr);
+  EXPECT_EQ(FamiliesOf(OpenedText()), std::vector<std::u16string>{u"Courier New"});
 }
 
 }  // namespace
