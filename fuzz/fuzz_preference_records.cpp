@@ -42,15 +42,16 @@ void ReadStyles(const uint8_t* data, size_t size, int32_t recordVersion) {
   FormatDescriptor format;
   format.recordVersion = recordVersion;
   if (PrepareSharedStyleTable(format) == 0 && ReadFontNameRecords(h) == 0 && ReadTextStyleRecords(h) == 0) {
-    for (;;) {
-      MfsStyle style;
-      bool byIndex = false;
-      bool old = false;
-      if (ReadObjectStyleIndex(h, style, &byIndex) != 0 || ReadObjectStyleOld(h, style, &old) != 0) break;
-      if (!byIndex && !old) break;
+    for (RecordView record; Stream_ReadNextRecord(h, record) == 0;) {
+      const std::span<const uint8_t> payload{record.payload, record.length};
+      if (record.tag == kObjectStyleIndexTag) {
+        StyleOfIndexPayload(payload);
+      } else {
+        StyleOfOldPayload(payload);
+      }
     }
   }
-  Check(SharedFontSlots().size() <= static_cast<size_t>(kMaxFontSlots));
+  Check(StreamFontSlots().size() <= static_cast<size_t>(kMaxFontSlots));
   FreeSharedStyleTable();
   Stream_CloseMemory(h);
 }

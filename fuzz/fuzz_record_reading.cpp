@@ -14,7 +14,7 @@
 #include "VGPCore/document/streams/picture_chunk.h"
 #include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/document/streams/stream_layer.h"
-#include "VGPCore/document/streams/sub_record.h"
+#include "VGPCore/kinds/texts/text_block_record.h"
 
 namespace {
 
@@ -64,12 +64,9 @@ void TakePayloadApart(uint32_t tag, const uint8_t* payload, uint32_t length, uin
     at += used;
   }
 
-  SubRecord sub;
-  for (size_t at = 0; at < length;) {
-    if (SubRecord_Parse(payload + at, length - at, sub) != 0) break;
-    SubRecord_CheckTag(sub.tag);
-    at += kSubRecordHeadSize + sub.dataLength;
-  }
+  TextBlockRecordFields caption;
+  size_t behind = 0;
+  ReadTextBlockRecord({payload, length}, 1 + (steer & 1), caption, behind);
 
   FormatDescriptor format = InitFileVersionInfo(steer % 3, 0);
   ParameterBlockObject block;

@@ -25,7 +25,7 @@
 #include "VGPCore/document/file/object_header_record.h"
 #include "VGPCore/document/file/object_style_record.h"
 #include "VGPCore/document/file/sketch_stream_tags.h"
-#include "VGPCore/document/streams/byte_cursor.h"
+#include "VGPCore/document/streams/record_holds.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/record_write_format.h"
 #include "VGPCore/document/streams/result_codes.h"

@@ -10,6 +10,7 @@
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
+#include "VGPCore/kinds/texts/text_dependency_ops.h"
 #include "VGPCore/text/styled/default_text_styles.h"
 
 namespace vgp {
@@ -87,6 +88,12 @@ int32_t ReadObjectStyle(ObjectRecordContext& context, uint32_t tag, std::span<co
 }
 
 void ApplyObjectStyle(GObj* object, const ObjectAppearance& style, const FormatDescriptor& format) {
+  // A kind that shows captions takes the style its own way, so that they are
+  // measured again in it.
+  if (const TextDependencyOps* ops = TextDependencyOpsOf(object); ops && ops->setStyle) {
+    ops->setStyle(object, style);
+    return;
+  }
   object->appearance = style;
   if (object->kind != kAxisKind) return;
   if (format.fileVersion < kCurrentFileVersion) {

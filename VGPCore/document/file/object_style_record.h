@@ -32,8 +32,9 @@ int32_t WriteObjectStyle(ObjectRecordContext& context, GObj* object, int32_t sty
 int32_t ReadObjectStyle(ObjectRecordContext& context, uint32_t tag, std::span<const uint8_t> payload,
                         ObjectAppearance& style);
 
-// Gives the object the style read for it. An axis also hands it to its tick
-// labels; an axis of a file before version 5 first takes its own colour.
+// Gives the object the style read for it: through its kind's text-dependency
+// record when it has one. An axis also hands it to its tick labels; an axis of
+// a file before version 5 first takes its own colour.
 void ApplyObjectStyle(GObj* object, const ObjectAppearance& style, const FormatDescriptor& format);
 
 }  // namespace vgp

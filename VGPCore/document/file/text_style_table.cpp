@@ -11,6 +11,8 @@
 #include "VGPCore/document/file/stored_font_entry.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/kinds/texts/text_dependency_ops.h"
+#include "VGPCore/text/styled/mfs_print.h"
 
 namespace vgp {
 
@@ -24,25 +26,21 @@ constexpr int16_t kOldStyleSize = 12;
 constexpr int32_t kFirstVersionWithFontRecords = 3;
 constexpr int32_t kFirstFileVersionWithStyleRecords = 4;
 
-struct StyleTables {
-  std::vector<int16_t> fonts;
-  std::vector<SharedStyleEntry> styles;
-};
-
-std::unique_ptr<StyleTables> g_tables;
-TextDependencyRoutines g_routines;
+std::unique_ptr<std::vector<SharedStyleEntry>> g_styles;
 
 bool NewTables() {
   try {
-    g_tables = std::make_unique<StyleTables>();
+    g_styles = std::make_unique<std::vector<SharedStyleEntry>>();
   } catch (const std::bad_alloc&) {
     return false;
   }
-  return true;
+  if (OpenStreamFontSlots()) return true;
+  g_styles.reset();
+  return false;
 }
 
 int32_t AddStyle(const MfsStyle& style, int32_t& index) {
-  auto& styles = g_tables->styles;
+  auto& styles = *g_styles;
   const auto found = std::find_if(styles.begin(), styles.end(), [&](const auto& e) { return e.style == style; });
   if (found != styles.end()) {
     index = static_cast<int32_t>(found - styles.begin());
@@ -59,28 +57,43 @@ int32_t AddStyle(const MfsStyle& style, int32_t& index) {
   return kResultOk;
 }
 
+// Printing a caption to gather its fonts: every font a style node names gets
+// a slot, and the first failure is kept for the caller.
+uint32_t GatherFont(int font, MfsPrintOptions* options) {
+  int32_t& result = *static_cast<int32_t*>(options->userData);
+  int32_t slot = 0;
+  if (const int32_t error = AddFontSlot(static_cast<int16_t>(font), slot); error != kResultOk && result == kResultOk) {
+    result = error;
+  }
+  return static_cast<uint32_t>(slot);
+}
+
+int32_t AddFontsInsideTexts(GObj* object) {
+  const TextDependencyOps* ops = TextDependencyOpsOf(object);
+  if (ops == nullptr || ops->printCaption == nullptr) return kResultOk;
+  int32_t result = kResultOk;
+  MfsPrintOptions options;
+  options.font = GatherFont;
+  options.userData = &result;
+  try {
+    ops->printCaption(object, &options);
+  } catch (const std::bad_alloc&) {
+    return kResultOutOfMemory;
+  }
+  return result;
+}
+
 int32_t AddStylesOf(GObj* object, int32_t& index) {
   index = -1;
   if (ObjectAppearanceClass(object) >= kFirstClassWithoutStyle) return kResultOk;
   if (const int32_t error = AddStyle(GetObjectTextStyle(object), index); error != kResultOk) return error;
-  if (g_routines.usedFonts == nullptr) return kResultOk;
-  std::vector<int16_t> fonts;
-  try {
-    g_routines.usedFonts(object, fonts);
-  } catch (const std::bad_alloc&) {
-    return kResultOutOfMemory;
-  }
-  for (const int16_t font : fonts) {
-    int32_t slot = 0;
-    if (const int32_t error = AddFontSlot(font, slot); error != kResultOk) return error;
-  }
-  return kResultOk;
+  return AddFontsInsideTexts(object);
 }
 
 // The font of a slot read from a stream; slot 0 stands in for anything out of
 // range, and an empty table gives the list's first font.
 int16_t FontOfStoredSlot(int32_t slot) {
-  const auto& fonts = g_tables->fonts;
+  const std::span<const int16_t> fonts = StreamFontSlots();
   if (fonts.empty()) return 1;
   if (slot < 0 || static_cast<size_t>(slot) >= fonts.size()) slot = 0;
   return fonts[static_cast<size_t>(slot)];
@@ -95,12 +108,12 @@ int32_t ReadIfNext(StreamHandle handle, uint32_t tag, RecordView& record, bool& 
 
 }  // namespace
 
-void SetTextDependencyRoutines(const TextDependencyRoutines& routines) { g_routines = routines; }
-
-MfsStyle GetObjectTextStyle(const GObj* object) {
+MfsStyle GetObjectTextStyle(GObj* object) {
+  const TextDependencyOps* ops = TextDependencyOpsOf(object);
+  const ObjectAppearance* appearance = ops && ops->styleAddress ? ops->styleAddress(object) : nullptr;
+  if (appearance == nullptr) appearance = &object->appearance;
   MfsStyle style;
-  if (g_routines.textStyle != nullptr && g_routines.textStyle(object, style)) return style;
-  std::copy(std::begin(object->appearance.fields), std::end(object->appearance.fields), style.field.begin());
+  std::copy(std::begin(appearance->fields), std::end(appearance->fields), style.field.begin());
   return style;
 }
 
@@ -126,9 +139,9 @@ int32_t BuildSharedStyleTable(std::span<GObj* const> objects, std::vector<int32_
 }
 
 int32_t WriteSharedStyleTable(StreamHandle handle, const FormatDescriptor& format) {
-  if (!g_tables) return kResultInternal;
+  if (!g_styles) return kResultInternal;
   std::vector<uint8_t> buffer;
-  for (const int16_t font : g_tables->fonts) {
+  for (const int16_t font : StreamFontSlots()) {
     // The entry is stored in the room the encoder asks for, rounded up to even;
     // the bytes past the name's zero are zeros.
     const auto length = static_cast<uint32_t>(AlignToEven(EncodeFontEntryUtf8(font, nullptr)));
@@ -143,7 +156,7 @@ int32_t WriteSharedStyleTable(StreamHandle handle, const FormatDescriptor& forma
     }
   }
   if (format.fileVersion < kFirstFileVersionWithStyleRecords) return kResultOk;
-  for (const SharedStyleEntry& entry : g_tables->styles) {
+  for (const SharedStyleEntry& entry : *g_styles) {
     uint8_t record[kTextStyleRecordSize];
     CopyTextStyleRecord(entry.style, entry.slot, record);
     if (const int32_t error = Stream_WriteRecord(handle, kTextStyleTag, record, sizeof record); error != kResultOk) {
@@ -155,29 +168,26 @@ int32_t WriteSharedStyleTable(StreamHandle handle, const FormatDescriptor& forma
 
 int32_t PrepareSharedStyleTable(const FormatDescriptor& format) {
   if (!NewTables()) return kResultOutOfMemory;
-  if (format.recordVersion < kFirstVersionWithFontRecords) g_tables->fonts.push_back(MapMacFontName({}));
+  if (format.recordVersion < kFirstVersionWithFontRecords) return AppendFontSlot(MapMacFontName({}));
   return kResultOk;
 }
 
 int32_t ReadFontNameRecords(StreamHandle handle) {
-  if (!g_tables) return kResultInternal;
+  if (!g_styles) return kResultInternal;
   for (;;) {
     RecordView record;
     bool found = false;
     if (const int32_t error = ReadIfNext(handle, kFontNameTag, record, found); error != kResultOk || !found) {
       return error;
     }
-    if (g_tables->fonts.size() >= kMaxFontSlots) return kResultOutOfMemory;
-    try {
-      g_tables->fonts.push_back(MapMacFontName({record.payload, record.length}));
-    } catch (const std::bad_alloc&) {
-      return kResultOutOfMemory;
+    if (const int32_t error = AppendFontSlot(MapMacFontName({record.payload, record.length})); error != kResultOk) {
+      return error;
     }
   }
 }
 
 int32_t ReadTextStyleRecords(StreamHandle handle) {
-  if (!g_tables) return kResultInternal;
+  if (!g_styles) return kResultInternal;
   for (;;) {
     RecordView record;
     bool found = false;
@@ -189,10 +199,10 @@ int32_t ReadTextStyleRecords(StreamHandle handle) {
     std::copy_n(record.payload, std::min<size_t>(record.length, sizeof bytes), bytes);
     int16_t slot = 0;
     SharedStyleEntry entry{ReadTextStyleRecord(bytes, slot), slot};
-    if (slot < 0 || static_cast<size_t>(slot) >= g_tables->fonts.size()) entry.slot = 0;
+    if (slot < 0 || static_cast<size_t>(slot) >= StreamFontSlots().size()) entry.slot = 0;
     entry.style[kStyleFont] = FontOfStoredSlot(entry.slot);
     try {
-      g_tables->styles.push_back(entry);
+      g_styles->push_back(entry);
     } catch (const std::bad_alloc&) {
       return kResultOutOfMemory;
     }
@@ -206,8 +216,8 @@ int32_t WriteObjectStyleIndex(StreamHandle handle, int32_t index) {
 }
 
 int32_t WriteObjectStyleOld(StreamHandle handle, int32_t index) {
-  if (!g_tables || index < 0 || static_cast<size_t>(index) >= g_tables->styles.size()) return kResultInternal;
-  const SharedStyleEntry& entry = g_tables->styles[static_cast<size_t>(index)];
+  if (!g_styles || index < 0 || static_cast<size_t>(index) >= g_styles->size()) return kResultInternal;
+  const SharedStyleEntry& entry = (*g_styles)[static_cast<size_t>(index)];
   const uint16_t flags = (entry.style[kStyleWeight] == 2 ? 1 : 0) | (entry.style[kStyleSlant] == 2 ? 2 : 0) |
                          (entry.style[kStyleUnderline] == 2 ? 4 : 0);
   uint8_t payload[6];
@@ -221,13 +231,13 @@ MfsStyle StyleOfIndexPayload(std::span<const uint8_t> payload) {
   uint8_t bytes[2] = {};
   std::copy_n(payload.data(), std::min(payload.size(), sizeof bytes), bytes);
   const uint16_t index = LoadLe16(bytes);
-  if (g_tables && index < g_tables->styles.size()) return g_tables->styles[index].style;
+  if (g_styles && index < g_styles->size()) return (*g_styles)[index].style;
   return MfsStyle{};
 }
 
 MfsStyle StyleOfOldPayload(std::span<const uint8_t> payload) {
   MfsStyle style;
-  style[kStyleFont] = g_tables ? FontOfStoredSlot(0) : 1;
+  style[kStyleFont] = FontOfStoredSlot(0);
   // A short record applies only the words it holds.
   const uint8_t* bytes = payload.data();
   CompactTextStyle compact{0, kOldStyleSize};
@@ -236,71 +246,18 @@ MfsStyle StyleOfOldPayload(std::span<const uint8_t> payload) {
   ExpandCompactTextStyle(style, compact);
   // The slot is stored one up, 0 meaning none; a slot the table lacks keeps slot 0's font.
   const int32_t slot = payload.size() >= 6 ? LoadLe16(bytes + 4) - 1 : -1;
-  if (g_tables && slot >= 0 && static_cast<size_t>(slot) < g_tables->fonts.size()) {
-    style[kStyleFont] = g_tables->fonts[static_cast<size_t>(slot)];
-  }
+  if (slot >= 0 && static_cast<size_t>(slot) < StreamFontSlots().size()) style[kStyleFont] = SlotToFont(slot);
   return style;
 }
 
-int32_t ReadObjectStyleIndex(StreamHandle handle, MfsStyle& style, bool* found) {
-  RecordView record;
-  bool next = false;
-  const int32_t result = ReadIfNext(handle, kObjectStyleIndexTag, record, next);
-  if (found != nullptr) *found = next && result == kResultOk;
-  if (result != kResultOk || !next) return result;
-  style = StyleOfIndexPayload({record.payload, record.length});
-  return kResultOk;
-}
-
-int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found) {
-  RecordView record;
-  bool next = false;
-  const int32_t result = ReadIfNext(handle, kObjectStyleOldTag, record, next);
-  if (found != nullptr) *found = next && result == kResultOk;
-  if (result != kResultOk || !next) return result;
-  style = StyleOfOldPayload({record.payload, record.length});
-  return kResultOk;
-}
-
-int32_t FindFontSlot(int16_t font) {
-  if (!g_tables) return -1;
-  const auto& fonts = g_tables->fonts;
-  const auto found = std::find(fonts.begin(), fonts.end(), font);
-  return found == fonts.end() ? -1 : static_cast<int32_t>(found - fonts.begin());
-}
-
-int32_t AddFontSlot(int16_t font, int32_t& slot) {
-  slot = FindFontSlot(font);
-  if (slot >= 0) return kResultOk;
-  if (!g_tables || g_tables->fonts.size() >= kMaxFontSlots) return kResultOutOfMemory;
-  try {
-    g_tables->fonts.push_back(font);
-  } catch (const std::bad_alloc&) {
-    return kResultOutOfMemory;
-  }
-  slot = static_cast<int32_t>(g_tables->fonts.size() - 1);
-  return kResultOk;
-}
-
-int16_t FontToSlot(int16_t font) {
-  const int32_t slot = FindFontSlot(font);
-  return slot < 0 ? font : static_cast<int16_t>(slot);
-}
-
-int16_t SlotToFont(int16_t slot) {
-  if (!g_tables || slot < 0 || static_cast<size_t>(slot) >= g_tables->fonts.size()) return slot;
-  return g_tables->fonts[static_cast<size_t>(slot)];
-}
-
-std::span<const int16_t> SharedFontSlots() {
-  return g_tables ? std::span<const int16_t>(g_tables->fonts) : std::span<const int16_t>();
-}
-
 std::span<const SharedStyleEntry> SharedStyles() {
-  return g_tables ? std::span<const SharedStyleEntry>(g_tables->styles) : std::span<const SharedStyleEntry>();
+  return g_styles ? std::span<const SharedStyleEntry>(*g_styles) : std::span<const SharedStyleEntry>();
 }
 
-void FreeSharedStyleTable() { g_tables.reset(); }
+void FreeSharedStyleTable() {
+  g_styles.reset();
+  CloseStreamFontSlots();
+}
 
 void CopyTextStyleRecord(const MfsStyle& source, int16_t fontField, uint8_t* destination) {
   StoreLe16(destination, static_cast<uint16_t>(fontField));

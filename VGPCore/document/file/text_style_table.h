@@ -2,8 +2,9 @@
 // The shared text-style table of one sketch stream. Font indexes differ from
 // machine to machine, so a stream names each font once, by its entry, in a
 // font table, and stores each distinct caption style once in a style table;
-// objects refer to a style by its index, styled texts to a font by its slot.
-// The tables exist only while one stream is written or read, on the main thread.
+// objects refer to a style by its index, styled texts to a font by its slot
+// (stream_font_slots.h). The tables exist only while one stream is written or
+// read, on the main thread.
 
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "VGPCore/construction/sketch/gobj.h"
 #include "VGPCore/document/streams/record_transfer.h"
+#include "VGPCore/document/streams/stream_font_slots.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/text/styled/mfs_style.h"
 
@@ -22,27 +24,21 @@ inline constexpr uint32_t kObjectStyleOldTag = 2006;
 inline constexpr uint32_t kObjectStyleIndexTag = 2008;
 // The stored form of a style: its first ten fields, the font replaced by a slot.
 inline constexpr size_t kTextStyleRecordSize = 20;
-inline constexpr int32_t kMaxFontSlots = 32768;
 
 struct SharedStyleEntry {
   MfsStyle style;
   int16_t slot = 0;  // the style's font in the font table
 };
 
-// What the kinds that host styled text contribute: the caption style their
-// objects show, and every font used inside their texts. Either may be null.
-struct TextDependencyRoutines {
-  bool (*textStyle)(const GObj* object, MfsStyle& style) = nullptr;
-  void (*usedFonts)(const GObj* object, std::vector<int16_t>& fonts) = nullptr;
-};
-void SetTextDependencyRoutines(const TextDependencyRoutines& routines);
-
-// The caption style of an object: the kind's, else the object's own appearance.
-MfsStyle GetObjectTextStyle(const GObj* object);
+// The caption style of an object: where its kind's text-dependency record
+// says the style lives, else the object's own appearance.
+MfsStyle GetObjectTextStyle(GObj* object);
 
 // Fills both tables for a sketch about to be written: objects in number order,
-// those of appearance class 6 and above taking no style. indexes receives each
-// object's style index (-1 for none). 0, or 100 with both tables freed.
+// those of appearance class 6 and above taking no style. Every font used inside
+// an object's styled texts (its kind's printed captions) gets a slot as well.
+// indexes receives each object's style index (-1 for none). 0, or 100 with
+// both tables freed.
 int32_t BuildSharedStyleTable(std::span<GObj* const> objects, std::vector<int32_t>& indexes);
 // Records 1201 for every font slot and, above file version 3, 1203 for every style.
 int32_t WriteSharedStyleTable(StreamHandle handle, const FormatDescriptor& format);
@@ -59,28 +55,15 @@ int32_t ReadTextStyleRecords(StreamHandle handle);
 // older 2006.
 int32_t WriteObjectStyleIndex(StreamHandle handle, int32_t index);
 int32_t WriteObjectStyleOld(StreamHandle handle, int32_t index);
-// Read the record when it is the next one; 0 and nothing read otherwise, found
-// telling which.
-int32_t ReadObjectStyleIndex(StreamHandle handle, MfsStyle& style, bool* found = nullptr);
-int32_t ReadObjectStyleOld(StreamHandle handle, MfsStyle& style, bool* found = nullptr);
-// What a record's payload says through the tables as they stand: the style a
+// What a record's payload says through the tables as they stand (the object
+// reader has taken the record off the stream already): the style a
 // 2008 index names (one past the table inherits everything), and the style an
 // older 2006 record describes (flags, size and font slot + 1; a short record
 // applies only the words it holds).
 MfsStyle StyleOfIndexPayload(std::span<const uint8_t> payload);
 MfsStyle StyleOfOldPayload(std::span<const uint8_t> payload);
 
-// -1 when the font has no slot.
-int32_t FindFontSlot(int16_t font);
-// The font's slot, appended when new: 0, or 100 when the table is full.
-int32_t AddFontSlot(int16_t font, int32_t& slot);
-// The conversions the styled-text transfer applies to fonts inside captions
-// while a table exists; without one, or outside it, each answers its argument.
-int16_t FontToSlot(int16_t font);
-int16_t SlotToFont(int16_t slot);
-
-// The tables as they stand.
-std::span<const int16_t> SharedFontSlots();
+// The styles as they stand (the fonts: StreamFontSlots).
 std::span<const SharedStyleEntry> SharedStyles();
 void FreeSharedStyleTable();
 

@@ -27,15 +27,6 @@ bool SwapRecordBytes(std::span<uint8_t> data, std::span<const SwapStep> layout) 
   return true;
 }
 
-size_t SwapLayoutBytes(std::span<const SwapStep> layout) {
-  size_t bytes = 0;
-  for (const SwapStep& step : layout) {
-    if (step.count == 0) break;
-    bytes += size_t{step.count} * std::max<size_t>(step.size, 1);
-  }
-  return bytes;
-}
-
 int32_t ReadFieldTable(size_t size, LegacyByteCursor& cursor, std::span<const FieldRow> table,
                        std::span<uint8_t> destination, std::span<uint8_t, kLegacyScratchBytes> scratch) {
   const uint8_t* source = nullptr;

@@ -33,8 +33,6 @@ inline constexpr size_t kLegacyScratchBytes = 16;
 // Size 1 skips count bytes; otherwise count values of size bytes are each
 // reversed. Steps that would pass the end of the data stop the walk: false.
 bool SwapRecordBytes(std::span<uint8_t> data, std::span<const SwapStep> layout);
-// The number of bytes a layout covers.
-size_t SwapLayoutBytes(std::span<const SwapStep> layout);
 
 // Reads size bytes of a source record, clears the destination and applies the
 // table. 25 when the source record is cut short; 39 when a row reaches past

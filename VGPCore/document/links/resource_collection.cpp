@@ -93,7 +93,7 @@ int32_t Load(ResourceCollection& collection, StreamHandle stream, std::u16string
       builder.title ? std::move(*builder.title) : GetListString(kApplicationTextList, kUntitledCollectionItem);
   collection.items = std::move(builder.items);
   for (size_t i = 0; i < collection.items.size(); ++i)
-    collection.items[i].linkType = LinkTypeOf(ResourceItem_Location(collection, i));
+    collection.items[i].linkType = ResourceItem_LinkType(collection, i);
   return kResultOk;
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "VGPCore/document/streams/byte_cursor.h"
+#include "VGPCore/document/streams/record_holds.h"
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/text_conversion.h"

@@ -127,28 +127,4 @@ int32_t ReadPictureChunkRecord(StreamHandle handle, const RecordHeader& header, 
   return result;
 }
 
-namespace {
-std::vector<int32_t> gPictureIndexes;
-}  // namespace
-
-void PictureIndexList_Reset() { gPictureIndexes.clear(); }
-
-bool PictureIndexList_Push(int32_t index) {
-  try {
-    gPictureIndexes.push_back(index);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
-
-int32_t PictureIndexList_Find(int32_t index) {
-  for (size_t i = 0; i < gPictureIndexes.size(); ++i) {
-    if (gPictureIndexes[i] == index) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-
-void PictureIndexList_Free() { std::vector<int32_t>().swap(gPictureIndexes); }
-
 }  // namespace vgp

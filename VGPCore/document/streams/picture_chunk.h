@@ -71,11 +71,4 @@ int32_t WritePictureChunkRecord(StreamHandle handle, const PackedBitmap* block);
 // fault of the record and must not pass for a skipped one.
 int32_t ReadPictureChunkRecord(StreamHandle handle, const RecordHeader& header, std::optional<PackedBitmap>& out);
 
-// The shared pictures already handled while a document is written or read, so
-// that each picture's data goes out once.
-void PictureIndexList_Reset();
-bool PictureIndexList_Push(int32_t index);
-int32_t PictureIndexList_Find(int32_t index);  // its position, or -1
-void PictureIndexList_Free();
-
 }  // namespace vgp

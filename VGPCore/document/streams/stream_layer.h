@@ -63,7 +63,6 @@ int32_t Stream_OpenCounter(StreamHandle& handle);
 int32_t Stream_OpenReadBuffer(std::vector<uint8_t>&& data, StreamHandle& handle);
 // A memory stream over a private copy of the data; does not pad.
 int32_t Stream_OpenCopy(std::span<const uint8_t> data, StreamHandle& handle);
-int32_t Stream_CreateFileInTemp(std::u16string_view target, std::u16string& temporary, StreamHandle& handle);
 
 // Files are closed and their handles freed; other streams are only marked closed
 // (34) so that their contents can still be taken. End of data counts as success.

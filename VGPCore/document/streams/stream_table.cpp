@@ -276,13 +276,6 @@ int32_t Stream_CreateLockedFileInTemp(std::u16string_view target, std::u16string
   return kResultOk;
 }
 
-int32_t Stream_CreateFileInTemp(std::u16string_view target, std::u16string& temporary, StreamHandle& handle) {
-  int keeper = -1;
-  const int32_t result = Stream_CreateLockedFileInTemp(target, temporary, handle, keeper);
-  if (keeper >= 0) ::close(keeper);
-  return result;
-}
-
 int32_t Stream_Close(StreamHandle handle, StreamStatus* status) {
   StreamEntry* e = EntryOf(handle);
   if (e == nullptr) return kResultInternal;

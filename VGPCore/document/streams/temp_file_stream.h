@@ -12,7 +12,8 @@
 
 namespace vgp {
 
-// As Stream_CreateFileInTemp; keeper receives a descriptor holding the
+// A fresh temporary name beside the target, created for writing as
+// Stream_CreateFile does; keeper receives a descriptor holding the
 // temporary file's lock, which the caller closes once the file is renamed or
 // removed (-1 after a failure).
 int32_t Stream_CreateLockedFileInTemp(std::u16string_view target, std::u16string& temporary, StreamHandle& handle,

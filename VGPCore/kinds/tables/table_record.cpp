@@ -12,6 +12,7 @@
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/kinds/records/class_data_codec.h"
 #include "VGPCore/kinds/records/record_bytes.h"
+#include "VGPCore/kinds/texts/stored_caption_text.h"
 #include "VGPCore/text/styled/mfs_node.h"
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -36,6 +37,7 @@ constexpr size_t RoundUp4(size_t n) { return (n + 3) & ~size_t{3}; }
 std::string CellText(const MfsNode* caption, int32_t encoding, bool& lost) {
   MfsPrintOptions options;
   options.encoding = encoding;
+  UseStoredFontSlots(options);
   if (encoding == kMfsWideEncoding) {
     const std::u16string wide = PrintMfs(caption, &options);
     std::string bytes;
@@ -144,6 +146,7 @@ int32_t Table_ParseCells(std::span<const uint8_t> body, const FormatDescriptor& 
     }
     MfsParseOptions options;
     options.encoding = format.textEncoding;
+    UseStoredFontSlots(options);
     size_t used = 0;
     const int parsed = ParseMfsPrefix(&options, &cells[k].caption, text.substr(at), &used);
     result = CombineResults(result, MfsResult(parsed, options));

@@ -6,6 +6,7 @@
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/kinds/tables/table_object.h"
+#include "VGPCore/text/styled/mfs_print.h"
 
 namespace vgp {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 constexpr int32_t kReadingContext = 2;
 constexpr int32_t kToolCopyContext = 3;
 
-constexpr TextDependencyOps kTableTextDependency{&Table_StyleAddress, nullptr, &Table_SetStyle, &Table_DependsOnLabels,
-                                                 &Table_RefreshColumnCaptions};
+constexpr TextDependencyOps kTableTextDependency{&Table_StyleAddress, &Table_PrintCaptions, &Table_SetStyle,
+                                                 &Table_DependsOnLabels, &Table_RefreshColumnCaptions};
 
 bool CaptionsMayChange(const GObj* object) {
   const Sketch* sketch = CurrentSketch();
@@ -26,6 +27,18 @@ bool CaptionsMayChange(const GObj* object) {
 }  // namespace
 
 ObjectAppearance* Table_StyleAddress(GObj* object) { return object ? &object->appearance : nullptr; }
+
+std::u16string Table_PrintCaptions(const GObj* object, MfsPrintOptions* options) {
+  const TableObject* table = TableObjectOf(object);
+  std::u16string out;
+  if (!table || !table->cells) return out;
+  for (int32_t i = 0; i < table->rows; ++i) {
+    for (int32_t j = 0; j < table->columns; ++j) {
+      if (const MfsNode* caption = table->Cell(i, j).caption) out += PrintMfs(caption, options);
+    }
+  }
+  return out;
+}
 
 void Table_SetStyle(GObj* object, const ObjectAppearance& appearance) {
   TableObject* table = TableObjectOf(object);

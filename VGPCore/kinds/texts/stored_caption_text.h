@@ -10,9 +10,16 @@
 namespace vgp {
 
 struct MfsNode;
+struct MfsParseOptions;
+struct MfsPrintOptions;
 
 // Files of these versions keep captions as plain text, not styled text.
 inline constexpr int32_t kLastPlainCaptionFileVersion = 2;
+
+// Fonts inside a stored caption go by their slot in the stream's font table,
+// so that the caption names the same family wherever it is opened.
+void UseStoredFontSlots(MfsPrintOptions& options);
+void UseStoredFontSlots(MfsParseOptions& options);
 
 // The caption tree of a stored text (out is null after a failure): 0; 9 when
 // some characters had no equivalent; 12 (objects dropped) for text that does

@@ -26,6 +26,7 @@ namespace {
 int32_t CaptionTextOf(const TextObject& text, const FormatDescriptor& format, std::string& out) {
   MfsPrintOptions options;
   options.encoding = format.textEncoding;
+  UseStoredFontSlots(options);
   // The width a text box wraps at is part of the text, whether or not its rows wrapped.
   options.flags |= format.fileVersion <= kLastPlainCaptionFileVersion ? kMfsPrintPlain : kMfsPrintWrapWidths;
   MfsNode* empty = nullptr;

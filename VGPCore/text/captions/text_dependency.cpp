@@ -55,7 +55,12 @@ ObjectAppearance* Text_StyleAddress(GObj* object) { return object ? &object->app
 
 std::u16string Text_PrintCaption(const GObj* object, MfsPrintOptions* options) {
   const MfsNode* caption = object ? CaptionOf(object) : nullptr;
-  return caption ? PrintMfs(caption, options) : std::u16string();
+  std::u16string text = caption ? PrintMfs(caption, options) : std::u16string();
+  // A value's own caption is what its document keeps, and the shown caption
+  // may not have been built from it yet.
+  const ValuePart* value = object ? ValuePartOf(object) : nullptr;
+  if (value && value->alternateCaption) text += PrintMfs(value->alternateCaption, options);
+  return text;
 }
 
 void Text_SetStyle(GObj* object, const ObjectAppearance& appearance) {

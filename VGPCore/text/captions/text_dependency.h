@@ -9,6 +9,7 @@
 namespace vgp {
 
 ObjectAppearance* Text_StyleAddress(GObj* object);
+// The caption as MFS text, a value's own caption after it.
 std::u16string Text_PrintCaption(const GObj* object, MfsPrintOptions* options);
 // The appearance into the header; the caption is measured again in it.
 void Text_SetStyle(GObj* object, const ObjectAppearance& appearance);

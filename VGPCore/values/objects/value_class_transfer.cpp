@@ -31,6 +31,7 @@ constexpr int32_t kFirstVersionWithAlternateCaption = 3;
 int32_t CaptionTextOf(const ValuePart& part, const FormatDescriptor& format, std::string& out) {
   MfsPrintOptions options;
   options.encoding = format.textEncoding;
+  UseStoredFontSlots(options);
   if (part.displayMode == kAlternateCaptionMode && format.recordVersion >= kFirstVersionWithAlternateCaption &&
       part.alternateCaption) {
     out = PrintMfsNarrow(part.alternateCaption, &options);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,16 @@
 #include "VGPCore/kinds/transforms/transform_solver.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/styled/mfs_memory.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/text/styled/mfs_style.h"
 #include "VGPCore/values/objects/parameter_steps.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/value_colors.h"
 #include "VGPCore/values/objects/value_kinds.h"
 #include "VGPCore/values/objects/value_objects.h"
+#include "file_test_support.h"
 
 namespace vgp::testing {
 namespace {
@@ -217,6 +223,73 @@ TEST_F(TableDocument, ATableWithRowsComesBackWithItsLayout) {
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(LayoutOf(tables[0]), layout) << saveType;
     EXPECT_EQ(Save(opened_, saveType, &written), first);
+  }
+}
+
+// A caption of one family: a style node naming the font, around the text.
+MfsNode* CaptionIn(const char16_t* family, const std::u16string& text) {
+  char head[32];
+  std::snprintf(head, sizeof head, "<SP%X<T%zXx", static_cast<unsigned>(ScopedFontList::Field(family)), text.size());
+  const std::string ascii = head;
+  const std::u16string mfs = std::u16string(ascii.begin(), ascii.end()) + text + u">>";
+  MfsNode* tree = nullptr;
+  EXPECT_EQ(ParseMfs(nullptr, &tree, std::u16string_view(mfs)), kMfsParseOk);
+  return tree;
+}
+// The family of a caption's first style node with a font, or nothing.
+std::u16string FamilyOf(const MfsNode* node) {
+  if (!node) return {};
+  if (node->type == kMfsStyleNode) {
+    const int16_t font = static_cast<const MfsStyleNode*>(node)->style[kStyleFont];
+    if (font != 0) return SystemFonts().RecordAt(font).name;
+  }
+  for (const MfsNode* child = node->firstChild; child; child = child->next) {
+    if (std::u16string family = FamilyOf(child); !family.empty()) return family;
+  }
+  return {};
+}
+
+// A kept entry of a table and a calculation's own caption, each in a family
+// of its own, open in the same families on a machine where every family has
+// moved in the font list, and again on the first machine after a save there.
+TEST_F(TableDocument, FontsInsideTableCellsAndOwnCaptionsOpenInTheSameFamiliesUnderAnotherFontList) {
+  const std::initializer_list<const char16_t*> here{u"Arial", u"Courier New", u"Georgia", u"Times New Roman"};
+  const std::initializer_list<const char16_t*> there{u"Arial",    u"Bookman", u"Candara", u"Courier New",
+                                                     u"Garamond", u"Georgia", u"Tahoma",  u"Times New Roman"};
+  std::optional<ScopedFontList> fonts;
+  fonts.emplace(here);
+  GObj* a = Parameter(3);
+  GObj* table = BuildWith(kTableRow, {a}, nullptr);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(Table_AddRow(TableObjectOf(table)), 1);
+  MfsNode*& kept = TableObjectOf(table)->Cell(2, 1).caption;
+  FreeMfsNode(kept);
+  kept = CaptionIn(u"Georgia", u"3");
+  ValueObjectParams twice;
+  twice.tokens = {token::Make(token::kParentValue, 0), token::kMultiply, 2};
+  GObj* calculation = BuildWith(kCalculationRow, {a}, &twice);
+  ASSERT_NE(calculation, nullptr);
+  ValuePart* part = ValuePartOf(calculation);
+  part->displayMode = 2;
+  part->alternateCaption = CaptionIn(u"Times New Roman", u"Twice");
+  MakePage();
+  int32_t written = -1;
+  Bytes bytes = Save(document_, kSaveCurrent, &written);
+  ASSERT_EQ(written, 0);
+
+  for (const auto* list : {&there, &here}) {
+    fonts.reset();
+    fonts.emplace(*list);
+    ASSERT_EQ(Open(bytes), 0);
+    const std::vector<GObj*> tables = OfKind(opened_->pages[0], kTableKind);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(FamilyOf(TableObjectOf(tables[0])->Cell(2, 1).caption), u"Georgia");
+    const std::vector<GObj*> values = OfKind(opened_->pages[0], kValueKind);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(FamilyOf(ValuePartOf(values[1])->alternateCaption), u"Times New Roman");
+    int32_t again = -1;
+    bytes = Save(opened_, kSaveCurrent, &again);
+    EXPECT_EQ(again, 0);
   }
 }
 

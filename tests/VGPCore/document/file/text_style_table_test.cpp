@@ -10,6 +10,11 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/document/streams/stream_test_support.h"
+#include "VGPCore/kinds/texts/stored_caption_text.h"
+#include "VGPCore/kinds/texts/text_dependency_ops.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/mfs_parse.h"
+#include "VGPCore/text/styled/mfs_print.h"
 #include "file_test_support.h"
 
 namespace vgp {
@@ -39,11 +44,12 @@ class TextStyleTable : public testing::StreamTableTest {
  protected:
   void SetUp() override {
     StreamTableTest::SetUp();
-    InstallKindTable();
+    // Bare rows: no kind prints a caption unless a test says so.
+    ResetKindTable();
   }
   void TearDown() override {
     FreeSharedStyleTable();
-    SetTextDependencyRoutines({});
+    ResetKindTable();
     StreamTableTest::TearDown();
   }
   GObj* Object(int16_t kind, const MfsStyle& style) {
@@ -89,23 +95,46 @@ TEST_F(TextStyleTable, EqualStylesShareAnEntryAndObjectsWithoutAStyleTakeNone) {
   std::vector<int32_t> indexes;
   ASSERT_EQ(BuildSharedStyleTable(pointers_, indexes), 0);
   EXPECT_EQ(indexes, (std::vector<int32_t>{0, -1, 0, 1, 2}));
-  EXPECT_EQ(std::vector<int16_t>(SharedFontSlots().begin(), SharedFontSlots().end()),
+  EXPECT_EQ(std::vector<int16_t>(StreamFontSlots().begin(), StreamFontSlots().end()),
             (std::vector<int16_t>{arial, courier}));
   ASSERT_EQ(SharedStyles().size(), 3u);
   EXPECT_EQ(SharedStyles()[1].slot, 1);
   EXPECT_EQ(SharedStyles()[2].slot, 0);
 }
 
+// A kind whose caption names fonts 4, 2 and 9, nested in that order.
+std::u16string CaptionNamingFonts(const GObj*, MfsPrintOptions* options) {
+  MfsNode* tree = nullptr;
+  if (ParseMfs(nullptr, &tree, std::u16string_view(u"<SP4<SP2<SP9<T1xa>>>>")) != kMfsParseOk) return {};
+  std::u16string text = PrintMfs(tree, options);
+  FreeMfsNode(tree);
+  return text;
+}
+
 TEST_F(TextStyleTable, FontsInsideTheTextsGetSlotsToo) {
-  SetTextDependencyRoutines({nullptr, [](const GObj*, std::vector<int16_t>& fonts) { fonts = {4, 2, 9}; }});
+  static constexpr TextDependencyOps kOps{nullptr, &CaptionNamingFonts};
+  KindOperations operations;
+  operations.textDependencyOps = &kOps;
+  ASSERT_TRUE(RegisterKindOperations(KindId{kTextKind}, operations));
   Object(kTextKind, Style(2, 12));
   std::vector<int32_t> indexes;
   ASSERT_EQ(BuildSharedStyleTable(pointers_, indexes), 0);
-  EXPECT_EQ(std::vector<int16_t>(SharedFontSlots().begin(), SharedFontSlots().end()), (std::vector<int16_t>{2, 4, 9}));
+  EXPECT_EQ(std::vector<int16_t>(StreamFontSlots().begin(), StreamFontSlots().end()), (std::vector<int16_t>{2, 4, 9}));
   EXPECT_EQ(FontToSlot(9), 2);
   EXPECT_EQ(SlotToFont(1), 4);
   EXPECT_EQ(FontToSlot(7), 7) << "a font outside the table";
   EXPECT_EQ(SlotToFont(3), 3) << "a slot outside the table";
+  // What a stored caption holds: the slots, and the fonts again on reading.
+  MfsPrintOptions print;
+  UseStoredFontSlots(print);
+  const std::u16string stored = CaptionNamingFonts(nullptr, &print);
+  EXPECT_EQ(stored, u"<SP1<SP<SP2<T1xa>>>>");
+  MfsParseOptions parse;
+  UseStoredFontSlots(parse);
+  MfsNode* tree = nullptr;
+  ASSERT_EQ(ParseMfs(&parse, &tree, std::u16string_view(stored)), kMfsParseOk);
+  EXPECT_EQ(PrintMfs(tree), u"<SP4<SP2<SP9<T1xa>>>>");
+  FreeMfsNode(tree);
   FreeSharedStyleTable();
   EXPECT_EQ(FontToSlot(9), 9) << "no table";
 }
@@ -142,7 +171,7 @@ TEST_F(TextStyleTable, FontsAreFoundByNameOnAnotherMachine) {
   fonts_.reset();
   testing::ScopedFontList other{u"Arial", u"Tahoma", u"Symbol", u"Courier New", u"Candara"};
   ReadTables(Join({fontRecords, Rec(1201, Join({U16s({0}), Text("Gone Gothic"), Zeros(2)})), styleRecords}));
-  EXPECT_EQ(std::vector<int16_t>(SharedFontSlots().begin(), SharedFontSlots().end()), (std::vector<int16_t>{4, 2, 1}));
+  EXPECT_EQ(std::vector<int16_t>(StreamFontSlots().begin(), StreamFontSlots().end()), (std::vector<int16_t>{4, 2, 1}));
   ASSERT_EQ(SharedStyles().size(), 2u);
   EXPECT_EQ(SharedStyles()[0].style, Style(4, 12));
   EXPECT_EQ(SharedStyles()[1].style, Style(2, 14));
@@ -164,36 +193,23 @@ TEST_F(TextStyleTable, ObjectsReferToTheirStyles) {
   ReadTables(Join({font("Arial"), font("Courier New"), Rec(1203, U16s({1, 20, 2, 1, 2, 1, 1, 256, 0, 0}))}));
   const struct {
     const char* what;
-    std::vector<uint8_t> record;
+    bool byIndex;
+    std::vector<uint8_t> payload;
     MfsStyle expected;
   } cases[] = {
-      {"an index in the table", Rec(2008, U16s({0})), Style(3, 20)},
-      {"an index beyond the table", Rec(2008, U16s({40000})), MfsStyle{}},
-      {"an older style with its flags and slot", Rec(2006, U16s({1 | 4, 18, 2})),
+      {"an index in the table", true, U16s({0}), Style(3, 20)},
+      {"an index beyond the table", true, U16s({40000}), MfsStyle{}},
+      {"an older style with its flags and slot", false, U16s({1 | 4, 18, 2}),
        MfsStyle{{3, 18, 2, 1, 2, 1, 1, 1, 1, 1, 0}}},
-      {"an older style without a slot", Rec(2006, U16s({2, 9, 0})), MfsStyle{{2, 9, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
-      {"an older style cut after its flags", Rec(2006, U16s({2})), MfsStyle{{2, 12, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
-      {"an older style with a slot the table lacks", Rec(2006, U16s({0, 9, 60})),
+      {"an older style without a slot", false, U16s({2, 9, 0}), MfsStyle{{2, 9, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
+      {"an older style cut after its flags", false, U16s({2}), MfsStyle{{2, 12, 1, 2, 1, 1, 1, 1, 1, 1, 0}}},
+      {"an older style with a slot the table lacks", false, U16s({0, 9, 60}),
        MfsStyle{{2, 9, 1, 1, 1, 1, 1, 1, 1, 1, 0}}},
   };
   for (const auto& c : cases) {
-    const StreamHandle h = Over(c.record);
-    MfsStyle style = Style(5, 5);
-    bool found = false;
-    const bool byIndex = Stream_PeekTag(h) == kObjectStyleIndexTag;
-    const int32_t result = byIndex ? ReadObjectStyleIndex(h, style, &found) : ReadObjectStyleOld(h, style, &found);
-    EXPECT_EQ(result, 0) << c.what;
-    EXPECT_TRUE(found) << c.what;
+    const MfsStyle style = c.byIndex ? StyleOfIndexPayload(c.payload) : StyleOfOldPayload(c.payload);
     EXPECT_EQ(style, c.expected) << c.what;
   }
-  // Another record is left where it is.
-  const StreamHandle h = Over(Rec(2007, U16s({0})));
-  MfsStyle style = Style(5, 5);
-  bool found = true;
-  EXPECT_EQ(ReadObjectStyleIndex(h, style, &found), 0);
-  EXPECT_FALSE(found);
-  EXPECT_EQ(style, Style(5, 5));
-  EXPECT_EQ(Stream_PeekTag(h), 2007u);
 }
 
 TEST_F(TextStyleTable, ObjectStyleRecordsAreWrittenByteForByte) {
@@ -212,10 +228,10 @@ TEST_F(TextStyleTable, OlderStreamsStartWithTheFirstFontInSlotZero) {
   FormatDescriptor format;
   format.recordVersion = 2;
   ASSERT_EQ(PrepareSharedStyleTable(format), 0);
-  EXPECT_EQ(std::vector<int16_t>(SharedFontSlots().begin(), SharedFontSlots().end()), (std::vector<int16_t>{1}));
+  EXPECT_EQ(std::vector<int16_t>(StreamFontSlots().begin(), StreamFontSlots().end()), (std::vector<int16_t>{1}));
   format.recordVersion = 3;
   ASSERT_EQ(PrepareSharedStyleTable(format), 0);
-  EXPECT_TRUE(SharedFontSlots().empty());
+  EXPECT_TRUE(StreamFontSlots().empty());
 }
 
 TEST_F(TextStyleTable, TheStyleRecordLeavesOutTheScriptLevel) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <vector>
@@ -15,6 +16,16 @@
 
 namespace vgp::testing {
 namespace {
+
+// The number of bytes a layout covers.
+size_t SwapLayoutBytes(std::span<const SwapStep> layout) {
+  size_t bytes = 0;
+  for (const SwapStep& step : layout) {
+    if (step.count == 0) break;
+    bytes += size_t{step.count} * std::max<size_t>(step.size, 1);
+  }
+  return bytes;
+}
 
 std::vector<uint8_t> Counting(size_t n) {
   std::vector<uint8_t> bytes(n);

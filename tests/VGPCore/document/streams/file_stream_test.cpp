@@ -13,6 +13,7 @@
 
 #include "VGPCore/document/streams/file_errors.h"
 #include "VGPCore/document/streams/result_codes.h"
+#include "VGPCore/document/streams/temp_file_stream.h"
 #include "platform/services/code_page_table.h"
 #include "stream_test_support.h"
 #include "support/recording_host.h"
@@ -129,7 +130,10 @@ TEST_F(FileStreams, ATemporaryFileIsMadeBesideTheTarget) {
   const std::string target = PathOf("target.vgp");
   std::u16string temporary;
   StreamHandle h = 0;
-  ASSERT_EQ(Stream_CreateFileInTemp(U16(target), temporary, h), 0);
+  int keeper = -1;
+  ASSERT_EQ(Stream_CreateLockedFileInTemp(U16(target), temporary, h, keeper), 0);
+  ASSERT_GE(keeper, 0);
+  ::close(keeper);
   const std::string temp = testing::Utf8(temporary);
   EXPECT_EQ(temp.rfind(PathOf(".target.vgp.tmp"), 0), 0u) << temp;
   ASSERT_EQ(Stream_WriteRecord(h, 3, "xy", 2), 0);

@@ -219,18 +219,6 @@ TEST_F(PictureRecords, AFailedWriteLeavesNoPartialRecord) {
   EXPECT_EQ(WritePictureChunkRecord(b, &bitmap), kResultBufferFull) << "a stream with an error is not started on";
 }
 
-TEST(PictureIndexList, FindsWhatWasPushed) {
-  PictureIndexList_Reset();
-  EXPECT_EQ(PictureIndexList_Find(3), -1);
-  EXPECT_TRUE(PictureIndexList_Push(7));
-  EXPECT_TRUE(PictureIndexList_Push(3));
-  EXPECT_EQ(PictureIndexList_Find(3), 1);
-  EXPECT_EQ(PictureIndexList_Find(7), 0);
-  PictureIndexList_Reset();
-  EXPECT_EQ(PictureIndexList_Find(7), -1);
-  PictureIndexList_Free();
-}
-
 TEST_F(PictureRecords, APictureWithoutMemoryIsOutOfMemoryAndNotASkippedChunk) {
   const PackedBitmap bitmap = Bitmap(2, 2, 24, 0);
   const auto data = Concat({RecordBytes(8002, Chunk(kPictureChunkMagic, 2, bitmap), true), RecordBytes(77, {}, true)});

@@ -186,7 +186,19 @@ TEST_F(TextDependencyTest, ANewStyleReachesTheHeaderAndTheCaptionIsMeasuredAgain
   Ops(object)->setStyle(object, style);
   EXPECT_EQ(object->appearance, style);
   EXPECT_GT(object->bounds.right - object->bounds.left, before.right - before.left);
-  EXPECT_EQ(Ops(object)->printCaption, nullptr);
+  // A table's texts are its cells' captions, each printed whole.
+  const std::u16string printed = Ops(object)->printCaption(object, nullptr);
+  const TableObject* table = TableObjectOf(object);
+  size_t cells = 0;
+  for (int32_t i = 0; i < table->rows; ++i) {
+    for (int32_t j = 0; j < table->columns; ++j) {
+      const MfsNode* cell = table->Cell(i, j).caption;
+      if (!cell) continue;
+      ++cells;
+      EXPECT_NE(printed.find(PrintMfs(cell, nullptr)), std::u16string::npos) << i << "," << j;
+    }
+  }
+  EXPECT_GT(cells, 0u);
 }
 
 }  // namespace
