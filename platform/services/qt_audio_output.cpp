@@ -110,6 +110,8 @@ class QtAudioDevice final : public AudioDevice {
 
 }  // namespace
 
+bool QtAudioOutput::HasDevice() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+
 int32_t QtAudioOutput::OpenDevice(AudioDevice** device) {
   *device = nullptr;
   const QAudioDevice out = QMediaDevices::defaultAudioOutput();

@@ -14,6 +14,8 @@ class QtAudioOutput final : public AudioOutputService {
   static constexpr int32_t kSinkBufferBytes = kAudioBytesPerSecond / 10;
 
   int32_t OpenDevice(AudioDevice** device) override;
+  // Whether the system has a sound output at all.
+  static bool HasDevice();
 };
 
 }  // namespace vgp

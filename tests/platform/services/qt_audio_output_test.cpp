@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <vector>
 
 #include "support/qt_test_application.h"
@@ -25,7 +24,7 @@ TEST(QtAudioOutputTest, ADeviceOpensOnlyWhereOneExists) {
   sound.left[0] = sound.left[1] = samples.data();
   sound.frames = static_cast<int32_t>(samples.size());
   const int32_t opened = OpenAudioOutput(sound);
-  if (QMediaDevices::defaultAudioOutput().isNull()) {
+  if (!QtAudioOutput::HasDevice()) {
     EXPECT_EQ(opened, kAudioDeviceError);
     EXPECT_EQ(sound.output, nullptr);
     EXPECT_EQ(PooledAudioDeviceCount(), 0);
