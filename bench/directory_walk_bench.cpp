@@ -36,13 +36,18 @@ void BM_WalkToolFolder(benchmark::State& state) {
   int64_t files = 0;
   for (auto _ : state) {
     files = 0;
-    vgp::WalkDirectory(
+    // Stepped to its end, as the tool-folder scan does when asked for all.
+    vgp::DirectoryWalk walk;
+    vgp::BeginDirectoryWalk(
         5,
         [&](std::u16string_view, std::u16string_view, uint32_t) {
           ++files;
           return true;
         },
-        wide);
+        walk);
+    vgp::PushWalkFolder(walk, wide);
+    while (vgp::StepDirectoryWalk(walk)) {
+    }
   }
   state.counters["files"] = static_cast<double>(files);
 }

@@ -19,14 +19,4 @@ SketchColorScheme DcPortColorScheme(ColorRef windowColor, ColorRef systemHighlig
   return scheme;
 }
 
-ColorRef DarkWindowColor(ColorRef windowColor) {
-  constexpr ColorRef kShade = 25;
-  ColorRef dark = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const ColorRef channel = (windowColor >> shift) & 0xFF;
-    dark |= (channel <= kShade ? 1 : channel - kShade) << shift;
-  }
-  return dark;
-}
-
 }  // namespace vgp

@@ -10,8 +10,4 @@ namespace vgp {
 
 SketchColorScheme DcPortColorScheme(ColorRef windowColor, ColorRef systemHighlight);
 
-// The window colour a shade darker, behind a selected item: each channel
-// lowered by 25, a channel of 25 or less becoming 1 (never quite black).
-ColorRef DarkWindowColor(ColorRef windowColor);
-
 }  // namespace vgp

@@ -20,21 +20,6 @@ DrawingMode GraphicsPort::SetPortDrawingMode(DrawingMode mode) {
   return previous;
 }
 
-PortModeScopeRecord& BorrowPortDc(GraphicsPort& port, PortModeScopeRecord& scope) {
-  scope.port = &port;
-  scope.previous = port.SetPortDrawingMode(DrawingMode::kGdi);
-  return scope;
-}
-
-void RestorePortMode(PortModeScopeRecord& scope) {
-  if (scope.port) scope.previous = scope.port->SetPortDrawingMode(scope.previous);
-}
-
-PortModeScope::PortModeScope(GraphicsPort& port, DrawingMode mode) {
-  record_.port = &port;
-  record_.previous = port.SetPortDrawingMode(mode);
-}
-
 void SavePortDc(GraphicsPort& port, bool save) {
   PortModeScope device(port);
   if (save) {

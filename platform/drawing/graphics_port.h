@@ -24,8 +24,9 @@ struct CalloutOutline;
 // COLORREF layout: 0x00BBGGRR.
 using ColorRef = uint32_t;
 
-// Dash styles of the current pen.
-enum PenDash : int { kPenDashed = 0, kPenDotted = 1, kPenSolid = 2 };
+// Dash styles of the current pen: the numbers objects store, drawn as the
+// shape pens draw them.
+enum PenDash : int { kPenDotted = kShapeDashDotted, kPenDashed = kShapeDashProgram, kPenSolid = 2 };
 
 struct CurrentPenState {
   ColorRef color = 0;
@@ -64,11 +65,6 @@ class GraphicsPort {
   // Answers the mode the port had, which the caller puts back when done.
   // Asking for the current mode changes nothing.
   DrawingMode SetPortDrawingMode(DrawingMode mode);
-  // For a push of device mode on a port with nothing to draw on: a target
-  // that lives until the matching detach (the view window's own surface).
-  // False when the port has none to offer.
-  virtual bool AttachTemporaryTarget() { return false; }
-  virtual void DetachTemporaryTarget() {}
   // Whether the drawing goes into one of the port's layers over the back
   // buffer (a trace layer) rather than into the back buffer itself.
   virtual bool IsPortDrawingIntoLayer() const { return false; }
@@ -208,26 +204,22 @@ class GraphicsPort {
   DrawingMode mode_ = DrawingMode::kNone;
 };
 
-// A scoped switch to plain device drawing: BorrowPortDc fills it and switches,
-// RestorePortMode puts the previous mode back. The object form does both.
-struct PortModeScopeRecord {
-  GraphicsPort* port = nullptr;
-  DrawingMode previous = DrawingMode::kNone;
-};
-PortModeScopeRecord& BorrowPortDc(GraphicsPort& port, PortModeScopeRecord& scope);
-void RestorePortMode(PortModeScopeRecord& scope);
-
+// A scoped switch of drawing mode: every device-mode drawing (styled text,
+// tables, grids, plain sample passes) runs inside one, so the mode the port
+// was in comes back however the drawing is left, an exception included.
 class PortModeScope {
  public:
   // Switches to `mode` (plain device drawing unless told otherwise).
-  explicit PortModeScope(GraphicsPort& port, DrawingMode mode = DrawingMode::kGdi);
-  ~PortModeScope() { RestorePortMode(record_); }
+  PortModeScope(GraphicsPort& port, DrawingMode mode = DrawingMode::kGdi)
+      : port_(port), previous_(port.SetPortDrawingMode(mode)) {}
+  ~PortModeScope() { port_.SetPortDrawingMode(previous_); }
   PortModeScope(const PortModeScope&) = delete;
   PortModeScope& operator=(const PortModeScope&) = delete;
-  DrawingMode Previous() const { return record_.previous; }
+  DrawingMode Previous() const { return previous_; }
 
  private:
-  PortModeScopeRecord record_;
+  GraphicsPort& port_;
+  DrawingMode previous_;
 };
 
 // Saves (save) or restores the port's drawing state in plain device mode,

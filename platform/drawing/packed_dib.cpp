@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <new>
 
 #include "platform/drawing/picture_layer.h"
@@ -95,38 +94,6 @@ int32_t ParsePackedDib(std::span<const uint8_t> dib, DibLayout& out) {
   out.stride = ((uint64_t{out.bitCount} * static_cast<uint32_t>(out.width) + 31) >> 5) * 4;
   const uint64_t rows = out.height < 0 ? -int64_t{out.height} : out.height;
   if (out.bitsOffset > dib.size() || out.stride * rows > dib.size() - out.bitsOffset) return kPictureDataError;
-  return 0;
-}
-
-const uint8_t* DibBitsPointer(std::span<const uint8_t> dib) {
-  DibLayout layout;
-  if (ParsePackedDib(dib, layout) != 0) return nullptr;
-  return dib.data() + layout.bitsOffset;
-}
-
-int32_t FlipDibToBottomUp(std::span<uint8_t> dib) {
-  DibLayout layout;
-  if (ParsePackedDib(dib, layout) != 0) return kPictureDataError;
-  if (layout.height >= 0) return 0;
-  const int32_t rows = -layout.height;
-  std::vector<uint8_t> row;
-  try {
-    row.resize(layout.stride);
-  } catch (const std::bad_alloc&) {
-    return kPictureOutOfMemory;
-  }
-  uint8_t* bits = dib.data() + layout.bitsOffset;
-  for (int32_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
-    std::memcpy(row.data(), bits + top * layout.stride, layout.stride);
-    std::memcpy(bits + top * layout.stride, bits + bottom * layout.stride, layout.stride);
-    std::memcpy(bits + bottom * layout.stride, row.data(), layout.stride);
-  }
-  const uint32_t height = static_cast<uint32_t>(rows);
-  if (layout.headerSize == kDibCoreHeaderSize) {
-    PutLe16(dib.data() + 6, static_cast<uint16_t>(height));
-  } else {
-    PutLe32(dib.data() + 8, height);
-  }
   return 0;
 }
 

@@ -34,14 +34,6 @@ struct DibLayout {
 // short for what it announces.
 int32_t ParsePackedDib(std::span<const uint8_t> dib, DibLayout& out);
 
-// The pixel bits after the header, the colour table and the bit masks; null
-// when the block does not hold a readable bitmap.
-const uint8_t* DibBitsPointer(std::span<const uint8_t> dib);
-
-// A one-plane top-down bitmap is turned bottom-up in place; others stay.
-// 0, 100 when no row buffer can be had, 101 for a damaged block.
-int32_t FlipDibToBottomUp(std::span<uint8_t> dib);
-
 // The pixels as 32-bit ARGB, top row first, width x |height|. 0 or 101.
 // Bitmaps of 1, 4, 8, 16, 24 and 32 bits, uncompressed or with bit fields;
 // the alpha of 32-bit pixels is kept when any is non-zero (else opaque), all

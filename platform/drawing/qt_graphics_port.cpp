@@ -467,44 +467,11 @@ void QtGraphicsPort::FillPortBackground() {
   FillLogical(ToQRect(viewRect), QColorFromColorRef(background));
 }
 
-void QtGraphicsPort::SetPortClipRect(const PortRect* rect) {
-  DrawHeldShapes();
-  if (!current_) return;
-  if (!rect) {
-    current_->setClipping(false);
-    return;
-  }
-  // The clip is in device pixels, whatever the painter's transform.
-  const QTransform transform = current_->transform();
-  current_->resetTransform();
-  current_->setClipRect(ToQRect(*rect));
-  current_->setTransform(transform);
-}
-
 void QtGraphicsPort::IntersectPortClip(const PortRect& rect) {
   DrawHeldShapes();
   // Logical coordinates, as the drawing uses; a painter without a clip takes
   // the rectangle as its clip.
   if (current_) current_->setClipRect(ToQRect(rect), Qt::IntersectClip);
-}
-
-void QtGraphicsPort::FillRectWithPenColor(const Rect16& rect) {
-  DrawHeldShapes();
-  if (!current_) return;
-  PortModeScope device(*this);
-  FillLogical(ToQRect(rect), QColorFromColorRef(pen_.color));
-}
-
-void QtGraphicsPort::FrameRectWithPenColor(const Rect16& rect) {
-  DrawHeldShapes();
-  if (!current_ || rect.right <= rect.left || rect.bottom <= rect.top) return;
-  PortModeScope device(*this);
-  current_->save();
-  current_->setPen(QPen(QColorFromColorRef(pen_.color), 0));
-  current_->setBrush(Qt::NoBrush);
-  // A one-pixel outline on the rectangle's inside, as a device frame draws it.
-  current_->drawRect(QRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1));
-  current_->restore();
 }
 
 bool QtGraphicsPort::BeginMeasuring() {
@@ -543,21 +510,6 @@ void QtGraphicsPort::EndOnDevice() {
   if (!onDevice_) return;
   onDevice_ = false;
   SetPortDrawingMode(DrawingMode::kNone);
-  MakeCurrent(nullptr);
-  memoryPainter_.end();
-}
-
-bool QtGraphicsPort::AttachTemporaryTarget() {
-  if (current_ || !BeginMemoryPainter(nullptr)) return false;
-  temporary_ = true;
-  MakeCurrent(&memoryPainter_);
-  return true;
-}
-
-void QtGraphicsPort::DetachTemporaryTarget() {
-  DrawHeldShapes();
-  if (!temporary_) return;
-  temporary_ = false;
   MakeCurrent(nullptr);
   memoryPainter_.end();
 }

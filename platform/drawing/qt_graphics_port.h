@@ -75,13 +75,6 @@ class QtGraphicsPort : public GraphicsPort {
   bool IsPortDrawingIntoLayer() const override;
   int32_t NextLayerToComposite() const { return nextLayer_; }
 
-  // --- device-mode drawing of the port's own ----------------------------------------
-  // Clips the current drawing to a device rectangle (null: no clip); a pop
-  // of the port state puts back the clip of its push.
-  void SetPortClipRect(const PortRect* rect);
-  void FillRectWithPenColor(const Rect16& rect);
-  void FrameRectWithPenColor(const Rect16& rect);
-
   // --- measuring outside a pass -----------------------------------------------------
   // Gives the port a painter on its back buffer (or on a pixel of its own
   // when it has none) for text measuring; false when a pass is running.
@@ -168,9 +161,6 @@ class QtGraphicsPort : public GraphicsPort {
   void ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) override;
   void PortDrawPicture(PictureImage* picture, const PictureTransform& transform, float opacity) override;
   void DrawCalloutOutline(const CalloutOutline& outline, int alpha) override;
-
-  bool AttachTemporaryTarget() override;
-  void DetachTemporaryTarget() override;
 
  protected:
   void OnDrawingModeChanged(DrawingMode from, DrawingMode to) override;
@@ -315,7 +305,6 @@ class QtGraphicsPort : public GraphicsPort {
   bool frameClipped_ = false;
   int32_t unblendedDraws_ = 0;
   bool onDevice_ = false;
-  bool temporary_ = false;
 
   CurrentPenState pen_;
   QFont font_;

@@ -2,23 +2,14 @@
 
 #include "platform/drawing/qt_sketch_printing.h"
 
-#include <QMarginsF>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 #include "VGPCore/base/colour_scheme.h"
-#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/printing/print_scaling.h"
 #include "platform/drawing/render_context.h"
 
 namespace vgp {
-
-namespace {
-
-int32_t PageSide(int v) { return std::max(v, 0); }
-
-}  // namespace
 
 SketchColorScheme SketchColorSchemeOf(const Sketch* sketch) {
   SchemeColorTable table{};
@@ -67,49 +58,6 @@ void SketchPagePainter::End() {
   if (!active_) return;
   active_ = false;
   port_.EndOnDevice();
-}
-
-SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const SketchPrintRequest& request) {
-  if (!sketch) return {kResultNothingToPrint, 0};
-  OutputSketchScope current(sketch);
-  PrintPageLayout layout;
-  InitPrintPageLayout(layout);
-  layout.scale = request.scalePercent;
-  layout.fitToPage = request.fitToPage ? 1 : 0;
-  layout.noMargin = request.noMargin ? 1 : 0;
-  if (!MeasureSketchExtent(layout.extentOption)) return {kResultNothingToPrint, 0};
-
-  QPdfWriter writer(path);
-  writer.setResolution(request.resolution);
-  writer.setPageSize(request.pageSize);
-  // The layout keeps its own margin; the writer's page is the printable area.
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  layout.pageWidth = PageSide(writer.width());
-  layout.pageHeight = PageSide(writer.height());
-  layout.deviceResolution = request.resolution;
-
-  SketchPagePainter painter(sketch);
-  SketchPrintResult result;
-  BeginPrintScaling(0, layout);
-  const int32_t total = TotalPrintPages(sketch, layout);
-  if (total < 1) {
-    result.code = kResultNothingToPrint;
-  } else if (!painter.Begin(&writer)) {
-    result.code = kResultFileError;
-  } else {
-    for (int32_t page = 1; page <= total; ++page) {
-      if (page > 1 && !writer.newPage()) {
-        result.code = kResultFileError;
-        break;
-      }
-      LayoutPrintPages(layout, sketch);
-      painter.DrawPage(layout, page);
-      ++result.pages;
-    }
-    painter.End();
-  }
-  EndPrintScaling(sketch);
-  return result;
 }
 
 }  // namespace vgp

@@ -1,10 +1,8 @@
 #pragma once
 // Printing a sketch page by page: the page layout of the printing model on a
 // port over any paint device (a printer, a PDF writer, a preview's picture of
-// a page), and the whole sketch to a PDF file.
+// a page).
 
-#include <QPageSize>
-#include <QString>
 #include <QTransform>
 #include <cstdint>
 
@@ -15,20 +13,6 @@
 class QPaintDevice;
 
 namespace vgp {
-
-struct SketchPrintRequest {
-  QPageSize pageSize{QPageSize::A4};
-  int32_t resolution = 300;  // device pixels per inch
-  double scalePercent = 100;
-  bool fitToPage = false;
-  bool noMargin = false;
-};
-
-// The printout's result code and the pages it printed.
-struct SketchPrintResult {
-  int32_t code = 0;
-  int32_t pages = 0;
-};
 
 // The colours a sketch is drawn in, from its own preferences.
 SketchColorScheme SketchColorSchemeOf(const Sketch* sketch);
@@ -45,10 +29,6 @@ class OutputSketchScope {
  private:
   Sketch* previous_;
 };
-
-// Code 454 for a sketch with nothing to print, 31 when the file cannot be
-// written; the screen's scale and metrics are back afterwards either way.
-SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const SketchPrintRequest& request);
 
 // One painter over the pages a job draws on a device; the port wears the
 // sketch's colours. The layout must already be laid out for the device.

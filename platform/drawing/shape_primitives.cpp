@@ -246,15 +246,4 @@ void DrawPolylineF(GraphicsPort& port, const ShapePen& pen, std::span<const Poin
   port.ShapeDrawPolyline(pen, LoadPoints(points));
 }
 
-void FillTranslucentRect(const Rect16& rect, GraphicsPort& port) {
-  const float left = static_cast<float>(rect.left) - 0.5f;
-  const float top = static_cast<float>(rect.top) - 0.5f;
-  const RectF shade{left, top, left + static_cast<float>(rect.right - rect.left),
-                    top + static_cast<float>(rect.bottom - rect.top)};
-  const SketchColorScheme& colors = port.ColorScheme();
-  PortModeScope shapes(port, DrawingMode::kGdiPlus);
-  port.ShapeFillRect(ShapeBrush{0x19000000u | (ArgbFromColorRef(colors.contrast, 1.0f) & 0xFFFFFF)}, shade);
-  port.ShapeDrawRect(CreateDrawPen(0x7F000000u | (ArgbFromColorRef(colors.second, 1.0f) & 0xFFFFFF), 1.0f, 2), shade);
-}
-
 }  // namespace vgp

@@ -61,9 +61,4 @@ void FillPolygon16(GraphicsPort& port, const ShapeBrush& brush, std::span<const 
 void FillQuadF(GraphicsPort& port, const ShapeBrush& brush, const PointD (&corners)[4]);
 void DrawPolylineF(GraphicsPort& port, const ShapePen& pen, std::span<const PointD> points);
 
-// Shades a selected area: the port's contrast colour at alpha 25 inside, its
-// highlight colour at alpha 127 around, shifted half a pixel up and left so
-// that the outline covers whole pixels.
-void FillTranslucentRect(const Rect16& rect, GraphicsPort& port);
-
 }  // namespace vgp

@@ -9,8 +9,6 @@ namespace {
 
 AverageCharWidthProbe g_probe = nullptr;
 
-constexpr char16_t kSymbolFace[] = u"Symbol";
-
 }  // namespace
 
 AverageCharWidthProbe SetAverageCharWidthProbe(AverageCharWidthProbe probe) {
@@ -32,13 +30,6 @@ void LogFontFromPortFont(const PortFont& font, LogFont& out) {
     const int32_t a = g_probe(out);
     out.width = font.widthMode == 2 ? (8 * a + 5) / 10 : (5 * a + 2) / 4;
   }
-}
-
-LogFont SymbolCharsetLogFont(const LogFont& font) {
-  LogFont symbol = font;
-  symbol.face = kSymbolFace;
-  symbol.charSet = kSymbolCharSet;
-  return symbol;
 }
 
 }  // namespace vgp

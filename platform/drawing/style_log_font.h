@@ -32,7 +32,5 @@ AverageCharWidthProbe SetAverageCharWidthProbe(AverageCharWidthProbe probe);
 // field out of the list). Condensed: (8a + 5) / 10, expanded: (5a + 2) / 4 of
 // the average width a, in whole pixels.
 void LogFontFromPortFont(const PortFont& font, LogFont& out);
-// The same logical font in the Symbol family and character set.
-LogFont SymbolCharsetLogFont(const LogFont& font);
 
 }  // namespace vgp

@@ -104,13 +104,6 @@ std::span<const SymbolFallbackChar> SymbolFallbackChars() {
   return chars;
 }
 
-uint8_t SymbolCodeForChar(char16_t ch) {
-  const auto chars = SymbolFallbackChars();
-  const auto it = std::lower_bound(chars.begin(), chars.end(), ch,
-                                   [](const SymbolFallbackChar& e, char16_t c) { return e.ch < c; });
-  return it != chars.end() && it->ch == ch ? it->code : 0;
-}
-
 std::u16string SymbolCodesAsText(std::string_view codes) {
   std::u16string text;
   text.reserve(codes.size());

@@ -29,8 +29,6 @@ struct SymbolFallbackChar {
 // Every character the Symbol font can stand in for, with its 8-bit code: the
 // table's characters of codes 1 to 255 and the en dash; sorted by character.
 std::span<const SymbolFallbackChar> SymbolFallbackChars();
-// The 8-bit code for a character, 0 when the Symbol font has none.
-uint8_t SymbolCodeForChar(char16_t ch);
 // The characters that Symbol codes show: the table's, the minus sign for code
 // 45, the Unicode bracket pieces for the Symbol font's tall-bracket pieces, and
 // the Latin-1 character of the same number for the rest.

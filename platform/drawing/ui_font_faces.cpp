@@ -27,8 +27,6 @@ std::u16string GetDefaultUiFontFace() {
   return kLastResortUiFace;
 }
 
-int32_t DefaultUiFontIndex() { return FindFontIndexByName(GetDefaultUiFontFace()); }
-
 std::u16string GetStatusBarFontFace(std::u16string_view themedFace) {
   if (!themedFace.empty()) return std::u16string(themedFace);
   std::u16string face = FontText(kPreferredDefaultFamilyString);

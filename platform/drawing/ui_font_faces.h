@@ -11,8 +11,6 @@ namespace vgp {
 // The first installed face of the application's interface-face list, else
 // "MS Sans Serif".
 std::u16string GetDefaultUiFontFace();
-// Its index in the system font list (0 when it is not listed).
-int32_t DefaultUiFontIndex();
 // The face of the theme's status-bar font when the theme gives one, else the
 // application's preferred default family.
 std::u16string GetStatusBarFontFace(std::u16string_view themedFace);

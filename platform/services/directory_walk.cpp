@@ -157,13 +157,4 @@ void EndDirectoryWalk(DirectoryWalk& walk) {
   walk.active = false;
 }
 
-int32_t WalkDirectory(int32_t depthLimit, WalkFileCallback onFile, std::u16string_view root) {
-  DirectoryWalk walk;
-  if (!BeginDirectoryWalk(depthLimit, std::move(onFile), walk)) return 0;
-  PushWalkFolder(walk, root);
-  while (StepDirectoryWalk(walk)) {
-  }
-  return 0;
-}
-
 }  // namespace vgp

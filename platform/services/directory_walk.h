@@ -58,7 +58,4 @@ bool StepDirectoryWalk(DirectoryWalk& walk);
 // completion callback.
 void EndDirectoryWalk(DirectoryWalk& walk);
 
-// Walks the tree below root to its end. Always 0.
-int32_t WalkDirectory(int32_t depthLimit, WalkFileCallback onFile, std::u16string_view root);
-
 }  // namespace vgp

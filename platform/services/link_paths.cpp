@@ -67,18 +67,4 @@ bool ResolveShortcutsInPath(std::u16string& resolved, std::u16string_view path) 
   return true;
 }
 
-bool ResolveShortcutFile(std::u16string_view link, std::u16string& target) {
-  const std::string path = ToUtf8(link);
-  std::string buffer(PATH_MAX, '\0');
-  const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
-  if (length < 0 || static_cast<size_t>(length) >= buffer.size()) return false;
-  buffer.resize(static_cast<size_t>(length));
-  if (buffer.front() != '/') {
-    const size_t slash = path.rfind('/');
-    buffer = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + buffer;
-  }
-  target = FromUtf8(buffer);
-  return true;
-}
-
 }  // namespace vgp

@@ -13,9 +13,6 @@ namespace vgp {
 // when a link on the way cannot be resolved. The last component need not exist
 // (a file about to be made), but every folder before it must.
 bool ResolveShortcutsInPath(std::u16string& resolved, std::u16string_view path);
-// The target of one symbolic link, a relative target made absolute against the
-// link's folder; false when the path is not a link or cannot be read.
-bool ResolveShortcutFile(std::u16string_view link, std::u16string& target);
 
 // UTF-8 forms of the same, for callers that already hold file-system names.
 bool ResolveShortcutsInPathUtf8(std::string& resolved, const std::string& path);

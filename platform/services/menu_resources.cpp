@@ -54,13 +54,6 @@ std::vector<uint16_t> MenuResourceIds() {
   return ids;
 }
 
-std::u16string_view MenuItemLabel(std::u16string_view text) { return text.substr(0, text.find(u'\t')); }
-
-std::u16string_view MenuItemShortcut(std::u16string_view text) {
-  size_t tab = text.find(u'\t');
-  return tab == std::u16string_view::npos ? std::u16string_view{} : text.substr(tab + 1);
-}
-
 std::vector<AcceleratorEntry> LoadAcceleratorTable(uint16_t id) {
   std::vector<AcceleratorEntry> entries;
   for (size_t i = 0; i < resources::kAcceleratorCount; ++i) {

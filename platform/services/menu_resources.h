@@ -29,10 +29,6 @@ struct MenuResource {
 std::optional<MenuResource> LoadMenuResource(uint16_t id);
 std::vector<uint16_t> MenuResourceIds();
 
-// The parts of an item text: what the item reads, and the shortcut shown after the tab.
-std::u16string_view MenuItemLabel(std::u16string_view text);
-std::u16string_view MenuItemShortcut(std::u16string_view text);
-
 enum AcceleratorFlags : uint8_t {
   kAcceleratorVirtualKey = 0x01,  // key is a virtual key; otherwise a typed character
   kAcceleratorShift = 0x04,

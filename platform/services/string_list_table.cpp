@@ -80,28 +80,6 @@ size_t GetListString(int list, int item, char16_t* buffer, size_t capacity) {
   return CopyTerminated(*text, buffer, capacity);
 }
 
-size_t GetListStringA(int list, int item, char* buffer, size_t capacity) {
-  if (buffer == nullptr || capacity == 0) return 0;
-  buffer[0] = 0;
-  std::u16string text = GetListString(list, item);
-  if (text.empty()) return 0;
-  int encoding = GetDocumentDefaultEncoding();
-  // Shorten by whole characters until the bytes fit, so that a double-byte
-  // character is never cut in half.
-  size_t chars = text.size();
-  while (chars > 0) {
-    size_t need = EncodeText(encoding, text.data(), chars, nullptr, 0, nullptr);
-    if (need > 0 && need <= capacity - 1) {
-      size_t n = EncodeText(encoding, text.data(), chars, reinterpret_cast<uint8_t*>(buffer), capacity - 1, nullptr);
-      buffer[n] = 0;
-      return n;
-    }
-    --chars;
-    if (chars > 0 && (text[chars - 1] & 0xFC00) == 0xD800) --chars;
-  }
-  return 0;
-}
-
 std::u16string GetListString(int list, int item) {
   auto id = StringListTable::Resident().ItemId(list, item);
   if (!id) return {};

@@ -45,9 +45,6 @@ uint16_t CompiledStringIdAt(size_t index);
 // terminating zero) and answers the number of characters copied. A list or item
 // outside the table, or a missing string, answers 0 with an empty text.
 size_t GetListString(int list, int item, char16_t* buffer, size_t capacity);
-// The same in the default narrow encoding; a character that would not fit whole
-// is left out.
-size_t GetListStringA(int list, int item, char* buffer, size_t capacity);
 
 // Whole-text forms for code that does not need a fixed buffer.
 std::u16string GetListString(int list, int item);

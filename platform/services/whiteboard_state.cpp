@@ -10,8 +10,6 @@ WhiteboardState g_state;
 
 }  // namespace
 
-bool IsWhiteboardPresent() { return false; }
-
 bool IsBoardConnected() { return g_state.boardConnected; }
 
 bool GetWhiteboardToolColor(uint32_t& color) {

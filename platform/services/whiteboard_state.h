@@ -14,8 +14,6 @@ struct WhiteboardState {
   uint32_t toolColor = 0;
 };
 
-// False: no whiteboard library is looked for.
-bool IsWhiteboardPresent();
 bool IsBoardConnected();
 // The colour of the pen tool in use; false while no pen tool is active.
 bool GetWhiteboardToolColor(uint32_t& color);

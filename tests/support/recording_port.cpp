@@ -156,11 +156,6 @@ void RecordingPort::ShapeDrawPath(const ShapePen& pen, const ShapePath& path) {
 void RecordingPort::ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) {
   calls.push_back("shape-fill-path" + PathText(path) + " " + BrushText(brush, hatchOriginX, hatchOriginY));
 }
-bool RecordingPort::AttachTemporaryTarget() {
-  ++temporaryTargets;
-  return offersTemporaryTarget;
-}
-void RecordingPort::DetachTemporaryTarget() { --temporaryTargets; }
 void RecordingPort::OnDrawingModeChanged(DrawingMode from, DrawingMode to) {
   modeSwitches.push_back(std::to_string(static_cast<int>(from)) + ">" + std::to_string(static_cast<int>(to)));
 }

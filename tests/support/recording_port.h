@@ -60,16 +60,10 @@ class RecordingPort : public GraphicsPort {
   void ShapeDrawPath(const ShapePen& pen, const ShapePath& path) override;
   void ShapeFillPath(const ShapeBrush& brush, const ShapePath& path) override;
 
-  bool AttachTemporaryTarget() override;
-  void DetachTemporaryTarget() override;
-
   int stateDepth = 0;
   // Every real change of the drawing mode, as "from>to" (0 none, 1 device,
   // 2 shapes), kept apart from the drawing log.
   std::vector<std::string> modeSwitches;
-  // Whether AttachTemporaryTarget succeeds, and what it was asked.
-  bool offersTemporaryTarget = false;
-  int temporaryTargets = 0;
 
  protected:
   void OnDrawingModeChanged(DrawingMode from, DrawingMode to) override;

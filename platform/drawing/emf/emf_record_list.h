@@ -37,7 +37,6 @@ class EmfRecordList {
   void UseHandles(uint32_t count);
 
   bool Failed() const { return failed_; }
-  size_t RecordCount() const { return records_; }
   // Appends the closing record, sets the header's size, record and handle
   // counts and hands the bytes over; empty when a record could not be made.
   std::vector<uint8_t> Finish();

@@ -2,13 +2,10 @@
 
 #include "platform/drawing/objects/printed_arrows.h"
 
+#include "VGPCore/construction/sketch/preferences_record.h"
+
 namespace vgp {
 
-namespace {
-bool g_arrowsOnPrintedLines = false;
-}  // namespace
-
-bool ArrowsOnPrintedLines() { return g_arrowsOnPrintedLines; }
-void SetArrowsOnPrintedLines(bool on) { g_arrowsOnPrintedLines = on; }
+bool ArrowsOnPrintedLines() { return GlobalPreferences().exportArrowheads != 0; }
 
 }  // namespace vgp

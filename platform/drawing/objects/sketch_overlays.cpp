@@ -61,13 +61,6 @@ void AddSketchOverlay(SketchOverlay& overlay, SketchOverlayDraw draw) {
 
 void RemoveSketchOverlay(SketchOverlay& overlay) { UnlinkSketchOverlay(overlay); }
 
-const SketchOverlay* NewerSketchOverlay(const SketchOverlay* a, const SketchOverlay* b) {
-  for (const SketchOverlay* item = g_head; item; item = item->next) {
-    if (item == a || item == b) return item;
-  }
-  return nullptr;
-}
-
 namespace {
 OverlayAreaRepainter g_repainter = nullptr;
 }  // namespace

@@ -32,8 +32,6 @@ void RemoveSketchOverlay(SketchOverlay& overlay);
 void LinkSketchOverlay(SketchOverlay& overlay);
 void UnlinkSketchOverlay(SketchOverlay& overlay);
 bool SketchOverlayLinked(const SketchOverlay& overlay);
-// Whichever of the two was linked later, or null when neither is linked.
-const SketchOverlay* NewerSketchOverlay(const SketchOverlay* a, const SketchOverlay* b);
 // Shows the sketch's views again over the area (sketch coordinates) with the
 // overlays as they are now, drawing none of the sketch's objects: only an
 // overlay changed there. The shell installs the routine; without one nothing

@@ -1,8 +1,7 @@
-// Drawing modes: the switch, scopes, saved state, contexts and the mode stack.
+// Drawing modes: the switch, scopes, saved state and contexts.
 
 #include <gtest/gtest.h>
 
-#include "platform/drawing/port_mode_stack.h"
 #include "platform/drawing/render_context.h"
 #include "support/recording_port.h"
 
@@ -35,11 +34,10 @@ TEST(DrawingModeTest, AScopeRestoresThePreviousModeAndOneOpenedInDeviceModeSwitc
 
   port.SetPortDrawingMode(DrawingMode::kGdi);
   port.modeSwitches.clear();
-  PortModeScopeRecord record;
-  BorrowPortDc(port, record);
-  EXPECT_EQ(record.port, &port);
-  EXPECT_EQ(record.previous, DrawingMode::kGdi);
-  RestorePortMode(record);
+  {
+    PortModeScope device(port);
+    EXPECT_EQ(device.Previous(), DrawingMode::kGdi);
+  }
   EXPECT_EQ(port.PortDrawingMode(), DrawingMode::kGdi);
   EXPECT_EQ(port.modeSwitches, Switches{});
 }
@@ -84,47 +82,6 @@ TEST(DrawingModeTest, AContextShowsAndSwitchesTheModeOfItsPort) {
   RenderContext portless(nullptr);
   EXPECT_EQ(portless.SetDrawingMode(DrawingMode::kGdi), DrawingMode::kNone);
   EXPECT_EQ(portless.Mode(), DrawingMode::kNone);
-}
-
-class PortModeStackTest : public ::testing::Test {
- protected:
-  void TearDown() override { ClearPortModeStack(); }
-  RecordingPort port_;
-};
-
-TEST_F(PortModeStackTest, NestedPushesReturnTheModeOfEachPush) {
-  PushPortGdiMode(port_);
-  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kGdi);
-  PushPortGdiMode(port_);
-  EXPECT_EQ(PortModeStackDepth(), 2u);
-  PopPortGdiMode(port_);
-  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kGdi);
-  PopPortGdiMode(port_);
-  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kGdiPlus);
-  EXPECT_EQ(PortModeStackDepth(), 0u);
-  EXPECT_EQ(port_.modeSwitches, (Switches{"2>1", "1>2"}));
-  // A pop too many does nothing.
-  PopPortGdiMode(port_);
-  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kGdiPlus);
-}
-
-TEST_F(PortModeStackTest, APortWithoutTargetGetsATemporaryOneForThePushWhenItHasOne) {
-  port_.SetPortDrawingMode(DrawingMode::kNone);
-  port_.offersTemporaryTarget = true;
-  PushPortGdiMode(port_);
-  EXPECT_EQ(port_.temporaryTargets, 1);
-  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kGdi);
-  PopPortGdiMode(port_);
-  EXPECT_EQ(port_.temporaryTargets, 0);
-  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kNone);
-
-  port_.offersTemporaryTarget = false;
-  PushPortGdiMode(port_);
-  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kNone);
-  EXPECT_EQ(PortModeStackDepth(), 1u);
-  PopPortGdiMode(port_);
-  EXPECT_EQ(PortModeStackDepth(), 0u);
-  EXPECT_EQ(port_.PortDrawingMode(), DrawingMode::kNone);
 }
 
 }  // namespace

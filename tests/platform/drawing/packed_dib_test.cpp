@@ -47,7 +47,9 @@ TEST(PackedDib, TheBitsFollowTheHeaderAndTheColourTable) {
   for (const Case& c : cases) {
     Bytes b = Dib(3, 2, c.bits, c.used);
     b.resize(c.offset + 2 * Stride(3, c.bits));
-    EXPECT_EQ(DibBitsPointer(b), b.data() + c.offset) << c.bits << " bits, " << c.used << " used";
+    DibLayout layout;
+    ASSERT_EQ(ParsePackedDib(b, layout), 0) << c.bits << " bits, " << c.used << " used";
+    EXPECT_EQ(layout.bitsOffset, c.offset) << c.bits << " bits, " << c.used << " used";
   }
   // Bit fields add three masks after a plain header.
   Bytes fields = Dib(2, 1, 16, 0, kDibBitFields);
@@ -55,7 +57,9 @@ TEST(PackedDib, TheBitsFollowTheHeaderAndTheColourTable) {
   Put32(fields, 0x07E0);
   Put32(fields, 0x001F);
   fields.resize(52 + 4);
-  EXPECT_EQ(DibBitsPointer(fields), fields.data() + 52);
+  DibLayout layout;
+  ASSERT_EQ(ParsePackedDib(fields, layout), 0);
+  EXPECT_EQ(layout.bitsOffset, 52u);
 }
 
 TEST(PackedDib, AHeaderThatOverrunsItsBlockIsRefused) {
@@ -85,27 +89,10 @@ TEST(PackedDib, AHeaderThatOverrunsItsBlockIsRefused) {
   for (const Case& c : cases) {
     DibLayout layout;
     EXPECT_NE(ParsePackedDib(c.dib, layout), 0) << c.name;
-    EXPECT_EQ(DibBitsPointer(c.dib), nullptr) << c.name;
     std::vector<uint32_t> argb;
     int32_t w = 0, h = 0;
     EXPECT_NE(DecodePackedDib(c.dib, argb, w, h), 0) << c.name;
   }
-}
-
-TEST(PackedDib, ATopDownBitmapIsTurnedBottomUpWithItsMiddleRowInPlace) {
-  Bytes b = Dib(1, -3, 32);
-  for (uint32_t row : {0x11u, 0x22u, 0x33u}) Put32(b, row);
-  ASSERT_EQ(FlipDibToBottomUp(b), 0);
-  DibLayout layout;
-  ASSERT_EQ(ParsePackedDib(b, layout), 0);
-  EXPECT_EQ(layout.height, 3);
-  EXPECT_EQ(b[40], 0x33);
-  EXPECT_EQ(b[44], 0x22);
-  EXPECT_EQ(b[48], 0x11);
-  // A bottom-up one stays as it is.
-  const Bytes before = b;
-  ASSERT_EQ(FlipDibToBottomUp(b), 0);
-  EXPECT_EQ(b, before);
 }
 
 TEST(PackedDib, EachDepthDecodesToTheSamePixelsTopRowFirst) {

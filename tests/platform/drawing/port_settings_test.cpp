@@ -36,18 +36,6 @@ TEST(DcPortColoursTest, TakesTheWindowColourAndLightensTheHighlightHalfWayToWhit
   EXPECT_EQ(dark.mean, 0xFFFFFFu);
 }
 
-TEST(DcPortColoursTest, TheDarkWindowColourIsEachChannelLess25ButNeverZero) {
-  struct Case {
-    ColorRef window, dark;
-  } cases[] = {
-      {0xFFFFFF, 0xE6E6E6},  // white: 255 - 25 = 0xE6
-      {0x1B1A19, 0x020101},  // red 25 -> 1 (not 0), green 26 -> 1, blue 27 -> 2
-      {0x000000, 0x010101},
-      {0xFF00FF, 0xE601E6},
-  };
-  for (const Case& c : cases) EXPECT_EQ(DarkWindowColor(c.window), c.dark) << std::hex << c.window;
-}
-
 TEST(ShapePenTest, ArgbTakesTheOpacityTimes255TruncatedAndSwapsRedAndBlue) {
   struct Case {
     ColorRef color;

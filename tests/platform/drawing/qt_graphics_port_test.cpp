@@ -266,20 +266,19 @@ TEST_F(QtGraphicsPortTest, APopPutsBackThePenClipAndFontOfItsPush) {
   const int nineWide = port_.MeasureText(u"MMMM");
 
   port_.PushPortState();
-  const PortRect clip{0, 0, 8, 8};
-  port_.SetPortClipRect(&clip);
+  port_.IntersectPortClip({0, 0, 8, 8});
   port_.SetPenState({0x00FF00, 1.0f, 1.0f, kPenSolid});
   port_.SelectTextFont(PortFont{1, 30}, 0);
   EXPECT_EQ(port_.FontsCreated(), 2);
   EXPECT_GT(port_.MeasureText(u"MMMM"), nineWide);
-  port_.FillRectWithPenColor({0, 0, 16, 16});
+  port_.PortFillRect({0, 0, 16, 16});
   port_.PopPortState();
 
   EXPECT_EQ(port_.GetPenState().color, 0x0000FFu);
   EXPECT_EQ(port_.MeasureText(u"MMMM"), nineWide);
   port_.SelectTextFont(PortFont{1, 9}, 0);
   EXPECT_EQ(port_.FontsCreated(), 2);  // the font of the push came back, not a new one
-  port_.FillRectWithPenColor({20, 20, 24, 24});
+  port_.PortFillRect({20, 20, 24, 24});
   port_.EndPortFrame();
   EXPECT_EQ(Count(port_.BackBuffer(), 0xFF00FF00), 64);
   EXPECT_EQ(Count(port_.BackBuffer(), kRed), 16);
@@ -338,17 +337,6 @@ TEST_F(QtGraphicsPortTest, AShapePenSurvivesNoOtherPenOrRestoreInBetween) {
   EXPECT_EQ(image.pixel(24, 22), kWhite);
 }
 
-TEST_F(QtGraphicsPortTest, AFrameOutlinesTheInsideOfTheRectangle) {
-  Begin();
-  port_.SetPenState({0x000000, 1.0f, 1.0f, kPenSolid});
-  port_.FrameRectWithPenColor({2, 2, 6, 6});
-  port_.EndPortFrame();
-  EXPECT_EQ(Count(port_.BackBuffer(), kBlack), 12);
-  EXPECT_EQ(port_.BackBuffer().pixel(5, 5), kBlack);
-  EXPECT_EQ(port_.BackBuffer().pixel(6, 6), kWhite);
-  EXPECT_EQ(port_.BackBuffer().pixel(3, 3), kWhite);
-}
-
 TEST_F(QtGraphicsPortTest, EraseAndHighlightFillWithThePortColours) {
   Begin();
   port_.ShapeFillRect({0xFF000000}, {0, 0, 32, 32});
@@ -357,17 +345,6 @@ TEST_F(QtGraphicsPortTest, EraseAndHighlightFillWithThePortColours) {
   port_.EndPortFrame();
   EXPECT_EQ(Count(port_.BackBuffer(), kWhite), 16);
   EXPECT_EQ(Count(port_.BackBuffer(), 0xFF00FF00), 6);
-}
-
-TEST_F(QtGraphicsPortTest, ATemporaryTargetServesADeviceModePushOutsideAPass) {
-  port_.SetPenState({0x000000, 1.0f, 1.0f, kPenSolid});
-  ASSERT_TRUE(port_.AttachTemporaryTarget());
-  EXPECT_NE(port_.CurrentPainter(), nullptr);
-  port_.DetachTemporaryTarget();
-  EXPECT_EQ(port_.CurrentPainter(), nullptr);
-  Begin();
-  EXPECT_FALSE(port_.AttachTemporaryTarget());
-  port_.EndPortFrame();
 }
 
 TEST(QtDcPortTest, APortOverAWidgetSurfaceTakesTheSystemColoursAndDrawsInDeviceMode) {

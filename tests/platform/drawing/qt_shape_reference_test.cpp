@@ -73,10 +73,6 @@ const Reference kReferences[] = {
      [](QtGraphicsPort& p) {
        DrawArrowLine({4, 28}, {28, 4}, p, true, true, 8, kBlackPen);
      }},
-    {"translucent_rect",
-     [](QtGraphicsPort& p) {
-       FillTranslucentRect({4, 4, 28, 20}, p);
-     }},
     {"half_opaque_polygon",
      [](QtGraphicsPort& p) {
        const PointD star[5] = {{16, 2}, {25, 29}, {2, 12}, {30, 12}, {7, 29}};

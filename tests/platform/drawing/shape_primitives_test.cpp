@@ -109,20 +109,5 @@ TEST(ShapePrimitivesTest, PolygonsFromDoubleAndSixteenBitPointsGoThroughAsFloats
                    "shape-polyline 0,0 10.5,0 pen FF000000 w1 solid"}));
 }
 
-TEST(ShapePrimitivesTest, TheTranslucentShadeIsShiftedHalfAPixelAndDrawnInShapeMode) {
-  RecordingPort port;
-  SketchColorScheme scheme;
-  scheme.contrast = 0x000000;
-  scheme.second = 0x0000FF;  // red
-  port.SetColorScheme(scheme);
-  port.SetPortDrawingMode(DrawingMode::kGdi);
-  port.modeSwitches.clear();
-  FillTranslucentRect({10, 20, 30, 25}, port);
-  EXPECT_EQ(port.calls, (Calls{"shape-fill-rect 9.5,19.5,29.5,24.5 brush 19000000",
-                               "shape-rect 9.5,19.5,29.5,24.5 pen 7FFF0000 w1 solid"}));
-  EXPECT_EQ(port.modeSwitches, (std::vector<std::string>{"1>2", "2>1"}));
-  EXPECT_EQ(RectFFromCorners(1, 2, 3, 4), (RectF{1, 2, 3, 4}));
-}
-
 }  // namespace
 }  // namespace vgp

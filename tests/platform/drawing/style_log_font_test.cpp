@@ -80,26 +80,12 @@ TEST_F(StyleLogFont, CondensedAndExpandedWidthsComeFromTheAverageWidth) {
   }
 }
 
-TEST_F(StyleLogFont, TheSymbolCharsetFontKeepsEverythingButFaceAndCharset) {
-  PortFont font;
-  font.fontIndex = 2;
-  font.size = 30;
-  LogFont log;
-  LogFontFromPortFont(font, log);
-  const LogFont symbol = SymbolCharsetLogFont(log);
-  EXPECT_EQ(symbol.face, u"Symbol");
-  EXPECT_EQ(symbol.charSet, kSymbolCharSet);
-  EXPECT_EQ(symbol.height, -30);
-}
-
 TEST_F(StyleLogFont, InterfaceFacesTakeTheFirstInstalledOrTheirFallbacks) {
   EXPECT_EQ(GetDefaultUiFontFace(), u"Arial");
-  EXPECT_EQ(DefaultUiFontIndex(), 1);
   EXPECT_EQ(GetStatusBarFontFace(u"Noto Sans"), u"Noto Sans");
   EXPECT_EQ(GetStatusBarFontFace(u""), u"Tahoma");
   SystemFonts().Reset(0);
   EXPECT_EQ(GetDefaultUiFontFace(), u"MS Sans Serif");
-  EXPECT_EQ(DefaultUiFontIndex(), 0);
 }
 
 TEST(ScreenResolution, KeptAsGivenAndNinetySixWithoutAScreen) {

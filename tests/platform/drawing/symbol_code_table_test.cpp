@@ -53,6 +53,12 @@ TEST(SymbolCodeTable, FallbackCharactersAreTheTableBelow256AndTheEnDash) {
   for (int code = 1; code <= 255; ++code) expected += SymbolCodeTableEntry(code) != kNoUnicodeSymbol ? 1 : 0;
   EXPECT_EQ(static_cast<int>(chars.size()), expected);
   for (size_t i = 1; i < chars.size(); ++i) EXPECT_LT(chars[i - 1].ch, chars[i].ch);
+  auto SymbolCodeForChar = [&](char16_t ch) -> int {
+    for (const SymbolFallbackChar& e : chars) {
+      if (e.ch == ch) return e.code;
+    }
+    return 0;
+  };
   EXPECT_EQ(SymbolCodeForChar(u'∀'), 34);
   EXPECT_EQ(SymbolCodeForChar(u'–'), kSymbolMinusCode);
   EXPECT_EQ(SymbolCodeForChar(u'θ'), 113);

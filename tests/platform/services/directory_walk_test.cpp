@@ -15,6 +15,16 @@ namespace {
 
 using ::testing::ElementsAre;
 
+// The walk below root stepped to its end, as the tool-folder scan steps it
+// when asked for everything at once.
+void WalkDirectory(int32_t depthLimit, WalkFileCallback onFile, std::u16string_view root) {
+  DirectoryWalk walk;
+  ASSERT_TRUE(BeginDirectoryWalk(depthLimit, std::move(onFile), walk));
+  PushWalkFolder(walk, root);
+  while (StepDirectoryWalk(walk)) {
+  }
+}
+
 class DirectoryWalkTest : public testing::TempTree {
  protected:
   // The files a whole walk reports, as paths below the root.

@@ -53,17 +53,5 @@ TEST_F(LinkPathsTest, ARelativePathIsResolvedFromTheCurrentFolder) {
   EXPECT_EQ(Narrow(resolved), At("here/a.vgp"));
 }
 
-TEST_F(LinkPathsTest, OneLinkFileGivesItsTargetMadeAbsolute) {
-  MakeFolder("real");
-  MakeLink("absolute", At("real"));
-  MakeLink("relative", "real");
-  std::u16string target;
-  ASSERT_TRUE(ResolveShortcutFile(Wide(At("absolute")), target));
-  EXPECT_EQ(Narrow(target), At("real"));
-  ASSERT_TRUE(ResolveShortcutFile(Wide(At("relative")), target));
-  EXPECT_EQ(Narrow(target), At("real"));
-  EXPECT_FALSE(ResolveShortcutFile(Wide(At("real")), target));  // not a link
-}
-
 }  // namespace
 }  // namespace vgp

@@ -67,13 +67,6 @@ TEST(MenuResources, UnknownIdsAnswerNothing) {
   EXPECT_EQ(ids, (std::vector<uint16_t>{128, 129, 213}));
 }
 
-TEST(MenuResources, LabelAndShortcutSplitAtTheTab) {
-  EXPECT_EQ(MenuItemLabel(u"新建文件(&N)\tCtrl+N"), u"新建文件(&N)");
-  EXPECT_EQ(MenuItemShortcut(u"新建文件(&N)\tCtrl+N"), u"Ctrl+N");
-  EXPECT_EQ(MenuItemLabel(u"退出(&Q)"), u"退出(&Q)");
-  EXPECT_TRUE(MenuItemShortcut(u"退出(&Q)").empty());
-}
-
 struct KeyCase {
   uint8_t flags;
   uint16_t key;
@@ -115,7 +108,10 @@ TEST(MenuResources, EveryShownShortcutIsBound) {
       MenuResourceEntry e = pending.back();
       pending.pop_back();
       pending.insert(pending.end(), e.entries.begin(), e.entries.end());
-      auto shortcut = MenuItemShortcut(e.text);
+      // The shortcut an item shows follows the tab of its text.
+      const size_t tab = e.text.find(u'\t');
+      const std::u16string_view shortcut =
+          tab == std::u16string_view::npos ? std::u16string_view{} : e.text.substr(tab + 1);
       if (shortcut.empty()) continue;
       ++shown;
       SCOPED_TRACE(std::string(shortcut.begin(), shortcut.end()));

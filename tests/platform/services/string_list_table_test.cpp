@@ -90,20 +90,6 @@ TEST(GetListString, OutsideTheTableAnswersZeroAndAnEmptyText) {
   }
 }
 
-TEST(GetListStringA, ConvertsThroughTheDefaultEncoding) {
-  SetDocumentDefaultEncoding(87);  // code page 936
-  char buffer[16];
-  EXPECT_EQ(GetListStringA(3, 77, buffer, sizeof buffer), 5u);
-  EXPECT_STREQ(buffer, "Arial");
-  // "Times New Roman" does not fit in 8 bytes: it is cut at 7 and terminated.
-  char small[8];
-  EXPECT_EQ(GetListStringA(3, 73, small, sizeof small), 7u);
-  EXPECT_STREQ(small, "Times N");
-  EXPECT_EQ(GetListStringA(3, 84, small, sizeof small), 0u);
-  EXPECT_STREQ(small, "");
-  SetDocumentDefaultEncoding(kFallbackTextEncoding);
-}
-
 TEST(LoadStringW, FindsStringsByIdAndMarksOurOwnTexts) {
   auto support = LoadStringW(1704);
   ASSERT_TRUE(support);

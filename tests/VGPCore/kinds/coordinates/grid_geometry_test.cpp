@@ -166,7 +166,7 @@ TEST(GridDrawing, ALineGridDrawsOneLinePerVisibleIndexWithTheThinnestSolidPen) {
   RecordingPort port;
   CurrentPenState pen;
   pen.width = 3;
-  pen.dash = kPenDashed;
+  pen.dash = kPenDotted;
   port.SetPenState(pen);
   // Indices -2..2 across and down: five vertical and five horizontal lines.
   const GridRange range{-2, 2, 2, -2};

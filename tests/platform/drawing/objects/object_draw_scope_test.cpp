@@ -53,7 +53,7 @@ class ObjectColoursTest : public ::testing::Test {
     object.color = 0x112233;
     object.opacity = 0.5f;
     object.style[0] = 1;
-    object.style[1] = kPenDashed;
+    object.style[1] = kPenDotted;
   }
   testing::RecordingPort port;
   GObj object{};

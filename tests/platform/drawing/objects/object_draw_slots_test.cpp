@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/circles/arc_kinds.h"
 #include "VGPCore/kinds/circles/circle_kinds.h"
@@ -204,7 +205,7 @@ TEST_F(ObjectDrawSlotsTest, PrintedLinesAndRaysCarryArrowheadsWhenTheSettingIsOn
   testing::RecordingRenderContext context(&port);
   context.scaledOutput.active = true;
   port.SetCurrentRenderContext(&context);
-  SetArrowsOnPrintedLines(true);
+  GlobalPreferences().exportArrowheads = 1;
   const ShapePen pen{0xFF0000FF, 1.0f, ShapeDash::kSolid};
   for (const Case& c : cases) {
     port.calls.clear();
@@ -216,16 +217,16 @@ TEST_F(ObjectDrawSlotsTest, PrintedLinesAndRaysCarryArrowheadsWhenTheSettingIsOn
   }
 
   // Off, printing draws plain lines; on the screen the setting does nothing.
-  SetArrowsOnPrintedLines(false);
+  GlobalPreferences().exportArrowheads = 0;
   port.calls.clear();
   StraightObject_Draw(Straight(kLineGenus, {10, 10}, {20, 10}), &port);
   EXPECT_EQ(port.calls, (Calls{"shape-line 0,10 100,10 pen FF0000FF w1 solid"}));
-  SetArrowsOnPrintedLines(true);
+  GlobalPreferences().exportArrowheads = 1;
   port.SetCurrentRenderContext(nullptr);
   port.calls.clear();
   StraightObject_Draw(Straight(kLineGenus, {10, 10}, {20, 10}), &port);
   EXPECT_EQ(port.calls, (Calls{"shape-line 0,10 100,10 pen FF0000FF w1 solid"}));
-  SetArrowsOnPrintedLines(false);
+  GlobalPreferences().exportArrowheads = 0;
 }
 
 TEST_F(ObjectDrawSlotsTest, AHairlineIsLighterAndAHighlightedLineWiderInTheSelectionColour) {
@@ -235,7 +236,7 @@ TEST_F(ObjectDrawSlotsTest, AHairlineIsLighterAndAHighlightedLineWiderInTheSelec
 
   port.calls.clear();
   GObj* highlighted = Straight(kSegmentGenus, {10, 10}, {50, 10}, 1);
-  highlighted->style[1] = kPenDashed;
+  highlighted->style[1] = kPenDotted;
   SetDrawFlags(highlighted, kDrawFlagHighlighted);
   StraightObject_Draw(highlighted, &port);
   EXPECT_EQ(port.calls, (Calls{"shape-line 10,10 50,10 pen FFFA0505 w3 solid"}));
@@ -243,7 +244,7 @@ TEST_F(ObjectDrawSlotsTest, AHairlineIsLighterAndAHighlightedLineWiderInTheSelec
   port.calls.clear();
   SetDrawFlags(highlighted, 0);
   GObj* dotted = Straight(kSegmentGenus, {10, 10}, {50, 10}, 1);
-  dotted->style[1] = kPenDashed;
+  dotted->style[1] = kPenDotted;
   StraightObject_Draw(dotted, &port);
   EXPECT_EQ(port.calls, (Calls{"shape-line 10,10 50,10 pen FF0000FF w1 dotted"}));
 }

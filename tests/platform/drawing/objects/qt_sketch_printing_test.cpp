@@ -7,16 +7,20 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QMarginsF>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "VGPCore/construction/sketch/output_scale_state.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/view_metrics.h"
+#include "VGPCore/document/streams/result_codes.h"
 #include "VGPCore/interaction/printing/print_page_layout.h"
 #include "VGPCore/interaction/printing/print_scaling.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
@@ -31,6 +35,64 @@
 
 namespace vgp {
 namespace {
+
+struct SketchPrintRequest {
+  QPageSize pageSize{QPageSize::A4};
+  int32_t resolution = 300;  // device pixels per inch
+  double scalePercent = 100;
+  bool fitToPage = false;
+  bool noMargin = false;
+};
+
+struct SketchPrintResult {
+  int32_t code = 0;
+  int32_t pages = 0;
+};
+
+// The whole sketch to a PDF file, page by page, as a print job draws it:
+// 454 for a sketch with nothing to print, 31 when the file cannot be written.
+SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const SketchPrintRequest& request) {
+  if (!sketch) return {kResultNothingToPrint, 0};
+  OutputSketchScope current(sketch);
+  PrintPageLayout layout;
+  InitPrintPageLayout(layout);
+  layout.scale = request.scalePercent;
+  layout.fitToPage = request.fitToPage ? 1 : 0;
+  layout.noMargin = request.noMargin ? 1 : 0;
+  if (!MeasureSketchExtent(layout.extentOption)) return {kResultNothingToPrint, 0};
+
+  QPdfWriter writer(path);
+  writer.setResolution(request.resolution);
+  writer.setPageSize(request.pageSize);
+  // The layout keeps its own margin; the writer's page is the printable area.
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  layout.pageWidth = std::max(writer.width(), 0);
+  layout.pageHeight = std::max(writer.height(), 0);
+  layout.deviceResolution = request.resolution;
+
+  SketchPagePainter painter(sketch);
+  SketchPrintResult result;
+  BeginPrintScaling(0, layout);
+  const int32_t total = TotalPrintPages(sketch, layout);
+  if (total < 1) {
+    result.code = kResultNothingToPrint;
+  } else if (!painter.Begin(&writer)) {
+    result.code = kResultFileError;
+  } else {
+    for (int32_t page = 1; page <= total; ++page) {
+      if (page > 1 && !writer.newPage()) {
+        result.code = kResultFileError;
+        break;
+      }
+      LayoutPrintPages(layout, sketch);
+      painter.DrawPage(layout, page);
+      ++result.pages;
+    }
+    painter.End();
+  }
+  EndPrintScaling(sketch);
+  return result;
+}
 
 constexpr int kRasterDpi = 75;
 constexpr int kPrintDpi = 300;
@@ -238,6 +300,82 @@ TEST_F(QtSketchPrintingTest, APictureCroppedToATrianglePrintsInItsOwnColours) {
   EXPECT_GT(red, 500) << "the red of the triangle";
   EXPECT_GT(green, 150) << "the green of the triangle";
   EXPECT_GT(red, green);
+}
+
+// The export preference "arrows on lines and rays" puts a head at each end of
+// a printed line where it leaves the page, and none on a segment; off, or on
+// the screen, lines end plain. Read from the printed page: red pixels off the
+// line's own row are the heads' wings, and they lie at the line's two ends.
+TEST_F(QtSketchPrintingTest, PrintedLinesCarryArrowheadsAtThePagesEdgeOnlyWhileTheExportSettingIsOn) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  struct Case {
+    const char* what;
+    bool line;
+  } cases[] = {{"a line", true}, {"a segment", false}};
+  const int32_t savedArrows = GlobalPreferences().exportArrowheads;
+  for (const Case& c : cases) {
+    Sketch_Destroy(sketch_);
+    sketch_ = Sketch_Create(nullptr);
+    SetCurrentSketch(sketch_);
+    GObj* a = FreePoint(200, 120);
+    GObj* b = FreePoint(400, 120);
+    GObj* straight = c.line ? Line(a, b) : Segment(a, b);
+    ASSERT_NE(straight, nullptr);
+    for (GObj* p : {a, b}) p->visibility = 1;
+    straight->style[0] = 1;
+    straight->style[1] = kPenSolid;
+    straight->color = 0x0000FF;
+    straight->opacity = 1.0f;
+
+    struct Printed {
+      int wings = 0;  // red pixels off the line's row
+      int minWingX = 1 << 30, maxWingX = -1;
+      int minX = 1 << 30, maxX = -1;
+    };
+    auto print = [&](int32_t arrows) {
+      GlobalPreferences().exportArrowheads = arrows;
+      QTemporaryDir dir;
+      const QString pdf = dir.filePath("lines.pdf");
+      SketchPrintRequest request;
+      request.resolution = kPrintDpi;
+      EXPECT_EQ(PrintSketchToPdf(CurrentSketch(), pdf, request).code, 0);
+      RunTool("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, dir.filePath("page")});
+      const QImage page(dir.filePath("page.png"));
+      Printed printed;
+      if (page.isNull()) return printed;
+      // The line's row: where most of its red lies.
+      std::vector<int> perRow(page.height());
+      for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) perRow[y] += IsRed(page.pixel(x, y));
+      }
+      const int row = static_cast<int>(std::max_element(perRow.begin(), perRow.end()) - perRow.begin());
+      for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+          if (!IsRed(page.pixel(x, y))) continue;
+          printed.minX = std::min(printed.minX, x);
+          printed.maxX = std::max(printed.maxX, x);
+          if (std::abs(y - row) <= 2) continue;
+          ++printed.wings;
+          printed.minWingX = std::min(printed.minWingX, x);
+          printed.maxWingX = std::max(printed.maxWingX, x);
+        }
+      }
+      return printed;
+    };
+    const Printed plain = print(0);
+    const Printed headed = print(1);
+    EXPECT_EQ(plain.wings, 0) << c.what;
+    if (c.line) {
+      EXPECT_GT(headed.wings, 8) << c.what;
+      // A wing at each end of the line, and none along its middle.
+      EXPECT_LE(headed.minWingX - headed.minX, 15) << c.what;
+      EXPECT_LE(headed.maxX - headed.maxWingX, 15) << c.what;
+      EXPECT_LT(headed.minWingX + 30, headed.maxWingX) << c.what;
+    } else {
+      EXPECT_EQ(headed.wings, 0) << c.what;
+    }
+  }
+  GlobalPreferences().exportArrowheads = savedArrows;
 }
 
 }  // namespace

@@ -80,15 +80,11 @@ TEST_F(SketchOverlaysTest, AnOverlayOfNoSketchIsDrawnOverEverySketchInItsPlace) 
   EXPECT_EQ(g_drawn, (std::vector<int>{4, 3}));
 }
 
-TEST_F(SketchOverlaysTest, AddingTakesTheCurrentSketchAndTheNewerOfTwoIsTheLaterLinked) {
+TEST_F(SketchOverlaysTest, AddingTakesTheCurrentSketchAndDrawsTheNewestOnTop) {
   SketchOverlay added{nullptr, nullptr, &other_, &three_};
   AddSketchOverlay(added, &RecordDraw);
   EXPECT_EQ(added.sketch, CurrentSketch());
   LinkSketchOverlay(first_);
-  EXPECT_EQ(NewerSketchOverlay(&added, &first_), &first_);
-  EXPECT_EQ(NewerSketchOverlay(&first_, &added), &first_);
-  EXPECT_EQ(NewerSketchOverlay(&added, &second_), &added);
-  EXPECT_EQ(NewerSketchOverlay(&second_, &elsewhere_), nullptr);
   EXPECT_EQ(Drawn(), (std::vector<int>{3, 1}));
   RemoveSketchOverlay(added);
   EXPECT_FALSE(SketchOverlayLinked(added));
