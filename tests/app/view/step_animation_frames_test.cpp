@@ -118,6 +118,13 @@ int DashesAlongRow(const QImage& image, const QImage& before) {
   return runs;
 }
 
+// Where an object stood at each paint the window delivered while the
+// running animations were run out, on the test's clock from their start.
+struct Placement {
+  int64_t ms = 0;
+  Rect16 bounds{};
+};
+
 class StepAnimationFramesTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -152,6 +159,27 @@ class StepAnimationFramesTest : public ShellTest {
       QApplication::processEvents();
       watch.TakeFrame();
     }
+  }
+  // The running animations run out as the event loop runs them, and where
+  // the object stood at each paint the window delivered, the one after the
+  // last step among them.
+  std::vector<Placement> PlacementsPainted(const PaintWatch& watch, const GObj* object) {
+    std::vector<Placement> painted;
+    int seen = watch.paintsSeen;
+    const int64_t start = clock_.now;
+    const auto look = [&] {
+      QApplication::processEvents();
+      if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, object->bounds});
+      seen = watch.paintsSeen;
+    };
+    for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
+      look();
+      int64_t due = 0;
+      if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
+      ServiceCoreIdle(false);
+    }
+    look();
+    return painted;
   }
   QPoint ClientOf(double x, double y) const {
     return QPoint(static_cast<int>(x) - view_->Mapping().originX, static_cast<int>(y) - view_->Mapping().originY);
@@ -246,13 +274,6 @@ TEST_F(StepAnimationFramesTest, AVectorsFeedbackShowsItsDashesMarchingInTenFrame
   for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 50 * static_cast<int64_t>(i)) << "frame " << i;
 }
 
-// Where an object stood at each paint the window delivered while the
-// running animations were run out, on the test's clock from their start.
-struct Placement {
-  int64_t ms = 0;
-  Rect16 bounds{};
-};
-
 // A merged point glides onto the other in twenty-five painted frames, 20 ms
 // apart, each nearer; the merge is made when it arrives, as one step.
 TEST_F(StepAnimationFramesTest, AMergedPointGlidesOntoTheOtherInTwentyFivePaintedFrames) {
@@ -270,24 +291,14 @@ TEST_F(StepAnimationFramesTest, AMergedPointGlidesOntoTheOtherInTwentyFivePainte
   UseTestClock();
   PaintWatch watch(view_, clock_);
   ASSERT_TRUE(ExecuteCoreCommandRow(kSplitMergeRow));
-  std::vector<Placement> painted;
-  int seen = watch.paintsSeen;
-  const int64_t start = clock_.now;
-  for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
-    QApplication::processEvents();
-    if (watch.paintsSeen != seen && StepAnimationsRunning()) painted.push_back({clock_.now - start, moving->bounds});
-    seen = watch.paintsSeen;
-    int64_t due = 0;
-    if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
-    ServiceCoreIdle(false);
-  }
-  ASSERT_EQ(painted.size(), 24u) << "the steps before the last, each painted";
+  const std::vector<Placement> painted = PlacementsPainted(watch, moving);
+  ASSERT_EQ(painted.size(), 25u) << "every step painted";
   for (size_t i = 1; i < painted.size(); ++i) {
     EXPECT_GT(painted[i].bounds.left, painted[i - 1].bounds.left) << "frame " << i;
     EXPECT_EQ(Ms(painted[i].ms - painted[i - 1].ms, clock_.frequency), 20) << "frame " << i;
   }
   // The twenty-fourth step stands a twenty-fifth of the way short.
-  EXPECT_NEAR((painted.back().bounds.left + painted.back().bounds.right) / 2.0,
+  EXPECT_NEAR((painted[23].bounds.left + painted[23].bounds.right) / 2.0,
               (staying->bounds.left + staying->bounds.right) / 2.0 - 250.0 / 25, 1.5);
   EXPECT_EQ(Objects(kPointKind).size(), 1u);
   EXPECT_EQ(Objects(kPointKind)[0], staying);
@@ -321,19 +332,7 @@ TEST_F(StepAnimationFramesTest, LiningUpTextsGlidesThemInTenPaintedFrames) {
   // Shift: let it go, so that later clicks are not taken as Shift-clicks.
   QTest::keyRelease(view_, Qt::Key_Shift, Qt::NoModifier);
   ASSERT_TRUE(StepAnimationsRunning()) << "the key returns with the glide begun";
-  std::vector<Placement> painted;
-  int seen = watch.paintsSeen;
-  const int64_t start = clock_.now;
-  for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
-    QApplication::processEvents();
-    if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, texts[1]->bounds});
-    seen = watch.paintsSeen;
-    int64_t due = 0;
-    if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
-    ServiceCoreIdle(false);
-  }
-  QApplication::processEvents();
-  if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, texts[1]->bounds});
+  const std::vector<Placement> painted = PlacementsPainted(watch, texts[1]);
   ASSERT_EQ(painted.size(), 10u);
   for (size_t i = 1; i < painted.size(); ++i) {
     EXPECT_LT(painted[i].bounds.top, painted[i - 1].bounds.top) << "frame " << i;

@@ -39,6 +39,17 @@ class TextLineUpTest : public PointerTest {
     return n;
   }
   static bool ShiftEnter() { return HandleSketchKey(true, kSketchKeyEnter); }
+  // Two texts apart, selected and set gliding into a column: answers the
+  // second, the one that moves; `depth` is the history's depth before.
+  GObj* GlideTwoTexts(size_t& depth) {
+    GObj* a = Text(100, 100, 50, 20);
+    GObj* b = Text(400, 400, 50, 20);
+    Select({a, b});
+    depth = UndoDepth();
+    EXPECT_TRUE(ShiftEnter());
+    EXPECT_TRUE(StepAnimationsRunning());
+    return b;
+  }
 };
 
 TEST_F(TextLineUpTest, ScatteredTextsGlideIntoAColumnUnderTheFirstSelectedWithAGapOfTwo) {
@@ -112,12 +123,8 @@ TEST_F(TextLineUpTest, PointsAndASingleTextAreLeftAlone) {
 }
 
 TEST_F(TextLineUpTest, InputEndsTheGlideAtTheColumnAsOneStep) {
-  GObj* a = Text(100, 100, 50, 20);
-  GObj* b = Text(400, 400, 50, 20);
-  Select({a, b});
-  const size_t depth = UndoDepth();
-  ASSERT_TRUE(ShiftEnter());
-  ASSERT_TRUE(StepAnimationsRunning());
+  size_t depth = 0;
+  GObj* b = GlideTwoTexts(depth);
   EXPECT_NE(b->bounds, Box(100, 122, 50, 20));
   // What the shell does with a key or a click that arrives meanwhile.
   FinishStepAnimations();
@@ -130,11 +137,8 @@ TEST_F(TextLineUpTest, InputEndsTheGlideAtTheColumnAsOneStep) {
 }
 
 TEST_F(TextLineUpTest, ASecondLineUpDuringTheGlideStartsFromItsEnd) {
-  GObj* a = Text(100, 100, 50, 20);
-  GObj* b = Text(400, 400, 50, 20);
-  Select({a, b});
-  const size_t depth = UndoDepth();
-  ASSERT_TRUE(ShiftEnter());
+  size_t depth = 0;
+  GObj* b = GlideTwoTexts(depth);
   FinishStepAnimations();
   // Now stacked with a gap of two: the second press opens it by one at once.
   ASSERT_TRUE(ShiftEnter());
@@ -144,12 +148,8 @@ TEST_F(TextLineUpTest, ASecondLineUpDuringTheGlideStartsFromItsEnd) {
 }
 
 TEST_F(TextLineUpTest, ASketchClosedDuringTheGlideLeavesNoHalfStep) {
-  GObj* a = Text(100, 100, 50, 20);
-  GObj* b = Text(400, 400, 50, 20);
-  Select({a, b});
-  const size_t depth = UndoDepth();
-  ASSERT_TRUE(ShiftEnter());
-  ASSERT_TRUE(StepAnimationsRunning());
+  size_t depth = 0;
+  GObj* b = GlideTwoTexts(depth);
   const Rect16 atDrop = b->bounds;
   // As the sketch's end does: the glide stops where it stands and its
   // unfinished undo step is let go (the leak check sees it freed).
