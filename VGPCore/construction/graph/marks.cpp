@@ -170,9 +170,12 @@ void EmptyOtherGroupsOfFamily(int32_t slot) {
 }
 
 void ShowFeedback(int32_t slot, GObj* feedback) {
+  // Only the slot that completes its group shows it: an earlier slot of a
+  // group being marked again would show the new object with the old rest.
+  if (!(Flags(slot) & kGroupLast)) return;
   MarkEntry* entries = Entries();
   const int32_t head = HeadOf(slot);
-  const int32_t last = LastOf(slot);
+  const int32_t last = slot;
   GObj* shown[3] = {};
   size_t count = 0;
   const bool feedbackFirst = feedback && (slot == kMarkAngleMeasurement || slot == kMarkRatioValue ||

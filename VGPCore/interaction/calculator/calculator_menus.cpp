@@ -238,11 +238,6 @@ GObj* FindCalculatorMenuObject(int32_t command) {
   return index < count ? static_cast<GObj*>(items[index]) : nullptr;
 }
 
-MfsNode* GetCalculatorMenuItemCaption(int32_t command) {
-  const CalculatorMenuItem* item = FindItem(command);
-  return item ? item->caption : nullptr;
-}
-
 void FreeCalculatorMenu() {
   for (CalculatorMenuItem& item : Menu().items) {
     if (item.caption) FreeMfsNode(item.caption);

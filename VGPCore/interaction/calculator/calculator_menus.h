@@ -48,7 +48,6 @@ void ExecuteCalculatorMenuItem(int32_t command);
 bool InsertNewParameterToken();
 // The value or function behind a Values or Functions item, or null.
 GObj* FindCalculatorMenuObject(int32_t command);
-MfsNode* GetCalculatorMenuItemCaption(int32_t command);
 void FreeCalculatorMenu();
 
 }  // namespace vgp

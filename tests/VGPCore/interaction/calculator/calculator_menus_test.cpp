@@ -58,7 +58,6 @@ TEST_F(CalculatorMenusTest, ValuesFunctionsAndUnitsInsertTheirTokens) {
   ASSERT_TRUE(BuildCalculatorMenu(kCalculatorUnitsMenu));
   ExecuteCalculatorMenuItem(token::kDistanceUnit + 1);
   ASSERT_TRUE(BuildCalculatorMenu(kCalculatorFunctionsMenu));
-  EXPECT_EQ(GetCalculatorMenuItemCaption(0x7000), nullptr) << "no such item";
   EXPECT_EQ(FindCalculatorMenuObject(token::kSqrt), nullptr) << "a function of the list is no object";
   ExecuteCalculatorMenuItem(token::kMultiply);  // not an item of this menu
   ExecuteCalculatorMenuItem(token::kSqrt);

@@ -14,6 +14,7 @@
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
+#include "VGPCore/construction/sketch/mark_feedback_runner.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/commands/command_fixture.h"
@@ -358,6 +359,46 @@ TEST_F(SelectionCommandTest, MarkingOffersTheSelectionToTheSlotsInOrder) {
   Execute(5, kMarkCentre);
   EXPECT_EQ(Marks_Get(false, kMarkCentre), c_);
   EXPECT_EQ(Picture().selection, (std::vector<GObj*>{ab_, b_}));
+}
+
+// One showing of a mark's feedback: the objects and the slot's group.
+struct Shown {
+  std::vector<GObj*> objects;
+  int32_t group;
+  bool operator==(const Shown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+  out << "group " << s.group << ":";
+  for (const GObj* o : s.objects) out << " " << o;
+  return out;
+}
+
+// Marking a group slot by slot must not flash the group while it is half
+// replaced: only the mark that completes a group shows it, with the objects
+// just marked.
+TEST_F(SelectionCommandTest, OnlyTheMarkThatCompletesAGroupShowsItsFeedback) {
+  static std::vector<Shown>* s_shown = nullptr;
+  std::vector<Shown> shown;
+  s_shown = &shown;
+  SetMarkFeedbackRunner([](GObj* const* objects, size_t count, int32_t group) {
+    s_shown->push_back({std::vector<GObj*>(objects, objects + count), group});
+  });
+  Triangle();
+  Select({a_, b_});
+  Execute(5, kMarkVectorStart);
+  EXPECT_EQ(shown, (std::vector<Shown>{{{a_, b_}, kMarkVectorEnd}}));
+  // A second vector over the first: its start alone must not show with the old end.
+  shown.clear();
+  Select({c_, a_});
+  Execute(5, kMarkVectorStart);
+  EXPECT_EQ(shown, (std::vector<Shown>{{{c_, a_}, kMarkVectorEnd}}));
+  // Three points of an angle, from its two sides.
+  shown.clear();
+  Select({ab_, ca_});
+  Execute(5, 10);
+  EXPECT_EQ(shown, (std::vector<Shown>{{{b_, a_, c_}, 8}}));
+  SetMarkFeedbackRunner(nullptr);
+  s_shown = nullptr;
 }
 
 TEST_F(SelectionCommandTest, TwoSidesOfAnAngleMarkItsThreePoints) {
