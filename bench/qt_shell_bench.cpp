@@ -180,6 +180,49 @@ double ThreadProcessorSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// One timed open in the running program, as the Open command or the command
+// line does it: a main window of 1280 x 1000 shown (untimed), the file read
+// into a new document with its window made and shown, and the first paint of
+// its view. Timing is paused again when it returns; the caller reads the
+// document, then closes the window with CloseOpenedWindow.
+struct OpenedWindow {
+  std::unique_ptr<CMainFrame> frame;
+  CChildFrame* child = nullptr;  // null when the document did not open
+  double openSeconds = 0;
+  double paintSeconds = 0;
+};
+
+OpenedWindow OpenAndPaintOnce(benchmark::State& state, ProgramServices& services, const QString& path) {
+  using Clock = std::chrono::steady_clock;
+  state.PauseTiming();
+  OpenedWindow window;
+  window.frame = std::make_unique<CMainFrame>();
+  services.HostBridge().SetMainWindow(window.frame.get());
+  window.frame->resize(1280, 1000);
+  window.frame->show();
+  QApplication::processEvents();
+  state.ResumeTiming();
+  const Clock::time_point start = Clock::now();
+  window.frame->OpenFiles({path});
+  window.child = window.frame->ActiveChildFrame();
+  const Clock::time_point opened = Clock::now();
+  if (window.child) window.child->View()->repaint();
+  QApplication::processEvents();
+  const Clock::time_point painted = Clock::now();
+  state.PauseTiming();
+  window.openSeconds = std::chrono::duration<double>(opened - start).count();
+  window.paintSeconds = std::chrono::duration<double>(painted - opened).count();
+  if (!window.child) state.SkipWithError("the document did not open");
+  return window;
+}
+
+void CloseOpenedWindow(benchmark::State& state, ProgramServices& services, OpenedWindow& window) {
+  services.HostBridge().SetMainWindow(nullptr);
+  window.frame.reset();
+  QApplication::processEvents();
+  state.ResumeTiming();
+}
+
 // Opening a large document in the running program, as the Open command or the
 // command line does it: the file read into a new document, its window made
 // and shown, and the first paint of its view. The counters split the time
@@ -218,27 +261,11 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
   double shown = 0;
   double objects = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto frame = std::make_unique<CMainFrame>();
-    services.HostBridge().SetMainWindow(frame.get());
-    frame->resize(1280, 1000);
-    frame->show();
-    QApplication::processEvents();
-    state.ResumeTiming();
-    const Clock::time_point start = Clock::now();
-    frame->OpenFiles({path});
-    CChildFrame* child = frame->ActiveChildFrame();
-    const Clock::time_point opened = Clock::now();
-    if (child) child->View()->repaint();
-    QApplication::processEvents();
-    const Clock::time_point painted = Clock::now();
-    state.PauseTiming();
-    openSeconds += std::chrono::duration<double>(opened - start).count();
-    paintSeconds += std::chrono::duration<double>(painted - opened).count();
-    if (!child) {
-      state.SkipWithError("the document did not open");
-    } else {
-      Sketch* page = child->Document()->CurrentPage();
+    OpenedWindow window = OpenAndPaintOnce(state, services, path);
+    openSeconds += window.openSeconds;
+    paintSeconds += window.paintSeconds;
+    if (window.child) {
+      Sketch* page = window.child->Document()->CurrentPage();
       SketchScope scope(page);
       const Rect16 view = page->visibleRect;
       shown = objects = 0;
@@ -251,10 +278,7 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
         if (at.x >= view.left && at.x < view.right && at.y >= view.top && at.y < view.bottom) ++shown;
       }
     }
-    services.HostBridge().SetMainWindow(nullptr);
-    frame.reset();
-    QApplication::processEvents();
-    state.ResumeTiming();
+    CloseOpenedWindow(state, services, window);
   }
   InstallDocumentReader(reader);
   const auto runs = static_cast<double>(state.iterations());
@@ -321,36 +345,18 @@ void BM_OpenTwentyFourPicturesToFirstPaint(benchmark::State& state) {
     StopSubsystems();
     return;
   }
-  using Clock = std::chrono::steady_clock;
   double paintSeconds = 0;
   double pictures = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto frame = std::make_unique<CMainFrame>();
-    services.HostBridge().SetMainWindow(frame.get());
-    frame->resize(1280, 1000);
-    frame->show();
-    QApplication::processEvents();
-    state.ResumeTiming();
-    frame->OpenFiles({path});
-    CChildFrame* child = frame->ActiveChildFrame();
-    const Clock::time_point opened = Clock::now();
-    if (child) child->View()->repaint();
-    QApplication::processEvents();
-    paintSeconds += std::chrono::duration<double>(Clock::now() - opened).count();
-    state.PauseTiming();
-    if (!child) {
-      state.SkipWithError("the document did not open");
-    } else {
-      Sketch* page = child->Document()->CurrentPage();
+    OpenedWindow window = OpenAndPaintOnce(state, services, path);
+    paintSeconds += window.paintSeconds;
+    if (window.child) {
+      Sketch* page = window.child->Document()->CurrentPage();
       SketchScope scope(page);
       pictures = 0;
       for (const GObj* o = page->firstObject; o; o = o->nextInOrder) pictures += o->kind == kPictureKind && o->defined;
     }
-    services.HostBridge().SetMainWindow(nullptr);
-    frame.reset();
-    QApplication::processEvents();
-    state.ResumeTiming();
+    CloseOpenedWindow(state, services, window);
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["paint_ms"] = runs > 0 ? paintSeconds * 1000 / runs : 0;
