@@ -17,12 +17,14 @@
 #include <memory>
 #include <utility>
 
+#include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/streams/stream_layer.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
 #include "app/frame/main_frame.h"
@@ -32,6 +34,7 @@
 #include "app/view/sketch_view.h"
 #include "chain_building.h"
 #include "platform/bridge/host_bridge.h"
+#include "platform/drawing/qt_picture_layer.h"
 #include "qt_bench_application.h"
 #include "shell_run.h"
 
@@ -177,6 +180,49 @@ double ThreadProcessorSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// One timed open in the running program, as the Open command or the command
+// line does it: a main window of 1280 x 1000 shown (untimed), the file read
+// into a new document with its window made and shown, and the first paint of
+// its view. Timing is paused again when it returns; the caller reads the
+// document, then closes the window with CloseOpenedWindow.
+struct OpenedWindow {
+  std::unique_ptr<CMainFrame> frame;
+  CChildFrame* child = nullptr;  // null when the document did not open
+  double openSeconds = 0;
+  double paintSeconds = 0;
+};
+
+OpenedWindow OpenAndPaintOnce(benchmark::State& state, ProgramServices& services, const QString& path) {
+  using Clock = std::chrono::steady_clock;
+  state.PauseTiming();
+  OpenedWindow window;
+  window.frame = std::make_unique<CMainFrame>();
+  services.HostBridge().SetMainWindow(window.frame.get());
+  window.frame->resize(1280, 1000);
+  window.frame->show();
+  QApplication::processEvents();
+  state.ResumeTiming();
+  const Clock::time_point start = Clock::now();
+  window.frame->OpenFiles({path});
+  window.child = window.frame->ActiveChildFrame();
+  const Clock::time_point opened = Clock::now();
+  if (window.child) window.child->View()->repaint();
+  QApplication::processEvents();
+  const Clock::time_point painted = Clock::now();
+  state.PauseTiming();
+  window.openSeconds = std::chrono::duration<double>(opened - start).count();
+  window.paintSeconds = std::chrono::duration<double>(painted - opened).count();
+  if (!window.child) state.SkipWithError("the document did not open");
+  return window;
+}
+
+void CloseOpenedWindow(benchmark::State& state, ProgramServices& services, OpenedWindow& window) {
+  services.HostBridge().SetMainWindow(nullptr);
+  window.frame.reset();
+  QApplication::processEvents();
+  state.ResumeTiming();
+}
+
 // Opening a large document in the running program, as the Open command or the
 // command line does it: the file read into a new document, its window made
 // and shown, and the first paint of its view. The counters split the time
@@ -215,27 +261,11 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
   double shown = 0;
   double objects = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto frame = std::make_unique<CMainFrame>();
-    services.HostBridge().SetMainWindow(frame.get());
-    frame->resize(1280, 1000);
-    frame->show();
-    QApplication::processEvents();
-    state.ResumeTiming();
-    const Clock::time_point start = Clock::now();
-    frame->OpenFiles({path});
-    CChildFrame* child = frame->ActiveChildFrame();
-    const Clock::time_point opened = Clock::now();
-    if (child) child->View()->repaint();
-    QApplication::processEvents();
-    const Clock::time_point painted = Clock::now();
-    state.PauseTiming();
-    openSeconds += std::chrono::duration<double>(opened - start).count();
-    paintSeconds += std::chrono::duration<double>(painted - opened).count();
-    if (!child) {
-      state.SkipWithError("the document did not open");
-    } else {
-      Sketch* page = child->Document()->CurrentPage();
+    OpenedWindow window = OpenAndPaintOnce(state, services, path);
+    openSeconds += window.openSeconds;
+    paintSeconds += window.paintSeconds;
+    if (window.child) {
+      Sketch* page = window.child->Document()->CurrentPage();
       SketchScope scope(page);
       const Rect16 view = page->visibleRect;
       shown = objects = 0;
@@ -248,10 +278,7 @@ void BM_OpenLargeDocumentToFirstPaint(benchmark::State& state) {
         if (at.x >= view.left && at.x < view.right && at.y >= view.top && at.y < view.bottom) ++shown;
       }
     }
-    services.HostBridge().SetMainWindow(nullptr);
-    frame.reset();
-    QApplication::processEvents();
-    state.ResumeTiming();
+    CloseOpenedWindow(state, services, window);
   }
   InstallDocumentReader(reader);
   const auto runs = static_cast<double>(state.iterations());
@@ -273,6 +300,71 @@ BENCHMARK(BM_OpenLargeDocumentToFirstPaint)
     ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// 24 pictures of 300 x 200 pixels, each on three points (top left, bottom
+// right, bottom left) in a grid of six by four; sheared, the bottom edge
+// lies 60 units right of the top one.
+bool WriteTwentyFourPictures(const QString& path, bool sheared) {
+  return WriteDocumentMadeBy(path, [sheared] {
+    for (int i = 0; i < 24; ++i) {
+      PictureImage* image = CreateBorderedBitmap(300, 200);
+      if (!image) return;
+      for (int y = 1; y <= 200; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image->bitmap.scanLine(y));
+        for (int x = 1; x <= 300; ++x) row[x] = qRgb((x + 7 * i) & 0xFF, (x * y) & 0xFF, (x ^ y ^ i) & 0xFF);
+      }
+      FillBorder(*image);
+      const double left = 20 + (i % 6) * 200, top = 20 + (i / 6) * 220, shift = sheared ? 60 : 0;
+      GObj* topLeft = PlacedFreePoint(left, top);
+      GObj* bottomRight = PlacedFreePoint(left + shift + 150, top + 150);
+      GObj* bottomLeft = PlacedFreePoint(left + shift, top + 150);
+      Selection_Clear();
+      Selection_Add(topLeft);
+      Selection_Add(bottomRight);
+      Selection_Add(bottomLeft);
+      PictureSource source{image};
+      Picture_Insert(false, nullptr, &source, kPlaceOnSelection);
+    }
+    Selection_Clear();
+  });
+}
+
+// Opening the document of 24 pictures and its first paint, as the Open
+// command does them. Argument: upright (0) or sheared (1).
+void BM_OpenTwentyFourPicturesToFirstPaint(benchmark::State& state) {
+  EnsureQtApplication();
+  ProgramServices services;
+  if (!StartSubsystems()) {
+    state.SkipWithError("the subsystems did not start");
+    return;
+  }
+  const QString path = QDir::temp().filePath(
+      QStringLiteral("vgpbench-pictures-%1-%2.vgp").arg(QCoreApplication::applicationPid()).arg(state.range(0)));
+  if (!WriteTwentyFourPictures(path, state.range(0) != 0)) {
+    state.SkipWithError("the document could not be written");
+    StopSubsystems();
+    return;
+  }
+  double paintSeconds = 0;
+  double pictures = 0;
+  for (auto _ : state) {
+    OpenedWindow window = OpenAndPaintOnce(state, services, path);
+    paintSeconds += window.paintSeconds;
+    if (window.child) {
+      Sketch* page = window.child->Document()->CurrentPage();
+      SketchScope scope(page);
+      pictures = 0;
+      for (const GObj* o = page->firstObject; o; o = o->nextInOrder) pictures += o->kind == kPictureKind && o->defined;
+    }
+    CloseOpenedWindow(state, services, window);
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["paint_ms"] = runs > 0 ? paintSeconds * 1000 / runs : 0;
+  state.counters["pictures"] = pictures;
+  QFile::remove(path);
+  StopSubsystems();
+}
+BENCHMARK(BM_OpenTwentyFourPicturesToFirstPaint)->ArgName("sheared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vgp::bench
