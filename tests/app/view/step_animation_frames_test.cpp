@@ -181,6 +181,18 @@ class StepAnimationFramesTest : public ShellTest {
     look();
     return painted;
   }
+  // The middle of the object's box, in the view's pixels.
+  QPoint CentreOf(const GObj* o) const {
+    return ClientOf((o->bounds.left + o->bounds.right) / 2.0, (o->bounds.top + o->bounds.bottom) / 2.0);
+  }
+  // A point made with the point tool and then selected alone, as a hand does.
+  GObj* NewSelectedPoint() {
+    Use(kPointTool);
+    Click({200, 150});
+    GObj* point = Objects(kPointKind).back();
+    SelectAt(CentreOf(point));
+    return point;
+  }
   QPoint ClientOf(double x, double y) const {
     return QPoint(static_cast<int>(x) - view_->Mapping().originX, static_cast<int>(y) - view_->Mapping().originY);
   }
@@ -197,11 +209,7 @@ class StepAnimationFramesTest : public ShellTest {
 // each lighter than the one before, with no sketch pass between the first
 // and the last; then the point is hidden as one step.
 TEST_F(StepAnimationFramesTest, HideBlinksThePointOutInTwentyPaintedFrames) {
-  Use(kPointTool);
-  Click({200, 150});
-  GObj* point = Objects(kPointKind).back();
-  SelectAt(
-      ClientOf((point->bounds.left + point->bounds.right) / 2.0, (point->bounds.top + point->bounds.bottom) / 2.0));
+  GObj* point = NewSelectedPoint();
   UseTestClock();
   PaintWatch watch(view_, clock_);
   watch.watched = ClientRectOf(point->bounds, 3);
@@ -284,8 +292,7 @@ TEST_F(StepAnimationFramesTest, AMergedPointGlidesOntoTheOtherInTwentyFivePainte
   ASSERT_EQ(points.size(), 2u);
   GObj* moving = points[0];
   GObj* staying = points[1];
-  const QPoint stood =
-      ClientOf((moving->bounds.left + moving->bounds.right) / 2.0, (moving->bounds.top + moving->bounds.bottom) / 2.0);
+  const QPoint stood = CentreOf(moving);
   SelectAt({100, 200});
   SelectAt({350, 200}, true);
   UseTestClock();
@@ -320,11 +327,8 @@ TEST_F(StepAnimationFramesTest, LiningUpTextsGlidesThemInTenPaintedFrames) {
   }
   const std::vector<GObj*> texts = Objects(kTextKind);
   ASSERT_EQ(texts.size(), 2u);
-  const auto centre = [&](const GObj* o) {
-    return ClientOf((o->bounds.left + o->bounds.right) / 2.0, (o->bounds.top + o->bounds.bottom) / 2.0);
-  };
-  SelectAt(centre(texts[0]));
-  SelectAt(centre(texts[1]), true);
+  SelectAt(CentreOf(texts[0]));
+  SelectAt(CentreOf(texts[1]), true);
   UseTestClock();
   PaintWatch watch(view_, clock_);
   QTest::keyClick(view_, Qt::Key_Return, Qt::ShiftModifier);
@@ -346,11 +350,7 @@ TEST_F(StepAnimationFramesTest, LiningUpTextsGlidesThemInTenPaintedFrames) {
 // steps 300 ms apart, then one a sketch tick, each painted before the next;
 // the key's repeats steer the nudge, and its release ends it as one step.
 TEST_F(StepAnimationFramesTest, AHeldArrowKeyNudgesThePointAPixelAPaintedFrame) {
-  Use(kPointTool);
-  Click({200, 150});
-  GObj* point = Objects(kPointKind).back();
-  SelectAt(
-      ClientOf((point->bounds.left + point->bounds.right) / 2.0, (point->bounds.top + point->bounds.bottom) / 2.0));
+  GObj* point = NewSelectedPoint();
   UseTestClock();
   IdleDriver driver({});
   PaintWatch watch(view_, clock_);
@@ -408,8 +408,7 @@ TEST_F(StepAnimationFramesTest, DoubleClickingAPointWithEverythingSelectedShowsI
   Click({300, 460});
   Use(kMoveArrowTool);
   GObj* centre = Objects(kPointKind).front();
-  const QPoint at =
-      ClientOf((centre->bounds.left + centre->bounds.right) / 2.0, (centre->bounds.top + centre->bounds.bottom) / 2.0);
+  const QPoint at = CentreOf(centre);
   Row(kSelectAllRow);
   Settle();
   size_t selected = 0;
@@ -436,11 +435,7 @@ TEST_F(StepAnimationFramesTest, DoubleClickingAPointWithEverythingSelectedShowsI
 // A press while the point blinks ends the blink first: the point is hidden,
 // as one step that undo takes back, before the press acts.
 TEST_F(StepAnimationFramesTest, APressDuringTheBlinkEndsItAndTheHideIsDoneFirst) {
-  Use(kPointTool);
-  Click({200, 150});
-  GObj* point = Objects(kPointKind).back();
-  SelectAt(
-      ClientOf((point->bounds.left + point->bounds.right) / 2.0, (point->bounds.top + point->bounds.bottom) / 2.0));
+  GObj* point = NewSelectedPoint();
   UseTestClock();
   IdleDriver driver({});
   ExecuteCoreCommandRow(kHideRow);
