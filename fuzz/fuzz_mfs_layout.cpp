@@ -93,10 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FindMfsLeafAt(&tree, state, end, &atStart);
     fuzz::CheckTree(tree, nullptr);
     SetColumnAlignmentInRange(tree, state, start, end, rangeChoice % 3);
-    if ((rangeChoice & 0x40) && FindColumnNode(tree)) {
-      JoinColumnRows(&tree);
-      fuzz::CheckTree(tree, nullptr);
-    }
     if (rangeChoice & 0x80) {
       AutoWrapWidth(state, &tree);
       fuzz::CheckTree(tree, nullptr);

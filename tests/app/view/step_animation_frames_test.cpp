@@ -17,6 +17,7 @@
 #include <limits>
 #include <vector>
 
+#include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/drawing/draw_sketch.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
@@ -430,6 +431,48 @@ TEST_F(StepAnimationFramesTest, DoubleClickingAPointWithEverythingSelectedShowsI
   FrontSketchScope front;
   EXPECT_EQ(Page()->marks[kMarkCentre].object, centre);
   EXPECT_EQ(Selection_Count(), selected);
+}
+
+// Undo All takes the steps back one a painted frame, 50 ms apart, the
+// newest first, until none is left.
+TEST_F(StepAnimationFramesTest, UndoAllTakesEachStepBackInAPaintedFrameOfItsOwn) {
+  Use(kPointTool);
+  for (int i = 0; i < 4; ++i) Click({150 + 100 * i, 200});
+  Use(kMoveArrowTool);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  ASSERT_EQ(points.size(), 4u);
+  UseTestClock();
+  PaintWatch watch(view_, clock_);
+  {
+    FrontSketchScope front;
+    ASSERT_EQ(UndoRedoRepeatedly(kUndoCommandAllSteps), 0);
+  }
+  EXPECT_TRUE(StepAnimationsRunning()) << "the command returns after its first step";
+  // How many of the points each painted frame shows, from the frame of the
+  // command's own step on.
+  std::vector<size_t> shown;
+  std::vector<int64_t> times;
+  int seen = watch.paintsSeen;
+  const int64_t start = clock_.now;
+  const auto look = [&] {
+    QApplication::processEvents();
+    if (watch.paintsSeen != seen) {
+      shown.push_back(Objects(kPointKind).size());
+      times.push_back(clock_.now - start);
+    }
+    seen = watch.paintsSeen;
+  };
+  for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
+    look();
+    int64_t due = 0;
+    if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
+    ServiceCoreIdle(false);
+  }
+  look();
+  EXPECT_EQ(shown, (std::vector<size_t>{3, 2, 1, 0}));
+  for (size_t i = 1; i < times.size(); ++i) {
+    EXPECT_EQ(Ms(times[i] - times[i - 1], clock_.frequency), int64_t{kUndoAllStepMs}) << "frame " << i;
+  }
 }
 
 // A press while the point blinks ends the blink first: the point is hidden,

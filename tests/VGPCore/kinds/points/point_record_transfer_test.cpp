@@ -22,7 +22,6 @@
 namespace vgp::testing {
 namespace {
 
-constexpr uint32_t kPointGeometryTag = 2201;
 constexpr uint16_t kCircleGenus = 22;
 constexpr uint16_t kCircleGenusCode = 28;
 
