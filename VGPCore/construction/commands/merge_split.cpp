@@ -951,7 +951,8 @@ int32_t MergePoints(GObj* a, GObj* b) {
   PointD target;
   plan->positions = kinds.PointPosition(a, plan->start) && kinds.PointPosition(b, target);
   const int32_t result = PlanMerge(*plan);
-  if (result != 0 || !plan->positions) return result != 0 ? result : ApplyMerge(*plan);
+  if (result != 0) return result;
+  if (!plan->positions) return ApplyMerge(*plan);
   GlideObjectTo(a, target.x, target.y, [plan](bool finished) {
     // A sketch going away takes the merge with it; the plan lets its lists go.
     if (!finished) return;

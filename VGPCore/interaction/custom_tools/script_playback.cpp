@@ -177,11 +177,7 @@ class PlaybackTail final : public StepAnimation {
   void End(bool finished) override {
     CurrentSketchScope scope(sketch);
     // A sketch going away keeps nothing: playback ends as a closing ends it.
-    if (finished) {
-      StopScriptPlayback(true, true, true);
-    } else {
-      StopScriptPlayback(false, false, false);
-    }
+    StopScriptPlayback(finished, finished, finished);
   }
 };
 

@@ -161,16 +161,15 @@ class StepAnimationFramesTest : public ShellTest {
       watch.TakeFrame();
     }
   }
-  // The running animations run out as the event loop runs them, and where
-  // the object stood at each paint the window delivered, the one after the
-  // last step among them.
-  std::vector<Placement> PlacementsPainted(const PaintWatch& watch, const GObj* object) {
-    std::vector<Placement> painted;
+  // The running animations run out as the event loop runs them; at each
+  // paint the window delivers, the one after the last step among them, the
+  // callback is told the test clock's ticks since the start.
+  void RunOutOnPaints(const PaintWatch& watch, const std::function<void(int64_t)>& painted) {
     int seen = watch.paintsSeen;
     const int64_t start = clock_.now;
     const auto look = [&] {
       QApplication::processEvents();
-      if (watch.paintsSeen != seen) painted.push_back({clock_.now - start, object->bounds});
+      if (watch.paintsSeen != seen) painted(clock_.now - start);
       seen = watch.paintsSeen;
     };
     for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
@@ -180,7 +179,12 @@ class StepAnimationFramesTest : public ShellTest {
       ServiceCoreIdle(false);
     }
     look();
-    return painted;
+  }
+  // Where the object stood at each of those paints.
+  std::vector<Placement> PlacementsPainted(const PaintWatch& watch, const GObj* object) {
+    std::vector<Placement> placements;
+    RunOutOnPaints(watch, [&](int64_t ticks) { placements.push_back({ticks, object->bounds}); });
+    return placements;
   }
   // The middle of the object's box, in the view's pixels.
   QPoint CentreOf(const GObj* o) const {
@@ -452,23 +456,10 @@ TEST_F(StepAnimationFramesTest, UndoAllTakesEachStepBackInAPaintedFrameOfItsOwn)
   // command's own step on.
   std::vector<size_t> shown;
   std::vector<int64_t> times;
-  int seen = watch.paintsSeen;
-  const int64_t start = clock_.now;
-  const auto look = [&] {
-    QApplication::processEvents();
-    if (watch.paintsSeen != seen) {
-      shown.push_back(Objects(kPointKind).size());
-      times.push_back(clock_.now - start);
-    }
-    seen = watch.paintsSeen;
-  };
-  for (int passes = 0; StepAnimationsRunning() && passes < 10000; ++passes) {
-    look();
-    int64_t due = 0;
-    if (NextAnimationDue(due) && due > clock_.now) clock_.now = due;
-    ServiceCoreIdle(false);
-  }
-  look();
+  RunOutOnPaints(watch, [&](int64_t ticks) {
+    shown.push_back(Objects(kPointKind).size());
+    times.push_back(ticks);
+  });
   EXPECT_EQ(shown, (std::vector<size_t>{3, 2, 1, 0}));
   for (size_t i = 1; i < times.size(); ++i) {
     EXPECT_EQ(Ms(times[i] - times[i - 1], clock_.frequency), int64_t{kUndoAllStepMs}) << "frame " << i;
