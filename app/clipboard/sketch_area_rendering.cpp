@@ -56,7 +56,7 @@ bool RenderSketchArea(Sketch* sketch, const Rect16& area, double factor, QPaintD
   const ScreenFootprints screen(sketch);
   const Rect16 screenContent = sketch->contentRect;
   MeasureSketchExtent(layout.extentOption);
-  BeginPrintScaling(0, layout);
+  BeginPrintScaling(0, layout, ScaledOutputTarget::kPicture);
 
   bool drawn = false;
   {

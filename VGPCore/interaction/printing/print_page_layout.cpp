@@ -85,7 +85,7 @@ void LayoutPrintPages(PrintPageLayout& layout, Sketch* sketch) {
   }
   const double s = e * layout.scale / 100;
   output.scale = s;
-  SetMfsPrintScale({true, s});
+  SetMfsPrintScale({true, s, output.printing});
   ScaleViewMetrics(layout.deviceResolution);
   if (!(s > 0)) {
     layout.margin = layout.cellWidth = layout.cellHeight = 0;

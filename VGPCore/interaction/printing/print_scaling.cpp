@@ -72,9 +72,9 @@ double ScreenResolutionInEffect() {
   return resolution > 0 ? resolution : kFallbackScreenResolution;
 }
 
-void BeginPrintScaling(int32_t pass, PrintPageLayout& layout) {
+void BeginPrintScaling(int32_t pass, PrintPageLayout& layout, ScaledOutputTarget target) {
   OutputScaleState& output = CurrentOutputScale();
-  output.printing = true;
+  output.printing = target == ScaledOutputTarget::kPrinter;
   output.pass = pass;
   LayoutPrintPages(layout, CurrentSketch());
 }
@@ -115,14 +115,14 @@ void SetOutputScale(PrintPageLayout* layout) {
     ScreenMetrics();
     return;
   }
+  output.printing = true;
   output.scale = layout->deviceResolution / ScreenResolutionInEffect() * layout->scale / 100;
-  SetMfsPrintScale({true, output.scale});
+  SetMfsPrintScale({true, output.scale, true});
   ScaleViewMetrics(layout->deviceResolution);
   if (output.scale > 0) {
     layout->cellWidth = HeldCeil(layout->pageWidth / output.scale);
     layout->cellHeight = HeldCeil(layout->pageHeight / output.scale);
   }
-  output.printing = true;
 }
 
 void ScaleViewMetrics(int32_t deviceResolution) {

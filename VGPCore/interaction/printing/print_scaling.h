@@ -15,8 +15,13 @@ namespace vgp {
 // Dots per inch of the screen in effect (the preferences'), 96 without one.
 double ScreenResolutionInEffect();
 
-// Sets the printing flag and the pass, then lays out the current sketch.
-void BeginPrintScaling(int32_t pass, PrintPageLayout& layout);
+// Where a scaled pass draws: on a printer's page, or into a picture (a
+// clipboard copy, an exported file), whose thin pens are widened.
+enum class ScaledOutputTarget { kPrinter, kPicture };
+
+// Sets the printing flag for the target and the pass, then lays out the
+// current sketch.
+void BeginPrintScaling(int32_t pass, PrintPageLayout& layout, ScaledOutputTarget target);
 // Back to the screen: scale 1, not printing, the screen's metrics, and every
 // object of the sketch laid out again and repainted.
 void EndPrintScaling(Sketch* sketch);

@@ -33,7 +33,7 @@ int32_t BeginSketchPrinting(ViewPrintLayout& view, Sketch* sketch, const PrintDe
   layout.fitToPage = sketch->printSetup.fitToPage;
   layout.extentOption = sketch->printSetup.extentOption;
   MeasureSketchExtent(layout.extentOption);
-  BeginPrintScaling(0, layout);
+  BeginPrintScaling(0, layout, ScaledOutputTarget::kPrinter);
   return TotalPrintPages(sketch, layout);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "VGPCore/text/styled/mfs_slots.h"
+#include "VGPCore/text/styled/mfs_style.h"
 #include "VGPCore/text/styled/stretched_brackets.h"
 #include "VGPCore/text/styled/symbol_glyphs.h"
 #include "VGPCore/text/styled/text_port.h"
@@ -134,7 +135,7 @@ void BracketDraw(MfsNode* node, TextDrawState* state, const Rect16* clip) {
     return;
   }
   auto f = [](int v) { return static_cast<float>(v); };
-  PushStylePen(*state, 1.0f);
+  PushDefaultStylePen(*state);
   if (bracket->mode == kStretched) {
     const int height = content ? content->ascent + content->descent : 0;
     StretchedBracketSize size = StretchedBracketMetrics(*state, opening, closing, height);
@@ -159,8 +160,10 @@ void BracketDraw(MfsNode* node, TextDrawState* state, const Rect16* clip) {
     const int w = bracket->leftOffset;
     const int top = state->penY + m[kInner] - node->ascent;
     const int bottom = top + extent;
+    // The sign's stroke grows with its height; in a scaled picture it is as
+    // wide as the picture's other thin pens.
     CurrentPenState pen = state->port->GetPenState();
-    pen.width = f(k);
+    pen.width = PrintAwarePenWidth(f(k));
     state->port->SetPenState(pen);
     const PointF sign[5] = {{f(x0), f(bottom - extent / 3)},
                             {f(x0 + w / 4), f(bottom - extent / 3)},

@@ -62,7 +62,7 @@ void FractionDraw(MfsNode* node, TextDrawState* state, const Rect16* clip) {
   const int margin = CurrentStructureMetrics().margin;
   auto f = [](int v) { return static_cast<float>(v); };
   const int top = state->penY - t / 2;
-  PushStylePen(*state, 1.0f);
+  PushDefaultStylePen(*state);
   state->port->PortFillRect({f(state->penX + margin), f(top), f(state->penX + node->width - margin), f(top + t)});
   PopStylePen(*state);
 }

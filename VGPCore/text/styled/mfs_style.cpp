@@ -1,8 +1,10 @@
-// Combining, merging, reducing and expanding styled-text character styles, and the print scale of font sizes.
+// Combining, merging, reducing and expanding styled-text character styles, and the print scale of font sizes and pen
+// widths.
 
 #include "VGPCore/text/styled/mfs_style.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vgp {
 
@@ -58,6 +60,11 @@ bool ReduceStyleAgainst(MfsStyle& style, const MfsStyle& inForce) {
 
 void SetMfsPrintScale(const MfsPrintScale& scale) { g_printScale = scale; }
 MfsPrintScale GetMfsPrintScale() { return g_printScale; }
+
+float PrintAwarePenWidth(float width) {
+  if (!g_printScale.active || g_printScale.toPrinter || !(g_printScale.factor > 0)) return width;
+  return static_cast<float>(std::floor(g_printScale.factor / 3 + 1));
+}
 
 int ScaledFontSize(const MfsStyle& style) { return ScaledFontSize(style, g_printScale); }
 

@@ -61,13 +61,24 @@ struct CompactTextStyle {
 // size, bold, italic and underline on (2) for the set bits, script level 0.
 void ExpandCompactTextStyle(MfsStyle& style, const CompactTextStyle& compact);
 
-// The print scale in force while a sketch is printed; inactive on screen.
+// The print scale in force while a sketch is printed or drawn into a picture
+// (a clipboard copy, an exported page); inactive on screen. `toPrinter` is
+// clear while the output is a picture: a printer's own pens are fine enough,
+// where a picture scaled up keeps its one-pixel strokes hairline-thin.
 struct MfsPrintScale {
   bool active = false;
   double factor = 1.0;
+  bool toPrinter = false;
 };
 void SetMfsPrintScale(const MfsPrintScale& scale);
 MfsPrintScale GetMfsPrintScale();
+
+// The width of a pen of `width` pixels: the same, except while a picture is
+// drawn at a scale, where every such pen is floor(scale / 3 + 1) wide.
+float PrintAwarePenWidth(float width);
+// The default pen of styled-text rules, brackets and radicals: one pixel,
+// print-aware.
+inline float DefaultPenWidth() { return PrintAwarePenWidth(1.0f); }
 
 // The point size a style draws at: 0 for an unset size on screen at level 0
 // (the font's default height), otherwise at least 1.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "VGPCore/base/colour_utils.h"
+#include "VGPCore/text/styled/mfs_style.h"
 
 #include "platform/drawing/styled_runs.h"
 
@@ -105,6 +106,8 @@ void PushStylePen(const TextDrawState& state, float width) {
   pen.dash = kPenSolid;
   state.port->SetPenState(pen);
 }
+
+void PushDefaultStylePen(const TextDrawState& state) { PushStylePen(state, DefaultPenWidth()); }
 
 void PopStylePen(const TextDrawState& state) { state.port->PopPortState(); }
 

@@ -50,6 +50,9 @@ void DrawCaretLine(const TextDrawState& state, SketchPoint top, SketchPoint bott
 
 // Saves the port and pushes a solid pen of the style colour; PopStylePen undoes it.
 void PushStylePen(const TextDrawState& state, float width);
+// The same with the default pen width: the pen of rules, brackets and
+// radicals, widened in a scaled picture.
+void PushDefaultStylePen(const TextDrawState& state);
 void PopStylePen(const TextDrawState& state);
 
 }  // namespace vgp

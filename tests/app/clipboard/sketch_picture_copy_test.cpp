@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QScreen>
+#include <QTest>
+#include <QToolButton>
 #include <cmath>
 
 #include "VGPCore/construction/graph/recompute.h"
@@ -16,12 +18,16 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/document/preferences/pref_group_table.h"
 #include "VGPCore/interaction/clipboard/clipboard_commands.h"
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/commands/selection_commands.h"
+#include "VGPCore/interaction/commands/text_format.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/text/styled/mfs_style.h"
 #include "app/clipboard/sketch_area_rendering.h"
 #include "app/clipboard/sketches_of_every_look.h"
+#include "app/frame/bars/mfs_edit_bar.h"
 #include "app/shell_fixture.h"
 #include "platform/bridge/clipboard_mime_types.h"
 #include "support/svg_rendering.h"
@@ -242,6 +248,70 @@ TEST_F(SketchPictureCopyTest, CopyPicturesOnlyTheSelectedObjects) {
     }
     EXPECT_GT(onSegment, static_cast<int>(length) / 2);
     EXPECT_EQ(elsewhere, 0);
+  }
+}
+
+// The ink across the longest horizontal stroke of a picture, in pixels: the
+// stroke's width, however its edges are smoothed. The column is three
+// quarters along the stroke, and the ink is summed over the rows that touch
+// it without a white row between.
+double WidestStrokesWidth(const QImage& image) {
+  int bestRow = -1, bestLeft = 0, bestLength = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    int run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+      if (run > bestLength) bestRow = y, bestLength = run, bestLeft = x - run + 1;
+    }
+  }
+  if (bestRow < 0) return 0;
+  const int x = bestLeft + 3 * bestLength / 4;
+  const auto ink = [&](int y) { return (255 - qGray(image.pixel(x, y))) / 255.0; };
+  double width = ink(bestRow);
+  for (int y = bestRow - 1; y >= 0 && ink(y) > 0.02; --y) width += ink(y);
+  for (int y = bestRow + 1; y < image.height() && ink(y) > 0.02; ++y) width += ink(y);
+  return width;
+}
+
+// A bitmap copied at a scale widens the thin pens of styled text to
+// floor(scale / 3 + 1) pixels: the radical sign of a small formula, typed
+// with the notation bar's root, keeps a stroke that shows once the copy is
+// blown up, rather than the one its height gives on the screen.
+TEST_F(SketchPictureCopyTest, ARadicalCopiedAtABitmapScaleIsStrokedFloorOfAThirdOfTheScalePlusOneWide) {
+  constexpr int32_t kCopyRow = 112;
+  constexpr int32_t kRootButton = 32805;
+  CMfsEditBar* bar = MathBarOf(frame_.get());
+  ASSERT_NE(bar, nullptr);
+  Use(kTextTool);
+  Click({200, 200});
+  bar->RefreshStates();
+  QToolButton* root = bar->ButtonOf(kRootButton);
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(root->isEnabled());
+  QTest::mouseClick(root, Qt::LeftButton);
+  Settle();
+  QTest::keyClick(view_, Qt::Key_X);
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Use(kMoveArrowTool);
+  Settle();
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  {
+    SketchScope current(Page());
+    Command_SelectAll(kObjectGenus);
+    // Small print: its sign's own stroke is one pixel up to a scale of 4.
+    MfsStyle change;
+    change[kStyleSize] = 8;
+    ASSERT_TRUE(ApplyTextFont(change, 0, true));
+  }
+  Settle();
+  GlobalPreferences().clipboardBitmapOnly = 1;
+  for (const int scale : kBitmapScaleChoices) {
+    SCOPED_TRACE(scale);
+    GlobalPreferences().clipboardBitmapScale = scale;
+    Row(kCopyRow);
+    const QImage png = ClipboardPng();
+    ASSERT_FALSE(png.isNull());
+    EXPECT_NEAR(WidestStrokesWidth(png), std::floor(scale / 3.0 + 1), 0.5);
   }
 }
 

@@ -129,7 +129,7 @@ TEST_F(PrintPageLayoutTest, AnEmptySketchHasNoPagesAndALayoutWithoutCellsNone) {
 TEST_F(PrintPageLayoutTest, EndingAPrintoutPutsBackEveryScreenValue) {
   const ViewMetrics screen = CurrentViewMetrics();
   sketch_->contentRect = {0, 0, 1000, 500};
-  BeginPrintScaling(0, layout_);
+  BeginPrintScaling(0, layout_, ScaledOutputTarget::kPrinter);
   EXPECT_TRUE(CurrentOutputScale().printing);
   EXPECT_NE(CurrentViewMetrics().ruleMetrics[2], screen.ruleMetrics[2]);
   CurrentOutputScale().originShiftX = -200;
@@ -154,6 +154,40 @@ TEST_F(PrintPageLayoutTest, EndingAPrintoutPutsBackEveryScreenValue) {
   SetOutputScale(nullptr);
   EXPECT_FALSE(CurrentOutputScale().printing);
   EXPECT_DOUBLE_EQ(StyleMetricsScale(), 1.0);
+}
+
+// A picture drawn at a scale widens its thin pens to floor(scale / 3 + 1),
+// so that a copy blown up for another program keeps its strokes visible; a
+// printer's page, drawn at the same scale, keeps the widths it is given, as
+// does the screen.
+TEST_F(PrintPageLayoutTest, ThinPensWidenInAScaledPictureButNotOnAPrintersPage) {
+  sketch_->contentRect = {0, 0, 1000, 500};
+  struct Case {
+    ScaledOutputTarget target;
+    int32_t resolution;  // at 96 dots per inch on the screen
+    float defaultWidth;
+    float fiveWide;
+  } cases[] = {
+      {ScaledOutputTarget::kPicture, 864, 4, 4},  // scale 9
+      {ScaledOutputTarget::kPicture, 768, 3, 3},  // scale 8
+      {ScaledOutputTarget::kPicture, 192, 1, 1},  // scale 2
+      {ScaledOutputTarget::kPrinter, 864, 1, 5}, {ScaledOutputTarget::kPrinter, 192, 1, 5},
+  };
+  for (const Case& c : cases) {
+    layout_.deviceResolution = c.resolution;
+    layout_.scale = 100;
+    BeginPrintScaling(0, layout_, c.target);
+    EXPECT_FLOAT_EQ(DefaultPenWidth(), c.defaultWidth) << c.resolution;
+    EXPECT_FLOAT_EQ(PrintAwarePenWidth(5), c.fiveWide) << c.resolution;
+    EndPrintScaling(sketch_);
+    EXPECT_FLOAT_EQ(DefaultPenWidth(), 1);
+    EXPECT_FLOAT_EQ(PrintAwarePenWidth(5), 5);
+  }
+  // The script's printing goes to the printer.
+  layout_.deviceResolution = 864;
+  SetOutputScale(&layout_);
+  EXPECT_FLOAT_EQ(DefaultPenWidth(), 1);
+  SetOutputScale(nullptr);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(ScreenFootprintsTest, APassAtTwiceTheScaleThatLeavesTheScreenAsItWasRepai
   layout.pageWidth = 2000;
   layout.pageHeight = 1400;
   MeasureSketchExtent(layout.extentOption);
-  BeginPrintScaling(0, layout);
+  BeginPrintScaling(0, layout, ScaledOutputTarget::kPicture);
   DrawPrintPage(Page(), context_, layout);
   EXPECT_FALSE(port_.calls.empty());
   EndPrintScaling(Page(), before);

@@ -72,7 +72,7 @@ SketchPrintResult PrintSketchToPdf(Sketch* sketch, const QString& path, const Sk
 
   SketchPagePainter painter(sketch);
   SketchPrintResult result;
-  BeginPrintScaling(0, layout);
+  BeginPrintScaling(0, layout, ScaledOutputTarget::kPrinter);
   const int32_t total = TotalPrintPages(sketch, layout);
   if (total < 1) {
     result.code = kResultNothingToPrint;
