@@ -79,7 +79,8 @@ void AxisObject_Draw(GObj* object, GraphicsPort* port);
 // other end.
 std::vector<std::array<PointD, 3>> TickMark_DrawnStrokes(const TickMarkObject& tick);
 void TickMarkObject_Draw(GObj* object, GraphicsPort* port);
-// The outline of the four corners the mark covers.
+// The four corners the mark covers, washed and outlined in the highlight
+// colour, with the mark drawn again over them.
 void TickMarkObject_DrawSelected(GObj* object, GraphicsPort* port);
 
 }  // namespace vgp
