@@ -5,10 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <vector>
 
 #include "platform/bridge/idle_suspension.h"
@@ -59,20 +57,6 @@ int32_t QtCustomToolsHost::TrackPopupMenu(const PopupMenuModel& model) {
   IdleSuspension suspended(false);
   QAction* chosen = root.exec(QCursor::pos());
   return chosen ? chosen->data().toInt() : 0;
-}
-
-bool QtCustomToolsHost::RunToolFolderDialog(const ToolFolderDialogTexts& texts, std::u16string& folder, bool& create) {
-  IdleSuspension suspended(false);
-  QWidget* owner = QApplication::activeWindow();
-  const QString chosen = QFileDialog::getExistingDirectory(owner, ToQString(texts.title), ToQString(folder));
-  if (chosen.isEmpty()) return false;
-  // The check box of the picker is asked as its own question.
-  const auto answer =
-      QMessageBox::question(owner, ToQString(texts.title), ToQString(texts.checkBox).remove('&'),
-                            QMessageBox::Yes | QMessageBox::No, create ? QMessageBox::Yes : QMessageBox::No);
-  create = answer == QMessageBox::Yes;
-  folder = chosen.toStdU16String();
-  return true;
 }
 
 uint32_t QtCustomToolsHost::ModifierKeysDown() {

@@ -1,6 +1,7 @@
 #pragma once
 // The custom-tools host on Qt widgets: the menu model shown as a QMenu at the
-// pointer, the folder picker, and the keyboard modifiers as they are now.
+// pointer and the keyboard modifiers as they are now. The folder picker is the
+// shell's, which knows the program's own folder dialog.
 
 #include "platform/bridge/custom_tools_host.h"
 
@@ -9,7 +10,6 @@ namespace vgp {
 class QtCustomToolsHost : public CustomToolsHost {
  public:
   int32_t TrackPopupMenu(const PopupMenuModel& menu) override;
-  bool RunToolFolderDialog(const ToolFolderDialogTexts& texts, std::u16string& folder, bool& create) override;
   uint32_t ModifierKeysDown() override;
 };
 

@@ -66,7 +66,6 @@ void DialogPickingFilter::Remove() {
 bool DialogPickingFilter::Installed() const { return g_installed == this; }
 
 void DialogPickingFilter::SetComboListOpen(bool open) { g_comboListOpen = open; }
-bool DialogPickingFilter::ComboListOpen() { return g_comboListOpen; }
 
 // The dialog's pop-ups are windows of their own; their parent chain still
 // leads to the dialog.

@@ -36,7 +36,6 @@ class DialogPickingFilter : public QObject {
   void Remove();
   bool Installed() const;
   static void SetComboListOpen(bool open);
-  static bool ComboListOpen();
   // The cursor code last set over the view (0 before any).
   int LastCursorCode() const { return lastCursor_; }
 
