@@ -242,10 +242,12 @@ TEST_F(HitTestingTest, OutlineFlagsOfInteriorsAndArcInteriors) {
   EXPECT_EQ(flags, 0);
 }
 
-TEST_F(HitTestingTest, TheHitMarginIsTheWidestHalfPenRoundedUp) {
+TEST_F(HitTestingTest, TheHitMarginIsTheWidestHalfPenAndTheSquareReachesTheWidestStyle) {
   EXPECT_EQ(HitMargin(), 3);  // the thick pen is 5 pixels
+  // The pick radius 2 and the widest reach of any style at scale 1, the
+  // heaviest line's arrowhead of 12 pixels.
   const Rect16 square = ToleranceSquare(SketchPoint{10, 20});
-  EXPECT_EQ(square, (Rect16{5, 15, 15, 25}));
+  EXPECT_EQ(square, (Rect16{-4, 6, 24, 34}));
   const Rect16 edge = ToleranceSquare(SketchPoint{32767, -32768});
   EXPECT_EQ(edge.right, 32767);
   EXPECT_EQ(edge.top, -32768);
