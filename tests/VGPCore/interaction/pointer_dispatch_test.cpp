@@ -275,12 +275,10 @@ TEST_F(PointerDispatchTest, TheRightButtonOpensTheObjectMenuOnAnObjectAndTheBlan
 // one-pixel bounds than the thin pen widths do.
 TEST_F(PointerDispatchTest, AClickAnywhereWithinAPointsHitReachSelectsIt) {
   GObj* point = Point(500, 500);
-  const int tolerance = GetHitTolerance();
   for (int32_t style = 0; style < 4; ++style) {
     SCOPED_TRACE(style);
     point->style[2] = style;
-    const PointStyleSize size = PointStyleSizeOf(style);
-    const double reach = size.penWidth / 2 + size.radius + tolerance + 1;
+    const double reach = PointHitReach(style);
     const int along = static_cast<int>(std::floor(reach));
     const int diagonal = static_cast<int>(std::floor(reach / std::sqrt(2.0)));
     const struct {
