@@ -12,7 +12,6 @@
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/sketch/spatial_index.h"
-#include "VGPCore/construction/sketch/style_metrics_scale.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/picking/text_reference_hit.h"
@@ -23,7 +22,6 @@
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/shapes/hit_tests.h"
-#include "VGPCore/kinds/shapes/line_widths.h"
 #include "VGPCore/text/captions/caption_reference_rect.h"
 #include "VGPCore/text/captions/measuring_port.h"
 
@@ -150,19 +148,6 @@ GObj* AcceptFallback(GObj* object, SketchPoint point, const HitFilter* filter) {
 void RegisterHitPartTest(int32_t kind, HitPart part, PartTest test) {
   if (kind < 0 || kind >= kObjectKindCount) return;
   g_partTests[kind][static_cast<int>(part)] = test;
-}
-
-int32_t HitMargin() {
-  double widest = 0;
-  for (int32_t code = 0; code <= 3; ++code) widest = std::max(widest, LineWidthForCode(code) * StyleMetricsScale());
-  return static_cast<int32_t>(std::ceil(widest / 2));
-}
-
-Rect16 ToleranceSquare(SketchPoint point) {
-  Rect16 square{point.x, point.y, point.x, point.y};
-  const int reach = GetHitTolerance() + HitMargin();
-  Rect16_InsetSaturating(square, -reach, -reach);
-  return square;
 }
 
 bool IsHitCandidate(const GObj* object) {

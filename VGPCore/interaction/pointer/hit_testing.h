@@ -9,6 +9,7 @@
 #include "VGPCore/base/geometry_utils.h"
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
 
 namespace vgp {
 
@@ -45,12 +46,6 @@ inline uint32_t PackPoint(SketchPoint p) {
 inline SketchPoint UnpackPoint(uint32_t packed) {
   return SketchPoint{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
 }
-
-// The largest half pen width of the line styles, rounded up.
-int32_t HitMargin();
-// The square about the point whose half side is the pick radius plus the hit
-// margin (saturating at the 16-bit limits).
-Rect16 ToleranceSquare(SketchPoint point);
 
 GObj* HitTest_AtPoint(SketchPoint point, GObj** selectedUnderPoint, bool allObjects, uint8_t* flags,
                       const HitFilter* filter);

@@ -46,6 +46,7 @@
 #include "VGPCore/kinds/buttons/button_object.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/plots/plot_domain_drag.h"
+#include "VGPCore/kinds/points/intersection_solvers.h"
 #include "VGPCore/kinds/points/path_intersection_point.h"
 #include "platform/bridge/host_bridge.h"
 #include "platform/services/platform_services.h"
@@ -343,9 +344,7 @@ void DoubleClickActs(PointerInteraction& p, GObj* object, bool* redispatch, uint
 bool RecordedObjectHit(GObj* object, SketchPoint at) {
   if (!object || !IsHitCandidate(object)) return false;
   if (g_lastPress.label) return FindLabelAt(at) == object;
-  if (!RectsOverlap(object->bounds, ToleranceSquare(at))) return false;
-  const ClassDescriptor* row = KindDescriptorOf(object);
-  return row && row->hitTest && row->hitTest(at, object) != 0;
+  return HitTestObject(at, object);
 }
 
 }  // namespace

@@ -160,11 +160,7 @@ bool Intersection_RootExists(int32_t row, const GObj* first, const GObj* second)
 
 bool HitTestObject(SketchPoint q, const GObj* object) {
   if (!object || object->visibility != kObjectShown || !object->defined) return false;
-  const int reach = GetHitTolerance() + static_cast<int>(std::ceil(LargestStyleExtent()));
-  Rect16 around{static_cast<int16_t>(q.x), static_cast<int16_t>(q.y), static_cast<int16_t>(q.x),
-                static_cast<int16_t>(q.y)};
-  Rect16_InsetSaturating(around, -reach, -reach);
-  if (!RectsOverlap(around, object->bounds)) return false;
+  if (!RectsOverlap(ToleranceSquare(q), object->bounds)) return false;
   const ClassDescriptor* kind = KindDescriptorOf(object);
   return kind && kind->hitTest && kind->hitTest(q, object) != 0;
 }

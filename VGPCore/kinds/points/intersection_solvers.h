@@ -34,8 +34,8 @@ int Intersection_Exists(int32_t row, const GObj* first, const GObj* existing, co
 // intersection points makes only those that exist when not all of them do.
 bool Intersection_RootExists(int32_t row, const GObj* first, const GObj* second);
 
-// A shown, defined object whose bounds come within reach of the click (the
-// hit tolerance and the widest style), and whose kind's hit test agrees.
+// A shown, defined object whose bounds meet the click's tolerance square, and
+// whose kind's hit test agrees.
 bool HitTestObject(SketchPoint q, const GObj* object);
 
 }  // namespace vgp

@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 #include "VGPCore/construction/sketch/preferences_record.h"
+#include "VGPCore/construction/sketch/style_metrics_scale.h"
+#include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/shapes/line_widths.h"
 #include "platform/services/whiteboard_state.h"
 
 namespace vgp {
@@ -31,6 +34,22 @@ int32_t GetHitTolerance() {
   // A finger or a board pen is less precise than a mouse.
   const int32_t boardAllowance = IsBoardConnected() ? 4 : 0;
   return std::clamp(GlobalPreferences().pickRadius, kPickRadiusMin, kPickRadiusMax) + boardAllowance;
+}
+
+int32_t HitMargin() {
+  double widest = 0;
+  for (int32_t code = 0; code <= 3; ++code) widest = std::max(widest, LineWidthForCode(code) * StyleMetricsScale());
+  return static_cast<int32_t>(std::ceil(widest / 2));
+}
+
+Rect16 ToleranceSquare(SketchPoint point) {
+  Rect16 square{point.x, point.y, point.x, point.y};
+  // A point's bounds are its one rounded pixel, yet its drawn disk and its
+  // hit test reach out by its radius: only the widest reach of any style
+  // keeps a thick point's whole disk within the square.
+  const int reach = GetHitTolerance() + static_cast<int>(std::ceil(LargestStyleExtent()));
+  Rect16_InsetSaturating(square, -reach, -reach);
+  return square;
 }
 
 bool Point_HitTestAt(PointD p, double radius, double penWidth, SketchPoint q, int32_t tolerance) {

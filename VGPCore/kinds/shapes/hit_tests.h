@@ -15,6 +15,15 @@ namespace vgp {
 // as the nearest limit), plus 4 while an interactive whiteboard is connected.
 int32_t GetHitTolerance();
 
+// The largest half pen width of the line styles at the current scale, rounded up.
+int32_t HitMargin();
+// The square about the point whose half side is the pick radius plus the
+// widest reach of any style beyond an object's geometry (saturating at the
+// 16-bit limits). Every test of whether a click lands on an object meets the
+// object's bounds with this one square before the kind's own test decides,
+// so that the walk over the sketch and a test of one object answer alike.
+Rect16 ToleranceSquare(SketchPoint point);
+
 // A point drawn with radius r and pen width w at p is hit when
 // |p - q|^2 <= (w / 2 + r + tolerance + 1)^2.
 bool Point_HitTestAt(PointD p, double radius, double penWidth, SketchPoint q, int32_t tolerance = GetHitTolerance());

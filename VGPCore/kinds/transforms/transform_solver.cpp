@@ -58,17 +58,6 @@ void ReadInput(const GObj* parent, TransformInput& input) {
   }
 }
 
-// The block that the object's parameter block holds for the layout; the
-// defaults for a layout without one or a block that is too short.
-TransformBlock BlockOf(const GObj* object, const TransformLayout& layout) {
-  TransformBlock block;
-  if (layout.blockWords == 0) return block;
-  if (const uint32_t* words = BlockWords(object, layout.blockWords)) {
-    TransformBlock_Unpack(layout.flags, {words, layout.blockWords}, block);
-  }
-  return block;
-}
-
 // The parameter sources that turn values into radians or pixels; every other
 // layout computes the same without asking the sketch for its units.
 constexpr uint32_t kFlagsReadingUnits = kTransformAngleValue | kTransformDxValue | kTransformDyValue;
@@ -87,7 +76,7 @@ bool ComputeWithParents(const TransformLayout& layout, const GObj* object, const
     // An angle mark without a sweep would turn by nothing: that is a failure.
     if (parameters[i]->kind == kAngleMarkKind && !inputs[i].defined) ok = false;
   }
-  const TransformBlock block = BlockOf(object, layout);
+  const TransformBlock block = TransformObject_Block(object);
   const bool computed = (layout.flags & kFlagsReadingUnits)
                             ? TransformParams_ComputeFrom(layout, from, inputs, block, CurrentTransformUnits(), params)
                             : TransformParams_ComputeFrom(layout, from, inputs, block, kUnitsNotRead, params);
@@ -148,8 +137,13 @@ int32_t TransformLayoutOf(const GObj* object) {
 }
 
 TransformBlock TransformObject_Block(const GObj* object) {
+  TransformBlock block;
   const TransformLayout* layout = TransformLayoutAt(TransformLayoutOf(object));
-  return layout ? BlockOf(object, *layout) : TransformBlock{};
+  if (!layout || layout->blockWords == 0) return block;
+  if (const uint32_t* words = BlockWords(object, layout->blockWords)) {
+    TransformBlock_Unpack(layout->flags, {words, layout->blockWords}, block);
+  }
+  return block;
 }
 
 bool TransformBlock_MakeList(int32_t layout, const TransformBlock& block, ListHandle* out) {

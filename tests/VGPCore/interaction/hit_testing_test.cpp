@@ -8,6 +8,7 @@
 #include "VGPCore/interaction/pointer/hit_testing.h"
 #include "VGPCore/interaction/pointer/implicit_intersection.h"
 #include "VGPCore/interaction/pointer/ordered_picking.h"
+#include "VGPCore/kinds/points/intersection_solvers.h"
 #include "interaction_fixture.h"
 
 namespace vgp::testing {
@@ -242,10 +243,69 @@ TEST_F(HitTestingTest, OutlineFlagsOfInteriorsAndArcInteriors) {
   EXPECT_EQ(flags, 0);
 }
 
-TEST_F(HitTestingTest, TheHitMarginIsTheWidestHalfPenRoundedUp) {
+// Over every kind a small sketch holds, in every point size and line width:
+// wherever an object's own hit test takes a click, the walk over the sketch
+// and the test of that one object take it too. The square about the click
+// only saves work; it must never turn away a click the kind accepts (a point's
+// bounds are its one pixel, while its disk reaches out by its radius).
+TEST_F(HitTestingTest, TheToleranceSquareNeverTurnsAwayAClickTheKindAccepts) {
+  std::vector<GObj*> objects;
+  for (int32_t style = 0; style < 4; ++style) {
+    GObj* point = Point(100 + 60 * style, 80);
+    point->style[2] = style;
+    objects.push_back(point);
+    GObj* a = Point(100, 160 + 60 * style);
+    GObj* b = Point(300, 190 + 60 * style);
+    GObj* segment = Segment(a, b);
+    segment->style[0] = style;
+    objects.push_back(segment);
+  }
+  GObj* centre = Point(500, 200);
+  GObj* circle = Circle(centre, Point(560, 230));
+  circle->style[0] = 3;
+  GObj* p = Point(420, 400);
+  GObj* q = Point(560, 420);
+  GObj* r = Point(480, 520);
+  objects.insert(objects.end(), {circle, Polygon({p, q, r}), Arc(Point(600, 420), Point(650, 380), Point(700, 430)),
+                                 Ray(Point(620, 80), Point(660, 100))});
+  objects.push_back(OnPath(objects[1], 0.3));
+  objects.back()->style[2] = 3;
+
+  const auto only = [](GObj* object, uint32_t*, intptr_t wanted) {
+    return object == reinterpret_cast<GObj*>(wanted) ? 1 : 0;
+  };
+  for (GObj* object : objects) {
+    SCOPED_TRACE(static_cast<int>(object->kind));
+    HitFilter filter;
+    filter.preFilter = only;
+    filter.userData = reinterpret_cast<intptr_t>(object);
+    const ClassDescriptor* kind = KindDescriptorOf(object);
+    ASSERT_TRUE(kind && kind->hitTest);
+    // Around the object within reach of its widest stroke; a ray's bounds run
+    // to the edge of the view, so its own square is taken near its start.
+    Rect16 around = object->bounds;
+    if (object->kind == kStraightKind && object->constraint != 2) around = Rect16{600, 60, 700, 120};
+    Rect16_InsetSaturating(around, -20, -20);
+    int accepted = 0;
+    for (int y = around.top; y <= around.bottom; ++y) {
+      for (int x = around.left; x <= around.right; ++x) {
+        const SketchPoint at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        const bool kindHits = kind->hitTest(at, object) != 0;
+        accepted += kindHits;
+        ASSERT_EQ(HitTest_AtPoint(at, nullptr, true, nullptr, &filter) == object, kindHits) << x << "," << y;
+        ASSERT_EQ(HitTestObject(at, object), kindHits) << x << "," << y;
+      }
+    }
+    EXPECT_GT(accepted, 0);
+  }
+}
+
+TEST_F(HitTestingTest, TheHitMarginIsTheWidestHalfPenAndTheSquareReachesTheWidestStyle) {
   EXPECT_EQ(HitMargin(), 3);  // the thick pen is 5 pixels
+  // The pick radius 2 and the widest reach of any style at scale 1, the
+  // heaviest line's arrowhead of 12 pixels.
   const Rect16 square = ToleranceSquare(SketchPoint{10, 20});
-  EXPECT_EQ(square, (Rect16{5, 15, 15, 25}));
+  EXPECT_EQ(square, (Rect16{-4, 6, 24, 34}));
   const Rect16 edge = ToleranceSquare(SketchPoint{32767, -32768});
   EXPECT_EQ(edge.right, 32767);
   EXPECT_EQ(edge.top, -32768);

@@ -1,6 +1,8 @@
 // The pointer dispatch driven by synthetic events: selection by clicks and the
 // marquee, the drag threshold, the memory reserve, panning and the right button.
 
+#include <cmath>
+
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/marks.h"
 #include "VGPCore/construction/graph/undo_record.h"
@@ -9,6 +11,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/context_menu.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
 #include "heap_failure_for_interaction.h"
 #include "pointer_fixture.h"
 
@@ -265,6 +268,37 @@ TEST_F(PointerDispatchTest, TheRightButtonOpensTheObjectMenuOnAnObjectAndTheBlan
   EXPECT_TRUE(onEmpty.blankArea);
   EXPECT_FALSE(onEmpty.object);
   EXPECT_EQ(Pointer().buttonDown, 0);
+}
+
+// A click anywhere on a drawn point takes it, whatever its size: the walk
+// must not turn away a thick point whose drawn disk reaches further from its
+// one-pixel bounds than the thin pen widths do.
+TEST_F(PointerDispatchTest, AClickAnywhereWithinAPointsHitReachSelectsIt) {
+  GObj* point = Point(500, 500);
+  for (int32_t style = 0; style < 4; ++style) {
+    SCOPED_TRACE(style);
+    point->style[2] = style;
+    const double reach = PointHitReach(style);
+    const int along = static_cast<int>(std::floor(reach));
+    const int diagonal = static_cast<int>(std::floor(reach / std::sqrt(2.0)));
+    const struct {
+      int dx, dy;
+      bool hit;
+    } clicks[] = {{along, 0, true},      {0, -along, true},     {-diagonal, diagonal, true},
+                  {along + 1, 0, false}, {0, along + 1, false}, {diagonal + 1, diagonal + 1, false}};
+    for (const auto& c : clicks) {
+      Selection_Clear();
+      Click(500 + c.dx, 500 + c.dy);
+      EXPECT_EQ(Selected(point), c.hit) << c.dx << "," << c.dy;
+      // A double click there answers as the press did: a point it lands on
+      // becomes the centre.
+      Marks_Unset(0);
+      Click(500 + c.dx, 500 + c.dy);
+      HandlePointerDoubleClick(0, At(500 + c.dx, 500 + c.dy));
+      Up(500 + c.dx, 500 + c.dy);
+      EXPECT_EQ(Marks_Get(false, 0) == point, c.hit) << c.dx << "," << c.dy;
+    }
+  }
 }
 
 TEST_F(PointerDispatchTest, ADoubleClickOnAPointMarksItAsCentre) {

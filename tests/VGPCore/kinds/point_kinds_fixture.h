@@ -22,6 +22,7 @@
 #include "VGPCore/kinds/points/point_rows.h"
 #include "VGPCore/kinds/polygons/polygon_kinds.h"
 #include "VGPCore/kinds/records/parameter_block_codes.h"
+#include "VGPCore/kinds/shapes/hit_tests.h"
 #include "support/recording_host.h"
 #include "support/recording_platform.h"
 
@@ -58,6 +59,13 @@ class PointKindsTest : public ::testing::Test {
   }
 
   static constexpr Rect16 kVisible{0, 0, 800, 600};
+
+  // How far from its centre a point of the style is hit: half its pen, its
+  // radius, the pick tolerance and the one pixel of rounding.
+  static double PointHitReach(int32_t pointStyle) {
+    const PointStyleSize size = PointStyleSizeOf(pointStyle);
+    return size.penWidth / 2 + size.radius + GetHitTolerance() + 1;
+  }
 
   static ListHandle List(std::initializer_list<GObj*> parents) {
     ListHandle list = 0;

@@ -200,8 +200,7 @@ TEST_F(IntersectionRows, DraggingAFreePointMovesEverythingBuiltOnIt) {
 TEST_F(IntersectionRows, ObjectsAreHitWhenShownDefinedAndNear) {
   GObj* point = FreePoint(300, 300);
   point->style[2] = 1;
-  const PointStyleSize size = PointStyleSizeOf(1);
-  const double reach = size.penWidth / 2 + size.radius + GetHitTolerance() + 1;
+  const double reach = PointHitReach(1);
   const auto at = [](double x, double y) { return SketchPoint{RoundToSketch(x), RoundToSketch(y)}; };
   EXPECT_TRUE(HitTestObject(at(300 + std::floor(reach), 300), point));
   EXPECT_FALSE(HitTestObject(at(300 + std::floor(reach) + 1, 300), point));

@@ -88,7 +88,7 @@ TEST_F(PointKindsTest, HitAndRectangleTestsUseThePointStyle) {
     SCOPED_TRACE(style);
     point->style[2] = style;
     const PointStyleSize size = PointStyleSizeOf(style);
-    const double reach = size.penWidth / 2 + size.radius + tolerance + 1;
+    const double reach = PointHitReach(style);
     const auto edge = static_cast<int16_t>(std::floor(100.4 + reach));
     EXPECT_EQ(Point_HitTest({edge, 100}, point), 1);
     EXPECT_EQ(Point_HitTest({static_cast<int16_t>(edge + 1), 100}, point), 0);
