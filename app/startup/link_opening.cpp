@@ -143,10 +143,7 @@ bool IsInsideFolder(const QString& path, QString folder) {
 
 int32_t OpenDocumentLink(std::u16string_view url) {
   LinkOpeningServices& services = LinkOpening();
-  if (std::optional<QString> path = LocalPathOf(url)) {
-    services.openLocalDocument(*path);
-    return 0;
-  }
+  if (std::optional<QString> path = LocalPathOf(url)) return services.openLocalDocument(*path);
   StreamHandle stream = 0;
   const int32_t fetched = services.fetch(url, stream);
   if (fetched != 0) return fetched;
@@ -221,8 +218,12 @@ OutsideLink ClassifyOutsideLink(std::u16string_view url, std::optional<std::u16s
 
 LinkOpeningServices DefaultLinkOpeningServices() {
   LinkOpeningServices services;
-  services.openLocalDocument = [](const QString& path) {
-    if (CMainFrame* frame = FindMainFrame()) frame->OpenFiles({path});
+  services.openLocalDocument = [](const QString& path) -> int32_t {
+    CMainFrame* frame = FindMainFrame();
+    if (!frame) return kResultLinkFailed;
+    // A document that could not be read has had its message; whoever
+    // followed the link must not take it as opened.
+    return frame->OpenFiles({path}) > 0 ? 0 : kResultCancelled;
   };
   services.openDocumentFromStream = [](StreamHandle stream, const QString& title) {
     CMainFrame* frame = FindMainFrame();

@@ -33,8 +33,9 @@ OutsideLink ClassifyOutsideLink(std::u16string_view url, std::optional<std::u16s
 
 // The shell's pieces that opening a link uses; tests replace them.
 struct LinkOpeningServices {
-  // A local document through the shell's open path.
-  std::function<void(const QString& path)> openLocalDocument;
+  // A local document through the shell's open path: 0 when it opened, 105
+  // when it could not be, the shell having told the user why.
+  std::function<int32_t(const QString& path)> openLocalDocument;
   // A downloaded document from its stream under a title; the read's result.
   std::function<int32_t(StreamHandle stream, const QString& title)> openDocumentFromStream;
   // A remote link into a memory stream: 0, 105 or the download's error.

@@ -257,4 +257,17 @@ BuiltControls BuildTemplateControls(const DialogTemplate& dialog, QWidget* paren
   return built;
 }
 
+void ShowWholeLabelText(QLabel* label, const QString& text) {
+  if (label == nullptr) return;
+  label->setText(text);
+  const int needed = NeededTextWidth(label);
+  if (needed <= label->width()) return;
+  label->resize(needed, label->height());
+  QWidget* dialog = label->parentWidget();
+  if (dialog == nullptr) return;
+  constexpr int kDialogMarginDlu = 7;
+  const int right = label->geometry().right() + 1 + DluToPixelsX(kDialogMarginDlu, DialogFontUnits());
+  if (right > dialog->width()) dialog->resize(right, dialog->height());
+}
+
 }  // namespace vgp

@@ -6,6 +6,7 @@
 // menu button). Radio buttons that follow each other form one group.
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QList>
 #include <QMap>
 #include <QSize>
@@ -40,5 +41,9 @@ BuiltControls BuildTemplateControls(const DialogTemplate& dialog, QWidget* paren
 // (check boxes and radio buttons include their mark).
 QString ShownTextOf(const QWidget* control);
 int NeededTextWidth(const QWidget* control);
+// Shows the text in a template's label, widening the label (and its dialog,
+// keeping the usual margin, when it must) so that a text longer than the one
+// the template was laid out for is not cut. Nothing without a label.
+void ShowWholeLabelText(QLabel* label, const QString& text);
 
 }  // namespace vgp

@@ -232,6 +232,22 @@ QWidget* CVGPDialog::DirectChildOf(QObject* object) const {
   return nullptr;
 }
 
+bool CVGPDialog::SkipsValidation(const QWidget* child) const {
+  if (child == nullptr) return false;
+  const int id = ControlIdOf(child);
+  return id == kIdCancel || id == kIdHelp || std::find(noValidate_.begin(), noValidate_.end(), id) != noValidate_.end();
+}
+
+bool CVGPDialog::Cancelling() const {
+  if (cancelling_) return true;
+  // A press gives its control the focus before the press itself comes by
+  // the event filter, so the field it leaves asks while the button is still
+  // down: a control whose clicks skip the checks skips them for that field too.
+  if (!(QApplication::mouseButtons() & Qt::LeftButton)) return false;
+  QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && SkipsValidation(DirectChildOf(focus));
+}
+
 bool CVGPDialog::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   // A combo box's list is a window of its own.
@@ -257,9 +273,7 @@ bool CVGPDialog::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   } else if (type == QEvent::MouseButtonPress) {
-    const int id = ControlIdOf(child);
-    cancelling_ =
-        id == kIdCancel || id == kIdHelp || std::find(noValidate_.begin(), noValidate_.end(), id) != noValidate_.end();
+    cancelling_ = SkipsValidation(child);
   } else if (watched == child && qobject_cast<QLineEdit*>(child)) {
     OnControlNotify(type == QEvent::FocusIn ? kNotifyEditSetFocus : kNotifyEditKillFocus, child);
   }

@@ -52,7 +52,7 @@ class CVGPDialog : public CAnimationFriendlyDialog, public CancellingSource, pub
   void ApplyResizeLayout();
   // Control ids ended by 0 whose clicks count as cancelling.
   void SetNoValidateControls(const int* ids);
-  bool Cancelling() const override { return cancelling_; }
+  bool Cancelling() const override;
   // The controls by id, for the value exchange and the number fields.
   QWidget* control(int id) const override { return CAnimationFriendlyDialog::control(id); }
   bool replaceControl(int id, QWidget* replacement) override;
@@ -118,6 +118,8 @@ class CVGPDialog : public CAnimationFriendlyDialog, public CancellingSource, pub
 
  private:
   static PlacementStore& OwnPlacement();
+  // Whether a click on the control skips the checks of the field it leaves.
+  bool SkipsValidation(const QWidget* child) const;
   QWidget* DirectChildOf(QObject* object) const;
   void WatchControls();
   void Unlink();

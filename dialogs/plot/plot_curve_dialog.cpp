@@ -41,7 +41,8 @@ bool CPlotCurve::OnInitDialog() {
     QWidget* old = control(ids[i]);
     if (!old) return false;
     rects_[i] = old->geometry();
-    buttons_[i] = new CMFSGObjWnd(old, &model_->functions[i], kCaptionNameOrValue, 2);
+    // Each function is shown as a coordinate of the curve, applied to its parameter.
+    buttons_[i] = new CMFSGObjWnd(old, &model_->functions[i], kCaptionFunction, 2);
     buttons_[i]->setFocusPolicy(Qt::StrongFocus);
     buttons_[i]->SetWrap(false);
     ReplaceControl(ids[i], buttons_[i]);

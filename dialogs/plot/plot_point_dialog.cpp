@@ -10,6 +10,7 @@
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/interaction/commands/plot_picking.h"
 #include "dialogs/framework/dialog_placement.h"
+#include "dialogs/framework/template_builder.h"
 #include "dialogs/widgets/live_update_event.h"
 #include "platform/services/string_list_table.h"
 
@@ -74,10 +75,8 @@ bool CPlotPoint::DoDataExchange(bool save) {
     const bool isRectangular = model_->mode == kPlotCartesian;
     if (rectangular) rectangular->setChecked(isRectangular);
     if (polar) polar->setChecked(!isRectangular);
-    if (auto* closing = qobject_cast<QLabel*>(control(kClosing))) {
-      const uint16_t id = isRectangular ? kClosingRectangular : InDegrees() ? kClosingDegrees : kClosingRadians;
-      closing->setText(QStringOf(LoadString(id)));
-    }
+    const uint16_t closing = isRectangular ? kClosingRectangular : InDegrees() ? kClosingDegrees : kClosingRadians;
+    ShowWholeLabelText(qobject_cast<QLabel*>(control(kClosing)), QStringOf(LoadString(closing)));
     fields_[0].Refresh();
     fields_[1].Refresh();
     return true;

@@ -12,7 +12,6 @@
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/text/captions/mark_captions.h"
 #include "VGPCore/text/styled/numbers/evaluate_number_text.h"
-#include "dialogs/framework/dialog_units.h"
 #include "dialogs/framework/template_builder.h"
 #include "dialogs/widgets/attach_smart_edit.h"
 #include "dialogs/widgets/exchange_context.h"
@@ -24,8 +23,6 @@
 namespace vgp {
 
 namespace {
-
-constexpr int kDialogMarginDlu = 7;
 
 PlacementStore& SharedStore() {
   static PlacementStore store;
@@ -91,15 +88,7 @@ QString CTransformDialog::AngleUnitLabel(int firstItem) {
 }
 
 void CTransformDialog::ShowUnitLabel(int id, const QString& text) {
-  auto* label = qobject_cast<QLabel*>(control(id));
-  if (label == nullptr) return;
-  label->setText(text);
-  const int needed = NeededTextWidth(label);
-  if (needed <= label->width()) return;
-  label->resize(needed, label->height());
-  // The dialog's usual margin stays right of the widened label.
-  const int right = label->geometry().right() + 1 + DluToPixelsX(kDialogMarginDlu, DialogFontUnits());
-  if (right > width()) resize(right, height());
+  ShowWholeLabelText(qobject_cast<QLabel*>(control(id)), text);
 }
 
 QString CTransformDialog::DistanceUnitLabel() {

@@ -55,8 +55,7 @@ class CTransformDialog : public CVGPDialog {
   // and of its distance unit.
   static QString AngleUnitLabel(int firstItem);
   static QString DistanceUnitLabel();
-  // Shows a unit in the label of the id, widening the label (and the dialog
-  // when it must) so that a unit longer than the template's is not cut.
+  // Shows a unit in the label of the id, not cut when longer than the template's.
   void ShowUnitLabel(int id, const QString& text);
 
  protected:

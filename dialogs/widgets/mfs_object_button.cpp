@@ -43,7 +43,7 @@ void CMFSGObjWnd::RefreshCaption() {
     HotLink* links = nullptr;
     if (MfsNode* caption = BuildConstructionInfoCaption(object, &links, false, false)) SetLinkedText(links, caption);
   }
-  // The function caption has no builder in the core yet: that mode keeps its caption.
+  if (captionMode_ == kCaptionFunction) SetTree(BuildParametricFunctionCaption(object));
 }
 
 void CMFSGObjWnd::ClearObject() {

@@ -58,6 +58,9 @@ constexpr int32_t kLineGenus = 12;
 constexpr int32_t kMinimumRecipeLength = 4;
 constexpr int32_t kFunctionNameList = 14;
 constexpr int32_t kVariableNameItem = 32;
+constexpr int32_t kCaptionList = 17;
+// The parameter of parametric curves, "t".
+constexpr int32_t kParameterNameItem = 51;
 // Row 55 names a function by its label even while it shows its name template.
 constexpr int32_t kFunctionNameRow = 55;
 constexpr int32_t kDerivativeLevelLimit = 64;
@@ -255,6 +258,21 @@ MfsNode* ObjectExpressionCaptionNamed(GObj* object, ParentNamer namer, void* nam
   return BuildWholeExpressionCaption(context, nullptr);
 }
 
+namespace {
+
+// The function's name at the label level asked for, with "name(argument)".
+MfsNode* NotationWithArgument(GObj* function, int32_t level, std::u16string_view argument) {
+  std::u16string name(GetLabelText(function, level));
+  // A name composed from the parent already carries a prime per derivative.
+  if (!IsLabelFromParents(function)) name.append(static_cast<size_t>(DerivativeLevel(function)), u'\'');
+  MfsNode* notation = nullptr;
+  if (!BuildFunctionNotationCaption(name, argument, LabelsInItalic(function), nullptr, false, &notation))
+    return nullptr;
+  return notation;
+}
+
+}  // namespace
+
 MfsNode* FunctionNotationOf(GObj* object) {
   const ValueObject* value = ValueObjectOf(object);
   if (!value || !FormHasVariable(value->expressionClass)) return CloneObjectLabel(object);
@@ -263,14 +281,14 @@ MfsNode* FunctionNotationOf(GObj* object) {
   // next of its letters and for a derivative its parent's name with a prime;
   // others stay as they are.
   const int32_t needed = object->label.level == kLabelLevelSerial ? kLabelLevelDefault : 0;
-  std::u16string name(GetLabelText(object, needed));
-  // A name composed from the parent already carries a prime per derivative.
-  if (!IsLabelFromParents(object)) name.append(static_cast<size_t>(DerivativeLevel(object)), u'\'');
   std::u16string variable;
   GetFormVariableNames(&variable, value->expressionClass, nullptr);
-  MfsNode* notation = nullptr;
-  if (!BuildFunctionNotationCaption(name, variable, LabelsInItalic(object), nullptr, false, &notation)) return nullptr;
-  return notation;
+  return NotationWithArgument(object, needed, variable);
+}
+
+MfsNode* BuildParametricFunctionCaption(GObj* function) {
+  if (!function) return nullptr;
+  return NotationWithArgument(function, kLabelLevelComposed, GetListString(kCaptionList, kParameterNameItem));
 }
 
 namespace {

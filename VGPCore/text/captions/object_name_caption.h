@@ -43,6 +43,9 @@ MfsNode* ObjectExpressionCaptionNamed(GObj* object, ParentNamer namer, void* nam
 // A function's name and variable ("f(x)", a prime per derivative); the plain
 // label of a value without a variable.
 MfsNode* FunctionNotationOf(GObj* object);
+// A function as one coordinate of a parametric curve: its name applied to the
+// curve's parameter ("f(t)"), whatever its own variable.
+MfsNode* BuildParametricFunctionCaption(GObj* function);
 
 // Item i of a list caption; null when it cannot be built.
 using ListItemCaption = MfsNode* (*)(void* context, int32_t i);

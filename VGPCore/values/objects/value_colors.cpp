@@ -23,8 +23,10 @@ void SpectrumWeights(double w, double& r, double& g, double& b) {
     g = 1 - ((5100 - w) / 700) * ((5100 - w) / 700);
     b = 1 - ((w - 4400) / 700) * ((w - 4400) / 700);
   } else if (w < 6450) {
-    r = 1 - ((w - 5100) / 1350) * ((w - 5100) / 1350);
-    g = 1 - ((6450 - w) / 1350) * ((6450 - w) / 1350);
+    // Green gives way to red through yellow; each meets its neighbouring band
+    // at full strength, so the spectrum has no break at 5100 or 6450.
+    r = 1 - ((6450 - w) / 1350) * ((6450 - w) / 1350);
+    g = 1 - ((w - 5100) / 1350) * ((w - 5100) / 1350);
   } else {
     r = 1;
   }

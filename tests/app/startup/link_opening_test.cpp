@@ -37,7 +37,10 @@ class LinkOpeningTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "Quillory Help");
     LinkOpeningServices& s = LinkOpening();
-    s.openLocalDocument = [this](const QString& path) { calls.push_back("local " + path.toStdString()); };
+    s.openLocalDocument = [this](const QString& path) {
+      calls.push_back("local " + path.toStdString());
+      return int32_t{0};
+    };
     s.openDocumentFromStream = [this](StreamHandle stream, const QString& title) {
       char bytes[8] = {};
       const int32_t read = Stream_Read(stream, bytes, 3);

@@ -59,6 +59,32 @@ TEST_F(PlotCurveDialogTest, PicksFillBothFunctionsAndThenOkTakesTheFocus) {
   EXPECT_DOUBLE_EQ(model.range[1], 3);
 }
 
+// A function stands for one coordinate of the curve, so each button shows it
+// applied to the curve's parameter, whatever the function's own variable.
+TEST_F(PlotCurveDialogTest, EachPickedFunctionShowsAppliedToTheParameter) {
+  GObj* f = CreateFreeFunction({token::kVariable, token::kMultiply, token::kVariable});
+  GObj* r = CreateFreeFunction({token::kVariable});
+  ASSERT_TRUE(f && r);
+  SetUserLabel(f, u"f", false);
+  SetUserLabel(r, u"r", false);
+  ValueObjectOf(r)->expressionClass = kFormPolarOfTheta;
+  PlotCurveModel model;
+  const PlotPickSession session(model);
+  Run<CPlotCurve>(kDialogPlotCurve, &model, nullptr, [&](CPlotCurve& dialog) {
+    Pick(dialog, model, f);
+    Pick(dialog, model, r);
+    ASSERT_EQ(model.functions[0], f);
+    ASSERT_EQ(model.functions[1], r);
+    EXPECT_EQ(dialog.FunctionButton(0)->PlainText(), QStringLiteral("f(t)"));
+    EXPECT_EQ(dialog.FunctionButton(1)->PlainText(), QStringLiteral("r(t)"));
+    // The caption follows a renamed function when the dialog reloads.
+    SetUserLabel(f, u"h", false);
+    qobject_cast<QRadioButton*>(dialog.control(CPlotCurve::kPolar))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.FunctionButton(0)->PlainText(), QStringLiteral("h(t)"));
+  });
+}
+
 TEST_F(PlotCurveDialogTest, TheNameCaptionFollowsTheCoordinateForm) {
   PlotCurveModel model;
   Run<CPlotCurve>(kDialogPlotCurve, &model, nullptr, [&](CPlotCurve& dialog) {

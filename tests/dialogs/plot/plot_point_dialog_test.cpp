@@ -12,6 +12,7 @@
 
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/text/captions/value_caption.h"
+#include "dialogs/framework/template_builder.h"
 #include "plot_dialog_fixture.h"
 
 namespace vgp::testing {
@@ -283,6 +284,25 @@ TEST_F(PlotPointDialogTest, TheClosingLabelFollowsTheFormAndTheAngleUnit) {
       EXPECT_EQ(closing->text(), QString::fromUtf16(c.closing));
       auto* rectangular = qobject_cast<QRadioButton*>(dialog.control(CPlotPoint::kRectangular));
       EXPECT_EQ(rectangular->isChecked(), c.mode == kPlotCartesian);
+    });
+  }
+}
+
+// The template sizes the closing label for ")"; the polar forms' longer
+// texts must not be cut when the user switches to them.
+TEST_F(PlotPointDialogTest, TheClosingLabelShowsWholeAfterSwitchingToPolar) {
+  for (const int32_t unit : {kAngleRadians, kAngleDegrees}) {
+    SCOPED_TRACE(unit);
+    sketch_->preferences.angleUnit = unit;
+    PlotPointModel model;
+    Run<CPlotPoint>(kDialogPlotPoint, &model, Recorder(), [&](CPlotPoint& dialog) {
+      QTest::mouseClick(dialog.control(CPlotPoint::kPolar), Qt::LeftButton);
+      QApplication::processEvents();
+      auto* closing = qobject_cast<QLabel*>(dialog.control(CPlotPoint::kClosing));
+      ASSERT_NE(closing, nullptr);
+      EXPECT_EQ(closing->text(), unit == kAngleDegrees ? QStringLiteral("° )") : QStringLiteral("弧度)"));
+      EXPECT_GE(closing->width(), NeededTextWidth(closing));
+      EXPECT_TRUE(dialog.rect().contains(closing->geometry()));
     });
   }
 }

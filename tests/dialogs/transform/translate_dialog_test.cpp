@@ -148,6 +148,33 @@ TEST_F(TranslateDialogTest, SwitchingTheKindOverAHalfTypedNumberNeitherComplains
   EXPECT_TRUE(Images().empty());
 }
 
+// In the running program the click on a kind gives that radio the focus
+// before anything else sees the press, so the half-typed field loses the
+// focus first: leaving it that way must not complain either.
+TEST_F(TranslateDialogTest, AClickOnAKindThatTakesTheFocusFromAHalfTypedFieldDoesNotComplain) {
+  sketch_->parameterDefaults.translationMode = 1;
+  size_t complaints = 9;
+  QString textAfter;
+  bool focusMoved = false;
+  WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    TypeInto(d, 1019, QStringLiteral("1+"));
+    const size_t before = running_.calls.size();
+    QTest::mouseClick(d.control(1016), Qt::LeftButton);
+    focusMoved = QApplication::focusWidget() == d.control(1016);
+    complaints = 0;
+    for (size_t i = before; i < running_.calls.size(); ++i)
+      complaints += running_.calls[i].rfind("ShowErrorMessage", 0) == 0 ? 1 : 0;
+    textAfter = Edit(d, 1019)->text();
+    Press(d, kIdCancel);
+  });
+  Command_Transform(kTransformTypeTranslate);
+  EXPECT_TRUE(focusMoved);
+  EXPECT_EQ(complaints, 0u);
+  EXPECT_EQ(textAfter, QStringLiteral("1+"));
+}
+
 TEST_F(TranslateDialogTest, AMarkedDistanceIsOfferedWithItsCaptionAndTheOthersStayTyped) {
   // A marked distance needs a distance measurement; without one its radio
   // stays greyed whatever the settings say.

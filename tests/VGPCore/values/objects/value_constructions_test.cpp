@@ -1,6 +1,8 @@
 // Constructions that take a value, built on real measurements and parameters, and the colours of values.
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "VGPCore/kinds/circles/circle_kinds.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
@@ -83,10 +85,11 @@ TEST_F(ValueConstructionTest, ColourByValueFollowsTheSpectrumOrAGreyRamp) {
     uint32_t mode;
     uint32_t colour;
   };
-  // Half way along the range: wavelength 5300, and grey level 127.
+  // Half way along the range: wavelength 5300, just past green on the way to
+  // yellow (green nearly full, red rising), and grey level 127.
   const double w = 5300;
-  const auto r = static_cast<uint32_t>(255 * (1 - ((w - 5100) / 1350) * ((w - 5100) / 1350)));
-  const auto g = static_cast<uint32_t>(255 * (1 - ((6450 - w) / 1350) * ((6450 - w) / 1350)));
+  const auto r = static_cast<uint32_t>(255 * (1 - ((6450 - w) / 1350) * ((6450 - w) / 1350)));
+  const auto g = static_cast<uint32_t>(255 * (1 - ((w - 5100) / 1350) * ((w - 5100) / 1350)));
   const Case cases[] = {{0x20, r | (g << 8)}, {0x10, 127 | (127 << 8) | (127 << 16)}};
   for (const Case& c : cases) {
     ListHandle block = 0;
@@ -128,6 +131,27 @@ TEST(ValueColorTest, SpectrumEndsAndThreeValueModels) {
   EXPECT_EQ(ComputeValueColor(rgb, kColorClamp, 0, 1, false), 0x0000FFu | (127u << 8));
   const double hsv[3] = {1.0 / 3, 1, 1};  // pure green
   EXPECT_EQ(ComputeValueColor(hsv, kColorClamp, 0, 1, true), 0x00FF00u);
+}
+
+// The spectrum is the visible one, from violet at the range's start through
+// blue, green and yellow to red at its end, with no break on the way.
+TEST(ValueColorTest, TheSpectrumRunsWithoutABreakFromVioletThroughGreenAndYellowToRed) {
+  const auto channels = [](uint32_t c) {
+    return std::array<int, 3>{int(c & 0xFF), int((c >> 8) & 0xFF), int(c >> 16)};
+  };
+  // The fraction at a wavelength in angstrom: the spectrum spans 3850 to 6750.
+  const auto at = [&](double w) { return channels(SpectrumColor((w - 3850) / 2900, kColorClamp, 0, 1, false)); };
+  EXPECT_EQ(at(4400), (std::array<int, 3>{0, 0, 255}));    // blue
+  EXPECT_EQ(at(5100), (std::array<int, 3>{0, 255, 0}));    // green
+  EXPECT_EQ(at(5775), (std::array<int, 3>{191, 191, 0}));  // yellow, half way from green to red
+  EXPECT_EQ(at(6450), (std::array<int, 3>{255, 0, 0}));    // red
+  constexpr int kSteps = 2900;                             // one angstrom apart
+  std::array<int, 3> previous = at(3850);
+  for (int i = 1; i <= kSteps; ++i) {
+    const std::array<int, 3> next = channels(SpectrumColor(double(i) / kSteps, kColorClamp, 0, 1, false));
+    for (int k = 0; k < 3; ++k) ASSERT_LE(std::abs(next[k] - previous[k]), 2) << "at " << 3850 + i << " channel " << k;
+    previous = next;
+  }
 }
 
 }  // namespace
