@@ -135,11 +135,14 @@ constexpr AnchorPointRoutine kBox = &GObj_AnchorPoint;
 constexpr AnchorPointRoutine kCentre = &GObj_AnchorCentre;
 constexpr StyleTraitsRoutine kOutline = &GObj_OutlineStyleTraits;
 constexpr StyleTraitsRoutine kInteriorTraits = &GObj_InteriorStyleTraits;
+// Texts take a colour and nothing else.
+uint32_t ColourStyleTraits(const GObj*) { return style_trait::kColor; }
+constexpr StyleTraitsRoutine kColourOnly = &ColourStyleTraits;
 
 // clang-format off
 constexpr DefaultColumns kDefaults[kKindCount] = {
     //  layout hit    rect   geom   clone  xform  label  opacity    anchor   traits           colour class
-    {false, false, true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // text
+    {false, false, true,  true,  false, true,  kNo,   kFull,     kBox,    kColourOnly,      9},  // text
     {true,  false, false, false, true,  false, kYes,  kFull,     kCentre, nullptr,         -1},  // point
     {true,  false, false, false, true,  false, kYes,  kFull,     nullptr, kOutline,        -1},  // straight object
     {true,  false, false, false, true,  false, kYes,  kFull,     nullptr, kOutline,         2},  // circle
@@ -165,6 +168,7 @@ constexpr DefaultColumns kDefaults[kKindCount] = {
 int32_t ColorClassTwo(const GObj*) { return 2; }
 int32_t ColorClassThree(const GObj*) { return 3; }
 int32_t ColorClassSix(const GObj*) { return 6; }
+int32_t ColorClassNine(const GObj*) { return 9; }
 
 ColorClassRoutine ConstantColorClass(int32_t value) {
   switch (value) {
@@ -174,6 +178,8 @@ ColorClassRoutine ConstantColorClass(int32_t value) {
       return &ColorClassThree;
     case 6:
       return &ColorClassSix;
+    case 9:
+      return &ColorClassNine;
     default:
       return nullptr;
   }

@@ -252,8 +252,6 @@ void NewParameter() {
 
 }  // namespace
 
-std::span<const CalculatorCaption> CalculatorCaptions() { return kCaptions; }
-
 void CalculatorDragIdle() {
   if (IdleTask_RunDue()) {
     if (g_dragDelay < kDragDelayLimit) g_dragDelay += kDragDelayRise;

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/sketch/gobj.h"
@@ -43,7 +42,6 @@ struct CalculatorCaption {
   int32_t helpTopic;
   int32_t captionItem;
 };
-std::span<const CalculatorCaption> CalculatorCaptions();
 
 // The parameter dialog's record (dialog kind 11). The value is in the units
 // the unit kind gives, as the user reads them.

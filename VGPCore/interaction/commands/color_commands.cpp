@@ -21,6 +21,8 @@ namespace {
 
 // Appearance fields of the colour: each component plus one.
 constexpr int kRedField = 7;
+constexpr int32_t kTextAppearanceClass = 1;
+constexpr int32_t kValueAppearanceClass = 2;
 
 TextEditColor g_textEdit;
 
@@ -71,7 +73,10 @@ void ApplyColorToSelection(ColorRef color, bool keepDefaults) {
     // A drawing's colour is its pixels' colour.
     if (o->kind == kPictureKind) Picture_Recolour(o, color);
     const int32_t colorClass = ObjectColorClass(o);
-    if (colorClass == 1 || colorClass == 2) {
+    // Texts and values are drawn in their caption's colour, not the object's.
+    const int32_t appearanceClass = ObjectAppearanceClass(o);
+    const bool caption = appearanceClass == kTextAppearanceClass || appearanceClass == kValueAppearanceClass;
+    if (colorClass == 1 || colorClass == 2 || caption) {
       ObjectAppearance appearance = o->appearance;
       StyleColorFields fields;
       SetColorComponents(fields, color);

@@ -189,10 +189,6 @@ void RecipePlan_Free(RecipePlan& plan) {
   plan = RecipePlan{};
 }
 
-void RunConstructionRecipe(size_t offset, ListHandle list, RecipePlan& plan) {
-  RunConstructionRecipe(offset, list, plan, SystemRequest{});
-}
-
 void RunConstructionRecipe(size_t offset, ListHandle list, RecipePlan& plan, const SystemRequest& system) {
   plan = RecipePlan{};
   plan.list = list;

@@ -54,7 +54,6 @@ struct RecipePlan {
 };
 
 // Runs the recipe at the offset over the list (taken over by the plan).
-void RunConstructionRecipe(size_t offset, ListHandle list, RecipePlan& plan);
 void RunConstructionRecipe(size_t offset, ListHandle list, RecipePlan& plan, const SystemRequest& system);
 void RecipePlan_Free(RecipePlan& plan);
 // The number of objects the plan makes.

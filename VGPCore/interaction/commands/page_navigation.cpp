@@ -39,10 +39,6 @@ int32_t GoToPageAndObject(CoreDocument* document, int32_t index, int32_t buttonI
   return result;
 }
 
-int32_t GoToPageAndObject(int32_t index, int32_t buttonId) {
-  return GoToPageAndObject(FrontDocument(), index, buttonId);
-}
-
 void GoToAdjacentPage(int32_t step) {
   CoreDocument* document = FrontDocument();
   const int32_t count = document ? document->pageCount : 0;

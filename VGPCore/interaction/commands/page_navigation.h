@@ -20,8 +20,6 @@ enum PageStep : int32_t { kNextPage = 0, kPreviousPage = 1, kLastPage = 2, kFirs
 // when there is no document, the index names no page or the page does not
 // become current; 402 when no button of the page carries the id.
 int32_t GoToPageAndObject(CoreDocument* document, int32_t index, int32_t buttonId);
-// The same for the front document.
-int32_t GoToPageAndObject(int32_t index, int32_t buttonId);
 
 // Goes to the next, previous, last or first page of the front document; a
 // beep when the page does not change (already there, or no document).

@@ -43,10 +43,6 @@ void ShownPromptText(intptr_t, std::u16string& text) { text = TextOf(g_shown); }
 
 }  // namespace
 
-std::u16string ConstructionPromptText(int32_t givenGenus, int32_t code, const GObj* object) {
-  return TextOf(PromptRecord{givenGenus, code, object ? object->genus : 0});
-}
-
 void SetConstructionPrompt(int32_t givenGenus, int32_t code, const GObj* object) {
   const PromptRecord record{givenGenus, code, object ? object->genus : 0};
   if (record == g_shown) return;

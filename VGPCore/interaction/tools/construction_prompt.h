@@ -29,8 +29,6 @@ enum ConstructionPromptCode : int32_t {
 // Hands the prompt {given genus, code, object} to the status prompt when it
 // differs from the one shown.
 void SetConstructionPrompt(int32_t givenGenus, int32_t code, const GObj* object);
-// The text of a prompt record, as the status prompt builds it.
-std::u16string ConstructionPromptText(int32_t givenGenus, int32_t code, const GObj* object);
 void ForgetConstructionPrompt();
 
 }  // namespace vgp

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VGPCore/base/number_utils.h"
+#include "VGPCore/construction/commands/look_undo.h"
 #include "VGPCore/construction/graph/mark_defaults.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -76,6 +77,9 @@ int32_t RunTransformDialog(int32_t type) {
       return kOnlyTheCentre;
     }
   }
+  // The dialog names what it shows (the centre it turns about), which gives
+  // an unnamed point its automatic name; cancelled, it leaves no such trace.
+  LookChange looks;
   ConvertTransformSettings(settings, true, type);
   settings.livePreview = 1;
   RefreshTransformPreview(settings);
@@ -94,6 +98,7 @@ int32_t RunTransformDialog(int32_t type) {
   EndTransformPicking();
   settings.livePreview = 0;
   RefreshTransformPreview(settings);
+  if (!ok) looks.TakeBack();
   int32_t result = 0;
   if (ok) {
     settings.row = ChooseTransformRow(settings);

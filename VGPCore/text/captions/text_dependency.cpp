@@ -2,16 +2,14 @@
 
 #include "VGPCore/text/captions/text_dependency.h"
 
-#include <algorithm>
-
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/mfs_node.h"
-#include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/records/value_records.h"
 
 namespace vgp {
@@ -84,11 +82,7 @@ int Text_DependsOnLabels(const GObj* object, int32_t change) {
 
 void Text_RefreshReferences(GObj* object) {
   if (!object || !CaptionsMayChange(object)) return;
-  if (TextObjectOf(object)) {
-    Text_ClearReferences(object);
-  } else if (ValuePart* value = ValuePartOf(object); value && value->captionReferences) {
-    std::fill(value->captionReferences->slots.begin(), value->captionReferences->slots.end(), nullptr);
-  }
+  ObjectKindServicesInUse().ClearTextReferences(object);
   if (object->givenIndex == -1) RecomputeAndRedrawObject(object);
 }
 

@@ -2,6 +2,10 @@
 
 #include "VGPCore/values/objects/value_kind_services.h"
 
+#include <algorithm>
+
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/styled/numbers/number_caption.h"
 #include "VGPCore/values/objects/parameters.h"
 
 namespace vgp {
@@ -29,6 +33,16 @@ bool ValueKindServices::SetParameterValue(GObj* value, double number) {
 SampleTable* ValueKindServices::DataFunctionSamples(GObj* value) {
   ValueObject* record = ValueObjectOf(value);
   return record ? record->samples : nullptr;
+}
+
+void ValueKindServices::ClearTextReferences(GObj* object) {
+  if (ValuePart* value = ValuePartOf(object)) {
+    if (value->captionReferences) {
+      std::fill(value->captionReferences->slots.begin(), value->captionReferences->slots.end(), nullptr);
+    }
+    return;
+  }
+  Text_ClearReferences(object);
 }
 
 void InstallValueKindServices() {

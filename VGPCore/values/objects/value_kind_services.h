@@ -14,6 +14,9 @@ class ValueKindServices : public KindObjectServices {
   bool ParameterValue(const GObj* value, double& out) override;
   bool SetParameterValue(GObj* value, double number) override;
   SampleTable* DataFunctionSamples(GObj* value) override;
+  // Texts and values both keep the nodes of their caption's references; a
+  // caption whose references are forgotten is built again on its next refresh.
+  void ClearTextReferences(GObj* object) override;
 };
 
 // Installs the set for the life of the program.

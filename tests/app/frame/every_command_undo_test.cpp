@@ -594,7 +594,9 @@ TEST_F(EveryCommandUndoTest, CancellingARotationLeavesNoNameTwice) {
   frame_->Menus()->OnInitMenu();
   QAction* rotate = RowAction(kRotateRow);
   ASSERT_TRUE(rotate && rotate->isEnabled());
-  EXPECT_TRUE(CheckStep(
+  // Cancelled, the rotation leaves the document as it was: not even the name
+  // its dialog gave the centre stays, so there is no step to undo.
+  EXPECT_FALSE(CheckStep(
       "rotation cancelled", [rotate] { rotate->trigger(); }, false, 0));
   ASSERT_EQ(Objects(kPointKind).size(), 3u) << "a cancelled rotation makes nothing";
   Select(points);

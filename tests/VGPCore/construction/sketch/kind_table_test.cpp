@@ -38,7 +38,7 @@ TEST_F(KindTableTest, RowsStartWithTheSharedRoutinesOfTheirColumns) {
     int colorClass;
   };
   const Expect expect[kKindCount] = {
-      {false, true, true, false, true, 0, 'f', 'd', kNoColorClass},      // text
+      {false, true, true, false, true, 0, 'f', 'd', 9},                  // text
       {false, false, false, true, false, 1, 'f', 'c', kNoColorClass},    // point
       {false, false, false, true, false, 1, 'f', 'o', kNoColorClass},    // straight object
       {false, false, false, true, false, 1, 'f', 'o', 2},                // circle

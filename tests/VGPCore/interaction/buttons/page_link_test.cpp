@@ -100,13 +100,14 @@ TEST_F(PageLinkTest, GoingToAPageAndObjectAnswersWhatWasMissing) {
   for (const Case& c : cases) {
     ShowPage(0);
     FakeMotions::StopAll();
-    EXPECT_EQ(GoToPageAndObject(c.index, c.buttonNumber), c.result) << c.index << " " << c.buttonNumber;
+    EXPECT_EQ(GoToPageAndObject(FrontDocument(), c.index, c.buttonNumber), c.result)
+        << c.index << " " << c.buttonNumber;
     EXPECT_EQ(CurrentPageIndex(document_), c.page) << c.index;
   }
   // Without a front document there is no page to go to.
   SetCurrentSketch(sketch_);
   ActivateCurrentSketch();
-  EXPECT_EQ(GoToPageAndObject(0, 0), kErrPageMissing);
+  EXPECT_EQ(GoToPageAndObject(FrontDocument(), 0, 0), kErrPageMissing);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(ConstructCommandTest, APerObjectRecipePutsEachMatchTurnAboutAtTheGroupsPl
   GObj* q = Point(70, 80);
   ListHandle list = List({s, p, q});
   RecipePlan plan;
-  RunConstructionRecipe(5, list, plan);  // perpendiculars through each point
+  RunConstructionRecipe(5, list, plan, SystemRequest{});  // perpendiculars through each point
   EXPECT_EQ(plan.row, 5);
   ASSERT_EQ(RecipePlan_ObjectCount(plan), 2u);
   for (size_t i = 0; i < 2; ++i) {
@@ -108,7 +108,7 @@ TEST_F(ConstructCommandTest, APerObjectRecipePutsEachMatchTurnAboutAtTheGroupsPl
   }
   RecipePlan_Free(plan);
   // One point alone: one object from the whole list, the point moved first.
-  RunConstructionRecipe(5, List({s, p}), plan);
+  RunConstructionRecipe(5, List({s, p}), plan, SystemRequest{});
   ASSERT_EQ(RecipePlan_ObjectCount(plan), 1u);
   ListHandle parents = 0;
   ASSERT_TRUE(RecipePlan_Parents(plan, 0, &parents));

@@ -7,12 +7,17 @@
 #include <cmath>
 
 #include "VGPCore/construction/commands/undo_commands.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/idle_scheduler.h"
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/menu_bindings.h"
 #include "VGPCore/interaction/picking/pick_session.h"
 #include "VGPCore/interaction/transform/transform_picking.h"
+#include "VGPCore/text/captions/mark_captions.h"
+#include "VGPCore/text/styled/mfs_node.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "support/recording_host.h"
 #include "transform_fixture.h"
 
 namespace vgp::testing {
@@ -85,6 +90,50 @@ TEST_F(TransformCommandTest, CancelLeavesNoImageNoStepAndTheSelectionAsItWas) {
   EXPECT_EQ(Selection_Count(), 1u);
   // The preview cannot be redone either.
   EXPECT_EQ(UndoRedoRepeatedly(kUndoCommandRedo), kNothingToUndo);
+}
+
+// The rotation and dilation dialogs name the centre they turn about, which
+// gives an unnamed point its automatic name; chosen from the menu and
+// cancelled, they leave that name, the letters and the history as they were.
+TEST_F(TransformCommandTest, ACancelledDialogFromTheMenuTakesBackTheCentresNameAndRecordsNothing) {
+  ASSERT_TRUE(ReserveMenuItemBindings(3));
+  for (int32_t row : {10, 11, 12}) EXPECT_GE(BindMenuItem(MenuItemRef{kBoundMenuItem, &g_menu, 0}, row), 0);
+  for (int32_t row : {11, 12}) {
+    GObj* centre = Point(50, 50);
+    ASSERT_TRUE(Marks_Set(kMarkCentre, centre, nullptr, false));
+    Select({source_});
+    const ObjectLabel before = centre->label;
+    const std::u16string nameBefore(LabelTextOf(centre));
+    AutoLabelSequence lettersBefore[kAutoLabelSequenceCount];
+    std::copy(std::begin(sketch_->labelSequences), std::end(sketch_->labelSequences), lettersBefore);
+    const size_t stepsBefore = UndoSteps();
+    std::string shown;
+    std::u16string nameWhileOpen;
+    dialogs_.script = [&](int, void*, const DialogCompletion&) {
+      MfsNode* title = BuildTransformDescription(kMarkCentre, kMarkCentre, kAboutCentreItem, kMarkCentre);
+      EXPECT_NE(title, nullptr);
+      if (title) shown = PrintMfsPlainText(title, 0);
+      FreeMfsNode(title);
+      nameWhileOpen = LabelTextOf(centre);
+      return false;
+    };
+    MarkCommandGroupDirty(1);
+    while (RunCommandStateTask()) {
+    }
+    EXPECT_TRUE(ExecuteCommandRow(row)) << row;
+    // The title named the centre while the dialog was open.
+    ASSERT_FALSE(nameWhileOpen.empty()) << row;
+    EXPECT_NE(shown.find(Utf8(nameWhileOpen)), std::string::npos) << row;
+    EXPECT_TRUE(Images().empty()) << row;
+    EXPECT_EQ(UndoSteps(), stepsBefore) << "no step for a cancelled dialog, row " << row;
+    EXPECT_EQ(std::u16string(LabelTextOf(centre)), nameBefore) << row;
+    EXPECT_EQ(centre->label.level, before.level) << row;
+    EXPECT_EQ(centre->label.shown, before.shown) << row;
+    for (int i = 0; i < kAutoLabelSequenceCount; ++i) {
+      EXPECT_EQ(sketch_->labelSequences[i].letterIndex, lettersBefore[i].letterIndex) << row;
+      EXPECT_EQ(sketch_->labelSequences[i].serialCounter, lettersBefore[i].serialCounter) << row;
+    }
+  }
 }
 
 TEST_F(TransformCommandTest, AHostWithoutTheDialogLeavesTheSketchUnchanged) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "VGPCore/construction/sketch/selection.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "app/frame/commands/colour_menu.h"
 #include "app/frame/menu_builder.h"
 #include "app/shell_fixture.h"
@@ -85,6 +86,54 @@ TEST_F(ColourMenuMarksTest, TheMenuTicksTheColourTheSelectedObjectsShare) {
   // With nothing selected there is nothing to tick.
   SelectAt({5, 5});
   EXPECT_EQ(Ticked(menu), std::vector<int>{});
+}
+
+// How many pixels of the view inside the rectangle are near the colour.
+int PixelsOf(const QImage& image, const Rect16& box, ColorRef colour) {
+  const QColor want(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF));
+  int count = 0;
+  for (int y = std::max<int>(box.top, 0); y < std::min<int>(box.bottom, image.height()); ++y) {
+    for (int x = std::max<int>(box.left, 0); x < std::min<int>(box.right, image.width()); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+          std::abs(c.blue() - want.blue()) < 40) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// A text is coloured from the menu like any other object: its swatch is
+// ticked, and it is drawn in that colour.
+TEST_F(ColourMenuMarksTest, ATextTakesTheColourChosenInTheMenuAndIsDrawnInIt) {
+  QMenu* menu = ColourMenu();
+  ASSERT_NE(menu, nullptr);
+  Use(kTextTool);
+  Click({300, 200});
+  Type("HHHH");
+  Use(kMoveArrowTool);
+  Settle();
+  const std::vector<GObj*> texts = Objects(kTextKind);
+  ASSERT_EQ(texts.size(), 1u);
+  const Rect16 box = texts[0]->bounds;
+  SelectAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  {
+    SketchScope scope(Page());
+    ASSERT_EQ(Selection_Count(), 1u);
+    ASSERT_EQ(Page()->selectionHead, texts[0]);
+  }
+  constexpr int kRed = 1;
+  const ColorRef red = CustomColorTable()[kRed];
+  emit menu->aboutToShow();
+  ASSERT_TRUE(menu->actions()[kRed]->isEnabled()) << "a selected text takes a colour";
+  ChooseSwatch(menu, kRed);
+  EXPECT_EQ(Ticked(menu), std::vector<int>{kRed});
+  // Deselected, so that no selection mark covers the letters.
+  SelectAt({5, 5});
+  const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_GT(PixelsOf(shown, texts[0]->bounds, red), 10) << "the letters are drawn red";
 }
 
 }  // namespace
