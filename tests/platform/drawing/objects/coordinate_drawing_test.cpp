@@ -330,24 +330,34 @@ class AxisNumbersInASketchTest : public testing::CoordinateTest {
   }
 };
 
-// The numbers' layouts are kept between paints; a grid turned polar writes
-// the numbers left of the origin without their minus sign, so the layouts of
-// the signed numbers must not place them: they would stand half a sign's
-// width off their ticks until the axis moved.
-TEST_F(AxisNumbersInASketchTest, NumbersStandWhereAFreshPaintPutsThemAfterTheGridTurnsPolarAndBack) {
+// The numbers' layouts are kept between paints. A grid turned polar writes
+// the numbers left of and below the origin without their minus sign, and a
+// trigonometric axis writes multiples of pi, so layouts kept from before must
+// not place them: they would stand off their ticks until the axis moved. Each
+// state the grid menu can reach is compared with a sketch built in it.
+TEST_F(AxisNumbersInASketchTest, NumbersStandWhereAFreshPaintPutsThemAfterEveryGridChange) {
   const PortRect view{0, 0, 400, 400};
+  struct State {
+    int32_t form;
+    int32_t xTrig;
+    int32_t yTrig;
+  };
+  const std::vector<State> walk{
+      {kGridPolar, 0, 0},       {kGridSquare, 0, 0},      {kGridSquare, 1, 0}, {kGridPolar, 1, 1},
+      {kGridRectangular, 1, 1}, {kGridRectangular, 0, 1}, {kGridPolar, 0, 0},  {kGridSquare, 0, 0},
+  };
   Frame changed = MakeFrame(200, 200, 50);
-  Frame square = MakeFrame(200, 200, 50);
-  Frame polar = MakeFrame(200, 200, 50, kGridPolar);
   for (GObj* axis : {changed.xAxis, changed.yAxis}) ASSERT_FALSE(Numbers(axis, view).empty());
-
-  ASSERT_EQ(CoordSystem_SetGridForm(changed.system, false, 0, kGridPolar, 0), 1);
-  EXPECT_EQ(Numbers(changed.xAxis, view), Numbers(polar.xAxis, view));
-  EXPECT_EQ(Numbers(changed.yAxis, view), Numbers(polar.yAxis, view));
-
-  ASSERT_EQ(CoordSystem_SetGridForm(changed.system, false, 0, kGridSquare, 0), 1);
-  EXPECT_EQ(Numbers(changed.xAxis, view), Numbers(square.xAxis, view));
-  EXPECT_EQ(Numbers(changed.yAxis, view), Numbers(square.yAxis, view));
+  for (const State& state : walk) {
+    ASSERT_EQ(CoordSystem_SetGridForm(changed.system, false, state.yTrig, state.form, state.xTrig), 1);
+    Frame fresh = MakeFrame(200, 200, 50, state.form);
+    Axis_SetTrigUnits(fresh.xAxis, state.xTrig);
+    Axis_SetTrigUnits(fresh.yAxis, state.yTrig);
+    EXPECT_EQ(Numbers(changed.xAxis, view), Numbers(fresh.xAxis, view))
+        << state.form << " " << state.xTrig << state.yTrig;
+    EXPECT_EQ(Numbers(changed.yAxis, view), Numbers(fresh.yAxis, view))
+        << state.form << " " << state.xTrig << state.yTrig;
+  }
 }
 
 TEST_F(CoordinateDrawingTest, GridsAndAxesHaveTheirSlots) {
