@@ -82,11 +82,6 @@ QWidget* ValueField::ActiveControl() const {
   return edit_;
 }
 
-QRect ValueField::ActiveRect() const {
-  const QWidget* active = ActiveControl();
-  return active ? active->geometry() : QRect();
-}
-
 QSize ValueField::ContentSize() const {
   const QSize caption = button_ ? button_->GetContentSize() : QSize();
   return {std::max(caption.width(), rect_.width()), std::max(caption.height(), rect_.height())};

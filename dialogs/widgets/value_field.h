@@ -41,7 +41,6 @@ class ValueField {
   bool HasContent() const;
   bool HoldsObject() const { return object_ && *object_; }
   QWidget* ActiveControl() const;
-  QRect ActiveRect() const;
   // Per direction the larger of the caption's size and the field's own.
   QSize ContentSize() const;
   void MoveTo(const QRect& rect);

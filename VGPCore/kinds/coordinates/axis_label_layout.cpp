@@ -168,6 +168,12 @@ void Axis_LayoutLabel(const AxisObject& axis, MfsNode* tree, AxisLabelCacheSlot&
 AxisLabelCacheSlot& Axis_EnsureLabel(AxisObject& axis, const TextDrawState& state, int32_t labelIndex, bool absolute,
                                      MfsNode** tree) {
   if (tree) *tree = nullptr;
+  // A grid turned polar, or back, keeps the axis's tick data but changes what
+  // its numbers read.
+  if (axis.labelCacheAbsolute != (absolute ? 1 : 0)) {
+    axis.labelCache = AxisLabelCache{};
+    axis.labelCacheAbsolute = absolute ? 1 : 0;
+  }
   AxisLabelCacheSlot& slot = Axis_LabelCacheSlot(axis.labelCache, axis.labelCacheBase, labelIndex);
   if (slot.valid || !state.port) return slot;
   const int64_t fineIndex = static_cast<int64_t>(labelIndex) * axis.fineStepsPerLabel;
@@ -179,10 +185,10 @@ AxisLabelCacheSlot& Axis_EnsureLabel(AxisObject& axis, const TextDrawState& stat
   return slot;
 }
 
-int Axis_LabelRect(AxisObject& axis, const TextDrawState& state, int32_t labelIndex, Rect16& out) {
+int Axis_LabelRect(AxisObject& axis, const TextDrawState& state, int32_t labelIndex, bool absolute, Rect16& out) {
   out = Rect16{};
   if (labelIndex == 0) return 0;
-  const AxisLabelCacheSlot& slot = Axis_EnsureLabel(axis, state, labelIndex, false, nullptr);
+  const AxisLabelCacheSlot& slot = Axis_EnsureLabel(axis, state, labelIndex, absolute, nullptr);
   const int32_t e = ClampToSketch(static_cast<double>(labelIndex) * axis.fineStepsPerLabel * axis.fineStep);
   const int32_t ox = ClampToSketch(axis.origin.x);
   const int32_t oy = ClampToSketch(axis.origin.y);
@@ -208,7 +214,7 @@ bool Axis_HitTestValue(GObj* object, const TextDrawState& state, PointD point, d
   int32_t labelIndex = 0;
   if (!axis || !Axis_ValueAtPosition(object, point, offset, value, labelIndex)) return false;
   Rect16 r;
-  if (!Axis_LabelRect(*axis, state, labelIndex, r)) return false;
+  if (!Axis_LabelRect(*axis, state, labelIndex, Axis_AllSystemsPolar(object), r)) return false;
   if (axis->horizontal) {
     const int32_t line = ClampToSketch(axis->origin.y);
     return point.x >= r.left && point.x <= r.right && point.y >= line && point.y <= r.bottom;

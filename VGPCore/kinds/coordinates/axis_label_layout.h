@@ -51,9 +51,9 @@ void Axis_LayoutLabel(const AxisObject& axis, MfsNode* tree, AxisLabelCacheSlot&
 AxisLabelCacheSlot& Axis_EnsureLabel(AxisObject& axis, const TextDrawState& state, int32_t labelIndex, bool absolute,
                                      MfsNode** tree);
 
-// The screen rectangle of the number of a label index; 0 for index 0 (the
-// origin has no number), else 1.
-int Axis_LabelRect(AxisObject& axis, const TextDrawState& state, int32_t labelIndex, Rect16& out);
+// The screen rectangle of the number of a label index, written without its
+// sign when absolute; 0 for index 0 (the origin has no number), else 1.
+int Axis_LabelRect(AxisObject& axis, const TextDrawState& state, int32_t labelIndex, bool absolute, Rect16& out);
 
 // Whether a point grabs the axis by its numbers: the nearest number's label
 // index is found as Axis_ValueAtPosition finds it, and the point must lie

@@ -67,6 +67,9 @@ struct AxisObject {
   int32_t fineStepsPerLabel;
   int32_t labelCacheBase;
   AxisLabelCache labelCache;  // the layouts of labels labelCacheBase .. + 59
+  // 1 when the cached layouts are of numbers written without their sign (the
+  // axis's grids all polar); a change empties the cache.
+  int32_t labelCacheAbsolute;
 };
 
 // The axis record; null for an object of another kind.

@@ -354,7 +354,7 @@ TEST_F(PlotPointDialogTest, AWideCaptionGrowsTheDialogUpToItsLimitAndIsThenSquee
     // The window with its frame.
     EXPECT_EQ(dialog.frameGeometry().width(), kPlotDialogMaxWidth);
     EXPECT_LT(dialog.Field(1).ObjectButton()->width(), dialog.PreferredFieldSize(1).width());
-    EXPECT_EQ(dialog.Field(0).ActiveRect().width(), dialog.Field(0).FieldRect().width());
+    EXPECT_EQ(dialog.Field(0).ActiveControl()->width(), dialog.Field(0).FieldRect().width());
     EXPECT_LE(dialog.control(CPlotPoint::kClosing)->geometry().right(), dialog.width());
     EXPECT_GE(dialog.Field(1).ObjectButton()->width(), templateRect.width());
     // Clearing the caption shrinks the dialog back to its first size.

@@ -97,7 +97,7 @@ TEST_F(ValueFieldTest, WithoutAnObjectTheNumberShowsAndWithOneTheObjectsCaption)
   EXPECT_TRUE(Showing(edit));
   EXPECT_TRUE(Gone(button));
   EXPECT_EQ(field_.ActiveControl(), edit);
-  EXPECT_EQ(field_.ActiveRect(), kEditRect);
+  EXPECT_EQ(field_.ActiveControl()->geometry(), kEditRect);
   EXPECT_FALSE(field_.HoldsObject());
 
   object_ = NamedPoint(u"Q");

@@ -11,9 +11,11 @@
 
 #include "VGPCore/construction/sketch/kind_table.h"
 #include "VGPCore/construction/tables/named_rows.h"
+#include "VGPCore/kinds/coordinate_fixture.h"
 #include "VGPCore/kinds/coordinates/axis_label_layout.h"
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
+#include "VGPCore/kinds/coordinates/grid_form_change.h"
 #include "VGPCore/kinds/points/intersection_geometry.h"
 #include "platform/drawing/objects/object_draw_slots.h"
 #include "platform/drawing/objects/object_style_metrics.h"
@@ -175,7 +177,7 @@ TEST_F(CoordinateDrawingTest, LabelRectanglesFollowTheCachedLayout) {
   TextDrawState state;
   state.port = &port;
   Rect16 r;
-  EXPECT_EQ(Axis_LabelRect(axis, state, 0, r), 0);
+  EXPECT_EQ(Axis_LabelRect(axis, state, 0, false, r), 0);
   struct RectCase {
     bool horizontal;
     int32_t labelIndex;
@@ -192,7 +194,7 @@ TEST_F(CoordinateDrawingTest, LabelRectanglesFollowTheCachedLayout) {
   for (const RectCase& c : cases) {
     axis = AxisObject{};
     Axis(c.horizontal);
-    ASSERT_EQ(Axis_LabelRect(axis, state, c.labelIndex, r), 1);
+    ASSERT_EQ(Axis_LabelRect(axis, state, c.labelIndex, false, r), 1);
     EXPECT_EQ(r.top, c.expected.top) << c.labelIndex;
     EXPECT_EQ(r.bottom, c.expected.bottom) << c.labelIndex;
     if (c.expected.right != 0) {
@@ -310,6 +312,52 @@ TEST_F(CoordinateDrawingTest, AnAxisDrawnIntoALayerIsAPlainStraightLine) {
   AxisObject_Draw(object, &port);
   ASSERT_GE(port.calls.size(), 2u);
   EXPECT_EQ(port.calls[1].rfind("shape-path ", 0), 0u) << port.calls[1];
+}
+
+// An axis's numbers drawn in a real sketch, where whether they are written
+// without their sign follows the grids the axis belongs to.
+class AxisNumbersInASketchTest : public testing::CoordinateTest {
+ protected:
+  void SetUp() override {
+    CoordinateTest::SetUp();
+    ScaleObjectStyleMetrics(1.0);
+  }
+  static std::vector<std::string> Numbers(GObj* axis, const PortRect& view) {
+    RecordingPort port;
+    port.clipRect = view;
+    AxisObject_Draw(axis, &port);
+    return DrawnTexts(port);
+  }
+};
+
+// The numbers' layouts are kept between paints. A grid turned polar writes
+// the numbers left of and below the origin without their minus sign, and a
+// trigonometric axis writes multiples of pi, so layouts kept from before must
+// not place them: they would stand off their ticks until the axis moved. Each
+// state the grid menu can reach is compared with a sketch built in it.
+TEST_F(AxisNumbersInASketchTest, NumbersStandWhereAFreshPaintPutsThemAfterEveryGridChange) {
+  const PortRect view{0, 0, 400, 400};
+  struct State {
+    int32_t form;
+    int32_t xTrig;
+    int32_t yTrig;
+  };
+  const std::vector<State> walk{
+      {kGridPolar, 0, 0},       {kGridSquare, 0, 0},      {kGridSquare, 1, 0}, {kGridPolar, 1, 1},
+      {kGridRectangular, 1, 1}, {kGridRectangular, 0, 1}, {kGridPolar, 0, 0},  {kGridSquare, 0, 0},
+  };
+  Frame changed = MakeFrame(200, 200, 50);
+  for (GObj* axis : {changed.xAxis, changed.yAxis}) ASSERT_FALSE(Numbers(axis, view).empty());
+  for (const State& state : walk) {
+    ASSERT_EQ(CoordSystem_SetGridForm(changed.system, false, state.yTrig, state.form, state.xTrig), 1);
+    Frame fresh = MakeFrame(200, 200, 50, state.form);
+    Axis_SetTrigUnits(fresh.xAxis, state.xTrig);
+    Axis_SetTrigUnits(fresh.yAxis, state.yTrig);
+    EXPECT_EQ(Numbers(changed.xAxis, view), Numbers(fresh.xAxis, view))
+        << state.form << " " << state.xTrig << state.yTrig;
+    EXPECT_EQ(Numbers(changed.yAxis, view), Numbers(fresh.yAxis, view))
+        << state.form << " " << state.xTrig << state.yTrig;
+  }
 }
 
 TEST_F(CoordinateDrawingTest, GridsAndAxesHaveTheirSlots) {
