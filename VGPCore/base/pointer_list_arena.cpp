@@ -2,7 +2,6 @@
 
 #include "VGPCore/base/pointer_list_arena.h"
 
-#include <cassert>
 #include <cstring>
 
 #include "VGPCore/base/core_allocator.h"
@@ -246,11 +245,6 @@ void PointerListArena_Free() {
   g_current = nullptr;
 }
 
-void PointerListArena_Destroy(PointerListArena* block) {
-  assert(block != g_current);
-  FreeBlock(block);
-}
-
 PointerListArena* PointerListArena_Swap(PointerListArena* block) {
   PointerListArena* previous = g_current;
   g_current = block;
@@ -262,11 +256,6 @@ PointerListArena* PointerListArena_Current() { return g_current; }
 bool PointerListArena_IsMapped(const PointerListArena* block) { return block && MappingOf(block) != nullptr; }
 
 size_t PointerListArena_SizeBytes() { return g_current ? BlockBytes() : 0; }
-
-bool PointerListArena_Grow() {
-  if (!g_current) return false;
-  return AddWords(GrowthStepWords());
-}
 
 void PointerListArena_TrimSlack() {
   if (!g_current || SlackLists() == 0) return;
@@ -304,24 +293,6 @@ void PointerListArena_TrimSlack() {
     nextFree = tail;
     offset = tail;
   }
-}
-
-size_t PointerListArena_CompactWords() {
-  if (!g_current) return 0;
-  size_t words = 3;
-  uint64_t nextFree = FreeHead();
-  uint64_t offset = kFirstChunk;
-  while (offset < BlockBytes()) {
-    if (offset == nextFree) {
-      nextFree = NextFree(offset);
-      offset = SpanEnd(offset, FreeSize(offset));
-      continue;
-    }
-    const uint64_t count = ListCount(offset);
-    words += (count < 2 ? 2 : count) + 1;
-    offset = SpanEnd(offset, ListCapacity(offset));
-  }
-  return words;
 }
 
 bool PointerListArena_Validate(std::string* problem) {
@@ -520,29 +491,6 @@ bool PointerList_Clone(ListHandle handle, ListHandle* out) {
   if (!PointerList_AllocCounted(count, out, count)) return false;
   CopyItems(*out, handle, count);
   return true;
-}
-
-ListHandle PointerList_CopyDistinct(ListHandle handle, bool cyclic) {
-  size_t count = 0;
-  const size_t capacity = PointerList_Info(handle, &count);
-  if (count == 0) return 0;
-  ListHandle copy = 0;
-  if (!PointerList_Alloc(capacity, &copy, true)) return 0;
-  const ListItem* from = ItemsOf(handle);
-  ListItem* to = ItemsOf(copy);
-  size_t kept = 0;
-  for (size_t i = 0; i < count; ++i) {
-    bool repeated = false;
-    if (cyclic) {
-      repeated = kept > 0 && to[kept - 1] == from[i];
-    } else {
-      for (size_t k = 0; k < kept && !repeated; ++k) repeated = to[k] == from[i];
-    }
-    if (!repeated) to[kept++] = from[i];
-  }
-  if (cyclic && kept > 1 && to[kept - 1] == to[0]) --kept;
-  WriteListHeader(copy, ListCapacity(copy), kept, true);
-  return copy;
 }
 
 size_t PointerList_CountDistinctNeighbours(ListHandle handle) {

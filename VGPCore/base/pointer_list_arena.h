@@ -19,7 +19,7 @@
 // Items are pointer-sized words. Pointer lists hold pointers; a parameter block
 // keeps its own data in the item area (PointerList_Data), sized in words.
 //
-// Any call that may allocate (Alloc, Append, Clone, CopyDistinct) may move the
+// Any call that may allocate (Alloc, Append, Clone) may move the
 // block: item addresses taken before it are stale afterwards, handles are not.
 
 #include <cstddef>
@@ -63,18 +63,11 @@ bool PointerListArena_Create(PointerListArena** out);
 bool PointerListArena_IsMapped(const PointerListArena* block);
 // Frees the current block and clears the global.
 void PointerListArena_Free();
-// Frees a block that is not current (a parked one).
-void PointerListArena_Destroy(PointerListArena* block);
 // Makes a block current (null for none) and answers the previous one.
 PointerListArena* PointerListArena_Swap(PointerListArena* block);
 PointerListArena* PointerListArena_Current();
-// Adds one growth step at the end as a free chunk; true on success, false when the
-// block cannot grow.
-bool PointerListArena_Grow();
 // Cuts every list with 7 or more spare items to its count + 4.
 void PointerListArena_TrimSlack();
-// Words the lists would need if each were cut to its count (at least 2).
-size_t PointerListArena_CompactWords();
 size_t PointerListArena_SizeBytes();
 
 // Walks the current block and checks that its chunks tile it, that the free
@@ -155,9 +148,6 @@ bool PointerList_Equal(ListHandle a, ListHandle b, bool eitherDirection, bool* r
 // A new list with the same count and items; an empty source gives the 0 handle
 // and success. False when memory is short.
 bool PointerList_Clone(ListHandle handle, ListHandle* out);
-// A new list without repeated items (cyclic: without runs, and without a last
-// item equal to the first); 0 when empty or memory is short.
-ListHandle PointerList_CopyDistinct(ListHandle handle, bool cyclic);
 // Items that differ from their cyclic predecessor; at least 1 when not empty.
 size_t PointerList_CountDistinctNeighbours(ListHandle handle);
 

@@ -3,7 +3,6 @@
 #include "VGPCore/base/wide_strings.h"
 
 #include <algorithm>
-#include <new>
 
 namespace vgp {
 
@@ -50,52 +49,6 @@ void WideCopyTruncate(char16_t* destination, const char16_t* source, size_t n) {
 
 void WideAppendBounded(size_t n, char16_t* destination, const char16_t* source) {
   AppendWithin(n, destination, OrEmpty(source));
-}
-
-std::unique_ptr<char16_t[]> WideDuplicate(const char16_t* text) {
-  text = OrEmpty(text);
-  const size_t size = WideLength(text) + 1;
-  std::unique_ptr<char16_t[]> copy(new (std::nothrow) char16_t[size]);
-  if (copy) std::copy(text, text + size, copy.get());
-  return copy;
-}
-
-const char16_t* FindWideSubstring(const char16_t* text, const char16_t* pattern) {
-  if (text == nullptr) return nullptr;
-  pattern = OrEmpty(pattern);
-  for (const char16_t* at = text;; ++at) {
-    size_t i = 0;
-    while (pattern[i] != 0 && at[i] == pattern[i]) ++i;
-    if (pattern[i] == 0) return at;
-    // at[i] differs from the pattern; when it is the terminator no later start
-    // can hold the pattern either.
-    if (at[i] == 0) return nullptr;
-  }
-}
-
-char16_t* FindWideSubstring(char16_t* text, const char16_t* pattern) {
-  return const_cast<char16_t*>(FindWideSubstring(static_cast<const char16_t*>(text), pattern));
-}
-
-const char16_t* FindWideChar(const char16_t* text, char16_t unit) {
-  if (text == nullptr || unit == 0) return nullptr;
-  for (; *text != 0; ++text)
-    if (*text == unit) return text;
-  return nullptr;
-}
-
-char16_t* FindWideChar(char16_t* text, char16_t unit) {
-  return const_cast<char16_t*>(FindWideChar(static_cast<const char16_t*>(text), unit));
-}
-
-int WideCompareN(size_t n, const char16_t* first, const char16_t* second) {
-  first = OrEmpty(first);
-  second = OrEmpty(second);
-  for (size_t i = 0; i < n; ++i) {
-    if (first[i] != second[i]) return first[i] < second[i] ? -1 : 1;
-    if (first[i] == 0) return 0;
-  }
-  return 0;
 }
 
 char16_t LowerAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }

@@ -6,7 +6,6 @@
 // terminated text. A null source reads as the empty text.
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 namespace vgp {
@@ -21,20 +20,6 @@ void WideCopyTruncate(char16_t* destination, const char16_t* source, size_t n);
 // size of 0 writes nothing.
 void WideAppendBounded(size_t n, char16_t* destination, const char16_t* source);
 
-// A new copy with its terminator, or null when memory is short.
-std::unique_ptr<char16_t[]> WideDuplicate(const char16_t* text);
-
-// The first place where the whole pattern occurs; an empty pattern gives the
-// start of the text; null when it does not occur.
-const char16_t* FindWideSubstring(const char16_t* text, const char16_t* pattern);
-char16_t* FindWideSubstring(char16_t* text, const char16_t* pattern);
-// The first place of the unit before the terminator; null when absent (always
-// for 0).
-const char16_t* FindWideChar(const char16_t* text, char16_t unit);
-char16_t* FindWideChar(char16_t* text, char16_t unit);
-
-// Compares at most n units, stopping after a terminator common to both.
-int WideCompareN(size_t n, const char16_t* first, const char16_t* second);
 // Only units below 128 are lower-cased.
 char16_t LowerAscii(char16_t unit);
 

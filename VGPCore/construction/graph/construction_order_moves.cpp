@@ -2,12 +2,8 @@
 
 #include "VGPCore/construction/graph/construction_order_moves.h"
 
-#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/sketch/construction_order.h"
-#include "VGPCore/construction/sketch/dirty_areas.h"
-#include "VGPCore/construction/sketch/look_listeners.h"
 #include "VGPCore/construction/sketch/sketch.h"
-#include "VGPCore/construction/sketch/sketch_services.h"
 #include "VGPCore/construction/tables/construction_checks.h"
 #include "VGPCore/construction/tables/named_rows.h"
 
@@ -69,21 +65,6 @@ bool IsAncestor(GObj* object, const GObj* other) {
   Sketch* sketch = CurrentSketch();
   if (!sketch || !object || !other) return false;
   return AncestorWalk(object, other, NewVisitStamp(sketch));
-}
-
-void RefreshObjectEntries(const RefreshEntry* entries, size_t count) {
-  Rect16 area = kEmptyRect16;
-  SketchServices& services = SketchServicesInUse();
-  for (size_t i = 0; i < count && entries[i].object; ++i) services.UnionObjectBounds(entries[i].object, area);
-  for (size_t i = 0; i < count && entries[i].object; ++i) {
-    const uint16_t flags = entries[i].flags;
-    if (!(flags & kRefreshRedrawOnly) || (flags & kRefreshRecompute)) {
-      RecomputeObject(entries[i].object, &area, true);
-    } else {
-      TellLookChanged(entries[i].object);
-    }
-  }
-  if (!RectIsEmpty(area)) InvalidateRecomputedArea(area);
 }
 
 }  // namespace vgp

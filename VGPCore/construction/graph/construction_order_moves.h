@@ -4,9 +4,6 @@
 // an object that gains a later parent moves behind it, and its children after
 // it in turn.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "VGPCore/construction/sketch/gobj.h"
 
 namespace vgp {
@@ -23,17 +20,5 @@ void ReorderChildrenAfter(GObj* object);
 void RenumberConstructionOrder();
 // True when the other object is a parent, grandparent ... of the object.
 bool IsAncestor(GObj* object, const GObj* other);
-
-// An entry of a refresh list: the object and how to refresh it.
-struct RefreshEntry {
-  GObj* object = nullptr;
-  uint16_t flags = 0;
-};
-inline constexpr uint16_t kRefreshRecompute = 0x1;
-inline constexpr uint16_t kRefreshRedrawOnly = 0x4;
-// Unites the listed objects' areas, recomputes each that is not only to be
-// redrawn (flag 4 without flag 1), then invalidates the whole area. The list
-// ends at a null object or after count entries.
-void RefreshObjectEntries(const RefreshEntry* entries, size_t count);
 
 }  // namespace vgp

@@ -144,7 +144,7 @@ class Recomputer {
     }
     object->defined = defined;
     if (defined) {
-      // What RunSolver does, without finding the routine again.
+      // The routine was looked up once for the construction; none leaves the object undefined.
       if (construction.solver) {
         construction.solver(object, parents, count);
       } else {

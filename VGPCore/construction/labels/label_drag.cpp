@@ -24,8 +24,6 @@ int16_t Difference(int32_t a, int32_t b) { return static_cast<int16_t>(std::clam
 
 }  // namespace
 
-GObj* LabelDragObject() { return g_drag.object; }
-
 void BeginLabelDrag(GObj* object, SketchPoint point) {
   const SketchPoint origin = LabelOrigin(object);
   g_drag = LabelDragState{object, point, SketchPoint{Difference(point.x, origin.x), Difference(point.y, origin.y)}};

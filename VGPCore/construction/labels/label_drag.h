@@ -10,7 +10,5 @@ namespace vgp {
 void BeginLabelDrag(GObj* object, SketchPoint point);
 void DragLabel(SketchPoint point);
 void EndLabelDrag(SketchPoint point);
-// The object whose label is being dragged, or null.
-GObj* LabelDragObject();
 
 }  // namespace vgp

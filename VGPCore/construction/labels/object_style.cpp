@@ -2,6 +2,8 @@
 
 #include "VGPCore/construction/labels/object_style.h"
 
+#include <iterator>
+
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
@@ -23,16 +25,45 @@ constexpr int32_t kFirstUnstyledClass = 6;
 bool IsLabelClass(int32_t appearanceClass) { return appearanceClass == 0 || appearanceClass == 5; }
 bool HasCaptionStyle(int32_t appearanceClass) { return appearanceClass == 1 || appearanceClass == 2; }
 
-// A class-0 object whose label is drawn apart from it takes a style only
-// while that label shows.
-bool TakesStyle(const GObj* object) {
+// Restyles every selected object that takes a text style with the appearance
+// made for it; true when any took one.
+template <class AppearanceFor>
+bool RestyleSelection(AppearanceFor appearanceFor, int32_t fontSizeStep, bool keepDefaults) {
+  Sketch* sketch = CurrentSketch();
+  if (!sketch) return false;
+  bool any = false, oneSize = true;
+  int16_t size = 0;
+  for (GObj* object = sketch->selectionHead; object && object != kNoLink; object = object->nextSelected) {
+    if (!TakesTextStyle(object)) continue;
+    const ObjectAppearance appearance = appearanceFor(*object);
+    GObj_SetStyle(fontSizeStep, object, appearance);
+    if (!keepDefaults) Style_SetDefault(ObjectAppearanceClass(object), appearance);
+    const int16_t objectSize = object->appearance.fields[kSizeField];
+    if (any && objectSize != size) oneSize = false;
+    size = objectSize;
+    any = true;
+  }
+  if (fontSizeStep != 0 && any && oneSize && !keepDefaults) {
+    for (GObj* object = sketch->selectionHead; object && object != kNoLink; object = object->nextSelected) {
+      const int32_t appearanceClass = ObjectAppearanceClass(object);
+      if (appearanceClass < 0 || appearanceClass >= kFirstUnstyledClass) continue;
+      ObjectAppearance stepped = Style_GetDefault(appearanceClass);
+      stepped.fields[kSizeField] = size;
+      Style_SetDefault(appearanceClass, stepped);
+    }
+  }
+  SketchServicesInUse().MarkCommandGroupDirty(kTextStyleCommandGroup);
+  return any;
+}
+
+}  // namespace
+
+bool TakesTextStyle(const GObj* object) {
   const int32_t appearanceClass = ObjectAppearanceClass(object);
   if (appearanceClass < 0 || appearanceClass >= kFirstUnstyledClass) return false;
   if (appearanceClass == 0 && KindHasLabel(object) && !IsLabelVisible(object)) return false;
   return true;
 }
-
-}  // namespace
 
 void GObj_SetStyle(int32_t fontSizeStep, GObj* object, const ObjectAppearance& appearance) {
   NoteLookChange(object);
@@ -55,29 +86,19 @@ void GObj_SetStyle(int32_t fontSizeStep, GObj* object, const ObjectAppearance& a
 }
 
 void ApplyStyleToSelection(const ObjectAppearance& appearance, int32_t fontSizeStep, bool keepDefaults) {
-  Sketch* sketch = CurrentSketch();
-  if (!sketch) return;
-  bool any = false, oneSize = true;
-  int16_t size = 0;
-  for (GObj* object = sketch->selectionHead; object; object = object->nextSelected) {
-    if (!TakesStyle(object)) continue;
-    GObj_SetStyle(fontSizeStep, object, appearance);
-    if (!keepDefaults) Style_SetDefault(ObjectAppearanceClass(object), appearance);
-    const int16_t objectSize = object->appearance.fields[kSizeField];
-    if (any && objectSize != size) oneSize = false;
-    size = objectSize;
-    any = true;
-  }
-  if (fontSizeStep != 0 && any && oneSize && !keepDefaults) {
-    for (GObj* object = sketch->selectionHead; object; object = object->nextSelected) {
-      const int32_t appearanceClass = ObjectAppearanceClass(object);
-      if (appearanceClass < 0 || appearanceClass >= kFirstUnstyledClass) continue;
-      ObjectAppearance stepped = Style_GetDefault(appearanceClass);
-      stepped.fields[kSizeField] = size;
-      Style_SetDefault(appearanceClass, stepped);
-    }
-  }
-  SketchServicesInUse().MarkCommandGroupDirty(kTextStyleCommandGroup);
+  RestyleSelection([&](const GObj&) { return appearance; }, fontSizeStep, keepDefaults);
+}
+
+bool ApplyStyleChangeToSelection(const ObjectAppearance& change, int32_t fontSizeStep, bool keepDefaults) {
+  return RestyleSelection(
+      [&](const GObj& object) {
+        ObjectAppearance appearance = object.appearance;
+        for (size_t i = 0; i < std::size(change.fields); ++i) {
+          if (change.fields[i] != 0) appearance.fields[i] = change.fields[i];
+        }
+        return appearance;
+      },
+      fontSizeStep, keepDefaults);
 }
 
 }  // namespace vgp

@@ -26,5 +26,12 @@ void GObj_SetStyle(int32_t fontSizeStep, GObj* object, const ObjectAppearance& a
 // that left every restyled object at one size, that size becomes the default
 // size of the classes of the selection.
 void ApplyStyleToSelection(const ObjectAppearance& appearance, int32_t fontSizeStep, bool keepDefaults);
+// The same with a change of some fields: each object keeps its own fields
+// where the change's are 0. False when no selected object has a text style.
+bool ApplyStyleChangeToSelection(const ObjectAppearance& change, int32_t fontSizeStep, bool keepDefaults);
+
+// Whether the object has a text style: appearance class below 6, and an
+// object whose label is drawn apart from it only while that label shows.
+bool TakesTextStyle(const GObj* object);
 
 }  // namespace vgp

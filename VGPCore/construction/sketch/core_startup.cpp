@@ -9,7 +9,6 @@
 #include "VGPCore/base/deferred_callbacks.h"
 #include "VGPCore/base/shutdown_callbacks.h"
 #include "VGPCore/construction/sketch/core_lifecycle_services.h"
-#include "VGPCore/construction/sketch/ellipsis_text.h"
 #include "VGPCore/construction/sketch/output_scale_state.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/preferences_storage.h"
@@ -76,7 +75,6 @@ bool CurrentSketchSecondColor(ColorRef* color) {
 
 bool StartTextDefaults() {
   SetDocumentDefaultEncoding(GetDefaultTextEncoding());
-  LoadEllipsisText();
   SetMfsSketchFillSource(CurrentSketchSecondColor);
   return true;
 }

@@ -13,91 +13,6 @@ namespace {
 
 constexpr int32_t kSolverCount = static_cast<int32_t>(SolverId::kSolverCount);
 
-// Which kinds' code supplies each solver. Transformations and colour by value
-// build objects of whatever kind their source has; their solvers belong to the
-// transformation code, not to a kind, and are marked kNoKind.
-constexpr KindId SolverKind(SolverId solver) {
-  switch (solver) {
-    using enum SolverId;
-    case ValueObject_Solve:
-    case ValueObject_FunctionSolve:
-    case DataFunction_Solve:
-      return KindId{kValueKind};
-    case ComputeMeasurement:
-      return KindId{kMeasurementKind};
-    case EquationText_Solve:
-    case TextRow_SolveReferences:
-    case TextRow_SolveTiedToPoint:
-      return KindId{kTextKind};
-    case Point_SolveMidpoint:
-    case Point_SolveLineLine:
-    case Point_SolveLineCircle:
-    case Point_SolveCircleCircle:
-    case Point_SolveLinePolygon:
-    case Point_SolveOnPath:
-    case Point_SolveCopy:
-    case Point_SolvePlotted:
-    case Point_SolveAtValue:
-    case UnitPoint_SolveFree:
-    case UnitPoint_SolveTied:
-    case TransformedPoint_Solve:
-    case PathIntersection_Solve:
-      return KindId{kPointKind};
-    case Straight_SolveThroughPoints:
-    case Straight_SolvePerpendicular:
-    case Straight_SolveParallel:
-    case Straight_SolveBisector:
-      return KindId{kStraightKind};
-    case Axis_SolveByUnitPoint:
-    case Axis_SolveByLength:
-    case Axis_SolveByCircle:
-      return KindId{kAxisKind};
-    case Circle_SolveCentrePoint:
-    case Circle_SolveCentreRadius:
-      return KindId{kCircleKind};
-    case CircleInterior_Solve:
-      return KindId{kCircleInteriorKind};
-    case Polygon_Solve:
-      return KindId{kPolygonKind};
-    case Arc_SolveCentreTwoPoints:
-    case Arc_SolveThreePoints:
-      return KindId{kArcKind};
-    case ArcInterior_Solve:
-      return KindId{kArcInteriorKind};
-    case IterationRule_Solve:
-    case IterationRule_SolveWithDepthValue:
-      return KindId{kIterationRuleKind};
-    case IteratedImage_Solve:
-      return KindId{kIteratedImageKind};
-    case Locus_Solve:
-    case Plot_Solve:
-    case PictureLocus_Solve:
-      return KindId{kPointArrayKind};
-    case CoordSystem_Recompute:
-      return KindId{kCoordinateSystemKind};
-    case Button_Solve:
-      return KindId{kButtonKind};
-    case Table_Solve:
-    case Table_SolveIteration:
-      return KindId{kTableKind};
-    case Picture_SolvePoint:
-    case Picture_SolvePointScaled:
-    case Picture_SolveTwoPoints:
-    case Picture_SolveThreePoints:
-    case Picture_SolveCrop:
-      return KindId{kPictureKind};
-    case AngleMark_Recompute:
-      return KindId{kAngleMarkKind};
-    case TickMark_Recompute:
-      return KindId{kTickMarkKind};
-    case TransformObject:
-    case ColorByValue_Solve:
-    case kSolverCount:
-      break;
-  }
-  return kNoKind;
-}
-
 // The solver of free objects: a free object of any kind but a value keeps its
 // own geometry. Values compute through their kind's routine.
 SolverRoutine g_valueSolver = nullptr;
@@ -300,8 +215,6 @@ void InstallKindTable() {
   });
 }
 
-KindId SolverOwnerKind(SolverId solver) { return SolverKind(solver); }
-
 bool RegisterSolver(SolverId solver, SolverRoutine routine) {
   const auto index = static_cast<size_t>(solver);
   if (index >= g_solvers.size()) return false;
@@ -314,29 +227,9 @@ bool RegisterSolver(SolverId solver, SolverRoutine routine) {
   return true;
 }
 
-bool IsSolverAvailable(SolverId solver) {
-  const auto index = static_cast<size_t>(solver);
-  if (index >= g_solvers.size()) return false;
-  if (solver == SolverId::ValueObject_Solve) return g_valueSolver != nullptr;
-  return g_solvers[index] != nullptr;
-}
-
 SolverRoutine SolverRoutineOf(SolverId solver) {
   const auto index = static_cast<size_t>(solver);
   return index < g_solvers.size() ? g_solvers[index] : nullptr;
-}
-
-SolveOutcome RunSolver(SolverId solver, GObj* object, GObj* const* parents, size_t count) {
-  SolverRoutine routine = SolverRoutineOf(solver);
-  if (!routine) {
-    object->defined = 0;
-    return SolveOutcome::kNotAvailable;
-  }
-  routine(object, parents, count);
-  if (solver == SolverId::ValueObject_Solve && object->kind == kValueKind && !g_valueSolver) {
-    return SolveOutcome::kNotAvailable;
-  }
-  return SolveOutcome::kSolved;
 }
 
 }  // namespace vgp

@@ -190,20 +190,11 @@ void ResetKindTable();
 void InstallKindTable();
 
 // --- solvers ---------------------------------------------------------------------------
-enum class SolveOutcome : int32_t {
-  kSolved = 0,
-  kNotAvailable = 1,  // no kind has supplied the solver: the object is left undefined
-};
-
-// The kind whose code supplies a solver.
-KindId SolverOwnerKind(SolverId solver);
 // Installs the routine of a solver; false for an id outside the table.
 bool RegisterSolver(SolverId solver, SolverRoutine routine);
-bool IsSolverAvailable(SolverId solver);
-// Runs the solver, or clears the object's defined flag when it is not available.
-SolveOutcome RunSolver(SolverId solver, GObj* object, GObj* const* parents, size_t count);
-// The routine RunSolver calls for the solver; null when it is not available.
-// Lets a pass over many objects of one construction look the routine up once.
+// The routine of a solver; null when no kind has supplied it, and a
+// recompute then leaves the object undefined. A pass over many objects of
+// one construction looks it up once.
 SolverRoutine SolverRoutineOf(SolverId solver);
 
 }  // namespace vgp

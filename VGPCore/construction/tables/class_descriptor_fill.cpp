@@ -46,8 +46,4 @@ std::span<const ClassDescriptorFill, kKindCount> ClassDescriptorFillTable() {
   return std::span<const ClassDescriptorFill, kKindCount>(kFill);
 }
 
-const ClassDescriptorFill* ClassDescriptorFillFor(KindId kind) {
-  return IsValidKind(kind) ? &kFill[RawValue(kind)] : nullptr;
-}
-
 }  // namespace vgp

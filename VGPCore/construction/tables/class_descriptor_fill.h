@@ -57,7 +57,4 @@ struct ClassDescriptorFill {
 // All kinds, indexed by KindId.
 std::span<const ClassDescriptorFill, kKindCount> ClassDescriptorFillTable();
 
-// The fill of a kind; null for a kind outside the table.
-const ClassDescriptorFill* ClassDescriptorFillFor(KindId kind);
-
 }  // namespace vgp

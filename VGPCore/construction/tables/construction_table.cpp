@@ -232,21 +232,4 @@ int TransformStreamLayout(ParamStreamId stream) {
   }
 }
 
-int ListStreamItemBytes(ParamStreamId stream) {
-  switch (stream) {
-    case kNumbers8:
-      return 8;
-    case kNumbers16:
-      return 16;
-    case kNumbers24:
-      return 24;
-    case kBytes4:
-      return 4;
-    case kBytes12:
-      return 12;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace vgp

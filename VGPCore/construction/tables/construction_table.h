@@ -99,7 +99,28 @@ enum class ParamStreamId : uint16_t {
 // The transformation layout of a kTransform… stream; 0 for the other streams.
 int TransformStreamLayout(ParamStreamId stream);
 // The item size of a kNumbers… or kBytes… stream; 0 for the other streams.
-int ListStreamItemBytes(ParamStreamId stream);
+constexpr int ListStreamItemBytes(ParamStreamId stream) {
+  switch (stream) {
+    using enum ParamStreamId;
+    case kNumbers8:
+      return 8;
+    case kNumbers16:
+      return 16;
+    case kNumbers24:
+      return 24;
+    case kBytes4:
+      return 4;
+    case kBytes12:
+      return 12;
+    default:
+      return 0;
+  }
+}
+// Whether a list stream's items are 64-bit floats rather than bytes.
+constexpr bool ListStreamHoldsNumbers(ParamStreamId stream) {
+  return stream == ParamStreamId::kNumbers8 || stream == ParamStreamId::kNumbers16 ||
+         stream == ParamStreamId::kNumbers24;
+}
 
 // Rows whose parents are accepted one by one by a routine of the result's kind
 // instead of a genera template.

@@ -24,10 +24,13 @@ int32_t TransformStream(RecordTransfer& transfer) {
 
 // A list of items of a fixed size: only whole items travel, numbers as whole
 // doubles and bytes as they are.
-template <int ItemBytes, bool Numbers>
+template <ParamStreamId Id>
 int32_t ListStream(RecordTransfer& transfer) {
-  const int64_t size = ParameterBlock_Size(transfer) / ItemBytes * ItemBytes;
-  return TransferParameterBlock(transfer, size, false, Numbers ? CopyWholeDoubles : CopyParameterBytes);
+  constexpr int64_t kItemBytes = ListStreamItemBytes(Id);
+  static_assert(kItemBytes > 0);
+  const int64_t size = ParameterBlock_Size(transfer) / kItemBytes * kItemBytes;
+  return TransferParameterBlock(transfer, size, false,
+                                ListStreamHoldsNumbers(Id) ? CopyWholeDoubles : CopyParameterBytes);
 }
 
 struct StreamEntry {
@@ -47,11 +50,11 @@ constexpr StreamEntry kStreams[] = {
     {ParamStreamId::kTransform10, &TransformStream<ParamStreamId::kTransform10>},
     {ParamStreamId::kTransform15, &TransformStream<ParamStreamId::kTransform15>},
     {ParamStreamId::kTransform20, &TransformStream<ParamStreamId::kTransform20>},
-    {ParamStreamId::kNumbers8, &ListStream<8, true>},
-    {ParamStreamId::kNumbers16, &ListStream<16, true>},
-    {ParamStreamId::kNumbers24, &ListStream<24, true>},
-    {ParamStreamId::kBytes4, &ListStream<4, false>},
-    {ParamStreamId::kBytes12, &ListStream<12, false>},
+    {ParamStreamId::kNumbers8, &ListStream<ParamStreamId::kNumbers8>},
+    {ParamStreamId::kNumbers16, &ListStream<ParamStreamId::kNumbers16>},
+    {ParamStreamId::kNumbers24, &ListStream<ParamStreamId::kNumbers24>},
+    {ParamStreamId::kBytes4, &ListStream<ParamStreamId::kBytes4>},
+    {ParamStreamId::kBytes12, &ListStream<ParamStreamId::kBytes12>},
     {ParamStreamId::kColorByValueParameters, &ColorByValue_StreamParameter},
     {ParamStreamId::kButtonParameters, &Button_TransferParameters},
 };

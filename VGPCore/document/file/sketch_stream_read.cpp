@@ -180,7 +180,7 @@ int32_t ReadSketchRecords(SketchStreamState& state, int32_t phase) {
       } else {
         result = CombineResults(result, CombineResults(kResultRecordLonger, SkipRecord(handle)));
       }
-    } else if (tag >= kTagLastLabelSequence && tag <= kTagLabelSequenceRangeEnd) {
+    } else if (IsLabelSequenceTag(tag)) {
       result = CombineResults(result, ReadSequence(state, tag));
     } else if (tag == kTagSelection) {
       if (state.isPage && phase == kAfterObjects)

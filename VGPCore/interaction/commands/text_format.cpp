@@ -64,33 +64,10 @@ bool ApplyTextFont(const MfsStyle& change, int32_t sizeStep, bool keepDefaults) 
     }
     edit.apply(style, !keepDefaults);
   } else {
-    bool any = false;
-    bool oneSize = true;
-    int16_t size = 0;
     LookChange looks;
-    for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
-      if (!ObjectTakesTextStyle(o)) continue;
-      ObjectAppearance appearance = o->appearance;
-      for (int i = 0; i < kStyleFieldCount; ++i)
-        if (change[i] != 0) appearance.fields[i] = change[i];
-      GObj_SetStyle(sizeStep, o, appearance);
-      if (!keepDefaults) Style_SetDefault(ObjectAppearanceClass(o), o->appearance);
-      const int16_t objectSize = o->appearance.fields[kStyleSize];
-      if (any && objectSize != size) oneSize = false;
-      size = objectSize;
-      any = true;
-    }
-    if (!any) return false;
-    // Stepped to one size, the selection leaves that size for new texts too.
-    if (sizeStep != 0 && oneSize && !keepDefaults) {
-      for (GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
-        if (!ObjectTakesTextStyle(o)) continue;
-        ObjectAppearance stepped = Style_GetDefault(ObjectAppearanceClass(o));
-        stepped.fields[kStyleSize] = size;
-        Style_SetDefault(ObjectAppearanceClass(o), stepped);
-      }
-    }
-    MarkCommandGroupDirty(kTextStyleCommandGroup);
+    ObjectAppearance fields;
+    for (int i = 0; i < kStyleFieldCount; ++i) fields.fields[i] = change[i];
+    if (!ApplyStyleChangeToSelection(fields, sizeStep, keepDefaults)) return false;
     looks.Commit(kStyleUndoName, kDisplayCodeFromSelection);
     return true;
   }

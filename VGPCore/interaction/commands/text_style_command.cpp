@@ -3,9 +3,7 @@
 #include "VGPCore/interaction/commands/text_style_command.h"
 #include "VGPCore/construction/commands/look_undo.h"
 
-#include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/object_style.h"
-#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/sketch.h"
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/interaction/activity_mask.h"
@@ -17,22 +15,12 @@ namespace vgp {
 namespace {
 
 constexpr int32_t kModifiedGroup = 4;
-// Appearance classes from here on carry no text style.
-constexpr int32_t kFirstUnstyledAppearance = 6;
 
 TextEditStyle g_textEdit;
 
 bool TextEditOpen() {
   Sketch* sketch = CurrentSketch();
   return sketch && sketch->textEditing && ActivityRunning(activity::kTextEdit) && g_textEdit.apply;
-}
-
-// The objects the style goes to: those with a text style, and of those whose
-// label is drawn apart from them only while the label shows.
-bool HasTextStyle(const GObj* object) {
-  const int32_t appearance = ObjectAppearanceClass(object);
-  if (appearance < 0 || appearance >= kFirstUnstyledAppearance) return false;
-  return appearance != 0 || !KindHasLabel(object) || IsLabelVisible(object);
 }
 
 // The object appearance and the styled-text style are the same eleven fields.
@@ -56,7 +44,7 @@ bool StartingStyle(bool editing, MfsStyle& out) {
   const GObj* first = nullptr;
   // The oldest selected object is the last in the list.
   for (const GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
-    if (HasTextStyle(o)) first = o;
+    if (TakesTextStyle(o)) first = o;
   }
   if (!first) return false;
   out = StyleOf(first->appearance);
@@ -68,7 +56,7 @@ bool StartingStyle(bool editing, MfsStyle& out) {
 void InstallTextEditStyle(const TextEditStyle& routines) { g_textEdit = routines; }
 const TextEditStyle& TextEditStyleInUse() { return g_textEdit; }
 bool TextStyleEditOpen() { return CurrentSketch() != nullptr && TextEditOpen(); }
-bool ObjectTakesTextStyle(const GObj* object) { return object != nullptr && HasTextStyle(object); }
+bool ObjectTakesTextStyle(const GObj* object) { return object != nullptr && TakesTextStyle(object); }
 
 void Command_TextStyle(int32_t argument) {
   if (!CurrentSketch()) return;

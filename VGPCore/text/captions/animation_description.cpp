@@ -98,7 +98,7 @@ std::u16string RangeText(const AnimationSetting& s, uint32_t packed) {
   double value = UnpackFloat32(packed);
   const SketchUnits units = CurrentSketchUnits();
   if (s.flags & af::kAngle) {
-    value = RadiansToAngleUnits(units.angleUnit, value, true);
+    value = RadiansToAngleUnits(value, true, units.angleUnit);
   } else if (s.flags & af::kDistance) {
     value = ToDistanceUnits(value, units.distanceUnit, units.pixelsPerUnit);
   }

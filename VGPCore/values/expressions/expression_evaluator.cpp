@@ -53,13 +53,13 @@ bool ApplyExpressionFunction(ExpressionToken function, double x, int angleUnit, 
       *result = std::tan(AngleToRadians(angleUnit, x));
       return true;
     case token::kArcsin:
-      *result = RadiansToAngleUnits(angleUnit, std::asin(x), true);
+      *result = RadiansToAngleUnits(std::asin(x), true, angleUnit);
       return true;
     case token::kArccos:
-      *result = RadiansToAngleUnits(angleUnit, std::acos(x), true);
+      *result = RadiansToAngleUnits(std::acos(x), true, angleUnit);
       return true;
     case token::kArctan:
-      *result = RadiansToAngleUnits(angleUnit, std::atan(x), true);
+      *result = RadiansToAngleUnits(std::atan(x), true, angleUnit);
       return true;
     case token::kAbs:
       *result = std::fabs(x);

@@ -9,20 +9,6 @@ namespace vgp {
 // AngleToRadians is the number utilities' (the same conversion): one program
 // can hold only one definition of it.
 
-double RadiansToAngleUnits(int angleUnit, double value, bool isSigned) {
-  if (angleUnit == kAngleDegrees && isSigned) angleUnit = kAngleDirectedDegrees;
-  switch (angleUnit) {
-    case kAngleRadians:
-      return value;
-    case kAngleDegrees:
-      return std::fabs(value) * kRadiansToDegrees;
-    case kAngleDirectedDegrees:
-      return value * kRadiansToDegrees;
-    default:
-      return 0.0;
-  }
-}
-
 double PixelsPerDistanceUnit(const SketchUnits& units, int distanceUnit) {
   if (distanceUnit <= kDistancePixels || distanceUnit > kDistanceInches) return 1.0;
   return units.pixelsPerUnit[static_cast<size_t>(distanceUnit)];

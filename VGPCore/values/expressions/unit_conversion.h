@@ -35,10 +35,6 @@ struct SketchUnits {
 // unknown unit gives 0.
 double AngleToRadians(int angleUnit, double value);
 
-// An angle in radians, in the given unit. Plain degrees are unsigned unless `isSigned`;
-// an unknown unit gives 0.
-double RadiansToAngleUnits(int angleUnit, double value, bool isSigned);
-
 // Pixels per distance unit n; pixels and unknown units answer 1 so that a stray unit
 // never scales a value by garbage.
 double PixelsPerDistanceUnit(const SketchUnits& units, int distanceUnit);

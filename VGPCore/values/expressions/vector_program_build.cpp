@@ -217,7 +217,7 @@ VectorBuildStatus VectorProgramBuilder::AddUnary(ExpressionToken op) {
     case token::kArccos:
     case token::kArctan:
       Append(op, 0, items_.back().size);
-      if (double factor = RadiansToAngleUnits(units_.angleUnit, 1.0, true); factor != 1.0) multiplyBy(factor);
+      if (double factor = RadiansToAngleUnits(1.0, true, units_.angleUnit); factor != 1.0) multiplyBy(factor);
       break;
     case token::kRound: {
       std::uint32_t size = items_.back().size;

@@ -316,7 +316,7 @@ bool PolarDistance(GObj*, GObj* const* parents, size_t count, const MeasureConte
 bool PolarAngle(GObj*, GObj* const* parents, size_t count, const MeasureContext& context, double& value) {
   double x = 0, y = 0;
   if (!Coordinates(parents, count, 0, 1, x, y)) return false;
-  value = RadiansToAngleUnits(context.units.angleUnit, std::atan2(y, x), true);
+  value = RadiansToAngleUnits(std::atan2(y, x), true, context.units.angleUnit);
   return true;
 }
 

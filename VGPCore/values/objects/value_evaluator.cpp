@@ -57,7 +57,7 @@ bool ValueObject_PlotFunction(GObj* object, PlotFunction& out) {
   if (!value || (!value->compiled && !value->samples) || !FormHasVariable(value->expressionClass)) return false;
   out.program = ValueObject_GetEvaluator(object, nullptr);
   out.form = static_cast<int32_t>(value->expressionClass);
-  out.angleUnitsPerRadian = RadiansToAngleUnits(CurrentSketchUnits().angleUnit, 1.0, true);
+  out.angleUnitsPerRadian = RadiansToAngleUnits(1.0, true, CurrentSketchUnits().angleUnit);
   return out.program != nullptr;
 }
 

@@ -46,7 +46,7 @@ EquationValues PolarCoordinateValues(PointD point, const EquationFrame& frame, i
   const PointD c = InFrame(point, frame);
   const double r = std::sqrt(c.x * c.x + c.y * c.y);
   v.values[0] = r;
-  v.values[1] = r != 0 ? RadiansToAngleUnits(angleUnit, std::atan2(c.y, c.x), true) : 0;
+  v.values[1] = r != 0 ? RadiansToAngleUnits(std::atan2(c.y, c.x), true, angleUnit) : 0;
   v.precisions[1] = anglePrecision;
   v.form = kFormPolar;
   return v;

@@ -195,7 +195,6 @@ TEST_F(ArenaMappingTest, RefusedGrowthLeavesTheBlockAsItWas) {
       ListHandle fresh = 9;
       EXPECT_FALSE(PointerList_Alloc(big, &fresh, true));
       EXPECT_EQ(fresh, 0u);
-      EXPECT_FALSE(PointerListArena_Grow());
     }
     EXPECT_EQ(g_calls.size(), callsBefore);
     g_refuse = true;

@@ -66,7 +66,6 @@ TEST_F(ArenaTest, NewBlockHoldsOneFreeChunkOf1023Words) {
   const ArenaFreeStats stats = PointerListArena_FreeStats();
   EXPECT_EQ(stats.chunks, 1u);
   EXPECT_EQ(stats.largestWords, 1023u);
-  EXPECT_EQ(PointerListArena_CompactWords(), 3u);
 }
 
 TEST_F(ArenaTest, AppendingFortyItemsDoublesTheCapacityFromTwo) {
@@ -177,11 +176,15 @@ TEST_F(ArenaTest, HandlesStayValidWhenTheBlockGrowsAndMoves) {
 TEST_F(ArenaTest, GrowthAddsOneStepMergedIntoTheTailChunk) {
   ListHandle fill = 0;
   ASSERT_TRUE(PointerList_Alloc(1000, &fill, false));  // leaves a tail of 22 words
-  ASSERT_TRUE(PointerListArena_Grow());
+  // A list the tail cannot hold: one step is enough once it is merged in.
+  ListHandle next = 0;
+  ASSERT_TRUE(PointerList_Alloc(100, &next, false));
   EXPECT_EQ(PointerListArena_SizeBytes(), kArenaInitialBytes + kArenaGrowthBytes);
   ArenaFreeStats stats = PointerListArena_FreeStats();
   EXPECT_EQ(stats.chunks, 1u);
-  EXPECT_EQ(stats.largestWords, 22u + kArenaGrowthWords);
+  EXPECT_EQ(stats.largestWords, 22u + kArenaGrowthWords - 101u);
+  EXPECT_EQ(next, fill + 1001u * kArenaWordBytes);
+  PointerList_Free(&next);
   // A request larger than one step grows as often as needed, at once.
   ListHandle large = 0;
   ASSERT_TRUE(PointerList_Alloc(5000, &large, false));
@@ -194,10 +197,15 @@ TEST_F(ArenaTest, LargeBlocksGrowByAQuarterOfTheirSize) {
   ListHandle large = 0;
   ASSERT_TRUE(PointerList_Alloc(100000, &large, false));
   const size_t before = PointerListArena_SizeBytes();
-  ASSERT_TRUE(PointerListArena_Grow());
+  // One word more than the largest free chunk holds makes the block grow once.
+  ListHandle more = 0;
+  ASSERT_TRUE(PointerList_Alloc(PointerListArena_FreeStats().largestWords + 1, &more, false));
   const size_t added = PointerListArena_SizeBytes() - before;
   EXPECT_GE(added, before / 4 - kArenaGrowthBytes);
+  EXPECT_LT(added, before / 4 + 2 * kArenaGrowthBytes);
   EXPECT_EQ(added % kArenaGrowthBytes, 0u);
+  ExpectValid();
+  PointerList_Free(&more);
   PointerList_Free(&large);
 }
 
@@ -288,31 +296,6 @@ TEST_F(ArenaTest, CloneCopiesCountAndItems) {
   PointerList_Free(&copy);
 }
 
-TEST_F(ArenaTest, CopyDistinctDropsRepeatsOrRuns) {
-  struct Case {
-    std::initializer_list<uintptr_t> items;
-    bool cyclic;
-    std::vector<uintptr_t> expected;
-  };
-  const Case cases[] = {
-      {{1, 2, 1, 3, 2}, false, {1, 2, 3}},
-      {{1, 1, 2, 2, 1}, true, {1, 2}},
-      {{1, 2, 1, 3}, true, {1, 2, 1, 3}},
-      {{1, 2, 1, 3}, false, {1, 2, 3}},
-      {{5}, true, {5}},
-      {{5, 5}, true, {5}},
-  };
-  for (const Case& c : cases) {
-    ListHandle source = MakeList(c.items);
-    ListHandle copy = PointerList_CopyDistinct(source, c.cyclic);
-    EXPECT_EQ(Contents(copy), c.expected);
-    EXPECT_EQ(PointerList_Info(copy, nullptr), PointerList_Info(source, nullptr));
-    PointerList_Free(&source);
-    PointerList_Free(&copy);
-  }
-  EXPECT_EQ(PointerList_CopyDistinct(0, false), 0u);
-}
-
 TEST_F(ArenaTest, CountDistinctNeighboursIsCyclic) {
   struct Case {
     std::initializer_list<uintptr_t> items;
@@ -331,7 +314,6 @@ TEST_F(ArenaTest, TrimSlackCutsListsWithSevenSpareItemsToCountPlusFour) {
   ASSERT_TRUE(PointerList_AllocCounted(20, &roomy, 10));
   ASSERT_TRUE(PointerList_AllocCounted(16, &tight, 10));  // 6 spare: kept
   ASSERT_TRUE(PointerList_AllocCounted(2, &after, 2));
-  EXPECT_EQ(PointerListArena_CompactWords(), 3u + 11u + 11u + 3u);
   PointerListArena_TrimSlack();
   EXPECT_EQ(PointerList_Info(roomy, nullptr), 14u);
   EXPECT_EQ(PointerList_Info(tight, nullptr), 16u);
@@ -493,8 +475,6 @@ TEST_F(ArenaTest, FailuresLeaveListsAsTheyWere) {
     ListHandle clone = 9;
     EXPECT_FALSE(PointerList_Clone(full, &clone));
     EXPECT_EQ(clone, 0u);
-    EXPECT_EQ(PointerList_CopyDistinct(full, false), 0u);
-    EXPECT_FALSE(PointerListArena_Grow());
   }
   EXPECT_EQ(full, before);
   EXPECT_EQ(PointerListArena_SizeBytes(), sizeBefore);
@@ -509,7 +489,6 @@ TEST(ArenaWithoutBlockTest, AllocationFailsCleanly) {
   EXPECT_FALSE(PointerList_Alloc(2, &handle, true));
   EXPECT_EQ(handle, 0u);
   EXPECT_FALSE(PointerList_Append(&handle, Item(1)));
-  EXPECT_FALSE(PointerListArena_Grow());
   PointerListArena_Swap(previous);
 }
 

@@ -87,67 +87,6 @@ TEST(WideAppendBounded, KeepsTheWholeWithinN) {
   EXPECT_EQ(b.Text(), u"ab");
 }
 
-TEST(WideDuplicate, CopiesWithTerminator) {
-  const char16_t text[] = u"线段AB";
-  auto copy = WideDuplicate(text);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_NE(copy.get(), text);
-  EXPECT_EQ(std::u16string(copy.get()), text);
-  auto empty = WideDuplicate(u"");
-  ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(empty[0], 0);
-}
-
-TEST(FindWideSubstring, FirstWholeOccurrence) {
-  struct Case {
-    std::u16string_view text, pattern;
-    int at;  // -1 for none
-  };
-  const Case cases[] = {
-      {u"hello world", u"world", 6}, {u"abc", u"", 0},      {u"", u"", 0},   {u"ab", u"abc", -1},
-      {u"aaab", u"aab", 1},          {u"abc", u"d", -1},    {u"", u"a", -1}, {u"abab", u"ab", 0},
-      {u"x.vgp", u".vgp", 1},        {u"abcab", u"cab", 2},
-  };
-  for (const auto& c : cases) {
-    const std::u16string text(c.text), pattern(c.pattern);
-    const char16_t* found = FindWideSubstring(text.c_str(), pattern.c_str());
-    if (c.at < 0) {
-      EXPECT_EQ(found, nullptr);
-    } else {
-      EXPECT_EQ(found, text.c_str() + c.at);
-    }
-  }
-}
-
-TEST(FindWideChar, FirstUnitBeforeTheTerminator) {
-  const char16_t text[] = u"abcabc";
-  EXPECT_EQ(FindWideChar(text, u'c'), text + 2);
-  EXPECT_EQ(FindWideChar(text, u'a'), text);
-  EXPECT_EQ(FindWideChar(text, u'z'), nullptr);
-  EXPECT_EQ(FindWideChar(text, 0), nullptr);
-  char16_t mutableText[] = u"a&b";
-  char16_t* amp = FindWideChar(mutableText, u'&');
-  ASSERT_NE(amp, nullptr);
-  *amp = u'+';
-  EXPECT_EQ(std::u16string(mutableText), u"a+b");
-}
-
-TEST(WideCompareN, AtMostNUnits) {
-  // Different units after the common terminator are never looked at.
-  const char16_t abX[] = u"ab\0x";
-  const char16_t abY[] = u"ab\0y";
-  struct Case {
-    size_t n;
-    const char16_t *a, *b;
-    int want;
-  };
-  const Case cases[] = {
-      {0, u"a", u"b", 0}, {3, u"abcX", u"abcY", 0}, {4, u"abcX", u"abcY", -1}, {3, u"abd", u"abc", 1},
-      {10, abX, abY, 0},  {10, u"ab", u"abc", -1},  {2, u"ab", u"abc", 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WideCompareN(c.n, c.a, c.b), c.want) << c.n;
-}
-
 TEST(LowerAscii, OnlyUnitsBelow128) {
   struct Case {
     char16_t in, out;

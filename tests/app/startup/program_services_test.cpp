@@ -35,7 +35,7 @@ TEST(ProgramServices, InstallsTheQtServicesAndTheKindsAndTakesTheServicesBack) {
     EXPECT_NE(dynamic_cast<QtPlatformServices*>(&Platform()), nullptr);
     // A midpoint is solved by the points' own code, which only the built-in
     // kinds supply.
-    EXPECT_TRUE(IsSolverAvailable(SolverId::Point_SolveMidpoint));
+    EXPECT_NE(SolverRoutineOf(SolverId::Point_SolveMidpoint), nullptr);
     // The sketch's hooks reach the command table, and the toolbox is there.
     EXPECT_NE(dynamic_cast<InteractionSketchServices*>(&SketchServicesInUse()), nullptr);
     EXPECT_NE(InstalledToolbox(), nullptr);

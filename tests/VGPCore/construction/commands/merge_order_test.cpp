@@ -55,24 +55,5 @@ TEST_F(MergeOrderTest, ObjectsMoveBehindTheirLatestParentAndTakeTheirChildren) {
   EXPECT_FALSE(IsAncestor(late, n));
 }
 
-TEST_F(MergeOrderTest, ARefreshListRecomputesAllButThoseOnlyRedrawn) {
-  GObj* a = Point(0, 0);
-  GObj* b = Point(10, 0);
-  GObj* m = Midpoint(a, b);
-  GObj* n = Midpoint(b, a);
-  ASSERT_NE(m, n);
-  MovePoint(b, 30, 0);
-  const int before = TestPointKind::solverCalls;
-  sketch_->dirtyRect = kEmptyRect16;
-  const RefreshEntry entries[] = {{m, kRefreshRedrawOnly}, {n, kRefreshRedrawOnly | kRefreshRecompute}, {nullptr, 0}};
-  RefreshObjectEntries(entries, 3);
-  EXPECT_EQ(TestPointKind::solverCalls, before + 1);
-  EXPECT_EQ(X(m), 5);
-  EXPECT_EQ(X(n), 15);
-  // Both the old and the new places are redrawn.
-  EXPECT_LE(sketch_->dirtyRect.left, 5);
-  EXPECT_GE(sketch_->dirtyRect.right, 15);
-}
-
 }  // namespace
 }  // namespace vgp::testing

@@ -119,7 +119,6 @@ TEST_F(LabelsPlacementTest, DraggingFarAwayKeepsTheLabelTouchingItsAnchorZone) {
   const SketchPoint origin = LabelOrigin(a);
   BeginLabelDrag(a, SketchPoint{static_cast<int16_t>(origin.x + 2), static_cast<int16_t>(origin.y + 3)});
   EXPECT_TRUE(a->flagByte & 1);
-  EXPECT_EQ(LabelDragObject(), a);
   DragLabel(SketchPoint{900, 900});
   EXPECT_EQ(a->label.anchorOffset, (SketchPoint{8, 5}));
   DragLabel(SketchPoint{-900, -900});
@@ -128,7 +127,9 @@ TEST_F(LabelsPlacementTest, DraggingFarAwayKeepsTheLabelTouchingItsAnchorZone) {
   EndLabelDrag(SketchPoint{100, 100});
   EXPECT_EQ(a->label.anchorOffset, (SketchPoint{-2, -3}));
   EXPECT_FALSE(a->flagByte & 1);
-  EXPECT_EQ(LabelDragObject(), nullptr);
+  // The drag is over: a late move leaves the label where it was let go.
+  DragLabel(SketchPoint{500, 500});
+  EXPECT_EQ(a->label.anchorOffset, (SketchPoint{-2, -3}));
   EXPECT_NE(std::find(kinds_.calls.begin(), kinds_.calls.end(), "MarkDocumentChanged"), kinds_.calls.end());
 }
 

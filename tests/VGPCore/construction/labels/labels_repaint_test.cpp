@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "VGPCore/construction/commands/object_batch.h"
-#include "VGPCore/construction/graph/construction_order_moves.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_placement.h"
 #include "VGPCore/construction/real_kinds_fixture.h"
@@ -68,16 +67,6 @@ TEST_F(LabelsRepaintTest, EveryRepaintOfTheObjectTakesItsLabel) {
        }},
       {"recomputing everything with the old areas", [&] { RecomputeAllObjects(true); }},
       {"recomputing everything", [&] { RecomputeAllObjects(false); }},
-      {"refreshing for a redraw",
-       [&] {
-         const RefreshEntry entries[] = {{point_, kRefreshRedrawOnly}, {nullptr, 0}};
-         RefreshObjectEntries(entries, 1);
-       }},
-      {"refreshing for a recompute",
-       [&] {
-         const RefreshEntry entries[] = {{point_, kRefreshRecompute}, {nullptr, 0}};
-         RefreshObjectEntries(entries, 1);
-       }},
       {"a batch that hands it back",
        [&] {
          auto reuse = [](size_t, void* context, uint16_t* flags) -> GObj* {

@@ -198,6 +198,42 @@ TEST_F(ObjectStyleTest, AStepThatLeavesOneSizeMakesItTheDefaultSizeOfTheSelected
   EXPECT_EQ(sketch_->preferences.textStyles[0], Appearance(1, 12));
 }
 
+// The format bar and the size commands change some fields: each object keeps
+// its own where the change leaves a field 0, and steps from its own size.
+TEST_F(ObjectStyleTest, AChangeOfSomeFieldsKeepsEachObjectsOthers) {
+  GObj* value = Free(11, 46);
+  GObj* button = Free(10, 20);
+  value->appearance = Appearance(3, 12);
+  button->appearance = Appearance(5, 24);
+  Select({value, button});
+  ObjectAppearance bold;
+  bold.fields[2] = 3;
+  ASSERT_TRUE(ApplyStyleChangeToSelection(bold, 1, false));
+  ObjectAppearance valueWant = Appearance(3, 14);
+  valueWant.fields[2] = 3;
+  ObjectAppearance buttonWant = Appearance(5, 36);
+  buttonWant.fields[2] = 3;
+  EXPECT_EQ(value->appearance, valueWant);
+  EXPECT_EQ(button->appearance, buttonWant);
+  // Two sizes remain: each class keeps the object's style before the step
+  // as its default, and no size becomes the default of the selection.
+  ObjectAppearance valueDefault = Appearance(3, 12);
+  valueDefault.fields[2] = 3;
+  EXPECT_EQ(sketch_->preferences.textStyles[2], valueDefault);
+  ObjectAppearance buttonDefault = Appearance(5, 24);
+  buttonDefault.fields[2] = 3;
+  EXPECT_EQ(sketch_->preferences.textStyles[3], buttonDefault);
+  ASSERT_FALSE(services_.calls.empty());
+  EXPECT_EQ(services_.calls.back(), "MarkCommandGroupDirty 14");
+  // Nothing selected takes a style: nothing changes and the caller is told.
+  Selection_Clear();
+  GObj* rule = Free(14, 20);
+  const ObjectAppearance ruleBefore = rule->appearance;
+  Select({rule});
+  EXPECT_FALSE(ApplyStyleChangeToSelection(bold, 0, false));
+  EXPECT_EQ(rule->appearance, ruleBefore);
+}
+
 TEST_F(ObjectStyleTest, StyleChangesStayOutOfPreferencesThatDoNotTakeThem) {
   struct Case {
     int32_t sketchOption, globalOption;

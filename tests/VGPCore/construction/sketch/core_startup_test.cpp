@@ -14,7 +14,6 @@
 #include "VGPCore/base/shutdown_callbacks.h"
 #include "VGPCore/construction/heap_failure.h"
 #include "VGPCore/construction/sketch/core_lifecycle_services.h"
-#include "VGPCore/construction/sketch/ellipsis_text.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/construction/sketch/preferences_storage.h"
 #include "VGPCore/construction/sketch/quit_request.h"
@@ -181,7 +180,6 @@ TEST_F(CoreStartupTest, StartupRunsEveryStageAndLeavesTheCoreReady) {
   EXPECT_NE(CoreSharedDataTable(), nullptr);
   ASSERT_NE(GetCustomColors(), nullptr);
   EXPECT_EQ(GetCustomColors()->colors.size(), 16u);
-  EXPECT_EQ(std::u16string(EllipsisText()), u"…");
   EXPECT_EQ(GetDocumentDefaultEncoding(), EncodingOfSystemCodePage(936));
   EXPECT_EQ(CurrentViewMetrics().gridStep, 35.0);
   EXPECT_EQ(GlobalPreferences().pickRadius, 3);  // the defaults, no file

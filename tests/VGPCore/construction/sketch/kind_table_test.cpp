@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "VGPCore/base/colour_utils.h"
@@ -87,7 +90,7 @@ TEST_F(KindTableTest, RowsStartWithTheSharedRoutinesOfTheirColumns) {
     EXPECT_EQ(row->destroy, nullptr);
     EXPECT_EQ(row->instanceSize, kBareObjectSize);
     // The data columns are the fill's.
-    const ClassDescriptorFill* fill = ClassDescriptorFillFor(KindId{kind});
+    const ClassDescriptorFill* fill = &ClassDescriptorFillTable()[static_cast<size_t>(kind)];
     EXPECT_EQ(row->category, fill->category);
     EXPECT_EQ(row->appearanceClass, fill->appearanceClass);
     EXPECT_EQ(row->positionClass, fill->positionClass);
@@ -123,65 +126,75 @@ void Average(GObj* object, GObj* const* parents, size_t count) {
   (void)parents;
 }
 
-TEST_F(KindTableTest, ASolverOfAKindNotBuiltYetLeavesItsObjectUndefined) {
-  GObj object{};
+TEST_F(KindTableTest, OnlyTheSolversOfKindsBuiltSoFarHaveARoutine) {
   for (int32_t id = 0; id < static_cast<int32_t>(SolverId::kSolverCount); ++id) {
     const auto solver = static_cast<SolverId>(id);
     SCOPED_TRACE(id);
     if (solver == SolverId::Button_Solve || solver == SolverId::ValueObject_Solve) continue;
-    object.kind = 1;
-    object.defined = 1;
-    EXPECT_FALSE(IsSolverAvailable(solver));
-    EXPECT_EQ(RunSolver(solver, &object, nullptr, 0), SolveOutcome::kNotAvailable);
-    EXPECT_EQ(object.defined, 0);
+    EXPECT_EQ(SolverRoutineOf(solver), nullptr);
   }
   g_solverCalls = 0;
   ASSERT_TRUE(RegisterSolver(SolverId::Point_SolveMidpoint, &Average));
-  object.defined = 1;
+  ASSERT_EQ(SolverRoutineOf(SolverId::Point_SolveMidpoint), &Average);
+  GObj object{};
   GObj* parents[2] = {&object, &object};
-  EXPECT_EQ(RunSolver(SolverId::Point_SolveMidpoint, &object, parents, 2), SolveOutcome::kSolved);
-  EXPECT_EQ(object.defined, 1);
+  SolverRoutineOf(SolverId::Point_SolveMidpoint)(&object, parents, 2);
   EXPECT_EQ(object.reservedWord0, 2);
   EXPECT_EQ(g_solverCalls, 1);
   EXPECT_FALSE(RegisterSolver(SolverId::kSolverCount, &Average));
+  EXPECT_EQ(SolverRoutineOf(SolverId::kSolverCount), nullptr);
 }
 
 TEST_F(KindTableTest, FreeObjectsKeepTheirStateAndFreeValuesNeedTheirKind) {
+  const SolverRoutine free = SolverRoutineOf(SolverId::ValueObject_Solve);
+  ASSERT_NE(free, nullptr);
   GObj object{};
   object.kind = 1;
   object.defined = 1;
-  EXPECT_EQ(RunSolver(SolverId::ValueObject_Solve, &object, nullptr, 0), SolveOutcome::kSolved);
+  g_solverCalls = 0;
+  free(&object, nullptr, 0);
   EXPECT_EQ(object.defined, 1);
   object.kind = 11;
-  EXPECT_EQ(RunSolver(SolverId::ValueObject_Solve, &object, nullptr, 0), SolveOutcome::kNotAvailable);
+  free(&object, nullptr, 0);
   EXPECT_EQ(object.defined, 0);
+  // A value's own routine comes in behind the free objects' one.
   RegisterSolver(SolverId::ValueObject_Solve, &Average);
+  EXPECT_EQ(SolverRoutineOf(SolverId::ValueObject_Solve), free);
   object.defined = 1;
-  g_solverCalls = 0;
-  EXPECT_EQ(RunSolver(SolverId::ValueObject_Solve, &object, nullptr, 0), SolveOutcome::kSolved);
+  free(&object, nullptr, 0);
   EXPECT_EQ(g_solverCalls, 1);
   EXPECT_EQ(object.defined, 1);
+  object.kind = 1;
+  free(&object, nullptr, 0);
+  EXPECT_EQ(g_solverCalls, 1);
   // Buttons have nothing to recompute, and need nothing registered.
   object.kind = 10;
-  EXPECT_EQ(RunSolver(SolverId::Button_Solve, &object, nullptr, 0), SolveOutcome::kSolved);
+  const SolverRoutine button = SolverRoutineOf(SolverId::Button_Solve);
+  ASSERT_NE(button, nullptr);
+  button(&object, nullptr, 0);
   EXPECT_EQ(object.defined, 1);
+  EXPECT_EQ(g_solverCalls, 1);
 }
 
-TEST_F(KindTableTest, EverySolverBelongsToTheKindOfItsRows) {
+// A solver writes the record of the kind it was written for: every row that
+// shares a solver must build objects of one kind. Free objects of any kind
+// share theirs, and calculations are values computed by the measurements'
+// formula code.
+TEST_F(KindTableTest, RowsThatShareASolverBuildObjectsOfOneKind) {
+  std::map<SolverId, std::set<int32_t>> kinds;
   for (const ConstraintRecord& row : ConstraintTable()) {
-    const KindId owner = SolverOwnerKind(row.solver);
+    if (row.solver == SolverId::ValueObject_Solve) continue;
     const std::optional<KindId> kind = FixedResultKind(row.resultKind);
-    if (row.solver == SolverId::ValueObject_Solve) continue;  // free objects of every kind
-    if (!kind) {
-      EXPECT_EQ(owner, kNoKind) << "code " << RawValue(row.code);
+    if (!kind) continue;
+    kinds[row.solver].insert(RawValue(*kind));
+  }
+  ASSERT_GT(kinds.size(), 20u);
+  for (const auto& [solver, built] : kinds) {
+    if (solver == SolverId::ComputeMeasurement) {
+      EXPECT_EQ(built, (std::set<int32_t>{7, 11}));
       continue;
     }
-    // Calculations are values computed by the measurements' formula code.
-    if (row.solver == SolverId::ComputeMeasurement && RawValue(*kind) == 11) {
-      EXPECT_EQ(RawValue(owner), 7);
-      continue;
-    }
-    EXPECT_EQ(RawValue(owner), RawValue(*kind)) << "code " << RawValue(row.code);
+    EXPECT_EQ(built.size(), 1u) << "solver " << static_cast<int>(solver);
   }
 }
 

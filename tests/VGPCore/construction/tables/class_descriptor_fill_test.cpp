@@ -49,8 +49,8 @@ void ExpectStated(int32_t stated, int32_t actual, const char* column) {
 TEST(ClassDescriptorFill, AgreesWithWhatEachKindSaysOfItself) {
   for (const KindStatement& s : kStatements) {
     SCOPED_TRACE(s.kind);
-    const ClassDescriptorFill* fill = ClassDescriptorFillFor(KindId{s.kind});
-    ASSERT_NE(fill, nullptr);
+    ASSERT_TRUE(IsValidKind(KindId{s.kind}));
+    const ClassDescriptorFill* fill = &ClassDescriptorFillTable()[static_cast<size_t>(s.kind)];
     EXPECT_EQ(fill->kind, KindId{s.kind});
     ExpectStated(s.shape, RawValue(fill->shape), "shape");
     ExpectStated(s.constructionKind, RawValue(fill->constructionKind), "construction kind");
@@ -96,13 +96,6 @@ TEST(ClassDescriptorFill, BoxObjectsArePlacedAsBoxes) {
       EXPECT_EQ(f.positionClass, 3);
     }
   }
-}
-
-TEST(ClassDescriptorFill, LookupRefusesKindsOutsideTheTable) {
-  EXPECT_EQ(ClassDescriptorFillFor(KindId{0}), &ClassDescriptorFillTable()[0]);
-  EXPECT_EQ(ClassDescriptorFillFor(KindId{19}), &ClassDescriptorFillTable()[19]);
-  for (int32_t bad : {20, 21, 22, -1}) EXPECT_EQ(ClassDescriptorFillFor(KindId{bad}), nullptr) << bad;
-  EXPECT_EQ(ClassDescriptorFillFor(kNoKind), nullptr);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(ConstructionTable, EveryRowHoldsUsableValues) {
     EXPECT_EQ(ConstraintRowFromCode(c.code), ConstraintRow{r});
 
     if (const auto kind = FixedResultKind(c.resultKind)) {
-      EXPECT_NE(ClassDescriptorFillFor(*kind), nullptr);
+      EXPECT_TRUE(IsValidKind(*kind));
     } else {
       EXPECT_EQ(c.resultKind, kResultKindOfFirstParent);
     }

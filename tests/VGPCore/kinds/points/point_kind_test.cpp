@@ -33,7 +33,7 @@ TEST_F(PointKindsTest, ThePointKindFillsItsRowAndItsSolvers) {
                           SolverId::Point_SolveCircleCircle, SolverId::Point_SolveLinePolygon,
                           SolverId::Point_SolveOnPath, SolverId::Point_SolveCopy, SolverId::Point_SolveAtValue,
                           SolverId::UnitPoint_SolveFree, SolverId::UnitPoint_SolveTied, SolverId::Point_SolvePlotted}) {
-    EXPECT_TRUE(IsSolverAvailable(solver)) << static_cast<int>(solver);
+    EXPECT_NE(SolverRoutineOf(solver), nullptr) << static_cast<int>(solver);
   }
   // A plotted point whose last parent is no coordinate system stays undefined.
   GObj* plotted = Build(77, {FreePoint(1, 2)}, MakeParameterBlockList(MakeCircleParameterBlock(1, 2), 4));
@@ -278,7 +278,7 @@ TEST_F(PointKindsTest, PointsAtAValueOnAPath) {
   EXPECT_EQ(onSquare->defined, 1);
   for (uint16_t i = 0; i < PolygonOf(square)->vertexCount; ++i) PolygonOf(square)->vertices[i] = {1, 1};
   ++square->recomputeCount;
-  RunSolver(SolverId::Point_SolveAtValue, onSquare, &square, 1);
+  RecomputeObject(onSquare, nullptr, false);
   EXPECT_EQ(onSquare->defined, 0);
   EXPECT_EQ(PointAtValue_InRange(onSquare), kReasonPathNotContinuous);
 }

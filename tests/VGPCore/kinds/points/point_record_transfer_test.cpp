@@ -60,8 +60,10 @@ class PointRecordTransfer : public StreamTableTest {
   }
   void TearDown() override {
     RemoveParameterBlockCodeTables();
+    // The block is freed as a sketch frees its own: current, then freed.
+    PointerListArena_Swap(arena_);
+    PointerListArena_Free();
     PointerListArena_Swap(previous_);
-    PointerListArena_Destroy(arena_);
     StreamTableTest::TearDown();
   }
   const FormatDescriptor format_ = InitFileVersionInfo(kSaveCurrent, 0);
