@@ -39,6 +39,15 @@ uint8_t* RecordTransfer_SideAddress(const TransferSide& side, uint8_t* base) {
   }
 }
 
+bool RecordTransfer_CheckLength(int64_t storedLength, int64_t knownLength, int32_t& result, int64_t minimum) {
+  if (storedLength < minimum) {
+    result = CombineResults(result, kResultDamaged);
+    return true;
+  }
+  if (knownLength >= 0 && storedLength > knownLength) result = CombineResults(result, kResultRecordLonger);
+  return false;
+}
+
 int32_t WriteTransferRecord(const FormatDescriptor& format, const TransferFunction& function, StreamHandle handle,
                             uint32_t tag, const TransferSide& sideA, std::vector<uint8_t>& buffer) {
   RecordTransfer transfer;

@@ -74,6 +74,12 @@ struct RecordTransfer {
 // The memory a side stands for; null for an offset side without a base.
 uint8_t* RecordTransfer_SideAddress(const TransferSide& side, uint8_t* base);
 
+// Checks a stored body's length against what this version reads: true when
+// the caller must stop, the body being shorter than the minimum (39); a body
+// longer than the known length (when one is given, not negative) raises the
+// result to 4, its extra bytes being a later version's.
+bool RecordTransfer_CheckLength(int64_t storedLength, int64_t knownLength, int32_t& result, int64_t minimum);
+
 // A transfer function: measures or fills side B from side A by the mode.
 using TransferFunction = std::function<int32_t(RecordTransfer&)>;
 

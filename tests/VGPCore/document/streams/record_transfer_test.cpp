@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 
 #include "VGPCore/document/streams/little_endian.h"
@@ -90,6 +91,30 @@ TEST_F(RecordTransferTest, AWriteMeasuresThenFillsOneRecord) {
   EXPECT_EQ(back.a, 0x1234);
   EXPECT_EQ(back.b, 2.5);
   EXPECT_EQ(back.c, 7);
+}
+
+TEST(CheckLength, StopsOnlyForStoredBodiesThatAreTooShort) {
+  const struct {
+    int64_t length, known, minimum;
+    bool stop;
+    int32_t result;
+  } cases[] = {
+      {3, -1, 4, true, kResultDamaged},
+      {4, -1, 4, false, 0},
+      {9, 8, 4, false, kResultRecordLonger},
+      {8, 8, 4, false, 0},
+      {5, 8, 4, false, 0},  // a shorter body that still holds what must be read
+      {0, 0, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t result = 0;
+    EXPECT_EQ(RecordTransfer_CheckLength(c.length, c.known, result, c.minimum), c.stop) << c.length;
+    EXPECT_EQ(result, c.result) << c.length;
+  }
+  // A note already held is kept when it is the larger.
+  int32_t held = kResultValueChanged;
+  EXPECT_FALSE(RecordTransfer_CheckLength(9, 8, held, 4));
+  EXPECT_EQ(held, std::max<int32_t>(kResultValueChanged, kResultRecordLonger));
 }
 
 TEST_F(RecordTransferTest, AFailedFillWritesNoRecord) {
