@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the record readers and to everything that takes a
 // record's payload apart: framing, skips, text lines, counted text, sub-records,
-// parameter blocks, converted records and picture chunks. Records that read
+// parameter blocks and picture chunks. Records that read
 // cleanly must come back unchanged when written again.
 
 #include <cstdint>
@@ -31,25 +31,9 @@ struct Steering {
   }
 };
 
-struct Sample {
-  int32_t a = 0;
-  double b = 0;
-  uint8_t c = 0;
-};
-
-void ConvertSample(uint8_t* destination, const uint8_t* source, ConvertDirection direction) {
-  Sample s;
-  if (direction == kConvertToFile) {
-    std::memcpy(&s, source, sizeof s);
-    std::memcpy(destination, &s.a, 2);
-    std::memcpy(destination + 2, &s.b, 8);
-    destination[10] = s.c;
-  } else {
-    std::memcpy(&s.a, source, 2);
-    std::memcpy(&s.b, source + 2, 8);
-    s.c = source[10];
-    std::memcpy(destination, &s, sizeof s);
-  }
+// A block of plain bytes of whatever size its record has.
+int32_t PlainParameterBytes(RecordTransfer& transfer) {
+  return TransferParameterBlock(transfer, ParameterBlock_Size(transfer), false, CopyParameterBytes);
 }
 
 void TakePayloadApart(uint32_t tag, const uint8_t* payload, uint32_t length, uint8_t steer) {
@@ -72,8 +56,7 @@ void TakePayloadApart(uint32_t tag, const uint8_t* payload, uint32_t length, uin
   ParameterBlockObject block;
   TransferSide object;
   object.data = reinterpret_cast<uint8_t*>(&block);
-  ReadTransferRecord(format, (steer & 8) ? TransferPathParameter : TransferParameterBlockBytes, payload, length,
-                     object);
+  ReadTransferRecord(format, (steer & 8) ? TransferPathParameter : PlainParameterBytes, payload, length, object);
   if (!block.words.empty() || block.construction != 0) {
     std::vector<uint8_t> rewritten;
     StreamHandle sink = 0;
@@ -85,12 +68,6 @@ void TakePayloadApart(uint32_t tag, const uint8_t* payload, uint32_t length, uin
     }
   }
 
-  Sample sample;
-  TransferSide sampleSide;
-  sampleSide.data = reinterpret_cast<uint8_t*>(&sample);
-  ReadTransferRecord(
-      format, [](RecordTransfer& t) { return TransferConvertedRecord(t, nullptr, sizeof(Sample), 11, ConvertSample); },
-      payload, length, sampleSide);
   (void)tag;
 }
 
@@ -114,12 +91,8 @@ void ReadRecords(StreamHandle h, Steering& steer) {
         if (Stream_ReadNextRecord(h, view) != 0) return;
         TakePayloadApart(view.tag, view.payload, view.length, how);
         if (view.tag == kPictureRecordTag) {
-          // Step back and read the same record as a picture (on a padding stream).
-          RecordHeader header;
-          Stream_Seek(h, -static_cast<int64_t>(kRecordHeaderSize + AlignToEven(view.length)), 1);
-          if (Stream_ReadRecordHeader(h, header) != 0) return;
           std::optional<PackedBitmap> picture;
-          ReadPictureChunkRecord(h, header, picture);
+          ReadPictureChunkRecord({view.payload, view.length}, picture);
         }
         break;
       }
@@ -137,10 +110,10 @@ void ReadRecords(StreamHandle h, Steering& steer) {
         break;
       }
       default: {
-        RecordHeader header;
-        if (Stream_ReadRecordHeader(h, header) != 0) return;
+        RecordView view;
+        if (Stream_ReadNextRecord(h, view) != 0) return;
         std::optional<PackedBitmap> picture;
-        ReadPictureChunkRecord(h, header, picture);
+        ReadPictureChunkRecord({view.payload, view.length}, picture);
         if (picture) {
           StreamHandle out = 0;
           if (Stream_OpenMemory(0, true, out) == 0) {

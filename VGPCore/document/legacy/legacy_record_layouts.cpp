@@ -43,7 +43,6 @@ constexpr SwapStep kOneLong[] = {{1, 4}, {0, 0}};
 constexpr SwapStep kButtonData[] = {{1, 2}, {2, 4}, {0, 0}};
 constexpr SwapStep kAnimationRecord[] = {{2, 4}, {3, 2}, {0, 0}};
 constexpr SwapStep kTableHeader[] = {{4, 2}, {0, 0}};
-constexpr SwapStep kArcData[] = {{9, 4}, {0, 0}};
 
 }  // namespace
 
@@ -64,6 +63,5 @@ std::span<const SwapStep> OneLongLayout() { return kOneLong; }
 std::span<const SwapStep> ButtonDataLayout() { return kButtonData; }
 std::span<const SwapStep> AnimationRecordLayout() { return kAnimationRecord; }
 std::span<const SwapStep> TableHeaderLayout() { return kTableHeader; }
-std::span<const SwapStep> ArcDataLayout() { return kArcData; }
 
 }  // namespace vgp

@@ -76,6 +76,5 @@ std::span<const SwapStep> OneLongLayout();
 std::span<const SwapStep> ButtonDataLayout();
 std::span<const SwapStep> AnimationRecordLayout();
 std::span<const SwapStep> TableHeaderLayout();
-std::span<const SwapStep> ArcDataLayout();
 
 }  // namespace vgp

@@ -76,18 +76,6 @@ ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_
   return size;
 }
 
-ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, GraphicsPort& port) {
-  TextDrawState state;
-  state.port = &port;
-  return MeasureResourceItem(collection, index, state);
-}
-
-void DrawResourceItem(size_t index, GraphicsPort& port, const ResourceCollection& collection, const Rect16& item) {
-  TextDrawState state;
-  state.port = &port;
-  DrawResourceItem(index, state, collection, item);
-}
-
 void DrawResourceItem(size_t index, const TextDrawState& base, const ResourceCollection& collection,
                       const Rect16& item) {
   if (index >= collection.items.size() || !base.port) return;

@@ -39,8 +39,5 @@ struct ResourceItemSize {
 ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, const TextDrawState& text);
 void DrawResourceItem(size_t index, const TextDrawState& text, const ResourceCollection& collection,
                       const Rect16& item);
-// The same in the port's default text style.
-ResourceItemSize MeasureResourceItem(const ResourceCollection& collection, size_t index, GraphicsPort& port);
-void DrawResourceItem(size_t index, GraphicsPort& port, const ResourceCollection& collection, const Rect16& item);
 
 }  // namespace vgp

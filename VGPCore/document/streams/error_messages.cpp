@@ -24,7 +24,7 @@ int32_t Error_Show(int32_t code, bool keepIdle) {
   const std::optional<ErrorEntry> message = ErrorMessageOf(code);
   if (!message) return 0;
   const std::u16string title = MessageString(message->title);
-  const std::u16string text = MessageString(message->text);
+  const std::u16string text = Error_MessageText(code);
   IdleSuspension suspension(keepIdle);
   return Host().ShowErrorMessage(message->notice == kNotice, text, title, static_cast<int>(message->helpTopic),
                                  keepIdle);
@@ -42,7 +42,7 @@ int32_t Error_ShowText(int32_t code, std::u16string_view text, bool keepIdle) {
 bool Error_Confirm(int32_t kind, int32_t code, bool keepIdle) {
   if (code == kResultOk) return true;
   if (code == kResultCancelled) return false;
-  return Error_ConfirmText(kind, code, MessageString(ErrorMessageOf(code)->text), keepIdle);
+  return Error_ConfirmText(kind, code, Error_MessageText(code), keepIdle);
 }
 
 bool Error_ConfirmText(int32_t kind, int32_t code, std::u16string_view text, bool keepIdle) {
@@ -55,8 +55,10 @@ bool Error_ConfirmText(int32_t kind, int32_t code, std::u16string_view text, boo
 }
 
 std::u16string Error_MessageText(int32_t code) {
-  const std::optional<ErrorEntry> message = ErrorMessageOf(code);
-  return message ? MessageString(message->text) : std::u16string();
+  std::u16string text;
+  if (Error_GetText(code, text)) return text;
+  const std::optional<ErrorEntry> generic = ErrorMessageOf(code);
+  return generic ? MessageString(generic->text) : std::u16string();
 }
 
 bool Error_GetText(int32_t code, std::u16string& text) {

@@ -159,10 +159,6 @@ int32_t TransferParameterBlock(RecordTransfer& transfer, int64_t size, bool with
   return kResultInternal;
 }
 
-int32_t TransferParameterBlockBytes(RecordTransfer& transfer) {
-  return TransferParameterBlock(transfer, ParameterBlock_Size(transfer), false, CopyParameterBytes);
-}
-
 int32_t TransferPathParameter(RecordTransfer& transfer) {
   return TransferParameterBlock(transfer, ParameterBlock_Size(transfer), true, CopyWholeDoubles);
 }

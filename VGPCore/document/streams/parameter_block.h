@@ -52,8 +52,6 @@ int64_t ParameterBlock_Size(const RecordTransfer& transfer);
 // bytes. Read into a new block of (size + 3) / 4 words: a longer record is cut
 // (4), a shorter one leaves the rest 0 (3), one without a whole header is 39.
 int32_t TransferParameterBlock(RecordTransfer& transfer, int64_t size, bool withPathGenus, ElementCopier copier);
-// Plain bytes of whatever size the record has.
-int32_t TransferParameterBlockBytes(RecordTransfer& transfer);
 // Whole doubles, with the path's genus in the header.
 int32_t TransferPathParameter(RecordTransfer& transfer);
 

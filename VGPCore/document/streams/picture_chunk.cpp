@@ -3,7 +3,9 @@
 #include "VGPCore/document/streams/picture_chunk.h"
 
 #include <cerrno>
+#include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "VGPCore/document/streams/little_endian.h"
 #include "VGPCore/document/streams/result_codes.h"
@@ -102,29 +104,48 @@ int32_t WritePictureChunkRecord(StreamHandle handle, const PackedBitmap* block) 
   return kResultOk;
 }
 
-int32_t ReadPictureChunkRecord(StreamHandle handle, const RecordHeader& header, std::optional<PackedBitmap>& out) {
-  uint32_t start = 0;
-  if (Stream_Tell(handle, start) != kResultOk) return kResultRecordLonger;
-  int32_t result = kResultOk;
+namespace {
+
+// The payload of a record already read, as a sink the typed streams can read.
+class PayloadSink : public zel_CSink {
+ public:
+  explicit PayloadSink(std::span<const uint8_t> payload) : payload_(payload) {}
+  int32_t ReadableBytes() override {
+    const size_t left = payload_.size() - position_;
+    return left > INT32_MAX ? INT32_MAX : static_cast<int32_t>(left);
+  }
+  int32_t Length() override { return payload_.size() > INT32_MAX ? INT32_MAX : static_cast<int32_t>(payload_.size()); }
+  int32_t Position() override { return static_cast<int32_t>(position_); }
+  int32_t Read(void* buffer, int32_t count) override {
+    if (count < 0 || static_cast<size_t>(count) > payload_.size() - position_) {
+      throw std::underflow_error("payload underflow");
+    }
+    if (count > 0) std::memcpy(buffer, payload_.data() + position_, static_cast<size_t>(count));
+    position_ += static_cast<size_t>(count);
+    return 0;
+  }
+  int32_t Write(const void*, int32_t) override { throw std::overflow_error("payload is read-only"); }
+
+ private:
+  std::span<const uint8_t> payload_;
+  size_t position_ = 0;
+};
+
+}  // namespace
+
+int32_t ReadPictureChunkRecord(std::span<const uint8_t> payload, std::optional<PackedBitmap>& out) {
   std::optional<PackedBitmap> picture;
   try {
-    zel_charade_CSink sink(handle);
-    zel_CLimitingReadSink window(sink, header.length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(header.length));
-    zel_CReadStream stream(window);
+    PayloadSink sink(payload);
+    zel_CReadStream stream(sink);
     picture = ReadPictureChunk(stream);
   } catch (const std::bad_alloc&) {
-    result = kResultOutOfMemory;
+    return kResultOutOfMemory;
   } catch (...) {
-    result = kResultRecordLonger;
+    return kResultRecordLonger;
   }
-  // Whatever the chunk held, the next read starts at the next record; a record
-  // cut short by the end of the data is damaged even when its chunk was whole.
-  if (Stream_Seek(handle, int64_t{start} + static_cast<int64_t>(header.padded), 0) != kResultOk &&
-      result == kResultOk) {
-    result = kResultRecordLonger;
-  }
-  if (result == kResultOk) out = std::move(picture);
-  return result;
+  out = std::move(picture);
+  return kResultOk;
 }
 
 }  // namespace vgp

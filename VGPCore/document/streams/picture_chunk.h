@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "VGPCore/base/core_block_allocator.h"
@@ -64,11 +65,10 @@ std::optional<PackedBitmap> ReadPictureChunk(zel_CReadStream& stream);
 // failure while writing the chunk takes the whole record back and gives 101; a
 // failure to start it gives the stream layer's own code.
 int32_t WritePictureChunkRecord(StreamHandle handle, const PackedBitmap* block);
-// Reads the chunk of a record whose header the caller has just read, never past
-// the record, and leaves the stream after the record. 0 with the picture, or
-// with none when the chunk holds none; 4 (out untouched) when it cannot be read;
-// 100 (out untouched) when memory for the picture cannot be had, which is no
-// fault of the record and must not pass for a skipped one.
-int32_t ReadPictureChunkRecord(StreamHandle handle, const RecordHeader& header, std::optional<PackedBitmap>& out);
+// Reads the chunk that is the payload of a record of tag 8002. 0 with the
+// picture, or with none when the chunk holds none; 4 (out untouched) when it
+// cannot be read; 100 (out untouched) when memory for the picture cannot be
+// had, which is no fault of the record and must not pass for a skipped one.
+int32_t ReadPictureChunkRecord(std::span<const uint8_t> payload, std::optional<PackedBitmap>& out);
 
 }  // namespace vgp

@@ -74,39 +74,11 @@ struct RecordTransfer {
 // The memory a side stands for; null for an offset side without a base.
 uint8_t* RecordTransfer_SideAddress(const TransferSide& side, uint8_t* base);
 
-// True when the caller must stop: side A in file form is shorter than the
-// minimum (39). A file side longer than the known length (when one is given,
-// not negative) raises the result to 4.
-bool RecordTransfer_CheckLength(const RecordTransfer& transfer, int64_t knownLength, int32_t& result, int64_t minimum);
-
-// The per-kind converter of TransferKindData, called with one of these ops and
-// (destination, destination length in/out, destination format, source, source
-// length in/out, source format). It returns a result code. Reading, the source
-// length goes in as the bytes available and comes back as the bytes used.
-enum KindDataOp : int32_t {
-  kOpFileToMemory = 0,
-  kOpMeasureFile = 1,  // destination length := the stored size for the destination format
-  kOpMemoryToFile = 2,
-};
-using KindDataConverter = int32_t (*)(int32_t op, uint8_t* destination, int64_t* destinationLength,
-                                      const FormatDescriptor* destinationFormat, const uint8_t* source,
-                                      int64_t* sourceLength, const FormatDescriptor* sourceFormat);
-
-// Moves an object's kind-specific block of memorySize bytes. A stored record
-// shorter than its format's size is read over the object's present values
-// (result 3); source bytes the converter leaves unused give 4.
-int32_t TransferKindData(RecordTransfer& transfer, uint8_t* base, KindDataConverter converter, size_t memorySize);
-
-enum ConvertDirection : int32_t { kConvertToFile = 0, kConvertFromFile = 1 };
-// Converts one record between memory (memorySize bytes) and its stored form
-// (fileSize bytes); the destination is as large as its form.
-using RecordConverter = void (*)(uint8_t* destination, const uint8_t* source, ConvertDirection direction);
-
-// Moves a fixed record whose memory and stored sizes differ. scratch, when
-// given, holds at least the larger of the two sizes. A stored record longer than
-// fileSize gives 4, a shorter one 3 (the missing fields keep their values).
-int32_t TransferConvertedRecord(RecordTransfer& transfer, uint8_t* scratch, size_t memorySize, size_t fileSize,
-                                RecordConverter converter);
+// Checks a stored body's length against what this version reads: true when
+// the caller must stop, the body being shorter than the minimum (39); a body
+// longer than the known length (when one is given, not negative) raises the
+// result to 4, its extra bytes being a later version's.
+bool RecordTransfer_CheckLength(int64_t storedLength, int64_t knownLength, int32_t& result, int64_t minimum);
 
 // A transfer function: measures or fills side B from side A by the mode.
 using TransferFunction = std::function<int32_t(RecordTransfer&)>;

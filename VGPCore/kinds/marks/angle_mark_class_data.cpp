@@ -50,10 +50,12 @@ int32_t AngleMark_EncodeClassData(const AngleMarkParameters& data, std::span<uin
 }
 
 int32_t AngleMark_DecodeClassData(std::span<const uint8_t> body, AngleMarkParameters& data) {
-  if (body.size() < kAngleMarkClassDataBytes) return kResultDamaged;
+  int32_t result = kResultOk;
+  constexpr auto kSize = static_cast<int64_t>(kAngleMarkClassDataBytes);
+  if (RecordTransfer_CheckLength(static_cast<int64_t>(body.size()), kSize, result, kSize)) return result;
   data.strokeCount = GetU16(body.data());
   data.flags = GetU16(body.data() + 2) & kAngleMarkArrowFlag;
-  return body.size() > kAngleMarkClassDataBytes ? kResultRecordLonger : kResultOk;
+  return result;
 }
 
 int32_t AngleMark_TransferClassData(GObj* object, void* stream) { return TransferClassData(object, stream, kCodec); }

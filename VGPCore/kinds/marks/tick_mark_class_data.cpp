@@ -50,12 +50,14 @@ int32_t TickMark_EncodeClassData(const TickMarkParameters& data, std::span<uint8
 }
 
 int32_t TickMark_DecodeClassData(std::span<const uint8_t> body, TickMarkParameters& data) {
-  if (body.size() < kTickMarkClassDataBytes) return kResultDamaged;
+  int32_t result = kResultOk;
+  constexpr auto kSize = static_cast<int64_t>(kTickMarkClassDataBytes);
+  if (RecordTransfer_CheckLength(static_cast<int64_t>(body.size()), kSize, result, kSize)) return result;
   data.t = GetF64(body.data());
   data.strokeCount = GetU16(body.data() + 8);
   data.style = GetU16(body.data() + 10);
   data.direction = GetU16(body.data() + 12) & 1;
-  return body.size() > kTickMarkClassDataBytes ? kResultRecordLonger : kResultOk;
+  return result;
 }
 
 int32_t TickMark_TransferClassData(GObj* object, void* stream) { return TransferClassData(object, stream, kCodec); }

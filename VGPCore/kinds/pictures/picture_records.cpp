@@ -49,7 +49,9 @@ int32_t Encode(const PictureCreation& data, int32_t fileVersion, std::span<uint8
 }
 
 int32_t Decode(std::span<const uint8_t> body, PictureCreation& data) {
-  if (body.size() < kPictureSizesBytes) return kResultDamaged;
+  int32_t result = kResultOk;
+  constexpr auto kSize = static_cast<int64_t>(kPictureSizesBytes);
+  if (RecordTransfer_CheckLength(static_cast<int64_t>(body.size()), kSize, result, kSize)) return result;
   PictureSizes sizes{GetI32(body.data()), GetI32(body.data() + 4), GetI32(body.data() + 8), GetI32(body.data() + 12)};
   // Every value fits 16 bits once checked.
   Picture_CheckSizes(sizes, g_readingVersion);
@@ -57,7 +59,7 @@ int32_t Decode(std::span<const uint8_t> body, PictureCreation& data) {
   data.displayHeight = static_cast<int16_t>(sizes.displayHeight);
   data.pixelWidth = static_cast<int16_t>(sizes.pixelWidth);
   data.pixelHeight = static_cast<int16_t>(sizes.pixelHeight);
-  return body.size() > kPictureSizesBytes ? kResultRecordLonger : kResultOk;
+  return result;
 }
 
 PictureCreation Read(const GObj* object) {
@@ -99,10 +101,12 @@ int32_t DecodeTransform(PictureObject* picture, std::span<const uint8_t> body) {
     Picture_SetTransformFromRect(rect, picture);
     return kResultOk;
   }
-  if (body.size() < kTransformBytes) return kResultDamaged;
+  int32_t result = kResultOk;
+  constexpr auto kSize = static_cast<int64_t>(kTransformBytes);
+  if (RecordTransfer_CheckLength(static_cast<int64_t>(body.size()), kSize, result, kSize)) return result;
   for (int i = 0; i < 6; ++i) picture->transform[i] = GetF64(body.data() + 8 * i);
   Picture_RefreshGeometry(picture);
-  return body.size() > kTransformBytes ? kResultRecordLonger : kResultOk;
+  return result;
 }
 
 }  // namespace

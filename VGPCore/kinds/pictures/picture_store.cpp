@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "VGPCore/base/colour_scheme.h"
@@ -39,25 +40,10 @@ void PutLe32(uint8_t* p, uint32_t v) {
 uint32_t Le32(const uint8_t* p) {
   return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
-uint32_t Be32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
 
 uint32_t SketchBackground() {
   const SketchDefaults* preferences = GetCurrentPreferences();
   return preferences ? preferences->colorScheme[kSchemeBackgroundColor] & 0xFFFFFF : kWhite;
-}
-
-// The packed bitmap of a chunk record's payload; empty when the chunk holds
-// none. 4 when the chunk cannot be read.
-int32_t ChunkBitmap(std::span<const uint8_t> payload, std::span<const uint8_t>& dib) {
-  dib = {};
-  if (payload.size() < kPictureChunkHeaderSize) return kResultRecordLonger;
-  const uint32_t magic = Be32(payload.data()), version = Be32(payload.data() + 4), n = Be32(payload.data() + 8);
-  if (magic != kPictureChunkMagic || version > kPictureChunkVersion || n == 0) return kResultOk;
-  if (n > payload.size() - kPictureChunkHeaderSize) return kResultRecordLonger;
-  dib = payload.subspan(kPictureChunkHeaderSize, n);
-  return kResultOk;
 }
 
 // A picture of stored bytes: an enhanced metafile is drawn at the size given
@@ -267,8 +253,10 @@ int32_t Picture_ReadImageRecord(GObj* object, uint32_t tag, std::span<const uint
   bool metafile = tag == kMetafileRecord || IsEnhancedMetafile(payload);
   int32_t result = layer ? kResultOk : kResultRecordLonger;
   if (tag == kDibImageRecord) {
-    std::span<const uint8_t> dib;
-    result = CombineResults(result, ChunkBitmap(payload, dib));
+    std::optional<PackedBitmap> bitmap;
+    result = CombineResults(result, ReadPictureChunkRecord(payload, bitmap));
+    if (IsFailure(result)) return result;
+    const std::span<const uint8_t> dib = bitmap ? std::span<const uint8_t>(*bitmap) : std::span<const uint8_t>();
     if (!dib.empty() && layer) image = layer->FromPackedDib(dib, picture->pixelWidth, picture->pixelHeight);
     if (!dib.empty() && !image) result = kResultRecordLonger;
   } else if (layer && tag == kEncodedImageRecord) {

@@ -2,6 +2,7 @@
 
 #include "VGPCore/kinds/records/geometry_records.h"
 
+#include "VGPCore/document/streams/record_transfer.h"
 #include "VGPCore/kinds/records/record_bytes.h"
 
 namespace vgp {
@@ -14,8 +15,10 @@ constexpr size_t kPolygonCountBytes = 4;
 constexpr size_t kVertexBytes = 16;
 
 int32_t CheckLength(std::span<const uint8_t> body, size_t needed) {
-  if (body.size() < needed) return kGeometryRecordMalformed;
-  return body.size() > needed ? kGeometryRecordLonger : kGeometryRecordOk;
+  int32_t result = kGeometryRecordOk;
+  const auto length = static_cast<int64_t>(body.size()), known = static_cast<int64_t>(needed);
+  RecordTransfer_CheckLength(length, known, result, known);
+  return result;
 }
 
 void PutPoint(uint8_t* p, PointD point) {

@@ -77,6 +77,26 @@ void ClearAlternatives(MfsNode* reference) {
   MarkMfsNodeDirty(reference);
 }
 
+// Each reference of the text shows its parent's caption again.
+void RefreshTextReferences(GObj* object, GObj* const* parents, size_t count) {
+  TextObject* text = TextObjectOf(object);
+  if (!text || !text->caption) return;
+  text->refreshPending = 0;
+  struct Walk {
+    GObj* const* parents;
+    size_t count;
+  } walk{parents, count};
+  ForEachReferenceNode(
+      text->caption,
+      [](MfsNode* node, void* data) {
+        auto* w = static_cast<Walk*>(data);
+        const int32_t index = ReferenceIndexOf(node);
+        if (index < 1 || static_cast<size_t>(index) > w->count) return;
+        if (!BuildReferenceCaption(w->parents[index - 1], node, ReferencePartOf(node))) ClearAlternatives(node);
+      },
+      &walk);
+}
+
 }  // namespace
 
 bool BuildReferenceCaption(GObj* object, MfsNode* reference, int32_t partKind) {
@@ -134,25 +154,6 @@ std::vector<GObj*> RenumberTextReferences(const std::vector<GObj*>& objects, Mfs
   return walk.fresh;
 }
 
-void RefreshTextReferences(GObj* object, GObj* const* parents, size_t count) {
-  TextObject* text = TextObjectOf(object);
-  if (!text || !text->caption) return;
-  text->refreshPending = 0;
-  struct Walk {
-    GObj* const* parents;
-    size_t count;
-  } walk{parents, count};
-  ForEachReferenceNode(
-      text->caption,
-      [](MfsNode* node, void* data) {
-        auto* w = static_cast<Walk*>(data);
-        const int32_t index = ReferenceIndexOf(node);
-        if (index < 1 || static_cast<size_t>(index) > w->count) return;
-        if (!BuildReferenceCaption(w->parents[index - 1], node, ReferencePartOf(node))) ClearAlternatives(node);
-      },
-      &walk);
-}
-
 bool RefreshTextLinks(GObj* object, GObj* const* parents, size_t count) {
   TextObject* text = TextObjectOf(object);
   if (!text || !text->caption) return false;
@@ -168,12 +169,6 @@ bool RefreshTextLinks(GObj* object, GObj* const* parents, size_t count) {
   }
   RefreshTextReferences(object, parents, count);
   return true;
-}
-
-bool RefreshTextLinks(GObj* object) {
-  size_t count = 0;
-  GObj* const* parents = object ? ParentsOf(object, &count) : nullptr;
-  return RefreshTextLinks(object, parents, count);
 }
 
 void TextRow_SolveReferences(GObj* object, GObj* const* parents, size_t count) {

@@ -32,14 +32,11 @@ bool BuildReferenceCaption(GObj* object, MfsNode* reference, int32_t partKind);
 // shows nothing and names none.
 std::vector<GObj*> RenumberTextReferences(const std::vector<GObj*>& objects, MfsNode* tree);
 
-// Each reference of the text shows its parent's caption again.
-void RefreshTextReferences(GObj* object, GObj* const* parents, size_t count);
 // Keeps a text's references up to date: a hidden text, or any text while a
 // sampling pass runs, is refreshed only when a shown object quotes it (and
 // it is no detached copy), else marked to be refreshed when next quoted or
 // shown; inside nested passes nothing happens. True when it was refreshed.
-bool RefreshTextLinks(GObj* text);
-// The same with the parents a solver was handed.
+// The parents are the ones the solver was handed.
 bool RefreshTextLinks(GObj* text, GObj* const* parents, size_t count);
 // The solver of texts that refer to objects (row 87), through RefreshTextLinks.
 void TextRow_SolveReferences(GObj* object, GObj* const* parents, size_t count);

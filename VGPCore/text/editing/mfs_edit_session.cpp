@@ -15,7 +15,6 @@
 #include "VGPCore/text/styled/mfs_range_edit.h"
 #include "VGPCore/text/styled/mfs_text_node.h"
 #include "VGPCore/text/styled/text_port.h"
-#include "platform/services/code_page_table.h"
 #include "platform/services/platform_services.h"
 
 namespace vgp {
@@ -896,12 +895,6 @@ MfsNode* PlainTextToMfs(std::u16string_view text) {
     }
   }
   return column;
-}
-
-MfsNode* PlainTextToMfs(std::string_view bytes, int32_t encoding) {
-  const std::u16string text =
-      DecodeText(encoding, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), nullptr);
-  return PlainTextToMfs(std::u16string_view(text));
 }
 
 }  // namespace vgp

@@ -184,9 +184,8 @@ void RefreshEditorLayout(MfsEditSession* session);
 MfsStyle ComputeCaretStyle(MfsEditSession* session);
 
 // One text node for one line; otherwise a left-aligned column of a text
-// node per line (an empty node per empty line). The bytes are decoded from
-// the encoding. Null for an empty text or when memory runs out.
-MfsNode* PlainTextToMfs(std::string_view bytes, int32_t encoding);
+// node per line (an empty node per empty line). Text in an 8-bit encoding is
+// decoded before it comes here. Null for an empty text or when memory runs out.
 MfsNode* PlainTextToMfs(std::u16string_view text);
 
 }  // namespace vgp

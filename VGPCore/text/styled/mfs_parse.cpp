@@ -426,10 +426,9 @@ int ArgumentPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, Mfs
   return *out ? kMfsParseOk : kMfsParseNoMemory;
 }
 
-template <typename Text>
-MfsNode* ParseWithArgument(Text text, MfsNode** argument, int32_t encoding) {
+MfsNode* ParseWithArgument(std::u16string_view text, MfsNode** argument) {
   MfsParseOptions options;
-  options.encoding = encoding;
+  options.encoding = kMfsWideEncoding;
   options.placeholder = ArgumentPlaceholder;
   MfsNode* pending = argument ? *argument : nullptr;
   if (argument) *argument = nullptr;
@@ -446,12 +445,8 @@ MfsNode* ParseWithArgument(Text text, MfsNode** argument, int32_t encoding) {
 
 }  // namespace
 
-MfsNode* ParseMfsWithArgument(std::string_view text, MfsNode** argument) {
-  return ParseWithArgument(text, argument, kFallbackTextEncoding);
-}
-
 MfsNode* ParseMfsWithArgument(std::u16string_view text, MfsNode** argument) {
-  return ParseWithArgument(text, argument, kMfsWideEncoding);
+  return ParseWithArgument(text, argument);
 }
 
 }  // namespace vgp

@@ -68,11 +68,10 @@ int ParseMfs(MfsParseOptions* options, MfsNode** root, std::string_view bytes);
 // *consumed to the bytes the node took (on success only).
 int ParseMfsPrefix(MfsParseOptions* options, MfsNode** root, std::string_view bytes, size_t* consumed);
 
-// Parses text whose only placeholder "<%A>" takes the given tree (a second one
-// gets an empty node): 8-bit text in the fallback encoding, or UTF-16 text such
-// as a string-list frame. Any result but 0 gives null. The argument is taken
-// over in every case (used or freed) and *argument cleared.
-MfsNode* ParseMfsWithArgument(std::string_view text, MfsNode** argument);
+// Parses UTF-16 text such as a string-list frame whose only placeholder "<%A>"
+// takes the given tree (a second one gets an empty node). Any result but 0
+// gives null. The argument is taken over in every case (used or freed) and
+// *argument cleared.
 MfsNode* ParseMfsWithArgument(std::u16string_view text, MfsNode** argument);
 
 }  // namespace vgp

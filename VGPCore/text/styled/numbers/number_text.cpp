@@ -115,12 +115,4 @@ std::u16string FormatNumberText(double value, int capacity, int minimumDecimals)
   return text;
 }
 
-int FormatNumberText(char16_t* output, double value, int capacity, int minimumDecimals) {
-  if (!output || capacity < 1) return 0;
-  const std::u16string text = FormatNumberText(value, capacity, minimumDecimals);
-  text.copy(output, text.size());
-  output[text.size()] = u'\0';
-  return static_cast<int>(text.size());
-}
-
 }  // namespace vgp

@@ -21,12 +21,11 @@ struct PiFraction {
 // to be exact (or not finite).
 bool AsPiFraction(double value, PiFraction* out);
 
-// Writes the value into `output` (capacity in characters, the terminator
-// included; nothing for a capacity below 1) and answers the characters written.
+// The value as text of at most capacity - 1 characters (the capacity counts a
+// terminator, as the callers' fields do; nothing for a capacity below 1).
 // `minimumDecimals` is how many fraction digits trimming keeps. Infinities are
 // written "∞" and "-∞", a value that is not a number "?". Exponents have at
 // least two digits ("1.5e+20", "1e-07").
-int FormatNumberText(char16_t* output, double value, int capacity, int minimumDecimals);
 std::u16string FormatNumberText(double value, int capacity, int minimumDecimals);
 
 }  // namespace vgp

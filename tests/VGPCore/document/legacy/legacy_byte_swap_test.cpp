@@ -75,7 +75,6 @@ TEST(SwapRecordBytesTest, TheKeptLayoutsCoverTheirRecordsExactly) {
   EXPECT_EQ(SwapLayoutBytes(CircleDataLayout()), 20u);
   EXPECT_EQ(SwapLayoutBytes(PolygonDataLayout()), 10u);
   EXPECT_EQ(SwapLayoutBytes(AnimationRecordLayout()), 14u);
-  EXPECT_EQ(SwapLayoutBytes(ArcDataLayout()), 36u);
 }
 
 struct FieldCase {

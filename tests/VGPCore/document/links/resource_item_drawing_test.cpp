@@ -11,6 +11,13 @@
 namespace vgp {
 namespace {
 
+// The text state of a list drawn on the port, in the port's default style.
+TextDrawState On(GraphicsPort& port) {
+  TextDrawState state;
+  state.port = &port;
+  return state;
+}
+
 // Icons of distinct sizes by kind that record where they were drawn.
 class FakeIcons final : public ResourceItemIcons {
  public:
@@ -60,18 +67,18 @@ TEST(ResourceItemDrawing, TheIconColumnFollowsTheWidestAndHighestIconInTheList) 
       {Collection({{u"中文", 9}}), 0, 8 + 28, 13},
   };
   for (const auto& c : cases) {
-    const ResourceItemSize size = MeasureResourceItem(c.collection, c.index, port);
+    const ResourceItemSize size = MeasureResourceItem(c.collection, c.index, On(port));
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);
   }
-  EXPECT_EQ(MeasureResourceItem(Collection({{u"a", 8}}), 5, port).width, 0);  // no such item
+  EXPECT_EQ(MeasureResourceItem(Collection({{u"a", 8}}), 5, On(port)).width, 0);  // no such item
 }
 
 TEST(ResourceItemDrawing, IconCentredInItsColumnAndTextOnTheMiddleBaseline) {
   FakeIcons icons;
   testing::RecordingPort port;
   const ResourceCollection collection = Collection({{u"abc", 8}, {u"page", 5}});
-  DrawResourceItem(1, port, collection, Rect16{100, 40, 300, 60});
+  DrawResourceItem(1, On(port), collection, Rect16{100, 40, 300, 60});
   // Column 28: the 20 x 12 icon at 100 + 4, 50 - 6; the baseline at 50 + (10 - 3) / 2.
   EXPECT_EQ(icons.drawn, std::vector<std::string>{"icon 1 104,44 x0.85"});
   std::vector<std::string> texts;
@@ -104,33 +111,28 @@ TEST(ResourceItemDrawing, TheColumnIsWorkedOutOncePerCollectionAndAgainWhenItsIt
     collection.items.back().location = u"x";
     collection.items.back().linkType = 8;
   }
-  for (size_t i = 0; i < collection.items.size(); ++i) MeasureResourceItem(collection, i, port);
+  for (size_t i = 0; i < collection.items.size(); ++i) MeasureResourceItem(collection, i, On(port));
   // One kind in the list: its size asked once, not once a row.
   EXPECT_EQ(icons.asked, 1);
   collection.items.emplace_back();
   collection.items.back().location = u"x";
   collection.items.back().linkType = 9;
-  EXPECT_EQ(MeasureResourceItem(collection, 0, port).width, 16 + kResourceIconMargin + 7);
+  EXPECT_EQ(MeasureResourceItem(collection, 0, On(port)).width, 16 + kResourceIconMargin + 7);
   EXPECT_EQ(icons.asked, 3);
 }
 
-TEST(ResourceItemDrawing, TheTextStateFormMeasuresAsThePortFormAndNeedsAPort) {
-  testing::RecordingPort port;
+TEST(ResourceItemDrawing, WithoutAPortNothingIsMeasuredOrDrawn) {
   const ResourceCollection collection = Collection({{u"abc", 8}});
-  TextDrawState state;
-  state.port = &port;
-  const ResourceItemSize plain = MeasureResourceItem(collection, 0, state);
-  EXPECT_EQ(plain.width, MeasureResourceItem(collection, 0, port).width);
   TextDrawState none;
-  EXPECT_EQ(MeasureResourceItem(collection, 0, none).width, 0);  // no port, nothing measured
-  DrawResourceItem(0, none, collection, Rect16{0, 0, 100, 20});  // and nothing drawn
+  EXPECT_EQ(MeasureResourceItem(collection, 0, none).width, 0);
+  DrawResourceItem(0, none, collection, Rect16{0, 0, 100, 20});  // must not reach for a port
 }
 
 TEST(ResourceItemDrawing, DescriptionsAreNotReadAsMarkup) {
   // Without installed icons there is no icon column at all.
   testing::RecordingPort port;
   const ResourceCollection collection = Collection({{u"<b>x</b>", 5}});
-  DrawResourceItem(0, port, collection, Rect16{0, 0, 100, 20});
+  DrawResourceItem(0, On(port), collection, Rect16{0, 0, 100, 20});
   std::vector<std::string> texts;
   for (const std::string& call : port.calls)
     if (call.rfind("text ", 0) == 0) texts.push_back(call);

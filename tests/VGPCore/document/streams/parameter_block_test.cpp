@@ -55,15 +55,21 @@ TEST(ParameterBlock, CarriesConstructionAndGenusInItsHeader) {
   EXPECT_EQ(back.words, object.words);
 }
 
+// A block of plain bytes of whatever size its record has, as the list and
+// button parameters are stored.
+int32_t PlainParameterBytes(RecordTransfer& transfer) {
+  return TransferParameterBlock(transfer, ParameterBlock_Size(transfer), false, CopyParameterBytes);
+}
+
 TEST(ParameterBlock, PlainBlocksWriteNoGenus) {
   ParameterBlockObject object{5, 12, {7}};
-  const std::vector<uint8_t> stored = Write(object, 4, TransferParameterBlockBytes);
+  const std::vector<uint8_t> stored = Write(object, 4, PlainParameterBytes);
   EXPECT_EQ(stored, (std::vector<uint8_t>{5, 0, 0, 0, 7, 0, 0, 0}));
 }
 
 TEST(ParameterBlock, TheOldestHeaderIsPackedAsBytesWithACappedCount) {
   ParameterBlockObject object{37, 12, std::vector<uint32_t>(75, 1)};  // 300 bytes
-  std::vector<uint8_t> stored = Write(object, 1, TransferParameterBlockBytes);
+  std::vector<uint8_t> stored = Write(object, 1, PlainParameterBytes);
   ASSERT_EQ(stored.size(), 304u);
   EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.begin() + 4), (std::vector<uint8_t>{37, 255, 0, 0}));
   object.words.resize(2);
@@ -125,7 +131,7 @@ TEST(ParameterBlock, ReadsIntoABlockOfTheAskedSize) {
 
 TEST(ParameterBlock, ARecordWithoutAWholeHeaderIsDamaged) {
   ParameterBlockObject back{3, 0, {9}};
-  EXPECT_EQ(Read({1, 0, 0}, 4, back, TransferParameterBlockBytes), kResultDamaged);
+  EXPECT_EQ(Read({1, 0, 0}, 4, back, PlainParameterBytes), kResultDamaged);
   EXPECT_EQ(back.words, (std::vector<uint32_t>{9}));
 }
 

@@ -107,11 +107,13 @@ TEST_F(PictureRecords, AChunkRecordIsByteExactAndReadsBack) {
             Concat({RecordBytes(8002, Chunk(kPictureChunkMagic, 2, bitmap), true), RecordBytes(1001, {}, true)}));
   EXPECT_EQ(bytes.size(), 8u + 68 + 8);
 
+  // Read back as the document reader does: the record first, then its chunk.
   StreamHandle r = Over(bytes);
-  RecordHeader header;
-  ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
+  RecordView view;
+  ASSERT_EQ(Stream_ReadNextRecord(r, view), 0);
+  ASSERT_EQ(view.tag, 8002u);
   std::optional<PackedBitmap> picture;
-  EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), 0);
+  EXPECT_EQ(ReadPictureChunkRecord({view.payload, view.length}, picture), 0);
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(*picture, bitmap);
   EXPECT_EQ(Stream_PeekTag(r), 1001u);
@@ -126,20 +128,13 @@ TEST_F(PictureRecords, OtherChunksAreSkippedWithoutAPicture) {
       Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{}),
   };
   for (const auto& chunk : chunks) {
-    StreamHandle r = Over(Concat({RecordBytes(8002, chunk, true), RecordBytes(77, {}, true)}));
-    RecordHeader header;
-    ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
     std::optional<PackedBitmap> picture = PackedBitmap{9};
-    EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), 0);
+    EXPECT_EQ(ReadPictureChunkRecord(chunk, picture), 0);
     EXPECT_FALSE(picture.has_value());
-    EXPECT_EQ(Stream_PeekTag(r), 77u);
   }
   // Versions 0 and 1 are read like 2.
-  StreamHandle r = Over(RecordBytes(8002, Chunk(kPictureChunkMagic, 0, bitmap), true));
-  RecordHeader header;
-  ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
   std::optional<PackedBitmap> picture;
-  EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), 0);
+  EXPECT_EQ(ReadPictureChunkRecord(Chunk(kPictureChunkMagic, 0, bitmap), picture), 0);
   EXPECT_EQ(picture, PackedBitmap(bitmap.begin(), bitmap.end()));
 }
 
@@ -153,44 +148,33 @@ TEST_F(PictureRecords, AnEmptyChunkIsItsHeaderAlone) {
   EXPECT_EQ(Bytes(h), Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{}));
 }
 
-TEST_F(PictureRecords, ADamagedChunkReadsAsNothingAndKeepsTheStreamInStep) {
+TEST_F(PictureRecords, ADamagedChunkReadsAsNothing) {
   const std::vector<uint8_t> bitmap(16, 5);
   std::vector<uint8_t> claimsMore = Chunk(kPictureChunkMagic, 2, bitmap);
-  claimsMore[11] = 40;  // 40 bytes claimed, 16 in the record, more data after it
+  claimsMore[11] = 40;  // 40 bytes claimed, 16 in the record
+  std::vector<uint8_t> otherClaimsMore = Chunk(0x12345678, 2, bitmap);
+  otherClaimsMore[11] = 40;  // a chunk that would be skipped cannot be skipped past its record either
   const std::vector<uint8_t> cases[] = {
-      claimsMore,
-      {0x20, 0x44, 0x49},                                                       // not even a chunk header
-      Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}),  // odd: the pad byte follows
+      claimsMore, otherClaimsMore, {0x20, 0x44, 0x49},  // not even a chunk header
   };
-  for (size_t i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
-    const auto data = Concat({RecordBytes(8002, cases[i], true), RecordBytes(77, std::vector<uint8_t>(64, 1), true)});
-    StreamHandle r = Over(data);
-    RecordHeader header;
-    ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
     std::optional<PackedBitmap> picture = PackedBitmap{9};
-    EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), kResultRecordLonger);
+    EXPECT_EQ(ReadPictureChunkRecord(cases[i], picture), kResultRecordLonger);
     EXPECT_EQ(picture, PackedBitmap{9}) << "left untouched";
-    EXPECT_EQ(Stream_PeekTag(r), 77u);
   }
-  const auto data = Concat({RecordBytes(8002, cases[2], true), RecordBytes(77, {}, true)});
-  StreamHandle r = Over(data);
-  RecordHeader header;
-  ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
+  // A payload cut anywhere short of its bitmap's last byte cannot be read.
+  const std::vector<uint8_t> whole = Chunk(kPictureChunkMagic, 2, bitmap);
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    std::optional<PackedBitmap> picture;
+    EXPECT_EQ(ReadPictureChunkRecord(std::span(whole).first(cut), picture), kResultRecordLonger) << cut;
+    EXPECT_FALSE(picture.has_value());
+  }
+  // An odd bitmap: the record's pad byte lies outside the payload.
   std::optional<PackedBitmap> picture;
-  EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), 0);
-  EXPECT_EQ(Stream_PeekTag(r), 77u);
-}
-
-TEST_F(PictureRecords, ATruncatedRecordIsDamaged) {
-  std::vector<uint8_t> data = RecordBytes(8002, Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{1, 2, 3, 4}), true);
-  data[0] = 100;  // the record claims more than the stream holds; its chunk is whole
-  StreamHandle r = Over(data);
-  RecordHeader header;
-  ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
-  std::optional<PackedBitmap> picture;
-  EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), kResultRecordLonger);
-  EXPECT_FALSE(picture.has_value());
+  EXPECT_EQ(ReadPictureChunkRecord(Chunk(kPictureChunkMagic, 2, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}), picture),
+            0);
+  EXPECT_EQ(picture, (PackedBitmap{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(PictureRecords, AFailedWriteLeavesNoPartialRecord) {
@@ -221,24 +205,18 @@ TEST_F(PictureRecords, AFailedWriteLeavesNoPartialRecord) {
 
 TEST_F(PictureRecords, APictureWithoutMemoryIsOutOfMemoryAndNotASkippedChunk) {
   const PackedBitmap bitmap = Bitmap(2, 2, 24, 0);
-  const auto data = Concat({RecordBytes(8002, Chunk(kPictureChunkMagic, 2, bitmap), true), RecordBytes(77, {}, true)});
-  StreamHandle r = Over(data);
-  RecordHeader header;
-  ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
+  const std::vector<uint8_t> payload = Chunk(kPictureChunkMagic, 2, bitmap);
   std::optional<PackedBitmap> picture = PackedBitmap{9};
   {
     testing::ScopedHeapFailure failure(0);
     FreeMemoryReserves();
-    EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), kResultOutOfMemory);
+    EXPECT_EQ(ReadPictureChunkRecord(payload, picture), kResultOutOfMemory);
     EXPECT_GE(failure.requests(), 1);
   }
   EXPECT_EQ(picture, PackedBitmap{9}) << "left untouched";
-  EXPECT_EQ(Stream_PeekTag(r), 77u) << "the stream is kept in step";
 
   // With memory the same record gives its picture.
-  ASSERT_EQ(Stream_Seek(r, 0, 0), 0);
-  ASSERT_EQ(Stream_ReadRecordHeader(r, header), 0);
-  EXPECT_EQ(ReadPictureChunkRecord(r, header, picture), 0);
+  EXPECT_EQ(ReadPictureChunkRecord(payload, picture), 0);
   EXPECT_EQ(picture, bitmap);
 }
 

@@ -634,13 +634,19 @@ TEST_F(TextEditTest, AHiddenReferringTextIsRefreshedWhenItIsShownOrWhenAShownTex
   ASSERT_EQ(text->constraint, kTextRow);
   ASSERT_EQ(Plain(text), "P=A");
   const TextObject* record = TextObjectOf(text);
+  // What the text's solver does with the parents it is handed.
+  auto refresh = [text] {
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(text, &count);
+    return RefreshTextLinks(text, parents, count);
+  };
 
   SetObjectHidden(text, kObjectHiddenByUser, false);
   SetObjectLabel(point, u"B", true);
   RecomputeObject(text, nullptr, false);
   EXPECT_EQ(Plain(text), "P=A") << "hidden: not refreshed";
   EXPECT_EQ(record->refreshPending, 1);
-  EXPECT_FALSE(RefreshTextLinks(text));
+  EXPECT_FALSE(refresh());
   SetObjectHidden(text, kObjectShown, false);
   EXPECT_EQ(Plain(text), "P=B") << "shown again: refreshed";
   EXPECT_EQ(record->refreshPending, 0);
@@ -648,16 +654,16 @@ TEST_F(TextEditTest, AHiddenReferringTextIsRefreshedWhenItIsShownOrWhenAShownTex
   {
     SamplingScope pass;
     SetObjectLabel(point, u"C", true);
-    EXPECT_FALSE(RefreshTextLinks(text));
+    EXPECT_FALSE(refresh());
     EXPECT_EQ(record->refreshPending, 1);
     {
       SamplingScope nested;
       SetObjectLabel(point, u"D", true);
-      EXPECT_FALSE(RefreshTextLinks(text));
+      EXPECT_FALSE(refresh());
       EXPECT_EQ(Plain(text), "P=B");
     }
   }
-  EXPECT_TRUE(RefreshTextLinks(text));
+  EXPECT_TRUE(refresh());
   EXPECT_EQ(Plain(text), "P=D");
   EXPECT_EQ(record->refreshPending, 0);
 

@@ -448,9 +448,6 @@ TEST(PlainTextToMfsTest, OneLineIsATextAndSeveralAreAColumn) {
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(PrintUtf8(tree.get()), c.tree);
   }
-  // Bytes are decoded from their encoding.
-  testing::Tree utf8(PlainTextToMfs(std::string_view("\xE4\xB8\xAD"), 9));
-  EXPECT_EQ(PrintUtf8(utf8.get()), "<T1x中>");
 }
 
 }  // namespace

@@ -299,23 +299,23 @@ TEST_F(MfsParse, PlaceholderWithoutCallbackLeavesAnEmptyNode) {
 
 TEST_F(MfsParse, ArgumentTemplates) {
   MfsNode* argument = CreateTextNode(nullptr, u"x");
-  Tree tree(ParseMfsWithArgument("<H<T1x(><%A><T1x)>>", &argument));
+  Tree tree(ParseMfsWithArgument(u"<H<T1x(><%A><T1x)>>", &argument));
   EXPECT_EQ(argument, nullptr);
   EXPECT_EQ(PrintUtf8(tree.get()), "<H<T1x(><T1xx><T1x)>>");
   // A second use gets an empty node.
   argument = CreateTextNode(nullptr, u"y");
-  tree.reset(ParseMfsWithArgument("<H<%A><%A>>", &argument));
+  tree.reset(ParseMfsWithArgument(u"<H<%A><%A>>", &argument));
   EXPECT_EQ(PrintUtf8(tree.get()), "<H<T1xy><0>>");
   // Other contents are refused; the unused argument is freed either way.
   argument = CreateTextNode(nullptr, u"z");
-  EXPECT_EQ(ParseMfsWithArgument("<H<%B>>", &argument), nullptr);
+  EXPECT_EQ(ParseMfsWithArgument(u"<H<%B>>", &argument), nullptr);
   EXPECT_EQ(argument, nullptr);
   argument = CreateTextNode(nullptr, u"z");
-  tree.reset(ParseMfsWithArgument("<T1xa>", &argument));
+  tree.reset(ParseMfsWithArgument(u"<T1xa>", &argument));
   EXPECT_EQ(PrintUtf8(tree.get()), "<T1xa>");
   // A warning counts as failure here.
   argument = CreateTextNode(nullptr, u"z");
-  EXPECT_EQ(ParseMfsWithArgument("<VQ<%A>>", &argument), nullptr);
+  EXPECT_EQ(ParseMfsWithArgument(u"<VQ<%A>>", &argument), nullptr);
 }
 
 TEST_F(MfsParse, FontNumbersGoThroughTheCallback) {

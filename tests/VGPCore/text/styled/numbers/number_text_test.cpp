@@ -97,16 +97,11 @@ TEST(FormatNumberText, Rules) {
   }
 }
 
-TEST(FormatNumberText, WritesTerminatedTextIntoTheBuffer) {
-  char16_t buffer[8];
-  for (char16_t& unit : buffer) unit = u'#';
-  EXPECT_EQ(FormatNumberText(buffer, 2.5, 4, 0), 3);
-  EXPECT_EQ(std::u16string(buffer), u"2.5");
-  EXPECT_EQ(buffer[4], u'#');  // nothing beyond the capacity
-  EXPECT_EQ(FormatNumberText(buffer, 1234.5, 4, 0), 3);
-  EXPECT_EQ(buffer[3], u'\0');
-  EXPECT_EQ(FormatNumberText(buffer, 2.5, 0, 0), 0);
-  EXPECT_EQ(FormatNumberText(nullptr, 2.5, 8, 0), 0);
+TEST(FormatNumberText, TheCapacityCountsATerminator) {
+  EXPECT_EQ(FormatNumberText(2.5, 4, 0), u"2.5");
+  EXPECT_EQ(FormatNumberText(1234.5, 4, 0).size(), 3u);
+  EXPECT_EQ(FormatNumberText(2.5, 1, 0), u"");
+  EXPECT_EQ(FormatNumberText(2.5, 0, 0), u"");
 }
 
 TEST(EvaluateNumber, ReadsTypedNumbersAndSimpleExpressions) {
