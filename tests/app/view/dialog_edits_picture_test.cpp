@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,7 @@ constexpr int kPlotDomainEnd = 1127;
 constexpr int kOpacityEdit = 1440;
 constexpr int kPolygonBoundary = 1159;
 constexpr int kDistanceUnit = 1110;
+constexpr int kParentsButton = 1015;
 
 // Replaces what the calculator holds by the typed text and presses Return.
 void TypeIntoCalculator(CalculatorDialog& dialog, const QString& text) {
@@ -318,6 +320,45 @@ TEST_F(DialogEditsPictureTest, EveryEditThroughADialogOrInPlaceLeavesThePictureT
   Row(kPreferencesRow);
   EXPECT_NE(Captions(Page()), before) << "the area is shown in another unit";
   ExpectTheTruth("the preferences");
+}
+
+// Hovering a parent in the object page's menu shows the parent's hidden
+// label for as long as it is pointed at; once the menu is gone the label
+// must be gone from the view too, not left on the paper.
+TEST_F(DialogEditsPictureTest, AParentsLabelShownWhileItsMenuItemIsHoveredLeavesTheViewWithTheMenu) {
+  ASSERT_TRUE(dir_.isValid());
+  Use(kSegmentTool);
+  Click({200, 300});
+  Click({420, 340});
+  Use(kMoveArrowTool);
+  GObj* segment = Last(kStraightKind);
+  ASSERT_NE(segment, nullptr);
+  Only(segment);
+  bool hovered = false;
+  WhenShown<CVGPPropSheet>([&](CVGPPropSheet& sheet) {
+    QWidget* parents = sheet.Page(0)->Controls().control(kParentsButton);
+    ASSERT_NE(parents, nullptr);
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!popup || hovered) return;
+      hovered = true;
+      poll.stop();
+      popup->setActiveAction(popup->actions().at(2));
+      Settle();
+      QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    poll.start();
+    QTest::mouseClick(parents, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(hovered, 2000);
+    Settle();
+    QTest::mouseClick(sheet.Button(kIdCancel), Qt::LeftButton);
+  });
+  Row(kPropertiesRow);
+  ASSERT_TRUE(hovered);
+  for (GObj* end : Objects(kPointKind)) EXPECT_FALSE(end->label.shown);
+  ExpectTheTruth("a parent's label shown while hovered");
 }
 
 }  // namespace
