@@ -5,6 +5,7 @@
 // whole equals the page of the document saved and opened again, pixel for
 // pixel but for the smoothing of edges, with the same captions.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -26,6 +27,8 @@
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
+#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/records/value_records.h"
 #include "app/document/document_file.h"
@@ -64,6 +67,7 @@ constexpr int kOpacityEdit = 1440;
 constexpr int kPolygonBoundary = 1159;
 constexpr int kDistanceUnit = 1110;
 constexpr int kParentsButton = 1015;
+constexpr int kEditBoxBox = 1715;
 
 // Replaces what the calculator holds by the typed text and presses Return.
 void TypeIntoCalculator(CalculatorDialog& dialog, const QString& text) {
@@ -359,6 +363,46 @@ TEST_F(DialogEditsPictureTest, AParentsLabelShownWhileItsMenuItemIsHoveredLeaves
   ASSERT_TRUE(hovered);
   for (GObj* end : Objects(kPointKind)) EXPECT_FALSE(end->label.shown);
   ExpectTheTruth("a parent's label shown while hovered");
+}
+
+// A parameter's edit box comes and goes with the value page's box: after OK
+// the caption is made with or without it, the view shows it so, and the
+// document keeps it.
+TEST_F(DialogEditsPictureTest, TheValuePageTakesAParametersEditBoxOffAndPutsItBack) {
+  ASSERT_TRUE(dir_.isValid());
+  Only(nullptr);
+  WhenShown<ParameterDlg>([](ParameterDlg& d) { QTest::keyClick(d.ValueEdit(), Qt::Key_Return); });
+  Row(kNewParameterRow);
+  GObj* parameter = Last(kValueKind);
+  ASSERT_NE(parameter, nullptr);
+  // The box is where the caption's stepper part stands.
+  auto hasBox = [&] {
+    SketchScope scope(Page());
+    Rect16 box{};
+    return Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), parameter, box) != 0;
+  };
+  const bool first = ValueObjectOf(parameter)->showsControls != 0;
+  ASSERT_EQ(hasBox(), first);
+  for (const bool shown : {first, !first}) {
+    Only(parameter);
+    bool seen = false;
+    WhenShown<CVGPPropSheet>([&](CVGPPropSheet& sheet) {
+      EditSheet(sheet, {{kEditBoxBox, [&](QWidget* c) {
+                           auto* box = qobject_cast<QAbstractButton*>(c);
+                           ASSERT_NE(box, nullptr);
+                           seen = true;
+                           EXPECT_EQ(box->isChecked(), shown);
+                           QTest::mouseClick(box, Qt::LeftButton);
+                         }}});
+      // A sheet without the box is left as it is, not waited on.
+      if (sheet.isVisible()) sheet.reject();
+    });
+    Row(kPropertiesRow);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(ValueObjectOf(parameter)->showsControls != 0, !shown);
+    EXPECT_EQ(hasBox(), !shown) << (shown ? "taken off" : "put back");
+    ExpectTheTruth(shown ? "the edit box taken off" : "the edit box put back");
+  }
 }
 
 }  // namespace
