@@ -294,14 +294,6 @@ void CVGPView::ScrollToSketchPoint(bool smooth) {
   document_->RedrawDirtyArea(smooth);
 }
 
-void CVGPView::SetScrollPosition(QScrollBar* bar, int position) {
-  settingScroll_ = true;
-  if (position > bar->maximum()) bar->setMaximum(position);
-  if (position < bar->minimum()) bar->setMinimum(position);
-  bar->setValue(position);
-  settingScroll_ = false;
-}
-
 void CVGPView::OnScrolled() {
   if (settingScroll_ || horizontal_ == nullptr) return;
   const int x = horizontal_->value();

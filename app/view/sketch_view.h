@@ -254,7 +254,6 @@ class CVGPView final : public QWidget {
   void HandlePointerMove(uint32_t modifiers, QPoint client);
   // The first contact of a touch acts as the mouse; the others are touch contacts of the core.
   void HandleTouchEvent(QTouchEvent* event);
-  void SetScrollPosition(QScrollBar* bar, int position);
   void OnScrolled();
   // The contents move by (dx, dy) client pixels after the origin moved by
   // (-dx, -dy): the back buffer and the trace layers shift, and only the
