@@ -52,13 +52,6 @@ std::u16string UnitWord(PlotDomainUnit unit) {
   return GetListString(kUnitList, kFirstDistanceUnitItem + distance);
 }
 
-int PlacedNode(MfsNode** out, MfsNode* node, MfsNode* parent) {
-  if (!node) return kMfsParseNoMemory;
-  if (parent && !node->parent) AttachMfsChild(parent, node);
-  *out = node;
-  return kMfsParseOk;
-}
-
 // "d0" of the plot template names the plot's own variable, which is its
 // function's; "2" of the curve template the variable the curve runs over.
 int ExpandDomainPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent,
@@ -73,9 +66,9 @@ int ExpandDomainPlaceholder(MfsNode** out, const MfsPlaceholderContent& content,
   if (object->constraint == kParameterLocusRow) {
     auto* parameter = static_cast<GObj*>(PointerList_At(object->parents, kParameterLocusDriverIndex));
     if (!parameter) return kMfsParseSyntax;
-    return PlacedNode(out, CloneObjectLabel(parameter), parent);
+    return PlacePlaceholderNode(out, CloneObjectLabel(parameter), parent);
   }
-  return PlacedNode(
+  return PlacePlaceholderNode(
       out, ApplyItalicLabelStyle(CreateTextNode(nullptr, GetListString(kPropertyTextList, kCurveParameterItem))),
       parent);
 }
