@@ -74,6 +74,9 @@ class CVGPView final : public QWidget {
   // Asks for a paint of the area that takes the back buffer as it is and
   // draws the overlays over it: only they changed there.
   void RepaintOverlayArea(const Rect16& area);
+  // The left button went down in this view and is still held: a drag in the
+  // sketch, during which its window keeps the front.
+  bool HoldsPointer() const;
   bool HasPendingPaint() const { return !RectIsEmpty(pending_) || !pendingApart_.empty() || updatePending_; }
   const Rect16& PendingArea() const { return pending_; }
   // How many passes have drawn sketch objects into the back buffer.
@@ -306,6 +309,7 @@ class CVGPView final : public QWidget {
   bool inPaint_ = false;
   bool redrawGuard_ = false;
   bool altDrag_ = false;
+  bool holdsPointer_ = false;
   bool settingScroll_ = false;
   bool updatePending_ = false;
   bool layersAheadPending_ = false;
