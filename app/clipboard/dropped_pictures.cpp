@@ -32,7 +32,6 @@ constexpr qsizetype kDescriptorSize = 592;
 constexpr qsizetype kDescriptorNameOffset = 72;
 constexpr qsizetype kDescriptorNameUnits = 260;
 constexpr char kShortcutHeader[] = "[InternetShortcut]\r\nURL=";
-constexpr double kInchesPerMetre = 1 / 0.0254;
 // A shortcut file is a few lines; more is not one.
 constexpr qint64 kShortcutFileLimit = 64 * 1024;
 // The types other programs offer an enhanced metafile under, in order.
@@ -169,17 +168,6 @@ std::optional<QString> ReadInternetShortcutUrl(const QByteArray& bytes) {
   const qsizetype newline = url.indexOf('\n');
   if (newline >= 0) url.truncate(newline);
   return QString::fromUtf8(url);
-}
-
-QImage PictureFromImage(const QImage& image, bool keepPixelSize, double screenDpi) {
-  if (image.isNull() || keepPixelSize || !(screenDpi > 0)) return image;
-  const double dpiX = image.dotsPerMeterX() / kInchesPerMetre;
-  const double dpiY = image.dotsPerMeterY() / kInchesPerMetre;
-  if (!(dpiX > 0) || !(dpiY > 0)) return image;
-  const int width = std::max(1, static_cast<int>(std::lround(image.width() * screenDpi / dpiX)));
-  const int height = std::max(1, static_cast<int>(std::lround(image.height() * screenDpi / dpiY)));
-  if (width == image.width() && height == image.height()) return image;
-  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage LoadPictureFromUrl(const QString& text) {

@@ -55,10 +55,6 @@ std::optional<std::vector<QString>> ReadFileGroupDescriptor(const QByteArray& bl
 // "[InternetShortcut]\r\nURL="; it runs to the next line end.
 std::optional<QString> ReadInternetShortcutUrl(const QByteArray& bytes);
 
-// A picture as it lands: kept at its pixel size, or scaled from its stored
-// resolution to the screen's.
-QImage PictureFromImage(const QImage& image, bool keepPixelSize, double screenDpi);
-
 // A file: URL loads when it names a regular local image file; any other
 // address loads from what the program's downloads kept of it (the download
 // cache), and without an entry loads nothing: the network is never asked.

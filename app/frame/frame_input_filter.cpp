@@ -161,6 +161,8 @@ bool FrameInputFilter::eventFilter(QObject* watched, QEvent* event) {
       // a desktop user expects Ctrl+Tab to go round every document.
       auto* workspace = qobject_cast<QMdiArea*>(frame_->centralWidget());
       if (workspace == nullptr || workspace->subWindowList().size() < 2) return false;
+      // A drag in a sketch keeps its window in front.
+      if (const CVGPView* view = FrontView(); view != nullptr && view->HoldsPointer()) return true;
       const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
       if (back) {
         workspace->activatePreviousSubWindow();

@@ -358,6 +358,17 @@ void FrameMenus::OnInitMenu() {
   SetCurrentSketch(previous);
 }
 
+namespace {
+
+// A drag under way in the active document's sketch.
+bool ActiveViewHoldsPointer(const QMdiArea* workspace) {
+  const QMdiSubWindow* window = workspace->activeSubWindow();
+  const auto* child = window ? qobject_cast<const CChildFrame*>(window->widget()) : nullptr;
+  return child != nullptr && child->View() != nullptr && child->View()->HoldsPointer();
+}
+
+}  // namespace
+
 bool FrameMenus::OnCommand(uint32_t command) {
   if (command >= kFirstCoreItemCommand && command <= kLastCoreItemCommand) {
     ExecuteCoreCommand(static_cast<uint16_t>(command - kFirstCoreItemCommand));
@@ -398,10 +409,10 @@ bool FrameMenus::OnCommand(uint32_t command) {
       workspace_->tileSubWindows();
       return true;
     case kNextWindowCommand:
-      workspace_->activateNextSubWindow();
+      if (!ActiveViewHoldsPointer(workspace_)) workspace_->activateNextSubWindow();
       return true;
     case kPreviousWindowCommand:
-      workspace_->activatePreviousSubWindow();
+      if (!ActiveViewHoldsPointer(workspace_)) workspace_->activatePreviousSubWindow();
       return true;
     default:
       return false;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include <qdrawutil.h>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -21,6 +24,46 @@
 #include "app/view/sketch_view.h"
 
 namespace vgp {
+
+namespace {
+
+// Width of the edge at the right of the tab area; a tab area this wide shows no tabs.
+constexpr int kTabEdgeWidth = 7;
+// Scroll bar that the tab area always leaves, and the room it leaves right of the tabs.
+constexpr int kScrollBarLeft = 50;
+constexpr int kRoomAfterTabs = 8;
+
+class PageTabEdge final : public QWidget {
+ public:
+  explicit PageTabEdge(CChildFrame* frame) : QWidget(frame), frame_(frame) {
+    setFixedWidth(kTabEdgeWidth);
+    setCursor(Qt::SplitHCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QBrush face = palette().brush(QPalette::Button);
+    qDrawShadePanel(&painter, rect(), palette(), false, 1, &face);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) tracking_ = true;
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (tracking_) frame_->TrackTabEdge(mapTo(frame_, event->position().toPoint()).x());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!tracking_ || event->button() != Qt::LeftButton) return;
+    tracking_ = false;
+    frame_->EndTabEdgeDrag();
+  }
+
+ private:
+  CChildFrame* frame_;
+  bool tracking_ = false;
+};
+
+}  // namespace
 
 QString PageTabText(const char16_t* title, int index) {
   if (title != nullptr && *title != 0) return QString::fromUtf16(title);
@@ -53,7 +96,9 @@ CChildFrame::CChildFrame(CVGPAppDoc* document, QWidget* parent) : QWidget(parent
   auto* strip = new QHBoxLayout;
   strip->setContentsMargins(0, 0, 0, 0);
   strip->setSpacing(0);
+  edge_ = new PageTabEdge(this);
   strip->addWidget(tabs_);
+  strip->addWidget(edge_);
   strip->addWidget(horizontal_, 1);
   grid->addWidget(view_, 0, 0);
   grid->addWidget(vertical_, 0, 1);
@@ -126,6 +171,44 @@ void CChildFrame::RestoreFrameGeometry() {
 void CChildFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   SaveFrameSize();
+  LayOutTabArea();
+}
+
+void CChildFrame::LayOutTabArea() {
+  if (document_->PageCount() < 2) tabWidth_ = 0;
+  // However wide the user made the tabs, some scroll bar remains. The width
+  // asked for is kept, so that a window made narrow and wide again (or one
+  // not laid out yet) gives the tabs their room back.
+  const int width = std::min(tabWidth_, std::max(kTabEdgeWidth, view_->width() - kScrollBarLeft));
+  const bool shown = tabWidth_ > kTabEdgeWidth && width > kTabEdgeWidth;
+  if (shown) tabs_->setFixedWidth(width - kTabEdgeWidth);
+  tabs_->setVisible(shown);
+  edge_->setVisible(tabWidth_ > 0);
+}
+
+void CChildFrame::ShowPageTabs(bool show) {
+  if (show) {
+    tabWidth_ = tabs_->sizeHint().width() + kRoomAfterTabs;
+  } else {
+    tabWidth_ = kTabEdgeWidth;
+  }
+  LayOutTabArea();
+}
+
+void CChildFrame::TrackTabEdge(int x) {
+  const int width = std::min(x, view_->width() - 20);
+  tabWidth_ = width < 6 ? kTabEdgeWidth : width + 2;
+  LayOutTabArea();
+}
+
+void CChildFrame::EndTabEdgeDrag() {
+  // Narrower than half of what shows the first tab whole, the tabs go away.
+  const int firstTab = tabs_->count() > 0 ? tabs_->tabRect(0).width() : 0;
+  const int least = firstTab + (tabs_->count() >= 2 ? 39 : 9);
+  const bool shown = tabWidth_ >= least / 2;
+  tabWidth_ = shown ? std::max(tabWidth_, least) : kTabEdgeWidth;
+  document_->showPageTabs = shown;
+  LayOutTabArea();
 }
 
 void CChildFrame::RebuildPageTabs() {
@@ -146,7 +229,11 @@ void CChildFrame::RebuildPageTabs() {
     }
   }
   tabs_->setCurrentIndex(document_->CurrentPageIndex());
-  tabs_->setVisible(document_->showPageTabs && document_->PageCount() >= 2);
+  if (count >= 2) {
+    ShowPageTabs(document_->showPageTabs);
+  } else {
+    LayOutTabArea();
+  }
   rebuilding_ = false;
 }
 

@@ -25,8 +25,16 @@ class CChildFrame final : public QWidget {
   CVGPAppDoc* Document() const { return document_; }
   CVGPView* View() const { return view_; }
   QTabBar* PageTabs() const { return tabs_; }
+  QScrollBar* HorizontalBar() const { return horizontal_; }
+  // The raised edge at the right of the tab area, dragged to widen, narrow or hide the tabs.
+  QWidget* TabEdge() const { return edge_; }
 
   void RebuildPageTabs();
+  // Shown, the tab area fits every tab; hidden, only its edge remains.
+  void ShowPageTabs(bool show);
+  // The drag of the tab edge, x in this frame's coordinates.
+  void TrackTabEdge(int x);
+  void EndTabEdgeDrag();
   // The document's title, with the page's title or number when it has two pages or more.
   QString GetTitleText() const;
   void UpdateFrameCaption();
@@ -49,11 +57,18 @@ class CChildFrame final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void LayOutTabArea();
+
+ private:
   CVGPAppDoc* document_;
   CVGPView* view_ = nullptr;
   QScrollBar* horizontal_ = nullptr;
   QScrollBar* vertical_ = nullptr;
   QTabBar* tabs_ = nullptr;
+  QWidget* edge_ = nullptr;
+  // Width of the tab area with its edge: 0 when there are no tabs, the
+  // edge's width alone when they are hidden.
+  int tabWidth_ = 0;
   bool rebuilding_ = false;
   bool sized_ = false;  // the saved size was applied (or there was none)
 };

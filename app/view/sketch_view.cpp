@@ -294,14 +294,6 @@ void CVGPView::ScrollToSketchPoint(bool smooth) {
   document_->RedrawDirtyArea(smooth);
 }
 
-void CVGPView::SetScrollPosition(QScrollBar* bar, int position) {
-  settingScroll_ = true;
-  if (position > bar->maximum()) bar->setMaximum(position);
-  if (position < bar->minimum()) bar->setMinimum(position);
-  bar->setValue(position);
-  settingScroll_ = false;
-}
-
 void CVGPView::OnScrolled() {
   if (settingScroll_ || horizontal_ == nullptr) return;
   const int x = horizontal_->value();
@@ -1210,7 +1202,13 @@ void CVGPView::HandlePointerDown(uint32_t modifiers, SketchPoint point) {
   UpdateViewCursor();
 }
 
+bool CVGPView::HoldsPointer() const {
+  // A release that went elsewhere (the window lost the desktop) ends the hold too.
+  return holdsPointer_ && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
 void CVGPView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) holdsPointer_ = true;
   if (ViewSketch() == nullptr) return;
   const SketchPoint point = ClientToSketch(event->position().toPoint());
   if (event->button() == Qt::RightButton) {
@@ -1258,6 +1256,7 @@ void CVGPView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CVGPView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) holdsPointer_ = false;
   if (event->button() != Qt::LeftButton || ViewSketch() == nullptr) return;
   if (document_->activatedWithButtonDown) {
     document_->activatedWithButtonDown = false;

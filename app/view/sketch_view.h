@@ -74,6 +74,9 @@ class CVGPView final : public QWidget {
   // Asks for a paint of the area that takes the back buffer as it is and
   // draws the overlays over it: only they changed there.
   void RepaintOverlayArea(const Rect16& area);
+  // The left button went down in this view and is still held: a drag in the
+  // sketch, during which its window keeps the front.
+  bool HoldsPointer() const;
   bool HasPendingPaint() const { return !RectIsEmpty(pending_) || !pendingApart_.empty() || updatePending_; }
   const Rect16& PendingArea() const { return pending_; }
   // How many passes have drawn sketch objects into the back buffer.
@@ -254,7 +257,6 @@ class CVGPView final : public QWidget {
   void HandlePointerMove(uint32_t modifiers, QPoint client);
   // The first contact of a touch acts as the mouse; the others are touch contacts of the core.
   void HandleTouchEvent(QTouchEvent* event);
-  void SetScrollPosition(QScrollBar* bar, int position);
   void OnScrolled();
   // The contents move by (dx, dy) client pixels after the origin moved by
   // (-dx, -dy): the back buffer and the trace layers shift, and only the
@@ -307,6 +309,7 @@ class CVGPView final : public QWidget {
   bool inPaint_ = false;
   bool redrawGuard_ = false;
   bool altDrag_ = false;
+  bool holdsPointer_ = false;
   bool settingScroll_ = false;
   bool updatePending_ = false;
   bool layersAheadPending_ = false;

@@ -9,6 +9,7 @@
 
 #include "VGPCore/interaction/properties/page_captions.h"
 #include "dialogs/widgets/attach_smart_edit.h"
+#include "dialogs/widgets/mfs_button.h"
 #include "platform/services/string_list_table.h"
 
 namespace vgp {
@@ -26,6 +27,7 @@ constexpr int kDistortionLabel = 1438;
 constexpr int kDomainGroup = 1284;
 constexpr int kDomainStartEdit = 1126;
 constexpr int kDomainEndEdit = 1127;
+constexpr int kDomainVariable = 1285;
 constexpr size_t kRangeLabelCapacity = 256;
 constexpr size_t kDrawingSlot = 1;
 constexpr size_t kDomainSlot = 3;
@@ -73,6 +75,8 @@ void PropLocusPage::OnInitDialog() {
     if (QWidget* group = Control(kDomainGroup)) group->hide();
   } else {
     for (int id : {kDomainStartEdit, kDomainEndEdit}) AttachSmartEdit(Controls(), id, nullptr);
+    if (auto* variable = qobject_cast<CMfsButton*>(Control(kDomainVariable)))
+      variable->SetTree(LocusPage_DomainCaption(Object()));
     if (auto* group = qobject_cast<QGroupBox*>(Control(kDomainGroup))) {
       char16_t caption[kRangeLabelCapacity] = {};
       LocusPage_RangeLabel(Object(), caption);

@@ -21,13 +21,6 @@ constexpr int kCaptionList = 17;
 constexpr int kParameterNameItem = 51;
 constexpr int16_t kItalic = 2;
 
-int Placed(MfsNode** out, MfsNode* node, MfsNode* parent) {
-  if (!node) return kMfsParseNoMemory;
-  if (parent && !node->parent) AttachMfsChild(parent, node);
-  *out = node;
-  return kMfsParseOk;
-}
-
 MfsNode* ParseListItem(int item) {
   MfsNode* tree = nullptr;
   const std::u16string text = GetListString(kCaptionList, item);
@@ -53,11 +46,13 @@ int ExpandRangePlaceholder(MfsNode** out, const MfsPlaceholderContent& content, 
   const auto* model = static_cast<const PlotValueModel*>(options->userData);
   if (content.size() != 1) return kMfsParseSyntax;
   const char16_t letter = content.at(0);
-  if (letter == u'2') return Placed(out, BuildObjectNameCaption(model->path, nullptr, 0, false), parent);
+  if (letter == u'2') return PlacePlaceholderNode(out, BuildObjectNameCaption(model->path, nullptr, 0, false), parent);
   if (letter != u'0' && letter != u'1') return kMfsParseSyntax;
   const int end = letter - u'0';
-  if (model->range.endItems[end] != 0) return Placed(out, ParseListItem(model->range.endItems[end]), parent);
-  return Placed(out, BuildNumberCaption(nullptr, model->range.ends[end], model->range.digits[end], false), parent);
+  if (model->range.endItems[end] != 0)
+    return PlacePlaceholderNode(out, ParseListItem(model->range.endItems[end]), parent);
+  return PlacePlaceholderNode(out, BuildNumberCaption(nullptr, model->range.ends[end], model->range.digits[end], false),
+                              parent);
 }
 
 // "<%[I<T'x'>]>": the parser hands over what lies inside the brackets, style
@@ -70,12 +65,13 @@ int ExpandStyledPlaceholder(MfsNode** out, const MfsPlaceholderContent& content,
   MfsNode* inner = nullptr;
   if (ParseMfs(nullptr, &inner, std::u16string_view(text).substr(open)) > kMfsParseWarning) return kMfsParseSyntax;
   const bool italic = text.substr(0, open).find(u'I') != std::u16string::npos;
-  return Placed(out, italic ? Italic(inner) : inner, parent);
+  return PlacePlaceholderNode(out, italic ? Italic(inner) : inner, parent);
 }
 
 int ExpandParameterPlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent, MfsParseOptions*) {
   if (content.size() != 1 || content.at(0) != u'1') return kMfsParseSyntax;
-  return Placed(out, Italic(CreateTextNode(nullptr, GetListString(kCaptionList, kParameterNameItem))), parent);
+  return PlacePlaceholderNode(out, Italic(CreateTextNode(nullptr, GetListString(kCaptionList, kParameterNameItem))),
+                              parent);
 }
 
 MfsNode* ParseTemplate(int item, MfsPlaceholderCallback expand, const void* data) {

@@ -32,7 +32,9 @@ bool InToolDefinition() {
 
 void Restore(const ReferencedHighlight& h) {
   GObj* object = h.object;
-  if (h.labelShown) ShowObjectLabel(object, false, nullptr, false);
+  // The label's own area lies outside the object's: it is invalidated as it
+  // goes, or its pixels stay on the paper.
+  if (h.labelShown) ShowObjectLabel(object, false, nullptr, true);
   if (object->visibility != h.visibilityBefore) SetObjectHidden(object, h.visibilityBefore, false);
   if (h.highlightSet) SetObjectDrawFlag(object, kDrawFlagHighlighted, false);
   SketchServicesInUse().InvalidateObject(object);

@@ -380,7 +380,7 @@ int32_t AxisGroup(int32_t mode, GObj* object, PropertyField* f) {
 
 // --- group 5: the value -------------------------------------------------------------------
 
-enum ValueField : size_t { kValuePrecision = 0, kValueDisplay = 1, kValueParameter = 2 };
+enum ValueField : size_t { kValuePrecision = 0, kValueDisplay = 1, kValueParameter = 2, kValueEditBox = 4 };
 constexpr int32_t kMostDecimals = 5;
 constexpr int32_t kLastDisplayMode = 3;
 
@@ -390,7 +390,13 @@ int32_t ValueGroup(int32_t mode, GObj* object, PropertyField* f) {
   if (mode == kPropGather) {
     f[kValuePrecision] = {0, kPropFieldEnabled, 0, {.integer = value->precision}, kMostDecimals, 0};
     f[kValueDisplay] = {0, kPropFieldEnabled, 0, {.integer = value->displayMode}, kLastDisplayMode, 0};
-    if (IsParameter(object)) f[kValueParameter] = {0, kPropFieldEnabled, 0, {.real = value->value}, 0, 0};
+    if (IsParameter(object)) {
+      f[kValueParameter] = {0, kPropFieldEnabled, 0, {.real = value->value}, 0, 0};
+      const ValueObject* record = ValueObjectOf(object);
+      f[kValueEditBox] = {0, kPropFieldEnabled, 0, {.integer = record && record->showsControls ? 1 : 0}, 0, 0};
+    } else {
+      f[kValueEditBox] = {};
+    }
     return 0;
   }
   if (mode != kPropApply) return 0;
@@ -405,6 +411,18 @@ int32_t ValueGroup(int32_t mode, GObj* object, PropertyField* f) {
   if (display != value->displayMode && display >= 0 && display <= kLastDisplayMode && display != kValueShowsOwnText) {
     SetValueDisplayMode(object, static_cast<int32_t>(display));
     changed = true;
+  }
+  // The edit box is part of the parameter's caption, so the caption is made
+  // anew with or without it.
+  if (ValueObject* record = ValueObjectOf(object); record && f[kValueEditBox].state != kPropFieldHidden) {
+    const int32_t shows = f[kValueEditBox].value.integer != 0 ? 1 : 0;
+    if (shows != (record->showsControls != 0 ? 1 : 0)) {
+      InvalidateObject(object);
+      record->showsControls = shows;
+      BuildValueCaption(object);
+      RefreshValueCaption(object);
+      changed = true;
+    }
   }
   if (f[kValueParameter].state != kPropFieldHidden && f[kValueParameter].value.real != value->value) {
     changed = SetParameterValue(object, f[kValueParameter].value.real) || changed;

@@ -51,4 +51,11 @@ int ParseStyledTemplate(std::u16string_view text, MfsNode* parent, MfsParseOptio
   return result;
 }
 
+int PlacePlaceholderNode(MfsNode** out, MfsNode* node, MfsNode* parent) {
+  if (!node) return kMfsParseNoMemory;
+  if (parent && !node->parent) AttachMfsChild(parent, node);
+  *out = node;
+  return kMfsParseOk;
+}
+
 }  // namespace vgp

@@ -16,5 +16,9 @@ MfsNode* WrapInDefaultStyle(MfsNode* tree);
 // Parses the text, wraps it in the default style and appends it to `parent`
 // (when one is given); a result of 2 or more leaves nothing behind.
 int ParseStyledTemplate(std::u16string_view text, MfsNode* parent, MfsParseOptions* options, MfsNode** out = nullptr);
+// A placeholder callback's answer for the node it made: the node in the
+// placeholder's place, under the parent when it has none yet; out of memory
+// when the node could not be made.
+int PlacePlaceholderNode(MfsNode** out, MfsNode* node, MfsNode* parent);
 
 }  // namespace vgp

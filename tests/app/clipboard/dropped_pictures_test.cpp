@@ -378,16 +378,33 @@ TEST_F(DroppedPicturesTest, AWebAddressInTheDraggedListLoadsFromTheCacheOrElseTh
   SetDownloadCacheFolder(previousCache);
 }
 
-TEST(PictureFromImage, ScalesFromTheStoredResolutionUnlessThePixelSizeIsKept) {
-  const QImage fine = Solid(300, 150, Qt::red, 300);
-  EXPECT_EQ(PictureFromImage(fine, false, 96).size(), QSize(96, 48));
-  EXPECT_EQ(PictureFromImage(fine, true, 96).size(), QSize(300, 150));
-  EXPECT_EQ(PictureFromImage(Solid(10, 10, Qt::red, 96), false, 96).size(), QSize(10, 10));
+// A dropped image lands kept at its pixel size, or scaled from its stored
+// resolution to the screen's; one without a resolution keeps its pixels.
+TEST(MakeDroppedPicture, AnImageIsScaledFromItsStoredResolutionUnlessThePixelSizeIsKept) {
+  testing::EnsureWidgetApplication();
   QImage unknown(8, 8, QImage::Format_ARGB32);
+  unknown.fill(Qt::red);
   unknown.setDotsPerMeterX(0);
   unknown.setDotsPerMeterY(0);
-  EXPECT_EQ(PictureFromImage(unknown, false, 96).size(), QSize(8, 8));
-  EXPECT_TRUE(PictureFromImage(QImage(), false, 96).isNull());
+  const struct {
+    QImage image;
+    bool keepPixelSize;
+    QSize landed;
+  } cases[] = {
+      {Solid(300, 150, Qt::red, 300), false, QSize(96, 48)},
+      {Solid(300, 150, Qt::red, 300), true, QSize(300, 150)},
+      {Solid(10, 10, Qt::red, 96), false, QSize(10, 10)},
+      {unknown, false, QSize(8, 8)},
+  };
+  for (const auto& c : cases) {
+    DroppedPicture dropped;
+    dropped.image = c.image;
+    PictureImage* picture = MakeDroppedPicture(dropped, c.keepPixelSize, 96, QString());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(QSize(picture->width, picture->height), c.landed);
+    QtPictures().Free(picture);
+  }
+  EXPECT_EQ(MakeDroppedPicture(DroppedPicture{}, false, 96, QString()), nullptr) << "nothing dropped";
 }
 
 }  // namespace

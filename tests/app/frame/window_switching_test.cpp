@@ -13,6 +13,8 @@
 
 #include "app/frame/frame_menus.h"
 #include "app/shell_fixture.h"
+#include "app/view/sketch_frame.h"
+#include "app/view/sketch_view.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp::testing {
@@ -96,6 +98,31 @@ TEST_F(WindowSwitchingTest, CtrlTabAndF6GoRoundEveryWindow) {
   }
   Type(Qt::Key_F6, Qt::ShiftModifier);
   EXPECT_EQ(windows.indexOf(Active()), 1);
+}
+
+// A drag in a sketch keeps its window: the keys that go round the windows
+// do nothing until the button is released.
+TEST_F(WindowSwitchingTest, NoWindowSwitchWhileTheButtonIsHeldInASketch) {
+  frame_->OnFileNew();
+  Settle();
+  const QList<QMdiSubWindow*> windows = Windows();
+  ASSERT_EQ(windows.size(), 2);
+  frame_->Workspace()->setActiveSubWindow(windows[0]);
+  Settle();
+  CVGPView* view = frame_->ActiveChildFrame()->View();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+  Settle();
+  Type(Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+  EXPECT_EQ(Active(), windows[0]);
+  Type(Qt::Key_F6, Qt::NoModifier);
+  EXPECT_EQ(Active(), windows[0]);
+  Type(Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(Active(), windows[0]);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+  Settle();
+  Type(Qt::Key_F6, Qt::NoModifier);
+  EXPECT_EQ(Active(), windows[1]);
 }
 
 TEST_F(WindowSwitchingTest, AfterAMessageBoxTheKeyboardReachesTheMainWindowAtOnce) {

@@ -5,10 +5,12 @@
 // whole equals the page of the document saved and opened again, pixel for
 // pixel but for the smoothing of edges, with the same captions.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,8 @@
 #include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/tables/table_object.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
+#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/records/value_records.h"
 #include "app/document/document_file.h"
@@ -62,6 +66,8 @@ constexpr int kPlotDomainEnd = 1127;
 constexpr int kOpacityEdit = 1440;
 constexpr int kPolygonBoundary = 1159;
 constexpr int kDistanceUnit = 1110;
+constexpr int kParentsButton = 1015;
+constexpr int kEditBoxBox = 1715;
 
 // Replaces what the calculator holds by the typed text and presses Return.
 void TypeIntoCalculator(CalculatorDialog& dialog, const QString& text) {
@@ -318,6 +324,85 @@ TEST_F(DialogEditsPictureTest, EveryEditThroughADialogOrInPlaceLeavesThePictureT
   Row(kPreferencesRow);
   EXPECT_NE(Captions(Page()), before) << "the area is shown in another unit";
   ExpectTheTruth("the preferences");
+}
+
+// Hovering a parent in the object page's menu shows the parent's hidden
+// label for as long as it is pointed at; once the menu is gone the label
+// must be gone from the view too, not left on the paper.
+TEST_F(DialogEditsPictureTest, AParentsLabelShownWhileItsMenuItemIsHoveredLeavesTheViewWithTheMenu) {
+  ASSERT_TRUE(dir_.isValid());
+  Use(kSegmentTool);
+  Click({200, 300});
+  Click({420, 340});
+  Use(kMoveArrowTool);
+  GObj* segment = Last(kStraightKind);
+  ASSERT_NE(segment, nullptr);
+  Only(segment);
+  bool hovered = false;
+  WhenShown<CVGPPropSheet>([&](CVGPPropSheet& sheet) {
+    QWidget* parents = sheet.Page(0)->Controls().control(kParentsButton);
+    ASSERT_NE(parents, nullptr);
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!popup || hovered) return;
+      hovered = true;
+      poll.stop();
+      popup->setActiveAction(popup->actions().at(2));
+      Settle();
+      QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    poll.start();
+    QTest::mouseClick(parents, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(hovered, 2000);
+    Settle();
+    QTest::mouseClick(sheet.Button(kIdCancel), Qt::LeftButton);
+  });
+  Row(kPropertiesRow);
+  ASSERT_TRUE(hovered);
+  for (GObj* end : Objects(kPointKind)) EXPECT_FALSE(end->label.shown);
+  ExpectTheTruth("a parent's label shown while hovered");
+}
+
+// A parameter's edit box comes and goes with the value page's box: after OK
+// the caption is made with or without it, the view shows it so, and the
+// document keeps it.
+TEST_F(DialogEditsPictureTest, TheValuePageTakesAParametersEditBoxOffAndPutsItBack) {
+  ASSERT_TRUE(dir_.isValid());
+  Only(nullptr);
+  WhenShown<ParameterDlg>([](ParameterDlg& d) { QTest::keyClick(d.ValueEdit(), Qt::Key_Return); });
+  Row(kNewParameterRow);
+  GObj* parameter = Last(kValueKind);
+  ASSERT_NE(parameter, nullptr);
+  // The box is where the caption's stepper part stands.
+  auto hasBox = [&] {
+    SketchScope scope(Page());
+    Rect16 box{};
+    return Text_ReferenceRect(static_cast<int32_t>(kValueStepperPart), parameter, box) != 0;
+  };
+  const bool first = ValueObjectOf(parameter)->showsControls != 0;
+  ASSERT_EQ(hasBox(), first);
+  for (const bool shown : {first, !first}) {
+    Only(parameter);
+    bool seen = false;
+    WhenShown<CVGPPropSheet>([&](CVGPPropSheet& sheet) {
+      EditSheet(sheet, {{kEditBoxBox, [&](QWidget* c) {
+                           auto* box = qobject_cast<QAbstractButton*>(c);
+                           ASSERT_NE(box, nullptr);
+                           seen = true;
+                           EXPECT_EQ(box->isChecked(), shown);
+                           QTest::mouseClick(box, Qt::LeftButton);
+                         }}});
+      // A sheet without the box is left as it is, not waited on.
+      if (sheet.isVisible()) sheet.reject();
+    });
+    Row(kPropertiesRow);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(ValueObjectOf(parameter)->showsControls != 0, !shown);
+    EXPECT_EQ(hasBox(), !shown) << (shown ? "taken off" : "put back");
+    ExpectTheTruth(shown ? "the edit box taken off" : "the edit box put back");
+  }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <string>
 
@@ -317,6 +319,49 @@ TEST_F(SketchViewTest, CascadeStepsTheWindowsAndKeepsThemLarge) {
   }
   // The last active window stays in front and active.
   EXPECT_EQ(frame_->Workspace()->activeSubWindow(), windows.back());
+}
+
+// The edge at the right of the page tabs is dragged: to the far left it
+// hides the tabs on release (the document remembers it), dragged out again it
+// shows them as wide as the pointer says, and never so wide that less than
+// 50 pixels of scroll bar remain.
+TEST_F(SketchViewTest, DraggingTheTabEdgeHidesShowsAndWidensThePageTabs) {
+  ASSERT_TRUE(Document()->AddNewPage());
+  Document()->RebuildPageTabs();
+  Settle();
+  QTabBar* tabs = child_->PageTabs();
+  QWidget* edge = child_->TabEdge();
+  ASSERT_NE(edge, nullptr);
+  ASSERT_TRUE(tabs->isVisible());
+  ASSERT_TRUE(edge->isVisible());
+  QScrollBar* bar = child_->HorizontalBar();
+  ASSERT_NE(bar, nullptr);
+  const auto dragEdgeTo = [&](int frameX) {
+    const QPoint start(edge->width() / 2, edge->height() / 2);
+    QTest::mousePress(edge, Qt::LeftButton, Qt::NoModifier, start);
+    const QPoint to = edge->mapFrom(child_, QPoint(frameX, edge->mapTo(child_, start).y()));
+    QTest::mouseMove(edge, to);
+    QTest::mouseRelease(edge, Qt::LeftButton, Qt::NoModifier, to);
+    Settle();
+  };
+
+  dragEdgeTo(3);
+  EXPECT_TRUE(tabs->isHidden());
+  EXPECT_FALSE(Document()->showPageTabs);
+  EXPECT_TRUE(edge->isVisible());  // still there to drag the tabs out again
+  EXPECT_LE(edge->mapTo(child_, QPoint(0, 0)).x() + edge->width(), 7);
+
+  dragEdgeTo(200);
+  EXPECT_TRUE(tabs->isVisible());
+  EXPECT_TRUE(Document()->showPageTabs);
+  // The edge ends two pixels right of the pointer, and the scroll bar starts there.
+  EXPECT_EQ(edge->mapTo(child_, QPoint(0, 0)).x() + edge->width(), 202);
+  EXPECT_EQ(bar->mapTo(child_, QPoint(0, 0)).x(), 202);
+
+  dragEdgeTo(child_->width() + 100);
+  EXPECT_TRUE(tabs->isVisible());
+  EXPECT_GE(bar->width(), 50);
+  EXPECT_LE(bar->width(), 60);
 }
 
 // A maximised document of two pages reopened while the notation bar shows:

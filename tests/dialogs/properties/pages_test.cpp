@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "VGPCore/construction/graph/object_creation.h"
+#include "VGPCore/construction/sketch/worker_pool.h"
 #include "VGPCore/interaction/custom_tools/script_state.h"
 #include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/kinds/loci/point_array.h"
@@ -19,6 +20,7 @@
 #include "VGPCore/values/records/value_records.h"
 #include "dialogs/properties/layer_page.h"
 #include "dialogs/properties/slider_edit.h"
+#include "dialogs/widgets/mfs_button.h"
 #include "dialogs/widgets/smart_edit.h"
 #include "property_sheet_fixture.h"
 
@@ -299,6 +301,44 @@ TEST_F(PropertyPagesTest, ThePlotPageShowsAnAngleRangeInDegreesAndKeepsItInRadia
   });
   EXPECT_DOUBLE_EQ(PointArrayOf(locus)->rangeStart, 0);
   EXPECT_DOUBLE_EQ(PointArrayOf(locus)->rangeEnd, std::numbers::pi / 2);
+}
+
+// Between the two ends of a domain stands what the domain runs over: a
+// plot's own variable by its function's form, a curve's parameter t, or the
+// parameter that drives a locus, by its name.
+TEST_F(PropertyPagesTest, ThePlotPageNamesWhatItsDomainRunsOverBetweenItsEnds) {
+  GlobalPreferences().locusSamples = 21;
+  GlobalPreferences().maximumSamples = 250'000;
+  GObj* system = SquareSystem(300, 200);
+  auto plotOf = [&](uint32_t form) {
+    ValueObjectParams params;
+    params.expressionClass = form;
+    params.tokens = {1, token::kAdd, token::kVariable};
+    return Make(kFunctionPlotRow, {Make(kFunctionRow, {}, &params), system});
+  };
+  GObj* driver = Named(FreeValue({3}), u"k");
+  GObj* moved = Make(35, {Point(150, 100), Point(100, 100), driver});
+  int32_t error = -1;
+  GObj* locus = Locus_Create(nullptr, moved, driver, false, error);
+  ASSERT_NE(locus, nullptr) << error;
+  const struct {
+    GObj* object;
+    QString between;
+  } cases[] = {
+      {plotOf(kFormFunctionOfX), QStringLiteral("≤  x  ≤")},
+      {plotOf(kFormPolarOfTheta), QStringLiteral("≤  θ  ≤")},
+      {locus, QStringLiteral("≤  k  ≤")},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.object, nullptr);
+    Open(c.object, kPropPlot, [&](CPropDlg& sheet) {
+      ASSERT_EQ(sheet.ActiveAspect(), kPropPlot);
+      auto* between = ControlOf<CMfsButton>(sheet, kPropPlot, 1285);
+      ASSERT_NE(between, nullptr);
+      EXPECT_EQ(between->PlainText(), c.between);
+    });
+  }
+  WorkerPool_Teardown();
 }
 
 }  // namespace
