@@ -50,9 +50,12 @@ constexpr AnchorPointRoutine kBox = &GObj_AnchorPoint;
 constexpr AnchorPointRoutine kCentre = &GObj_AnchorCentre;
 constexpr StyleTraitsRoutine kOutline = &GObj_OutlineStyleTraits;
 constexpr StyleTraitsRoutine kInteriorTraits = &GObj_InteriorStyleTraits;
-// Texts take a colour and nothing else.
+// Texts, measurements, values, tables and buttons take a colour and nothing
+// else; a tick mark takes a colour and a thickness.
 uint32_t ColourStyleTraits(const GObj*) { return style_trait::kColor; }
 constexpr StyleTraitsRoutine kColourOnly = &ColourStyleTraits;
+uint32_t ColourAndWidthStyleTraits(const GObj*) { return style_trait::kColor | style_trait::kThickness; }
+constexpr StyleTraitsRoutine kColourAndWidth = &ColourAndWidthStyleTraits;
 
 // clang-format off
 constexpr DefaultColumns kDefaults[kKindCount] = {
@@ -64,19 +67,19 @@ constexpr DefaultColumns kDefaults[kKindCount] = {
     {true,  false, false, false, false, false, kYes,  kInterior, nullptr, kInteriorTraits,  3},  // polygon
     {true,  false, false, false, false, false, kYes,  kInterior, nullptr, kInteriorTraits,  3},  // circle interior
     {true,  false, false, false, false, false, nullptr, nullptr, nullptr, nullptr,         -1},  // point array
-    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // measurement
+    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    kColourOnly,      9},  // measurement
     {false, false, false, false, false, false, kNo,   kFull,     kBox,    nullptr,         -1},  // coordinate grid
     {true,  false, false, false, false, false, kYes,  kFull,     nullptr, kOutline,        -1},  // axis
-    {true,  true,  true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // action button
-    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // value
+    {true,  true,  true,  true,  false, true,  kNo,   kFull,     kBox,    kColourOnly,     10},  // action button
+    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    kColourOnly,      9},  // value
     {true,  false, false, false, false, false, kYes,  kFull,     nullptr, kOutline,         2},  // arc
     {true,  false, false, false, false, false, kYes,  kInterior, nullptr, kInteriorTraits,  3},  // arc interior
     {false, false, false, false, false, false, kNo,   kFull,     kCentre, nullptr,          6},  // iteration rule
     {false, false, false, false, false, false, kNo,   nullptr,   kCentre, nullptr,         -1},  // iterated image
     {false, false, false, false, false, false, kNo,   kFull,     kBox,    nullptr,         -1},  // picture
-    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    nullptr,         -1},  // table
+    {false, true,  true,  true,  false, true,  kNo,   kFull,     kBox,    kColourOnly,      9},  // table
     {true,  false, false, false, true,  false, kYes,  nullptr,   nullptr, nullptr,         -1},  // angle mark
-    {false, false, false, false, true,  false, kNo,   kFull,     kBox,    nullptr,         -1},  // tick mark
+    {false, false, false, false, true,  false, kNo,   kFull,     kBox,    kColourAndWidth, -1},  // tick mark
 };
 // clang-format on
 
@@ -84,6 +87,7 @@ int32_t ColorClassTwo(const GObj*) { return 2; }
 int32_t ColorClassThree(const GObj*) { return 3; }
 int32_t ColorClassSix(const GObj*) { return 6; }
 int32_t ColorClassNine(const GObj*) { return 9; }
+int32_t ColorClassTen(const GObj*) { return 10; }
 
 ColorClassRoutine ConstantColorClass(int32_t value) {
   switch (value) {
@@ -95,6 +99,8 @@ ColorClassRoutine ConstantColorClass(int32_t value) {
       return &ColorClassSix;
     case 9:
       return &ColorClassNine;
+    case 10:
+      return &ColorClassTen;
     default:
       return nullptr;
   }

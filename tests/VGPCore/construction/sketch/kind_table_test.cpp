@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "VGPCore/base/colour_utils.h"
@@ -18,6 +19,7 @@
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/random_generator.h"
 #include "VGPCore/construction/sketch/sketch.h"
+#include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/kinds/transforms/transform_params.h"
 
 namespace vgp {
@@ -48,17 +50,17 @@ TEST_F(KindTableTest, RowsStartWithTheSharedRoutinesOfTheirColumns) {
       {false, false, false, false, false, 1, 'i', 'o', 3},               // polygon
       {false, false, false, false, false, 1, 'i', 'o', 3},               // circle interior
       {false, false, false, false, false, -1, 'o', 'o', kNoColorClass},  // point array
-      {true, true, true, false, true, 0, 'f', 'd', kNoColorClass},       // measurement
+      {true, true, true, false, true, 0, 'f', 'd', 9},                   // measurement
       {false, false, false, false, false, 0, 'f', 'd', kNoColorClass},   // grid
       {false, false, false, false, false, 1, 'f', 'o', kNoColorClass},   // axis
-      {true, true, true, false, true, 0, 'f', 'd', kNoColorClass},       // button
-      {true, true, true, false, true, 0, 'f', 'd', kNoColorClass},       // value
+      {true, true, true, false, true, 0, 'f', 'd', 10},                  // button
+      {true, true, true, false, true, 0, 'f', 'd', 9},                   // value
       {false, false, false, false, false, 1, 'f', 'o', 2},               // arc
       {false, false, false, false, false, 1, 'i', 'o', 3},               // arc interior
       {false, false, false, false, false, 0, 'f', 'c', 6},               // iteration rule
       {false, false, false, false, false, 0, 'o', 'c', kNoColorClass},   // iterated image
       {false, false, false, false, false, 0, 'f', 'd', kNoColorClass},   // picture
-      {true, true, true, false, true, 0, 'f', 'd', kNoColorClass},       // table
+      {true, true, true, false, true, 0, 'f', 'd', 9},                   // table
       {false, false, false, true, false, 1, 'o', 'o', kNoColorClass},    // angle mark
       {false, false, false, true, false, 0, 'f', 'd', kNoColorClass},    // tick mark
   };
@@ -309,6 +311,22 @@ TEST(StyleTraitsTest, OutlinesAndInteriors) {
   EXPECT_EQ(GObj_InteriorStyleTraits(&object), 0x4bu);
   object.genus = 15;  // polygon
   EXPECT_EQ(GObj_InteriorStyleTraits(&object), 0x6bu);
+}
+
+// The box kinds a user colours from the colour menu take a colour and
+// nothing else; a tick mark takes a colour and a thickness.
+TEST_F(KindTableTest, BoxKindsTakeAColourAndTickMarksAThicknessToo) {
+  const std::pair<int32_t, uint32_t> rows[] = {
+      {kTextKind, style_trait::kColor},   {kMeasurementKind, style_trait::kColor},
+      {kValueKind, style_trait::kColor},  {kTableKind, style_trait::kColor},
+      {kButtonKind, style_trait::kColor}, {kTickMarkKind, style_trait::kColor | style_trait::kThickness},
+  };
+  for (const auto& [kind, traits] : rows) {
+    SCOPED_TRACE(kind);
+    GObj object{};
+    object.kind = static_cast<int8_t>(kind);
+    EXPECT_EQ(ObjectStyleTraits(&object), traits);
+  }
 }
 
 TEST(InteriorColourTest, DrawsUntilTheIndexIsInRange) {

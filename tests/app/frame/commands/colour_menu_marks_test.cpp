@@ -136,5 +136,38 @@ TEST_F(ColourMenuMarksTest, ATextTakesTheColourChosenInTheMenuAndIsDrawnInIt) {
   EXPECT_GT(PixelsOf(shown, texts[0]->bounds, red), 10) << "the letters are drawn red";
 }
 
+// A measurement is coloured like a text: it shares the texts' colour class,
+// and its caption is drawn in the colour chosen.
+TEST_F(ColourMenuMarksTest, AMeasurementTakesTheColourChosenInTheMenuAndIsDrawnInIt) {
+  QMenu* menu = ColourMenu();
+  ASSERT_NE(menu, nullptr);
+  Use(kSegmentTool);
+  Click({200, 300});
+  Click({450, 330});
+  Use(kMoveArrowTool);
+  Settle();
+  SelectAt({325, 315});
+  Row(34);  // Measure ▸ Length
+  Settle();
+  const std::vector<GObj*> measurements = Objects(kMeasurementKind);
+  ASSERT_EQ(measurements.size(), 1u);
+  const Rect16 box = measurements[0]->bounds;
+  SelectAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  {
+    SketchScope scope(Page());
+    ASSERT_EQ(Selection_Count(), 1u);
+    ASSERT_EQ(Page()->selectionHead, measurements[0]);
+  }
+  constexpr int kRed = 1;
+  const ColorRef red = CustomColorTable()[kRed];
+  emit menu->aboutToShow();
+  ASSERT_TRUE(menu->actions()[kRed]->isEnabled()) << "a selected measurement takes a colour";
+  ChooseSwatch(menu, kRed);
+  EXPECT_EQ(Ticked(menu), std::vector<int>{kRed});
+  SelectAt({5, 5});
+  const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_GT(PixelsOf(shown, measurements[0]->bounds, red), 10) << "the measurement is drawn red";
+}
+
 }  // namespace
 }  // namespace vgp::testing
