@@ -548,4 +548,15 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void FocusActiveView(QWidget* window) {
+  auto* frame = qobject_cast<CMainFrame*>(window);
+  CChildFrame* child = frame ? frame->ActiveChildFrame() : nullptr;
+  // The workspace itself takes no keys: focus left there would drop them.
+  if (child != nullptr && child->View() != nullptr) {
+    child->View()->setFocus(Qt::OtherFocusReason);
+  } else if (window != nullptr) {
+    window->setFocus(Qt::OtherFocusReason);
+  }
+}
+
 }  // namespace vgp

@@ -102,4 +102,9 @@ class CMainFrame : public QMainWindow {
   bool quitting_ = false;
 };
 
+// Gives the keyboard to the active document's view, as a bar does when the
+// user leaves it; the window itself when it is no main frame or has no
+// document open.
+void FocusActiveView(QWidget* window);
+
 }  // namespace vgp

@@ -25,6 +25,7 @@
 #include "app/frame/bars/size_text.h"
 #include "app/frame/commands/colour_menu.h"
 #include "app/frame/commands/frame_command_router.h"
+#include "app/frame/main_frame.h"
 #include "app/frame/menu_builder.h"
 #include "app/frame/resource_text.h"
 #include "dialogs/widgets/menu_button.h"
@@ -194,6 +195,12 @@ bool CLocalComboBox::eventFilter(QObject* watched, QEvent* event) {
 void CLocalComboBox::keyPressEvent(QKeyEvent* event) {
   if (HandleKey(event)) return;
   QComboBox::keyPressEvent(event);
+}
+
+bool CLocalComboBox::focusNextPrevChild(bool) {
+  hidePopup();
+  GiveFocusBack();
+  return true;
 }
 
 CSizeComboBox::CSizeComboBox(QWidget* parent) : CLocalComboBox(parent) {}
@@ -531,16 +538,7 @@ void CFormatBar::ShowColourPopup() {
   ApplyColour(colour);
 }
 
-void CFormatBar::GiveFocusBack() {
-  QWidget* window = this->window();
-  if (auto* frame = qobject_cast<QMainWindow*>(window)) {
-    if (QWidget* central = frame->centralWidget()) {
-      central->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
-  if (window) window->setFocus(Qt::OtherFocusReason);
-}
+void CFormatBar::GiveFocusBack() { FocusActiveView(window()); }
 
 bool CFormatBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && enabled_ && !applying_) {

@@ -44,6 +44,9 @@ class CLocalComboBox : public QComboBox {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab, in the box or its edit field, would walk on to the bar's next
+  // control before any key handler sees it: it leaves the bar instead.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   bool HandleKey(QKeyEvent* event);

@@ -24,6 +24,7 @@
 #include "VGPCore/interaction/motion/motion_bar_commands.h"
 #include "VGPCore/interaction/picking/pick_session.h"
 #include "app/frame/bars/speed_text.h"
+#include "app/frame/main_frame.h"
 #include "app/frame/resource_text.h"
 #include "dialogs/widgets/character_cut.h"
 #include "dialogs/widgets/smart_edit.h"
@@ -387,9 +388,7 @@ bool CMotionBar::eventFilter(QObject* watched, QEvent* event) {
 
 void CMotionBar::GiveFocusBack() {
   if (QApplication::mouseButtons() & Qt::LeftButton) return;
-  if (auto* frame = qobject_cast<QMainWindow*>(window())) {
-    if (QWidget* central = frame->centralWidget()) central->setFocus(Qt::OtherFocusReason);
-  }
+  if (auto* frame = qobject_cast<CMainFrame*>(window())) FocusActiveView(frame);
 }
 
 CMotionBar* MotionBarOf(QWidget* window) {
