@@ -389,7 +389,7 @@ TEST_F(WebExportTest, ToggleAndAnimateButtonsAsWrittenByHand) {
   const size_t at = lines.find(prefix);
   ASSERT_NE(at, std::string::npos) << lines;
   const size_t from = at + prefix.size();
-  const std::string captions = lines.substr(from, lines.find("')(1);", at) - from);
+  const std::string captions = lines.substr(from, lines.find("')(1)", at) - from);
   const size_t bar = captions.find('|');
   ASSERT_NE(bar, std::string::npos) << captions;
   EXPECT_FALSE(captions.substr(0, bar).empty()) << captions;
@@ -398,7 +398,7 @@ TEST_F(WebExportTest, ToggleAndAnimateButtonsAsWrittenByHand) {
   UnregisterButtonCaptions();
   // The target and its path; its speed cut to a whole number; backwards; a straight path wraps.
   EXPECT_NE(lines.find("{6} AnimateButton(20,20,'"), std::string::npos) << lines;
-  EXPECT_NE(lines.find("')(4,3)(3)(1)(1);\r\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("')(4,3)(3)(1)(1)[color(255,128,0)];\r\n"), std::string::npos) << lines;
 }
 
 TEST_F(WebExportTest, AnObjectThatBreaksItsRowEndsTheExportWithoutASelection) {
@@ -433,14 +433,14 @@ TEST_F(WebExportTest, HiddenObjectsKeepTheirLookOnlyWhenSomethingShowsThemAgain)
   GObj* show = CreateConstrainedObject(0, ConstraintRow{kButtonRow}, List({shownLater}), &init, 0, true, false, &flags);
   ASSERT_NE(show, nullptr);
   ASSERT_EQ(StoreLabelText(show->label, u"Show 'Q'"), 0);
-  // Buttons take no colour on the page.
+  // A button is written in its own colour, as any coloured object.
   show->color = kRed;
   MakePage();
   const Exported page = Export();
   EXPECT_EQ(page.result, kWebPageWritten);
   EXPECT_EQ(page.construction, Crlf("{1} Point(100,100)[label('Q'),red,hidden];\n"
                                     "{2} Point(200,100)[hidden];\n"
-                                    "{3} ShowButton(40,40,'Show ''Q''')(1);\n"));
+                                    "{3} ShowButton(40,40,'Show ''Q''')(1)[red];\n"));
 }
 
 TEST_F(WebExportTest, ButtonsAsWrittenByHand) {
@@ -469,10 +469,10 @@ TEST_F(WebExportTest, ButtonsAsWrittenByHand) {
   EXPECT_EQ(page.result, kWebPageWritten);
   EXPECT_EQ(page.construction, Crlf("{1} Point(100,100)[red];\n"
                                     "{2} Point(200,100)[red];\n"
-                                    "{3} HideButton(20,20,'Hide A')(1);\n"
-                                    "{4} ShowButton(20,20,'Show: both')(1,2);\n"
-                                    "{5} MoveButton(20,20,5,'Move')(2,1);\n"
-                                    "{6} MoveButton(20,20,0,'Move at once')(2,1);\n"));
+                                    "{3} HideButton(20,20,'Hide A')(1)[red];\n"
+                                    "{4} ShowButton(20,20,'Show: both')(1,2)[red];\n"
+                                    "{5} MoveButton(20,20,5,'Move')(2,1)[red];\n"
+                                    "{6} MoveButton(20,20,0,'Move at once')(2,1)[red];\n"));
 }
 
 TEST_F(WebExportTest, CalculationsSpellTheirExpressionInPostfix) {
@@ -502,8 +502,8 @@ TEST_F(WebExportTest, CalculationsSpellTheirExpressionInPostfix) {
   EXPECT_EQ(page.result, kWebPageWritten);
   const std::string lines = page.construction;
   EXPECT_NE(lines.find("{4} Length(3,"), std::string::npos) << lines;
-  EXPECT_NE(lines.find(",'m AB = ');\r\n"), std::string::npos) << lines;
-  EXPECT_NE(lines.find("'A 2.5 ! * A @sqrt - ')(4);\r\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(",'m AB = ')[red];\r\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("'A 2.5 ! * A @sqrt - ')(4)[red];\r\n"), std::string::npos) << lines;
 }
 
 // Numbers typed with a unit are kept in radians and pixels; the page
@@ -542,9 +542,9 @@ TEST_F(WebExportTest, NumbersTypedWithUnitsAreWrittenInThePagesUnits) {
     document_->currentPage->preferences.distanceUnit = c.distanceUnit;
     const std::string lines = Export().construction;
     EXPECT_NE(lines.find("{5} Parameter("), std::string::npos) << lines;
-    EXPECT_NE(lines.find("'')[units(1,0)];\r\n{6} Calculate("), std::string::npos) << lines;
-    EXPECT_NE(lines.find(std::string(c.angle) + "(5)[units(1,0)];"), std::string::npos) << lines;
-    EXPECT_NE(lines.find(std::string(c.length) + "(4)[units(0,1)];"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("'')[red,units(1,0)];\r\n{6} Calculate("), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::string(c.angle) + "(5)[red,units(1,0)];"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::string(c.length) + "(4)[red,units(0,1)];"), std::string::npos) << lines;
     // A measurement's units are its kind's: it carries none.
     const size_t measurement = lines.find("Length(3,");
     ASSERT_NE(measurement, std::string::npos) << lines;
