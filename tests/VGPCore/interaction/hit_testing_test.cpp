@@ -10,6 +10,7 @@
 #include "VGPCore/interaction/pointer/ordered_picking.h"
 #include "VGPCore/kinds/points/intersection_solvers.h"
 #include "interaction_fixture.h"
+#include "platform/drawing/objects/register_object_drawing.h"
 
 namespace vgp::testing {
 namespace {
@@ -301,6 +302,8 @@ TEST_F(HitTestingTest, TheToleranceSquareNeverTurnsAwayAClickTheKindAccepts) {
 }
 
 TEST_F(HitTestingTest, TheHitMarginIsTheWidestHalfPenAndTheSquareReachesTheWidestStyle) {
+  // The styles' sizes are those the program's drawing brings in.
+  RegisterObjectDrawing();
   EXPECT_EQ(HitMargin(), 3);  // the thick pen is 5 pixels
   // The pick radius 2 and the widest reach of any style at scale 1, the
   // heaviest line's arrowhead of 12 pixels.
