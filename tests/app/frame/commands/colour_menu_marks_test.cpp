@@ -105,42 +105,46 @@ int PixelsOf(const QImage& image, const Rect16& box, ColorRef colour) {
   return count;
 }
 
-// A text is coloured from the menu like any other object: its swatch is
-// ticked, and it is drawn in that colour.
-TEST_F(ColourMenuMarksTest, ATextTakesTheColourChosenInTheMenuAndIsDrawnInIt) {
-  QMenu* menu = ColourMenu();
-  ASSERT_NE(menu, nullptr);
+// A text is coloured from the menu like any other object, and so are
+// measurements, which share the texts' colour class: the red swatch is
+// offered and then ticked, and the object is drawn red.
+class ColourMenuObjectTest : public ColourMenuMarksTest {
+ protected:
+  void ExpectTakesRedFromTheMenu(int32_t kind) {
+    QMenu* menu = ColourMenu();
+    ASSERT_NE(menu, nullptr);
+    const std::vector<GObj*> made = Objects(kind);
+    ASSERT_EQ(made.size(), 1u);
+    const Rect16 box = made[0]->bounds;
+    SelectAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    {
+      SketchScope scope(Page());
+      ASSERT_EQ(Selection_Count(), 1u);
+      ASSERT_EQ(Page()->selectionHead, made[0]);
+    }
+    constexpr int kRed = 1;
+    const ColorRef red = CustomColorTable()[kRed];
+    emit menu->aboutToShow();
+    ASSERT_TRUE(menu->actions()[kRed]->isEnabled()) << "a selected object of kind " << kind << " takes a colour";
+    ChooseSwatch(menu, kRed);
+    EXPECT_EQ(Ticked(menu), std::vector<int>{kRed});
+    // Deselected, so that no selection mark covers it.
+    SelectAt({5, 5});
+    const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(PixelsOf(shown, made[0]->bounds, red), 10) << "drawn red";
+  }
+};
+
+TEST_F(ColourMenuObjectTest, ATextTakesTheColourChosenInTheMenuAndIsDrawnInIt) {
   Use(kTextTool);
   Click({300, 200});
   Type("HHHH");
   Use(kMoveArrowTool);
   Settle();
-  const std::vector<GObj*> texts = Objects(kTextKind);
-  ASSERT_EQ(texts.size(), 1u);
-  const Rect16 box = texts[0]->bounds;
-  SelectAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-  {
-    SketchScope scope(Page());
-    ASSERT_EQ(Selection_Count(), 1u);
-    ASSERT_EQ(Page()->selectionHead, texts[0]);
-  }
-  constexpr int kRed = 1;
-  const ColorRef red = CustomColorTable()[kRed];
-  emit menu->aboutToShow();
-  ASSERT_TRUE(menu->actions()[kRed]->isEnabled()) << "a selected text takes a colour";
-  ChooseSwatch(menu, kRed);
-  EXPECT_EQ(Ticked(menu), std::vector<int>{kRed});
-  // Deselected, so that no selection mark covers the letters.
-  SelectAt({5, 5});
-  const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-  EXPECT_GT(PixelsOf(shown, texts[0]->bounds, red), 10) << "the letters are drawn red";
+  ExpectTakesRedFromTheMenu(kTextKind);
 }
 
-// A measurement is coloured like a text: it shares the texts' colour class,
-// and its caption is drawn in the colour chosen.
-TEST_F(ColourMenuMarksTest, AMeasurementTakesTheColourChosenInTheMenuAndIsDrawnInIt) {
-  QMenu* menu = ColourMenu();
-  ASSERT_NE(menu, nullptr);
+TEST_F(ColourMenuObjectTest, AMeasurementTakesTheColourChosenInTheMenuAndIsDrawnInIt) {
   Use(kSegmentTool);
   Click({200, 300});
   Click({450, 330});
@@ -149,24 +153,7 @@ TEST_F(ColourMenuMarksTest, AMeasurementTakesTheColourChosenInTheMenuAndIsDrawnI
   SelectAt({325, 315});
   Row(34);  // Measure ▸ Length
   Settle();
-  const std::vector<GObj*> measurements = Objects(kMeasurementKind);
-  ASSERT_EQ(measurements.size(), 1u);
-  const Rect16 box = measurements[0]->bounds;
-  SelectAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-  {
-    SketchScope scope(Page());
-    ASSERT_EQ(Selection_Count(), 1u);
-    ASSERT_EQ(Page()->selectionHead, measurements[0]);
-  }
-  constexpr int kRed = 1;
-  const ColorRef red = CustomColorTable()[kRed];
-  emit menu->aboutToShow();
-  ASSERT_TRUE(menu->actions()[kRed]->isEnabled()) << "a selected measurement takes a colour";
-  ChooseSwatch(menu, kRed);
-  EXPECT_EQ(Ticked(menu), std::vector<int>{kRed});
-  SelectAt({5, 5});
-  const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-  EXPECT_GT(PixelsOf(shown, measurements[0]->bounds, red), 10) << "the measurement is drawn red";
+  ExpectTakesRedFromTheMenu(kMeasurementKind);
 }
 
 }  // namespace
