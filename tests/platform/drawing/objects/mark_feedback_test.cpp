@@ -56,8 +56,10 @@ class MarkFeedbackTest : public testing::DrawnSketchTest {
     SetOverlayAreaRepainter(&RepaintForTest);
   }
   void TearDown() override {
-    FinishStepAnimations();
+    // The repaint hook counts into the test body's own vectors, gone by now:
+    // it goes before the animations still running are finished.
     g_onRepaint = {};
+    FinishStepAnimations();
     SetOverlayAreaRepainter(nullptr);
     SetMarkFeedbackRunner(nullptr);
     DrawnSketchTest::TearDown();
