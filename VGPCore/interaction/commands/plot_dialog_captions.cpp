@@ -32,13 +32,7 @@ MfsNode* Italic(MfsNode* content) {
   if (!content) return nullptr;
   MfsStyle style;
   style[kStyleSlant] = kItalic;
-  MfsNode* node = CreateStyleNode(nullptr, style, 0);
-  if (!node) {
-    FreeMfsNode(content);
-    return nullptr;
-  }
-  AttachMfsChild(node, content);
-  return node;
+  return NestInNewMfsNode(CreateStyleNode(nullptr, style, 0), content);
 }
 
 int ExpandRangePlaceholder(MfsNode** out, const MfsPlaceholderContent& content, MfsNode* parent,

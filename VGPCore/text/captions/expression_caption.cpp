@@ -46,13 +46,7 @@ bool IsOperator(ExpressionToken t) { return t >= token::kAdd && t <= token::kNeg
 
 MfsNode* Bracketed(MfsNode* node, int type = kMfsRoundBracket) {
   if (!node) return nullptr;
-  MfsNode* bracket = CreateMfsNode(type, nullptr, 0);
-  if (!bracket) {
-    FreeMfsNode(node);
-    return nullptr;
-  }
-  AttachMfsChild(bracket, node);
-  return bracket;
+  return NestInNewMfsNode(CreateMfsNode(type, nullptr, 0), node);
 }
 
 // Numerators, denominators and exponents are set apart by their structure, so
@@ -70,13 +64,7 @@ MfsNode* Italic(MfsNode* node) {
   if (!node) return nullptr;
   MfsStyle slant;
   slant[kStyleSlant] = kItalicSlant;
-  MfsNode* style = CreateStyleNode(nullptr, slant, 0);
-  if (!style) {
-    FreeMfsNode(node);
-    return nullptr;
-  }
-  AttachMfsChild(style, node);
-  return style;
+  return NestInNewMfsNode(CreateStyleNode(nullptr, slant, 0), node);
 }
 
 MfsNode* Row() { return CreateMfsNode(kMfsRow, nullptr, 0); }

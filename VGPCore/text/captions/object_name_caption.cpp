@@ -491,15 +491,7 @@ int ExpandObjectPlaceholder(MfsNode** out, const MfsPlaceholderContent& content,
   return kMfsParseSyntax;
 }
 
-MfsNode* InCurlyBrackets(MfsNode* list) {
-  MfsNode* brackets = CreateMfsNode(kMfsCurlyBracket, nullptr, 0);
-  if (!brackets) {
-    FreeMfsNode(list);
-    return nullptr;
-  }
-  AttachMfsChild(brackets, list);
-  return brackets;
-}
+MfsNode* InCurlyBrackets(MfsNode* list) { return NestInNewMfsNode(CreateMfsNode(kMfsCurlyBracket, nullptr, 0), list); }
 
 MfsNode* BuildListCaption(void* context, ListItemCaption item, int32_t count, int32_t limit, bool finalSeparator) {
   MfsNode* row = CreateMfsNode(kMfsRow, nullptr, 0);
@@ -618,13 +610,7 @@ MfsNode* ApplyItalicLabelStyle(MfsNode* tree) {
   if (!tree || !preferences || !preferences->textOptions[kItalicLabelsOption]) return tree;
   MfsStyle slant;
   slant[kStyleSlant] = 2;
-  MfsNode* style = CreateStyleNode(nullptr, slant, 0);
-  if (!style) {
-    FreeMfsNode(tree);
-    return nullptr;
-  }
-  AttachMfsChild(style, tree);
-  return style;
+  return NestInNewMfsNode(CreateStyleNode(nullptr, slant, 0), tree);
 }
 
 MfsNode* ParseStringListMfs(int32_t list, int32_t item) {

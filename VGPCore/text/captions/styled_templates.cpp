@@ -30,13 +30,7 @@ MfsNode* WrapInDefaultStyle(MfsNode* tree) {
     GetDefaultTextStyle(fallback, kDefaultTextStyle);
     style[kStyleFont] = fallback[kStyleFont];
   }
-  MfsNode* wrapper = CreateStyleNode(nullptr, style, 0);
-  if (!wrapper) {
-    FreeMfsNode(tree);
-    return nullptr;
-  }
-  AttachMfsChild(wrapper, tree);
-  return wrapper;
+  return NestInNewMfsNode(CreateStyleNode(nullptr, style, 0), tree);
 }
 
 int ParseStyledTemplate(std::u16string_view text, MfsNode* parent, MfsParseOptions* options, MfsNode** out) {

@@ -41,13 +41,7 @@ MfsNode* QuotedPartCaption(GObj* object, int32_t partKind) {
   }
   if (!caption) return nullptr;
   if (!form.wrapInStyle) return caption;
-  MfsNode* styled = CreateStyleNode(nullptr, style, 0);
-  if (!styled) {
-    FreeMfsNode(caption);
-    return nullptr;
-  }
-  AttachMfsChild(styled, caption);
-  return styled;
+  return NestInNewMfsNode(CreateStyleNode(nullptr, style, 0), caption);
 }
 
 constexpr int32_t kCaptionPrefixList = 27;

@@ -259,6 +259,10 @@ MfsNode* MfsPreviousSibling(const MfsNode* node);
 // Links a detached node in as the last child (or after `after`) and marks the
 // parent dirty and changed, as creating it there would.
 void AttachMfsChild(MfsNode* parent, MfsNode* node);
+// Hands `child` to a freshly made `wrapper` as its one child and answers the
+// wrapper; when the wrapper could not be made (null), the child is freed and
+// the answer is null, so a caller never leaks the tree it meant to wrap.
+MfsNode* NestInNewMfsNode(MfsNode* wrapper, MfsNode* child);
 void InsertMfsChildAfter(MfsNode* parent, MfsNode* after, MfsNode* node);
 // Unlinks the node from its parent without freeing it.
 void DetachMfsNode(MfsNode* node);

@@ -304,6 +304,15 @@ void AttachMfsChild(MfsNode* parent, MfsNode* node) {
   MarkMfsNodeDirty(node);
 }
 
+MfsNode* NestInNewMfsNode(MfsNode* wrapper, MfsNode* child) {
+  if (!wrapper) {
+    FreeMfsNode(child);
+    return nullptr;
+  }
+  AttachMfsChild(wrapper, child);
+  return wrapper;
+}
+
 void InsertMfsChildAfter(MfsNode* parent, MfsNode* after, MfsNode* node) {
   if (!after) {
     node->next = parent->firstChild;
