@@ -328,6 +328,7 @@ void FrameMenus::ShowFrameMenus() {
 }
 
 bool FrameMenus::RunQuitCommand() {
+  if (frameworkExit_) return false;
   uint16_t slot = 0;
   if (!LookupBoundMenuItem(kQuitCommandRow, slot)) return false;
   ExecuteCoreCommand(slot);
@@ -398,9 +399,12 @@ bool FrameMenus::OnCommand(uint32_t command) {
       return true;
     }
     case kExitCommand:
-      // Quitting through the core writes the preferences; without its item
-      // the window closes as it would without the core.
-      if (!RunQuitCommand()) frame_->close();
+      // The bar without a document ends the program as the window system's
+      // own exit does: modified documents are asked about, but only the
+      // core's Quit command writes the preferences.
+      frameworkExit_ = true;
+      frame_->close();
+      frameworkExit_ = false;
       return true;
     case kCascadeCommand:
       CascadeDocumentWindows(workspace_);

@@ -44,7 +44,8 @@ class FrameMenus {
   // Runs the commands that belong here; false for any other.
   bool OnCommand(uint32_t command);
   // Runs the core's Quit command through its item (the core may refuse it
-  // now); false when no item carries it.
+  // now); false when no item carries it, or while the bar's own Exit closes
+  // the window.
   bool RunQuitCommand();
   // Before a menu of the bar opens: construction given up, Shift noted and
   // the command states brought up to date; without a sketch in front, the
@@ -81,6 +82,9 @@ class FrameMenus {
   QList<QAction*> frameMenus_;
   std::unique_ptr<MenuBuilder> builder_;
   bool documentShown_ = false;
+  // Set while Exit of the bar without a document closes the window, which
+  // then ends without the core's Quit command.
+  bool frameworkExit_ = false;
   // Registered on the first menu that finds the Text submenu.
   void* fontObserver_ = nullptr;
   QPointer<QObject> shiftWatcher_;

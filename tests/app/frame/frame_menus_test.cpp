@@ -478,18 +478,19 @@ TEST_F(FrameMenusTest, TheCloseBoxQuitsThroughTheCoresQuitCommand) {
   ResetQuitRequest();
 }
 
-TEST_F(FrameMenusTest, ExitInTheFramesOwnMenuQuitsThroughTheCoreToo) {
+// Exit in the bar shown while no document is open is the framework's own exit:
+// the program ends, but only the Quit command asks for the preferences to be
+// written, so they are left as they were.
+TEST_F(FrameMenusTest, ExitInTheFramesOwnMenuEndsWithoutAskingForThePreferences) {
   for (QMdiSubWindow* window : frame_->Workspace()->subWindowList()) delete window;
   Settle();
   ASSERT_FALSE(frame_->Menus()->DocumentMenusShown());
   ResetQuitRequest();
   frame_->OnCommand(57665);
-  EXPECT_EQ(GetQuitRequest(), 1);
-  EXPECT_TRUE(frame_->isVisible());
-  ResetQuitRequest();
-  child_ = frame_->OnFileNew();
-  view_ = child_->View();
   Settle();
+  EXPECT_EQ(GetQuitRequest(), 0);
+  EXPECT_EQ(CurrentQuitRequest().writePreferences, 0);
+  EXPECT_FALSE(frame_->isVisible());
 }
 
 // The Preferences item, with no sketch in front, names the sheet it opens:
