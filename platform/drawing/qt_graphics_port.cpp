@@ -448,10 +448,26 @@ bool QtGraphicsPort::DrawIntoLayer(int32_t group, Rect16& bounds, const std::fun
   return true;
 }
 
+bool QtGraphicsPort::TraceDueAt(const void* object, const Rect16& bounds) {
+  // Objects that went away leave entries behind; past this many they are
+  // forgotten at once, which costs at most one repeated trace each.
+  constexpr size_t kTracedObjectsKept = 4096;
+  auto found = tracedAt_.find(object);
+  if (found != tracedAt_.end()) {
+    if (found->second == bounds) return false;
+    found->second = bounds;
+    return true;
+  }
+  if (tracedAt_.size() >= kTracedObjectsKept) tracedAt_.clear();
+  tracedAt_.emplace(object, bounds);
+  return true;
+}
+
 void QtGraphicsPort::ClearPortLayers() {
   for (int32_t i = 0; i < kAnnotationLayer; ++i) {
     if (layers_[i].buffer) PixelBufferClear(*layers_[i].buffer);
   }
+  tracedAt_.clear();
   traceFadeCountdown = 0;
 }
 

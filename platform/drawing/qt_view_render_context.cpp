@@ -18,7 +18,7 @@ void QtViewRenderContext::DrawTraceLayers(int32_t throughLayer) {
 
 bool QtViewRenderContext::DrawObjectTrace(GObj* object, int32_t layer, Rect16& rect,
                                           const std::function<void()>& draw) {
-  (void)object;
+  if (!port_->TraceDueAt(object, rect)) return false;
   return port_->DrawIntoLayer(layer, rect, draw);
 }
 
