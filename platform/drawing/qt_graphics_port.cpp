@@ -448,19 +448,17 @@ bool QtGraphicsPort::DrawIntoLayer(int32_t group, Rect16& bounds, const std::fun
   return true;
 }
 
-bool QtGraphicsPort::TraceDueAt(const void* object, const Rect16& bounds) {
+bool QtGraphicsPort::TracedAt(const void* object, const Rect16& bounds) const {
+  const auto found = tracedAt_.find(object);
+  return found != tracedAt_.end() && found->second == bounds;
+}
+
+void QtGraphicsPort::NoteTrace(const void* object, const Rect16& bounds) {
   // Objects that went away leave entries behind; past this many they are
   // forgotten at once, which costs at most one repeated trace each.
   constexpr size_t kTracedObjectsKept = 4096;
-  auto found = tracedAt_.find(object);
-  if (found != tracedAt_.end()) {
-    if (found->second == bounds) return false;
-    found->second = bounds;
-    return true;
-  }
-  if (tracedAt_.size() >= kTracedObjectsKept) tracedAt_.clear();
-  tracedAt_.emplace(object, bounds);
-  return true;
+  if (tracedAt_.size() >= kTracedObjectsKept && !tracedAt_.contains(object)) tracedAt_.clear();
+  tracedAt_[object] = bounds;
 }
 
 void QtGraphicsPort::ClearPortLayers() {

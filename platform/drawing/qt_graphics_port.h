@@ -71,12 +71,13 @@ class QtGraphicsPort : public GraphicsPort {
   // dirty in the layer, restarts the fade countdown and cuts bounds to the
   // layer. False, without drawing, when no layer can take it.
   bool DrawIntoLayer(int32_t group, Rect16& bounds, const std::function<void()>& draw);
-  // Whether a traced object whose drawing covers bounds leaves a trace in this
-  // pass: only where it has moved to since its last trace in these layers. A
-  // trace is drawn dimmed and blends over what lies under it, so a place
+  // Whether a traced object whose drawing covers bounds has left its trace
+  // there already: the last trace it left in these layers had these bounds.
+  // A trace is drawn dimmed and blends over what lies under it, so a place
   // repainted while the object stays (a pause in a drag, a second paint of
   // the same step) must not take it again.
-  bool TraceDueAt(const void* object, const Rect16& bounds);
+  bool TracedAt(const void* object, const Rect16& bounds) const;
+  void NoteTrace(const void* object, const Rect16& bounds);
   // Empties both trace layers and stops their fading.
   void ClearPortLayers();
   bool IsPortDrawingIntoLayer() const override;
