@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch_tick.h"
@@ -23,7 +24,10 @@
 #include "VGPCore/document/file/core_document.h"
 #include "VGPCore/document/file/document_file.h"
 #include "VGPCore/document/streams/stream_layer.h"
+#include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
+#include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/kinds/pictures/picture_insertion.h"
 #include "app/document/document_file.h"
 #include "app/document/sketch_document.h"
@@ -303,9 +307,31 @@ BENCHMARK(BM_OpenLargeDocumentToFirstPaint)
 
 // 24 pictures of 300 x 200 pixels, each on three points (top left, bottom
 // right, bottom left) in a grid of six by four; sheared, the bottom edge
-// lies 60 units right of the top one.
-bool WriteTwentyFourPictures(const QString& path, bool sheared) {
-  return WriteDocumentMadeBy(path, [sheared] {
+// lies 60 units right of the top one. A mapped document also carries the
+// image of each sheared picture under a custom transformation applied as the
+// Transform menu applies it: a reflection in a line, replayed as an affine
+// picture image, or the midpoint of the pre-image and a fixed point through a
+// segment, which the menu can only carry as a traced mesh of up to 50,000
+// cells a picture.
+enum class PictureShape { kUpright = 0, kSheared = 1, kReflected = 2, kMeshed = 3 };
+
+void MapSelectedPictures(PictureShape shape) {
+  GObj* preImage = PlacedFreePoint(30, 30);
+  GObj* image = nullptr;
+  if (shape == PictureShape::kReflected) {
+    image = AppendLink(kReflectionRow,
+                       {preImage, AppendLink(kLineRow, {PlacedFreePoint(0, 980), PlacedFreePoint(1300, 1000)})});
+  } else {
+    image = AppendLink(kMidpointRow, {AppendLink(kSegmentRow, {PlacedFreePoint(700, 500), preImage})});
+  }
+  CustomTransformation* map = CustomTransformation_New(preImage, image, u"map");
+  if (!map || !AddCustomTransformation(map)) return;
+  ApplyCustomTransformation(CountCustomTransformations(CurrentSketch()) - 1);
+}
+
+bool WriteTwentyFourPictures(const QString& path, PictureShape shape) {
+  return WriteDocumentMadeBy(path, [shape] {
+    std::vector<GObj*> pictures;
     for (int i = 0; i < 24; ++i) {
       PictureImage* image = CreateBorderedBitmap(300, 200);
       if (!image) return;
@@ -314,7 +340,8 @@ bool WriteTwentyFourPictures(const QString& path, bool sheared) {
         for (int x = 1; x <= 300; ++x) row[x] = qRgb((x + 7 * i) & 0xFF, (x * y) & 0xFF, (x ^ y ^ i) & 0xFF);
       }
       FillBorder(*image);
-      const double left = 20 + (i % 6) * 200, top = 20 + (i / 6) * 220, shift = sheared ? 60 : 0;
+      const double left = 20 + (i % 6) * 200, top = 20 + (i / 6) * 220;
+      const double shift = shape == PictureShape::kUpright ? 0 : 60;
       GObj* topLeft = PlacedFreePoint(left, top);
       GObj* bottomRight = PlacedFreePoint(left + shift + 150, top + 150);
       GObj* bottomLeft = PlacedFreePoint(left + shift, top + 150);
@@ -324,13 +351,19 @@ bool WriteTwentyFourPictures(const QString& path, bool sheared) {
       Selection_Add(bottomLeft);
       PictureSource source{image};
       Picture_Insert(false, nullptr, &source, kPlaceOnSelection);
+      if (CurrentSketch()->lastObject->kind == kPictureKind) pictures.push_back(CurrentSketch()->lastObject);
     }
     Selection_Clear();
+    if (shape == PictureShape::kReflected || shape == PictureShape::kMeshed) {
+      for (GObj* picture : pictures) Selection_Add(picture);
+      MapSelectedPictures(shape);
+      Selection_Clear();
+    }
   });
 }
 
 // Opening the document of 24 pictures and its first paint, as the Open
-// command does them. Argument: upright (0) or sheared (1).
+// command does them. Argument: the shape of the pictures (above).
 void BM_OpenTwentyFourPicturesToFirstPaint(benchmark::State& state) {
   EnsureQtApplication();
   ProgramServices services;
@@ -340,31 +373,40 @@ void BM_OpenTwentyFourPicturesToFirstPaint(benchmark::State& state) {
   }
   const QString path = QDir::temp().filePath(
       QStringLiteral("vgpbench-pictures-%1-%2.vgp").arg(QCoreApplication::applicationPid()).arg(state.range(0)));
-  if (!WriteTwentyFourPictures(path, state.range(0) != 0)) {
+  if (!WriteTwentyFourPictures(path, static_cast<PictureShape>(state.range(0)))) {
     state.SkipWithError("the document could not be written");
     StopSubsystems();
     return;
   }
   double paintSeconds = 0;
   double pictures = 0;
+  double meshCells = 0;
   for (auto _ : state) {
     OpenedWindow window = OpenAndPaintOnce(state, services, path);
     paintSeconds += window.paintSeconds;
     if (window.child) {
       Sketch* page = window.child->Document()->CurrentPage();
       SketchScope scope(page);
-      pictures = 0;
-      for (const GObj* o = page->firstObject; o; o = o->nextInOrder) pictures += o->kind == kPictureKind && o->defined;
+      pictures = meshCells = 0;
+      for (const GObj* o = page->firstObject; o; o = o->nextInOrder) {
+        if (!o->defined) continue;
+        if (o->kind == kPictureKind) ++pictures;
+        if (o->constraint == kPictureImageRow) {
+          ++pictures;
+          meshCells += PointArrayOf(o)->sampleCount;
+        }
+      }
     }
     CloseOpenedWindow(state, services, window);
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["paint_ms"] = runs > 0 ? paintSeconds * 1000 / runs : 0;
   state.counters["pictures"] = pictures;
+  state.counters["mesh_cells"] = meshCells;
   QFile::remove(path);
   StopSubsystems();
 }
-BENCHMARK(BM_OpenTwentyFourPicturesToFirstPaint)->ArgName("sheared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTwentyFourPicturesToFirstPaint)->ArgName("shape")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vgp::bench

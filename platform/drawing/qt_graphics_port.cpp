@@ -448,10 +448,24 @@ bool QtGraphicsPort::DrawIntoLayer(int32_t group, Rect16& bounds, const std::fun
   return true;
 }
 
+bool QtGraphicsPort::TracedAt(const void* object, const Rect16& bounds) const {
+  const auto found = tracedAt_.find(object);
+  return found != tracedAt_.end() && found->second == bounds;
+}
+
+void QtGraphicsPort::NoteTrace(const void* object, const Rect16& bounds) {
+  // Objects that went away leave entries behind; past this many they are
+  // forgotten at once, which costs at most one repeated trace each.
+  constexpr size_t kTracedObjectsKept = 4096;
+  if (tracedAt_.size() >= kTracedObjectsKept && !tracedAt_.contains(object)) tracedAt_.clear();
+  tracedAt_[object] = bounds;
+}
+
 void QtGraphicsPort::ClearPortLayers() {
   for (int32_t i = 0; i < kAnnotationLayer; ++i) {
     if (layers_[i].buffer) PixelBufferClear(*layers_[i].buffer);
   }
+  tracedAt_.clear();
   traceFadeCountdown = 0;
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/drawing/chunked_store.h"
@@ -70,6 +71,13 @@ class QtGraphicsPort : public GraphicsPort {
   // dirty in the layer, restarts the fade countdown and cuts bounds to the
   // layer. False, without drawing, when no layer can take it.
   bool DrawIntoLayer(int32_t group, Rect16& bounds, const std::function<void()>& draw);
+  // Whether a traced object whose drawing covers bounds has left its trace
+  // there already: the last trace it left in these layers had these bounds.
+  // A trace is drawn dimmed and blends over what lies under it, so a place
+  // repainted while the object stays (a pause in a drag, a second paint of
+  // the same step) must not take it again.
+  bool TracedAt(const void* object, const Rect16& bounds) const;
+  void NoteTrace(const void* object, const Rect16& bounds);
   // Empties both trace layers and stops their fading.
   void ClearPortLayers();
   bool IsPortDrawingIntoLayer() const override;
@@ -299,6 +307,8 @@ class QtGraphicsPort : public GraphicsPort {
   QPainter memoryPainter_;
   QPainter* current_ = nullptr;
   std::array<Layer, kPortLayerCount> layers_;
+  // Where each traced object last left its trace in the layers.
+  std::unordered_map<const void*, Rect16> tracedAt_;
   int32_t nextLayer_ = 0;
   bool measuring_ = false;
   PortRect frameClip_{};

@@ -18,8 +18,11 @@ void QtViewRenderContext::DrawTraceLayers(int32_t throughLayer) {
 
 bool QtViewRenderContext::DrawObjectTrace(GObj* object, int32_t layer, Rect16& rect,
                                           const std::function<void()>& draw) {
-  (void)object;
-  return port_->DrawIntoLayer(layer, rect, draw);
+  if (port_->TracedAt(object, rect)) return false;
+  const Rect16 bounds = rect;
+  if (!port_->DrawIntoLayer(layer, rect, draw)) return false;
+  port_->NoteTrace(object, bounds);
+  return true;
 }
 
 }  // namespace vgp

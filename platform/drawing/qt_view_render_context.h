@@ -3,7 +3,8 @@
 // reach the port's two trace layers through it. Trace layer 0 lies over the
 // background and under the first drawing layer, trace layer 1 under the
 // others; a traced object that moves is drawn into the layer of its drawing
-// layer. Nothing of the layers is drawn while the sketch has no traces.
+// layer, once at each place it reaches. Nothing of the layers is drawn while
+// the sketch has no traces.
 
 #include <cstdint>
 #include <functional>

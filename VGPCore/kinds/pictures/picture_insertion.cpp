@@ -219,7 +219,15 @@ int Picture_Insert(bool pasteOptions, const SketchPoint* position, PictureSource
   picture->displayHeight = picture->pixelHeight = h;
   const Rect16 rect{corner.x, corner.y, RoundToSketch(double(corner.x) + w), RoundToSketch(double(corner.y) + h)};
   Picture_SetTransformFromRect(rect, picture);
-  if (const SketchDefaults* prefs = GetCurrentPreferences()) object->color = prefs->colorScheme[kPictureColorClass];
+  // A drawing takes the colour it is drawn in, so that the colour menu shows
+  // its ink and recolouring it to that colour changes nothing.
+  uint32_t drawn = 0;
+  if (GenusIsA(GenusRow{batch.genus}, GenusRow{kDrawingGenus}) &&
+      Picture_DominantColor(PictureTable_Get(handle), drawn)) {
+    object->color = drawn;
+  } else if (const SketchDefaults* prefs = GetCurrentPreferences()) {
+    object->color = prefs->colorScheme[kPictureColorClass];
+  }
   SketchServicesInUse().InvalidateObject(object);
   RecomputeDependents(object);
   Selection_Clear();

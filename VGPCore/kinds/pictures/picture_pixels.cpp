@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "VGPCore/construction/sketch/worker_pool.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
@@ -120,6 +121,46 @@ bool Drawing_SampleProfile(int32_t n, GObj* object, DrawingProfile& out) {
   }
   layer->Unlock(lock);
   return true;
+}
+
+bool Picture_FindColorKey(int64_t stride, const uint8_t* pixels, int32_t width, int32_t height, uint32_t& colour) {
+  if (!pixels || width <= 0 || height <= 0) return false;
+  // Counts by colour, with the first place each was met to settle ties.
+  struct Tally {
+    int64_t count;
+    int64_t first;
+  };
+  std::unordered_map<uint32_t, Tally> tallies;
+  int64_t place = 0;
+  for (int32_t y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(pixels + y * stride);
+    for (int32_t x = 0; x < width; ++x, ++place) {
+      if (row[x] < 0x80000000u) continue;
+      const auto [it, added] = tallies.try_emplace(row[x] | 0xFF000000u, Tally{0, place});
+      ++it->second.count;
+    }
+  }
+  if (tallies.empty()) return false;
+  auto best = tallies.begin();
+  for (auto it = tallies.begin(); it != tallies.end(); ++it) {
+    const bool more = it->second.count > best->second.count;
+    if (more || (it->second.count == best->second.count && it->second.first < best->second.first)) best = it;
+  }
+  colour = best->first;
+  return true;
+}
+
+bool Picture_DominantColor(PictureData* data, uint32_t& colorRef) {
+  PictureLayer* layer = PictureLayerInUse();
+  PixelLock lock;
+  if (!data || !layer || !layer->Lock(data->image, lock)) return false;
+  uint32_t argb = 0;
+  // The lock's scan0 is the first row in memory whichever way the rows run.
+  const int64_t stride = lock.stride < 0 ? -lock.stride : lock.stride;
+  const bool found = Picture_FindColorKey(stride, lock.scan0, lock.width, lock.height, argb);
+  layer->Unlock(lock);
+  if (found) colorRef = ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF);
+  return found;
 }
 
 void Pixels_Recolour(int64_t stride, int32_t rows, int32_t columns, uint8_t* pixels, uint32_t colour) {

@@ -1,7 +1,8 @@
 #pragma once
 // The core's direct work on a picture's pixels: whether a picture has opaque
-// and transparent pixels (scanned in bands on the worker pool), the top
-// profile of a drawing as the samples of a data function, and recolouring.
+// and transparent pixels (scanned in bands on the worker pool), the colour a
+// drawing is drawn in, the top profile of a drawing as the samples of a data
+// function, and recolouring.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,14 @@ namespace vgp {
 // Both answers false when the pixels cannot be locked or no worker can be had.
 // A pixel of alpha 128 or more is opaque, below that transparent.
 void Picture_ScanAlpha(PictureData* data, bool& hasOpaque, bool& hasTransparent);
+
+// The colour most of the visible pixels (alpha 128 or more) have, as an
+// opaque ARGB value; ties go to the colour met first, rows in memory order.
+// False, with the colour untouched, when no pixel is visible.
+bool Picture_FindColorKey(int64_t stride, const uint8_t* pixels, int32_t width, int32_t height, uint32_t& colour);
+// The same over a picture's locked pixels, given as a COLORREF (0x00BBGGRR);
+// false also when the pixels cannot be locked.
+bool Picture_DominantColor(PictureData* data, uint32_t& colorRef);
 
 struct DrawingProfile {
   int32_t count = 0;           // columns taken, at most the n asked for

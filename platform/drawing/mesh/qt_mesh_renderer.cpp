@@ -9,6 +9,25 @@
 
 namespace vgp {
 
+namespace {
+
+// Whether the quad's integer corners all lie on one line (or one point): such
+// a cell covers no pixel centre. A cell smaller than a pixel mostly rounds to
+// one, and a mesh finer than the screen is mostly such cells.
+bool CoversNoArea(const MeshQuad& quad) {
+  const int64_t x0 = quad.corners[0][0], y0 = quad.corners[0][1];
+  int k = 1;
+  while (k < 4 && quad.corners[k][0] == x0 && quad.corners[k][1] == y0) ++k;
+  if (k == 4) return true;
+  const int64_t dx = quad.corners[k][0] - x0, dy = quad.corners[k][1] - y0;
+  for (int j = k + 1; j < 4; ++j) {
+    if (dx * (quad.corners[j][1] - y0) != dy * (quad.corners[j][0] - x0)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void PaintMeshQuads(QPainter& painter, const MeshDrawRequest& request) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -17,7 +36,7 @@ void PaintMeshQuads(QPainter& painter, const MeshDrawRequest& request) {
   bool haveBrush = false;
   QPoint corners[4];
   for (const MeshQuad& quad : request.mesh.quads) {
-    if (!quad.shown) continue;
+    if (!quad.shown || CoversNoArea(quad)) continue;
     const uint32_t argb = MeshQuadArgb(quad.colour, request.opacity);
     if ((argb >> 24) == 0) continue;
     // Neighbouring cells of a picture mostly share a colour: the brush is

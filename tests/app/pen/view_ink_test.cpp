@@ -134,6 +134,20 @@ TEST_F(ViewInkTest, AChangeOfToolCommitsTheInkAsADrawingAndEmptiesTheLayer) {
   EXPECT_EQ(Objects(kPictureKind).size(), 1u);
 }
 
+TEST_F(ViewInkTest, ACommittedDrawingTakesTheColourOfItsInk) {
+  // The ink and the pictures' colour class differ, so that the drawing's
+  // colour can only come from its pixels.
+  const uint32_t ink = 0x2030C0, pictures = 0xC03020;
+  Page()->preferences.colorScheme[0] = ink;
+  Page()->preferences.colorScheme[14] = pictures;
+  Drag({100, 300}, {300, 340});
+  Use(kMoveArrowTool);
+  Settle();
+  const std::vector<GObj*> drawn = Objects(kPictureKind);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0]->color, ink);
+}
+
 TEST_F(ViewInkTest, InkErasedToNothingLeavesNoPicture) {
   Drag({100, 300}, {140, 300});
   ShiftDrag({70, 300}, {170, 300});

@@ -112,6 +112,34 @@ TEST_F(TraceLayersTest, ADraggedTracedPointLeavesItsTraceWhereItWent) {
   EXPECT_EQ(view_->Port().traceFadeCountdown, 40);
 }
 
+// A trace is the point drawn dimmed, at half its opacity, once where it went:
+// the same trace whether the hand paused there or not, and whatever else
+// repaints the place meanwhile.
+TEST_F(TraceLayersTest, APauseInTheDragLeavesTheSameTraceAsPassingThrough) {
+  Move({100, 200});
+  Press({100, 200});
+  for (QPoint at : {QPoint(180, 200), QPoint(260, 200), QPoint(340, 200)}) {
+    Move(at, true);
+    QTest::qWait(35);
+    Settle();
+    if (at.x() == 260) {
+      // The pause: the sketch ticks on and the view repaints the place.
+      for (int i = 0; i < 8; ++i) {
+        QTest::qWait(35);
+        Settle();
+        view_->repaint();
+      }
+    }
+  }
+  Release({340, 200});
+  Settle();
+  const int passed = LayerAlpha({180, 200});
+  const int paused = LayerAlpha({260, 200});
+  EXPECT_GT(passed, 0);
+  EXPECT_LE(passed, 130) << "half the point's opacity";
+  EXPECT_EQ(paused, passed);
+}
+
 TEST_F(TraceLayersTest, EachFadeStepTakesASixteenthAndTheLastStepClearsTheTraces) {
   DragAlong();
   const QPoint on(250, 200);

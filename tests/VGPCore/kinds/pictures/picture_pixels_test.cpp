@@ -1,5 +1,6 @@
-// The core's pixel work on pictures: the alpha scan over bands, the profile
-// of a drawing's top edge and recolouring that keeps soft edges.
+// The core's pixel work on pictures: the alpha scan over bands, the colour a
+// drawing is drawn in, the profile of a drawing's top edge and recolouring
+// that keeps soft edges.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,55 @@ TEST_F(PictureTest, ADrawingNarrowerThanTwoStepsHasNoProfile) {
   EXPECT_EQ(profile.flags, std::vector<uint8_t>(100, 0));
   GObj* empty = FreePicture(0, {1, 0, 0, 0, 1, 0});
   EXPECT_FALSE(Drawing_SampleProfile(100, empty, profile));
+}
+
+TEST_F(PictureTest, TheDrawnColourIsTheOneMostVisiblePixelsHave) {
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> pixels;  // 4 x 2
+    bool found;
+    uint32_t colorRef;
+  };
+  const uint32_t red = 0xFFFF0000, blue = 0xFF0000FF, softRed = 0x40FF0000;
+  const std::vector<Case> cases = {
+      {"one colour among clear pixels", {kClear, red, red, kClear, kClear, kClear, kClear, kClear}, true, 0x0000FF},
+      {"the more frequent wins", {red, blue, blue, kClear, blue, red, kClear, kClear}, true, 0xFF0000},
+      {"a tie goes to the first met", {kClear, blue, red, kClear, red, blue, kClear, kClear}, true, 0xFF0000},
+      {"faint pixels do not count, whatever their number",
+       {softRed, softRed, softRed, softRed, softRed, softRed, blue, kClear},
+       true,
+       0xFF0000},
+      {"alpha does not split a colour",
+       {0x90FF0000, 0xFFFF0000, blue, blue, 0xC0FF0000, kClear, kClear, kClear},
+       true,
+       0x0000FF},
+      {"nothing visible", {kClear, softRed, kClear, kClear, kClear, kClear, kClear, 0x7F0000FF}, false, 0x123456},
+  };
+  for (const Case& c : cases) {
+    const int32_t handle = EntryOf(4, 2, c.pixels);
+    uint32_t colour = 0x123456;
+    EXPECT_EQ(Picture_DominantColor(PictureTable_Get(handle), colour), c.found) << c.name;
+    EXPECT_EQ(colour, c.colorRef) << c.name;
+    PictureTable_Release(handle);
+  }
+  uint32_t colour = 0;
+  EXPECT_FALSE(Picture_DominantColor(nullptr, colour));
+}
+
+TEST(PictureFindColorKey, RowsRunThroughTheStrideEitherWay) {
+  // Two rows of two, and a third pixel of padding per row that is never read.
+  uint32_t pixels[6] = {0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF0000FF, 0x00000000, 0xFF00FF00};
+  uint32_t colour = 0;
+  ASSERT_TRUE(Picture_FindColorKey(12, reinterpret_cast<uint8_t*>(pixels), 2, 2, colour));
+  EXPECT_EQ(colour, 0xFF0000FFu) << "the padding's white is not a pixel";
+  // Two of each: the tie goes to the colour met first, which the direction
+  // of the rows decides.
+  pixels[4] = 0xFF00FF00;
+  ASSERT_TRUE(Picture_FindColorKey(-12, reinterpret_cast<uint8_t*>(pixels + 3), 2, 2, colour));
+  EXPECT_EQ(colour, 0xFF0000FFu);
+  ASSERT_TRUE(Picture_FindColorKey(12, reinterpret_cast<uint8_t*>(pixels), 2, 2, colour));
+  EXPECT_EQ(colour, 0xFF00FF00u);
+  EXPECT_FALSE(Picture_FindColorKey(12, reinterpret_cast<uint8_t*>(pixels), 0, 2, colour));
 }
 
 TEST(PixelsRecolour, EveryPixelButTransparentBlackTakesTheColourAndKeepsItsAlpha) {

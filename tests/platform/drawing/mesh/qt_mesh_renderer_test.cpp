@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
 
 #include "mesh_test_quads.h"
 #include "platform/drawing/mesh/qt_mesh_back_buffer.h"
@@ -55,6 +58,48 @@ TEST_F(QtMeshRendererTest, QuadsAreFilledInTheirColoursWithoutSmoothing) {
   // The hidden quad leaves the background.
   EXPECT_EQ(image.pixel(20, 20), 0xFFFFFFFFu);
   EXPECT_EQ(image.pixel(10, 10), 0xFFFF0000u);
+}
+
+// A mesh finer than the screen, as a traced picture under a shrinking map
+// makes it: 4 cells a pixel each way, corners rounded to whole units, so most
+// cells are a point or a line. The renderer leaves those out; the picture must
+// be the one every cell filled in turn gives.
+TEST_F(QtMeshRendererTest, CellsFinerThanAPixelGiveThePictureOfEveryCellFilled) {
+  std::vector<MeshQuad> quads;
+  constexpr int kCells = 120;
+  const auto at = [](int i, int j) {
+    const double x = 5 + 0.25 * i + 0.06 * j, y = 5 + 0.25 * j + 0.03 * i;
+    return std::pair<int16_t, int16_t>{static_cast<int16_t>(std::floor(x + 0.5)),
+                                       static_cast<int16_t>(std::floor(y + 0.5))};
+  };
+  for (int j = 0; j < kCells; ++j) {
+    for (int i = 0; i < kCells; ++i) {
+      const auto ul = at(i, j), ur = at(i + 1, j), lr = at(i + 1, j + 1), ll = at(i, j + 1);
+      MeshQuad q{1, {}, 0xFF000000u | uint32_t(i * 2) << 16 | uint32_t(j * 2) << 8 | uint32_t((i + j) & 0xFF)};
+      const std::pair<int16_t, int16_t> order[4] = {ul, ur, lr, ll};
+      for (int k = 0; k < 4; ++k) q.corners[k][0] = order[k].first, q.corners[k][1] = order[k].second;
+      quads.push_back(q);
+    }
+  }
+  const QImage image = Render({{quads, kCells}, Rect16{0, 0, 40, 40}, 1.0f, kMeshAccelerationCpuBatches});
+
+  QImage expected(40, 40, QImage::Format_ARGB32_Premultiplied);
+  expected.fill(Qt::white);
+  QPainter painter(&expected);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  int lines = 0;
+  for (const MeshQuad& q : quads) {
+    QPoint corners[4];
+    for (int k = 0; k < 4; ++k) corners[k] = QPoint(q.corners[k][0], q.corners[k][1]);
+    const QPolygon polygon(QList<QPoint>(corners, corners + 4));
+    if (polygon.boundingRect().width() == 1 || polygon.boundingRect().height() == 1) ++lines;
+    painter.setBrush(QColor::fromRgba(q.colour));
+    painter.drawConvexPolygon(corners, 4);
+  }
+  painter.end();
+  EXPECT_GT(lines, kCells * kCells / 2) << "the mesh is mostly cells of no area";
+  EXPECT_EQ(image, expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(QtMeshRendererTest, TheDrawOpacityScalesEveryQuadsAlpha) {
