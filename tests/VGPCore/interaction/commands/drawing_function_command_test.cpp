@@ -9,25 +9,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "../../kinds/pictures/picture_fixture.h"
 #include "../../text/captions/caption_sketch_fixture.h"
 #include "../../values/objects/value_sketch_fixture.h"
-#include "VGPCore/base/shared_data_table.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/selection.h"
-#include "VGPCore/construction/sketch/worker_pool.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_state_sources.h"
 #include "VGPCore/interaction/execute_handlers.h"
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/state_rules.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
-#include "VGPCore/kinds/pictures/picture_store.h"
-#include "VGPCore/kinds/pictures/picture_table.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/records/value_records.h"
-#include "support/fake_picture_layer.h"
-#include "support/free_picture.h"
 
 namespace vgp::testing {
 namespace {
@@ -159,20 +154,13 @@ class DrawingFunctionCaptionTest : public CaptionSketchTest {
   void SetUp() override {
     CaptionSketchTest::SetUp();
     InstallInteractionServices();
-    InstallPictureLayer(&layer_);
-    table_ = SharedDataTable_Create(&PictureData_Equal, &PictureData_Hash, &PictureData_Free);
-    ASSERT_NE(table_, nullptr);
-    InstallPictureTable(table_);
+    pictures_.Begin();
   }
   void TearDown() override {
     Sketch_Destroy(sketch_);
     sketch_ = Sketch_Create(nullptr);
     SetCurrentSketch(sketch_);
-    PictureRegistry_Free();
-    SharedDataTable_Destroy(table_);
-    InstallPictureTable(nullptr);
-    InstallPictureLayer(nullptr);
-    WorkerPool_Teardown();
+    pictures_.End();
     RemoveInteractionServices();
     ResetCommandStateSources();
     CaptionSketchTest::TearDown();
@@ -207,8 +195,7 @@ class DrawingFunctionCaptionTest : public CaptionSketchTest {
     return nullptr;
   }
 
-  FakePictureLayer layer_;
-  SharedDataTable* table_ = nullptr;
+  PictureWorld pictures_;
 };
 
 // A function read off a drawing has no expression and no number: it shows

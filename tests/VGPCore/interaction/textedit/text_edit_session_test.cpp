@@ -117,6 +117,17 @@ class TextEditTest : public PointerTest {
     const MfsColumnNode* column = record ? FindColumnNode(record->caption) : nullptr;
     return column ? column->wrapWidth : 0;
   }
+  // A text made by the text tool at (100, 100): the words, then a reference
+  // to the object at (x, y); the edit ended.
+  GObj* ReferringText(std::u16string_view words, int x, int y) {
+    SelectTool(kTextTool);
+    Click(100, 100);
+    InsertTypedText(words);
+    GObj* text = EditedTextObject();
+    Click(x, y);
+    Key(kSketchKeyEscape);
+    return text;
+  }
   static bool HasUndo() { return CurrentSketch()->undoHead != nullptr; }
   static void Undo() { UndoRedoRepeatedly(0); }
   static void Key(uint16_t code, bool shift = false) { HandleSketchKey(shift, code); }
@@ -272,12 +283,7 @@ TEST_F(TextEditTest, AClickOnAPointInsertsALiveReferenceAndTheTextRefersToIt) {
 TEST_F(TextEditTest, TheReferenceUnderTheArrowIsFramedInItsText) {
   RegisterTextBoxDrawing();
   NamedPoint(400, 300, u"A");
-  SelectTool(kTextTool);
-  Click(100, 100);
-  InsertTypedText(u"Point ");
-  GObj* text = EditedTextObject();
-  Click(400, 300);
-  Key(kSketchKeyEscape);
+  GObj* text = ReferringText(u"Point ", 400, 300);
   ASSERT_EQ(text->constraint, kTextRow);
   SelectTool(kMoveArrowTool);
   Click(700, 550);  // nothing selected, so the text draws its plain look
@@ -677,12 +683,7 @@ TEST_F(TextEditTest, MergingHidesTheSourceTextInTheMergesOwnStep) {
 // nested passes it is left alone.
 TEST_F(TextEditTest, AHiddenReferringTextIsRefreshedWhenItIsShownOrWhenAShownTextQuotesIt) {
   GObj* point = NamedPoint(400, 300, u"A");
-  SelectTool(kTextTool);
-  Click(100, 100);
-  InsertTypedText(u"P=");
-  GObj* text = EditedTextObject();
-  Click(400, 300);
-  Key(kSketchKeyEscape);
+  GObj* text = ReferringText(u"P=", 400, 300);
   ASSERT_EQ(text->constraint, kTextRow);
   ASSERT_EQ(Plain(text), "P=A");
   const TextObject* record = TextObjectOf(text);
