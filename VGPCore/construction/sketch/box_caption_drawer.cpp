@@ -1,4 +1,4 @@
-// The installed caption routine of the text-like boxes.
+// The installed caption routines of the text-like boxes.
 
 #include "VGPCore/construction/sketch/box_caption_drawer.h"
 
@@ -6,6 +6,7 @@ namespace vgp {
 
 namespace {
 BoxCaptionDrawer g_boxCaptionDrawer = nullptr;
+LitReferenceFinder g_litReferenceFinder = nullptr;
 }  // namespace
 
 BoxCaptionDrawer SetBoxCaptionDrawer(BoxCaptionDrawer drawer) {
@@ -15,5 +16,13 @@ BoxCaptionDrawer SetBoxCaptionDrawer(BoxCaptionDrawer drawer) {
 }
 
 BoxCaptionDrawer BoxCaptionDrawerInUse() { return g_boxCaptionDrawer; }
+
+LitReferenceFinder SetLitReferenceFinder(LitReferenceFinder finder) {
+  const LitReferenceFinder previous = g_litReferenceFinder;
+  g_litReferenceFinder = finder;
+  return previous;
+}
+
+LitReferenceFinder LitReferenceFinderInUse() { return g_litReferenceFinder; }
 
 }  // namespace vgp

@@ -5,6 +5,7 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/text_caption.h"
+#include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
@@ -54,12 +55,10 @@ bool MfsNode_FindOffset(const MfsNode* root, const MfsNode* target, int32_t& x, 
   return root && target && Search(root, target, 0, 0, x, y);
 }
 
-int Text_ReferenceRect(int32_t n, const GObj* object, Rect16& out) {
-  if (!object || !object->defined || n < 0) return 0;
-  const ShownCaption shown = CaptionOf(object);
-  if (!shown.caption || !shown.references) return 0;
-  const MfsNode* node = shown.references->At(static_cast<size_t>(n));
-  if (!node) return 0;
+namespace {
+
+// The screen rectangle of a node of the shown caption.
+int NodeRect(const ShownCaption& shown, const MfsNode* node, const GObj* object, Rect16& out) {
   // The node's place within its own tree (a choice keeps each alternative as
   // a tree of its own), then that tree's place within the caption.
   int32_t x = 0, y = 0;
@@ -75,6 +74,40 @@ int Text_ReferenceRect(int32_t n, const GObj* object, Rect16& out) {
   out = Rect16{static_cast<int16_t>(x), static_cast<int16_t>(y - node->ascent), static_cast<int16_t>(x + node->width),
                static_cast<int16_t>(y + node->descent)};
   return 1;
+}
+
+struct NthReference {
+  int32_t wanted;
+  int32_t seen = 0;
+  MfsNode* found = nullptr;
+};
+
+}  // namespace
+
+int Text_ReferenceRect(int32_t n, const GObj* object, Rect16& out) {
+  if (!object || !object->defined || n < 0) return 0;
+  const ShownCaption shown = CaptionOf(object);
+  if (!shown.caption || !shown.references) return 0;
+  const MfsNode* node = shown.references->At(static_cast<size_t>(n));
+  if (!node) return 0;
+  return NodeRect(shown, node, object, out);
+}
+
+bool LitReferenceRect(const GObj* object, Rect16& out) {
+  const TextObject* text = object ? TextObjectOf(object) : nullptr;
+  if (!text || text->highlightedReference <= 0 || !text->caption || !object->defined) return false;
+  // The reference is looked up in the caption as it stands, counted as the
+  // hit test counts them, so that no node of an earlier caption is kept.
+  NthReference search{text->highlightedReference - 1};
+  ForEachReferenceNode(
+      text->caption,
+      [](MfsNode* node, void* data) {
+        auto& s = *static_cast<NthReference*>(data);
+        if (s.seen++ == s.wanted) s.found = node;
+      },
+      &search);
+  if (!search.found) return false;
+  return NodeRect(CaptionOf(object), search.found, object, out) != 0;
 }
 
 int Parameter_HitTestStepper(const GObj* object, SketchPoint point, int32_t& item) {

@@ -18,6 +18,7 @@
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/text/captions/object_name_caption.h"
+#include "VGPCore/text/captions/step_caption.h"
 #include "VGPCore/text/styled/boxed_caption.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/mfs_layout.h"
@@ -34,6 +35,8 @@ namespace vgp {
 
 namespace {
 
+constexpr int32_t kApplicationTextList = 3;
+constexpr int32_t kTokenlessCaptionItem = 60;
 constexpr int32_t kMeasurementNameList = 6;
 constexpr int32_t kUnitList = 7;
 constexpr int32_t kNameSpaceItem = 1;
@@ -134,6 +137,12 @@ MfsNode* StepperWithNumber(CaptionPartList& parts) {
 }
 
 bool IsFunction(const GObj* object) { return GenusIsA(GenusRow{object->genus}, GenusRow{kFunctionGenus}); }
+
+// A function read off a drawing has no expression to show, nor a number.
+bool HasNoExpression(const GObj* object) {
+  const ValueObject* value = ValueObjectOf(object);
+  return value && value->tokenCount == 0 && IsFunction(object);
+}
 
 int Done(MfsNode** out, MfsNode* node) {
   *out = node;
@@ -242,7 +251,9 @@ bool BuildValueCaption(GObj* object) {
   if (!parts) return false;
   part->captionRebuildGuard = 1;
   MfsNode* tree = nullptr;
-  if (IsFunction(object) && part->displayMode == kValueShowsName) {
+  if (HasNoExpression(object)) {
+    tree = ParseObjectTemplate(object, GetListString(kApplicationTextList, kTokenlessCaptionItem), nullptr, nullptr);
+  } else if (IsFunction(object) && part->displayMode == kValueShowsName) {
     // A function has no number: it shows its definition.
     tree = BuildFunctionDefinitionCaption(object);
   } else {

@@ -10,6 +10,7 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/graphics_port.h"
+#include "platform/drawing/objects/highlight_frame.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 
 namespace vgp {
@@ -66,6 +67,13 @@ void TextBox_Draw(GObj* object, GraphicsPort* port) {
     const Rect16 clip{static_cast<int16_t>(view.left), static_cast<int16_t>(view.top), static_cast<int16_t>(view.right),
                       static_cast<int16_t>(view.bottom)};
     caption(object, port, clips ? &clip : nullptr, GetDrawOpacity(*object) * object->opacity);
+  }
+  // The reference under the pointer is framed as the editor frames its
+  // references. The frame lies outside the reference's box, so it may follow
+  // the caption, whose drawing has just laid the reference out where it shows.
+  Rect16 lit;
+  if (const LitReferenceFinder find = LitReferenceFinderInUse(); find && find(object, lit)) {
+    DrawHighlightFrame(lit, *port, kHighlightFrameOutline);
   }
   if (IsHighlighted(*object)) DrawHighlightedFrame(*object, *port);
 }

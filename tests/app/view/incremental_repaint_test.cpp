@@ -31,6 +31,7 @@
 #include "VGPCore/interaction/clipboard/clipboard_state.h"
 #include "VGPCore/interaction/commands/color_commands.h"
 #include "VGPCore/interaction/drag/drag_move.h"
+#include "VGPCore/interaction/picking/text_reference_hit.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/clipboard/sketch_picture_copy.h"
@@ -356,6 +357,57 @@ TEST_F(IncrementalRepaintTest, LabelsMeasurementsATextAndAButton) {
   Settle();
   ASSERT_FALSE(Objects(kMeasurementKind).empty());
   Run(CommonSteps({250, 320}));
+}
+
+// A text quoting a measurement frames the quote while the arrow is over it;
+// the frame comes and goes by repaints of the text, and leaves the picture as
+// it was once the arrow moves off.
+TEST_F(IncrementalRepaintTest, AQuoteInATextFramedUnderTheArrow) {
+  Use(kSegmentTool);
+  Click({120, 300});
+  Click({380, 340});
+  SelectAt({250, 320});
+  Row(kLengthRow);
+  ASSERT_FALSE(Objects(kMeasurementKind).empty());
+  const Rect16 length = Objects(kMeasurementKind).front()->bounds;
+  auto client = [this](int x, int y) { return QPoint(x - view_->Mapping().originX, y - view_->Mapping().originY); };
+  Use(kTextTool);
+  Click({300, 440});
+  Type(QStringLiteral("L="));
+  Click(client((length.left + length.right) / 2, (length.top + length.bottom) / 2));
+  SelectAt({5, 5});
+  ASSERT_FALSE(Objects(kTextKind).empty());
+  GObj* text = Objects(kTextKind).back();
+  ASSERT_EQ(text->constraint, kTextRow) << "the text quotes the measurement";
+  SketchPoint on{-1, -1};
+  {
+    // The arrow finds quotes in the page's own lists.
+    SketchScope scope(Page());
+    for (int16_t x = text->bounds.left; x < text->bounds.right && on.x < 0; ++x) {
+      const SketchPoint at{x, static_cast<int16_t>((text->bounds.top + text->bounds.bottom) / 2)};
+      if (HitTestTextReference(text, at, nullptr, nullptr)) on = at;
+    }
+  }
+  ASSERT_GE(on.x, 0) << "no quote under the arrow";
+  const QImage before = Shown(view_);
+  Run({{"hover the quote", [&] { Move(client(on.x, on.y)); }}});
+  // The frame shows within the text's box; the measurement quoted is lit
+  // in its own frame, a few pixels around its box; nothing else changes.
+  const QImage lit = Shown(view_);
+  const QRect box(client(text->bounds.left, text->bounds.top), client(text->bounds.right, text->bounds.bottom));
+  const QRect quoted =
+      QRect(client(length.left, length.top), client(length.right, length.bottom)).adjusted(-4, -4, 4, 4);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < lit.height(); ++y) {
+    for (int x = 0; x < lit.width(); ++x) {
+      if (lit.pixel(x, y) == before.pixel(x, y) || quoted.contains(x, y)) continue;
+      (box.contains(x, y) ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 0) << "no frame around the quote";
+  EXPECT_EQ(outside, 0);
+  Run({{"move off it", [&] { Move({600, 120}); }}});
+  EXPECT_EQ(Shown(view_), before);
 }
 
 TEST_F(IncrementalRepaintTest, ALocusAndAnAnimatedPoint) {

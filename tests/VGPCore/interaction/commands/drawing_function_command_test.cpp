@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "../../kinds/pictures/picture_fixture.h"
+#include "../../text/captions/caption_sketch_fixture.h"
 #include "../../values/objects/value_sketch_fixture.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_state_sources.h"
@@ -18,6 +21,8 @@
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/state_rules.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
+#include "VGPCore/text/styled/mfs_print.h"
+#include "VGPCore/values/records/value_records.h"
 
 namespace vgp::testing {
 namespace {
@@ -140,6 +145,79 @@ TEST_F(DrawingFunctionTest, TheMenuItemRunsItForOneSelectedPicture) {
   ASSERT_EQ(state.executeIndex, 77);
   CommandExecuteHandlerAt(state.executeIndex)(state.argument);
   EXPECT_EQ(DataFunctions().size(), 1u);
+}
+
+// The command with real pictures, the real solver and the real captions: what
+// the sketch shows of the new function.
+class DrawingFunctionCaptionTest : public CaptionSketchTest {
+ protected:
+  void SetUp() override {
+    CaptionSketchTest::SetUp();
+    InstallInteractionServices();
+    pictures_.Begin();
+  }
+  void TearDown() override {
+    Sketch_Destroy(sketch_);
+    sketch_ = Sketch_Create(nullptr);
+    SetCurrentSketch(sketch_);
+    pictures_.End();
+    RemoveInteractionServices();
+    ResetCommandStateSources();
+    CaptionSketchTest::TearDown();
+  }
+  // A 20 x 10 drawing with a stroke across its middle columns, the rest clear.
+  GObj* Drawing() {
+    constexpr int32_t kWidth = 20;
+    std::vector<uint32_t> pixels(size_t(kWidth) * 10, 0x00FFFFFF);
+    for (int c = 5; c < 15; ++c) pixels[3 * kWidth + c] = 0xFF000000;
+    PictureImage* image = FakePictureLayer::Make(kWidth, 10, 0);
+    image->pixels = pixels;
+    const int32_t handle = PictureTable_Intern(PictureData_Create(image), false);
+    const double transform[6] = {1, 0, 300, 0, 1, 200};
+    return CreateFreePicture(handle, transform);
+  }
+  static std::string Shown(GObj* object) {
+    const ValuePart* part = ValuePartOf(object);
+    if (!part || !part->caption) return {};
+    MfsPrintOptions options;
+    options.flags = kMfsPrintPlain | kMfsPrintChoicesAsCurrent;
+    std::string out;
+    for (const char16_t c : PrintMfs(part->caption, &options)) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+  }
+  GObj* DefineFrom(GObj* drawing) {
+    Selection_Clear();
+    Selection_Add(drawing);
+    CommandExecuteHandlerAt(77)(0);
+    for (GObj* o = sketch_->firstObject; o; o = o->nextInOrder) {
+      if (o->constraint == kDataFunctionRow) return o;
+    }
+    return nullptr;
+  }
+
+  PictureWorld pictures_;
+};
+
+// A function read off a drawing has no expression and no number: it shows
+// its name in function notation, a colon and its label, never "undefined".
+TEST_F(DrawingFunctionCaptionTest, TheNewFunctionShowsItsNameAndLabelNotAnUndefinedNumber) {
+  GObj* drawing = Drawing();
+  ASSERT_NE(drawing, nullptr);
+  GObj* f = DefineFrom(drawing);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->defined, 1);
+  EXPECT_EQ(Shown(f), "f(x): f");
+  // A drag of the drawing samples it again and keeps the caption.
+  PictureObject* picture = PictureOf(drawing);
+  picture->transform[2] += 40;
+  Picture_RefreshGeometry(picture);
+  RecomputeObject(drawing, nullptr, false);
+  RecomputeDependents(drawing);
+  EXPECT_EQ(Shown(f), "f(x): f");
+  // A rename shows at the next recompute.
+  SetUserLabel(f, u"h", false);
+  RecomputeObject(f, nullptr, false);
+  EXPECT_EQ(Shown(f), "h(x): h");
 }
 
 }  // namespace

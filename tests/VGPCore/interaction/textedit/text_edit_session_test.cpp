@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../pointer_fixture.h"
 #include "VGPCore/construction/commands/undo_commands.h"
@@ -24,6 +26,7 @@
 #include "VGPCore/interaction/commands/text_format.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
 #include "VGPCore/interaction/overlays/animated_rectangle.h"
+#include "VGPCore/interaction/picking/text_reference_hit.h"
 #include "VGPCore/interaction/properties/property_sheet.h"
 #include "VGPCore/interaction/status_prompt.h"
 #include "VGPCore/interaction/textedit/text_content_undo.h"
@@ -34,6 +37,7 @@
 #include "VGPCore/interaction/textedit/text_wrap_handle.h"
 #include "VGPCore/kinds/loci/locus_chain.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
 #include "VGPCore/text/captions/measuring_port.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/captions/text_caption.h"
@@ -44,6 +48,8 @@
 #include "VGPCore/text/styled/mfs_parse.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/text/styled/mfs_style.h"
+#include "platform/drawing/objects/highlight_frame.h"
+#include "platform/drawing/objects/text_box_drawing.h"
 #include "support/recording_port.h"
 
 namespace vgp::testing {
@@ -110,6 +116,17 @@ class TextEditTest : public PointerTest {
     TextObject* record = TextObjectOf(text);
     const MfsColumnNode* column = record ? FindColumnNode(record->caption) : nullptr;
     return column ? column->wrapWidth : 0;
+  }
+  // A text made by the text tool at (100, 100): the words, then a reference
+  // to the object at (x, y); the edit ended.
+  GObj* ReferringText(std::u16string_view words, int x, int y) {
+    SelectTool(kTextTool);
+    Click(100, 100);
+    InsertTypedText(words);
+    GObj* text = EditedTextObject();
+    Click(x, y);
+    Key(kSketchKeyEscape);
+    return text;
   }
   static bool HasUndo() { return CurrentSketch()->undoHead != nullptr; }
   static void Undo() { UndoRedoRepeatedly(0); }
@@ -259,6 +276,47 @@ TEST_F(TextEditTest, AClickOnAPointInsertsALiveReferenceAndTheTextRefersToIt) {
   SetObjectLabel(point, u"B", true);
   RecomputeAndRedrawObject(text);
   EXPECT_EQ(Plain(text), "P=B");
+}
+
+// With the arrow over a reference of a text, the text frames the reference
+// as the editor frames it; moving off the reference takes the frame away.
+TEST_F(TextEditTest, TheReferenceUnderTheArrowIsFramedInItsText) {
+  RegisterTextBoxDrawing();
+  NamedPoint(400, 300, u"A");
+  GObj* text = ReferringText(u"Point ", 400, 300);
+  ASSERT_EQ(text->constraint, kTextRow);
+  SelectTool(kMoveArrowTool);
+  Click(700, 550);  // nothing selected, so the text draws its plain look
+  // A spot on the reference, found the way the arrow finds it.
+  SketchPoint on{-1, -1};
+  for (int16_t x = text->bounds.left; x < text->bounds.right && on.x < 0; ++x) {
+    const SketchPoint at{x, static_cast<int16_t>((text->bounds.top + text->bounds.bottom) / 2)};
+    if (HitTestTextReference(text, at, nullptr, nullptr)) on = at;
+  }
+  ASSERT_GE(on.x, 0) << "the reference cannot be found under the arrow";
+  auto drawn = [&] {
+    RecordingPort port;
+    KindDescriptorOf(text)->draw(text, &port);
+    return port.calls;
+  };
+  auto contains = [](const std::vector<std::string>& calls, const std::vector<std::string>& part) {
+    return !part.empty() && std::search(calls.begin(), calls.end(), part.begin(), part.end()) != calls.end();
+  };
+  RecordingPort framePort;
+  const Rect16 box = text->bounds;
+  Move(on.x, on.y);
+  Rect16 lit{};
+  ASSERT_TRUE(LitReferenceRect(text, lit));
+  // The frame is the reference's: it holds the spot, lies inside the text
+  // and leaves out the words before it.
+  EXPECT_TRUE(on.x >= lit.left && on.x <= lit.right && on.y >= lit.top && on.y <= lit.bottom);
+  EXPECT_TRUE(lit.left > box.left + 10 && lit.right <= box.right && lit.top >= box.top && lit.bottom <= box.bottom);
+  DrawHighlightFrame(lit, framePort, kHighlightFrameOutline);
+  EXPECT_TRUE(contains(drawn(), framePort.calls));
+  // Off the reference, on the words before it: no frame.
+  Move(box.left + 6, on.y);
+  EXPECT_FALSE(LitReferenceRect(text, lit));
+  EXPECT_FALSE(contains(drawn(), framePort.calls));
 }
 
 // Outside the edited text the prompt offers a link over an object the text
@@ -625,12 +683,7 @@ TEST_F(TextEditTest, MergingHidesTheSourceTextInTheMergesOwnStep) {
 // nested passes it is left alone.
 TEST_F(TextEditTest, AHiddenReferringTextIsRefreshedWhenItIsShownOrWhenAShownTextQuotesIt) {
   GObj* point = NamedPoint(400, 300, u"A");
-  SelectTool(kTextTool);
-  Click(100, 100);
-  InsertTypedText(u"P=");
-  GObj* text = EditedTextObject();
-  Click(400, 300);
-  Key(kSketchKeyEscape);
+  GObj* text = ReferringText(u"P=", 400, 300);
   ASSERT_EQ(text->constraint, kTextRow);
   ASSERT_EQ(Plain(text), "P=A");
   const TextObject* record = TextObjectOf(text);
