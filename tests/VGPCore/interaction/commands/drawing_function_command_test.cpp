@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "../../values/objects/value_sketch_fixture.h"
+#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_state_sources.h"
@@ -18,8 +20,6 @@
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/state_rules.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
-#include "VGPCore/construction/graph/recompute.h"
-#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/text/captions/register_captions.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/records/value_caption_seam.h"
