@@ -282,13 +282,8 @@ TEST_F(ColorByValueCommandTest, TheIteratedImagesOfACopyAreDrawnOverThoseOfItsSo
   GObj* length = Make(43, {segment});
   GObj* copy = Coloured({middle, length}, ColorByValueBlock{32, 0, 200});
   ASSERT_NE(copy, nullptr);
-  IterationRequest request;
-  request.mapping = {a, middle};
-  request.n = 1;
-  request.m = 1;
-  request.depth = 3;
-  request.preview = false;
-  const IterationOutcome made = Iteration_Create(request);
+  // A maps to the midpoint, three times over.
+  const IterationOutcome made = Iteration_Create({.mapping = {a, middle}, .n = 1, .m = 1, .depth = 3});
   ASSERT_NE(made.rule, nullptr);
   GObj* ofMiddle = nullptr;
   GObj* ofCopy = nullptr;
