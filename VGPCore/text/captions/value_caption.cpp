@@ -242,9 +242,8 @@ bool BuildValueCaption(GObj* object) {
   if (!parts) return false;
   part->captionRebuildGuard = 1;
   MfsNode* tree = nullptr;
-  if (IsFunction(object) && part->displayMode != kValueShowsOwnText) {
-    // A function has no number: unless the user wrote its caption, it shows
-    // its definition, whichever display it was given.
+  if (IsFunction(object) && part->displayMode == kValueShowsName) {
+    // A function has no number: it shows its definition.
     tree = BuildFunctionDefinitionCaption(object);
   } else {
     ValueCaptionParse parse{object, parts};

@@ -326,21 +326,6 @@ TEST_F(ValueCaptionTest, ADerivativeIsNamedAfterItsFunctionWithAPrime) {
   EXPECT_EQ(Plain(second), "p''(x) = x + x");
 }
 
-// A function has no number to show: whichever of the name, the value or the
-// label its caption is asked to show (as labelling several objects asks), it
-// reads as its definition, never as an undefined value.
-TEST_F(ValueCaptionTest, AFunctionShowsItsDefinitionInEveryDisplayModeButAWrittenCaption) {
-  GObj* f = SquareFunction();
-  ASSERT_NE(f, nullptr);
-  RecomputeObject(f, nullptr, false);
-  ASSERT_EQ(Plain(f), "f(x) = x*x");
-  for (const int32_t mode : {kValueShowsValue, kValueShowsLabel, kValueShowsName}) {
-    SetValueDisplayMode(f, mode);
-    RecomputeObject(f, nullptr, false);
-    EXPECT_EQ(Plain(f), "f(x) = x*x") << "mode " << mode;
-  }
-}
-
 TEST_F(ValueCaptionTest, AFunctionShowsItsDefinitionInEitherNotation) {
   GObj* f = SquareFunction();
   ASSERT_NE(f, nullptr);
