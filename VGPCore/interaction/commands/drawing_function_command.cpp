@@ -13,7 +13,6 @@
 #include "VGPCore/kinds/pictures/picture_object.h"
 #include "VGPCore/kinds/pictures/picture_pixels.h"
 #include "VGPCore/kinds/pictures/picture_table.h"
-#include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/values/records/value_object_params.h"
 
 namespace vgp {
@@ -52,8 +51,6 @@ GObj* MakeFunction(size_t, void* context, uint16_t* flags) {
     return nullptr;
   }
   params.tokens.clear();
-  // It has no number to show: like every function, it shows its definition.
-  params.displayMode = kValueShowsName;
   return CreateConstrainedObject(kObjectShown, ConstraintRow{kDataFunctionRow}, parents, &params, 0, true, false,
                                  flags);
 }

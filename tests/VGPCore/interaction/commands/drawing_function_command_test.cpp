@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "../../values/objects/value_sketch_fixture.h"
-#include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
-#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/command_conditions.h"
 #include "VGPCore/interaction/command_state_sources.h"
@@ -20,12 +18,6 @@
 #include "VGPCore/interaction/interaction_services.h"
 #include "VGPCore/interaction/state_rules.h"
 #include "VGPCore/kinds/pictures/picture_object.h"
-#include "VGPCore/text/captions/register_captions.h"
-#include "VGPCore/text/styled/mfs_print.h"
-#include "VGPCore/values/records/value_caption_seam.h"
-#include "VGPCore/values/records/value_records.h"
-#include "platform/services/string_list_table.h"
-#include "support/recording_host.h"
 
 namespace vgp::testing {
 namespace {
@@ -112,33 +104,6 @@ TEST_F(DrawingFunctionTest, MakesTheFunctionOfTheDrawingInTheSystemToUseAsOneSte
   EXPECT_TRUE(DataFunctions().empty());
   ASSERT_EQ(UndoOrRedo(false), 0);
   EXPECT_EQ(DataFunctions().size(), 1u);
-}
-
-// A data function has no number of its own, so its caption shows what it is
-// rather than a value: never the word for undefined while it plots.
-TEST_F(DrawingFunctionTest, TheFunctionsCaptionShowsItsDefinitionNotAnUndefinedValue) {
-  RegisterObjectCaptions();
-  // As the solver does it: the caption first, then the table decides.
-  RegisterSolver(SolverId::DataFunction_Solve, [](GObj* o, GObj* const*, size_t) {
-    RefreshValueCaptionOf(o);
-    o->defined = 1;
-  });
-  GObj* drawing = Drawing();
-  Selection_Clear();
-  Selection_Add(drawing);
-  CommandExecuteHandlerAt(77)(0);
-  const std::vector<GObj*> made = DataFunctions();
-  ASSERT_EQ(made.size(), 1u);
-  GObj* function = made[0];
-  ASSERT_EQ(function->defined, 1);
-  RecomputeDependents(function);
-  const ValuePart* part = ValuePartOf(function);
-  ASSERT_NE(part, nullptr);
-  ASSERT_NE(part->caption, nullptr);
-  const std::string caption = PrintMfsPlainText(part->caption, 0);
-  EXPECT_EQ(caption.find(Utf8(GetListString(7, 3))), std::string::npos) << caption;
-  EXPECT_NE(caption.find(Utf8(GetLabelText(function, 0))), std::string::npos) << caption;
-  UnregisterObjectCaptions();
 }
 
 TEST_F(DrawingFunctionTest, ASolidDrawingIsMadeAFunctionOnlyWhenTheUserAgrees) {
