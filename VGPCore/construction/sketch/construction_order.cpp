@@ -127,9 +127,26 @@ namespace {
 // source is drawn in the same list. Lists other than the layer-ordered one
 // put a new object first, under what is there, and the copy lies exactly on
 // its source: under it the colour would never show.
+// The images an iteration makes of such a copy lie on those it makes of the
+// source, and go right over them by the same rule.
 GObj* ColouredSourceInList(GObj* object, int32_t category) {
-  if (object->constraint != kColorByValueRow || category == 1) return nullptr;
-  auto* source = static_cast<GObj*>(PointerList_At(object->parents, 0));
+  if (category == 1) return nullptr;
+  GObj* source = nullptr;
+  if (object->constraint == kColorByValueRow) {
+    source = static_cast<GObj*>(PointerList_At(object->parents, 0));
+  } else if (object->kind == kIteratedImageKind) {
+    const auto* copy = static_cast<const GObj*>(PointerList_At(object->parents, 0));
+    const auto* rule = static_cast<const GObj*>(PointerList_At(object->parents, 1));
+    if (!copy || !rule || copy->constraint != kColorByValueRow) return nullptr;
+    const GObj* copied = static_cast<const GObj*>(PointerList_At(copy->parents, 0));
+    const size_t count = PointerList_Count(rule->children);
+    for (size_t i = 0; i < count && !source; ++i) {
+      auto* sibling = static_cast<GObj*>(PointerList_At(rule->children, i));
+      if (sibling != object && sibling->kind == kIteratedImageKind && PointerList_At(sibling->parents, 0) == copied) {
+        source = sibling;
+      }
+    }
+  }
   if (!source || source->nextInCategory == kNoLink || GetObjectCategory(source) != category) return nullptr;
   return source;
 }

@@ -8,12 +8,16 @@
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/object_visibility.h"
 #include "VGPCore/construction/graph/undo_record.h"
+#include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/preferences_record.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/locus_command.h"
+#include "VGPCore/kinds/loci/point_array.h"
 #include "VGPCore/text/captions/info/info_captions.h"
 #include "VGPCore/text/styled/frame_control_glyph.h"
 #include "VGPCore/text/styled/mfs_column.h"
+#include "VGPCore/text/styled/mfs_print.h"
 #include "balloon_fixture.h"
 
 namespace vgp::testing {
@@ -145,6 +149,38 @@ TEST_F(InfoBalloonTest, ClickingALinkOpensTheNamedObjectsBalloon) {
   Move(790, 590);
   Up(790, 590);
   EXPECT_EQ(BalloonCount(), 2);
+}
+
+// A locus made by the Locus command names, when clicked with the Information
+// tool, each of the objects it was made from by its kind and its name: the
+// traced point, the path and the point that drives along it. The points here
+// keep their provisional names, which read as nothing without their kind.
+TEST_F(InfoBalloonTest, ALocusNamesItsTracedPointPathAndDriverEachWithItsKind) {
+  const PreferencesRecord saved = GlobalPreferences();
+  GlobalPreferences().locusSamples = 100;
+  GObj* centre = Point(300, 200);
+  GObj* circle = Circle(centre, Point(400, 200));
+  GObj* driver = OnPath(circle, 0.3);
+  GObj* traced = Build(kMidpointRow, {Segment(Point(100, 200), driver)});
+  Select({driver, traced});
+  Command_Locus(0);
+  GObj* locus = sketch_->selectionHead;
+  ASSERT_NE(locus, nullptr);
+  ASSERT_EQ(locus->kind, kPointArrayKind);
+  // The locus is the circle about (200, 200) of radius 50.
+  ASSERT_TRUE(SelectTool(kInformationTool));
+  Click(250, 200);
+  ASSERT_EQ(BalloonCount(), 1);
+  InfoBalloon* balloon = Balloons();
+  ASSERT_EQ(balloon->object, locus);
+  const std::string text = PrintMfsPlainText(balloon->caption, 0);
+  for (GObj* named : {traced, circle, driver}) {
+    const std::u16string kindAndName =
+        GetTypeNameField(GetEffectiveGenus(named), 0, 0) + u" " + std::u16string(GetLabelText(named, 0));
+    EXPECT_NE(text.find(Utf8(kindAndName)), std::string::npos) << text << " lacks " << Utf8(kindAndName);
+    EXPECT_NE(LinkTo(balloon, named), nullptr) << Utf8(kindAndName);
+  }
+  GlobalPreferences() = saved;
 }
 
 TEST_F(InfoBalloonTest, ANewBalloonSurvivesOneClickElsewhereAndFadesAfterTheNext) {

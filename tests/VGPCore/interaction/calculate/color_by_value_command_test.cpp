@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/interaction/calculate/calculate_fixture.h"
 #include "VGPCore/interaction/pointer/hit_testing.h"
+#include "VGPCore/kinds/iteration/iterated_image.h"
+#include "VGPCore/kinds/iteration/iteration_create.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/values/objects/parameters.h"
 #include "VGPCore/values/objects/value_colors.h"
@@ -265,6 +268,55 @@ TEST_F(ColorByValueCommandTest, CopiesOfEveryListAreDrawnRightOverTheirSources) 
   // A circle made afterwards goes under, not between.
   Make(kCircleCentrePointRow, {Point(250, 50), Point(280, 50)});
   EXPECT_EQ(circle->nextInCategory->constraint, kColorByValueRow);
+}
+
+// Iterating a point coloured by a value makes the images of the point and of
+// its coloured copy: those of the copy are drawn right over those of the point,
+// each in the colour it had at its step, so the colours show.
+TEST_F(ColorByValueCommandTest, TheIteratedImagesOfACopyAreDrawnOverThoseOfItsSourceInTheirStepsColours) {
+  Units(kDistancePixels, kAngleRadians);
+  GObj* a = Point(0, 0);
+  GObj* segment = Make(kSegmentRow, {a, Point(160, 0)});
+  GObj* middle = Make(kMidpointRow, {segment});
+  // The length halves at every step: 160, 80, 40, 20 over a range of 0..200.
+  GObj* length = Make(43, {segment});
+  GObj* copy = Coloured({middle, length}, ColorByValueBlock{32, 0, 200});
+  ASSERT_NE(copy, nullptr);
+  // A maps to the midpoint, three times over.
+  const IterationOutcome made = Iteration_Create({.mapping = {a, middle}, .n = 1, .m = 1, .depth = 3});
+  ASSERT_NE(made.rule, nullptr);
+  GObj* ofMiddle = nullptr;
+  GObj* ofCopy = nullptr;
+  for (GObj* child : made.children) {
+    if (child->kind != kIteratedImageKind) continue;
+    GObj* iterated = static_cast<GObj*>(PointerList_At(child->parents, 0));
+    if (iterated == middle) ofMiddle = child;
+    if (iterated == copy) ofCopy = child;
+  }
+  ASSERT_NE(ofMiddle, nullptr);
+  ASSERT_NE(ofCopy, nullptr);
+  EXPECT_EQ(DrawnOver(ofMiddle, ofCopy), ofCopy);
+  EXPECT_EQ(ofMiddle->nextInCategory, ofCopy) << "nothing between the two";
+  // Each image keeps the colour of its step: the lengths 80, 40 and 20.
+  struct Walk {
+    const IteratedImageObject* image;
+    std::vector<uint32_t> colours;
+  } walk{IteratedImageOf(ofCopy), {}};
+  ASSERT_TRUE(walk.image->carriesColours);
+  IteratedImage_VisitSamples(
+      ofCopy,
+      [](void* argument, const uint8_t* sample, size_t) {
+        auto* w = static_cast<Walk*>(argument);
+        uint32_t colour = 0;
+        std::memcpy(&colour, sample + w->image->stride - sizeof colour, sizeof colour);
+        w->colours.push_back(colour);
+        return 1;
+      },
+      &walk);
+  ASSERT_EQ(walk.colours.size(), 3u);
+  for (size_t step = 0; step < 3; ++step) {
+    EXPECT_EQ(walk.colours[step], SpectrumColor(80.0 / (1 << step), 0, 0, 200, false)) << step;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "VGPCore/construction/labels/object_type_names.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/kinds/iteration/iteration_create.h"
+#include "VGPCore/kinds/loci/locus_create.h"
 #include "VGPCore/text/captions/template_text.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/mfs_memory.h"
@@ -123,6 +124,30 @@ TEST_F(InfoCaptionsTest, AnIterationsPreImagesAreLinks) {
   EXPECT_EQ(Count(kHotLinkObjectName, b), 1) << Text();
   EXPECT_NE(Text().find("3"), std::string::npos) << Text();
   EXPECT_EQ(Text().find("^"), std::string::npos) << Text();
+}
+
+// A locus driven by a parameter names the object it traces and the parameter
+// each once, each with its kind: not the chain of objects between them that
+// it keeps among its parents.
+TEST_F(InfoCaptionsTest, AParameterLocusNamesWhatItTracesAndItsParameterOnceWithTheirKinds) {
+  // The parameter turns (150, 100) about (100, 100).
+  GObj* angle = FreeValue({token::kDigit0 + 1});
+  ASSERT_NE(angle, nullptr);
+  GObj* turned = Make(35, {Point(150, 100), Point(100, 100), angle});
+  GObj* traced = Make(kMidpointRow, {Make(kSegmentRow, {turned, Point(300, 100)})});
+  int32_t error = -1;
+  GObj* locus = Locus_Create(nullptr, traced, angle, false, error);
+  ASSERT_NE(locus, nullptr) << "error " << error;
+  ASSERT_EQ(locus->constraint, kParameterLocusRow);
+  tree = BuildConstructionInfoCaption(locus, &links, true, false);
+  ASSERT_NE(tree, nullptr);
+  for (GObj* named : {traced, angle}) {
+    const std::string kindAndName =
+        Utf8(GetTypeNameField(GetEffectiveGenus(named), 0, 0) + u" " + std::u16string(GetLabelText(named, 0)));
+    EXPECT_NE(Text().find(kindAndName), std::string::npos) << Text() << " lacks " << kindAndName;
+    EXPECT_EQ(Count(kHotLinkObjectName, named), 1) << Text();
+  }
+  EXPECT_EQ(Count(kHotLinkObjectName, turned), 0) << Text();
 }
 
 TEST_F(InfoCaptionsTest, HiddenObjectGetsOneMarkerAndItsHiddenParentNone) {
