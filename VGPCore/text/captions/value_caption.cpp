@@ -252,6 +252,10 @@ bool BuildValueCaption(GObj* object) {
   part->captionRebuildGuard = 1;
   MfsNode* tree = nullptr;
   if (HasNoExpression(object)) {
+    // The label part names an unnamed object as it goes; name it first so
+    // that the name part, read before it, shows that name too.
+    if (object->label.level < kLabelLevelComposed)
+      GenerateObjectLabel(object, kLabelLevelComposed, nullptr, false, false);
     tree = ParseObjectTemplate(object, GetListString(kApplicationTextList, kTokenlessCaptionItem), nullptr, nullptr);
   } else if (IsFunction(object) && part->displayMode == kValueShowsName) {
     // A function has no number: it shows its definition.
