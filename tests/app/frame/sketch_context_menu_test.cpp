@@ -3,6 +3,7 @@
 // its default item is the properties (or preferences), and an item chosen
 // with the mouse acts on the object the press selected.
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "app/frame/menu_builder.h"
 #include "app/frame/sketch_context_menu.h"
 #include "app/shell_fixture.h"
+#include "dialogs/fonts/font_dialog.h"
 #include "support/qt_widget_application.h"
 
 namespace vgp::testing {
@@ -24,6 +26,7 @@ constexpr int32_t kHideRow = 22;
 constexpr int32_t kSelectAllRow = 48;
 constexpr int32_t kPreferencesRow = 80;
 constexpr int32_t kPropertiesRow = 81;
+constexpr int32_t kTextStyleRow = 98;
 
 int32_t RowOf(const QAction* action) {
   const uint32_t command = action->data().toUInt();
@@ -107,6 +110,48 @@ TEST_F(SketchContextMenuTest, APressOnAnObjectOffersItsItemsWithPropertiesAsDefa
   EXPECT_EQ(seen.defaultRow, kPropertiesRow);
   // The colour swatches come along for objects.
   EXPECT_TRUE(seen.hasSubmenu);
+  // A segment has no text style to edit.
+  EXPECT_FALSE(seen.rows.count(kTextStyleRow));
+}
+
+// The text style dialog has no item of its own in the menu bar, where the
+// Text submenu stands in its place: a text's own menu offers it.
+TEST_F(SketchContextMenuTest, ATextsMenuOpensTheTextStyleDialogAndItsOkStylesTheText) {
+  Use(kTextTool);
+  Click({300, 200});
+  Type("HHHH");
+  Use(kMoveArrowTool);
+  Settle();
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  GObj* text = Objects(kTextKind)[0];
+  ASSERT_NE(text->appearance.fields[kStyleWeight], 2);
+  const Rect16 box = text->bounds;
+  const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+
+  bool dialogSeen = false;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CVgpFontDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    answer.stop();
+    dialogSeen = true;
+    auto* bold = qobject_cast<QAbstractButton*>(dialog->control(CVgpFontDialog::kBoldBox));
+    auto* ok = qobject_cast<QAbstractButton*>(dialog->control(kIdOk));
+    if (bold == nullptr || ok == nullptr) {
+      dialog->reject();
+      return;
+    }
+    QTest::mouseClick(bold, Qt::LeftButton, {}, bold->rect().center());
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+  });
+  answer.start();
+  const SeenMenu seen = RightClick(middle, kTextStyleRow);
+  answer.stop();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.rows.count(kTextStyleRow));
+  ASSERT_TRUE(dialogSeen);
+  EXPECT_EQ(text->appearance.fields[kStyleWeight], 2);
 }
 
 TEST_F(SketchContextMenuTest, APressOnEmptySpaceOffersTheSketchItemsWithPreferencesAsDefault) {
