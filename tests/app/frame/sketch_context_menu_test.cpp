@@ -142,8 +142,10 @@ TEST_F(SketchContextMenuTest, ATextsMenuOpensTheTextStyleDialogAndItsOkStylesThe
       dialog->reject();
       return;
     }
-    QTest::mouseClick(bold, Qt::LeftButton, {}, bold->rect().center());
-    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    // Clicked through the dialog's window, so that whatever lies over the
+    // box at that place takes the click, as under a real pointer.
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, bold->mapTo(dialog, bold->rect().center()));
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, ok->mapTo(dialog, ok->rect().center()));
   });
   answer.start();
   const SeenMenu seen = RightClick(middle, kTextStyleRow);
