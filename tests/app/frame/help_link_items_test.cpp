@@ -28,6 +28,7 @@ TEST(HelpLinkItemsTest, TheListGivesSixteenItemsWithTheirCommands) {
   for (size_t n : {4u, 9u, 14u}) EXPECT_TRUE(items[n].separator) << n;
   EXPECT_EQ(items[0].text, QStringLiteral("学习中心(&L)"));
   EXPECT_EQ(items[1].text, QStringLiteral("     使用手册(&W)"));
+  EXPECT_EQ(items[5].text, QStringLiteral("Quillory实例(&R)"));
   EXPECT_EQ(items[15].text, QStringLiteral("打包机(&P)"));
 }
 
