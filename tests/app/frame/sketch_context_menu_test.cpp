@@ -27,6 +27,10 @@ constexpr int32_t kSelectAllRow = 48;
 constexpr int32_t kPreferencesRow = 80;
 constexpr int32_t kPropertiesRow = 81;
 constexpr int32_t kTextStyleRow = 98;
+constexpr int32_t kLineShapeRow = 140;
+constexpr int32_t kArrowShapeRow = 141;
+constexpr int32_t kHeadAtEndRow = 144;
+constexpr int32_t kHeadAtStartRow = 145;
 
 int32_t RowOf(const QAction* action) {
   const uint32_t command = action->data().toUInt();
@@ -35,11 +39,20 @@ int32_t RowOf(const QAction* action) {
   return binding ? static_cast<int32_t>(binding->row) : -1;
 }
 
+// The arrowhead items among rows (the line width items carry checks too).
+std::set<int32_t> ArrowheadRows(const std::set<int32_t>& rows) {
+  std::set<int32_t> out;
+  for (const int32_t row : rows)
+    if (row >= kLineShapeRow && row <= kHeadAtStartRow) out.insert(row);
+  return out;
+}
+
 struct SeenMenu {
   bool shown = false;
   std::set<int32_t> rows;
   int32_t defaultRow = -1;
   bool hasSubmenu = false;
+  std::set<int32_t> checked;
 };
 
 class SketchContextMenuTest : public ShellTest {
@@ -75,6 +88,7 @@ class SketchContextMenuTest : public ShellTest {
         const int32_t row = RowOf(action);
         if (row < 0) continue;
         seen.rows.insert(row);
+        if (action->isChecked()) seen.checked.insert(row);
         if (row == chooseRow) chosen = action;
       }
       if (menu->defaultAction()) seen.defaultRow = RowOf(menu->defaultAction());
@@ -174,6 +188,32 @@ TEST_F(SketchContextMenuTest, AnItemClickedInTheMenuActsOnTheObjectThePressSelec
   // The segment blinks out first; the next input finds it hidden.
   FinishStepAnimations();
   EXPECT_EQ(segment->visibility, kObjectHiddenByUser);
+}
+
+// A tick mark's menu ticks the shape it is drawn in, and that shape is the
+// item under the pointer; the direction of a head is offered only once the
+// mark has one.
+TEST_F(SketchContextMenuTest, ATickMarksMenuTicksItsShapeAndOffersADirectionOnlyToAHead) {
+  DrawSegment();
+  Use(kMarkerTool);
+  Click({200, 100});
+  Use(kMoveArrowTool);
+  Settle();
+  ASSERT_EQ(Objects(kTickMarkKind).size(), 1u);
+
+  const SeenMenu strokes = RightClick({200, 100}, kArrowShapeRow);
+  ASSERT_TRUE(strokes.shown);
+  EXPECT_EQ(ArrowheadRows(strokes.checked), (std::set<int32_t>{kLineShapeRow}));
+  EXPECT_EQ(strokes.defaultRow, kLineShapeRow);
+  EXPECT_FALSE(strokes.rows.count(kHeadAtEndRow));
+  EXPECT_FALSE(strokes.rows.count(kHeadAtStartRow));
+
+  // Now an arrow, pointing the way the mark was made.
+  const SeenMenu arrow = RightClick({200, 100});
+  ASSERT_TRUE(arrow.shown);
+  EXPECT_EQ(ArrowheadRows(arrow.checked), (std::set<int32_t>{kArrowShapeRow, kHeadAtEndRow}));
+  EXPECT_EQ(arrow.defaultRow, kArrowShapeRow);
+  EXPECT_TRUE(arrow.rows.count(kHeadAtStartRow));
 }
 
 TEST(SketchContextMenuPosition, TheDefaultItemOpensUnderThePointerAndTheMenuStaysAboveTheWorkAreaBottom) {
