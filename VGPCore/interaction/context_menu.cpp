@@ -6,7 +6,7 @@ namespace vgp {
 
 namespace {
 ContextMenuRoutine g_routine = nullptr;
-constexpr int32_t kExtraRows[] = {140, 141, 142, 143, 144, 145};
+constexpr int32_t kExtraRows[] = {98, 140, 141, 142, 143, 144, 145};
 }  // namespace
 
 std::span<const int32_t> ContextMenuExtraRows() { return kExtraRows; }

@@ -22,8 +22,9 @@ void SetContextMenuRoutine(ContextMenuRoutine routine);
 void ShowContextMenu(SketchPoint point, bool blankArea, bool object);
 
 // Rows that the context menu offers even when no menu of the bar carries
-// them (the arrowheads of drawn marks, which have no menu number): the shell
-// binds each one no item is bound to in a menu of its own, never shown.
+// them as an item (the text style, whose place in the bar the Text submenu
+// takes; the arrowheads of drawn marks, which have no menu number): the shell
+// binds each one no menu item is bound to in a menu of its own, never shown.
 std::span<const int32_t> ContextMenuExtraRows();
 
 }  // namespace vgp

@@ -18,6 +18,7 @@
 #include "VGPCore/interaction/state_rules.h"
 #include "VGPCore/kinds/coordinates/coordinate_system.h"
 #include "VGPCore/kinds/coordinates/grid_form_change.h"
+#include "VGPCore/kinds/marks/tick_mark.h"
 #include "platform/bridge/host_bridge.h"
 
 namespace vgp {
@@ -282,10 +283,47 @@ int32_t FrontBack(uint16_t, int32_t, uint16_t parameter, CommandState& out) {
   return Enabled(parameter == 0 ? s.highOther >= s.lowSelected : s.highSelected >= s.lowOther);
 }
 
+// The shape the selected tick marks share (0 to 3, 5 when they differ) and,
+// over those drawn with a head, the direction they share (1 at the end, 0 at
+// the start, 4 when they differ, 3 when none has a head); worked out once
+// each time the conditions are gathered.
+void SummariseArrowheads(const Sketch* sketch, CommandConditions& c) {
+  constexpr int32_t kNotComputed = 4;
+  if (c.arrowShape != kNotComputed) return;
+  int32_t shape = -1;
+  int32_t direction = 3;
+  for (const GObj* o = sketch->selectionHead; o && o != kNoLink; o = o->nextSelected) {
+    const TickMarkObject* tick = o->kind == kTickMarkKind ? TickMarkOf(o) : nullptr;
+    if (tick == nullptr) continue;
+    const int32_t style = tick->parameters.style;
+    shape = shape < 0 || shape == style ? style : 5;
+    if (style == kTickMarkStrokes) continue;
+    const int32_t towards = tick->parameters.direction != 0 ? 1 : 0;
+    direction = direction == 3 || direction == towards ? towards : 4;
+  }
+  c.arrowShape = shape < 0 ? 5 : shape;
+  c.arrowDirection = direction;
+}
+
 int32_t Arrowheads(uint16_t, int32_t, uint16_t parameter, CommandState& out) {
   constexpr size_t kDrawnLineMarkGenus = 75;
-  Set(out, 269 + parameter, kDisplayPlain, 76, parameter + (CommandShiftHeld() ? kShiftStyleBit : 0));
-  return Enabled(CurrentDocument() != nullptr && Conditions().counts[kDrawnLineMarkGenus] > 0);
+  constexpr uint16_t kFirstDirection = 4;
+  const Sketch* sketch = CurrentSketch();
+  bool enabled = CurrentDocument() != nullptr && sketch != nullptr && Conditions().counts[kDrawnLineMarkGenus] > 0;
+  bool checked = false;
+  if (enabled) {
+    CommandConditions& c = Conditions();
+    SummariseArrowheads(sketch, c);
+    if (parameter < kFirstDirection) {
+      checked = c.arrowShape == parameter;
+    } else {
+      checked = c.arrowDirection == 5 - parameter;
+      if (!checked && c.arrowDirection == 3) enabled = false;
+    }
+  }
+  Set(out, 269 + parameter, checked ? kDisplayCheck : kDisplayPlain, 76,
+      parameter + (CommandShiftHeld() ? kShiftStyleBit : 0));
+  return Enabled(enabled);
 }
 
 // The numbered section of the Transform menu follows the current sketch's

@@ -442,7 +442,8 @@ void ReportSaveResult(int32_t result, const QString& path) {
     // The page lies beside its viewer: offer to look at it now.
     if (!Error_ConfirmText(0, result, message.toStdU16String(), false)) return;
     const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
-    if (!OpenHelpLink(url.toStdU16String())) Error_Show(kResultLinkFailed, false);
+    bool declined = false;
+    if (!OpenHelpLink(url.toStdU16String(), &declined) && !declined) Error_Show(kResultLinkFailed, false);
     return;
   }
   if (skipped) {

@@ -463,8 +463,10 @@ QAction* MenuBuilder::NewBoundAction(QMenu* menu, uint16_t slot, const QString& 
 void MenuBuilder::AddExtraContextItems() {
   extraMenu_ = new QMenu(skeleton_);
   for (const int32_t row : ContextMenuExtraRows()) {
+    // A row the format bar alone follows has no item to copy.
     uint16_t slot = 0;
-    if (FindBoundMenuItem(row, slot) || !ReserveMenuItemBindings(1)) continue;
+    if (FindBoundMenuItem(row, slot) && BoundItem(slot)->type == kBoundMenuItem) continue;
+    if (!ReserveMenuItemBindings(1)) continue;
     const int32_t bound = BindMenuItem(MenuItemRef{kBoundMenuItem, extraMenu_.data(), 0}, row);
     if (bound < 0) continue;
     // The first evaluation writes the text.

@@ -266,10 +266,13 @@ int32_t OpenLinkInShell(const CVGPAppDoc* document, std::u16string_view link) {
   if (type == kTypeDocument) return OpenDocumentLink(*url);
   if (type == kTypeCollection) return OpenCollectionLink(*url);
   if (const int32_t missing = MissingFileResult(*url); missing != 0) return missing;
-  return OpenHelpLink(*url) ? 0 : kResultLinkFailed;
+  bool declined = false;
+  if (OpenHelpLink(*url, &declined)) return 0;
+  return declined ? kResultCancelled : kResultLinkFailed;
 }
 
-bool OpenHelpLink(std::u16string_view url) {
+bool OpenHelpLink(std::u16string_view url, bool* declined) {
+  if (declined != nullptr) *declined = false;
   LinkOpeningServices& services = LinkOpening();
   std::u16string target(url);
   if (StartsWithNoCase(target, u"file://") && NormalizeFileUrlPath(target) != 0) return false;
@@ -287,7 +290,10 @@ bool OpenHelpLink(std::u16string_view url) {
     case OutsideLink::kRefuse:
       return false;
     case OutsideLink::kAsk:
-      if (!services.confirm(ResourceQString(kConfirmText).arg(ToQString(target)).toStdU16String())) return false;
+      if (!services.confirm(ResourceQString(kConfirmText).arg(ToQString(target)).toStdU16String())) {
+        if (declined != nullptr) *declined = true;
+        return false;
+      }
       break;
     case OutsideLink::kOpen:
       break;

@@ -63,10 +63,12 @@ std::optional<std::u16string> DocumentBaseUrl(const CVGPAppDoc* document);
 
 // Resolves the link against the document's folder and the program's folder
 // and opens it: 0, or a core error code (403 when opening failed, 105 when a
-// download was cancelled).
+// download was cancelled or the user chose not to hand the link on).
 int32_t OpenLinkInShell(const CVGPAppDoc* document, std::u16string_view link);
 // Hands a resolved link to the desktop after the checks; true when opened.
-bool OpenHelpLink(std::u16string_view url);
+// declined, when given, tells a link the user chose not to open (nothing to
+// report) from one that could not be opened.
+bool OpenHelpLink(std::u16string_view url, bool* declined = nullptr);
 // Opens the link with the desktop while the main window takes no input.
 bool ShellOpenWithMainWindowDisabled(const QUrl& url);
 

@@ -55,8 +55,13 @@ QWidget* MakeStandardControl(const DialogControlTemplate& control, QWidget* pare
       radio->setAutoExclusive(false);
       return radio;
     }
-    case DialogControlKind::kGroupBox:
-      return new QGroupBox(text, parent);
+    case DialogControlKind::kGroupBox: {
+      // A frame round other controls, never pressed itself: a template that
+      // lists it after them would otherwise stack it over them and take their clicks.
+      auto* group = new QGroupBox(text, parent);
+      group->setAttribute(Qt::WA_TransparentForMouseEvents);
+      return group;
+    }
     case DialogControlKind::kStatic: {
       auto* label = new QLabel(parent);
       // An ampersand stays a mark only where it names an access key.

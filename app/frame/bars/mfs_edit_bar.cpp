@@ -12,6 +12,7 @@
 #include "VGPCore/interaction/commands/text_format.h"
 #include "VGPCore/interaction/commands/text_style_command.h"
 #include "app/frame/commands/frame_command_table.h"
+#include "app/frame/main_frame.h"
 #include "app/frame/resource_text.h"
 
 static void InitMathBarResources() { Q_INIT_RESOURCE(bars); }
@@ -79,18 +80,28 @@ CMfsEditBar::CMfsEditBar(QWidget* parent, std::function<void(uint32_t)> command)
       if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) {
         connect(button, &QToolButton::pressed, this, [this, button, id] {
           button->setDown(false);
-          if (command_) command_(id);
+          Run(id);
         });
       }
       continue;
     }
-    connect(action, &QAction::triggered, this, [this, id] {
-      if (command_) command_(id);
-    });
+    connect(action, &QAction::triggered, this, [this, id] { Run(id); });
   }
   resize(200, 40);
   RefreshStates();
   created_ = true;
+}
+
+void CMfsEditBar::Run(uint32_t command) {
+  if (command_) command_(command);
+  // Torn out, the bar lies in a window of its own that the click made the
+  // active one; the keys typed next belong to the text being edited.
+  QWidget* frame = window();
+  while (frame != nullptr && qobject_cast<CMainFrame*>(frame) == nullptr)
+    frame = frame->parentWidget() != nullptr ? frame->parentWidget()->window() : nullptr;
+  if (frame == nullptr || frame == window()) return;
+  frame->activateWindow();
+  FocusActiveView(frame);
 }
 
 QToolButton* CMfsEditBar::ButtonOf(uint32_t command) const {

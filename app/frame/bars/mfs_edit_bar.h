@@ -34,6 +34,8 @@ class CMfsEditBar : public CImageListToolBar {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  void Run(uint32_t command);
+
   std::function<void(uint32_t)> command_;
   bool moved_ = false;
   bool created_ = false;

@@ -400,8 +400,9 @@ TEST_F(FrameMenusTest, EveryCoreItemPromptsWithItsRowsDescription) {
     EXPECT_EQ(item->statusTip(), prompt) << row;
     ++checked;
   }
-  // The menus' 126 and the six arrowheads that only the context menu offers.
-  EXPECT_EQ(checked, 132);
+  // The menus' 126, and the six arrowheads and the text style that only the
+  // context menu offers.
+  EXPECT_EQ(checked, 133);
 }
 
 // A page's custom transformations are numbered items of the Transform menu,

@@ -4,9 +4,13 @@
 
 #include "app/frame/help_link_items.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include "app/shell_fixture.h"
 #include "app/startup/link_opening.h"
@@ -28,6 +32,7 @@ TEST(HelpLinkItemsTest, TheListGivesSixteenItemsWithTheirCommands) {
   for (size_t n : {4u, 9u, 14u}) EXPECT_TRUE(items[n].separator) << n;
   EXPECT_EQ(items[0].text, QStringLiteral("学习中心(&L)"));
   EXPECT_EQ(items[1].text, QStringLiteral("     使用手册(&W)"));
+  EXPECT_EQ(items[5].text, QStringLiteral("Quillory实例(&R)"));
   EXPECT_EQ(items[15].text, QStringLiteral("打包机(&P)"));
 }
 
@@ -78,6 +83,37 @@ TEST_F(HelpMenuLinksTest, TheDocumentsHelpMenuBeginsWithTheLinksOnceAndTheyOpenT
   again->actions()[3]->trigger();
   Settle();
   EXPECT_EQ(opened_, QStringList{QStringLiteral("https://quillory.example.com/learn/")});
+}
+
+// A link handed to another program is asked about first; declining the
+// question, by No or by Escape, opens nothing and is no failure to report.
+TEST_F(HelpMenuLinksTest, DecliningTheQuestionBeforeAnOutsideLinkOpensNothingAndTellsNothing) {
+  LinkOpening().confirm = saved_.confirm;
+  QMenu* help = FindHelpSubmenu(frame_->menuBar()->actions());
+  ASSERT_NE(help, nullptr);
+  for (const bool escape : {true, false}) {
+    int boxes = 0;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr) return;
+      // The question first; anything after it is a message, closed here.
+      auto* question = qobject_cast<QMessageBox*>(box);
+      QAbstractButton* no = question != nullptr ? question->button(QMessageBox::No) : nullptr;
+      if (++boxes == 1 && !escape && no != nullptr) {
+        QTest::mouseClick(no, Qt::LeftButton);
+      } else {
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+    });
+    answer.start();
+    help->actions()[0]->trigger();
+    Settle();
+    answer.stop();
+    EXPECT_EQ(boxes, 1) << "the question alone, declined by " << (escape ? "Escape" : "No");
+    EXPECT_TRUE(opened_.isEmpty()) << opened_.join(u' ').toStdString();
+  }
 }
 
 TEST(HelpSubmenuTest, AMenuBarWithoutHelpHasNoHelpSubmenu) {

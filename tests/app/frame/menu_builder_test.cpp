@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,10 +192,18 @@ TEST_F(MenuBuilderTest, TheTextSubmenuAndTheColourMenuAreBuiltInPlace) {
   ASSERT_EQ(colour->actions().size(), kColorItemCount + 2);
   EXPECT_EQ(colour->actions()[0]->data().toUInt(), kFirstColorCommand);
   EXPECT_EQ(Rows(colour).back(), 104);
-  // The text style row stays bound for the format bar, without an item.
-  uint16_t slot = 0;
-  ASSERT_TRUE(FindBoundMenuItem(98, slot));
-  EXPECT_EQ(BoundItem(slot)->type, static_cast<uint32_t>(kBoundControl));
+  // The text style row stays bound for the format bar, without an item, and
+  // has an item of its own only among the context menu's extra rows.
+  std::vector<uint32_t> kinds;
+  for (uint16_t slot = 0; slot < 0x2000; ++slot) {
+    const MenuItemBinding* bound = BoundItem(slot);
+    if (bound != nullptr && bound->row == 98) kinds.push_back(bound->type);
+  }
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<uint32_t>{kBoundMenuItem, kBoundControl}));
+  ASSERT_NE(builder_->ExtraContextMenu(), nullptr);
+  const std::vector<int> extra = Rows(const_cast<QMenu*>(builder_->ExtraContextMenu()));
+  EXPECT_EQ(std::count(extra.begin(), extra.end(), 98), 1);
 }
 
 TEST_F(MenuBuilderTest, ShortcutsComeFromTheRowStringAndTakeTheKeysOfTheFrameTable) {

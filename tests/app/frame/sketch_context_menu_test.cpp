@@ -3,6 +3,7 @@
 // its default item is the properties (or preferences), and an item chosen
 // with the mouse acts on the object the press selected.
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "app/frame/menu_builder.h"
 #include "app/frame/sketch_context_menu.h"
 #include "app/shell_fixture.h"
+#include "dialogs/fonts/font_dialog.h"
 #include "support/qt_widget_application.h"
 
 namespace vgp::testing {
@@ -24,6 +26,11 @@ constexpr int32_t kHideRow = 22;
 constexpr int32_t kSelectAllRow = 48;
 constexpr int32_t kPreferencesRow = 80;
 constexpr int32_t kPropertiesRow = 81;
+constexpr int32_t kTextStyleRow = 98;
+constexpr int32_t kLineShapeRow = 140;
+constexpr int32_t kArrowShapeRow = 141;
+constexpr int32_t kHeadAtEndRow = 144;
+constexpr int32_t kHeadAtStartRow = 145;
 
 int32_t RowOf(const QAction* action) {
   const uint32_t command = action->data().toUInt();
@@ -32,11 +39,20 @@ int32_t RowOf(const QAction* action) {
   return binding ? static_cast<int32_t>(binding->row) : -1;
 }
 
+// The arrowhead items among rows (the line width items carry checks too).
+std::set<int32_t> ArrowheadRows(const std::set<int32_t>& rows) {
+  std::set<int32_t> out;
+  for (const int32_t row : rows)
+    if (row >= kLineShapeRow && row <= kHeadAtStartRow) out.insert(row);
+  return out;
+}
+
 struct SeenMenu {
   bool shown = false;
   std::set<int32_t> rows;
   int32_t defaultRow = -1;
   bool hasSubmenu = false;
+  std::set<int32_t> checked;
 };
 
 class SketchContextMenuTest : public ShellTest {
@@ -72,6 +88,7 @@ class SketchContextMenuTest : public ShellTest {
         const int32_t row = RowOf(action);
         if (row < 0) continue;
         seen.rows.insert(row);
+        if (action->isChecked()) seen.checked.insert(row);
         if (row == chooseRow) chosen = action;
       }
       if (menu->defaultAction()) seen.defaultRow = RowOf(menu->defaultAction());
@@ -107,6 +124,50 @@ TEST_F(SketchContextMenuTest, APressOnAnObjectOffersItsItemsWithPropertiesAsDefa
   EXPECT_EQ(seen.defaultRow, kPropertiesRow);
   // The colour swatches come along for objects.
   EXPECT_TRUE(seen.hasSubmenu);
+  // A segment has no text style to edit.
+  EXPECT_FALSE(seen.rows.count(kTextStyleRow));
+}
+
+// The text style dialog has no item of its own in the menu bar, where the
+// Text submenu stands in its place: a text's own menu offers it.
+TEST_F(SketchContextMenuTest, ATextsMenuOpensTheTextStyleDialogAndItsOkStylesTheText) {
+  Use(kTextTool);
+  Click({300, 200});
+  Type("HHHH");
+  Use(kMoveArrowTool);
+  Settle();
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  GObj* text = Objects(kTextKind)[0];
+  ASSERT_NE(text->appearance.fields[kStyleWeight], 2);
+  const Rect16 box = text->bounds;
+  const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+
+  bool dialogSeen = false;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CVgpFontDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    answer.stop();
+    dialogSeen = true;
+    auto* bold = qobject_cast<QAbstractButton*>(dialog->control(CVgpFontDialog::kBoldBox));
+    auto* ok = qobject_cast<QAbstractButton*>(dialog->control(kIdOk));
+    if (bold == nullptr || ok == nullptr) {
+      dialog->reject();
+      return;
+    }
+    // Clicked through the dialog's window, so that whatever lies over the
+    // box at that place takes the click, as under a real pointer.
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, bold->mapTo(dialog, bold->rect().center()));
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, ok->mapTo(dialog, ok->rect().center()));
+  });
+  answer.start();
+  const SeenMenu seen = RightClick(middle, kTextStyleRow);
+  answer.stop();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.rows.count(kTextStyleRow));
+  ASSERT_TRUE(dialogSeen);
+  EXPECT_EQ(text->appearance.fields[kStyleWeight], 2);
 }
 
 TEST_F(SketchContextMenuTest, APressOnEmptySpaceOffersTheSketchItemsWithPreferencesAsDefault) {
@@ -127,6 +188,32 @@ TEST_F(SketchContextMenuTest, AnItemClickedInTheMenuActsOnTheObjectThePressSelec
   // The segment blinks out first; the next input finds it hidden.
   FinishStepAnimations();
   EXPECT_EQ(segment->visibility, kObjectHiddenByUser);
+}
+
+// A tick mark's menu ticks the shape it is drawn in, and that shape is the
+// item under the pointer; the direction of a head is offered only once the
+// mark has one.
+TEST_F(SketchContextMenuTest, ATickMarksMenuTicksItsShapeAndOffersADirectionOnlyToAHead) {
+  DrawSegment();
+  Use(kMarkerTool);
+  Click({200, 100});
+  Use(kMoveArrowTool);
+  Settle();
+  ASSERT_EQ(Objects(kTickMarkKind).size(), 1u);
+
+  const SeenMenu strokes = RightClick({200, 100}, kArrowShapeRow);
+  ASSERT_TRUE(strokes.shown);
+  EXPECT_EQ(ArrowheadRows(strokes.checked), (std::set<int32_t>{kLineShapeRow}));
+  EXPECT_EQ(strokes.defaultRow, kLineShapeRow);
+  EXPECT_FALSE(strokes.rows.count(kHeadAtEndRow));
+  EXPECT_FALSE(strokes.rows.count(kHeadAtStartRow));
+
+  // Now an arrow, pointing the way the mark was made.
+  const SeenMenu arrow = RightClick({200, 100});
+  ASSERT_TRUE(arrow.shown);
+  EXPECT_EQ(ArrowheadRows(arrow.checked), (std::set<int32_t>{kArrowShapeRow, kHeadAtEndRow}));
+  EXPECT_EQ(arrow.defaultRow, kArrowShapeRow);
+  EXPECT_TRUE(arrow.rows.count(kHeadAtStartRow));
 }
 
 TEST(SketchContextMenuPosition, TheDefaultItemOpensUnderThePointerAndTheMenuStaysAboveTheWorkAreaBottom) {

@@ -183,6 +183,13 @@ TEST_F(LinkOpeningTest, OtherLinksAreOpenedOnlyWhenTheUserAgrees) {
   EXPECT_EQ(calls, std::vector<std::string>{"ask"});
   EXPECT_NE(asked.find(page), std::string::npos) << asked;
 
+  // Declined, the link is no failure to report: the shell's opening answers
+  // a cancel, which no message tells.
+  calls.clear();
+  EXPECT_EQ(OpenLinkInShell(nullptr, U16(page)), kResultCancelled);
+  EXPECT_EQ(calls, std::vector<std::string>{"ask"});
+  EXPECT_FALSE(ErrorMessageOf(kResultCancelled).has_value());
+
   calls.clear();
   answerYes = true;
   EXPECT_TRUE(OpenHelpLink(U16(page)));
@@ -244,7 +251,7 @@ TEST_F(LinkOpeningTest, NoSpellingOfTwoPointsLeavesTheHelpFolderUnasked) {
     SCOPED_TRACE(QString::fromUtf16(link).toStdString());
     calls.clear();
     answerYes = false;
-    EXPECT_EQ(OpenLinkInShell(nullptr, link), kResultLinkFailed);
+    EXPECT_EQ(OpenLinkInShell(nullptr, link), kResultCancelled);
     EXPECT_EQ(calls, std::vector<std::string>{"ask"});
   }
   SetHelpFolderUrlRoutine(nullptr);

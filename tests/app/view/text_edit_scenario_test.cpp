@@ -4,6 +4,7 @@
 // Undo taking the whole text away again; and a caption double-clicked with
 // the arrow is edited in place; a parameter's value typed in its field.
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/objects/free_value.h"
 #include "VGPCore/values/records/value_records.h"
+#include "app/frame/bars/floating_bar_frame.h"
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/frame_bars.h"
 #include "app/text_edit_shell_fixture.h"
@@ -164,6 +166,45 @@ TEST_F(TextEditScenarioTest, TheNotationBarsFractionButtonPutsAFractionIntoTheTe
   const TextObject* text = TextObjectOf(Objects(kTextKind)[0]);
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(HoldsFraction(text->caption));
+}
+
+// A floating notation bar is a window of its own, which a click on it makes
+// the active one: the letters typed after one of its buttons still go into
+// the text being edited, under the accent the button set.
+TEST_F(TextEditScenarioTest, LettersTypedAfterAFloatingNotationBarsButtonGoIntoTheText) {
+  FrameBars* bars = FrameBarsOf(frame_.get());
+  ASSERT_NE(bars, nullptr);
+  CMfsEditBar* bar = bars->MathBar();
+  bar->show();
+  Settle();
+  FloatingBarFrame* floating = bars->FloatBar(bar, QPoint(300, 300));
+  ASSERT_NE(floating, nullptr);
+  Settle();
+
+  Use(kTextTool);
+  Click({100, 100});
+  ASSERT_TRUE(EditOpen());
+  bar->RefreshStates();
+  QToolButton* accent = bar->ButtonOf(32800);
+  ASSERT_NE(accent, nullptr);
+  ASSERT_TRUE(accent->isEnabled());
+  // The window clicked becomes the active one, as the window system makes it.
+  floating->activateWindow();
+  QTRY_VERIFY(floating->isActiveWindow());
+  QTest::mouseClick(accent, Qt::LeftButton);
+  Settle();
+  // The keys go wherever the window system sends them now.
+  for (const char letter : {'A', 'B'}) {
+    QWindow* focused = QGuiApplication::focusWindow();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, letter);
+    Settle();
+  }
+  ASSERT_TRUE(EditOpen());
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Settle();
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  EXPECT_EQ(Plain(Objects(kTextKind)[0]), "AB");
 }
 
 // A text being edited at the bottom of the view stays in sight when the

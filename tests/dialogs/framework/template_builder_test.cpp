@@ -307,6 +307,21 @@ TEST(TemplateBuilderTest, NoControlOverlapsAnotherOrLeavesTheDialog) {
   }
 }
 
+// A group box is a frame drawn round its controls, not a control to press:
+// whatever the order of the template, a click at a control inside one reaches
+// the control, never the frame (the font dialog lists its frames last).
+TEST(TemplateBuilderTest, NoGroupBoxTakesTheClickOfAControlInsideIt) {
+  for (uint16_t id : DialogTemplateIds()) {
+    const Built built = Build(id);
+    for (QWidget* control : built.controls.ordered) {
+      if (control->isHidden() || qobject_cast<QGroupBox*>(control)) continue;
+      const QWidget* hit = built.dialog->childAt(control->geometry().center());
+      EXPECT_EQ(qobject_cast<const QGroupBox*>(hit), nullptr)
+          << "template " << id << " control " << ControlIdOf(control) << " lies under a group box";
+    }
+  }
+}
+
 // A group box alone on its row spans the page, as the other rows do: the
 // tools page leaves no empty band beside its frames.
 TEST(TemplateBuilderTest, AGroupBoxAloneOnItsRowSpansTheDialog) {
