@@ -163,6 +163,12 @@ int32_t ArmAppliedCustomTool(Sketch* tool) {
   return result;
 }
 
+int32_t CustomToolNextGivenGenus(int32_t* genus) {
+  const int32_t given = CustomToolNextGiven();
+  if (genus) *genus = given < 0 ? 0 : Pairs()[given].genus;
+  return given;
+}
+
 GObj* CustomToolObjectAt(SketchPoint at) {
   const int32_t given = CustomToolNextGiven();
   if (given < 0) return nullptr;

@@ -36,6 +36,7 @@ void InstallCustomToolsServices() {
   routines.arm = &ArmApplied;
   routines.press = &HandleCustomToolPress;
   routines.objectAt = &CustomToolObjectAt;
+  routines.nextGiven = &CustomToolNextGivenGenus;
   routines.finish = &FinishCustomToolInteraction;
   SetAppliedToolRoutines(routines);
 }

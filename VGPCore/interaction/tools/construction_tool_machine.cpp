@@ -598,6 +598,13 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
       ClearHover();
       g_tool.hoverKind = kHoverNothing;
     }
+    int32_t genus = 0;
+    const int32_t given = g_appliedTool.nextGiven ? g_appliedTool.nextGiven(&genus) : -1;
+    if (given < 0) {
+      SetConstructionPrompt(0, kPromptNone, nullptr);
+    } else {
+      SetConstructionPrompt(genus, offered ? kPromptEndAtObject : kPromptMatchGiven, offered, given + 1);
+    }
     return;
   }
   SketchPoint at = UnpackPoint(packedPoint);
@@ -768,6 +775,8 @@ void FinishToolInteraction(bool unfinished, bool pointerIdle, bool reselectDefau
     ClearHover();
     if (g_appliedTool.finish) g_appliedTool.finish();
     if (pointerIdle && Pointer().state == kPointerConstructing) SetPointerState(kPointerIdle);
+    ClearStatusProvider(false);
+    ForgetConstructionPrompt();
     ClearActivity(activity::kConstruction);
     g_tool = ToolInteraction{};
     if (reselectDefaultTool) SelectDefaultTool();

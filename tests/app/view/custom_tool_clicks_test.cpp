@@ -18,6 +18,7 @@
 #include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "VGPCore/kinds/points/point_object.h"
+#include "app/frame/frame_status_bar.h"
 #include "app/shell_fixture.h"
 #include "app/view/view_coordinates.h"
 
@@ -163,6 +164,37 @@ TEST_F(CustomToolClicksTest, PointsClickedOnEmptySpaceAreUndoneWithTheApplicatio
   }
   Settle();
   EXPECT_EQ(Objects().size(), before);
+}
+
+TEST_F(CustomToolClicksTest, StatusBarAsksForEachGivenByNumberAndType) {
+  GObj* a = ClickPoint({100, 100});
+  GObj* b = ClickPoint({300, 120});
+  GObj* c = ClickPoint({180, 300});
+  Circumcentre(a, b, c);
+  GObj* p = ClickPoint({420, 150});
+  MakeTool();
+  ChooseTool();
+  QApplication::setActiveWindow(frame_.get());
+  Settle();
+  FrameStatusBar* bar = FrameStatusBarOf(frame_.get());
+  ASSERT_NE(bar, nullptr);
+  auto shownAfterMoveTo = [&](QPoint at) {
+    Move(at + QPoint(20, 20));
+    Settle();
+    Move(at);
+    Settle();
+    return bar->PaneText();
+  };
+  // Over empty space the first given is asked for: its number and its type.
+  EXPECT_EQ(shownAfterMoveTo({600, 450}), QString::fromUtf16(u"1. 匹配点…"));
+  // Over a point the tool would take, the prompt says the given lands on it.
+  EXPECT_EQ(shownAfterMoveTo(ClientOf(p)), QString::fromUtf16(u"…终点落到此点上。"));
+  Click(ClientOf(p));
+  EXPECT_EQ(shownAfterMoveTo({600, 450}), QString::fromUtf16(u"2. 匹配点…"));
+  // Another tool ends the application and its prompt.
+  Use(kPointTool);
+  Settle();
+  EXPECT_NE(bar->PaneText(), QString::fromUtf16(u"2. 匹配点…"));
 }
 
 }  // namespace
