@@ -17,6 +17,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -24,6 +25,8 @@
 #include "VGPCore/interaction/commands/text_edit_keys.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
+#include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/objects/free_value.h"
@@ -31,6 +34,7 @@
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/frame_bars.h"
 #include "app/text_edit_shell_fixture.h"
+#include "app/view/view_coordinates.h"
 
 namespace vgp::testing {
 namespace {
@@ -52,6 +56,14 @@ class TextEditScenarioTest : public TextEditShellTest {
     if (!commit.isEmpty()) event.setCommitString(commit);
     QApplication::sendEvent(view_, &event);
     Settle();
+  }
+  QImage Shown() const { return view_->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+  static int Changed(const QImage& a, const QImage& b, const QRect& area) {
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
   }
   int InkIn(const QRect& area) const {
     // What the window shows: the edit's overlay lies over the back buffer.
@@ -124,6 +136,56 @@ TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRe
   Undo();
   EXPECT_TRUE(Objects(kTextKind).empty());
   ASSERT_EQ(Objects(kPointKind).size(), 1u);
+}
+
+// With the arrow over a text's reference, the reference is framed in the
+// text and its object highlighted; off it, the frame goes again.
+TEST_F(TextEditScenarioTest, TheReferenceUnderTheArrowIsFramedInItsText) {
+  Use(kPointTool);
+  Click({420, 260});
+  ASSERT_EQ(Objects(kPointKind).size(), 1u);
+  GObj* point = Objects(kPointKind)[0];
+  {
+    FrontSketchScope scope;
+    SetObjectLabel(point, u"A", false);
+  }
+  Use(kTextTool);
+  Click({100, 100});
+  QTest::keyClicks(view_, QStringLiteral("P = "));
+  Click({420, 260});
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Settle();
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  GObj* text = Objects(kTextKind)[0];
+  // The reference ends the caption: the pointer goes just inside its right end.
+  int32_t x = 0, y = 0;
+  SketchToClientPoint(view_->Mapping(),
+                      SketchPoint{static_cast<int16_t>(text->bounds.right - kTextMarginX - 3),
+                                  static_cast<int16_t>((text->bounds.top + text->bounds.bottom) / 2)},
+                      x, y);
+  Use(kMoveArrowTool);
+  Move({300, 400});
+  Settle();
+  Rect16 reference{};
+  EXPECT_FALSE(Text_HighlightedReferenceRect(text, reference));
+  const QImage before = Shown();
+  Move({x, y});
+  Settle();
+  EXPECT_TRUE(HasDrawFlag(point, kDrawFlagHighlighted));
+  ASSERT_TRUE(Text_HighlightedReferenceRect(text, reference));
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  SketchToClientPoint(view_->Mapping(), SketchPoint{reference.left, reference.top}, left, top);
+  SketchToClientPoint(view_->Mapping(), SketchPoint{reference.right, reference.bottom}, right, bottom);
+  ASSERT_TRUE(QRect(QPoint(left, top), QPoint(right, bottom)).contains(x, y));
+  ASSERT_GT(right - left, 4);
+  // The frame's top edge runs one pixel above the reference, over its
+  // straight middle part.
+  const QRect frameTop(left + 2, top - 1, right - left - 4, 1);
+  EXPECT_GE(Changed(before, Shown(), frameTop), frameTop.width() - 1);
+  Move({300, 400});
+  Settle();
+  EXPECT_FALSE(HasDrawFlag(point, kDrawFlagHighlighted));
+  EXPECT_EQ(Changed(before, Shown(), frameTop), 0) << "the frame goes with the pointer";
 }
 
 bool HoldsFraction(const MfsNode* node) {
