@@ -185,6 +185,27 @@ GObj* CustomToolObjectAt(SketchPoint at) {
   return hit;
 }
 
+namespace {
+
+// The given takes the object; what its parents now allow is built, and the
+// application completes when it was the last given.
+int32_t Supply(int32_t given, GObj* hit) {
+  g_interaction.context.mapping[SlotOfGiven(given)] = ToolMapping{hit, kMappedSupplied};
+  const int32_t built = BuildKnownSteps();
+  if (built != kResultOk) {
+    TakeBack();
+    Sketch* tool = g_interaction.tool;
+    Release();
+    Prepare(tool);
+    return built;
+  }
+  if (CustomToolNextGiven() < 0) return Complete();
+  SetScriptStep(CustomToolNextGiven(), GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[CustomToolNextGiven()].genus}));
+  return kResultOk;
+}
+
+}  // namespace
+
 int32_t HandleCustomToolPress(SketchPoint at) {
   if (!g_interaction.active) return kRefused;
   const int32_t given = CustomToolNextGiven();
@@ -200,18 +221,18 @@ int32_t HandleCustomToolPress(SketchPoint at) {
     g_interaction.madeGivens.push_back(hit);
   }
   if (!hit) return kRefused;
-  g_interaction.context.mapping[SlotOfGiven(given)] = ToolMapping{hit, kMappedSupplied};
-  const int32_t built = BuildKnownSteps();
-  if (built != kResultOk) {
-    TakeBack();
-    Sketch* tool = g_interaction.tool;
-    Release();
-    Prepare(tool);
-    return built;
+  return Supply(given, hit);
+}
+
+int32_t SupplyCustomToolPoint(GObj* point, bool existed) {
+  if (!point) return kRefused;
+  const int32_t given = CustomToolNextGiven();
+  if (given < 0 || !GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[given].genus})) {
+    if (!existed) DestroyObject(point, true, true);
+    return kRefused;
   }
-  if (CustomToolNextGiven() < 0) return Complete();
-  SetScriptStep(CustomToolNextGiven(), GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[CustomToolNextGiven()].genus}));
-  return kResultOk;
+  if (!existed) g_interaction.madeGivens.push_back(point);
+  return Supply(given, point);
 }
 
 void FinishCustomToolInteraction() {

@@ -32,6 +32,10 @@ GObj* CustomToolObjectAt(SketchPoint at);
 // completed (and the tool armed again), 202 a step could not be built, 1 the
 // press supplied nothing (refused).
 int32_t HandleCustomToolPress(SketchPoint at);
+// A press on a path or a crossing: the point made there (or the equal one
+// that existed) is the next given, which must be a point. Results as for a
+// press; a point the application made goes when it is taken back.
+int32_t SupplyCustomToolPoint(GObj* point, bool existed);
 // Ends the interaction; an unfinished application is taken back (the objects
 // it built are removed).
 void FinishCustomToolInteraction();

@@ -37,6 +37,7 @@ void InstallCustomToolsServices() {
   routines.press = &HandleCustomToolPress;
   routines.objectAt = &CustomToolObjectAt;
   routines.nextGiven = &CustomToolNextGivenGenus;
+  routines.supplyPoint = &SupplyCustomToolPoint;
   routines.finish = &FinishCustomToolInteraction;
   SetAppliedToolRoutines(routines);
 }

@@ -387,6 +387,29 @@ void Offer(int32_t kind, GObj* object, GObj* second) {
   g_tool.hoverKind = kind;
 }
 
+// Offers the crossing or the path that a new point would lie on; `place`
+// becomes where it would be. False when the hit offers neither.
+bool OfferCrossingOrPath(GObj* hit, uint8_t flags, PointD& place) {
+  if (hit && (flags & hit_flag::kImplicitIntersection)) {
+    const ImplicitIntersection crossing = GetImplicitIntersection();
+    g_tool.hoverRow = crossing.row;
+    g_tool.hoverCrossing = crossing.point;
+    Offer(kHoverIntersection, crossing.first, crossing.second);
+    place = crossing.point;
+    return true;
+  }
+  if (hit && (flags & hit_flag::kOutline)) {
+    const PathMethods* methods = PathMethodsOf(hit);
+    if (!methods || !methods->nearestParameter) return false;
+    const PathNearest nearest = methods->nearestParameter(hit, place);
+    g_tool.pathBlock = nearest.block;
+    place = nearest.point;
+    Offer(kHoverPath, hit, nullptr);
+    return true;
+  }
+  return false;
+}
+
 SketchPoint Snapped(SketchPoint at, bool snap) {
   if (!snap || !g_tool.snapping) return at;
   PointD p{double(at.x), double(at.y)};
@@ -591,19 +614,35 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
       return;
     }
     g_tool.last = at;
+    int32_t genus = 0;
+    const int32_t given = g_appliedTool.nextGiven ? g_appliedTool.nextGiven(&genus) : -1;
     GObj* offered = at.x != -32768 && g_appliedTool.objectAt ? g_appliedTool.objectAt(at) : nullptr;
     if (offered) {
       Offer(kHoverObject, offered, nullptr);
+    } else if (given >= 0 && at.x != -32768 && GenusIsA(GenusRow{kPointGenus}, GenusRow{genus})) {
+      // A point given may be made on the path or at the crossing under the pointer.
+      HitFilter filter;
+      filter.postFilter = &AcceptsForTool;
+      uint8_t flags = 0;
+      GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, &filter);
+      if (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) hit = nullptr;
+      PointD place{double(at.x), double(at.y)};
+      if (!OfferCrossingOrPath(hit, flags, place)) {
+        ClearHover();
+        g_tool.hoverKind = kHoverNothing;
+      }
     } else {
       ClearHover();
       g_tool.hoverKind = kHoverNothing;
     }
-    int32_t genus = 0;
-    const int32_t given = g_appliedTool.nextGiven ? g_appliedTool.nextGiven(&genus) : -1;
+    int32_t code = kPromptMatchGiven;
+    if (g_tool.hoverKind == kHoverObject) code = kPromptEndAtObject;
+    if (g_tool.hoverKind == kHoverIntersection) code = kPromptEndAtIntersection;
+    if (g_tool.hoverKind == kHoverPath) code = kPromptEndOnPath;
     if (given < 0) {
       SetConstructionPrompt(0, kPromptNone, nullptr);
     } else {
-      SetConstructionPrompt(genus, offered ? kPromptEndAtObject : kPromptMatchGiven, offered, given + 1);
+      SetConstructionPrompt(genus, code, g_tool.hovered, given + 1);
     }
     return;
   }
@@ -637,25 +676,8 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
   if (hit && hit->kind == kPointKind) {
     Offer(kHoverObject, hit, nullptr);
     place = PointPosition(hit);
-  } else if (hit && (flags & hit_flag::kImplicitIntersection)) {
-    const ImplicitIntersection crossing = GetImplicitIntersection();
-    g_tool.hoverRow = crossing.row;
-    g_tool.hoverCrossing = crossing.point;
-    Offer(kHoverIntersection, crossing.first, crossing.second);
-    place = crossing.point;
+  } else if (OfferCrossingOrPath(hit, flags, place)) {
     defined = true;
-  } else if (hit && (flags & hit_flag::kOutline)) {
-    const PathMethods* methods = PathMethodsOf(hit);
-    if (methods && methods->nearestParameter) {
-      const PathNearest nearest = methods->nearestParameter(hit, place);
-      g_tool.pathBlock = nearest.block;
-      place = nearest.point;
-      Offer(kHoverPath, hit, nullptr);
-      defined = true;
-    } else {
-      ClearHover();
-      g_tool.hoverKind = kHoverNothing;
-    }
   } else {
     ClearHover();
     g_tool.hoverKind = kHoverNothing;
@@ -675,10 +697,17 @@ int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
     // The release of the same click, or a press the pointer has not left.
     if (g_tool.hoverKind == kHoverJustPressed) return 1;
     const SketchPoint at = UnpackPoint(packedPoint);
-    ClearHover();
+    int32_t result = kToolParentsRefused;
+    if ((g_tool.hoverKind == kHoverPath || g_tool.hoverKind == kHoverIntersection) && g_appliedTool.supplyPoint) {
+      uint16_t flags = 0;
+      GObj* made = CreateOffered(flags);
+      result = made ? g_appliedTool.supplyPoint(made, (flags & kStepExisted) != 0) : kToolOutOfMemory;
+    } else {
+      ClearHover();
+      result = g_appliedTool.press ? g_appliedTool.press(at) : kToolParentsRefused;
+    }
     g_tool.press = at;
     g_tool.hoverKind = kHoverJustPressed;
-    const int32_t result = g_appliedTool.press ? g_appliedTool.press(at) : kToolParentsRefused;
     if (result != kToolGoesOn && result != kToolGivensDone) Platform().MessageBeep(0);
     return 1;
   }

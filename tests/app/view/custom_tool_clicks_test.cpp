@@ -9,6 +9,7 @@
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -186,15 +187,65 @@ TEST_F(CustomToolClicksTest, StatusBarAsksForEachGivenByNumberAndType) {
     return bar->PaneText();
   };
   // Over empty space the first given is asked for: its number and its type.
-  EXPECT_EQ(shownAfterMoveTo({600, 450}), QString::fromUtf16(u"1. 匹配点…"));
+  EXPECT_EQ(shownAfterMoveTo({600, 300}), QString::fromUtf16(u"1. 匹配点…"));
   // Over a point the tool would take, the prompt says the given lands on it.
   EXPECT_EQ(shownAfterMoveTo(ClientOf(p)), QString::fromUtf16(u"…终点落到此点上。"));
   Click(ClientOf(p));
-  EXPECT_EQ(shownAfterMoveTo({600, 450}), QString::fromUtf16(u"2. 匹配点…"));
+  EXPECT_EQ(shownAfterMoveTo({600, 300}), QString::fromUtf16(u"2. 匹配点…"));
   // Another tool ends the application and its prompt.
   Use(kPointTool);
   Settle();
   EXPECT_NE(bar->PaneText(), QString::fromUtf16(u"2. 匹配点…"));
+}
+
+// A point given may be made where the press lands on a path or a crossing,
+// as the construction tools make their points: the point lies on the path
+// and goes again with the application's undo.
+TEST_F(CustomToolClicksTest, APointGivenPressedOnASegmentIsMadeOnIt) {
+  GObj* a = ClickPoint({100, 100});
+  GObj* b = ClickPoint({300, 120});
+  GObj* c = ClickPoint({180, 300});
+  Circumcentre(a, b, c);
+  MakeTool();
+  GObj* p = ClickPoint({420, 150});
+  GObj* q = ClickPoint({620, 150});
+  GObj* pq = Build(kSegmentRow, {p, q});
+  ChooseTool();
+  QApplication::setActiveWindow(frame_.get());
+  Settle();
+  const size_t before = Objects().size();
+  FrameStatusBar* bar = FrameStatusBarOf(frame_.get());
+  ASSERT_NE(bar, nullptr);
+  // Over the middle of pq, away from its ends.
+  Move({500, 180});
+  Settle();
+  Move({520, 150});
+  Settle();
+  EXPECT_TRUE(HasDrawFlag(pq, kDrawFlagHighlighted));
+  EXPECT_EQ(bar->PaneText(), QString::fromUtf16(u"…终点落到此线段上。"));
+  Click({520, 150});
+  std::vector<GObj*> points = Objects(kPointKind);
+  GObj* made = points.back();
+  ASSERT_EQ(made->constraint, kPointOnPathRow);
+  {
+    FrontSketchScope front;
+    size_t count = 0;
+    GObj* const* parents = ParentsOf(made, &count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(parents[0], pq);
+  }
+  EXPECT_NEAR(PointPosition(made).y, 150.0, 0.5);
+  EXPECT_EQ(CustomToolNextGiven(), 1);
+  // The other two on empty space complete the application.
+  Click({480, 400});
+  Click({650, 380});
+  EXPECT_GT(Objects().size(), before + 3);
+  {
+    FrontSketchScope front;
+    ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  }
+  Settle();
+  EXPECT_EQ(Objects().size(), before);
 }
 
 }  // namespace
