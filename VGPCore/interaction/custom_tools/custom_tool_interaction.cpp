@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/recompute.h"
@@ -33,6 +34,7 @@ struct CustomToolInteraction {
   Sketch* sketch = nullptr;
   ToolApplication context;
   std::vector<GObj*> madeGivens;  // free points made for point givens
+  std::vector<GObj*> collected;   // the points clicked so far for a given of a path genus
 };
 
 CustomToolInteraction g_interaction;
@@ -187,6 +189,33 @@ GObj* CustomToolObjectAt(SketchPoint at) {
 
 namespace {
 
+// A given of a path genus may be drawn by clicking its points, as the
+// construction tools draw theirs: how many, and the construction that
+// builds it from them. {0, 0} when the genus is no such path.
+struct DrawnGiven {
+  int32_t points = 0;
+  int32_t row = 0;
+};
+
+DrawnGiven DrawnGivenOf(int32_t genus) {
+  const GenusRecord* record = GenusRecordAt(GenusRow{genus});
+  if (!record) return {};
+  switch (record->pathClass) {
+    case PathClass::kSegment:
+      return {2, kSegmentRow};
+    case PathClass::kRay:
+      return {2, kRayRow};
+    case PathClass::kLine:
+      return {2, kLineRow};
+    case PathClass::kCircle:
+      return {2, kCircleCentrePointRow};
+    case PathClass::kPolygonPerimeter:
+      return {3, kPolygonRow};
+    default:
+      return {};
+  }
+}
+
 // The given takes the object; what its parents now allow is built, and the
 // application completes when it was the last given.
 int32_t Supply(int32_t given, GObj* hit) {
@@ -212,15 +241,46 @@ int32_t HandleCustomToolPress(SketchPoint at) {
   if (given < 0) return Complete();
   const int32_t genus = Pairs()[given].genus;
   GObj* hit = CustomToolObjectAt(at);
-  if (!hit && GenusIsA(GenusRow{kPointGenus}, GenusRow{genus})) {
-    uint16_t flags = 0;
-    hit = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);
-    if (!hit) return kResultOutOfMemory;
-    Point_SetPosition(hit, at.x, at.y, 1, nullptr, false);
-    InvalidateObject(hit);
-    g_interaction.madeGivens.push_back(hit);
+  const DrawnGiven drawn = DrawnGivenOf(genus);
+  if (!hit && (GenusIsA(GenusRow{kPointGenus}, GenusRow{genus}) || drawn.points > 0)) {
+    // A point under the press is taken as it is; elsewhere a new one is made.
+    if (drawn.points > 0) {
+      HitFilter points;
+      points.genus = kPointGenus;
+      hit = HitTest_AtPoint(at, nullptr, false, nullptr, &points);
+      if (hit && hit->kind != kPointKind) hit = nullptr;
+    }
+    if (!hit) {
+      uint16_t flags = 0;
+      hit = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);
+      if (!hit) return kResultOutOfMemory;
+      Point_SetPosition(hit, at.x, at.y, 1, nullptr, false);
+      InvalidateObject(hit);
+      g_interaction.madeGivens.push_back(hit);
+    }
   }
   if (!hit) return kRefused;
+  if (drawn.points > 0 && hit->kind == kPointKind) {
+    std::vector<GObj*>& collected = g_interaction.collected;
+    collected.push_back(hit);
+    if (static_cast<int32_t>(collected.size()) < drawn.points) return kResultOk;
+    ListHandle parents = 0;
+    for (GObj* point : collected) {
+      if (!PointerList_Append(&parents, point)) {
+        PointerList_Free(&parents);
+        collected.clear();
+        return kResultOutOfMemory;
+      }
+    }
+    collected.clear();
+    uint16_t flags = 0;
+    GObj* path = CreateConstrainedObject(0, ConstraintRow{drawn.row}, parents, nullptr, 0, true, false, &flags);
+    // Two clicks on one point give no segment: the points stay for another try.
+    if (!path) return kToolAmbiguousStep;
+    RecomputeAndRedrawObject(path);
+    if (flags == kCreatedNew) g_interaction.madeGivens.push_back(path);
+    hit = path;
+  }
   return Supply(given, hit);
 }
 

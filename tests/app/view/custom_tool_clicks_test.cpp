@@ -248,5 +248,48 @@ TEST_F(CustomToolClicksTest, APointGivenPressedOnASegmentIsMadeOnIt) {
   EXPECT_EQ(Objects().size(), before);
 }
 
+// A given that is a segment may be drawn by clicking its two ends, as the
+// segment tool draws one; the ends and the segment go with the undo.
+TEST_F(CustomToolClicksTest, ASegmentGivenIsDrawnByClickingItsEnds) {
+  GObj* a = ClickPoint({100, 100});
+  GObj* b = ClickPoint({300, 120});
+  GObj* ab = Build(kSegmentRow, {a, b});
+  Build(kMidpointRow, {ab});
+  {
+    FrontSketchScope front;
+    Selection_Clear();
+    Selection_Add(ab);
+    Selection_Add(Objects(kPointKind).back());
+  }
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  {
+    FrontSketchScope front;
+    ASSERT_EQ(DefineToolFromSelection(), 0);
+    Selection_Clear();
+  }
+  ChooseTool();
+  QApplication::setActiveWindow(frame_.get());
+  Settle();
+  const size_t before = Objects().size();
+  Click({400, 300});
+  EXPECT_EQ(CustomToolNextGiven(), 0) << "one end does not make the segment";
+  Click({600, 400});
+  // Two new ends, the segment between them and its midpoint.
+  ASSERT_EQ(Objects().size(), before + 4);
+  const std::vector<GObj*> points = Objects(kPointKind);
+  GObj* middle = points.back();
+  EXPECT_EQ(middle->constraint, kMidpointRow);
+  EXPECT_NEAR(PointPosition(middle).x, 500.0, 0.5);
+  EXPECT_NEAR(PointPosition(middle).y, 350.0, 0.5);
+  {
+    FrontSketchScope front;
+    ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  }
+  Settle();
+  EXPECT_EQ(Objects().size(), before);
+}
+
 }  // namespace
 }  // namespace vgp::testing
