@@ -40,6 +40,34 @@ struct CustomToolInteraction {
 CustomToolInteraction g_interaction;
 
 const GenusPair* Pairs() { return g_interaction.tool->toolDefinition.genusPairs; }
+
+// A given of a path genus may be drawn by clicking its points, as the
+// construction tools draw theirs: how many, and the construction that
+// builds it from them. {0, 0} when the genus is no such path.
+struct DrawnGiven {
+  int32_t points = 0;
+  int32_t row = 0;
+};
+
+DrawnGiven DrawnGivenOf(int32_t genus) {
+  const GenusRecord* record = GenusRecordAt(GenusRow{genus});
+  if (!record) return {};
+  switch (record->pathClass) {
+    case PathClass::kSegment:
+      return {2, kSegmentRow};
+    case PathClass::kRay:
+      return {2, kRayRow};
+    case PathClass::kLine:
+      return {2, kLineRow};
+    case PathClass::kCircle:
+      return {2, kCircleCentrePointRow};
+    case PathClass::kPolygonPerimeter:
+      return {3, kPolygonRow};
+    default:
+      return {};
+  }
+}
+
 int32_t GivenCount() { return g_interaction.tool->toolDefinition.pairCount; }
 
 int32_t SlotOfGiven(int32_t given) {
@@ -165,9 +193,13 @@ int32_t ArmAppliedCustomTool(Sketch* tool) {
   return result;
 }
 
-int32_t CustomToolNextGivenGenus(int32_t* genus) {
+int32_t CustomToolNextGivenGenus(int32_t* genus, bool* placesPoint) {
   const int32_t given = CustomToolNextGiven();
-  if (genus) *genus = given < 0 ? 0 : Pairs()[given].genus;
+  const int32_t wanted = given < 0 ? 0 : Pairs()[given].genus;
+  if (genus) *genus = wanted;
+  if (placesPoint) {
+    *placesPoint = given >= 0 && (GenusIsA(GenusRow{kPointGenus}, GenusRow{wanted}) || DrawnGivenOf(wanted).points > 0);
+  }
   return given;
 }
 
@@ -188,33 +220,6 @@ GObj* CustomToolObjectAt(SketchPoint at) {
 }
 
 namespace {
-
-// A given of a path genus may be drawn by clicking its points, as the
-// construction tools draw theirs: how many, and the construction that
-// builds it from them. {0, 0} when the genus is no such path.
-struct DrawnGiven {
-  int32_t points = 0;
-  int32_t row = 0;
-};
-
-DrawnGiven DrawnGivenOf(int32_t genus) {
-  const GenusRecord* record = GenusRecordAt(GenusRow{genus});
-  if (!record) return {};
-  switch (record->pathClass) {
-    case PathClass::kSegment:
-      return {2, kSegmentRow};
-    case PathClass::kRay:
-      return {2, kRayRow};
-    case PathClass::kLine:
-      return {2, kLineRow};
-    case PathClass::kCircle:
-      return {2, kCircleCentrePointRow};
-    case PathClass::kPolygonPerimeter:
-      return {3, kPolygonRow};
-    default:
-      return {};
-  }
-}
 
 // The given takes the object; what its parents now allow is built, and the
 // application completes when it was the last given.

@@ -22,8 +22,9 @@ int32_t ArmAppliedCustomTool(Sketch* tool);
 bool IsCustomToolInteractionActive();
 // The given the next press supplies, -1 when none.
 int32_t CustomToolNextGiven();
-// The same, with the genus the given asks for.
-int32_t CustomToolNextGivenGenus(int32_t* genus);
+// The same, with the genus the given asks for and whether a press places a
+// point for it (the given is a point, or a path drawn by its points).
+int32_t CustomToolNextGivenGenus(int32_t* genus, bool* placesPoint);
 // The existing object a press at the point would take for the next given
 // (offered to the user while the pointer is over it); null when the press
 // would make a new point or take nothing.

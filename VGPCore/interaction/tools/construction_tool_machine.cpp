@@ -615,8 +615,10 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
     }
     g_tool.last = at;
     int32_t genus = 0;
-    const int32_t given = g_appliedTool.nextGiven ? g_appliedTool.nextGiven(&genus) : -1;
+    bool placesPoint = false;
+    const int32_t given = g_appliedTool.nextGiven ? g_appliedTool.nextGiven(&genus, &placesPoint) : -1;
     GObj* offered = at.x != -32768 && g_appliedTool.objectAt ? g_appliedTool.objectAt(at) : nullptr;
+    PointD place{double(at.x), double(at.y)};
     if (offered) {
       Offer(kHoverObject, offered, nullptr);
     } else if (given >= 0 && at.x != -32768 && GenusIsA(GenusRow{kPointGenus}, GenusRow{genus})) {
@@ -626,7 +628,6 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
       uint8_t flags = 0;
       GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, &filter);
       if (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) hit = nullptr;
-      PointD place{double(at.x), double(at.y)};
       if (!OfferCrossingOrPath(hit, flags, place)) {
         ClearHover();
         g_tool.hoverKind = kHoverNothing;
@@ -634,6 +635,20 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
     } else {
       ClearHover();
       g_tool.hoverKind = kHoverNothing;
+    }
+    // Where a press would place a point, a provisional one follows the
+    // pointer, onto the point, path or crossing offered; over another
+    // object it is hidden.
+    if (placesPoint && at.x != -32768) {
+      if (!g_tool.provisional) {
+        SaveSequences();
+        g_tool.provisional = NewProvisionalPoint(at, false);
+      }
+      const bool onPoint = offered && offered->kind == kPointKind;
+      if (onPoint) place = PointPosition(offered);
+      PlaceProvisional(place, !offered || onPoint);
+    } else {
+      DestroyProvisional();
     }
     int32_t code = kPromptMatchGiven;
     if (g_tool.hoverKind == kHoverObject) code = kPromptEndAtObject;
@@ -704,6 +719,7 @@ int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
       result = made ? g_appliedTool.supplyPoint(made, (flags & kStepExisted) != 0) : kToolOutOfMemory;
     } else {
       ClearHover();
+      DestroyProvisional();
       result = g_appliedTool.press ? g_appliedTool.press(at) : kToolParentsRefused;
     }
     g_tool.press = at;
@@ -802,6 +818,7 @@ void FinishToolInteraction(bool unfinished, bool pointerIdle, bool reselectDefau
   if (IsAppliedCustomTool()) {
     g_tool.active = false;
     ClearHover();
+    DestroyProvisional();
     if (g_appliedTool.finish) g_appliedTool.finish();
     if (pointerIdle && Pointer().state == kPointerConstructing) SetPointerState(kPointerIdle);
     ClearStatusProvider(false);

@@ -52,10 +52,12 @@ GObj* ToolProvisionalPoint();
 // tools' own interaction; the machine arms it, hands it the presses and ends
 // it through these routines, which the custom tools install.
 struct AppliedToolRoutines {
-  bool (*arm)() = nullptr;                                      // false: the tool cannot be applied
-  int32_t (*press)(SketchPoint at) = nullptr;                   // 0 or 203 go on; anything else refuses the press
-  GObj* (*objectAt)(SketchPoint at) = nullptr;                  // the object a press there would take, offered on hover
-  int32_t (*nextGiven)(int32_t* genus) = nullptr;               // the given asked for next and its genus, -1 when none
+  bool (*arm)() = nullptr;                      // false: the tool cannot be applied
+  int32_t (*press)(SketchPoint at) = nullptr;   // 0 or 203 go on; anything else refuses the press
+  GObj* (*objectAt)(SketchPoint at) = nullptr;  // the object a press there would take, offered on hover
+  // The given asked for next, its genus and whether a press places a point
+  // for it (a point, or a path drawn by its points); -1 when none.
+  int32_t (*nextGiven)(int32_t* genus, bool* placesPoint) = nullptr;
   int32_t (*supplyPoint)(GObj* point, bool existed) = nullptr;  // a point made on a path or crossing
   void (*finish)() = nullptr;
 };

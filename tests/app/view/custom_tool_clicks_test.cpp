@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <algorithm>
 
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/object_creation.h"
@@ -18,6 +19,7 @@
 #include "VGPCore/interaction/custom_tools/custom_tool_interaction.h"
 #include "VGPCore/interaction/custom_tools/custom_tools_menu.h"
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
+#include "VGPCore/interaction/tools/construction_tool_machine.h"
 #include "VGPCore/kinds/points/point_object.h"
 #include "app/frame/frame_status_bar.h"
 #include "app/shell_fixture.h"
@@ -289,6 +291,40 @@ TEST_F(CustomToolClicksTest, ASegmentGivenIsDrawnByClickingItsEnds) {
   }
   Settle();
   EXPECT_EQ(Objects().size(), before);
+}
+
+// While a point is wanted, a provisional point follows the pointer; it is
+// no object of the application and goes when the tool is put down.
+TEST_F(CustomToolClicksTest, AProvisionalPointFollowsThePointerUntilItIsPlaced) {
+  GObj* a = ClickPoint({100, 100});
+  GObj* b = ClickPoint({300, 120});
+  GObj* c = ClickPoint({180, 300});
+  Circumcentre(a, b, c);
+  MakeTool();
+  ChooseTool();
+  QApplication::setActiveWindow(frame_.get());
+  Settle();
+  const size_t before = Objects().size();
+  Move({620, 320});
+  Settle();
+  Move({600, 300});
+  Settle();
+  GObj* provisional = ToolProvisionalPoint();
+  ASSERT_NE(provisional, nullptr);
+  EXPECT_TRUE(provisional->defined);
+  EXPECT_NEAR(PointPosition(provisional).x, 600.0, 0.5);
+  EXPECT_NEAR(PointPosition(provisional).y, 300.0, 0.5);
+  Click({600, 300});
+  // The press placed one point; the provisional one that follows again is
+  // not counted.
+  const std::vector<GObj*> all = Objects();
+  const size_t placed =
+      static_cast<size_t>(std::count_if(all.begin(), all.end(), [](GObj* o) { return o != ToolProvisionalPoint(); }));
+  EXPECT_EQ(placed, before + 1);
+  Use(kMoveArrowTool);
+  Settle();
+  EXPECT_EQ(ToolProvisionalPoint(), nullptr);
+  EXPECT_EQ(Objects().size(), before) << "the unfinished application is taken back";
 }
 
 }  // namespace
