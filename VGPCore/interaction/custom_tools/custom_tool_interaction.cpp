@@ -238,6 +238,30 @@ int32_t Supply(int32_t given, GObj* hit) {
   return kResultOk;
 }
 
+// One more point of a given drawn by its points; the last one builds the
+// path, which the given then takes.
+int32_t Collect(int32_t given, const DrawnGiven& drawn, GObj* point) {
+  std::vector<GObj*>& collected = g_interaction.collected;
+  collected.push_back(point);
+  if (static_cast<int32_t>(collected.size()) < drawn.points) return kResultOk;
+  ListHandle parents = 0;
+  for (GObj* p : collected) {
+    if (!PointerList_Append(&parents, p)) {
+      PointerList_Free(&parents);
+      collected.clear();
+      return kResultOutOfMemory;
+    }
+  }
+  collected.clear();
+  uint16_t flags = 0;
+  GObj* path = CreateConstrainedObject(0, ConstraintRow{drawn.row}, parents, nullptr, 0, true, false, &flags);
+  // Two clicks on one point give no segment: the points stay for another try.
+  if (!path) return kToolAmbiguousStep;
+  RecomputeAndRedrawObject(path);
+  if (flags == kCreatedNew) g_interaction.madeGivens.push_back(path);
+  return Supply(given, path);
+}
+
 }  // namespace
 
 int32_t HandleCustomToolPress(SketchPoint at) {
@@ -265,38 +289,21 @@ int32_t HandleCustomToolPress(SketchPoint at) {
     }
   }
   if (!hit) return kRefused;
-  if (drawn.points > 0 && hit->kind == kPointKind) {
-    std::vector<GObj*>& collected = g_interaction.collected;
-    collected.push_back(hit);
-    if (static_cast<int32_t>(collected.size()) < drawn.points) return kResultOk;
-    ListHandle parents = 0;
-    for (GObj* point : collected) {
-      if (!PointerList_Append(&parents, point)) {
-        PointerList_Free(&parents);
-        collected.clear();
-        return kResultOutOfMemory;
-      }
-    }
-    collected.clear();
-    uint16_t flags = 0;
-    GObj* path = CreateConstrainedObject(0, ConstraintRow{drawn.row}, parents, nullptr, 0, true, false, &flags);
-    // Two clicks on one point give no segment: the points stay for another try.
-    if (!path) return kToolAmbiguousStep;
-    RecomputeAndRedrawObject(path);
-    if (flags == kCreatedNew) g_interaction.madeGivens.push_back(path);
-    hit = path;
-  }
+  if (drawn.points > 0 && hit->kind == kPointKind) return Collect(given, drawn, hit);
   return Supply(given, hit);
 }
 
 int32_t SupplyCustomToolPoint(GObj* point, bool existed) {
   if (!point) return kRefused;
   const int32_t given = CustomToolNextGiven();
-  if (given < 0 || !GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[given].genus})) {
+  const int32_t genus = given < 0 ? 0 : Pairs()[given].genus;
+  const DrawnGiven drawn = DrawnGivenOf(genus);
+  if (given < 0 || (!GenusIsA(GenusRow{kPointGenus}, GenusRow{genus}) && drawn.points == 0)) {
     if (!existed) DestroyObject(point, true, true);
     return kRefused;
   }
   if (!existed) g_interaction.madeGivens.push_back(point);
+  if (drawn.points > 0) return Collect(given, drawn, point);
   return Supply(given, point);
 }
 

@@ -34,8 +34,9 @@ GObj* CustomToolObjectAt(SketchPoint at);
 // press supplied nothing (refused).
 int32_t HandleCustomToolPress(SketchPoint at);
 // A press on a path or a crossing: the point made there (or the equal one
-// that existed) is the next given, which must be a point. Results as for a
-// press; a point the application made goes when it is taken back.
+// that existed) is the next given when that is a point, or one of the points
+// of a given drawn by its points. Results as for a press; a point the
+// application made goes when it is taken back.
 int32_t SupplyCustomToolPoint(GObj* point, bool existed);
 // Ends the interaction; an unfinished application is taken back (the objects
 // it built are removed).

@@ -621,7 +621,7 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
     PointD place{double(at.x), double(at.y)};
     if (offered) {
       Offer(kHoverObject, offered, nullptr);
-    } else if (given >= 0 && at.x != -32768 && GenusIsA(GenusRow{kPointGenus}, GenusRow{genus})) {
+    } else if (given >= 0 && at.x != -32768 && placesPoint) {
       // A point given may be made on the path or at the crossing under the pointer.
       HitFilter filter;
       filter.postFilter = &AcceptsForTool;

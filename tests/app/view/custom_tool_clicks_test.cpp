@@ -251,7 +251,8 @@ TEST_F(CustomToolClicksTest, APointGivenPressedOnASegmentIsMadeOnIt) {
 }
 
 // A given that is a segment may be drawn by clicking its two ends, as the
-// segment tool draws one; the ends and the segment go with the undo.
+// segment tool draws one, an end on a path being made on it; the ends and
+// the segment go with the undo.
 TEST_F(CustomToolClicksTest, ASegmentGivenIsDrawnByClickingItsEnds) {
   GObj* a = ClickPoint({100, 100});
   GObj* b = ClickPoint({300, 120});
@@ -271,12 +272,22 @@ TEST_F(CustomToolClicksTest, ASegmentGivenIsDrawnByClickingItsEnds) {
     ASSERT_EQ(DefineToolFromSelection(), 0);
     Selection_Clear();
   }
+  // A circle through the place of the first end: that end is made on it.
+  GObj* centre = ClickPoint({400, 200});
+  GObj* rim = ClickPoint({500, 200});
+  GObj* circle = Build(kCircleCentrePointRow, {centre, rim});
   ChooseTool();
   QApplication::setActiveWindow(frame_.get());
   Settle();
   const size_t before = Objects().size();
+  Move({420, 320});
+  Settle();
+  Move({400, 300});
+  Settle();
+  EXPECT_TRUE(HasDrawFlag(circle, kDrawFlagHighlighted));
   Click({400, 300});
   EXPECT_EQ(CustomToolNextGiven(), 0) << "one end does not make the segment";
+  EXPECT_EQ(Objects(kPointKind).back()->constraint, kPointOnPathRow);
   Click({600, 400});
   // Two new ends, the segment between them and its midpoint.
   ASSERT_EQ(Objects().size(), before + 4);
