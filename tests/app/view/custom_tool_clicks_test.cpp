@@ -60,10 +60,19 @@ class CustomToolClicksTest : public ShellTest {
   }
   // Selects everything and makes it a tool, the name dialog answered OK.
   void MakeTool() {
+    std::vector<GObj*> all;
+    {
+      FrontSketchScope front;
+      for (GObj* o = Page()->firstObject; o; o = o->nextInOrder) all.push_back(o);
+    }
+    MakeToolOf(all);
+  }
+  // Selects the objects and makes them a tool, the name dialog answered OK.
+  void MakeToolOf(const std::vector<GObj*>& objects) {
     {
       FrontSketchScope front;
       Selection_Clear();
-      for (GObj* o = Page()->firstObject; o; o = o->nextInOrder) Selection_Add(o);
+      for (GObj* o : objects) Selection_Add(o);
     }
     QTimer::singleShot(0, [] {
       if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
@@ -71,6 +80,26 @@ class CustomToolClicksTest : public ShellTest {
     FrontSketchScope front;
     ASSERT_EQ(DefineToolFromSelection(), 0);
     Selection_Clear();
+  }
+  // Three clicked points and their circumcentre, made a tool of three givens.
+  void MakeCircumcentreTool() {
+    GObj* a = ClickPoint({100, 100});
+    GObj* b = ClickPoint({300, 120});
+    GObj* c = ClickPoint({180, 300});
+    Circumcentre(a, b, c);
+    MakeTool();
+  }
+  // The view takes pointer moves only while its window is active.
+  void ActivateWindow() {
+    QApplication::setActiveWindow(frame_.get());
+    Settle();
+  }
+  void UndoOneStep() {
+    {
+      FrontSketchScope front;
+      ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+    }
+    Settle();
   }
   void ChooseTool() {
     FrontSketchScope front;
@@ -139,20 +168,12 @@ TEST_F(CustomToolClicksTest, ThreeClickedPointsGetTheirCircumcentreAsOneUndoStep
   EXPECT_TRUE(Document()->IsModified());
 
   // One undo takes the application back.
-  {
-    FrontSketchScope front;
-    ASSERT_EQ(UndoRedoRepeatedly(0), 0);
-  }
-  Settle();
+  UndoOneStep();
   EXPECT_EQ(Objects().size(), before);
 }
 
 TEST_F(CustomToolClicksTest, PointsClickedOnEmptySpaceAreUndoneWithTheApplication) {
-  GObj* a = ClickPoint({100, 100});
-  GObj* b = ClickPoint({300, 120});
-  GObj* c = ClickPoint({180, 300});
-  Circumcentre(a, b, c);
-  MakeTool();
+  MakeCircumcentreTool();
   ChooseTool();
   Document()->SetModifiedFlag(false);
   const size_t before = Objects().size();
@@ -161,24 +182,15 @@ TEST_F(CustomToolClicksTest, PointsClickedOnEmptySpaceAreUndoneWithTheApplicatio
   Click({500, 400});
   EXPECT_GT(Objects().size(), before + 3);
   EXPECT_TRUE(Document()->IsModified());
-  {
-    FrontSketchScope front;
-    ASSERT_EQ(UndoRedoRepeatedly(0), 0);
-  }
-  Settle();
+  UndoOneStep();
   EXPECT_EQ(Objects().size(), before);
 }
 
 TEST_F(CustomToolClicksTest, StatusBarAsksForEachGivenByNumberAndType) {
-  GObj* a = ClickPoint({100, 100});
-  GObj* b = ClickPoint({300, 120});
-  GObj* c = ClickPoint({180, 300});
-  Circumcentre(a, b, c);
+  MakeCircumcentreTool();
   GObj* p = ClickPoint({420, 150});
-  MakeTool();
   ChooseTool();
-  QApplication::setActiveWindow(frame_.get());
-  Settle();
+  ActivateWindow();
   FrameStatusBar* bar = FrameStatusBarOf(frame_.get());
   ASSERT_NE(bar, nullptr);
   auto shownAfterMoveTo = [&](QPoint at) {
@@ -204,17 +216,12 @@ TEST_F(CustomToolClicksTest, StatusBarAsksForEachGivenByNumberAndType) {
 // as the construction tools make their points: the point lies on the path
 // and goes again with the application's undo.
 TEST_F(CustomToolClicksTest, APointGivenPressedOnASegmentIsMadeOnIt) {
-  GObj* a = ClickPoint({100, 100});
-  GObj* b = ClickPoint({300, 120});
-  GObj* c = ClickPoint({180, 300});
-  Circumcentre(a, b, c);
-  MakeTool();
+  MakeCircumcentreTool();
   GObj* p = ClickPoint({420, 150});
   GObj* q = ClickPoint({620, 150});
   GObj* pq = Build(kSegmentRow, {p, q});
   ChooseTool();
-  QApplication::setActiveWindow(frame_.get());
-  Settle();
+  ActivateWindow();
   const size_t before = Objects().size();
   FrameStatusBar* bar = FrameStatusBarOf(frame_.get());
   ASSERT_NE(bar, nullptr);
@@ -242,11 +249,7 @@ TEST_F(CustomToolClicksTest, APointGivenPressedOnASegmentIsMadeOnIt) {
   Click({480, 400});
   Click({650, 380});
   EXPECT_GT(Objects().size(), before + 3);
-  {
-    FrontSketchScope front;
-    ASSERT_EQ(UndoRedoRepeatedly(0), 0);
-  }
-  Settle();
+  UndoOneStep();
   EXPECT_EQ(Objects().size(), before);
 }
 
@@ -257,28 +260,13 @@ TEST_F(CustomToolClicksTest, ASegmentGivenIsDrawnByClickingItsEnds) {
   GObj* a = ClickPoint({100, 100});
   GObj* b = ClickPoint({300, 120});
   GObj* ab = Build(kSegmentRow, {a, b});
-  Build(kMidpointRow, {ab});
-  {
-    FrontSketchScope front;
-    Selection_Clear();
-    Selection_Add(ab);
-    Selection_Add(Objects(kPointKind).back());
-  }
-  QTimer::singleShot(0, [] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
-  });
-  {
-    FrontSketchScope front;
-    ASSERT_EQ(DefineToolFromSelection(), 0);
-    Selection_Clear();
-  }
+  MakeToolOf({ab, Build(kMidpointRow, {ab})});
   // A circle through the place of the first end: that end is made on it.
   GObj* centre = ClickPoint({400, 200});
   GObj* rim = ClickPoint({500, 200});
   GObj* circle = Build(kCircleCentrePointRow, {centre, rim});
   ChooseTool();
-  QApplication::setActiveWindow(frame_.get());
-  Settle();
+  ActivateWindow();
   const size_t before = Objects().size();
   Move({420, 320});
   Settle();
@@ -296,25 +284,16 @@ TEST_F(CustomToolClicksTest, ASegmentGivenIsDrawnByClickingItsEnds) {
   EXPECT_EQ(middle->constraint, kMidpointRow);
   EXPECT_NEAR(PointPosition(middle).x, 500.0, 0.5);
   EXPECT_NEAR(PointPosition(middle).y, 350.0, 0.5);
-  {
-    FrontSketchScope front;
-    ASSERT_EQ(UndoRedoRepeatedly(0), 0);
-  }
-  Settle();
+  UndoOneStep();
   EXPECT_EQ(Objects().size(), before);
 }
 
 // While a point is wanted, a provisional point follows the pointer; it is
 // no object of the application and goes when the tool is put down.
 TEST_F(CustomToolClicksTest, AProvisionalPointFollowsThePointerUntilItIsPlaced) {
-  GObj* a = ClickPoint({100, 100});
-  GObj* b = ClickPoint({300, 120});
-  GObj* c = ClickPoint({180, 300});
-  Circumcentre(a, b, c);
-  MakeTool();
+  MakeCircumcentreTool();
   ChooseTool();
-  QApplication::setActiveWindow(frame_.get());
-  Settle();
+  ActivateWindow();
   const size_t before = Objects().size();
   Move({620, 320});
   Settle();

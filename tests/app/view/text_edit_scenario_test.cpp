@@ -65,6 +65,17 @@ class TextEditScenarioTest : public TextEditShellTest {
     }
     return changed;
   }
+  // A point clicked with the point tool, named A.
+  GObj* PointA(QPoint at) {
+    Use(kPointTool);
+    Click(at);
+    const std::vector<GObj*> points = Objects(kPointKind);
+    EXPECT_EQ(points.size(), 1u);
+    if (points.empty()) return nullptr;
+    FrontSketchScope scope;
+    SetObjectLabel(points[0], u"A", false);
+    return points[0];
+  }
   int InkIn(const QRect& area) const {
     // What the window shows: the edit's overlay lies over the back buffer.
     const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -79,14 +90,8 @@ class TextEditScenarioTest : public TextEditShellTest {
 };
 
 TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRemoves) {
-  Use(kPointTool);
-  Click({420, 260});
-  ASSERT_EQ(Objects(kPointKind).size(), 1u);
-  GObj* point = Objects(kPointKind)[0];
-  {
-    FrontSketchScope scope;
-    SetObjectLabel(point, u"A", false);
-  }
+  GObj* point = PointA({420, 260});
+  ASSERT_NE(point, nullptr);
   Use(kTextTool);
   Click({100, 100});
   ASSERT_TRUE(EditOpen());
@@ -141,14 +146,8 @@ TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRe
 // With the arrow over a text's reference, the reference is framed in the
 // text and its object highlighted; off it, the frame goes again.
 TEST_F(TextEditScenarioTest, TheReferenceUnderTheArrowIsFramedInItsText) {
-  Use(kPointTool);
-  Click({420, 260});
-  ASSERT_EQ(Objects(kPointKind).size(), 1u);
-  GObj* point = Objects(kPointKind)[0];
-  {
-    FrontSketchScope scope;
-    SetObjectLabel(point, u"A", false);
-  }
+  GObj* point = PointA({420, 260});
+  ASSERT_NE(point, nullptr);
   Use(kTextTool);
   Click({100, 100});
   QTest::keyClicks(view_, QStringLiteral("P = "));
