@@ -2,12 +2,17 @@
 
 #include "VGPCore/interaction/custom_tools/custom_tool_interaction.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -221,6 +226,20 @@ GObj* CustomToolObjectAt(SketchPoint at) {
 
 namespace {
 
+// A point made for a given shows the label of the tool's given, unless that
+// label starts with "."; no automatic label of the sketch is used up.
+constexpr size_t kGivenLabelLimit = 81;
+
+void TakeGivenLabel(GObj* made, int32_t given, const AutoLabelSequence (&sequences)[kAutoLabelSequenceCount]) {
+  const GObj* source = Pairs()[given].object;
+  std::u16string text(source ? LabelTextOf(source) : std::u16string_view());
+  if (text.size() > kGivenLabelLimit) text.resize(kGivenLabelLimit);
+  if (!text.empty() && text.front() != u'.' && KindHasLabel(made) && SetObjectLabel(made, text, false) == kResultOk) {
+    ShowObjectLabel(made, true, nullptr, true);
+  }
+  if (Sketch* sketch = CurrentSketch()) std::copy(std::begin(sequences), std::end(sequences), sketch->labelSequences);
+}
+
 // The given takes the object; what its parents now allow is built, and the
 // application completes when it was the last given.
 int32_t Supply(int32_t given, GObj* hit) {
@@ -280,10 +299,13 @@ int32_t HandleCustomToolPress(SketchPoint at) {
       if (hit && hit->kind != kPointKind) hit = nullptr;
     }
     if (!hit) {
+      AutoLabelSequence sequences[kAutoLabelSequenceCount];
+      std::copy(std::begin(CurrentSketch()->labelSequences), std::end(CurrentSketch()->labelSequences), sequences);
       uint16_t flags = 0;
       hit = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);
       if (!hit) return kResultOutOfMemory;
       Point_SetPosition(hit, at.x, at.y, 1, nullptr, false);
+      if (drawn.points == 0) TakeGivenLabel(hit, given, sequences);
       InvalidateObject(hit);
       g_interaction.madeGivens.push_back(hit);
     }

@@ -6,10 +6,12 @@
 #include <QDialog>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 #include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/selection.h"
@@ -315,6 +317,36 @@ TEST_F(CustomToolClicksTest, AProvisionalPointFollowsThePointerUntilItIsPlaced) 
   Settle();
   EXPECT_EQ(ToolProvisionalPoint(), nullptr);
   EXPECT_EQ(Objects().size(), before) << "the unfinished application is taken back";
+}
+
+// A point a press makes for a given takes the given's label from the tool
+// and shows it, without using up the sketch's automatic labels.
+TEST_F(CustomToolClicksTest, APointMadeForAGivenTakesTheGivensLabel) {
+  MakeCircumcentreTool();
+  ChooseTool();
+  ActivateWindow();
+  const auto* entry = static_cast<const ToolTableEntry*>(AppliedCustomToolEntry());
+  ASSERT_NE(entry, nullptr);
+  const GObj* first = entry->toolSketch->toolDefinition.genusPairs[0].object;
+  ASSERT_NE(first, nullptr);
+  const std::u16string expected(LabelTextOf(first));
+  ASSERT_FALSE(expected.empty());
+  Sketch* page = Page();
+  AutoLabelSequence sequences[kAutoLabelSequenceCount];
+  std::copy(std::begin(page->labelSequences), std::end(page->labelSequences), std::begin(sequences));
+  Move({620, 320});
+  Settle();
+  Click({600, 300});
+  GObj* made = nullptr;
+  for (GObj* o : Objects(kPointKind)) {
+    if (o != ToolProvisionalPoint()) made = o;
+  }
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(std::u16string(LabelTextOf(made)), expected);
+  EXPECT_NE(made->label.shown, 0);
+  EXPECT_TRUE(std::equal(
+      std::begin(sequences), std::end(sequences), std::begin(page->labelSequences),
+      [](const AutoLabelSequence& a, const AutoLabelSequence& b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
 }
 
 }  // namespace
