@@ -234,8 +234,10 @@ void TakeGivenLabel(GObj* made, int32_t given, const AutoLabelSequence (&sequenc
   const GObj* source = Pairs()[given].object;
   std::u16string text(source ? LabelTextOf(source) : std::u16string_view());
   if (text.size() > kGivenLabelLimit) text.resize(kGivenLabelLimit);
-  if (!text.empty() && text.front() != u'.' && KindHasLabel(made) && SetObjectLabel(made, text, false) == kResultOk) {
-    ShowObjectLabel(made, true, nullptr, true);
+  if (!text.empty() && text.front() != u'.' && KindHasLabel(made)) {
+    // The name is the tool's, as firm as there: no automatic naming redoes it.
+    made->label.level = std::max(made->label.level, source->label.level);
+    if (SetObjectLabel(made, text, false) == kResultOk) ShowObjectLabel(made, true, nullptr, true);
   }
   if (Sketch* sketch = CurrentSketch()) std::copy(std::begin(sequences), std::end(sequences), sketch->labelSequences);
 }

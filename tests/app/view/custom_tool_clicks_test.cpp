@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "VGPCore/construction/commands/undo_commands.h"
@@ -327,26 +328,40 @@ TEST_F(CustomToolClicksTest, APointMadeForAGivenTakesTheGivensLabel) {
   ActivateWindow();
   const auto* entry = static_cast<const ToolTableEntry*>(AppliedCustomToolEntry());
   ASSERT_NE(entry, nullptr);
-  const GObj* first = entry->toolSketch->toolDefinition.genusPairs[0].object;
-  ASSERT_NE(first, nullptr);
-  const std::u16string expected(LabelTextOf(first));
-  ASSERT_FALSE(expected.empty());
+  const GenusPair* givens = entry->toolSketch->toolDefinition.genusPairs;
+  const std::u16string first(LabelTextOf(givens[0].object));
+  const std::u16string second(LabelTextOf(givens[1].object));
+  ASSERT_FALSE(first.empty());
+  ASSERT_NE(first, second) << "each given has its own label";
   Sketch* page = Page();
   AutoLabelSequence sequences[kAutoLabelSequenceCount];
   std::copy(std::begin(page->labelSequences), std::end(page->labelSequences), std::begin(sequences));
+  auto madeAt = [this](double x, double y) -> GObj* {
+    for (GObj* o : Objects(kPointKind)) {
+      if (o != ToolProvisionalPoint() && std::abs(PointPosition(o).x - x) < 0.5 &&
+          std::abs(PointPosition(o).y - y) < 0.5)
+        return o;
+    }
+    return nullptr;
+  };
   Move({620, 320});
   Settle();
   Click({600, 300});
-  GObj* made = nullptr;
-  for (GObj* o : Objects(kPointKind)) {
-    if (o != ToolProvisionalPoint()) made = o;
-  }
+  GObj* made = madeAt(600, 300);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(std::u16string(LabelTextOf(made)), expected);
+  EXPECT_EQ(std::u16string(LabelTextOf(made)), first);
   EXPECT_NE(made->label.shown, 0);
   EXPECT_TRUE(std::equal(
       std::begin(sequences), std::end(sequences), std::begin(page->labelSequences),
-      [](const AutoLabelSequence& a, const AutoLabelSequence& b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
+      [](const AutoLabelSequence& a, const AutoLabelSequence& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+      << "no automatic label was used up";
+  Move({720, 320});
+  Settle();
+  Click({700, 300});
+  GObj* next = madeAt(700, 300);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(std::u16string(LabelTextOf(next)), second);
+  EXPECT_NE(next->label.shown, 0);
 }
 
 }  // namespace
