@@ -317,6 +317,14 @@ int32_t HandleCustomToolPress(SketchPoint at) {
   return Supply(given, hit);
 }
 
+void NameCustomToolProvisional(GObj* point) {
+  const int32_t given = CustomToolNextGiven();
+  if (!point || given < 0 || !GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[given].genus})) return;
+  AutoLabelSequence sequences[kAutoLabelSequenceCount];
+  std::copy(std::begin(CurrentSketch()->labelSequences), std::end(CurrentSketch()->labelSequences), sequences);
+  TakeGivenLabel(point, given, sequences);
+}
+
 int32_t SupplyCustomToolPoint(GObj* point, bool existed) {
   if (!point) return kRefused;
   const int32_t given = CustomToolNextGiven();

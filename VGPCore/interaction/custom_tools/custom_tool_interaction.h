@@ -38,6 +38,9 @@ int32_t HandleCustomToolPress(SketchPoint at);
 // of a given drawn by its points. Results as for a press; a point the
 // application made goes when it is taken back.
 int32_t SupplyCustomToolPoint(GObj* point, bool existed);
+// The point that follows the pointer for a point given shows the name the
+// given's point will take.
+void NameCustomToolProvisional(GObj* point);
 // Ends the interaction; an unfinished application is taken back (the objects
 // it built are removed).
 void FinishCustomToolInteraction();

@@ -38,6 +38,7 @@ void InstallCustomToolsServices() {
   routines.objectAt = &CustomToolObjectAt;
   routines.nextGiven = &CustomToolNextGivenGenus;
   routines.supplyPoint = &SupplyCustomToolPoint;
+  routines.nameProvisional = &NameCustomToolProvisional;
   routines.finish = &FinishCustomToolInteraction;
   SetAppliedToolRoutines(routines);
 }

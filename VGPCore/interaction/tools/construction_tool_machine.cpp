@@ -643,6 +643,7 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
       if (!g_tool.provisional) {
         SaveSequences();
         g_tool.provisional = NewProvisionalPoint(at, false);
+        if (g_tool.provisional && g_appliedTool.nameProvisional) g_appliedTool.nameProvisional(g_tool.provisional);
       }
       const bool onPoint = offered && offered->kind == kPointKind;
       if (onPoint) place = PointPosition(offered);

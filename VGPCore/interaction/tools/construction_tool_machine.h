@@ -59,6 +59,7 @@ struct AppliedToolRoutines {
   // for it (a point, or a path drawn by its points); -1 when none.
   int32_t (*nextGiven)(int32_t* genus, bool* placesPoint) = nullptr;
   int32_t (*supplyPoint)(GObj* point, bool existed) = nullptr;  // a point made on a path or crossing
+  void (*nameProvisional)(GObj* point) = nullptr;               // the provisional point shows the given's name
   void (*finish)() = nullptr;
 };
 void SetAppliedToolRoutines(const AppliedToolRoutines& routines);

@@ -346,6 +346,10 @@ TEST_F(CustomToolClicksTest, APointMadeForAGivenTakesTheGivensLabel) {
   };
   Move({620, 320});
   Settle();
+  // The point that follows the pointer already shows the name it will have.
+  ASSERT_NE(ToolProvisionalPoint(), nullptr);
+  EXPECT_EQ(std::u16string(LabelTextOf(ToolProvisionalPoint())), first);
+  EXPECT_NE(ToolProvisionalPoint()->label.shown, 0);
   Click({600, 300});
   GObj* made = madeAt(600, 300);
   ASSERT_NE(made, nullptr);
