@@ -317,6 +317,15 @@ int32_t HandleCustomToolPress(SketchPoint at) {
   return Supply(given, hit);
 }
 
+int32_t CustomToolDrawnSoFar(std::vector<GObj*>& points) {
+  const int32_t given = CustomToolNextGiven();
+  if (given < 0 || g_interaction.collected.empty()) return 0;
+  const DrawnGiven drawn = DrawnGivenOf(Pairs()[given].genus);
+  if (static_cast<int32_t>(g_interaction.collected.size()) + 1 != drawn.points) return 0;
+  points = g_interaction.collected;
+  return drawn.row;
+}
+
 void NameCustomToolProvisional(GObj* point) {
   const int32_t given = CustomToolNextGiven();
   if (!point || given < 0 || !GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[given].genus})) return;

@@ -7,6 +7,7 @@
 // for the next one. The copying is the same as for applying at once.
 
 #include <cstdint>
+#include <vector>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
@@ -41,6 +42,9 @@ int32_t SupplyCustomToolPoint(GObj* point, bool existed);
 // The point that follows the pointer for a point given shows the name the
 // given's point will take.
 void NameCustomToolProvisional(GObj* point);
+// While a given drawn by its points lacks only its last one: the points so
+// far and the construction that builds it; 0 otherwise.
+int32_t CustomToolDrawnSoFar(std::vector<GObj*>& points);
 // Ends the interaction; an unfinished application is taken back (the objects
 // it built are removed).
 void FinishCustomToolInteraction();

@@ -39,6 +39,7 @@ void InstallCustomToolsServices() {
   routines.nextGiven = &CustomToolNextGivenGenus;
   routines.supplyPoint = &SupplyCustomToolPoint;
   routines.nameProvisional = &NameCustomToolProvisional;
+  routines.drawnSoFar = &CustomToolDrawnSoFar;
   routines.finish = &FinishCustomToolInteraction;
   SetAppliedToolRoutines(routines);
 }

@@ -648,6 +648,16 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
       const bool onPoint = offered && offered->kind == kPointKind;
       if (onPoint) place = PointPosition(offered);
       PlaceProvisional(place, !offered || onPoint);
+      // The rubber band: the given as it would be with the pointer's point last.
+      std::vector<GObj*> points;
+      const int32_t row = g_appliedTool.drawnSoFar ? g_appliedTool.drawnSoFar(points) : 0;
+      if (row != 0 && g_tool.provisional && g_tool.previews.empty()) {
+        points.push_back(g_tool.provisional);
+        if (GObj* band = Create(row, points, 0, nullptr)) {
+          band->toolStepMark = 1;
+          g_tool.previews.push_back(band);
+        }
+      }
     } else {
       DestroyProvisional();
     }

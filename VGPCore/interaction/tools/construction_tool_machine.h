@@ -6,6 +6,7 @@
 // and commits what was built with one undo record.
 
 #include <cstdint>
+#include <vector>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
@@ -60,6 +61,9 @@ struct AppliedToolRoutines {
   int32_t (*nextGiven)(int32_t* genus, bool* placesPoint) = nullptr;
   int32_t (*supplyPoint)(GObj* point, bool existed) = nullptr;  // a point made on a path or crossing
   void (*nameProvisional)(GObj* point) = nullptr;               // the provisional point shows the given's name
+  // The points clicked so far for a given drawn by its points, and the
+  // construction that builds it once one more point is there; 0 when none.
+  int32_t (*drawnSoFar)(std::vector<GObj*>& points) = nullptr;
   void (*finish)() = nullptr;
 };
 void SetAppliedToolRoutines(const AppliedToolRoutines& routines);

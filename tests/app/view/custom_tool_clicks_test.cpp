@@ -278,7 +278,31 @@ TEST_F(CustomToolClicksTest, ASegmentGivenIsDrawnByClickingItsEnds) {
   EXPECT_TRUE(HasDrawFlag(circle, kDrawFlagHighlighted));
   Click({400, 300});
   EXPECT_EQ(CustomToolNextGiven(), 0) << "one end does not make the segment";
-  EXPECT_EQ(Objects(kPointKind).back()->constraint, kPointOnPathRow);
+  GObj* end = nullptr;
+  for (GObj* o : Objects(kPointKind)) {
+    if (o != ToolProvisionalPoint()) end = o;
+  }
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->constraint, kPointOnPathRow);
+  // A rubber band runs from the first end to the pointer.
+  Move({580, 380});
+  Settle();
+  Move({600, 400});
+  Settle();
+  ASSERT_NE(ToolProvisionalPoint(), nullptr);
+  GObj* band = nullptr;
+  for (GObj* o = Page()->firstObject; o; o = o->nextInOrder) {
+    if (o->constraint == kSegmentRow && o->toolStepMark != 0) band = o;
+  }
+  ASSERT_NE(band, nullptr);
+  {
+    FrontSketchScope front;
+    size_t count = 0;
+    GObj* const* ends = ParentsOf(band, &count);
+    ASSERT_EQ(count, 2u);
+    EXPECT_EQ(ends[0], end);
+    EXPECT_EQ(ends[1], ToolProvisionalPoint());
+  }
   Click({600, 400});
   // Two new ends, the segment between them and its midpoint.
   ASSERT_EQ(Objects().size(), before + 4);
