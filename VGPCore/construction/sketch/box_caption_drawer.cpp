@@ -6,7 +6,6 @@ namespace vgp {
 
 namespace {
 BoxCaptionDrawer g_boxCaptionDrawer = nullptr;
-HeldReferenceRect g_heldReferenceRect = nullptr;
 }  // namespace
 
 BoxCaptionDrawer SetBoxCaptionDrawer(BoxCaptionDrawer drawer) {
@@ -16,13 +15,5 @@ BoxCaptionDrawer SetBoxCaptionDrawer(BoxCaptionDrawer drawer) {
 }
 
 BoxCaptionDrawer BoxCaptionDrawerInUse() { return g_boxCaptionDrawer; }
-
-HeldReferenceRect SetHeldReferenceRect(HeldReferenceRect routine) {
-  const HeldReferenceRect previous = g_heldReferenceRect;
-  g_heldReferenceRect = routine;
-  return previous;
-}
-
-HeldReferenceRect HeldReferenceRectInUse() { return g_heldReferenceRect; }
 
 }  // namespace vgp

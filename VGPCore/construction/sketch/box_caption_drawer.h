@@ -19,11 +19,4 @@ using BoxCaptionDrawer = void (*)(GObj* object, GraphicsPort* port, const Rect16
 BoxCaptionDrawer SetBoxCaptionDrawer(BoxCaptionDrawer drawer);
 BoxCaptionDrawer BoxCaptionDrawerInUse();
 
-// The sketch rectangle of the reference a text shows highlighted (the one
-// the pointer holds); false when it shows none. The box draws its frame
-// under the caption.
-using HeldReferenceRect = bool (*)(const GObj* object, Rect16& out);
-HeldReferenceRect SetHeldReferenceRect(HeldReferenceRect routine);
-HeldReferenceRect HeldReferenceRectInUse();
-
 }  // namespace vgp

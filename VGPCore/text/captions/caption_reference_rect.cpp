@@ -5,7 +5,6 @@
 #include "VGPCore/construction/sketch/object_kind_services.h"
 #include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/text_caption.h"
-#include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/captions/value_caption.h"
 #include "VGPCore/text/styled/mfs_choice_node.h"
 #include "VGPCore/text/styled/numbers/number_caption.h"
@@ -76,31 +75,6 @@ int Text_ReferenceRect(int32_t n, const GObj* object, Rect16& out) {
   out = Rect16{static_cast<int16_t>(x), static_cast<int16_t>(y - node->ascent), static_cast<int16_t>(x + node->width),
                static_cast<int16_t>(y + node->descent)};
   return 1;
-}
-
-bool Text_HighlightedReferenceRect(const GObj* object, Rect16& out) {
-  const TextObject* text = object && object->kind == kTextKind ? TextObjectOf(object) : nullptr;
-  if (!text || !text->caption || text->highlightedReference <= 0 || !object->defined) return false;
-  struct Search {
-    int32_t wanted;
-    int32_t index = 0;
-    const MfsNode* found = nullptr;
-  } search{text->highlightedReference - 1};
-  ForEachReferenceNode(
-      text->caption,
-      [](MfsNode* node, void* data) {
-        auto& s = *static_cast<Search*>(data);
-        if (s.index++ == s.wanted) s.found = node;
-      },
-      &search);
-  int32_t x = 0, y = 0;
-  if (!search.found || !MfsNode_FindOffset(text->caption, search.found, x, y)) return false;
-  x += object->bounds.left + kTextMarginX;
-  y += object->bounds.top + kTextMarginY + text->caption->ascent;
-  const MfsNode* node = search.found;
-  out = Rect16{static_cast<int16_t>(x), static_cast<int16_t>(y - node->ascent), static_cast<int16_t>(x + node->width),
-               static_cast<int16_t>(y + node->descent)};
-  return true;
 }
 
 int Parameter_HitTestStepper(const GObj* object, SketchPoint point, int32_t& item) {

@@ -19,10 +19,6 @@ bool MfsNode_FindOffset(const MfsNode* root, const MfsNode* target, int32_t& x, 
 // 1 with the screen rectangle of reference n; 0 when the object is undefined,
 // has no references, n is beyond them or empty, or the node is not shown.
 int Text_ReferenceRect(int32_t n, const GObj* object, Rect16& out);
-// The screen rectangle of the reference node a text shows highlighted (its
-// highlighted-reference number, counted over its reference nodes in
-// document order); false when it shows none or the node is not laid out.
-bool Text_HighlightedReferenceRect(const GObj* object, Rect16& out);
 // 1 with item 7 when the point lies on the stepper spot of a parameter that
 // shows its controls (edges included).
 int Parameter_HitTestStepper(const GObj* object, SketchPoint point, int32_t& item);

@@ -14,7 +14,6 @@
 #include "VGPCore/kinds/coordinates/axis_object.h"
 #include "VGPCore/kinds/tables/table_caption_routines.h"
 #include "VGPCore/text/captions/axis_label_measure.h"
-#include "VGPCore/text/captions/caption_reference_rect.h"
 #include "VGPCore/text/captions/equation_text_solver.h"
 #include "VGPCore/text/captions/object_label_tree.h"
 #include "VGPCore/text/captions/object_name_caption.h"
@@ -60,7 +59,6 @@ DrawRoutine CaptionAloneUnlessBoxSlot(int32_t kind, DrawRoutine caption) {
 void RegisterObjectCaptions() {
   SetObjectLabelDrawer(&DrawObjectLabel);
   SetBoxCaptionDrawer(&DrawBoxCaption);
-  SetHeldReferenceRect(&Text_HighlightedReferenceRect);
   SetCaptionLayoutRoutine(kLabelAppearanceClass, &LayoutObjectLabel);
   SetNumberPiStyle(&ApplyItalicLabelStyle);
   // Values show themselves as their caption.
@@ -98,7 +96,6 @@ void RegisterObjectCaptions() {
 void UnregisterObjectCaptions() {
   SetObjectLabelDrawer(nullptr);
   SetBoxCaptionDrawer(nullptr);
-  SetHeldReferenceRect(nullptr);
   UnregisterButtonCaptions();
   UnregisterPictureCaptions();
   for (const int32_t kind : {kMeasurementKind, kValueKind}) {

@@ -10,7 +10,6 @@
 #include "VGPCore/construction/tables/named_rows.h"
 #include "platform/drawing/fade_level.h"
 #include "platform/drawing/graphics_port.h"
-#include "platform/drawing/objects/highlight_frame.h"
 #include "platform/drawing/objects/object_draw_scope.h"
 
 namespace vgp {
@@ -60,10 +59,6 @@ void TextBox_Draw(GObj* object, GraphicsPort* port) {
   if (!object || !port) return;
   const GhostFadeScope ghost(HasDrawFlag(object, kDrawFlagGhost));
   const PortModeScope gdi(*port, DrawingMode::kGdi);
-  Rect16 held{};
-  if (const HeldReferenceRect routine = HeldReferenceRectInUse(); routine && routine(object, held)) {
-    DrawHighlightFrame(held, *port, kHighlightFrameOutline);
-  }
   if (const BoxCaptionDrawer caption = BoxCaptionDrawerInUse()) {
     const PortRect& view = port->viewRect;
     // An empty view rectangle is a pass that leaves nothing out.

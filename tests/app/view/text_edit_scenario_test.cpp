@@ -17,7 +17,6 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
-#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -25,8 +24,6 @@
 #include "VGPCore/interaction/commands/text_edit_keys.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/kinds/texts/text_object.h"
-#include "VGPCore/text/captions/caption_reference_rect.h"
-#include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/objects/free_value.h"
@@ -34,7 +31,6 @@
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/frame_bars.h"
 #include "app/text_edit_shell_fixture.h"
-#include "app/view/view_coordinates.h"
 
 namespace vgp::testing {
 namespace {
