@@ -2,11 +2,17 @@
 
 #include "VGPCore/interaction/custom_tools/custom_tool_interaction.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "VGPCore/base/pointer_list_arena.h"
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/labels/label_display.h"
+#include "VGPCore/construction/labels/label_text.h"
+#include "VGPCore/construction/labels/object_names.h"
 #include "VGPCore/construction/sketch/dirty_areas.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/sketch/sketch.h"
@@ -33,11 +39,40 @@ struct CustomToolInteraction {
   Sketch* sketch = nullptr;
   ToolApplication context;
   std::vector<GObj*> madeGivens;  // free points made for point givens
+  std::vector<GObj*> collected;   // the points clicked so far for a given of a path genus
 };
 
 CustomToolInteraction g_interaction;
 
 const GenusPair* Pairs() { return g_interaction.tool->toolDefinition.genusPairs; }
+
+// A given of a path genus may be drawn by clicking its points, as the
+// construction tools draw theirs: how many, and the construction that
+// builds it from them. {0, 0} when the genus is no such path.
+struct DrawnGiven {
+  int32_t points = 0;
+  int32_t row = 0;
+};
+
+DrawnGiven DrawnGivenOf(int32_t genus) {
+  const GenusRecord* record = GenusRecordAt(GenusRow{genus});
+  if (!record) return {};
+  switch (record->pathClass) {
+    case PathClass::kSegment:
+      return {2, kSegmentRow};
+    case PathClass::kRay:
+      return {2, kRayRow};
+    case PathClass::kLine:
+      return {2, kLineRow};
+    case PathClass::kCircle:
+      return {2, kCircleCentrePointRow};
+    case PathClass::kPolygonPerimeter:
+      return {3, kPolygonRow};
+    default:
+      return {};
+  }
+}
+
 int32_t GivenCount() { return g_interaction.tool->toolDefinition.pairCount; }
 
 int32_t SlotOfGiven(int32_t given) {
@@ -163,6 +198,16 @@ int32_t ArmAppliedCustomTool(Sketch* tool) {
   return result;
 }
 
+int32_t CustomToolNextGivenGenus(int32_t* genus, bool* placesPoint) {
+  const int32_t given = CustomToolNextGiven();
+  const int32_t wanted = given < 0 ? 0 : Pairs()[given].genus;
+  if (genus) *genus = wanted;
+  if (placesPoint) {
+    *placesPoint = given >= 0 && (GenusIsA(GenusRow{kPointGenus}, GenusRow{wanted}) || DrawnGivenOf(wanted).points > 0);
+  }
+  return given;
+}
+
 GObj* CustomToolObjectAt(SketchPoint at) {
   const int32_t given = CustomToolNextGiven();
   if (given < 0) return nullptr;
@@ -179,21 +224,27 @@ GObj* CustomToolObjectAt(SketchPoint at) {
   return hit;
 }
 
-int32_t HandleCustomToolPress(SketchPoint at) {
-  if (!g_interaction.active) return kRefused;
-  const int32_t given = CustomToolNextGiven();
-  if (given < 0) return Complete();
-  const int32_t genus = Pairs()[given].genus;
-  GObj* hit = CustomToolObjectAt(at);
-  if (!hit && GenusIsA(GenusRow{kPointGenus}, GenusRow{genus})) {
-    uint16_t flags = 0;
-    hit = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);
-    if (!hit) return kResultOutOfMemory;
-    Point_SetPosition(hit, at.x, at.y, 1, nullptr, false);
-    InvalidateObject(hit);
-    g_interaction.madeGivens.push_back(hit);
+namespace {
+
+// A point made for a given shows the label of the tool's given, unless that
+// label starts with "."; no automatic label of the sketch is used up.
+constexpr size_t kGivenLabelLimit = 81;
+
+void TakeGivenLabel(GObj* made, int32_t given, const AutoLabelSequence (&sequences)[kAutoLabelSequenceCount]) {
+  const GObj* source = Pairs()[given].object;
+  std::u16string text(source ? LabelTextOf(source) : std::u16string_view());
+  if (text.size() > kGivenLabelLimit) text.resize(kGivenLabelLimit);
+  if (!text.empty() && text.front() != u'.' && KindHasLabel(made)) {
+    // The name is the tool's, as firm as there: no automatic naming redoes it.
+    made->label.level = std::max(made->label.level, source->label.level);
+    if (SetObjectLabel(made, text, false) == kResultOk) ShowObjectLabel(made, true, nullptr, true);
   }
-  if (!hit) return kRefused;
+  if (Sketch* sketch = CurrentSketch()) std::copy(std::begin(sequences), std::end(sequences), sketch->labelSequences);
+}
+
+// The given takes the object; what its parents now allow is built, and the
+// application completes when it was the last given.
+int32_t Supply(int32_t given, GObj* hit) {
   g_interaction.context.mapping[SlotOfGiven(given)] = ToolMapping{hit, kMappedSupplied};
   const int32_t built = BuildKnownSteps();
   if (built != kResultOk) {
@@ -206,6 +257,95 @@ int32_t HandleCustomToolPress(SketchPoint at) {
   if (CustomToolNextGiven() < 0) return Complete();
   SetScriptStep(CustomToolNextGiven(), GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[CustomToolNextGiven()].genus}));
   return kResultOk;
+}
+
+// One more point of a given drawn by its points; the last one builds the
+// path, which the given then takes.
+int32_t Collect(int32_t given, const DrawnGiven& drawn, GObj* point) {
+  std::vector<GObj*>& collected = g_interaction.collected;
+  collected.push_back(point);
+  if (static_cast<int32_t>(collected.size()) < drawn.points) return kResultOk;
+  ListHandle parents = 0;
+  for (GObj* p : collected) {
+    if (!PointerList_Append(&parents, p)) {
+      PointerList_Free(&parents);
+      collected.clear();
+      return kResultOutOfMemory;
+    }
+  }
+  collected.clear();
+  uint16_t flags = 0;
+  GObj* path = CreateConstrainedObject(0, ConstraintRow{drawn.row}, parents, nullptr, 0, true, false, &flags);
+  // Two clicks on one point give no segment: the points stay for another try.
+  if (!path) return kToolAmbiguousStep;
+  RecomputeAndRedrawObject(path);
+  if (flags == kCreatedNew) g_interaction.madeGivens.push_back(path);
+  return Supply(given, path);
+}
+
+}  // namespace
+
+int32_t HandleCustomToolPress(SketchPoint at) {
+  if (!g_interaction.active) return kRefused;
+  const int32_t given = CustomToolNextGiven();
+  if (given < 0) return Complete();
+  const int32_t genus = Pairs()[given].genus;
+  GObj* hit = CustomToolObjectAt(at);
+  const DrawnGiven drawn = DrawnGivenOf(genus);
+  if (!hit && (GenusIsA(GenusRow{kPointGenus}, GenusRow{genus}) || drawn.points > 0)) {
+    // A point under the press is taken as it is; elsewhere a new one is made.
+    if (drawn.points > 0) {
+      HitFilter points;
+      points.genus = kPointGenus;
+      hit = HitTest_AtPoint(at, nullptr, false, nullptr, &points);
+      if (hit && hit->kind != kPointKind) hit = nullptr;
+    }
+    if (!hit) {
+      AutoLabelSequence sequences[kAutoLabelSequenceCount];
+      std::copy(std::begin(CurrentSketch()->labelSequences), std::end(CurrentSketch()->labelSequences), sequences);
+      uint16_t flags = 0;
+      hit = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);
+      if (!hit) return kResultOutOfMemory;
+      Point_SetPosition(hit, at.x, at.y, 1, nullptr, false);
+      if (drawn.points == 0) TakeGivenLabel(hit, given, sequences);
+      InvalidateObject(hit);
+      g_interaction.madeGivens.push_back(hit);
+    }
+  }
+  if (!hit) return kRefused;
+  if (drawn.points > 0 && hit->kind == kPointKind) return Collect(given, drawn, hit);
+  return Supply(given, hit);
+}
+
+int32_t CustomToolDrawnSoFar(std::vector<GObj*>& points) {
+  const int32_t given = CustomToolNextGiven();
+  if (given < 0 || g_interaction.collected.empty()) return 0;
+  const DrawnGiven drawn = DrawnGivenOf(Pairs()[given].genus);
+  if (static_cast<int32_t>(g_interaction.collected.size()) + 1 != drawn.points) return 0;
+  points = g_interaction.collected;
+  return drawn.row;
+}
+
+void NameCustomToolProvisional(GObj* point) {
+  const int32_t given = CustomToolNextGiven();
+  if (!point || given < 0 || !GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[given].genus})) return;
+  AutoLabelSequence sequences[kAutoLabelSequenceCount];
+  std::copy(std::begin(CurrentSketch()->labelSequences), std::end(CurrentSketch()->labelSequences), sequences);
+  TakeGivenLabel(point, given, sequences);
+}
+
+int32_t SupplyCustomToolPoint(GObj* point, bool existed) {
+  if (!point) return kRefused;
+  const int32_t given = CustomToolNextGiven();
+  const int32_t genus = given < 0 ? 0 : Pairs()[given].genus;
+  const DrawnGiven drawn = DrawnGivenOf(genus);
+  if (given < 0 || (!GenusIsA(GenusRow{kPointGenus}, GenusRow{genus}) && drawn.points == 0)) {
+    if (!existed) DestroyObject(point, true, true);
+    return kRefused;
+  }
+  if (!existed) g_interaction.madeGivens.push_back(point);
+  if (drawn.points > 0) return Collect(given, drawn, point);
+  return Supply(given, point);
 }
 
 void FinishCustomToolInteraction() {

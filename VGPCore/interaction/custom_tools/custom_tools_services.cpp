@@ -36,6 +36,10 @@ void InstallCustomToolsServices() {
   routines.arm = &ArmApplied;
   routines.press = &HandleCustomToolPress;
   routines.objectAt = &CustomToolObjectAt;
+  routines.nextGiven = &CustomToolNextGivenGenus;
+  routines.supplyPoint = &SupplyCustomToolPoint;
+  routines.nameProvisional = &NameCustomToolProvisional;
+  routines.drawnSoFar = &CustomToolDrawnSoFar;
   routines.finish = &FinishCustomToolInteraction;
   SetAppliedToolRoutines(routines);
 }

@@ -27,8 +27,9 @@ enum ConstructionPromptCode : int32_t {
 };
 
 // Hands the prompt {given genus, code, object} to the status prompt when it
-// differs from the one shown.
-void SetConstructionPrompt(int32_t givenGenus, int32_t code, const GObj* object);
+// differs from the one shown. A custom tool names the given it asks for by
+// its 1-based number; the built-in tools pass 0.
+void SetConstructionPrompt(int32_t givenGenus, int32_t code, const GObj* object, int32_t givenNumber = 0);
 void ForgetConstructionPrompt();
 
 }  // namespace vgp

@@ -387,6 +387,29 @@ void Offer(int32_t kind, GObj* object, GObj* second) {
   g_tool.hoverKind = kind;
 }
 
+// Offers the crossing or the path that a new point would lie on; `place`
+// becomes where it would be. False when the hit offers neither.
+bool OfferCrossingOrPath(GObj* hit, uint8_t flags, PointD& place) {
+  if (hit && (flags & hit_flag::kImplicitIntersection)) {
+    const ImplicitIntersection crossing = GetImplicitIntersection();
+    g_tool.hoverRow = crossing.row;
+    g_tool.hoverCrossing = crossing.point;
+    Offer(kHoverIntersection, crossing.first, crossing.second);
+    place = crossing.point;
+    return true;
+  }
+  if (hit && (flags & hit_flag::kOutline)) {
+    const PathMethods* methods = PathMethodsOf(hit);
+    if (!methods || !methods->nearestParameter) return false;
+    const PathNearest nearest = methods->nearestParameter(hit, place);
+    g_tool.pathBlock = nearest.block;
+    place = nearest.point;
+    Offer(kHoverPath, hit, nullptr);
+    return true;
+  }
+  return false;
+}
+
 SketchPoint Snapped(SketchPoint at, bool snap) {
   if (!snap || !g_tool.snapping) return at;
   PointD p{double(at.x), double(at.y)};
@@ -591,12 +614,61 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
       return;
     }
     g_tool.last = at;
+    int32_t genus = 0;
+    bool placesPoint = false;
+    const int32_t given = g_appliedTool.nextGiven ? g_appliedTool.nextGiven(&genus, &placesPoint) : -1;
     GObj* offered = at.x != -32768 && g_appliedTool.objectAt ? g_appliedTool.objectAt(at) : nullptr;
+    PointD place{double(at.x), double(at.y)};
     if (offered) {
       Offer(kHoverObject, offered, nullptr);
+    } else if (given >= 0 && at.x != -32768 && placesPoint) {
+      // A point given may be made on the path or at the crossing under the pointer.
+      HitFilter filter;
+      filter.postFilter = &AcceptsForTool;
+      uint8_t flags = 0;
+      GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, &filter);
+      if (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) hit = nullptr;
+      if (!OfferCrossingOrPath(hit, flags, place)) {
+        ClearHover();
+        g_tool.hoverKind = kHoverNothing;
+      }
     } else {
       ClearHover();
       g_tool.hoverKind = kHoverNothing;
+    }
+    // Where a press would place a point, a provisional one follows the
+    // pointer, onto the point, path or crossing offered; over another
+    // object it is hidden.
+    if (placesPoint && at.x != -32768) {
+      if (!g_tool.provisional) {
+        SaveSequences();
+        g_tool.provisional = NewProvisionalPoint(at, false);
+        if (g_tool.provisional && g_appliedTool.nameProvisional) g_appliedTool.nameProvisional(g_tool.provisional);
+      }
+      const bool onPoint = offered && offered->kind == kPointKind;
+      if (onPoint) place = PointPosition(offered);
+      PlaceProvisional(place, !offered || onPoint);
+      // The rubber band: the given as it would be with the pointer's point last.
+      std::vector<GObj*> points;
+      const int32_t row = g_appliedTool.drawnSoFar ? g_appliedTool.drawnSoFar(points) : 0;
+      if (row != 0 && g_tool.provisional && g_tool.previews.empty()) {
+        points.push_back(g_tool.provisional);
+        if (GObj* band = Create(row, points, 0, nullptr)) {
+          band->toolStepMark = 1;
+          g_tool.previews.push_back(band);
+        }
+      }
+    } else {
+      DestroyProvisional();
+    }
+    int32_t code = kPromptMatchGiven;
+    if (g_tool.hoverKind == kHoverObject) code = kPromptEndAtObject;
+    if (g_tool.hoverKind == kHoverIntersection) code = kPromptEndAtIntersection;
+    if (g_tool.hoverKind == kHoverPath) code = kPromptEndOnPath;
+    if (given < 0) {
+      SetConstructionPrompt(0, kPromptNone, nullptr);
+    } else {
+      SetConstructionPrompt(genus, code, g_tool.hovered, given + 1);
     }
     return;
   }
@@ -630,25 +702,8 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
   if (hit && hit->kind == kPointKind) {
     Offer(kHoverObject, hit, nullptr);
     place = PointPosition(hit);
-  } else if (hit && (flags & hit_flag::kImplicitIntersection)) {
-    const ImplicitIntersection crossing = GetImplicitIntersection();
-    g_tool.hoverRow = crossing.row;
-    g_tool.hoverCrossing = crossing.point;
-    Offer(kHoverIntersection, crossing.first, crossing.second);
-    place = crossing.point;
+  } else if (OfferCrossingOrPath(hit, flags, place)) {
     defined = true;
-  } else if (hit && (flags & hit_flag::kOutline)) {
-    const PathMethods* methods = PathMethodsOf(hit);
-    if (methods && methods->nearestParameter) {
-      const PathNearest nearest = methods->nearestParameter(hit, place);
-      g_tool.pathBlock = nearest.block;
-      place = nearest.point;
-      Offer(kHoverPath, hit, nullptr);
-      defined = true;
-    } else {
-      ClearHover();
-      g_tool.hoverKind = kHoverNothing;
-    }
   } else {
     ClearHover();
     g_tool.hoverKind = kHoverNothing;
@@ -668,10 +723,18 @@ int32_t HandleToolPress(uint32_t packedPoint, bool keepSelection, bool snap) {
     // The release of the same click, or a press the pointer has not left.
     if (g_tool.hoverKind == kHoverJustPressed) return 1;
     const SketchPoint at = UnpackPoint(packedPoint);
-    ClearHover();
+    int32_t result = kToolParentsRefused;
+    if ((g_tool.hoverKind == kHoverPath || g_tool.hoverKind == kHoverIntersection) && g_appliedTool.supplyPoint) {
+      uint16_t flags = 0;
+      GObj* made = CreateOffered(flags);
+      result = made ? g_appliedTool.supplyPoint(made, (flags & kStepExisted) != 0) : kToolOutOfMemory;
+    } else {
+      ClearHover();
+      DestroyProvisional();
+      result = g_appliedTool.press ? g_appliedTool.press(at) : kToolParentsRefused;
+    }
     g_tool.press = at;
     g_tool.hoverKind = kHoverJustPressed;
-    const int32_t result = g_appliedTool.press ? g_appliedTool.press(at) : kToolParentsRefused;
     if (result != kToolGoesOn && result != kToolGivensDone) Platform().MessageBeep(0);
     return 1;
   }
@@ -766,8 +829,11 @@ void FinishToolInteraction(bool unfinished, bool pointerIdle, bool reselectDefau
   if (IsAppliedCustomTool()) {
     g_tool.active = false;
     ClearHover();
+    DestroyProvisional();
     if (g_appliedTool.finish) g_appliedTool.finish();
     if (pointerIdle && Pointer().state == kPointerConstructing) SetPointerState(kPointerIdle);
+    ClearStatusProvider(false);
+    ForgetConstructionPrompt();
     ClearActivity(activity::kConstruction);
     g_tool = ToolInteraction{};
     if (reselectDefaultTool) SelectDefaultTool();

@@ -6,6 +6,7 @@
 // and commits what was built with one undo record.
 
 #include <cstdint>
+#include <vector>
 
 #include "VGPCore/base/rect16.h"
 #include "VGPCore/construction/sketch/gobj.h"
@@ -55,6 +56,14 @@ struct AppliedToolRoutines {
   bool (*arm)() = nullptr;                      // false: the tool cannot be applied
   int32_t (*press)(SketchPoint at) = nullptr;   // 0 or 203 go on; anything else refuses the press
   GObj* (*objectAt)(SketchPoint at) = nullptr;  // the object a press there would take, offered on hover
+  // The given asked for next, its genus and whether a press places a point
+  // for it (a point, or a path drawn by its points); -1 when none.
+  int32_t (*nextGiven)(int32_t* genus, bool* placesPoint) = nullptr;
+  int32_t (*supplyPoint)(GObj* point, bool existed) = nullptr;  // a point made on a path or crossing
+  void (*nameProvisional)(GObj* point) = nullptr;               // the provisional point shows the given's name
+  // The points clicked so far for a given drawn by its points, and the
+  // construction that builds it once one more point is there; 0 when none.
+  int32_t (*drawnSoFar)(std::vector<GObj*>& points) = nullptr;
   void (*finish)() = nullptr;
 };
 void SetAppliedToolRoutines(const AppliedToolRoutines& routines);

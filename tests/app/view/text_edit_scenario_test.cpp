@@ -55,6 +55,25 @@ class TextEditScenarioTest : public TextEditShellTest {
     QApplication::sendEvent(view_, &event);
     Settle();
   }
+  QImage Shown() const { return view_->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+  static int Changed(const QImage& a, const QImage& b, const QRect& area) {
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
+  }
+  // A point clicked with the point tool, named A.
+  GObj* PointA(QPoint at) {
+    Use(kPointTool);
+    Click(at);
+    const std::vector<GObj*> points = Objects(kPointKind);
+    EXPECT_EQ(points.size(), 1u);
+    if (points.empty()) return nullptr;
+    FrontSketchScope scope;
+    SetObjectLabel(points[0], u"A", false);
+    return points[0];
+  }
   int InkIn(const QRect& area) const {
     // What the window shows: the edit's overlay lies over the back buffer.
     const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -69,14 +88,8 @@ class TextEditScenarioTest : public TextEditShellTest {
 };
 
 TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRemoves) {
-  Use(kPointTool);
-  Click({420, 260});
-  ASSERT_EQ(Objects(kPointKind).size(), 1u);
-  GObj* point = Objects(kPointKind)[0];
-  {
-    FrontSketchScope scope;
-    SetObjectLabel(point, u"A", false);
-  }
+  GObj* point = PointA({420, 260});
+  ASSERT_NE(point, nullptr);
   Use(kTextTool);
   Click({100, 100});
   ASSERT_TRUE(EditOpen());
@@ -126,6 +139,50 @@ TEST_F(TextEditScenarioTest, ATextTypedWithAReferenceToAPointIsOneStepThatUndoRe
   Undo();
   EXPECT_TRUE(Objects(kTextKind).empty());
   ASSERT_EQ(Objects(kPointKind).size(), 1u);
+}
+
+// With the arrow over a text's reference, the reference is framed in the
+// text and its object highlighted; off it, the frame goes again.
+TEST_F(TextEditScenarioTest, TheReferenceUnderTheArrowIsFramedInItsText) {
+  GObj* point = PointA({420, 260});
+  ASSERT_NE(point, nullptr);
+  Use(kTextTool);
+  Click({100, 100});
+  QTest::keyClicks(view_, QStringLiteral("P = "));
+  Click({420, 260});
+  QTest::keyClick(view_, Qt::Key_Escape);
+  Settle();
+  ASSERT_EQ(Objects(kTextKind).size(), 1u);
+  GObj* text = Objects(kTextKind)[0];
+  // The reference ends the caption: the pointer goes just inside its right end.
+  int32_t x = 0, y = 0;
+  SketchToClientPoint(view_->Mapping(),
+                      SketchPoint{static_cast<int16_t>(text->bounds.right - kTextMarginX - 3),
+                                  static_cast<int16_t>((text->bounds.top + text->bounds.bottom) / 2)},
+                      x, y);
+  Use(kMoveArrowTool);
+  Move({300, 400});
+  Settle();
+  Rect16 reference{};
+  EXPECT_FALSE(Text_HighlightedReferenceRect(text, reference));
+  const QImage before = Shown();
+  Move({x, y});
+  Settle();
+  EXPECT_TRUE(HasDrawFlag(point, kDrawFlagHighlighted));
+  ASSERT_TRUE(Text_HighlightedReferenceRect(text, reference));
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  SketchToClientPoint(view_->Mapping(), SketchPoint{reference.left, reference.top}, left, top);
+  SketchToClientPoint(view_->Mapping(), SketchPoint{reference.right, reference.bottom}, right, bottom);
+  ASSERT_TRUE(QRect(QPoint(left, top), QPoint(right, bottom)).contains(x, y));
+  ASSERT_GT(right - left, 4);
+  // The frame's top edge runs one pixel above the reference, over its
+  // straight middle part.
+  const QRect frameTop(left + 2, top - 1, right - left - 4, 1);
+  EXPECT_GE(Changed(before, Shown(), frameTop), frameTop.width() - 1);
+  Move({300, 400});
+  Settle();
+  EXPECT_FALSE(HasDrawFlag(point, kDrawFlagHighlighted));
+  EXPECT_EQ(Changed(before, Shown(), frameTop), 0) << "the frame goes with the pointer";
 }
 
 bool HoldsFraction(const MfsNode* node) {
