@@ -18,6 +18,7 @@
 #include "VGPCore/construction/graph/recompute.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/draw_flags.h"
 #include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/construction/tables/named_rows.h"
@@ -25,6 +26,8 @@
 #include "VGPCore/interaction/commands/text_edit_keys.h"
 #include "VGPCore/interaction/textedit/text_edit_session.h"
 #include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/captions/caption_reference_rect.h"
+#include "VGPCore/text/captions/text_caption.h"
 #include "VGPCore/text/captions/text_references.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "VGPCore/values/objects/free_value.h"
@@ -33,6 +36,7 @@
 #include "app/frame/bars/mfs_edit_bar.h"
 #include "app/frame/frame_bars.h"
 #include "app/text_edit_shell_fixture.h"
+#include "app/view/view_coordinates.h"
 
 namespace vgp::testing {
 namespace {
@@ -164,12 +168,12 @@ TEST_F(TextEditScenarioTest, TheReferenceUnderTheArrowIsFramedInItsText) {
   Move({300, 400});
   Settle();
   Rect16 reference{};
-  EXPECT_FALSE(Text_HighlightedReferenceRect(text, reference));
+  EXPECT_FALSE(LitReferenceRect(text, reference));
   const QImage before = Shown();
   Move({x, y});
   Settle();
   EXPECT_TRUE(HasDrawFlag(point, kDrawFlagHighlighted));
-  ASSERT_TRUE(Text_HighlightedReferenceRect(text, reference));
+  ASSERT_TRUE(LitReferenceRect(text, reference));
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   SketchToClientPoint(view_->Mapping(), SketchPoint{reference.left, reference.top}, left, top);
   SketchToClientPoint(view_->Mapping(), SketchPoint{reference.right, reference.bottom}, right, bottom);
