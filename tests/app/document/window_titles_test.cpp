@@ -78,39 +78,50 @@ TEST_F(WindowTitlesTest, NewDocumentsTakeAnUntitledNameThatNoWindowHas) {
   EXPECT_EQ(titles[1], QStringLiteral("未命名%1").arg(number + 2));
 }
 
+// The copy is named as its first save will name it: in the current
+// format's extension, and as a copy while a window has that name.
 TEST_F(WindowTitlesTest, OpeningAFileThatIsOpenOpensAModifiedCopyUnderANameOfItsOwnAndSaysSo) {
-  const QString path = dir_.filePath(QStringLiteral("circles.vgp"));
-  ASSERT_TRUE(frame_->DoSave(Document(), path, true));
-  Document()->SetTitle(QStringLiteral("circles.vgp"));
-  CVGPAppDoc* saved = Document();
-  ASSERT_NE(frame_->OnFileNew(), nullptr);
-  Settle();
-  QStringList notes;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&notes] {
-    if (QWidget* note = QApplication::activeModalWidget()) {
-      for (const QLabel* label : note->findChildren<QLabel*>()) notes.append(label->text());
-      note->close();
-    }
-  });
-  closer.start(50);
-  EXPECT_EQ(frame_->OpenFiles({path}), 1);
-  Settle();
-  closer.stop();
-  const QStringList titles = Titles();
-  ASSERT_EQ(titles.size(), 3) << titles.join(u'|').toStdString();
-  // The first window keeps its file; the copy has none, so that saving it
-  // asks for a name and never writes over the first one's file.
-  EXPECT_EQ(titles[0], QStringLiteral("circles.vgp"));
-  EXPECT_EQ(titles[2], QStringLiteral("circles的副本.vgp"));
-  CVGPAppDoc* copy = frame_->ActiveDocument();
-  ASSERT_NE(copy, saved);
-  EXPECT_TRUE(copy->IsModified());
-  EXPECT_TRUE(copy->PathName().isEmpty());
-  EXPECT_FALSE(saved->IsModified());
-  EXPECT_EQ(saved->PathName(), QFileInfo(path).absoluteFilePath());
-  EXPECT_TRUE(notes.join(u'\n').contains(QStringLiteral("该文件已在另一窗口打开。原始文件将打开一个副本。")))
-      << notes.join(u'|').toStdString();
+  const struct {
+    const char* file;
+    const char* copy;
+  } cases[] = {{"circles.vgp", "circles的副本.vgp"}, {"lesson.vg4", "lesson.vgp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = dir_.filePath(QString::fromUtf8(c.file));
+    ASSERT_NE(frame_->OnFileNew(), nullptr);
+    Settle();
+    CVGPAppDoc* saved = frame_->ActiveDocument();
+    ASSERT_TRUE(frame_->DoSave(saved, path, true));
+    saved->SetTitle(QString::fromUtf8(c.file));
+    ASSERT_NE(frame_->OnFileNew(), nullptr);
+    Settle();
+    const int windows = static_cast<int>(Titles().size());
+    QStringList notes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&notes] {
+      if (QWidget* note = QApplication::activeModalWidget()) {
+        for (const QLabel* label : note->findChildren<QLabel*>()) notes.append(label->text());
+        note->close();
+      }
+    });
+    closer.start(50);
+    EXPECT_EQ(frame_->OpenFiles({path}), 1);
+    Settle();
+    closer.stop();
+    ASSERT_EQ(Titles().size(), windows + 1) << Titles().join(u'|').toStdString();
+    // The first window keeps its file; the copy has none, so that saving it
+    // asks for a name and never writes over the first one's file.
+    CVGPAppDoc* copy = frame_->ActiveDocument();
+    ASSERT_NE(copy, saved);
+    EXPECT_EQ(copy->Title(), QString::fromUtf8(c.copy));
+    EXPECT_EQ(saved->Title(), QString::fromUtf8(c.file));
+    EXPECT_TRUE(copy->IsModified());
+    EXPECT_TRUE(copy->PathName().isEmpty());
+    EXPECT_FALSE(saved->IsModified());
+    EXPECT_EQ(saved->PathName(), QFileInfo(path).absoluteFilePath());
+    EXPECT_TRUE(notes.join(u'\n').contains(QStringLiteral("该文件已在另一窗口打开。原始文件将打开一个副本。")))
+        << notes.join(u'|').toStdString();
+  }
 }
 
 }  // namespace
