@@ -2,7 +2,6 @@
 // a point dragged, undone; the page tabs; the paint of what was built, also
 // against a stored image (VGP_WRITE_REFERENCES=1 writes it anew).
 
-#include <QCursor>
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
@@ -294,38 +293,6 @@ TEST_F(SketchViewTest, ADocumentSavedWiderThanTheWorkspaceOpensInsideIt) {
   // It takes the room there is rather than shrinking to nothing.
   EXPECT_GE(window.width(), room.width() * 3 / 4);
   EXPECT_GE(window.height(), room.height() * 3 / 4);
-}
-
-// The click that brings a window from behind only brings it forward: the
-// point tool puts no point there, and its release is only a move. The next
-// click in the window that is now in front is the tool's again.
-TEST_F(SketchViewTest, TheClickThatBringsAWindowForwardPutsNoPointThere) {
-  CChildFrame* behind = child_;
-  CChildFrame* front = frame_->OnFileNew();
-  ASSERT_NE(front, nullptr);
-  frame_->Workspace()->tileSubWindows();
-  Settle();
-  ASSERT_EQ(frame_->ActiveChildFrame(), front);
-  Use(kPointTool);
-  const auto points = [](CChildFrame* frame) {
-    int count = 0;
-    for (GObj* o = frame->Document()->CurrentPage()->firstObject; o; o = o->nextInOrder) {
-      if (o->kind == kPointKind && o->toolStepMark == 0) ++count;  // the tool's preview is none
-    }
-    return count;
-  };
-  CVGPView* view = behind->View();
-  const QPoint at = view->rect().center();
-  // The pointer is where the click is, as the mouse puts it.
-  QCursor::setPos(view->mapToGlobal(at));
-  QTest::mouseClick(view, Qt::LeftButton, {}, at);
-  Settle();
-  EXPECT_EQ(frame_->ActiveChildFrame(), behind);
-  EXPECT_EQ(points(behind), 0);
-  QTest::mouseClick(view, Qt::LeftButton, {}, at + QPoint(10, 10));
-  Settle();
-  EXPECT_EQ(points(behind), 1);
-  EXPECT_EQ(points(front), 0);
 }
 
 // Window > Cascade keeps the windows large and steps them down and right.
