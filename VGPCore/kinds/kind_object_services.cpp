@@ -20,6 +20,8 @@
 #include "VGPCore/kinds/points/point_object.h"
 #include "VGPCore/kinds/points/point_solvers.h"
 #include "VGPCore/kinds/texts/text_dependency_ops.h"
+#include "VGPCore/kinds/texts/text_object.h"
+#include "VGPCore/text/styled/mfs_node.h"
 
 namespace vgp {
 
@@ -239,6 +241,12 @@ bool KindObjectServices::AcceptsNameReference(const GObj* object, int32_t mode) 
 void KindObjectServices::RefreshCaption(GObj* object) {
   const TextDependencyOps* ops = TextDependencyOpsOf(object);
   if (ops && ops->refreshReferences) ops->refreshReferences(object);
+}
+
+// A text draws its caption in its object's style, but the caption keeps the
+// widths it was measured at: a new font, size or weight is measured anew.
+void KindObjectServices::RestyleCaption(GObj* object) {
+  if (TextObject* text = TextObjectOf(object); text && text->caption) MarkMfsTreeDirty(text->caption);
 }
 
 void KindObjectServices::SetPlotDomain(GObj* plot, double start, double end, int32_t form) {

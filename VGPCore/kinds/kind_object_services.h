@@ -53,6 +53,7 @@ class KindObjectServices : public ObjectKindServices {
   // Captions built from names, through the kind's text-dependency record.
   bool AcceptsNameReference(const GObj* object, int32_t mode) override;
   void RefreshCaption(GObj* object) override;
+  void RestyleCaption(GObj* object) override;
 };
 
 // Makes the kinds' answers the ones in force.

@@ -264,23 +264,17 @@ int32_t LoadDocumentFile(CVGPAppDoc& document, const QString& path, ReadReport* 
       openElsewhere = true;
     }
   }
-  if (document.Core() && document.Core()->fromOlderGeneration) {
-    // A document of an older generation is a copy: it keeps no path, so the
-    // first save asks where the current format is to go, and it is named as
-    // that save will name it.
-    document.SetTitle(CopyTitle(SuggestedFileName(QFileInfo(ReadableFileName(path)).completeBaseName())));
-    document.SetModifiedFlag(true);
-    return result;
-  }
+  const bool olderGeneration = document.Core() && document.Core()->fromOlderGeneration;
   // A second window on the same file is a copy under a name of its own, so
   // that saving it never writes over the first one's file.
-  if (openElsewhere && result < kResultOpenedAsCopy) result = kResultOpenedAsCopy;
-  if (result != 0 || found.endedEarly || found.openedAsCopy) {
-    // Whatever the read noted (a newer version's file, parts this version
-    // could not read, a file cut short, the file open elsewhere), the file
-    // holds more than the document: the copy keeps no path, so that a save
-    // asks for a name and never writes the part over the whole.
-    document.SetTitle(CopyTitle(ReadableFileName(path)));
+  if (!olderGeneration && openElsewhere && result < kResultOpenedAsCopy) result = kResultOpenedAsCopy;
+  if (olderGeneration || result != 0 || found.endedEarly || found.openedAsCopy) {
+    // A document of an older generation, or whatever the read noted (a newer
+    // version's file, parts this version could not read, a file cut short,
+    // the file open elsewhere): the copy keeps no path, so that the first
+    // save asks where the current format is to go and never writes the part
+    // over the whole, and it is named as that save will name it.
+    document.SetTitle(CopyTitle(SuggestedFileName(QFileInfo(ReadableFileName(path)).completeBaseName())));
     document.SetModifiedFlag(true);
     return result;
   }

@@ -2,6 +2,7 @@
 
 #include "app/document/file_dialog.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -325,6 +326,13 @@ CVgpFileDialog::CVgpFileDialog(QWidget* parent, bool open, const QString& title,
   for (const FileFilter& filter : filters_) names.append(QtNameFilter(filter));
   setNameFilters(names);
   if (filterIndex >= 1 && filterIndex <= names.size()) selectNameFilter(names[filterIndex - 1]);
+  // Qt filters by space-separated patterns; the list shows each type in the
+  // program's own words, patterns separated as the resource has them.
+  if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+    for (int i = 0; i < types->count() && i < static_cast<int>(filters_.size()); ++i) {
+      types->setItemText(i, filters_[static_cast<size_t>(i)].name);
+    }
+  }
   if (!folder.isEmpty()) setDirectory(folder);
   if (!name.isEmpty()) selectFile(name);
   // Qt would show a name that is not UTF-8 with its odd bytes as replacement
@@ -338,9 +346,9 @@ CVgpFileDialog::CVgpFileDialog(QWidget* parent, bool open, const QString& title,
     const QStringList extensions = ConcreteExtensions(filters_.front().patterns);
     defaultExtension_ = extensions.isEmpty() ? QString() : extensions.front();
   }
-  connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-    const qsizetype entry = nameFilters().indexOf(filter);
-    if (entry < 0 || entry >= static_cast<qsizetype>(filters_.size())) return;
+  connect(this, &QFileDialog::filterSelected, this, [this](const QString&) {
+    const int entry = ChosenFilter() - 1;
+    if (entry < 0 || entry >= static_cast<int>(filters_.size())) return;
     const QString retyped = RetypedName(FieldText(), fileName_, filters_[static_cast<size_t>(entry)].patterns);
     if (retyped != FieldText()) {
       SetFieldText(retyped);
@@ -502,7 +510,11 @@ void CVgpFileDialog::FitColumns() {
   }
 }
 
-int CVgpFileDialog::ChosenFilter() const { return static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1; }
+int CVgpFileDialog::ChosenFilter() const {
+  // The list's texts are the program's, not the filters Qt was given.
+  if (const auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) return types->currentIndex() + 1;
+  return static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1;
+}
 
 QString CVgpFileDialog::ChosenPatterns() const {
   const int chosen = ChosenFilter();

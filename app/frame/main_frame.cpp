@@ -228,32 +228,11 @@ CChildFrame* CMainFrame::OnFileNew() {
   return AddDocumentWindow(document);
 }
 
-bool CMainFrame::BringDocumentToFront(const QString& file) {
-  const QString absolute = QFileInfo(file).absoluteFilePath();
-  for (QMdiSubWindow* window : workspace_->subWindowList()) {
-    auto* frame = qobject_cast<CChildFrame*>(window->widget());
-    const CVGPAppDoc* document = frame ? frame->Document() : nullptr;
-    if (document == nullptr || document->PathName().isEmpty() ||
-        QFileInfo(document->PathName()).absoluteFilePath() != absolute) {
-      continue;
-    }
-    if (window->isMinimized()) window->showNormal();
-    workspace_->setActiveSubWindow(window);
-    OnSubWindowActivated(window);
-    return true;
-  }
-  return false;
-}
-
 int CMainFrame::OpenFiles(const QStringList& files) {
   int opened = 0;
   for (const QString& file : files) {
-    // A file open already is one document: its window comes to the front.
-    if (BringDocumentToFront(file)) {
-      ++opened;
-      NoteRecentFile(QFileInfo(file).absoluteFilePath());
-      continue;
-    }
+    // A file open already opens again, as a copy under a name of its own
+    // (the reader tells the user so): no two windows ever save to one file.
     auto* document = new CVGPAppDoc;
     ReadReport report;
     // Its metafile pictures are drawn after the read: a failure among them

@@ -39,8 +39,6 @@ class CMainFrame : public QMainWindow {
   // Open dialog; answers how many opened. Each opened file heads the
   // recent-file list.
   int OpenFiles(const QStringList& files);
-  // Activates the window of the document open from the file; false when none is.
-  bool BringDocumentToFront(const QString& file);
   // Opens the n-th recent file; one that does not open leaves the list.
   void OpenRecentFile(int index);
   // Opens a document held in a stream (a download) under the title; the

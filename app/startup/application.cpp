@@ -2,11 +2,14 @@
 
 #include "app/startup/application.h"
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <cstdio>
 
 #include "app/about/splash_window.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/resource_text.h"
 #include "app/startup/app_settings.h"
 #include "app/startup/idle_driver.h"
 #include "app/startup/preferences_location.h"
@@ -17,6 +20,11 @@
 #include "app/startup/startup_stages.h"
 
 namespace vgp {
+
+namespace {
+constexpr uint16_t kApplicationTitle = 57344;
+constexpr uint16_t kSecondCopyQuestion = 36909;
+}  // namespace
 
 const char* EmbeddingStartNotice() {
   return "quillory: started for embedding or automation, which this system does not offer; ending.\n";
@@ -45,8 +53,18 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
     return false;
   }
 
+  // Before anything is shown: the question a busy running copy brings is
+  // asked with the program's icon and in Chinese, as every later message.
+  InstallProgramIcon();
+  InstallQtChineseTexts();
   instance_ = std::make_unique<SingleInstance>(instanceName);
-  if (!instance_->Claim(commandLine_.files)) return false;
+  // A running copy that waits for an answer in a modal window cannot take
+  // the files now: the user may run a second copy instead.
+  const auto runSecondCopy = [] {
+    return QMessageBox::warning(nullptr, ResourceQString(kApplicationTitle), ResourceQString(kSecondCopyQuestion),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
+  if (!instance_->Claim(commandLine_.files, runSecondCopy)) return false;
 
   services_ = std::make_unique<ProgramServices>();
   // The services set the default file; the option's file replaces it before the core reads it.
@@ -56,8 +74,6 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
   if (HasCommandLineOption(commandLine_, QStringLiteral("t")))
     SetToolFolder(commandLine_.options.value(QStringLiteral("t")));
 
-  InstallProgramIcon();
-  InstallQtChineseTexts();
   frame_ = std::make_unique<CMainFrame>();
   if (!frame_->IsCreated()) return false;
   services_->HostBridge().SetMainWindow(frame_.get());
@@ -67,8 +83,11 @@ bool CVGPApp::InitInstance(const QStringList& arguments, const QString& instance
   QObject::connect(instance_.get(), &SingleInstance::FilesReceived, frame, [frame](const QStringList& files) {
     if (files.isEmpty() && frame->Workspace()->subWindowList().isEmpty()) frame->OnFileNew();
     frame->OpenFiles(files);
-    frame->raise();
-    frame->activateWindow();
+    // A window that waits for an answer stays in front of the main window.
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) front = frame;
+    front->raise();
+    front->activateWindow();
   });
   // The main window is shown, and so laid out, before any document opens:
   // a document's saved size is fitted into the workspace, which has no size

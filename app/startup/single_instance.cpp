@@ -2,6 +2,7 @@
 
 #include "app/startup/single_instance.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -32,16 +33,29 @@ int HandOverVersionOf(const QByteArray& line) {
   return ok && version > 0 ? version : 0;
 }
 
-// The running copy's greeting, read within the time; 0 when none came (a copy
-// of an earlier version, or one too busy to answer).
-int ReadGreeting(QLocalSocket& socket) {
-  QElapsedTimer clock;
-  clock.start();
+constexpr char kBusyLine[] = "busy\n";
+constexpr char kIdleLine[] = "idle\n";
+
+// The next line from the running copy within what is left of the time; empty
+// when none came.
+QByteArray ReadLineWithin(QLocalSocket& socket, const QElapsedTimer& clock) {
   while (!socket.canReadLine()) {
     const qint64 left = kGreetingTimeoutMs - clock.elapsed();
-    if (left <= 0 || !socket.waitForReadyRead(static_cast<int>(left))) return 0;
+    if (left <= 0 || !socket.waitForReadyRead(static_cast<int>(left))) return {};
   }
-  return HandOverVersionOf(socket.readLine());
+  return socket.readLine();
+}
+
+// The running copy's greeting: its version, 0 when none came (a copy of an
+// earlier version, or one too busy to answer), and whether it said it is
+// busy with a modal window.
+int ReadGreeting(QLocalSocket& socket, bool& busy) {
+  QElapsedTimer clock;
+  clock.start();
+  busy = false;
+  const int version = HandOverVersionOf(ReadLineWithin(socket, clock));
+  if (version >= kHandOverVersion) busy = ReadLineWithin(socket, clock) == kBusyLine;
+  return version;
 }
 
 QStringList DecodeByLengths(const QByteArray& body) {
@@ -124,11 +138,19 @@ SingleInstance::SingleInstance(QString name) : name_(name.isEmpty() ? DefaultNam
 
 SingleInstance::~SingleInstance() { server_.close(); }
 
-bool SingleInstance::Claim(const QStringList& files) {
+bool SingleInstance::Claim(const QStringList& files, const std::function<bool()>& runSecondCopy) {
   QLocalSocket socket;
   socket.connectToServer(name_);
   if (socket.waitForConnected(kConnectTimeoutMs)) {
-    if (ReadGreeting(socket) >= kHandOverVersion) {
+    bool busy = false;
+    const int version = ReadGreeting(socket, busy);
+    // The running copy waits for an answer in a modal window: the user may
+    // rather run a copy of its own, which leaves the running one's name to it.
+    if (busy && runSecondCopy && runSecondCopy()) {
+      socket.disconnectFromServer();
+      return true;
+    }
+    if (version >= kHandOverVersion) {
       socket.write(EncodeFileList(files));
     } else {
       QStringList left;
@@ -153,8 +175,10 @@ bool SingleInstance::Claim(const QStringList& files) {
 
 void SingleInstance::OnConnection() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    // The greeting tells a later start that names may go by their lengths.
-    socket->write(HandOverGreeting());
+    // The greeting tells a later start that names may go by their lengths,
+    // and whether a modal window here waits for an answer.
+    const bool busy = busy_ ? busy_() : QApplication::activeModalWidget() != nullptr;
+    socket->write(HandOverGreeting() + (busy ? kBusyLine : kIdleLine));
     socket->flush();
     connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
       const QStringList files = DecodeFileList(socket->readAll());

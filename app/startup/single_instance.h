@@ -9,12 +9,14 @@
 // the system allows, a line break in it too, arrives whole. A running copy of
 // an earlier version greets with nothing and reads names one a line: it gets
 // them so, and a name with a line break in it is not handed to it at all
-// rather than arriving as two.
+// rather than arriving as two. After its greeting the running copy says
+// "busy\n" while a modal window of it waits for an answer, "idle\n" otherwise.
 
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vgp {
 
@@ -26,8 +28,14 @@ class SingleInstance final : public QObject {
   ~SingleInstance() override;
 
   // True when this is the first copy (it listens from now on); false when
-  // another copy took the files.
-  bool Claim(const QStringList& files);
+  // another copy took the files. While the running copy is busy with a modal
+  // window, runSecondCopy (when given) is asked whether this start runs as a
+  // copy of its own instead: it then answers true and leaves the running
+  // copy's name alone.
+  bool Claim(const QStringList& files, const std::function<bool()>& runSecondCopy = {});
+  // What tells this copy that a modal window of it waits for an answer; by
+  // default whether the application has one.
+  void SetBusyProbe(std::function<bool()> probe) { busy_ = std::move(probe); }
   static QString DefaultName();
 
  signals:
@@ -39,6 +47,7 @@ class SingleInstance final : public QObject {
 
   QString name_;
   QLocalServer server_;
+  std::function<bool()> busy_;
 };
 
 // The greeting, and the first line of a hand-over by lengths.

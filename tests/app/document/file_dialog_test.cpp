@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,30 @@ TEST(FileDialog, TheFiltersComeFromTheStringResources) {
   // Qt's dialog reads blank-separated patterns from the last parentheses.
   EXPECT_EQ(QtNameFilter(open[0]), ResourceQString(1361).replace(u';', u' '));
   EXPECT_EQ(QtNameFilter({QStringLiteral("Docs"), QStringLiteral("*.a;*.b")}), QStringLiteral("Docs (*.a *.b)"));
+}
+
+// The type list shows each type in the program's own words ("(*.vgp;*.vg4)")
+// while the files listed are those of every pattern of the chosen type.
+TEST(FileDialog, TheTypeListShowsTheProgramsWordsAndFiltersByEachPattern) {
+  EnsureWidgetApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open);
+    const std::vector<FileFilter> filters = open ? OpenFileFilters() : SaveFileFilters();
+    const int chosen = open ? 1 : kSaveFilterDocument;
+    CVgpFileDialog dialog(nullptr, open, QStringLiteral("files"), filters, chosen, dir.path(), QString());
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    const auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(types, nullptr);
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(types->count(), static_cast<int>(filters.size()));
+    for (int i = 0; i < types->count(); ++i) EXPECT_EQ(types->itemText(i), filters[static_cast<size_t>(i)].name);
+    EXPECT_EQ(dialog.ChosenFilter(), chosen);
+    const QStringList expected = filters[static_cast<size_t>(chosen - 1)].patterns.split(u';');
+    EXPECT_EQ(files->nameFilters(), expected);
+  }
+  EXPECT_EQ(ResourceQString(1361), QStringLiteral("Quillory文档(*.vgp;*.vg4)"));
 }
 
 TEST(FileDialog, AnOpenedNameWithoutExtensionTakesTheFirstThatNamesAFile) {

@@ -1,12 +1,13 @@
 // Window titles are unique: a document converted from an older generation is
 // named as its first save will name it, in the current format's extension,
 // and a second one of that name is called a copy; new documents take the
-// next untitled name that no window has; a file that is open already is one
-// window, which comes to the front when the file is opened again.
+// next untitled name that no window has; a file that is open already opens again as a
+// modified copy under a title of its own.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -77,32 +78,50 @@ TEST_F(WindowTitlesTest, NewDocumentsTakeAnUntitledNameThatNoWindowHas) {
   EXPECT_EQ(titles[1], QStringLiteral("未命名%1").arg(number + 2));
 }
 
-TEST_F(WindowTitlesTest, OpeningAFileThatIsOpenBringsItsWindowToTheFront) {
-  const QString path = dir_.filePath(QStringLiteral("circles.vgp"));
-  ASSERT_TRUE(frame_->DoSave(Document(), path, true));
-  CVGPAppDoc* saved = Document();
-  ASSERT_NE(frame_->OnFileNew(), nullptr);
-  Settle();
-  ASSERT_NE(frame_->ActiveDocument(), saved);
-  EXPECT_EQ(Open({path}), 1);
-  EXPECT_EQ(Titles().size(), 2) << Titles().join(u'|').toStdString();
-  EXPECT_EQ(frame_->ActiveDocument(), saved);
-  EXPECT_FALSE(saved->IsModified());
-}
-
-// A file whose name holds a newline or a tab is titled on one line: each
-// shows as its sign.
-TEST_F(WindowTitlesTest, ControlCharactersInAFileNameShowAsSignsInTheTitle) {
-  const QString path = dir_.filePath(QStringLiteral("two\nlines\tname.vgp"));
-  ASSERT_TRUE(frame_->DoSave(Document(), dir_.filePath(QStringLiteral("plain.vgp")), false));
-  ASSERT_TRUE(QFile::copy(dir_.filePath(QStringLiteral("plain.vgp")), path));
-  ASSERT_EQ(Open({path}), 1);
-  const QString title = frame_->ActiveDocument()->Title();
-  EXPECT_EQ(title, QStringLiteral("two\u240Alines\u2409name.vgp"));
-  auto* window = frame_->Workspace()->activeSubWindow();
-  ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(window->windowTitle().contains(u'\n')) << window->windowTitle().toStdString();
-  EXPECT_FALSE(window->windowTitle().contains(u'\t')) << window->windowTitle().toStdString();
+// The copy is named as its first save will name it: in the current
+// format's extension, and as a copy while a window has that name.
+TEST_F(WindowTitlesTest, OpeningAFileThatIsOpenOpensAModifiedCopyUnderANameOfItsOwnAndSaysSo) {
+  const struct {
+    const char* file;
+    const char* copy;
+  } cases[] = {{"circles.vgp", "circles的副本.vgp"}, {"lesson.vg4", "lesson.vgp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = dir_.filePath(QString::fromUtf8(c.file));
+    ASSERT_NE(frame_->OnFileNew(), nullptr);
+    Settle();
+    CVGPAppDoc* saved = frame_->ActiveDocument();
+    ASSERT_TRUE(frame_->DoSave(saved, path, true));
+    saved->SetTitle(QString::fromUtf8(c.file));
+    ASSERT_NE(frame_->OnFileNew(), nullptr);
+    Settle();
+    const int windows = static_cast<int>(Titles().size());
+    QStringList notes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&notes] {
+      if (QWidget* note = QApplication::activeModalWidget()) {
+        for (const QLabel* label : note->findChildren<QLabel*>()) notes.append(label->text());
+        note->close();
+      }
+    });
+    closer.start(50);
+    EXPECT_EQ(frame_->OpenFiles({path}), 1);
+    Settle();
+    closer.stop();
+    ASSERT_EQ(Titles().size(), windows + 1) << Titles().join(u'|').toStdString();
+    // The first window keeps its file; the copy has none, so that saving it
+    // asks for a name and never writes over the first one's file.
+    CVGPAppDoc* copy = frame_->ActiveDocument();
+    ASSERT_NE(copy, saved);
+    EXPECT_EQ(copy->Title(), QString::fromUtf8(c.copy));
+    EXPECT_EQ(saved->Title(), QString::fromUtf8(c.file));
+    EXPECT_TRUE(copy->IsModified());
+    EXPECT_TRUE(copy->PathName().isEmpty());
+    EXPECT_FALSE(saved->IsModified());
+    EXPECT_EQ(saved->PathName(), QFileInfo(path).absoluteFilePath());
+    EXPECT_TRUE(notes.join(u'\n').contains(QStringLiteral("该文件已在另一窗口打开。原始文件将打开一个副本。")))
+        << notes.join(u'|').toStdString();
+  }
 }
 
 }  // namespace

@@ -34,12 +34,13 @@ class RunningCopy {
  public:
   // earlier: a copy of the version before the hand-over by lengths, which
   // greets with nothing and reads whatever comes until the start hangs up.
-  RunningCopy(const QString& name, bool earlier) {
+  // busy: the copy says a modal window of it waits for an answer.
+  RunningCopy(const QString& name, bool earlier, bool busy = false) {
     context_.moveToThread(&thread_);
     thread_.start();
     QMetaObject::invokeMethod(
         &context_,
-        [this, name, earlier] {
+        [this, name, earlier, busy] {
           if (earlier) {
             auto* server = new QLocalServer;
             QLocalServer::removeServer(name);
@@ -54,6 +55,7 @@ class RunningCopy {
             owned_.reset(server);
           } else {
             auto* copy = new SingleInstance(name);
+            copy->SetBusyProbe([busy] { return busy; });
             copy->Claim({});
             QObject::connect(copy, &SingleInstance::FilesReceived, copy,
                              [this](const QStringList& files) { Arrive(files); });
@@ -111,6 +113,38 @@ TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirstAndDoesNotRun) {
   EXPECT_FALSE(second.Claim({QStringLiteral("a.vgp"), QStringLiteral("/tmp/b c.vgp")}));
   EXPECT_EQ(first.Received(),
             (QStringList{QDir::current().absoluteFilePath(QStringLiteral("a.vgp")), QStringLiteral("/tmp/b c.vgp")}));
+}
+
+// While the running copy waits for an answer in a modal window, a start asks
+// whether to run a second copy: yes runs one and leaves the running copy's
+// name to it, no hands the files over as ever. An idle copy asks nothing.
+TEST(SingleInstance, AStartAsksToRunASecondCopyOnlyWhileTheRunningOneIsBusy) {
+  testing::EnsureWidgetApplication();
+  const struct {
+    bool busy;
+    bool yes;
+    bool asked;
+    bool runs;
+  } cases[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "busy " << c.busy << ", yes " << c.yes);
+    RunningCopy first(UniqueName(), false, c.busy);
+    SingleInstance second(UniqueName());
+    bool asked = false;
+    const bool runs = second.Claim({QStringLiteral("/tmp/a.vgp")}, [&] {
+      asked = true;
+      return c.yes;
+    });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(runs, c.runs);
+    const std::optional<QStringList> received = first.Received();
+    ASSERT_TRUE(received.has_value()) << "the running copy comes to the front";
+    EXPECT_EQ(*received, c.runs ? QStringList{} : QStringList{QStringLiteral("/tmp/a.vgp")});
+    // The running copy keeps its name: a third start still reaches it.
+    QLocalSocket third;
+    third.connectToServer(UniqueName());
+    EXPECT_TRUE(third.waitForConnected(500));
+  }
 }
 
 // Any name the system allows arrives as one name: a line break, odd bytes and

@@ -216,6 +216,15 @@ class MadeAsDrawnTest : public ShellTest {
   }
 
   void Open(Route route, const QString& path) {
+    // A file open already opens again as a copy, with a note saying so: the
+    // user reads it and closes it.
+    QTimer note;
+    note.setInterval(20);
+    QObject::connect(&note, &QTimer::timeout, [] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal != nullptr && qobject_cast<QFileDialog*>(modal) == nullptr) modal->close();
+    });
+    note.start();
     switch (route) {
       case Route::kDoubleClick:
       case Route::kReturn:

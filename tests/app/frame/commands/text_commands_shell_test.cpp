@@ -11,10 +11,13 @@
 #include <QMenu>
 #include <QTest>
 
+#include "VGPCore/construction/sketch/kind_defaults.h"
 #include "VGPCore/construction/tables/named_rows.h"
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/commands/text_format.h"
+#include "VGPCore/kinds/texts/text_object.h"
 #include "VGPCore/text/captions/recent_fonts.h"
+#include "VGPCore/text/styled/mfs_node.h"
 #include "app/frame/bars/format_bar.h"
 #include "app/frame/commands/font_menu.h"
 #include "app/frame/commands/text_style_commands.h"
@@ -82,6 +85,51 @@ TEST_F(TextCommandsShellTest, BoldTogglesSizesSetAndPlainClearsTheSwitches) {
   const ObjectAppearance kept = caption_->appearance;
   frame_->OnCommand(kBoldCommand);
   for (int i = 0; i < kStyleFieldCount; ++i) EXPECT_EQ(caption_->appearance.fields[i], kept.fields[i]);
+}
+
+// A style command changes how wide a text draws: its box (what is selected,
+// hit and copied) must be the one a fresh layout in the new style gives.
+TEST_F(TextCommandsShellTest, AStyleCommandLaysTheSelectedTextOutAgainInItsNewStyle) {
+  Click({500, 500});
+  Use(kTextTool);
+  Click({120, 300});
+  QTest::keyClicks(view_, QStringLiteral("mmmmmmmmmmmm"));
+  Use(kMoveArrowTool);
+  Settle();
+  const std::vector<GObj*> texts = Objects(kTextKind);
+  ASSERT_EQ(texts.size(), 1u);
+  GObj* text = texts[0];
+  ASSERT_EQ(Page()->selectionHead, text);
+  const auto freshBounds = [text] {
+    FrontSketchScope front;
+    const Rect16 kept = text->bounds;
+    MarkMfsTreeDirty(TextObjectOf(text)->caption);
+    GObj_RefreshLayout(text);
+    const Rect16 fresh = text->bounds;
+    text->bounds = kept;
+    return fresh;
+  };
+  const int plainWidth = text->bounds.right - text->bounds.left;
+  const uint32_t font = static_cast<uint32_t>(SystemFonts().Count() - 1);
+  const struct {
+    const char* what;
+    uint32_t command;
+  } commands[] = {{"bold", kBoldCommand},     {"24 points", kFirstSizeCommand + 5}, {"smaller", kSmallerCommand},
+                  {"italic", kItalicCommand}, {"a font", kFontCommandBase + font},  {"plain", kPlainTextCommand},
+                  {"larger", kLargerCommand}};
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.what);
+    frame_->OnCommand(c.command);
+    Settle();
+    const Rect16 fresh = freshBounds();
+    EXPECT_EQ(text->bounds.left, fresh.left);
+    EXPECT_EQ(text->bounds.top, fresh.top);
+    EXPECT_EQ(text->bounds.right, fresh.right);
+    EXPECT_EQ(text->bounds.bottom, fresh.bottom);
+    if (c.command == kBoldCommand) {
+      EXPECT_GT(text->bounds.right - text->bounds.left, plainWidth);
+    }
+  }
 }
 
 TEST_F(TextCommandsShellTest, AFontFromTheMenuIsAppliedAndBecomesRecentAndOneBeyondTheListIsIgnored) {
