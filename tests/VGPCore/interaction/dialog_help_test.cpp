@@ -15,27 +15,11 @@
 #include "VGPCore/interaction/transform/transform_rows.h"
 #include "interaction_fixture.h"
 #include "platform/bridge/host_bridge.h"
-#include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
 namespace {
 
-constexpr int kHelpLinkList = 21;
 constexpr int32_t kEditTransformationsExecute = 74;
-
-class DialogHelpTest : public InteractionTest {
- protected:
-  // The help topic of the last dialog of this kind that was opened, or -1.
-  int HelpTopicOfDialog(int kind) const {
-    const std::string prefix = "RunDialogOfKind " + std::to_string(kind) + " ";
-    for (auto it = host_.calls.rbegin(); it != host_.calls.rend(); ++it) {
-      if (it->rfind(prefix, 0) != 0) continue;
-      const size_t at = it->rfind(" help ");
-      return at == std::string::npos ? -1 : std::stoi(it->substr(at + 6));
-    }
-    return -1;
-  }
-};
 
 // Two points, the segment between them and its midpoint.
 struct Figure {
@@ -53,7 +37,7 @@ struct DialogWay {
 };
 void PrintTo(const DialogWay& way, std::ostream* out) { *out << way.what; }
 
-class DialogHelpWaysTest : public DialogHelpTest, public ::testing::WithParamInterface<DialogWay> {};
+class DialogHelpWaysTest : public InteractionTest, public ::testing::WithParamInterface<DialogWay> {};
 
 TEST_P(DialogHelpWaysTest, TheHelpTopicNamesThePageOfTheDialog) {
   const DialogWay& way = GetParam();
@@ -63,11 +47,9 @@ TEST_P(DialogHelpWaysTest, TheHelpTopicNamesThePageOfTheDialog) {
   ASSERT_NE(midpoint, nullptr);
   host_.calls.clear();
   way.open(Figure{a, b, midpoint});
-  const int topic = HelpTopicOfDialog(way.kind);
-  ASSERT_GT(topic, 0) << "the dialog opened with a topic";
-  const std::u16string link = GetListString(kHelpLinkList, topic);
-  ASSERT_GE(link.size(), way.page.size());
-  EXPECT_EQ(link.substr(link.size() - way.page.size()), way.page) << "topic " << topic;
+  const std::u16string link = host_.HelpLinkOfDialog(way.kind);
+  ASSERT_GE(link.size(), way.page.size()) << "the dialog opened with a topic";
+  EXPECT_EQ(link.substr(link.size() - way.page.size()), way.page);
 }
 
 const DialogWay kDialogWays[] = {

@@ -15,7 +15,6 @@
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "VGPCore/interaction/custom_tools/tool_sketch_builder.h"
 #include "VGPCore/kinds/marks/tick_mark.h"
-#include "platform/services/string_list_table.h"
 #include "custom_tools_fixture.h"
 
 namespace vgp::testing {
@@ -211,10 +210,7 @@ TEST_F(ToolApplyTest, AnAssumedGivenThatCannotBeFoundShowsTheMissingGivens) {
   ASSERT_FALSE(host_.calls.empty());
   EXPECT_EQ(host_.calls.back().rfind("RunDialogOfKind 20", 0), 0u) << host_.calls.back();
   // Its Help button explains what a missing given is.
-  const std::string& shown = host_.calls.back();
-  const int topic = std::stoi(shown.substr(shown.rfind(" help ") + 6));
-  const std::u16string link = GetListString(21, topic);
-  EXPECT_NE(link.find(u"/adv_tool_missing_given.htm"), std::u16string::npos) << "topic " << topic;
+  EXPECT_NE(host_.HelpLinkOfDialog(kDialogMissingGivens).find(u"/adv_tool_missing_given.htm"), std::u16string::npos);
 
   GObj* origin = Point(0, 0);
   Name(origin, u"Origin");
