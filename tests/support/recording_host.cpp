@@ -7,6 +7,7 @@
 #include "platform/bridge/styled_popup_source.h"
 #include "platform/drawing/picture_layer.h"
 #include "platform/services/code_page_table.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
 
@@ -21,6 +22,18 @@ bool RecordingHost::NextMessageAnswer() {
   bool a = messageAnswers.front();
   messageAnswers.pop_front();
   return a;
+}
+
+std::u16string RecordingHost::HelpLinkOfDialog(int kind) const {
+  constexpr int kHelpLinkList = 21;
+  const std::string prefix = "RunDialogOfKind " + std::to_string(kind) + " ";
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+    if (it->rfind(prefix, 0) != 0) continue;
+    const size_t at = it->rfind(" help ");
+    const int topic = at == std::string::npos ? 0 : std::stoi(it->substr(at + 6));
+    return topic > 0 ? GetListString(kHelpLinkList, topic) : std::u16string();
+  }
+  return {};
 }
 
 bool RecordingHost::RunDialogOfKind(int picking, DialogCompletion callback, int kind, void* record, int helpTopic) {

@@ -35,6 +35,9 @@ class RecordingHost : public HostBridge {
   std::deque<std::function<void()>> calculatorSessions;
 
   std::vector<std::string> calls;
+  // The help link (an item of the help-link list) that the last dialog of
+  // this kind would open from its Help button; empty when there was none.
+  std::u16string HelpLinkOfDialog(int kind) const;
   std::vector<std::u16string> statusTexts;
   std::vector<ClipboardTextRecord> clipboard;
   std::vector<int32_t> idleSuspendedDuringMessages;

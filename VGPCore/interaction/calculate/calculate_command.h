@@ -54,7 +54,7 @@ struct ParameterDialogRecord {
   int32_t nameFirst = 0;    // 1: the name takes the focus first
   int32_t unitChoice = 1;   // 0: the unit kind is fixed and not offered
 };
-inline constexpr int32_t kNewParameterHelpTopic = 0;
+inline constexpr int32_t kNewParameterHelpTopic = 45;
 inline constexpr int32_t kEditParameterTitle = 46;
 
 // The open calculator's menu item New Parameter: a parameter of value 1 with

@@ -25,6 +25,8 @@ namespace vgp {
 
 namespace {
 
+constexpr int kLabelObjectsHelpTopic = 59;
+
 // Values and measurements show their name in this display mode.
 constexpr int32_t kNameShownMode = 3;
 
@@ -133,7 +135,8 @@ void ApplyLabelDialogRecord(LabelDialogRecord& record) {
 void LabelMultipleObjects() {
   LabelDialogRecord record;
   if (!PrepareLabelDialogRecord(record)) return;
-  if (!Host().RunDialogOfKind(0, &LabelDialogTextChanged, kDialogLabelMultiple, &record, 0)) return;
+  if (!Host().RunDialogOfKind(0, &LabelDialogTextChanged, kDialogLabelMultiple, &record, kLabelObjectsHelpTopic))
+    return;
   ApplyLabelDialogRecord(record);
 }
 

@@ -26,6 +26,8 @@ namespace vgp {
 
 namespace {
 
+constexpr int kPlotCurveHelpTopic = 37;
+
 constexpr int32_t kNoFunctionError = 155;
 constexpr int kPicking = 1;
 constexpr int32_t kCartesian = 1;
@@ -127,7 +129,7 @@ void Command_PlotCurve(int32_t) {
   {
     // The dialog's fields take objects clicked in the sketch while it runs.
     const PlotPickSession picking(model);
-    confirmed = Host().RunDialogOfKind(kPicking, nullptr, kDialogPlotCurve, &model, 0);
+    confirmed = Host().RunDialogOfKind(kPicking, nullptr, kDialogPlotCurve, &model, kPlotCurveHelpTopic);
   }
   if (!confirmed) return;
   PlotCurve_Apply(model);

@@ -30,6 +30,8 @@ namespace vgp {
 
 namespace {
 
+constexpr int kPlotPointsHelpTopic = 34;
+
 constexpr int32_t kRadians = 0;
 constexpr double kQuarterTurn = 1.5707963267949;
 constexpr double kEighthTurn = 0.78539816339745;
@@ -189,7 +191,7 @@ void Command_PlotPoints(int32_t argument) {
   {
     // The dialog's fields take objects clicked in the sketch while it runs.
     const PlotPickSession picking(model);
-    confirmed = Host().RunDialogOfKind(kPicking, modeChanged, kDialogPlotPoint, &model, 0);
+    confirmed = Host().RunDialogOfKind(kPicking, modeChanged, kDialogPlotPoint, &model, kPlotPointsHelpTopic);
   }
   if (!confirmed) return;
   PlotPoint_Apply(model);

@@ -29,6 +29,8 @@
 namespace vgp {
 namespace {
 
+constexpr int kPlotTableDataHelpTopic = 38;
+
 constexpr int32_t kAxisNameList = 14;
 // "x", "y", "r" and "θ", in the order the entry list keeps them.
 constexpr int32_t kAxisNameItems[4] = {32, 33, 35, 34};
@@ -158,7 +160,7 @@ int32_t PlotTableData_RunDialog(TableObject* table, int32_t& xColumn, int32_t& y
   PlotDataDialogRecord record;
   record.polar = polar;
   if (!PlotData_BuildEntries(table, record)) return 0;
-  if (!Host().RunDialogOfKind(0, nullptr, kDialogPlotData, &record, 0)) return 0;
+  if (!Host().RunDialogOfKind(0, nullptr, kDialogPlotData, &record, kPlotTableDataHelpTopic)) return 0;
   xColumn = record.xIndex - 1;
   yColumn = record.yIndex - 1;
   polar = record.polar;

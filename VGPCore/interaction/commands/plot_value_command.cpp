@@ -33,6 +33,8 @@ namespace vgp {
 
 namespace {
 
+constexpr int kPlotValueHelpTopic = 36;
+
 constexpr int32_t kMissingAxisList = 9;
 constexpr int32_t kMissingAxisTitle = 204;
 constexpr int32_t kMissingAxisQuestion = 205;
@@ -235,7 +237,7 @@ void Command_PlotValue(int32_t) {
   {
     // The dialog's fields take objects clicked in the sketch while it runs.
     const PlotPickSession picking(model);
-    confirmed = Host().RunDialogOfKind(kPicking, refresh, kDialogPlotValue, &model, 0);
+    confirmed = Host().RunDialogOfKind(kPicking, refresh, kDialogPlotValue, &model, kPlotValueHelpTopic);
   }
   if (!confirmed) return;
   if (!model.path) return;

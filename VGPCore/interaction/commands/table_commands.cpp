@@ -22,6 +22,9 @@
 namespace vgp {
 namespace {
 
+constexpr int kAddRowsHelpTopic = 52;
+constexpr int kRemoveRowsHelpTopic = 53;
+
 // Whether entries can be removed changes the state of the remove command.
 constexpr uint32_t kAllCommandGroups = ~0u;
 constexpr int32_t kDefaultEntries = 10;
@@ -72,7 +75,7 @@ void Command_AddTableRows(int32_t) {
   TableAddDialogRecord record;
   record.entries = table->remainingEntries > 0 ? table->remainingEntries : kDefaultEntries;
   record.seconds = table->interval / kMillisecondsPerSecond;
-  if (!Host().RunDialogOfKind(0, nullptr, kDialogTableAdd, &record, 0)) return;
+  if (!Host().RunDialogOfKind(0, nullptr, kDialogTableAdd, &record, kAddRowsHelpTopic)) return;
   TableEntriesChange change(table);
   if (!record.onChange) {
     Table_AddRow(table);
@@ -87,7 +90,7 @@ void Command_RemoveTableRows(int32_t) {
   if (!table) return;
   InstallTableCommandHooks();
   TableRemoveDialogRecord record;
-  if (!Host().RunDialogOfKind(0, nullptr, kDialogTableRemove, &record, 0)) return;
+  if (!Host().RunDialogOfKind(0, nullptr, kDialogTableRemove, &record, kRemoveRowsHelpTopic)) return;
   TableEntriesChange change(table);
   if (!record.all) {
     Table_RemoveRow(table);

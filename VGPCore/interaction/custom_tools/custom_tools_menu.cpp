@@ -18,6 +18,7 @@
 #include "VGPCore/interaction/custom_tools/tool_definition.h"
 #include "VGPCore/interaction/custom_tools/tool_folder.h"
 #include "VGPCore/interaction/custom_tools/tool_table_operations.h"
+#include "VGPCore/interaction/document_options/document_options_command.h"
 #include "VGPCore/interaction/toolbox.h"
 #include "platform/bridge/custom_tools_host.h"
 #include "platform/bridge/host_bridge.h"
@@ -164,7 +165,7 @@ void RunCommand(int32_t command) {
       DefineToolFromSelection();
       break;
     case kCommandToolOptions:
-      Host().RunDialogOfKind(0, nullptr, kDialogDocumentOptions, nullptr, 0);
+      Host().RunDialogOfKind(0, nullptr, kDialogDocumentOptions, nullptr, kDocumentOptionsHelpTopic);
       break;
     case kCommandToggleScriptView:
       SetScriptViewShown(!IsScriptViewShown());

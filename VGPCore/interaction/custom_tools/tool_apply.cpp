@@ -33,6 +33,8 @@ namespace vgp {
 
 namespace {
 
+constexpr int kMissingGivensHelpTopic = 60;
+
 constexpr int32_t kMaxMatchedGivens = 100;
 constexpr int kScriptList = 13;
 constexpr int kApplicationList = 3;
@@ -253,7 +255,7 @@ void ShowMissingGivens(const Sketch* tool, const ToolMapping* mapping) {
     record.message = PrintMfs(tree);
     FreeMfsNode(tree);
   }
-  Host().RunDialogOfKind(0, nullptr, kDialogMissingGivens, &record, 0);
+  Host().RunDialogOfKind(0, nullptr, kDialogMissingGivens, &record, kMissingGivensHelpTopic);
 }
 
 void RecordToolApplicationUndo(const std::vector<ToolResultPair>& pairs, std::u16string_view title) {

@@ -43,7 +43,7 @@ constexpr int kIdenticalTitleItem = 186;
 constexpr int kIdenticalTextItem = 187;
 // A construction of this naming class is never replayed step by step.
 constexpr uint16_t kNotReplayedNamingClass = 27;
-constexpr int kTransformationHelpTopic = 0;
+constexpr int kTransformationHelpTopic = 63;
 
 bool IsPathTarget(const GObj* object) {
   const GenusRecord* genus = GenusRecordAt(GenusRow{object->genus});

@@ -14,7 +14,7 @@ struct DocumentOptionsRecord {
   int32_t fromCommand = 0;
 };
 
-inline constexpr int32_t kDocumentOptionsHelpTopic = 0;
+inline constexpr int32_t kDocumentOptionsHelpTopic = 48;
 
 // 1 from the command, 0 from the save-tools dialog. True when the dialog
 // ended with OK and the page changes were kept.

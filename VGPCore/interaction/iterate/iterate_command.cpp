@@ -20,7 +20,7 @@ namespace vgp {
 namespace {
 
 constexpr int kPicking = 1;
-constexpr int kIterateHelpTopic = 0;
+constexpr int kIterateHelpTopic = 49;
 
 bool IsValueObject(const GObj* object) { return GenusIsA(GenusRow{object->genus}, GenusRow{kMeasurementGenus}); }
 

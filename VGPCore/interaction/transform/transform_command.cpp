@@ -29,7 +29,7 @@ constexpr int32_t kOnlyTheMirror = 125;
 // Texts and values, and marks (angle and tick marks), are not transformed.
 constexpr int32_t kTextsAndValuesGenus = 17;
 constexpr int32_t kMarksGenus = 73;
-constexpr int kDilateHelpTopic = 0;
+constexpr int kDilateHelpTopic = 4;
 
 void DropUntransformableFromSelection() {
   Sketch* sketch = CurrentSketch();

@@ -318,7 +318,7 @@ TEST_F(RotateDilateDialogTest, HelpOpensEachDialogsTopicAndDilateHasOneOfItsOwn)
     Press(d, kIdCancel);
   });
   Command_Transform(kTransformTypeRotate);
-  // The command gives the dilate dialog no topic.
+  // The command hands the dilate dialog its own topic.
   WhenOpen<CDilateDlg>([&](CDilateDlg& d) {
     dilateTopic = d.ShowHelp();
     Press(d, kIdCancel);

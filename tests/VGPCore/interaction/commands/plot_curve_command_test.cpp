@@ -132,6 +132,7 @@ TEST_F(PlotCurveTest, CancelOrAMissingFunctionMakesNothing) {
   Run(kPlotCurveExecute, 0);
   EXPECT_EQ(Count(&IsCurve), 0u);
   EXPECT_EQ(dialogs_.kinds.size(), 2u);
+  EXPECT_NE(dialogs_.HelpLinkOfDialog(kDialogPlotCurve).find(u"/menus_graph_plotcurve.htm"), std::u16string::npos);
 }
 
 }  // namespace

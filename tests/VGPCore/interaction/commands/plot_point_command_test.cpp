@@ -275,6 +275,7 @@ TEST_F(PlotPointTest, TheCommandStartsFromTheGridAndPlotsWhatTheDialogLeaves) {
   dialogs_.script = [](int, void*, const DialogCompletion&) { return false; };
   Run(kPlotPointsExecute, static_cast<int32_t>(0x80000000u));
   const size_t dialogsRun = dialogs_.kinds.size();
+  EXPECT_NE(dialogs_.HelpLinkOfDialog(kDialogPlotPoint).find(u"/menus_graph_plotpoints.htm"), std::u16string::npos);
   Run(kPlotPointsExecute, 108);
   EXPECT_EQ(dialogs_.kinds.size(), dialogsRun);
   EXPECT_EQ(Count(&IsPlotted), 1u);

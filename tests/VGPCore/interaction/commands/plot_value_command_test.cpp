@@ -227,6 +227,7 @@ TEST_F(PlotValueTest, AVisiblePathOpensTheDialogWithAnEmptyPathField) {
   };
   Run(kPlotValueExecute, 0);
   ASSERT_EQ(dialogs_.kinds.size(), 1u);
+  EXPECT_NE(dialogs_.HelpLinkOfDialog(kDialogPlotValue).find(u"/menus_graph_plotvalue.htm"), std::u16string::npos);
   EXPECT_EQ(seen.path, nullptr);
   EXPECT_FALSE(seen.okEnabled);
   EXPECT_EQ(Count(&IsPlotted), 0u);

@@ -209,6 +209,8 @@ TEST_F(ToolApplyTest, AnAssumedGivenThatCannotBeFoundShowsTheMissingGivens) {
   EXPECT_EQ(ObjectCount(sketch_), before);
   ASSERT_FALSE(host_.calls.empty());
   EXPECT_EQ(host_.calls.back().rfind("RunDialogOfKind 20", 0), 0u) << host_.calls.back();
+  // Its Help button explains what a missing given is.
+  EXPECT_NE(host_.HelpLinkOfDialog(kDialogMissingGivens).find(u"/adv_tool_missing_given.htm"), std::u16string::npos);
 
   GObj* origin = Point(0, 0);
   Name(origin, u"Origin");

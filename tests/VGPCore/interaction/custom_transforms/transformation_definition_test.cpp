@@ -11,6 +11,7 @@
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/construction/sketch/construction_order.h"
 #include "VGPCore/interaction/custom_transforms/custom_transformation_list.h"
 #include "VGPCore/interaction/custom_transforms/transformation_commands.h"
 #include "VGPCore/interaction/execute_handlers.h"
@@ -91,6 +92,47 @@ TEST_F(TransformationDefinitionTest, ThePointsKeepTheirLabelsAndTheStepIsNamedFo
   EXPECT_EQ(CountCustomTransformations(sketch_), 0);
   EXPECT_EQ(LabelOf(a), labelA);
   EXPECT_EQ(DescribeUndoCommand(kRedoCommand), u"重做创建变换(&R)");
+}
+
+// Undo takes back the last thing the user did. Had the definition no step of
+// its own, Undo would take back the making of the image instead, and the
+// transformation would go with its point and not come back on Redo.
+TEST_F(TransformationDefinitionTest, UndoTakesTheDefinitionBackBeforeTheImageAndRedoGivesBothBack) {
+  constexpr int32_t kMidpointCommand = static_cast<int32_t>(0xC0000000u | 10u);
+  GObj* a = Point(100, 100);
+  GObj* segment = Segment(a, Point(500, 300));
+  Select({segment});
+  CommandExecuteHandlerAt(0)(kMidpointCommand);
+  GObj* m = sketch_->lastObject;
+  ASSERT_TRUE(m && m->kind == kPointKind && m->constraint == kMidpointRow);
+
+  Select({m, a});
+  names_.dialogAnswers.push_back(true);
+  names_.dialogTexts.push_back(u"half");
+  CommandExecuteHandlerAt(kDefineExecute)(0);
+  ASSERT_EQ(CountCustomTransformations(sketch_), 1);
+
+  // One Undo: the transformation goes, the midpoint stays.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_EQ(CountCustomTransformations(sketch_), 0);
+  EXPECT_TRUE(IsLinked(m));
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  ASSERT_EQ(CountCustomTransformations(sketch_), 1);
+  EXPECT_EQ(CustomTransformationAt(sketch_, 0)->image, m);
+
+  // Both steps undone and redone: the midpoint and its transformation are back.
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  ASSERT_EQ(UndoOrRedo(true), 0);
+  EXPECT_FALSE(IsLinked(m));
+  EXPECT_EQ(CountCustomTransformations(sketch_), 0);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  ASSERT_EQ(UndoOrRedo(false), 0);
+  EXPECT_TRUE(IsLinked(m));
+  ASSERT_EQ(CountCustomTransformations(sketch_), 1);
+  const CustomTransformation* node = CustomTransformationAt(sketch_, 0);
+  EXPECT_EQ(node->preImage, a);
+  EXPECT_EQ(node->image, m);
+  EXPECT_EQ(std::u16string(node->name), u"half");
 }
 
 }  // namespace

@@ -116,6 +116,12 @@ class DocumentOptionsTest : public InteractionTest {
   CoreDocument* document_ = nullptr;
 };
 
+TEST_F(DocumentOptionsTest, HelpLeadsToThePageAboutDocumentOptions) {
+  RunOptions([] {}, false);
+  EXPECT_NE(sessions_.HelpLinkOfDialog(kDialogDocumentOptions).find(u"/menus_file_documentoptions.htm"),
+            std::u16string::npos);
+}
+
 TEST_F(DocumentOptionsTest, CancelAfterDeletingReorderingAndDuplicatingGivesBackTheSameBytes) {
   const std::vector<uint8_t> before = Saved();
   Sketch* current = document_->currentPage;

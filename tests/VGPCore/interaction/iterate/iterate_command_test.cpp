@@ -48,6 +48,7 @@ TEST_F(IterateCommand, ConfirmedIterationIsOneUndoStepWithItsImagesSelected) {
   EXPECT_TRUE(picking);
   EXPECT_FALSE(PickSessionActive());
   ASSERT_EQ(dialogs_.kinds, std::vector<int>{kDialogIterate});
+  EXPECT_NE(dialogs_.HelpLinkOfDialog(kDialogIterate).find(u"/menus_trans_iter.htm"), std::u16string::npos);
   EXPECT_EQ(CountKind(kIterationRuleKind), 1u) << "the preview went, the final rule stayed";
   // Chain: segments AB and AC with their midpoints; all four are shown.
   EXPECT_EQ(CountKind(kIteratedImageKind), 4u);
