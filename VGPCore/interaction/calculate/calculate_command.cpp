@@ -61,12 +61,14 @@ constexpr int32_t kDataFunctionGenus = 60;
 constexpr std::array<int32_t, 3> kParameterGenusOfUnit = {kParameterGenus, kAngleParameterGenus,
                                                           kDistanceParameterGenus};
 
+// Each mode's Help opens the page about what the user is doing there: the
+// calculator itself, a new function, or editing a definition.
 constexpr std::array<CalculatorCaption, 5> kCaptions = {{
     {kNewCalculation, 39, kTemplateCaption},
-    {kNewFunction, 40, 41},
-    {kEditCalculation, 41, 42},
+    {kNewFunction, 41, 41},
+    {kEditCalculation, 40, 42},
     {kEditFunction, 42, 43},
-    {kEditParameter, 43, 44},
+    {kEditParameter, 44, 44},
 }};
 
 // How long a drag in the calculator waits between steps: longer while the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iterator>
 
 #include "VGPCore/construction/labels/label_text.h"
@@ -15,6 +16,7 @@
 #include "VGPCore/interaction/calculate/calculator_picking.h"
 #include "VGPCore/interaction/command_execution.h"
 #include "VGPCore/interaction/menu_bindings.h"
+#include "platform/services/string_list_table.h"
 
 namespace vgp::testing {
 namespace {
@@ -167,7 +169,7 @@ TEST_F(CalculateCommandTest, ANewFunctionTakesTheVariableAndItsNotation) {
   EXPECT_EQ(made[0]->constraint, kFunctionRow);
   EXPECT_DOUBLE_EQ(At(made[0], 2), 6);
   EXPECT_EQ(ValueObjectOf(made[0])->functionNotation, 0);
-  EXPECT_EQ(Calls("RunCalculatorDialog help 40 caption 41"), 1);
+  EXPECT_EQ(Calls("RunCalculatorDialog help 41 caption 41"), 1);
   EXPECT_TRUE(Systems().empty()) << "a function alone is not plotted";
 }
 
@@ -224,14 +226,15 @@ TEST_F(CalculateCommandTest, EachModeOpensTheCalculatorWithItsCaption) {
   struct Case {
     int32_t argument;
     GObj* selected;
-    std::string call;
+    int32_t captionItem;
+    std::u16string helpPage;  // Help leads to the page about the mode
   };
   const Case cases[] = {
-      {kNewCalculationArgument, nullptr, "RunCalculatorDialog help 39 caption 0"},
-      {kNewFunctionArgument, nullptr, "RunCalculatorDialog help 40 caption 41"},
-      {kEditCalculationArgument, calculation, "RunCalculatorDialog help 41 caption 42"},
-      {kEditFunctionArgument, function, "RunCalculatorDialog help 42 caption 43"},
-      {kEditParameterArgument, a, "RunCalculatorDialog help 43 caption 44"},
+      {kNewCalculationArgument, nullptr, 0, u"windows_calculator.htm"},
+      {kNewFunctionArgument, nullptr, 41, u"menus_graph_newfunction.htm"},
+      {kEditCalculationArgument, calculation, 42, u"menus_edit_editdefinition.htm"},
+      {kEditFunctionArgument, function, 43, u"menus_edit_editdefinition.htm"},
+      {kEditParameterArgument, a, 44, u"menus_edit_editdefinition.htm"},
   };
   for (const Case& c : cases) {
     host_.calls.clear();
@@ -243,7 +246,13 @@ TEST_F(CalculateCommandTest, EachModeOpensTheCalculatorWithItsCaption) {
     std::vector<ExpressionToken> seen;
     ScriptCalculator([&](CalculatorState& state) { seen = state.tokens; }, false);
     Run(kCalculateExecute, c.argument);
-    EXPECT_EQ(Calls(c.call), 1) << c.argument;
+    int topic = -1, caption = -1;
+    for (const std::string& call : host_.calls) {
+      std::sscanf(call.c_str(), "RunCalculatorDialog help %d caption %d", &topic, &caption);
+    }
+    EXPECT_EQ(caption, c.captionItem) << c.argument;
+    const std::u16string link = topic > 0 ? GetListString(21, topic) : std::u16string();
+    EXPECT_TRUE(link.size() > c.helpPage.size() && link.ends_with(c.helpPage)) << c.argument << " topic " << topic;
     if (c.selected) {
       EXPECT_EQ(seen, InfixOf(c.selected)) << "the edit starts from the definition";
     }
