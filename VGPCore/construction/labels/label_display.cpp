@@ -169,16 +169,4 @@ void ShowParentLabels(GObj* object) {
   }
 }
 
-void ShowLabelTree(GObj* object) {
-  const bool derived = (RowFlags(object) & naming_flag::kComposedFromParents) || IsSmallPolygon(object);
-  if (object->label.level == kLabelLevelComposed && derived) {
-    int32_t first = 0;
-    int32_t last = 0;
-    LabelParentRange(object, &first, &last);
-    for (int32_t i = first; i <= last; ++i) ShowLabelTree(ParentAt(object, static_cast<size_t>(i)));
-    return;
-  }
-  if (object->label.level > kLabelLevelSerial && KindHasLabel(object)) ShowObjectLabel(object, true, nullptr, true);
-}
-
 }  // namespace vgp

@@ -24,7 +24,6 @@ void ShowParentLabels(GObj* object);
 // What the construction commands call after making a measurement: the labels
 // its caption names it by are shown, and so placed.
 inline void RepositionParentLabels(GObj* object) { ShowParentLabels(object); }
-void ShowLabelTree(GObj* object);
 // Whether the vertices of a polygon all show and carry names simple enough to
 // read the polygon's name from them.
 bool VertexLabelsAreSimple(GObj* polygon);
