@@ -147,6 +147,11 @@ void StartEditing(bool released) {
     PointerInteraction& pointer = Pointer();
     if (released && pointer.tracker) {
       pointer.tracker(pointer.trackedItem, &point, 0, kTrackRelease, &pointer.trackerData, nullptr);
+      // That release ended the press: the editor holds the pointer no longer,
+      // or every command would be refused as if a press were still going on.
+      pointer.tracker = nullptr;
+      pointer.trackedItem = nullptr;
+      pointer.state = kPointerIdle;
     }
   }
   SetCurrentSketch(previous);

@@ -7,11 +7,15 @@
 #include <cmath>
 
 #include "../stepper/parameter_press_fixture.h"
+#include "VGPCore/construction/commands/undo_commands.h"
 #include "VGPCore/construction/graph/undo_record.h"
 #include "VGPCore/construction/sketch/selection.h"
 #include "VGPCore/interaction/activity_mask.h"
+#include "VGPCore/interaction/command_execution.h"
+#include "VGPCore/interaction/command_table.h"
 #include "VGPCore/interaction/keyboard/sketch_key_codes.h"
 #include "VGPCore/interaction/keyboard/sketch_keys.h"
+#include "VGPCore/interaction/pointer/pointer_dispatch.h"
 #include "VGPCore/interaction/textedit/parameter_field_order.h"
 #include "VGPCore/text/styled/boxed_caption.h"
 #include "VGPCore/text/styled/mfs_print.h"
@@ -214,6 +218,32 @@ TEST_F(ValueEditTest, AClickOnTheStepperOpensTheValueWithTheCaretWhereItWasClick
   EXPECT_EQ(EditedTextObject(), p);
   EXPECT_FALSE(HasSelection(CurrentTextEditor()));  // a caret, not the whole value
   EXPECT_DOUBLE_EQ(Value(p), 3);
+}
+
+// The click reaches the stepper through the pointer dispatch, as a mouse click
+// does: once the typed value is set, the pointer is free again and the Undo
+// and Redo commands run.
+TEST_F(ValueEditTest, AValueTypedAfterAClickOnTheStepperIsOneUndoStep) {
+  GObj* p = Parameter(3, 40, 60);
+  ASSERT_NE(p, nullptr);
+  const uint32_t at = Packed(Centre(Field(p)));
+  HandlePointerMove(0, at);
+  HandlePointerDown(0, at);
+  HandlePointerUp(0, at);
+  ASSERT_NE(CurrentTextEditor(), nullptr);
+  EXPECT_EQ(EditedTextObject(), p);
+  HandleEditKey(mfs_key::kSelectAll, false);
+  Type(u"7.5");
+  Key(kSketchKeyEnter);
+  ASSERT_EQ(CurrentTextEditor(), nullptr);
+  EXPECT_DOUBLE_EQ(Value(p), 7.5);
+  EXPECT_EQ(Pointer().state, kPointerIdle);
+  ASSERT_TRUE(IsCommandRowExecutable(kUndoCommandRow));
+  ASSERT_EQ(UndoRedoRepeatedly(0), 0);
+  EXPECT_DOUBLE_EQ(Value(p), 3);
+  ASSERT_TRUE(IsCommandRowExecutable(kRedoCommandRow));
+  ASSERT_EQ(UndoRedoRepeatedly(kUndoCommandRedo), 0);
+  EXPECT_DOUBLE_EQ(Value(p), 7.5);
 }
 
 TEST_F(ValueEditTest, HoldingTheStepperStillOpensTheValueAndTheEditorTakesThePointer) {
