@@ -6,7 +6,6 @@
 #include <cmath>
 #include <set>
 
-#include "VGPCore/interaction/picking/pick_session.h"
 #include "dialogs/transform/dilate_dialog.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "transform_dialog_fixture.h"
@@ -293,11 +292,7 @@ TEST_F(RotateDilateDialogTest, TwoSegmentsPickedInTheSketchMakeTheRatioMarked) {
   } seen;
   WhenOpen<CDilateDlg>([&](CDilateDlg& d) {
     const SketchPoint at[] = {{15, 200}, {30, 250}};
-    for (int i = 0; i < 2; ++i) {
-      PickHandler handler = nullptr;
-      seen.picked[i] = PickAtPointer(&handler, at[i]);
-      d.ApplyPickedHandler(handler ? SketchPickHandler(handler) : SketchPickHandler());
-    }
+    for (int i = 0; i < 2; ++i) seen.picked[i] = PickInSketch(d, at[i]);
     seen.markedChosen = Radio(d, 1037)->isChecked();
     seen.storedAfterPicks = sketch_->parameterDefaults.markedRatio;
     Press(d, kIdOk);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <set>
 
-#include "VGPCore/interaction/picking/pick_session.h"
 #include "dialogs/framework/template_builder.h"
 #include "dialogs/transform/rotate_dialog.h"
 #include "dialogs/transform/translate_control_table.h"
@@ -193,11 +192,7 @@ TEST_F(TranslateDialogTest, TwoPointsPickedInTheSketchMakeTheMarkedVectorTheKind
   } seen;
   WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
     const SketchPoint at[] = {{10, 10}, {60, 30}};
-    for (int i = 0; i < 2; ++i) {
-      PickHandler handler = nullptr;
-      seen.picked[i] = PickAtPointer(&handler, at[i]);
-      d.ApplyPickedHandler(handler ? SketchPickHandler(handler) : SketchPickHandler());
-    }
+    for (int i = 0; i < 2; ++i) seen.picked[i] = PickInSketch(d, at[i]);
     seen.checkedKind = d.CheckedRadio({1016, 1018});
     seen.modeAfterPicks = sketch_->parameterDefaults.translationMode;
     seen.previews = Images().size();
