@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
+#include <iterator>
 
 #include "VGPCore/base/number_utils.h"
 #include "VGPCore/construction/graph/marks.h"
@@ -169,7 +170,28 @@ bool CTransformDialog::CentredExchange(bool save) {
   valid_ = 1;
   ExchangeContext context(this, true);
   SaveCentredValue(*words, context);
+  KeepPickedChoices(*words);
   return !context.Failed();
+}
+
+void CTransformDialog::ApplySketchPick(const SketchPickHandler& handler) {
+  const ParameterDefaults* words = Words();
+  if (words == nullptr) {
+    CVGPDialog::ApplySketchPick(handler);
+    return;
+  }
+  const ParameterDefaults picked = *words;
+  pickedChoices_ = &picked;
+  CVGPDialog::ApplySketchPick(handler);
+  pickedChoices_ = nullptr;
+}
+
+void CTransformDialog::KeepPickedChoices(ParameterDefaults& words) const {
+  if (pickedChoices_ == nullptr) return;
+  words.translationMode = pickedChoices_->translationMode;
+  std::copy(std::begin(pickedChoices_->markedAngle), std::end(pickedChoices_->markedAngle), words.markedAngle);
+  words.markedRatio = pickedChoices_->markedRatio;
+  std::copy(std::begin(pickedChoices_->markedDistance), std::end(pickedChoices_->markedDistance), words.markedDistance);
 }
 
 void CTransformDialog::OnButtonClicked(int id) {

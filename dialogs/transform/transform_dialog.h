@@ -58,6 +58,11 @@ class CTransformDialog : public CVGPDialog {
   // Shows a unit in the label of the id, not cut when longer than the template's.
   void ShowUnitLabel(int id, const QString& text);
 
+  // A pick has already marked its object and may have switched the kind or
+  // made a value marked; the controls still show the choices from before it,
+  // so saving them around the pick takes only what was typed.
+  void ApplySketchPick(const SketchPickHandler& handler) override;
+
  protected:
   ParameterDefaults* Words() const;
   // Puts styled-text buttons and number fields over the template's controls.
@@ -90,6 +95,8 @@ class CTransformDialog : public CVGPDialog {
 
   // The radio runs whose clicks save the dialog and show the new choice.
   void SetCommandRuns(std::vector<RadioRun> runs) { runs_ = std::move(runs); }
+  // Ends a saving exchange: during a pick the choices are the pick's.
+  void KeepPickedChoices(ParameterDefaults& words) const;
   void OnButtonClicked(int id) override;
   // Makes each radio run one exclusive group (the template groups only
   // radios that follow each other), then initialises the dialog.
@@ -97,6 +104,7 @@ class CTransformDialog : public CVGPDialog {
 
  private:
   std::vector<RadioRun> runs_;
+  const ParameterDefaults* pickedChoices_ = nullptr;
 };
 
 }  // namespace vgp

@@ -113,6 +113,7 @@ bool CTranslateDlg::DoDataExchange(bool save) {
   exchange(kDistanceRun, kDistanceField, words->distances[0], words->markedDistance[0]);
   exchange(kVerticalRun, kVerticalField, words->distances[1], words->markedDistance[1]);
   exchange(kAngleRun, kAngleField, words->angles[0], words->markedAngle[0]);
+  KeepPickedChoices(*words);
   return !context.Failed();
 }
 

@@ -277,6 +277,40 @@ TEST_F(RotateDilateDialogTest, AMarkedRatioOfTwoSegmentsIsOfferedWithItsFraction
   EXPECT_LT(seen.caption.find('A'), seen.caption.find('C')) << seen.caption;
 }
 
+// Segments clicked in the sketch while the fixed ratio is shown: the second
+// one makes the ratio marked, and saving the controls around the pick must
+// not make it fixed again. The latest segment is the first of the ratio.
+TEST_F(RotateDilateDialogTest, TwoSegmentsPickedInTheSketchMakeTheRatioMarked) {
+  MarkCentre();
+  sketch_->parameterDefaults.markedRatio = 0;
+  GObj* shorter = Segment(Named(0, 200, u"A"), Named(30, 200, u"B"));
+  GObj* longer = Segment(Named(0, 250, u"C"), Named(60, 250, u"D"));
+  struct {
+    bool picked[2] = {};
+    bool markedChosen = false;
+    int32_t storedAfterPicks = -1;
+  } seen;
+  WhenOpen<CDilateDlg>([&](CDilateDlg& d) {
+    const SketchPoint at[] = {{15, 200}, {30, 250}};
+    for (int i = 0; i < 2; ++i) seen.picked[i] = PickInSketch(d, at[i]);
+    seen.markedChosen = Radio(d, 1037)->isChecked();
+    seen.storedAfterPicks = sketch_->parameterDefaults.markedRatio;
+    Press(d, kIdOk);
+  });
+  EXPECT_EQ(Command_Transform(kTransformTypeDilate), 0);
+  EXPECT_TRUE(seen.picked[0] && seen.picked[1]);
+  EXPECT_EQ(seen.storedAfterPicks, 1);
+  EXPECT_TRUE(seen.markedChosen);
+  EXPECT_EQ(sketch_->marks[16].object, longer);
+  EXPECT_EQ(sketch_->marks[17].object, shorter);
+  const std::vector<GObj*> images = Images();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0]->constraint, 38);  // by the ratio of two segments
+  // 60 over 30 about O (100, 100): S (200, 100) lands on (300, 100).
+  EXPECT_NEAR(PointPosition(images[0]).x, 300, 1e-9);
+  EXPECT_NEAR(PointPosition(images[0]).y, 100, 1e-9);
+}
+
 // Numerator, bar and denominator stand in one column beside the choice of
 // the fixed ratio, the bar half way between the two numbers.
 TEST_F(RotateDilateDialogTest, TheFixedRatioStandsAsOneFractionBesideItsChoice) {

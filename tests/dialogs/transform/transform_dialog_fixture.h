@@ -18,6 +18,7 @@
 #include "../framework/dialog_running_host.h"
 #include "../framework/shown_main_window.h"
 #include "VGPCore/construction/labels/object_names.h"
+#include "VGPCore/interaction/picking/pick_session.h"
 #include "VGPCore/interaction/transform/transform_fixture.h"
 #include "VGPCore/text/styled/mfs_print.h"
 #include "dialogs/framework/control_ids.h"
@@ -68,6 +69,16 @@ class TransformDialogTest : public TransformTest {
       ASSERT_NE(dialog, nullptr);
       action(*dialog);
     });
+  }
+
+  // A press in the sketch while the dialog is up, as the program handles it:
+  // the core takes the click first, then the dialog applies the pick.
+  // Answers whether something was picked.
+  static bool PickInSketch(CVGPDialog& dialog, SketchPoint at) {
+    PickHandler handler = nullptr;
+    const bool picked = PickAtPointer(&handler, at);
+    dialog.ApplyPickedHandler(handler ? SketchPickHandler(handler) : SketchPickHandler());
+    return picked;
   }
 
   static QRadioButton* Radio(const CVGPDialog& dialog, int id) {

@@ -175,6 +175,43 @@ TEST_F(TranslateDialogTest, AClickOnAKindThatTakesTheFocusFromAHalfTypedFieldDoe
   EXPECT_EQ(textAfter, QStringLiteral("1+"));
 }
 
+// A click in the sketch reaches the core before the dialog saves its
+// controls, as a press in the sketch does in the program: the second point
+// clicked turns the shown rectangular kind into the marked vector, and the
+// save must not turn it back. The latest point is the vector's start, the one
+// before it its end.
+TEST_F(TranslateDialogTest, TwoPointsPickedInTheSketchMakeTheMarkedVectorTheKind) {
+  sketch_->parameterDefaults.translationMode = 1;
+  GObj* first = Named(10, 10, u"E");
+  GObj* second = Named(60, 30, u"B");
+  struct {
+    bool picked[2] = {};
+    int checkedKind = 0;
+    int modeAfterPicks = -1;
+    size_t previews = 0;
+  } seen;
+  WhenOpen<CTranslateDlg>([&](CTranslateDlg& d) {
+    const SketchPoint at[] = {{10, 10}, {60, 30}};
+    for (int i = 0; i < 2; ++i) seen.picked[i] = PickInSketch(d, at[i]);
+    seen.checkedKind = d.CheckedRadio({1016, 1018});
+    seen.modeAfterPicks = sketch_->parameterDefaults.translationMode;
+    seen.previews = Images().size();
+    Press(d, kIdOk);
+  });
+  EXPECT_EQ(Command_Transform(kTransformTypeTranslate), 0);
+  EXPECT_TRUE(seen.picked[0] && seen.picked[1]);
+  EXPECT_EQ(seen.modeAfterPicks, 2);
+  EXPECT_EQ(seen.checkedKind, 1018);
+  EXPECT_EQ(seen.previews, 1u);  // the one preview, already by the vector
+  EXPECT_EQ(sketch_->marks[kMarkVectorStart].object, second);
+  EXPECT_EQ(sketch_->marks[kMarkVectorEnd].object, first);
+  const std::vector<GObj*> images = Images();
+  ASSERT_EQ(images.size(), 1u);
+  // From B (60, 30) to E (10, 10): the source at (200, 100) lands on (150, 80).
+  EXPECT_NEAR(PointPosition(images[0]).x, 150, 1e-9);
+  EXPECT_NEAR(PointPosition(images[0]).y, 80, 1e-9);
+}
+
 TEST_F(TranslateDialogTest, AMarkedDistanceIsOfferedWithItsCaptionAndTheOthersStayTyped) {
   // A marked distance needs a distance measurement; without one its radio
   // stays greyed whatever the settings say.
