@@ -10,6 +10,7 @@
 #include "VGPCore/construction/graph/object_creation.h"
 #include "VGPCore/construction/graph/object_removal.h"
 #include "VGPCore/construction/graph/recompute.h"
+#include "VGPCore/construction/graph/step_label_sequences.h"
 #include "VGPCore/construction/labels/label_display.h"
 #include "VGPCore/construction/labels/label_text.h"
 #include "VGPCore/construction/labels/object_names.h"
@@ -74,6 +75,12 @@ DrawnGiven DrawnGivenOf(int32_t genus) {
 }
 
 int32_t GivenCount() { return g_interaction.tool->toolDefinition.pairCount; }
+
+// A given of the point genus is placed by a click, and so is each point of a
+// given drawn by its points.
+bool PlacesPoints(int32_t genus) {
+  return GenusIsA(GenusRow{kPointGenus}, GenusRow{genus}) || DrawnGivenOf(genus).points > 0;
+}
 
 int32_t SlotOfGiven(int32_t given) {
   const GObj* object = Pairs()[given].object;
@@ -203,7 +210,7 @@ int32_t CustomToolNextGivenGenus(int32_t* genus, bool* placesPoint) {
   const int32_t wanted = given < 0 ? 0 : Pairs()[given].genus;
   if (genus) *genus = wanted;
   if (placesPoint) {
-    *placesPoint = given >= 0 && (GenusIsA(GenusRow{kPointGenus}, GenusRow{wanted}) || DrawnGivenOf(wanted).points > 0);
+    *placesPoint = given >= 0 && PlacesPoints(wanted);
   }
   return given;
 }
@@ -230,7 +237,7 @@ namespace {
 // label starts with "."; no automatic label of the sketch is used up.
 constexpr size_t kGivenLabelLimit = 81;
 
-void TakeGivenLabel(GObj* made, int32_t given, const AutoLabelSequence (&sequences)[kAutoLabelSequenceCount]) {
+void TakeGivenLabel(GObj* made, int32_t given, const LabelSequences& sequences) {
   const GObj* source = Pairs()[given].object;
   std::u16string text(source ? LabelTextOf(source) : std::u16string_view());
   if (text.size() > kGivenLabelLimit) text.resize(kGivenLabelLimit);
@@ -239,7 +246,7 @@ void TakeGivenLabel(GObj* made, int32_t given, const AutoLabelSequence (&sequenc
     made->label.level = std::max(made->label.level, source->label.level);
     if (SetObjectLabel(made, text, false) == kResultOk) ShowObjectLabel(made, true, nullptr, true);
   }
-  if (Sketch* sketch = CurrentSketch()) std::copy(std::begin(sequences), std::end(sequences), sketch->labelSequences);
+  if (Sketch* sketch = CurrentSketch()) std::copy(sequences.begin(), sequences.end(), sketch->labelSequences);
 }
 
 // The given takes the object; what its parents now allow is built, and the
@@ -292,7 +299,7 @@ int32_t HandleCustomToolPress(SketchPoint at) {
   const int32_t genus = Pairs()[given].genus;
   GObj* hit = CustomToolObjectAt(at);
   const DrawnGiven drawn = DrawnGivenOf(genus);
-  if (!hit && (GenusIsA(GenusRow{kPointGenus}, GenusRow{genus}) || drawn.points > 0)) {
+  if (!hit && PlacesPoints(genus)) {
     // A point under the press is taken as it is; elsewhere a new one is made.
     if (drawn.points > 0) {
       HitFilter points;
@@ -301,8 +308,7 @@ int32_t HandleCustomToolPress(SketchPoint at) {
       if (hit && hit->kind != kPointKind) hit = nullptr;
     }
     if (!hit) {
-      AutoLabelSequence sequences[kAutoLabelSequenceCount];
-      std::copy(std::begin(CurrentSketch()->labelSequences), std::end(CurrentSketch()->labelSequences), sequences);
+      const LabelSequences sequences = LabelSequencesOf(CurrentSketch());
       uint16_t flags = 0;
       hit = CreateConstrainedObject(0, ConstraintRow{kFreeRow}, 0, nullptr, 0, true, false, &flags);
       if (!hit) return kResultOutOfMemory;
@@ -329,9 +335,7 @@ int32_t CustomToolDrawnSoFar(std::vector<GObj*>& points) {
 void NameCustomToolProvisional(GObj* point) {
   const int32_t given = CustomToolNextGiven();
   if (!point || given < 0 || !GenusIsA(GenusRow{kPointGenus}, GenusRow{Pairs()[given].genus})) return;
-  AutoLabelSequence sequences[kAutoLabelSequenceCount];
-  std::copy(std::begin(CurrentSketch()->labelSequences), std::end(CurrentSketch()->labelSequences), sequences);
-  TakeGivenLabel(point, given, sequences);
+  TakeGivenLabel(point, given, LabelSequencesOf(CurrentSketch()));
 }
 
 int32_t SupplyCustomToolPoint(GObj* point, bool existed) {
@@ -339,7 +343,7 @@ int32_t SupplyCustomToolPoint(GObj* point, bool existed) {
   const int32_t given = CustomToolNextGiven();
   const int32_t genus = given < 0 ? 0 : Pairs()[given].genus;
   const DrawnGiven drawn = DrawnGivenOf(genus);
-  if (given < 0 || (!GenusIsA(GenusRow{kPointGenus}, GenusRow{genus}) && drawn.points == 0)) {
+  if (given < 0 || !PlacesPoints(genus)) {
     if (!existed) DestroyObject(point, true, true);
     return kRefused;
   }

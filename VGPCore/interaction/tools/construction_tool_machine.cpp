@@ -387,6 +387,15 @@ void Offer(int32_t kind, GObj* object, GObj* second) {
   g_tool.hoverKind = kind;
 }
 
+// What a press of a tool would take at the point: labels and axis handles
+// are no objects to build on.
+GObj* ToolHitAt(SketchPoint at, uint8_t& flags) {
+  HitFilter filter;
+  filter.postFilter = &AcceptsForTool;
+  GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, &filter);
+  return (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) ? nullptr : hit;
+}
+
 // Offers the crossing or the path that a new point would lie on; `place`
 // becomes where it would be. False when the hit offers neither.
 bool OfferCrossingOrPath(GObj* hit, uint8_t flags, PointD& place) {
@@ -623,11 +632,8 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
       Offer(kHoverObject, offered, nullptr);
     } else if (given >= 0 && at.x != -32768 && placesPoint) {
       // A point given may be made on the path or at the crossing under the pointer.
-      HitFilter filter;
-      filter.postFilter = &AcceptsForTool;
       uint8_t flags = 0;
-      GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, &filter);
-      if (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) hit = nullptr;
+      GObj* hit = ToolHitAt(at, flags);
       if (!OfferCrossingOrPath(hit, flags, place)) {
         ClearHover();
         g_tool.hoverKind = kHoverNothing;
@@ -692,11 +698,8 @@ void TrackToolPointer(uint32_t packedPoint, bool snap) {
     at = SketchPoint{static_cast<int16_t>(std::clamp(std::lround(node.x), -30000L, 30000L)),
                      static_cast<int16_t>(std::clamp(std::lround(node.y), -30000L, 30000L))};
   }
-  HitFilter filter;
-  filter.postFilter = &AcceptsForTool;
   uint8_t flags = 0;
-  GObj* hit = HitTest_AtPoint(at, nullptr, false, &flags, &filter);
-  if (flags & (hit_flag::kLabel | hit_flag::kAxisHandle)) hit = nullptr;
+  GObj* hit = ToolHitAt(at, flags);
   PointD place = onGrid ? node : PointD{double(at.x), double(at.y)};
   bool defined = g_tool.stepState != kStepPathGiven;
   if (hit && hit->kind == kPointKind) {
